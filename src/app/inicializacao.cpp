@@ -22,7 +22,7 @@
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/servicos_caixa.h"
 #include "cash/versoes_caixa.h"
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/demo_cheques.h"
 #include "cheques/impressao_cheque.h"
 #include "cheques/recebimento_devolvidos.h"

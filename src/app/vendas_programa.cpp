@@ -17,7 +17,6 @@
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
-#include "cheques/arquivo_cheques.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/pesquisa_cheques.h"
 #include "cash/turno_venda.h"
@@ -185,10 +184,6 @@ void InstaleRegistrosAposVenda() {
     // The customers area moves a balance only when its own setting keeps balances.
     estadoCupom().ControleSaldoClientes = true;
     instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
-    instaleCancelamentoChequesCupom([](int32_t chave) {
-        CanceleChequesDoLancamento(chave);
-        CanceleChequesPorChave(chave);
-    });
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;
         QString identificacao;

@@ -1,6 +1,6 @@
 #include "cheques/relacionamento_cheques.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/cheque_info.h"
 #include "cheques/cheques_devolvidos.h"
 #include "cheques/consulta_cheque.h"

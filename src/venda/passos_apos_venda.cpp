@@ -1,6 +1,6 @@
 #include "venda/passos_apos_venda.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/nao_cancelaveis.h"

@@ -188,12 +188,16 @@ TEST_F(AberturaTest, OutraEstacaoAbrindoOMesmoCaixaBloqueiaAAbertura) {
 TEST_F(AberturaTest, FlagTomadaPorOutraEstacaoNoMeioDaAberturaNadaGrava) {
     configCaixa().MudancaPrecoProgramada = true;
     // While the operator answers the price question, the flag goes to another station.
-    servicosCaixa().PrecoProgramadoNaAbertura = [&](const QString&, const QString&) {
-        rode({"UPDATE FLAGS SET VALOR = 'PDV02', EXPIRACAO = 99999999999"});
-        return true;
-    };
-    servicosCaixa().AlterePrecoNaAbertura = [](const QString&, const QString&) { return 1; };
-    AberturaCaixa a;
+    struct PrecoProgramado final : EtapasAbertura {
+        std::function<void()> pergunta;
+        bool PrecoProgramadoNaAbertura(const QString&, const QString&) override {
+            pergunta();
+            return true;
+        }
+        int AlterePrecoNaAbertura(const QString&, const QString&) override { return 1; }
+    } etapas;
+    etapas.pergunta = [&] { rode({"UPDATE FLAGS SET VALOR = 'PDV02', EXPIRACAO = 99999999999"}); };
+    AberturaCaixa a(&etapas);
     prepare(a);
     operador.responda(mrYes);
     espereDialogo();

@@ -22,6 +22,7 @@
 #include "common/valores.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/registros_ordenados.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "registry/formas/formas_pagamento.h"
 
 #include "support/janelas.h"
@@ -87,18 +88,6 @@ protected:
             c.Documento = "123.456.789-09";
             return true;
         };
-        // The station's cheque file: each cheque under the next code.
-        s.GraveCheque = [this](RegChequePDV& c) {
-            c.grave<"CODIGO">(int32_t(cheques.size()) + 1);
-            cheques << c;
-            return 0;
-        };
-        s.ChequesIguais = [this](const RegChequePDV& c) {
-            int n = 0;
-            for (const RegChequePDV& x : cheques)
-                if (std::memcmp(x.dados() + 4, c.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
-            return n;
-        };
         instaleImpressoraFiscalRelatorios(&impressora);
     }
     // The cheque entry's record: CPF, bank, agency, account, number, value, name, telephone,
@@ -108,7 +97,6 @@ protected:
                                            {"123.456.789-09", "1", "123", "12345-6", "678", "12,34", "CARLOS", "1133334444",
                                             "RUA A", "T9", "GOL", "ABC1234", "0", "<00101230<0180000678>1234567890123:", ""});
     }
-    QList<RegChequePDV> cheques;
     void TearDown() override {
         instaleImpressoraFiscalRelatorios(nullptr);
         CaixaTest::TearDown();
@@ -444,7 +432,7 @@ TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
         int n = 0;
         TotalReceitasCaixa(Turno, n);
         EXPECT_EQ(n, c.receitas);
-        EXPECT_EQ(cheques.size(), c.cheques);
+        EXPECT_EQ(ChequesDoCaixa(Turno).size(), c.cheques);
         if (*c.deposito) {
             QFile f(ArquivoReceitas());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -452,6 +440,7 @@ TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
             EXPECT_EQ(RegReceitaPDV::deBytes(f.read(RegReceitaPDV::Tamanho)).leia<"DATA_DEPOSITO">(), c.deposito);
         }
     }
+    const QList<RegChequePDV> cheques = ChequesDoCaixa(Turno);
     ASSERT_EQ(cheques.size(), 1);
     const RegChequePDV& c = cheques[0];
     EXPECT_EQ(c.leia<"CODIGO">(), 1);
@@ -597,9 +586,7 @@ TEST_F(MovimentosTest, MovimentoInterrompidoECompletadoUmaVez) {
                                                            : TotalSangriasTurno(turno, TipoSangria::Sangria, &n);
         EXPECT_EQ(total, Valor::deInteiro(7));
         EXPECT_EQ(n, 1);
-        const auto doTurno = std::count_if(cheques.begin(), cheques.end(),
-                                           [&](const RegChequePDV& c) { return c.leia<"CAIXA">() == turno; });
-        EXPECT_EQ(doTurno, tipo == TipoMovimento::Receita ? 1 : 0);
+        EXPECT_EQ(ChequesDoCaixa(turno).size(), tipo == TipoMovimento::Receita ? 1 : 0);
     }
 }
 

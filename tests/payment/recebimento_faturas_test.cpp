@@ -7,7 +7,7 @@
 #include "support/textos_teste.h"
 
 #include "cash/lancamentos.h"
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "common/campos.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
