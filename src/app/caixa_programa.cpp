@@ -46,7 +46,7 @@
 #include "coupon/abertura_cupom.h"
 #include "cash/movimentos/forms/frmsangria_coleta.h"
 #include "printers/impfiscal.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "server/links/frmclient_server.h"
@@ -344,22 +344,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     s.DetermineDataDeposito = [](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques) {
         return DetermineDataDepositoAvulso(forma, data, cheques, valor, dataCaixa);
     };
-    s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
-    s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
-        RegCliente r;
-        if (!ReturnCliente_ByIndex(r, indice)) return false;
-        c.Index = r.leia<"INDEXFIELD">();
-        c.CodigoPemu = r.leia<"CODIGOPEMU">();
-        c.Situacao = r.leia<"SITUACAO">();
-        c.Nome = r.leia<"NOME">();
-        c.Cpf = r.leia<"CNPJ">().startsWith(' ');
-        c.Documento = c.Cpf ? r.leia<"CPF">() : r.leia<"CNPJ">();
-        c.Contato = r.leia<"CONTATO">();
-        c.Telefone = r.leia<"TELEFONE">();
-        c.Saldo = r.leia<"SALDO">();
-        return true;
-    };
     s.ContadoresECF = [porta](int32_t& coo, int32_t& gnf) {
         QString texto;
         const bool cooLido = ImpFiscal_NumeroCupom(porta(), texto) == 0;

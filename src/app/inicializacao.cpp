@@ -39,7 +39,7 @@
 #include "common/trava_rede.h"
 #include "common/verificacao.h"
 #include "customers/fichas/requisicoes_fichas.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/valefrete/modelo_cheque.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"

@@ -50,7 +50,7 @@
 #include "food/extrato_conta.h"
 #include "food/food_cfg.h"
 #include "food/transferencia_mesa.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/frmsql.h"
 #include "dfe/fila/dfe_estacao.h"

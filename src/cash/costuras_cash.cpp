@@ -45,10 +45,7 @@ TabelaCosturas CosturasCaixa() {
         costura("Caixa: contadores do ECF", "ServicosCaixa::ContadoresECF", c.ContadoresECF, &modoECF),
         costura("Lançamentos de caixa: data de depósito e cheques", "ServicosCaixa::DetermineDataDeposito",
                 c.DetermineDataDeposito),
-        costura("Lançamentos de caixa: cliente pelo código", "ServicosCaixa::IndiceClientePorCodigo",
-                c.IndiceClientePorCodigo),
         costura("Lançamentos de caixa: escolha do cliente", "ServicosCaixa::EscolhaCliente", c.EscolhaCliente),
-        costura("Lançamentos de caixa: dados do cliente", "ServicosCaixa::ClientePorIndice", c.ClientePorIndice),
         // The open registers list.
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",

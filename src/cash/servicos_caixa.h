@@ -99,11 +99,8 @@ struct ServicosCaixa {
     // cheques the cheque entry's 15-field record; false when the operator gave it up.
     std::function<bool(int32_t indiceForma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques)>
         DetermineDataDeposito;
-    // The customer file: the record index of an identification code (0 none), the pick list
-    // (the chosen index, 0 or less none) and the record.
-    std::function<int32_t(Valor codigo)> IndiceClientePorCodigo;
+    // The customer pick list (the customers' window): the chosen record index, 0 or less none.
     std::function<int32_t(const QString& texto)> EscolhaCliente;
-    std::function<bool(int32_t indice, ClienteCaixa& cliente)> ClientePorIndice;
     // The printer's last coupon number and non-fiscal operations counter; false when unread.
     std::function<bool(int32_t& coo, int32_t& gnf)> ContadoresECF;
     // The sales screen: takes the chosen shift with its register description, responsible and

@@ -21,7 +21,7 @@
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/bd.h"
 
 #include <QFileInfo>

@@ -75,19 +75,9 @@ protected:
         ASSERT_EQ(GraveRegistroOrdenado(ArquivoTiposReceita(), r, true), 0);
         frmMain().NumeroPDV = 3;
         // The customer file: code 77 is Ana (index 5), Bruno (index 6) is blocked.
-        ServicosCaixa& s = servicosCaixa();
-        s.IndiceClientePorCodigo = [](Valor codigo) { return codigo == Valor::deInteiro(77) ? 5 : 0; };
-        s.EscolhaCliente = [this](const QString&) { return escolhaCliente; };
-        s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
-            if (indice != 5 && indice != 6) return false;
-            c.Index = indice;
-            c.CodigoPemu = indice * 100;
-            c.Nome = indice == 5 ? "ANA" : "BRUNO";
-            c.Situacao = indice == 6 ? 1 : 0;
-            c.Cpf = true;
-            c.Documento = "123.456.789-09";
-            return true;
-        };
+        graveCliente(5, 77, "ANA", 0, 500, "123.456.789-09");
+        graveCliente(6, 78, "BRUNO", 1, 600, "123.456.789-09");
+        servicosCaixa().EscolhaCliente = [this](const QString&) { return escolhaCliente; };
         instaleImpressoraFiscalRelatorios(&impressora);
     }
     // The cheque entry's record: CPF, bank, agency, account, number, value, name, telephone,

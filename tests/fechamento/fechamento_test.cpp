@@ -18,7 +18,7 @@
 #include "coupon/opn.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/rodape_cupom.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/records/registros_ordenados.h"

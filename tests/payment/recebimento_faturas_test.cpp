@@ -14,7 +14,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "customers/demo_clientes.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_recebimentos.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
