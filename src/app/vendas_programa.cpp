@@ -38,6 +38,7 @@
 #include "venda/cancelamento_venda.h"
 #include "venda/etapas_tela_vendas.h"
 #include "venda/recuperacao_venda.h"
+#include "venda/reducao_z_automatica.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "coupon/venda_aberta.h"
 #include "customers/fichas/fichas_consumo.h"
@@ -393,6 +394,9 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (TfrmVendas_FichaConsumo::instancia()) TfrmVendas_FichaConsumo::FecheFichaConsumo();
         else TfrmVendas_FichaConsumo::ExibaFichasConsumo(frmVendas_Main(), VendaFichaDaTela(*tela));
     };
+    // The Z reduction a printer made by itself, looked for at a sale's first item: the sale's
+    // workflow above the pumps and the Z register.
+    v.ReducaoZAutomatica = [] { return ProcesseReducaoZAutomatica(ServicosReducaoZAutomaticaDaEstacao()); };
     v.FecheCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;

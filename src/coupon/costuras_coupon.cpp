@@ -45,8 +45,5 @@ TabelaCosturas CosturasCupom() {
         slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",
              &IdentificacaoParceiroCashbackInstalada, {}, false),
         slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
-        // The check of a Z reduction the printer made by itself.
-        slot("Venda: redução Z automática", "instaleVerificacaoReducaoZAutomatica",
-             &VerificacaoReducaoZAutomaticaInstalada, &modoECF),
     };
 }
