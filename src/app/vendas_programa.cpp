@@ -184,7 +184,6 @@ void AbraVendas(TfrmMain& principal) {
 void InstaleRegistrosAposVenda() {
     // The customers area moves a balance only when its own setting keeps balances.
     estadoCupom().ControleSaldoClientes = true;
-    instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;
         QString identificacao;

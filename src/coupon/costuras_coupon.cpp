@@ -21,8 +21,9 @@ bool modoECF() { return !frmMain().ModoDFe(); }
 
 }  // namespace
 
-// The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) are not hooks of a
-// feature and are left out. The closing of a sale and the recovery are the area venda's, above
+// The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) and the watch on the
+// customer balance's moves (instaleAtualizacaoSaldoCliente; none: the customer file) are not hooks
+// of a feature and are left out. The closing of a sale and the recovery are the area venda's, above
 // the areas they call.
 TabelaCosturas CosturasCupom() {
     return {
@@ -30,7 +31,6 @@ TabelaCosturas CosturasCupom() {
              &GravacaoLancamentoCupomInstalada),
         slot("Venda: lançamento de caixa já gravado", "instaleConsultaLancamentoCupom",
              &ConsultaLancamentoCupomInstalada),
-        slot("Venda: saldo do cliente", "instaleAtualizacaoSaldoCliente", &AtualizacaoSaldoClienteInstalada),
         slot("Cópias do caixa: leitura dos lançamentos", "instaleLeituraLancamentoCaixa",
              &LeituraLancamentoCaixaInstalada),
         slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
