@@ -237,7 +237,6 @@ static int ComTelaVendasDoTurno(int32_t turno, int semTela, const std::function<
 
 void InicieVendasPrograma(TfrmMain& principal) {
     InstaleRegistrosAposVenda();
-    instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     // The spooler's state on the sales screen's document panel, while there is a sales screen.
     instalePainelVendasDFe([](const PainelDFe& painel) {

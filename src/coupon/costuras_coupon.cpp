@@ -39,7 +39,6 @@ TabelaCosturas CosturasCupom() {
              &ReaberturaFichasCupomInstalada),
         slot("Cancelamento: lançamento de caixa do cupom", "instaleCancelamentoLancamentoCupom",
              &CancelamentoLancamentoCupomInstalado),
-        slot("Abertura do cupom: situação do caixa", "instaleConsultaSituacaoCaixa", &ConsultaSituacaoCaixaInstalada),
         slot("Abertura do cupom: número de série do ECF", "instaleVerificacaoNumeroSerieECF",
              &VerificacaoNumeroSerieECFInstalada, &modoECF),
         slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",

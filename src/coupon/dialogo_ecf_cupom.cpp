@@ -244,7 +244,7 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
     if (!configAberturaCupom().VendasNoDiaDoCaixa || existeNosDados(QStringLiteral("W61692231C.DAT")) ||
         (tela && tela->emissaoAutomaticaFechamento()))
         return true;
-    const SituacaoCaixaVenda s = tela ? tela->situacaoCaixa(caixa) : ConsulteSituacaoCaixa(caixa);
+    const SituacaoCaixaVenda s = tela ? tela->situacaoCaixa(caixa) : SituacaoCaixaSemTela();
     if (!s.encontrado) return true;
     if (s.dataAbertura == ReturnDataAtual()) return true;
     if (diaLimite > 0 && DataToDiaSerial(s.dataAbertura) >= diaLimite) return true;
