@@ -216,6 +216,11 @@ bool ValideValorDigitado(const QString& texto, int casas, QString& mensagem) {
 
 // ------------------------------------------------------------------ the form's rules
 
+AberturaCaixa::AberturaCaixa(EtapasAbertura* etapas) : etapas_(etapas) {
+    static EtapasAbertura nenhuma;
+    if (!etapas_) etapas_ = &nenhuma;
+}
+
 QString AberturaCaixa::Cod() const { return digitos8(codigo_); }
 
 void AberturaCaixa::foque(Campo c) {

@@ -96,7 +96,7 @@ public:
 class AberturaCaixa {
 public:
     // Without steps: none of them is asked.
-    explicit AberturaCaixa(EtapasAbertura* etapas = nullptr) : etapas_(etapas ? etapas : &semEtapas_) {}
+    explicit AberturaCaixa(EtapasAbertura* etapas = nullptr);
 
     struct Item {
         QString Descricao;
@@ -179,7 +179,6 @@ private:
     bool graveTurno(const RegCaixaTotal& turno);
     void imprimaAbertura(bool primeiroDoDia, Valor troco);
 
-    EtapasAbertura semEtapas_;
     EtapasAbertura* etapas_;
     QList<Item> caixas_, funcionarios_;
     int caixa_ = -1, funcionario_ = -1;

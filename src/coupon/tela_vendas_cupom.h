@@ -90,7 +90,7 @@ public:
     // Column 13 of the item grid, one text per row.
     virtual QStringList textosInfoAbastecimentos() const { return {}; }
 
-    // --- The register (the cash area answers) ---
+    // --- The register (the sales screen answers) ---
     // The register's shift as the screen reads it; without one, found and open.
     virtual SituacaoCaixaVenda situacaoCaixa(int32_t) const { return SituacaoCaixaSemTela(); }
     // Back to the register list, the sales screen closed.
