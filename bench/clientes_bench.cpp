@@ -3,7 +3,7 @@
 // files, with the files' pages in the system's cache.
 #include "common/estado.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "registry/arquivos_cadastros.h"

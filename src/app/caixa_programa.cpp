@@ -5,7 +5,6 @@
 #include "common/dialogs/frmsenha_func.h"
 
 #include "app/frmmain.h"
-#include "cheques/arquivo_cheques.h"
 #include "cheques/cadastro_cheques.h"
 #include "cheques/impressao_cheque.h"
 #include "cash/forms/frmcaixas_abertos.h"
@@ -16,6 +15,7 @@
 #include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/caixas/abertura_estacao.h"
 #include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/config_caixa.h"
 #include "coupon/cancelamento_cupom.h"
@@ -46,7 +46,7 @@
 #include "coupon/abertura_cupom.h"
 #include "cash/movimentos/forms/frmsangria_coleta.h"
 #include "printers/impfiscal.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "server/links/frmclient_server.h"
@@ -73,7 +73,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -202,7 +201,8 @@ void AbraListaCaixas(TfrmMain& principal) {
 void AbraCadastroCaixas(TfrmMain&) { TfrmCaixas_CAD::Execute(); }
 
 void AbraNovoCaixa(TfrmMain&) {
-    if (TfrmCaixas_Abertos::Execute() == 1 && ListaCaixasAbertos::instancia()) {
+    EtapasAberturaEstacao etapas;
+    if (TfrmCaixas_Abertos::Execute(etapas) == 1 && ListaCaixasAbertos::instancia()) {
         ConcluaExportacoesPendentes();
         ListaCaixasAbertos::instancia()->CarregueListaCaixasAbertos();
     }
@@ -333,12 +333,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     f.ExporteSistemaTerceiro = [](int32_t) {
         if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
     };
-    // The tank stock a PAF-ECF station gives at its implantation, typed by dipstick (pumps).
-    s.ExigeEstoqueTanquesImplantacao = [] {
-        const EstadoMain& e = frmMain();
-        return estadoCupom().RegrasPAF && !e.ModoStandAlone && !e.ModoDFe() && SemCuponsGravados();
-    };
-    s.MedicaoTanquesManual = [] { return TfrmMedicaoTanques_Manual::Execute(-1); };
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
@@ -350,34 +344,7 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     s.DetermineDataDeposito = [](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques) {
         return DetermineDataDepositoAvulso(forma, data, cheques, valor, dataCaixa);
     };
-    s.GraveCheque = [](RegChequePDV& cheque) {
-        const int32_t codigo = ProximoCodigoCheque();
-        if (codigo <= 0) return ResultadoGravacaoCheque::CodigoIndisponivel;
-        cheque.grave<"CODIGO">(codigo);
-        return GraveCheque(cheque);
-    };
-    s.ChequesIguais = [](const RegChequePDV& cheque) {
-        int n = 0;
-        for (const RegChequePDV& c : ChequesDoCaixa(cheque.leia<"CAIXA">()))
-            if (std::memcmp(c.dados() + 4, cheque.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
-        return n;
-    };
-    s.IndiceClientePorCodigo = [](Valor codigo) { return ReturnIndexCliente_ByCodigo(codigo); };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
-    s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
-        RegCliente r;
-        if (!ReturnCliente_ByIndex(r, indice)) return false;
-        c.Index = r.leia<"INDEXFIELD">();
-        c.CodigoPemu = r.leia<"CODIGOPEMU">();
-        c.Situacao = r.leia<"SITUACAO">();
-        c.Nome = r.leia<"NOME">();
-        c.Cpf = r.leia<"CNPJ">().startsWith(' ');
-        c.Documento = c.Cpf ? r.leia<"CPF">() : r.leia<"CNPJ">();
-        c.Contato = r.leia<"CONTATO">();
-        c.Telefone = r.leia<"TELEFONE">();
-        c.Saldo = r.leia<"SALDO">();
-        return true;
-    };
     s.ContadoresECF = [porta](int32_t& coo, int32_t& gnf) {
         QString texto;
         const bool cooLido = ImpFiscal_NumeroCupom(porta(), texto) == 0;

@@ -13,7 +13,6 @@
 #include "coupon/fidelidade_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "printers/impfiscal.h"
-#include "venda/reducao_z_automatica.h"
 
 #include <QFile>
 
@@ -65,8 +64,4 @@ void InstaleCosturasCupom() {
         [](TelaVendasCupom*) { AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback); });
     // The average-consumption display is not in this version: its window never exists, so the
     // coupon's opening has none to close (the hook stays empty, listed as not built).
-
-    // The Z reduction a printer made by itself: the sale's workflow above the pumps and the Z register.
-    instaleVerificacaoReducaoZAutomatica(
-        [](TelaVendasCupom*) { return ProcesseReducaoZAutomatica(ServicosReducaoZAutomaticaDaEstacao()); });
 }

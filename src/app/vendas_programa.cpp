@@ -17,7 +17,6 @@
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
-#include "cheques/arquivo_cheques.h"
 #include "cheques/consulta_cheque.h"
 #include "cheques/pesquisa_cheques.h"
 #include "cash/turno_venda.h"
@@ -39,6 +38,7 @@
 #include "venda/cancelamento_venda.h"
 #include "venda/etapas_tela_vendas.h"
 #include "venda/recuperacao_venda.h"
+#include "venda/reducao_z_automatica.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "coupon/venda_aberta.h"
 #include "customers/fichas/fichas_consumo.h"
@@ -51,7 +51,7 @@
 #include "food/extrato_conta.h"
 #include "food/food_cfg.h"
 #include "food/transferencia_mesa.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/frmsql.h"
 #include "dfe/fila/dfe_estacao.h"
@@ -184,11 +184,6 @@ void AbraVendas(TfrmMain& principal) {
 void InstaleRegistrosAposVenda() {
     // The customers area moves a balance only when its own setting keeps balances.
     estadoCupom().ControleSaldoClientes = true;
-    instaleAtualizacaoSaldoCliente(AtualizeSaldoCliente);
-    instaleCancelamentoChequesCupom([](int32_t chave) {
-        CanceleChequesDoLancamento(chave);
-        CanceleChequesPorChave(chave);
-    });
     instaleReaberturaFichasCupom([](int32_t chave) {
         if (!FichasDisponiveis()) return;
         QString identificacao;
@@ -242,7 +237,6 @@ static int ComTelaVendasDoTurno(int32_t turno, int semTela, const std::function<
 
 void InicieVendasPrograma(TfrmMain& principal) {
     InstaleRegistrosAposVenda();
-    instaleConsultaSituacaoCaixa(&SituacaoCaixaDeVenda);
     instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     // The spooler's state on the sales screen's document panel, while there is a sales screen.
     instalePainelVendasDFe([](const PainelDFe& painel) {
@@ -398,6 +392,9 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (TfrmVendas_FichaConsumo::instancia()) TfrmVendas_FichaConsumo::FecheFichaConsumo();
         else TfrmVendas_FichaConsumo::ExibaFichasConsumo(frmVendas_Main(), VendaFichaDaTela(*tela));
     };
+    // The Z reduction a printer made by itself, looked for at a sale's first item: the sale's
+    // workflow above the pumps and the Z register.
+    v.ReducaoZAutomatica = [] { return ProcesseReducaoZAutomatica(ServicosReducaoZAutomaticaDaEstacao()); };
     v.FecheCupom = [] {
         TelaVendas* tela = telaVendas();
         if (!tela) return false;

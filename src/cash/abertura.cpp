@@ -216,6 +216,11 @@ bool ValideValorDigitado(const QString& texto, int casas, QString& mensagem) {
 
 // ------------------------------------------------------------------ the form's rules
 
+AberturaCaixa::AberturaCaixa(EtapasAbertura* etapas) : etapas_(etapas) {
+    static EtapasAbertura nenhuma;
+    if (!etapas_) etapas_ = &nenhuma;
+}
+
 QString AberturaCaixa::Cod() const { return digitos8(codigo_); }
 
 void AberturaCaixa::foque(Campo c) {
@@ -548,14 +553,13 @@ void AberturaCaixa::imprimaAbertura(bool primeiroDoDia, ::Valor troco) {
 
 bool AberturaCaixa::btnSaveClick() {
     EstadoMain& e = frmMain();
-    const ServicosCaixa& s = servicosCaixa();
     if (!ValideAbertura()) return false;
-    if (!e.ModoStandAlone && s.ExigeEstoqueTanquesImplantacao && s.ExigeEstoqueTanquesImplantacao()) {
+    if (!e.ModoStandAlone && etapas_->ExigeEstoqueTanquesImplantacao()) {
         MostreMensagem(Utf8("ATENÇÃO\r\rNo momento de implantação do sistema, o PAF-ECF determina que os estoques de "
                          "combustíveis por tanque sejam informados. Por favor, realize um levantamento do estoque e "
                          "informe na tela seguinte os valores atuais. Lembre-se que eles serão utilizados como base "
                          "para o controle do estoque."));
-        if (!s.MedicaoTanquesManual || !s.MedicaoTanquesManual()) return false;
+        if (!etapas_->MedicaoTanquesManual()) return false;
     }
     const int32_t caixa = codigoCaixaSelecionado();
     if (!CaixaPermitidoNoTerminal(caixa)) {
@@ -573,12 +577,11 @@ bool AberturaCaixa::btnSaveClick() {
     } liberacao{caixa};
 
     const QString descricao = caixas_[caixa_].Descricao;
-    if (configCaixa().MudancaPrecoProgramada && s.PrecoProgramadoNaAbertura &&
-        s.PrecoProgramadoNaAbertura(descricao, DataAbertura_)) {
+    if (configCaixa().MudancaPrecoProgramada && etapas_->PrecoProgramadoNaAbertura(descricao, DataAbertura_)) {
         const int resposta = MostreDialogoMensagem(
             Utf8("ATENÇÃO"), Utf8("Alteração de preços agendada para o caixa selecionado. \rDeseja realizar a atualização agora?"),
             mtConfirmation, 0, mrYes, mbYes | mbNo);
-        if (resposta != mrYes || !s.AlterePrecoNaAbertura || s.AlterePrecoNaAbertura(descricao, DataAbertura_) != 1)
+        if (resposta != mrYes || etapas_->AlterePrecoNaAbertura(descricao, DataAbertura_) != 1)
             return false;
     }
     if (codigo_ > 0) {

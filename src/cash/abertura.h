@@ -79,8 +79,25 @@ bool ValideValorDigitado(const QString& texto, int casas, QString& mensagem);
 
 // --- The form's rules ---------------------------------------------------------------------------
 
+// What the opening asks of the areas above the cash area, handed over by whoever opens the window:
+// the tank stock a PAF-ECF station types at its implantation and the price change scheduled for
+// the register on the opening's day. This base asks neither (a station without pumps).
+class EtapasAbertura {
+public:
+    virtual ~EtapasAbertura() = default;
+    // True when the tanks' stock must be typed now; the manual reading of every tank, true when done.
+    virtual bool ExigeEstoqueTanquesImplantacao() { return false; }
+    virtual bool MedicaoTanquesManual() { return false; }
+    // True when a change is scheduled for the register on that day; the change itself, 1 when done.
+    virtual bool PrecoProgramadoNaAbertura(const QString&, const QString&) { return false; }
+    virtual int AlterePrecoNaAbertura(const QString&, const QString&) { return 0; }
+};
+
 class AberturaCaixa {
 public:
+    // Without steps: none of them is asked.
+    explicit AberturaCaixa(EtapasAbertura* etapas = nullptr);
+
     struct Item {
         QString Descricao;
         int32_t Codigo = 0;
@@ -162,6 +179,7 @@ private:
     bool graveTurno(const RegCaixaTotal& turno);
     void imprimaAbertura(bool primeiroDoDia, Valor troco);
 
+    EtapasAbertura* etapas_;
     QList<Item> caixas_, funcionarios_;
     int caixa_ = -1, funcionario_ = -1;
     QList<LinhaBico> lista_;

@@ -19,8 +19,6 @@ Costura costura(const char* funcionalidade, const char* nome, const Gancho& ganc
 
 bool modoECF() { return !frmMain().ModoDFe(); }
 bool modoDFe() { return frmMain().ModoDFe(); }
-// The scheduled price changes are a till's: a server never opens nor closes a register.
-bool caixaDeVenda() { return !frmMain().ModoServidor; }
 
 }  // namespace
 
@@ -47,20 +45,7 @@ TabelaCosturas CosturasCaixa() {
         costura("Caixa: contadores do ECF", "ServicosCaixa::ContadoresECF", c.ContadoresECF, &modoECF),
         costura("Lançamentos de caixa: data de depósito e cheques", "ServicosCaixa::DetermineDataDeposito",
                 c.DetermineDataDeposito),
-        costura("Lançamentos de caixa: gravação do cheque", "ServicosCaixa::GraveCheque", c.GraveCheque),
-        costura("Lançamentos de caixa: cheques repetidos", "ServicosCaixa::ChequesIguais", c.ChequesIguais),
-        costura("Lançamentos de caixa: cliente pelo código", "ServicosCaixa::IndiceClientePorCodigo",
-                c.IndiceClientePorCodigo),
         costura("Lançamentos de caixa: escolha do cliente", "ServicosCaixa::EscolhaCliente", c.EscolhaCliente),
-        costura("Lançamentos de caixa: dados do cliente", "ServicosCaixa::ClientePorIndice", c.ClientePorIndice),
-        costura("Abertura de caixa: estoque dos tanques na implantação (PAF-ECF)",
-                "ServicosCaixa::ExigeEstoqueTanquesImplantacao", c.ExigeEstoqueTanquesImplantacao),
-        costura("Abertura de caixa: estoque dos tanques na implantação (PAF-ECF)", "ServicosCaixa::MedicaoTanquesManual",
-                c.MedicaoTanquesManual),
-        costura("Abertura de caixa: preço programado", "ServicosCaixa::PrecoProgramadoNaAbertura",
-                c.PrecoProgramadoNaAbertura, &caixaDeVenda),
-        costura("Abertura de caixa: alteração do preço programado", "ServicosCaixa::AlterePrecoNaAbertura",
-                c.AlterePrecoNaAbertura, &caixaDeVenda),
         // The open registers list.
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",

@@ -99,26 +99,10 @@ struct ServicosCaixa {
     // cheques the cheque entry's 15-field record; false when the operator gave it up.
     std::function<bool(int32_t indiceForma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques)>
         DetermineDataDeposito;
-    // The station's cheque file: a cheque stored under the next free code (0 stored, else the
-    // writer's code), and how many stored cheques of its shift equal it but for the code (-1
-    // when they cannot be read).
-    std::function<int(RegChequePDV& cheque)> GraveCheque;
-    std::function<int(const RegChequePDV& cheque)> ChequesIguais;
-    // The customer file: the record index of an identification code (0 none), the pick list
-    // (the chosen index, 0 or less none) and the record.
-    std::function<int32_t(Valor codigo)> IndiceClientePorCodigo;
+    // The customer pick list (the customers' window): the chosen record index, 0 or less none.
     std::function<int32_t(const QString& texto)> EscolhaCliente;
-    std::function<bool(int32_t indice, ClienteCaixa& cliente)> ClientePorIndice;
     // The printer's last coupon number and non-fiscal operations counter; false when unread.
     std::function<bool(int32_t& coo, int32_t& gnf)> ContadoresECF;
-    // Tank stock asked at the system's implantation: true when it must be asked now, and the
-    // manual tank reading of the whole station, true when done.
-    std::function<bool()> ExigeEstoqueTanquesImplantacao;
-    std::function<bool()> MedicaoTanquesManual;
-    // The scheduled price change at a register's opening: true when one is scheduled, and the
-    // change itself, 1 when done.
-    std::function<bool(const QString& descricaoCaixa, const QString& data)> PrecoProgramadoNaAbertura;
-    std::function<int(const QString& descricaoCaixa, const QString& data)> AlterePrecoNaAbertura;
     // The sales screen: takes the chosen shift with its register description, responsible and
     // operator; the seller typed before Enter (0 none) is fixed on it.
     std::function<void(const RegCaixaTotal& turno, const QString& descricaoCaixa,

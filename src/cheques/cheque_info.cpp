@@ -1,6 +1,6 @@
 #include "cheques/cheque_info.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/frmvendas_relacionamento_cheques_chequeinfo.h"
 #include "common/acesso_funcionarios.h"
 #include "common/bipe.h"

@@ -18,7 +18,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/opcoes_retaguarda.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "registry/formas/formas_pagamento.h"
 #include "server/links/comm.h"

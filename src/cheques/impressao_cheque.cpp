@@ -1,6 +1,6 @@
 #include "cheques/impressao_cheque.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/frmimpressaocheque_main.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"

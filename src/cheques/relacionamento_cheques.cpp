@@ -1,6 +1,6 @@
 #include "cheques/relacionamento_cheques.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/cheque_info.h"
 #include "cheques/cheques_devolvidos.h"
 #include "cheques/consulta_cheque.h"
@@ -21,7 +21,7 @@
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/bd.h"
 
 #include <QFileInfo>

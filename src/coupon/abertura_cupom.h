@@ -82,9 +82,6 @@ bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer);
 bool ECF_AbraDiaFiscal(TelaVendasCupom* tela);
 // False, after a dialog, when the register may not sell today (limit: a day number, 0 none).
 bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite);
-// True when a Z reduction made by the printer on its own was found and processed (the installed
-// check; none: false).
-bool VerifiqueReducaoZAutomatica(TelaVendasCupom* tela);
 // Prints the points receipt of a sale (lines separated by line breaks) as a management report.
 void ImprimaComprovanteNetPoints(const QString& texto, TelaVendasCupom* tela = nullptr);
 
@@ -99,8 +96,3 @@ bool IdentificacaoParceiroCashbackInstalada();
 // Closes the consumption-average window when it exists.
 void instaleFechamentoMediaConsumo(std::function<void()> fecha);
 bool FechamentoMediaConsumoInstalado();
-
-// The check of a Z reduction the printer made on its own, the sale's workflow above this area
-// (venda/reducao_z_automatica.h) that the program installs.
-void instaleVerificacaoReducaoZAutomatica(std::function<bool(TelaVendasCupom*)> verifica);
-bool VerificacaoReducaoZAutomaticaInstalada();

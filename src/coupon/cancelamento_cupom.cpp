@@ -23,6 +23,7 @@
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/encerrantes.h"
 #include "registry/produtos/produtos.h"
@@ -31,10 +32,6 @@ namespace {
 
 std::function<bool(const RegCupom&)>& cancelamentoLancamento() {
     static std::function<bool(const RegCupom&)> f;
-    return f;
-}
-std::function<void(int32_t)>& cancelamentoCheques() {
-    static std::function<void(int32_t)> f;
     return f;
 }
 std::function<void(int32_t)>& reaberturaFichas() {
@@ -171,10 +168,6 @@ bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem) {
 }
 
 
-void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela) {
-    cancelamentoCheques() = std::move(cancela);
-}
-bool CancelamentoChequesCupomInstalado() { return static_cast<bool>(cancelamentoCheques()); }
 
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
     cancelamentoLancamento() = std::move(cancela);
@@ -287,7 +280,9 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
         avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
                              "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
               QString::number(cupom.leia<"NUMERO_COO">()) + ')');
-    if (cancelamentoCheques()) cancelamentoCheques()(cupom.chave());
+    // The cheques that paid it, on the register's side and the document's.
+    CanceleChequesDoLancamento(cupom.chave());
+    CanceleChequesPorChave(cupom.chave());
     QVector<RegCupomProduto> itens;
     if (LerCupomItensPorIndexField(cupom.chave(), itens)) {
         devolvaEstoque(cupom, itens);

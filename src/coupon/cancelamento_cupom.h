@@ -46,7 +46,3 @@ bool ReaberturaFichasCupomInstalada();
 // The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
 void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);
 bool CancelamentoLancamentoCupomInstalado();
-// The cheques that paid a cancelled coupon marked cancelled (the cheque area, installed by the
-// program).
-void instaleCancelamentoChequesCupom(std::function<void(int32_t chave)> cancela);
-bool CancelamentoChequesCupomInstalado();

@@ -21,8 +21,9 @@ bool modoECF() { return !frmMain().ModoDFe(); }
 
 }  // namespace
 
-// The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) are not hooks of a
-// feature and are left out. The closing of a sale and the recovery are the area venda's, above
+// The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) and the watch on the
+// customer balance's moves (instaleAtualizacaoSaldoCliente; none: the customer file) are not hooks
+// of a feature and are left out. The closing of a sale and the recovery are the area venda's, above
 // the areas they call.
 TabelaCosturas CosturasCupom() {
     return {
@@ -30,7 +31,6 @@ TabelaCosturas CosturasCupom() {
              &GravacaoLancamentoCupomInstalada),
         slot("Venda: lançamento de caixa já gravado", "instaleConsultaLancamentoCupom",
              &ConsultaLancamentoCupomInstalada),
-        slot("Venda: saldo do cliente", "instaleAtualizacaoSaldoCliente", &AtualizacaoSaldoClienteInstalada),
         slot("Cópias do caixa: leitura dos lançamentos", "instaleLeituraLancamentoCaixa",
              &LeituraLancamentoCaixaInstalada),
         slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
@@ -39,15 +39,10 @@ TabelaCosturas CosturasCupom() {
              &ReaberturaFichasCupomInstalada),
         slot("Cancelamento: lançamento de caixa do cupom", "instaleCancelamentoLancamentoCupom",
              &CancelamentoLancamentoCupomInstalado),
-        slot("Cancelamento: cheques da venda", "instaleCancelamentoChequesCupom", &CancelamentoChequesCupomInstalado),
-        slot("Abertura do cupom: situação do caixa", "instaleConsultaSituacaoCaixa", &ConsultaSituacaoCaixaInstalada),
         slot("Abertura do cupom: número de série do ECF", "instaleVerificacaoNumeroSerieECF",
              &VerificacaoNumeroSerieECFInstalada, &modoECF),
         slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",
              &IdentificacaoParceiroCashbackInstalada, {}, false),
         slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
-        // The check of a Z reduction the printer made by itself.
-        slot("Venda: redução Z automática", "instaleVerificacaoReducaoZAutomatica",
-             &VerificacaoReducaoZAutomaticaInstalada, &modoECF),
     };
 }

@@ -27,11 +27,6 @@ uint16_t porta() { return uint16_t(frmMain().PortaECF); }
 
 bool existeNosDados(const QString& nome) { return QFile::exists(encontreArquivo(frmMain().PastaDados, nome)); }
 
-std::function<bool(TelaVendasCupom*)>& verificacaoReducaoZ() {
-    static std::function<bool(TelaVendasCupom*)> f;
-    return f;
-}
-
 enum class Caixa { Atencao, Informacao, Mensagem };
 
 struct FragmentoStatus {
@@ -249,7 +244,7 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
     if (!configAberturaCupom().VendasNoDiaDoCaixa || existeNosDados(QStringLiteral("W61692231C.DAT")) ||
         (tela && tela->emissaoAutomaticaFechamento()))
         return true;
-    const SituacaoCaixaVenda s = tela ? tela->situacaoCaixa(caixa) : ConsulteSituacaoCaixa(caixa);
+    const SituacaoCaixaVenda s = tela ? tela->situacaoCaixa(caixa) : SituacaoCaixaSemTela();
     if (!s.encontrado) return true;
     if (s.dataAbertura == ReturnDataAtual()) return true;
     if (diaLimite > 0 && DataToDiaSerial(s.dataAbertura) >= diaLimite) return true;
@@ -261,11 +256,3 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
     return false;
 }
 
-void instaleVerificacaoReducaoZAutomatica(std::function<bool(TelaVendasCupom*)> verifica) {
-    verificacaoReducaoZ() = std::move(verifica);
-}
-bool VerificacaoReducaoZAutomaticaInstalada() { return static_cast<bool>(verificacaoReducaoZ()); }
-
-bool VerifiqueReducaoZAutomatica(TelaVendasCupom* tela) {
-    return verificacaoReducaoZ() && verificacaoReducaoZ()(tela);
-}

@@ -24,6 +24,7 @@
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/clientes/clientes.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/nozzles/encerrantes.h"
 #include "registry/produtos/produtos.h"
@@ -201,7 +202,6 @@ bool GravacaoLancamentoCupomInstalada() { return static_cast<bool>(lancamentoCup
 void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> c) { consultaLancamento() = std::move(c); }
 bool ConsultaLancamentoCupomInstalada() { return static_cast<bool>(consultaLancamento()); }
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> a) { saldoCliente() = std::move(a); }
-bool AtualizacaoSaldoClienteInstalada() { return static_cast<bool>(saldoCliente()); }
 
 namespace {
 
@@ -362,10 +362,11 @@ void GraveClienteDaTela(RegCupom& c, const TelaVendasCupom& tela) {
 }
 
 bool MovaSaldoClienteCupom(const RegCupom& c, int sinal) {
-    if (!estadoCupom().ControleSaldoClientes || c.leia<"CLIENTE_COD">() <= 0 || !saldoCliente()) return true;
+    if (!estadoCupom().ControleSaldoClientes || c.leia<"CLIENTE_COD">() <= 0) return true;
     RegFormaPagamento forma;
     if (!ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) || forma.leia<"CODIGOPEMU">() != 1000) return true;
-    return saldoCliente()(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
+    if (saldoCliente()) return saldoCliente()(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
+    return AtualizeSaldoCliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
 }
 
 bool GraveLancamentoCupom(const RegCupom& r) {

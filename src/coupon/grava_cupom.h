@@ -94,9 +94,9 @@ bool GravacaoLancamentoCupomInstalada();
 // one it never writes it again.
 void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> consulta);
 bool ConsultaLancamentoCupomInstalada();
-// The customer balance (customer key, sign, amount).
+// Tests watch each move of a customer's balance (customer key, sign, amount) through this;
+// empty, the move goes to the customer file.
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> atualiza);
-bool AtualizacaoSaldoClienteInstalada();
 
 // --- Seam for the crash tests: called at each step of the order with its name ---------------
 void instalePassoGravacaoCupom(std::function<void(const char* passo)> passo);

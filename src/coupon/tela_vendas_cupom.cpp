@@ -3,22 +3,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 
-namespace {
-
-std::function<SituacaoCaixaVenda(int32_t)>& consultaCaixa() {
-    static std::function<SituacaoCaixaVenda(int32_t)> c;
-    return c;
-}
-
-}  // namespace
-
-void instaleConsultaSituacaoCaixa(std::function<SituacaoCaixaVenda(int32_t)> consulta) {
-    consultaCaixa() = std::move(consulta);
-}
-bool ConsultaSituacaoCaixaInstalada() { return static_cast<bool>(consultaCaixa()); }
-
-SituacaoCaixaVenda ConsulteSituacaoCaixa(int32_t caixa) {
-    if (consultaCaixa()) return consultaCaixa()(caixa);
+SituacaoCaixaVenda SituacaoCaixaSemTela() {
     SituacaoCaixaVenda s;
     s.encontrado = true;
     return s;
@@ -29,4 +14,3 @@ int32_t TelaVendasCupom::PDV_CupomNumero() const { return TextoToInteiro(CupomNu
 bool TelaVendasCupom::vendaDFe() const { return frmMain().ModoDFe(); }
 int TelaVendasCupom::tipoDFeVenda() const { return frmMain().TipoDFe; }
 
-SituacaoCaixaVenda TelaVendasCupom::situacaoCaixa(int32_t caixa) const { return ConsulteSituacaoCaixa(caixa); }

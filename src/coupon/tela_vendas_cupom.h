@@ -20,12 +20,9 @@ struct SituacaoCaixaVenda {
     QString dataAbertura;                    // "DD/MM/YYYY"
 };
 
-// The register as the cash area reads it, for the routines that run without a screen (and the
-// screen's default). The cash area installs it at start; without it every register reads as
-// found and open.
-void instaleConsultaSituacaoCaixa(std::function<SituacaoCaixaVenda(int32_t caixa)> consulta);
-bool ConsultaSituacaoCaixaInstalada();
-SituacaoCaixaVenda ConsulteSituacaoCaixa(int32_t caixa);
+// A register found and open: what the routines take without a sales screen, which reads its shift
+// (the sales area's SituacaoCaixaDeVenda).
+SituacaoCaixaVenda SituacaoCaixaSemTela();
 
 class TelaVendasCupom {
 public:
@@ -93,9 +90,9 @@ public:
     // Column 13 of the item grid, one text per row.
     virtual QStringList textosInfoAbastecimentos() const { return {}; }
 
-    // --- The register (the cash area answers) ---
-    // The screen's cached shift for its own register, else the cash area's record.
-    virtual SituacaoCaixaVenda situacaoCaixa(int32_t caixa) const;
+    // --- The register (the sales screen answers) ---
+    // The register's shift as the screen reads it; without one, found and open.
+    virtual SituacaoCaixaVenda situacaoCaixa(int32_t) const { return SituacaoCaixaSemTela(); }
     // Back to the register list, the sales screen closed.
     virtual void volteListaCaixas() {}
 

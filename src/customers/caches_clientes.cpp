@@ -2,7 +2,7 @@
 
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "customers/registry/precos_clientes.h"
 

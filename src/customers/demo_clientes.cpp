@@ -6,7 +6,7 @@
 #include "common/verificacao_constantes.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "customers/valefrete/modelo_cheque.h"

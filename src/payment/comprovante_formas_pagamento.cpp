@@ -1,6 +1,6 @@
 #include "payment/comprovante_formas_pagamento.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"

@@ -5,7 +5,7 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/faturas/recebimento_faturas.h"
 #include "common/pastas_estacao.h"

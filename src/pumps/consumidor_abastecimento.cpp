@@ -8,7 +8,7 @@
 #include "common/placa_email_ip.h"
 #include "common/valores.h"
 #include "common/opcoes_retaguarda.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"

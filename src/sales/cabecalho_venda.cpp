@@ -11,7 +11,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "payment/escolhas_pagamento.h"

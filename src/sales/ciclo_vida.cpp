@@ -6,7 +6,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "common/processos.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"

@@ -3,6 +3,7 @@
 #include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/novo_cliente_retaguarda.h"
 #include "sales/seried/registro_notas_serie_d.h"
+#include "common/estado.h"
 #include "sales/servicos_vendas.h"
 
 // Not listed: ServicosVendas::IdentifiqueVendedor (F9 runs the area's own dialog when it is empty).
@@ -31,6 +32,8 @@ TabelaCosturas CosturasVendas() {
         {QStringLiteral("Vendas: emissão automática de cupons"), QStringLiteral("ServicosVendas::EmitaCuponsAutomaticos"),
          GanchoPreenchido(v.EmitaCuponsAutomaticos), {}},
         {QStringLiteral("Vendas: proteção de tela"), QStringLiteral("ServicosVendas::ProtecaoTela"), GanchoPreenchido(v.ProtecaoTela), {}},
+        {QString::fromUtf8("Venda: redução Z automática"), QStringLiteral("ServicosVendas::ReducaoZAutomatica"),
+         GanchoPreenchido(v.ReducaoZAutomatica), [] { return !frmMain().ModoDFe(); }},
         {QStringLiteral("Vendas: fechamento do cupom (F11)"), QStringLiteral("ServicosVendas::FecheCupom"), GanchoPreenchido(v.FecheCupom), {}},
         {QStringLiteral("Vendas: cancelamento do cupom (F2)"), QStringLiteral("ServicosVendas::CanceleCupom"),
          GanchoPreenchido(v.CanceleCupom), {}},

@@ -6,7 +6,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/precos_clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "payment/senha_preco_especial.h"

@@ -25,6 +25,7 @@
 #include "sales/config_vendas.h"
 #include "sales/desconto_item.h"
 #include "sales/ibpt.h"
+#include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 
 namespace {
@@ -167,7 +168,8 @@ bool TelaVendas::registreItem() {
     // A Z reduction the printer made by itself since the screen was created ends this sale.
     if (!VerificouReducaoZAutomatica && estadoCupom().RegrasPAF && !ModoSerieD && !ModoNFe && !ModoPREVenda) {
         VerificouReducaoZAutomatica = true;
-        if (VerifiqueReducaoZAutomatica(this)) return false;
+        const ServicosVendas& s = servicosVendas();
+        if (s.ReducaoZAutomatica && s.ReducaoZAutomatica()) return false;
         if (!CheckFields()) return false;
     }
 

@@ -99,6 +99,10 @@ struct ServicosVendas {
     // The till's own screen saver, shown after the idle time when no external one is installed.
     std::function<void()> ProtecaoTela;
 
+    // A Z reduction the printer made by itself, looked for at the first item of a sale: true when
+    // one was found and processed (the sale goes no further).
+    std::function<bool()> ReducaoZAutomatica;
+
     // Screens the keys open, each by its module.
     std::function<bool()> FecheCupom;            // F11: payment and closing
     std::function<bool()> CanceleCupom;          // F2

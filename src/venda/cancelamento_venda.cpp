@@ -13,6 +13,7 @@
 #include "coupon/grande_total.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "printers/impfiscal.h"
+#include "sales/turno_vendas.h"
 #include "venda/cancelamento_dfe_venda.h"
 
 bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const CancelamentoDocumentoEletronico& cancelaDocumento) {
@@ -47,7 +48,7 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const Cancelame
                                       "operação de transposição de estoque. Faça este cancelamento administrativamente!"));
         return false;
     }
-    const SituacaoCaixaVenda caixa = ConsulteSituacaoCaixa(ultimo.leia<"COD_CAIXA">());
+    const SituacaoCaixaVenda caixa = SituacaoCaixaDeVenda(ultimo.leia<"COD_CAIXA">());
     if (!caixa.encontrado) {
         MostreMensagem(QStringLiteral("Erro ao ler informações do caixa deste cupom fiscal!"));
         return false;

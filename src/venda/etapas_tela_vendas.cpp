@@ -19,7 +19,7 @@
 #include "customers/fichas/conta_prevenda.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"

@@ -24,7 +24,7 @@
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/opn.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "partners/brinde/vale_brinde.h"
 #include "common/nao_cancelaveis.h"

@@ -1,6 +1,6 @@
 #include "venda/passos_apos_venda.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/nao_cancelaveis.h"
@@ -10,7 +10,7 @@
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "coupon/cupom_registros.h"
 #include "partners/clubpetro/clubpetro.h"

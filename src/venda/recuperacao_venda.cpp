@@ -18,6 +18,7 @@
 #include "venda/passos_apos_venda.h"
 #include "printers/impfiscal.h"
 #include "registry/produtos/produtos.h"
+#include "sales/turno_vendas.h"
 
 namespace {
 
@@ -265,7 +266,8 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     }
 
     if (servicos.recupereTEF) servicos.recupereTEF();
-    const SituacaoCaixaVenda caixa = ConsulteSituacaoCaixa(c.leia<"COD_CAIXA">());
+    const int32_t turno = c.leia<"COD_CAIXA">();
+    const SituacaoCaixaVenda caixa = servicos.situacaoCaixa ? servicos.situacaoCaixa(turno) : SituacaoCaixaDeVenda(turno);
     if (!caixa.encontrado || !caixa.dataFechamento.isEmpty()) {
         AviseFalhaRecuperacao(FalhaRecuperacao::Turno);
         return DesfechoRecuperacao::Mantido;

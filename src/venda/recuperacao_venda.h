@@ -13,6 +13,7 @@
 // - open on the printer and the station lets the operator finish it: put back on the sales
 //   screen (through the hook below).
 #include "coupon/buffer_documento.h"
+#include "coupon/tela_vendas_cupom.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ struct ServicosRecuperacao {
     // The station's unconfirmed electronic document is still unsettled: a sale naming an issued
     // document is kept until it is.
     std::function<bool()> documentoEletronicoPendente;
+    // The state of the sale's shift; empty, the sales area reads the shift's row (a test of a
+    // station without shifts hands its own).
+    std::function<SituacaoCaixaVenda(int32_t turno)> situacaoCaixa;
 };
 
 // What stops a document from going back to its shift's sales screen.

@@ -2,8 +2,8 @@
 // A Z reduction the fiscal printer made on its own (the day turned without the till asking for
 // it), found when the sales screen registers its first item: the pending fuelings are sold first
 // and the day's Z records written. It reaches the pump automation, the Z register and the sales
-// screen's shift, all below this area; the sales screen reaches it through the coupon's opening
-// (instaleVerificacaoReducaoZAutomatica).
+// screen's shift, all below this area; the sales screen reaches it through
+// ServicosVendas::ReducaoZAutomatica.
 #include "coupon/tela_vendas_cupom.h"
 
 #include <cstdint>

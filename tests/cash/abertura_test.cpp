@@ -185,15 +185,59 @@ TEST_F(AberturaTest, OutraEstacaoAbrindoOMesmoCaixaBloqueiaAAbertura) {
     EXPECT_EQ(valor("SELECT VALOR FROM FLAGS"), "PDV02");  // another's flag stays
 }
 
+// A station that must give its tanks' stock at its implantation is told so first, and opens the
+// shift only once the readings were typed; a station that need not give it is not asked.
+TEST_F(AberturaTest, EstoqueDosTanquesNaImplantacaoAntesDoTurno) {
+    struct Etapas final : EtapasAbertura {
+        bool exige = false, medida = false;
+        int medicoes = 0;
+        bool ExigeEstoqueTanquesImplantacao() override { return exige; }
+        bool MedicaoTanquesManual() override {
+            ++medicoes;
+            return medida;
+        }
+    } etapas;
+    struct Caso {
+        const char* nome;
+        const char* caixa;
+        bool exige, medida, aberto;
+        int medicoes;  // so far
+        int turnos;    // stored so far
+    } casos[] = {
+        {"medição desistida", "PISTA", true, false, false, 1, 0},
+        {"estoque informado", "PISTA", true, true, true, 2, 1},
+        {"sem exigência", "LOJA", false, false, true, 2, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        etapas.exige = c.exige;
+        etapas.medida = c.medida;
+        AberturaCaixa a(&etapas);
+        prepare(a, c.caixa);
+        const int pedidos = int(operador.pedidos().size());
+        if (c.exige) operador.responda(mrOk);
+        EXPECT_EQ(a.btnSaveClick(), c.aberto);
+        EXPECT_EQ(etapas.medicoes, c.medicoes);
+        EXPECT_EQ(int(turnos().size()), c.turnos);
+        EXPECT_EQ(int(operador.pedidos().size()) - pedidos, c.exige ? 1 : 0);
+        if (c.exige)
+            EXPECT_TRUE(operador.pedidos().last().texto.contains(QString::fromUtf8("o PAF-ECF determina que os estoques")));
+    }
+}
+
 TEST_F(AberturaTest, FlagTomadaPorOutraEstacaoNoMeioDaAberturaNadaGrava) {
     configCaixa().MudancaPrecoProgramada = true;
     // While the operator answers the price question, the flag goes to another station.
-    servicosCaixa().PrecoProgramadoNaAbertura = [&](const QString&, const QString&) {
-        rode({"UPDATE FLAGS SET VALOR = 'PDV02', EXPIRACAO = 99999999999"});
-        return true;
-    };
-    servicosCaixa().AlterePrecoNaAbertura = [](const QString&, const QString&) { return 1; };
-    AberturaCaixa a;
+    struct PrecoProgramado final : EtapasAbertura {
+        std::function<void()> pergunta;
+        bool PrecoProgramadoNaAbertura(const QString&, const QString&) override {
+            pergunta();
+            return true;
+        }
+        int AlterePrecoNaAbertura(const QString&, const QString&) override { return 1; }
+    } etapas;
+    etapas.pergunta = [&] { rode({"UPDATE FLAGS SET VALOR = 'PDV02', EXPIRACAO = 99999999999"}); };
+    AberturaCaixa a(&etapas);
     prepare(a);
     operador.responda(mrYes);
     espereDialogo();

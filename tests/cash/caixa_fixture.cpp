@@ -4,6 +4,7 @@
 #include "cash/caixas.h"
 #include "cash/lista_caixas.h"
 #include "cash/turnos.h"
+#include "customers/registry/manutencao_clientes.h"
 #include "data/bd.h"
 #include "data/conexao.h"
 #include "data/records/registros_ordenados.h"
@@ -103,6 +104,19 @@ void CaixaTest::graveCaixa(int32_t codigo, const QString& descricao, int32_t cod
     r.grave<"ACERTO">(acerto ? 1 : 0);
     r.grave<"DELETED">(excluido);
     ASSERT_EQ(GraveRegCaixa(r), 0);
+}
+
+void CaixaTest::graveCliente(int32_t indice, int64_t codigo, const QString& nome, int16_t situacao,
+                             int32_t codigoPemu, const QString& cpf) {
+    RegCliente c;
+    c.grave<"INDEXFIELD">(indice);
+    c.grave<"CODIGO">(Valor::deInteiro(codigo));
+    c.grave<"CODIGOPEMU">(codigoPemu);
+    c.grave<"NOME">(nome);
+    c.grave<"SITUACAO">(situacao);
+    c.grave<"CNPJ">(QStringLiteral("  .   .   /    -  "));  // a person's record: no CNPJ
+    c.grave<"CPF">(cpf);
+    ASSERT_EQ(SalveIndicesCliente(c), 0);
 }
 
 RegCaixaTotal CaixaTest::turno(int32_t codigo, int32_t caixa, int32_t responsavel, const QString& abertura,

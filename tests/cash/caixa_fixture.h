@@ -90,6 +90,10 @@ protected:
     // Registers of CAIXAS.DAT: code, description, back-office code.
     void graveCaixa(int32_t codigo, const QString& descricao, int32_t codigoPemu = 0, bool acerto = false,
                     bool excluido = false);
+    // A customer of CLIENTES.DAT with its indexes: record index, identification code, name, situation
+    // (1 blocked), back-office code and CPF.
+    void graveCliente(int32_t indice, int64_t codigo, const QString& nome, int16_t situacao, int32_t codigoPemu,
+                      const QString& cpf);
     // A shift stored straight into the table, open unless a closing date is given.
     RegCaixaTotal turno(int32_t codigo, int32_t caixa, int32_t responsavel, const QString& abertura = "15/12/2026",
                         const QString& fechamento = {}, Valor troco = Valor());

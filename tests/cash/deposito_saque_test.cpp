@@ -335,17 +335,7 @@ TEST_F(DepSaqTest, DepositoEmCheque) {
 // A card linked to a registered customer brings that customer to the sale; one the till's file
 // lacks is restricted.
 TEST_F(DepSaqTest, CartaoLigadoACliente) {
-    ServicosCaixa& s = servicosCaixa();
-    s.IndiceClientePorCodigo = [](Valor codigo) { return codigo == Valor::deInteiro(77) ? 5 : 0; };
-    s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
-        if (indice != 5) return false;
-        c.Index = 5;
-        c.CodigoPemu = 500;
-        c.Nome = "ANA LIMA";
-        c.Cpf = true;
-        c.Documento = "98765432100";
-        return true;
-    };
+    graveCliente(5, 77, "ANA LIMA", 0, 500, "98765432100");
     retaguarda.cartao << "DEPSAQ.VINCULO_TIPO=1" << "DEPSAQ.VINCULO_CODIGO=77";
     TelaDepSaq t;
     abra(t);

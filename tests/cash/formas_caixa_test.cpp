@@ -41,6 +41,7 @@ protected:
 
 TEST_F(FormasCaixaTest, AberturaPelaJanela) {
     configCaixa().PedirTrocoInicial = true;
+    EtapasAbertura semEtapas;
     operador.conduza(TfrmCaixas_Abertos::NomeForma, [](QDialog& d) {
         auto& f = static_cast<TfrmCaixas_Abertos&>(d);
         EXPECT_EQ(f.Caixa()->count(), 2);
@@ -60,7 +61,7 @@ TEST_F(FormasCaixaTest, AberturaPelaJanela) {
         QTest::keyClick(&f, Qt::Key_F4);
         return f.logica().resultado();
     });
-    EXPECT_EQ(TfrmCaixas_Abertos::Execute(), 1);
+    EXPECT_EQ(TfrmCaixas_Abertos::Execute(semEtapas), 1);
     EXPECT_EQ(valor("SELECT CAIXA || '|' || RESPONSAVEL || '|' || BICOS || '|' || VALOR_ABERTURA FROM CAIXAS_TOTAL"),
               "1|8||12.50");
 
@@ -72,7 +73,7 @@ TEST_F(FormasCaixaTest, AberturaPelaJanela) {
         f.FormKeyDown(&esc);
         return f.logica().resultado();
     });
-    EXPECT_EQ(TfrmCaixas_Abertos::Execute(), -1);
+    EXPECT_EQ(TfrmCaixas_Abertos::Execute(semEtapas), -1);
 }
 
 TEST_F(FormasCaixaTest, ListaPelaJanelaEscolheOTurno) {

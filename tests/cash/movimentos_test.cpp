@@ -22,6 +22,7 @@
 #include "common/valores.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/registros_ordenados.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "registry/formas/formas_pagamento.h"
 
 #include "support/janelas.h"
@@ -74,31 +75,9 @@ protected:
         ASSERT_EQ(GraveRegistroOrdenado(ArquivoTiposReceita(), r, true), 0);
         frmMain().NumeroPDV = 3;
         // The customer file: code 77 is Ana (index 5), Bruno (index 6) is blocked.
-        ServicosCaixa& s = servicosCaixa();
-        s.IndiceClientePorCodigo = [](Valor codigo) { return codigo == Valor::deInteiro(77) ? 5 : 0; };
-        s.EscolhaCliente = [this](const QString&) { return escolhaCliente; };
-        s.ClientePorIndice = [](int32_t indice, ClienteCaixa& c) {
-            if (indice != 5 && indice != 6) return false;
-            c.Index = indice;
-            c.CodigoPemu = indice * 100;
-            c.Nome = indice == 5 ? "ANA" : "BRUNO";
-            c.Situacao = indice == 6 ? 1 : 0;
-            c.Cpf = true;
-            c.Documento = "123.456.789-09";
-            return true;
-        };
-        // The station's cheque file: each cheque under the next code.
-        s.GraveCheque = [this](RegChequePDV& c) {
-            c.grave<"CODIGO">(int32_t(cheques.size()) + 1);
-            cheques << c;
-            return 0;
-        };
-        s.ChequesIguais = [this](const RegChequePDV& c) {
-            int n = 0;
-            for (const RegChequePDV& x : cheques)
-                if (std::memcmp(x.dados() + 4, c.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
-            return n;
-        };
+        graveCliente(5, 77, "ANA", 0, 500, "123.456.789-09");
+        graveCliente(6, 78, "BRUNO", 1, 600, "123.456.789-09");
+        servicosCaixa().EscolhaCliente = [this](const QString&) { return escolhaCliente; };
         instaleImpressoraFiscalRelatorios(&impressora);
     }
     // The cheque entry's record: CPF, bank, agency, account, number, value, name, telephone,
@@ -108,7 +87,6 @@ protected:
                                            {"123.456.789-09", "1", "123", "12345-6", "678", "12,34", "CARLOS", "1133334444",
                                             "RUA A", "T9", "GOL", "ABC1234", "0", "<00101230<0180000678>1234567890123:", ""});
     }
-    QList<RegChequePDV> cheques;
     void TearDown() override {
         instaleImpressoraFiscalRelatorios(nullptr);
         CaixaTest::TearDown();
@@ -444,7 +422,7 @@ TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
         int n = 0;
         TotalReceitasCaixa(Turno, n);
         EXPECT_EQ(n, c.receitas);
-        EXPECT_EQ(cheques.size(), c.cheques);
+        EXPECT_EQ(ChequesDoCaixa(Turno).size(), c.cheques);
         if (*c.deposito) {
             QFile f(ArquivoReceitas());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -452,6 +430,7 @@ TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
             EXPECT_EQ(RegReceitaPDV::deBytes(f.read(RegReceitaPDV::Tamanho)).leia<"DATA_DEPOSITO">(), c.deposito);
         }
     }
+    const QList<RegChequePDV> cheques = ChequesDoCaixa(Turno);
     ASSERT_EQ(cheques.size(), 1);
     const RegChequePDV& c = cheques[0];
     EXPECT_EQ(c.leia<"CODIGO">(), 1);
@@ -597,9 +576,7 @@ TEST_F(MovimentosTest, MovimentoInterrompidoECompletadoUmaVez) {
                                                            : TotalSangriasTurno(turno, TipoSangria::Sangria, &n);
         EXPECT_EQ(total, Valor::deInteiro(7));
         EXPECT_EQ(n, 1);
-        const auto doTurno = std::count_if(cheques.begin(), cheques.end(),
-                                           [&](const RegChequePDV& c) { return c.leia<"CAIXA">() == turno; });
-        EXPECT_EQ(doTurno, tipo == TipoMovimento::Receita ? 1 : 0);
+        EXPECT_EQ(ChequesDoCaixa(turno).size(), tipo == TipoMovimento::Receita ? 1 : 0);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/cheque_info.h"
 #include "cheques/impressao_cheque.h"
 #include "cheques/relacionamento_cheques.h"

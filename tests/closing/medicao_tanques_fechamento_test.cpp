@@ -4,6 +4,7 @@
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/fechamento_fixture.h"
+#include "closing/caixas/abertura_estacao.h"
 #include "closing/fechamento_caixa.h"
 #include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "common/caminhos.h"
@@ -13,6 +14,7 @@
 #include "payment/frmconfirmacoes_fechamento.h"
 #include "cash/fechamento/conferencia_encerrantes.h"
 #include "common/valores.h"
+#include "coupon/estado_cupom.h"
 #include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
 #include "pumps/tanks/forms/frmmedicaotanques_manual.h"
@@ -292,4 +294,35 @@ TEST_F(MedicaoFechamentoTest, EncerrantesEletronicoEMecanicoSeguramOFechamento) 
     EXPECT_TRUE(VerifiqueEncerrantesPendentes(2000305, false));
     EXPECT_EQ(m.Lista[1].diferencaPermitida, Valor::deInteiro(10)) << "learned for the next time";
     configFechamento().CartaoDistribuidor = false;
+}
+
+// The opening asks the tanks' stock of a PAF-ECF till that stored no coupon yet, outside the
+// stand-alone operation and the electronic documents.
+TEST_F(MedicaoFechamentoTest, AberturaPedeOEstoqueDosTanquesSoNaImplantacaoPAF) {
+    struct Caso {
+        const char* nome;
+        bool paf, standAlone, dfe, cupom;
+        bool exige;
+    } casos[] = {
+        {"PAF-ECF sem cupons", true, false, false, false, true},
+        {"sem PAF-ECF", false, false, false, false, false},
+        {"stand-alone", true, true, false, false, false},
+        {"documento eletrônico", true, false, true, false, false},
+        {"com cupom gravado", true, false, false, true, false},
+    };
+    EtapasAberturaEstacao etapas;
+    EstadoMain& e = frmMain();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        estadoCupom().RegrasPAF = c.paf;
+        e.ModoStandAlone = c.standAlone;
+        e.ModoDFeAtivo = c.dfe;
+        if (c.cupom)
+            rode({"INSERT INTO CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU) "
+                  "VALUES (1, 1, 'F', -1, -1)"});
+        EXPECT_EQ(etapas.ExigeEstoqueTanquesImplantacao(), c.exige);
+    }
+    estadoCupom().RegrasPAF = false;
+    e.ModoStandAlone = false;
+    e.ModoDFeAtivo = false;
 }

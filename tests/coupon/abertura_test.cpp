@@ -520,9 +520,8 @@ TEST_F(AberturaTeste, ReducaoZFeitaPelaImpressoraProcessaODia) {
     EXPECT_FALSE(ProcesseReducaoZAutomatica(s));
     EXPECT_EQ(anotador.com("NÃO foi possível realizar a venda dos abastecimentos pendentes").size(), 1);
     EXPECT_EQ(feito, QStringList{"caixa"});
-    // Without steps, or without the check installed on the opening: nothing to do.
+    // Without steps: nothing to do.
     EXPECT_FALSE(ProcesseReducaoZAutomatica({}));
-    EXPECT_FALSE(VerifiqueReducaoZAutomatica(&tela));
 }
 
 TEST_F(AberturaTeste, ComprovanteNetPointsComoRelatorioGerencial) {

@@ -521,6 +521,7 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAntesDaConfirmacaoNaoVendeNada) {
     DocumentoEmMemoria reaberto;
     ServicosRecuperacao servicos;
     servicos.documentoEletronicoPendente = [] { return false; };
+    servicos.situacaoCaixa = [](int32_t) { return SituacaoCaixaSemTela(); };
     RegCupom naTela;
     naTela.grave<"NUMERO_COO">(-7);
     servicos.ponhaNaTela = [&naTela](const RegCupom& c, const QVector<RegCupomProduto>&) {

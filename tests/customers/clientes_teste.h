@@ -1,7 +1,7 @@
 #pragma once
 // What the customer tests share: the registry tests' station (a folder of its own, a fixed clock,
 // files written byte for byte) and customers made from a few fields.
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "registry/cadastros_teste.h"
 

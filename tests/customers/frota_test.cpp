@@ -19,7 +19,7 @@
 #include "customers/frota/saque_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "common/relogio.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/precos_clientes.h"
 #include "registry/precos/precos_especiais.h"
 #include "server/links/comm.h"

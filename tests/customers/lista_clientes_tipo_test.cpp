@@ -3,7 +3,7 @@
 #include "customers/registry/lista_clientes_tipo.h"
 
 #include "customers/forms/frmclientes_tipo_droplist.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -13,7 +13,7 @@
 #include "customers/demo_clientes.h"
 #include "customers/forms/frmvendas_pgtoclientes.h"
 #include "customers/pagamento/pagamento_cliente.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/arquivo_registros.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/janelas.h"

@@ -8,7 +8,7 @@
 #include "common/lista_controle.h"
 #include "common/arquivo_texto.h"
 #include "common/impressoras_relatorio.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_clientes.h"
 #include "common/valores.h"
 #include "coupon/cupom_laterais.h"

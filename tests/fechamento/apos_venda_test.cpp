@@ -4,7 +4,7 @@
 #include "fechamento_teste.h"
 #include "support/textos_teste.h"
 
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "coupon/apos_venda.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
@@ -78,7 +78,6 @@ protected:
     }
     void TearDown() override {
         instaleAtualizacaoSaldoCliente(nullptr);
-        instaleCancelamentoChequesCupom(nullptr);
         instaleReaberturaFichasCupom(nullptr);
         FechamentoTeste::TearDown();
     }

@@ -62,7 +62,6 @@ protected:
         delete frmVendas_Main();
         principal_.reset();
         instaleCadastrosCaixa(nullptr);
-        instaleConsultaSituacaoCaixa(nullptr);
         EstadoMain& e = frmMain();
         e.ModoDFeAtivo = false;
         e.TipoDFe = 0;

@@ -26,6 +26,7 @@
 #include "data/regs_flags.h"
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
+#include "sales/turno_vendas.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -164,7 +165,7 @@ TEST_F(CosturasFechamento, AnotherStationsClosingKeepsTheShiftFromSelling) {
         if (!caso.dono.isEmpty())
             ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(turno), caso.dono, MinutosExclusividadeFechamento));
         EXPECT_EQ(TurnoEmFechamento(), caso.emFechamento ? turno : 0);
-        EXPECT_EQ(ConsulteSituacaoCaixa(turno).livreDeFechamento, !caso.emFechamento);
+        EXPECT_EQ(SituacaoCaixaDeVenda(turno).livreDeFechamento, !caso.emFechamento);
     }
 }
 

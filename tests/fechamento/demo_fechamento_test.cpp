@@ -13,7 +13,7 @@
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/frmleitoracheques_main.h"
 #include "cheques/frmvendas_relacionamento_cheques.h"
 #include "cheques/relacionamento_cheques.h"

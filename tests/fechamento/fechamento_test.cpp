@@ -18,7 +18,7 @@
 #include "coupon/opn.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/rodape_cupom.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/records/registros_ordenados.h"
@@ -30,6 +30,7 @@
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 #include "sales/ibpt.h"
+#include "sales/servicos_vendas.h"
 
 #include <QFile>
 
@@ -171,6 +172,31 @@ TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTh
     // A printer coupon has no electronic document to show over the grid.
     EXPECT_TRUE(log.contains(" : 107\r\n")) << log.toStdString();
     EXPECT_FALSE(tela().infoDFe().visivel);
+}
+
+// A PAF-ECF till looks once, at the screen's first item, for a Z reduction the printer made by
+// itself; one found stops that item, and the items after it are not looked at again.
+TEST_F(Fechamento, TheFirstItemLooksForAZReductionThePrinterMadeByItself) {
+    estadoCupom().RegrasPAF = true;
+    const std::function<bool()> doPrograma = servicosVendas().ReducaoZAutomatica;
+    int vistas = 0;
+    servicosVendas().ReducaoZAutomatica = [&vistas] { return ++vistas == 1; };
+    const int linhas = tela().lista().linhas();
+    digite(CodigoDemo(0));
+    Enter();
+    Enter();
+    EXPECT_EQ(vistas, 1);
+    EXPECT_EQ(tela().lista().linhas(), linhas);
+    // Back on the code field, two items: both registered, nothing looked for.
+    Enter();
+    for (int item = 1; item <= 2; ++item) {
+        digite(CodigoDemo(0));
+        Enter();
+        Enter();
+        EXPECT_EQ(tela().lista().linhas(), linhas + item);
+    }
+    EXPECT_EQ(vistas, 1);
+    servicosVendas().ReducaoZAutomatica = doPrograma;
 }
 
 TEST_F(Fechamento, APaymentCancelledLeavesTheSaleOpenAndStoresNothing) {

@@ -7,7 +7,7 @@
 #include "common/campos.h"
 #include "common/texto.h"
 #include "common/nao_cancelaveis.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "partners/fidelidade/frmfidelidade_lumbrex.h"
 #include "partners/fidelidade/lumbrex.h"

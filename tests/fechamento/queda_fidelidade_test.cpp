@@ -17,7 +17,7 @@
 #include "coupon/apos_venda.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fidelidade_cupom.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/clubpetro/frmclubpetro_main.h"

@@ -21,7 +21,7 @@
 #include "support/bancos_servidor_teste.h"
 #include "cash/turnos.h"
 #include "common/operador.h"
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "cheques/frmvendas_relacionamento_cheques.h"
 #include "cheques/relacionamento_cheques.h"
 #include "payment/config_pagamento.h"

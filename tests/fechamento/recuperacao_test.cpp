@@ -55,7 +55,6 @@ protected:
         delete TfrmCaixas_Abertos_List::instancia();
         principal_.reset();
         instaleCadastrosCaixa(nullptr);
-        instaleConsultaSituacaoCaixa(nullptr);
         FinalizarCupomRecuperado() = false;
         FechamentoTeste::TearDown();
     }

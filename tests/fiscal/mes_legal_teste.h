@@ -7,7 +7,7 @@
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"

@@ -5,7 +5,7 @@
 
 #include "common/arquivo_texto.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/mes_legal_teste.h"
 #include "fiscal/verificador_sintegra.h"

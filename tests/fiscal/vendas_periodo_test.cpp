@@ -7,7 +7,7 @@
 #include "common/arquivo_texto.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/mes_legal_teste.h"
 #include "fiscal/verificador_efd.h"

@@ -2,7 +2,7 @@
 // plate, odometer and requisition, and the payments taken on the terminal, in their order.
 #include "abastecimentos_teste.h"
 
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "pumps/consumidor_abastecimento.h"
 #include "registry/precos/precos_especiais.h"

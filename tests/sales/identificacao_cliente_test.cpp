@@ -14,7 +14,7 @@
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/records/registros_ordenados.h"

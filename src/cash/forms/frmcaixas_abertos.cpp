@@ -21,8 +21,8 @@ namespace {
 
 }  // namespace
 
-int TfrmCaixas_Abertos::Execute() {
-    TfrmCaixas_Abertos form;
+int TfrmCaixas_Abertos::Execute(EtapasAbertura& etapas) {
+    TfrmCaixas_Abertos form(&etapas);
     AberturaCaixa& a = form.logica();
     if (!a.CarregueCaixasEFuncionarios()) return -1;
     a.CarregueBicosDisponiveis();
@@ -33,7 +33,8 @@ int TfrmCaixas_Abertos::Execute() {
     return a.resultado() == 1 ? 1 : -1;
 }
 
-TfrmCaixas_Abertos::TfrmCaixas_Abertos(QWidget* pai) : QDialog(pai), logica_(std::make_unique<AberturaCaixa>()) {
+TfrmCaixas_Abertos::TfrmCaixas_Abertos(EtapasAbertura* etapas, QWidget* pai)
+    : QDialog(pai), logica_(std::make_unique<AberturaCaixa>(etapas)) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(Utf8("Abertura de Caixa"));
     auto* principal = new QVBoxLayout(this);

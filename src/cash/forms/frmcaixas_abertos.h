@@ -6,6 +6,7 @@
 #include <memory>
 
 class AberturaCaixa;
+class EtapasAbertura;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -18,11 +19,11 @@ class TfrmCaixas_Abertos final : public QDialog {
 public:
     static constexpr const char* NomeForma = "TfrmCaixas_Abertos";
 
-    // The main menu's "Abrir novo caixa": 1 when a shift was opened, -1 when the operator left
-    // (or the form could not be filled).
-    static int Execute();
+    // The main menu's "Abrir novo caixa", with the steps the station's areas above add: 1 when a
+    // shift was opened, -1 when the operator left (or the form could not be filled).
+    static int Execute(EtapasAbertura& etapas);
 
-    explicit TfrmCaixas_Abertos(QWidget* pai = nullptr);
+    explicit TfrmCaixas_Abertos(EtapasAbertura* etapas = nullptr, QWidget* pai = nullptr);
     ~TfrmCaixas_Abertos() override;
     AberturaCaixa& logica() { return *logica_; }
     QComboBox* Caixa() const { return caixa_; }

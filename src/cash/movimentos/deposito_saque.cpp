@@ -1,6 +1,7 @@
 #include "cash/movimentos/deposito_saque.h"
 
 #include "cash/caixas.h"
+#include "cash/clientes_caixa.h"
 #include "cash/lancamentos.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
@@ -323,10 +324,9 @@ void TelaDepSaq::CartaoEnter() {
 // A card linked to a registered customer stands for that customer at the sale.
 void TelaDepSaq::carregueClienteVinculado() {
     const int64_t codigo = chave(QStringLiteral("DEPSAQ.VINCULO_CODIGO")).trimmed().toLongLong();
-    const ServicosCaixa& s = servicosCaixa();
-    const int32_t indice = codigo > 0 && s.IndiceClientePorCodigo ? s.IndiceClientePorCodigo(Valor::deInteiro(codigo)) : 0;
+    const int32_t indice = codigo > 0 ? IndiceClienteCaixaPorCodigo(Valor::deInteiro(codigo)) : 0;
     ClienteCaixa c;
-    if (indice <= 0 || !s.ClientePorIndice || !s.ClientePorIndice(indice, c)) {
+    if (indice <= 0 || !LeiaClienteCaixa(indice, c)) {
         Restricoes_ = Utf8("CLIENTE NÃO ENCONTRADO NA BASE DE PDV");
         MostreErro(Utf8("ATENÇÃO\r\rO cadastro do cliente vinculado a este cartão NÃO foi encontrado na base de dados do "
                         "PDV. Entre em contato com a administração para maiores informações."));

@@ -5,7 +5,6 @@
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/receitas_vales.h"
 #include "cash/movimentos/sangrias.h"
-#include "cash/servicos_caixa.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
@@ -15,10 +14,13 @@
 #include "common/trava_rede.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
+#include "registry/cheques/arquivo_cheques.h"
 
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -53,11 +55,21 @@ struct NotaMovimento {
 
 bool temChequeMovimento(const MovimentoCaixa& m) { return m.cheque.leia<"CAIXA">() != 0; }
 
-// -1 when the cheques could not be read or no cheque file is installed.
+// The shift's stored cheques equal to the movement's but for the code.
 int chequesIguaisMovimento(const MovimentoCaixa& m) {
     if (!temChequeMovimento(m)) return 0;
-    const ServicosCaixa& s = servicosCaixa();
-    return s.ChequesIguais && s.GraveCheque ? s.ChequesIguais(m.cheque) : -1;
+    int n = 0;
+    for (const RegChequePDV& c : ChequesDoCaixa(m.cheque.leia<"CAIXA">()))
+        if (std::memcmp(c.dados() + 4, m.cheque.dados() + 4, RegChequePDV::Tamanho - 4) == 0) ++n;
+    return n;
+}
+
+// The cheque under the next free code.
+int graveChequeMovimento(RegChequePDV& cheque) {
+    const int32_t codigo = ProximoCodigoCheque();
+    if (codigo <= 0) return ResultadoGravacaoCheque::CodigoIndisponivel;
+    cheque.grave<"CODIGO">(codigo);
+    return GraveCheque(cheque);
 }
 
 // -1 when the entries could not be read.
@@ -164,7 +176,7 @@ ResultadoMovimento complete(const NotaMovimento& n) {
         if (cheques < 0)
             r.cheque = -1;
         else if (cheques <= n.chequesAntes)
-            r.cheque = servicosCaixa().GraveCheque(c);
+            r.cheque = graveChequeMovimento(c);
     }
     passoMovimento("lancamento");
     const int lancamentos = lancamentosIguais(m.lancamento);

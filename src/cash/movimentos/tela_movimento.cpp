@@ -1,6 +1,7 @@
 #include "cash/movimentos/tela_movimento.h"
 
 #include "cash/caixas.h"
+#include "cash/clientes_caixa.h"
 #include "cash/config_caixa.h"
 #include "cash/fechamento/partes_fechamento.h"
 #include "cash/lancamentos.h"
@@ -314,9 +315,9 @@ void TelaMovimentoCaixa::ClienteExit() {
     const ServicosCaixa& s = servicosCaixa();
     const QString texto = Cliente_.trimmed();
     int32_t indice = 0;
-    if (!texto.isEmpty() && SoDigitos(texto) && s.IndiceClientePorCodigo) {
+    if (!texto.isEmpty() && SoDigitos(texto)) {
         frmMain().MostrarStatus(Utf8("Procurando Cliente, Aguarde..."));
-        indice = s.IndiceClientePorCodigo(TextoToValor(texto));
+        indice = IndiceClienteCaixaPorCodigo(TextoToValor(texto));
         frmMain().MostrarStatus({});
     }
     if (indice <= 0) indice = s.EscolhaCliente ? s.EscolhaCliente(texto) : 0;
@@ -325,7 +326,7 @@ void TelaMovimentoCaixa::ClienteExit() {
         return;
     }
     ClienteCaixa c;
-    if (!s.ClientePorIndice || !s.ClientePorIndice(indice, c)) {
+    if (!LeiaClienteCaixa(indice, c)) {
         MostreMensagem(Utf8("Não Foi Possível Ler Informações Sobre Este Cliente!"));
         limpeCliente();
         return;

@@ -6,7 +6,7 @@
 #include "common/operador.h"
 #include "common/valores.h"
 #include "customers/forms/frmvalefrete_calculo.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/valefrete/arquivos_vale_frete.h"
 #include "customers/valefrete/modelo_cheque.h"

@@ -10,7 +10,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "customers/frota/requisicoes_frota.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "customers/registry/precos_clientes.h"

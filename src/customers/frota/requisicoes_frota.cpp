@@ -19,7 +19,7 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_caixas.h"
 #include "server/links/comm.h"
 #include "server/links/retaguarda/frota_retaguarda.h"

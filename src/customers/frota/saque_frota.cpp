@@ -8,7 +8,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "customers/frota/requisicoes_frota.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 
 namespace {
 

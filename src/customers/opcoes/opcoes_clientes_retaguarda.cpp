@@ -9,7 +9,7 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "registry/employees/funcionarios.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "common/operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "registry/arquivos_cadastros.h"
 

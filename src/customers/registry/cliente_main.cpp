@@ -4,7 +4,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "data/bd.h"

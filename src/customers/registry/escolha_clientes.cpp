@@ -6,7 +6,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "customers/forms/frmclientes_droplist.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/chave_texto.h"
 #include "registry/arquivos_cadastros.h"
 

@@ -7,7 +7,7 @@
 #include "common/ordenacao.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/busca.h"
 #include "data/records/chave_texto.h"
 #include "data/records/registros_ordenados.h"

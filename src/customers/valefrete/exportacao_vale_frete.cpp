@@ -4,7 +4,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/valefrete/arquivos_vale_frete.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cupom.h"

@@ -10,7 +10,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/valefrete/arquivos_vale_frete.h"
 #include "registry/employees/funcionarios.h"
 

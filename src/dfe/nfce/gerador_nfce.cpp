@@ -6,7 +6,7 @@
 #include "common/ibge.h"
 #include "common/relogio.h"
 #include "common/texto.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"

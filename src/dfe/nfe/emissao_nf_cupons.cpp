@@ -20,7 +20,7 @@
 #include "common/valores.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "data/bd.h"

@@ -10,7 +10,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/buffer_documento.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cupom.h"

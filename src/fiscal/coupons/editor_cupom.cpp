@@ -6,7 +6,7 @@
 #include "common/calendario.h"
 #include "common/dialogs/frmcalendariodlg.h"
 #include "common/texto.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_clientes.h"

@@ -7,7 +7,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "fiscal/legal/campos_legais.h"
 #include "fiscal/legal/documentos_periodo.h"

@@ -15,7 +15,7 @@
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/fidelidade_cupom.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
 #include "partners/fidelidade/crm_fidelidade.h"

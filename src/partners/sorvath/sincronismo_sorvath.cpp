@@ -6,7 +6,7 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/records/arquivo_registros.h"

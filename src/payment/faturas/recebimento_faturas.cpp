@@ -1,8 +1,7 @@
 #include "payment/faturas/recebimento_faturas.h"
 
 #include "cash/lancamentos.h"
-#include "cash/servicos_caixa.h"
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -122,10 +121,8 @@ bool mesmoChequeRecibo(const RegChequePDV& a, const RegChequePDV& b) {
            a.leia<"VALOR">() == b.leia<"VALOR">() && a.leia<"DATA_REGISTRO">() == b.leia<"DATA_REGISTRO">();
 }
 
-// Stores a cheque under the next free code, through the cash services where the program installs
-// them.
+// Stores a cheque under the next free code.
 int graveChequeRecibo(RegChequePDV& c) {
-    if (const ServicosCaixa& s = servicosCaixa(); s.GraveCheque) return s.GraveCheque(c);
     const int32_t codigo = ProximoCodigoCheque();
     if (codigo < 1) return ResultadoGravacaoCheque::CodigoIndisponivel;
     c.grave<"CODIGO">(codigo);

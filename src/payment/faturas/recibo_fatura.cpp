@@ -13,7 +13,7 @@
 #include "common/impressoras_relatorio.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_recebimentos.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"

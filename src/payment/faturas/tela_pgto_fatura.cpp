@@ -4,7 +4,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "payment/config_pagamento.h"
 #include "payment/data_deposito.h"

@@ -1,6 +1,5 @@
 #include "pumps/forms/frmcombustiveis_alteracaodepreco.h"
 
-#include "cash/servicos_caixa.h"
 #include "common/calendario.h"
 #include "common/operador.h"
 #include "common/texto.h"
@@ -193,20 +192,6 @@ void InstaleTelasAgendaPrecos(QObject* dono) {
     };
     t.exibaAviso = &TfrmPopUp_Main::ExibaAvisoPreco;
     t.telaAberta = &TfrmCombustiveis_AlteracaoDePreco::aberta;
-    // The opening of a register carries out a change scheduled for it on the day typed.
-    ServicosCaixa& caixa = servicosCaixa();
-    caixa.PrecoProgramadoNaAbertura = [](const QString& descricao, const QString& data) {
-        QStringList linhas;
-        return opcoesAgendaPrecos().Ativa &&
-               BusquePrecoProgramado(descricao.trimmed().left(200), true, linhas,
-                                     DiaSerialMinutosToSegundos(DataToDiaSerial(data), 0));
-    };
-    caixa.AlterePrecoNaAbertura = [](const QString& descricao, const QString& data) {
-        const Valor dia = DiaSerialMinutosToSegundos(DataToDiaSerial(data), 0);
-        QStringList linhas;
-        if (!BusquePrecoProgramado(descricao.trimmed().left(200), true, linhas, dia)) return 1;
-        return ExecuteAlteracaoPrecos(AlteracaoPrecos::Abertura, linhas, dia);
-    };
     CarregueProgramacaoPrecos();
     verificacaoAgendaPrecos().reinicie(ReturnSegundosAgora());
     auto* relogio = new QTimer(dono);

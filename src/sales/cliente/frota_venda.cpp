@@ -5,7 +5,7 @@
 #include "customers/frota/forms/frmvendas_clientefrota.h"
 #include "customers/frota/identificacao_frota.h"
 #include "customers/frota/requisicoes_frota.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/precos_clientes.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"

@@ -11,7 +11,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "customers/registry/precos_clientes.h"

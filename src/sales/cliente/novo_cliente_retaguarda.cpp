@@ -9,7 +9,7 @@
 #include "common/placa_email_ip.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "registry/employees/funcionarios.h"
 #include "sales/cliente/identificacao_cliente.h"

@@ -7,7 +7,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "payment/config_pagamento.h"

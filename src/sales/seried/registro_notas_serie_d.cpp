@@ -6,7 +6,7 @@
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "common/campos.h"
 #include "data/bdaut.h"

@@ -1,4 +1,4 @@
-#include "cheques/arquivo_cheques.h"
+#include "registry/cheques/arquivo_cheques.h"
 
 #include "common/calendario.h"
 #include "common/campos.h"

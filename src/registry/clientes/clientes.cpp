@@ -1,4 +1,4 @@
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 
 #include "common/config_ini.h"
 #include "common/estado.h"
