@@ -226,6 +226,10 @@ TEST_F(Importacao, AnEmployeeWithALettersPasswordGetsNone) {
     ASSERT_GT(letras, 0);
     EXPECT_TRUE(ConfiraSenhaFuncionario(novo, "42"));
     for (const char* tentativa : {"0", "abc", ""}) EXPECT_FALSE(ConfiraSenhaFuncionario(letras, tentativa)) << tentativa;
+    // Not stored as the number 0 either: the record holds no password at all.
+    RegFuncionario f;
+    ASSERT_TRUE(ReturnFuncionario_ByIndex(f, letras));
+    EXPECT_EQ(f.leia<"SENHA">(), QString());
 }
 
 TEST_F(Importacao, PaymentFormsRegistersAndNozzles) {
