@@ -49,7 +49,9 @@ CadastrosRetaguarda LeiaCadastrosEstacao() {
         c.produtos.linhas << l;
         return false;
     });
+    QHash<int32_t, int32_t> codigoCliente;
     VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& r, int64_t) {
+        codigoCliente.insert(r.leia<"INDEXFIELD">(), r.leia<"CODIGOPEMU">());
         if (r.leia<"CODIGOPEMU">() <= 0) return false;
         const int opcoes = r.leia<"OPCOES">() / 100000;
         QString placa = r.leia<"PLACA">();
@@ -65,6 +67,13 @@ CadastrosRetaguarda LeiaCadastrosEstacao() {
             sn(r.leia<"KMOBRIGATORIO">(), "T", "F"), n(r.leia<"GRUPO">().parteInteira()),
             sn(r.leia<"BIOMETRIA">(), "T", "F"), QString(), QString(), sn(opcoes / 100 == 1, "T", "F"),
             sn(opcoes / 10 % 10 == 1, "F", "T"), sn(opcoes % 10 == 1, "T", "F"), QString()};
+        return false;
+    });
+    VarraArquivo<LayoutPlacaCliente>(CaminhoDados(QStringLiteral("CLIENTES_PLACAS.DAT")), [&](const RegPlacaCliente& p,
+                                                                                             int64_t) {
+        const int32_t codigo = codigoCliente.value(p.leia<"INDEXFIELD">());
+        if (codigo > 0)
+            c.placas.linhas << QStringList{n(codigo), p.leia<"PLACA">().remove(u'-'), p.leia<"DESCRICAO">()};
         return false;
     });
     VarraArquivo<LayoutFuncionario>(ArquivoFuncionarios(), [&](const RegFuncionario& f, int64_t) {

@@ -199,17 +199,24 @@ TEST_F(Importacao, CustomersKeepTheirBalanceAndTheirKey) {
 
 TEST_F(Importacao, PlatesOfUnknownCustomersAreCountedAsDiscarded) {
     CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    const int daEstacao = c.placas.linhas.size();
     const QString cliente = c.clientes.linhas[0][0];
     c.placas.linhas << QStringList{cliente, "XYZ9876", "CAMINHAO"} << QStringList{"424242", "AAA1111", "DE NINGUEM"};
     exporte(c);
     RelatorioImportacao r;
     const ResultadoTabela res = ImportePlacas(exportacao, r);
-    EXPECT_EQ(res.novos, 1);
+    EXPECT_EQ(res.novos, daEstacao + 1);
     EXPECT_EQ(res.descartados, 1);
-    EXPECT_EQ(r.resumo(), (QStringList{"1 placa(s) importada(s)!",
+    EXPECT_EQ(r.resumo(), (QStringList{QString("%1 placa(s) importada(s)!").arg(daEstacao + 1),
                                        "    1 registro(s) descartado(s) contendo valores inválidos!"}));
-    EXPECT_EQ(contagem(dados("CLIENTES_PLACAS.DAT"), RegPlacaCliente::Tamanho), 1);
-    EXPECT_EQ(contagem(dados("CLIENTES_PLACAS.IDX"), RegIndicePlacaCliente::Tamanho), 1);
+    EXPECT_EQ(contagem(dados("CLIENTES_PLACAS.DAT"), RegPlacaCliente::Tamanho), daEstacao + 1);
+    EXPECT_EQ(contagem(dados("CLIENTES_PLACAS.IDX"), RegIndicePlacaCliente::Tamanho), daEstacao + 1);
+    // The plate lands under its customer's key, with the hyphen the till writes.
+    RegCliente dono;
+    ASSERT_TRUE(ReturnCliente_ByCodigoPemu(dono, cliente.toInt()));
+    const RegPlacaCliente p = procure<LayoutPlacaCliente>(
+        dados("CLIENTES_PLACAS.DAT"), [](const RegPlacaCliente& x) { return x.leia<"PLACA">() == "XYZ-9876"; });
+    EXPECT_EQ(p.leia<"INDEXFIELD">(), dono.leia<"INDEXFIELD">());
 }
 
 TEST_F(Importacao, AnEmployeeWithALettersPasswordGetsNone) {
