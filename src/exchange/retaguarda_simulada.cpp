@@ -178,13 +178,21 @@ QStringList LinhaClienteNovo(int codigo, qint64 identificacao, const QString& no
 }
 
 QStringList LinhaFuncionarioNovo(int codigo, int identificacao, const QString& nome, const QString& senha) {
-    // The back office sends the password's code, the form the till compares a typed password by.
+    // The back office sends the password's code, the form the till compares a typed password by;
+    // every access flag 0: nothing refused.
     return {n(codigo), n(identificacao), QStringLiteral("2"), nome, n(ReturnCodigoSenha(senha)), QString(),
-            QString(70, u'1'), QString()};
+            QString(70, u'0'), QString()};
 }
 
 bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao) {
     CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    // Exported again after an update, the new ones are replaced rather than doubled.
+    const auto semCodigo = [](TabelaExportada& t, const QString& codigo) {
+        t.linhas.removeIf([&](const QStringList& l) { return l.value(0) == codigo; });
+    };
+    semCodigo(c.produtos, QStringLiteral("5001"));
+    semCodigo(c.clientes, QStringLiteral("777"));
+    semCodigo(c.funcionarios, QStringLiteral("77"));
     c.produtos.linhas << LinhaProdutoNovo(5001, 7890000099991, QStringLiteral("REFRIGERANTE RETAGUARDA 600ML"),
                                           QStringLiteral("6,50"));
     c.clientes.linhas << LinhaClienteNovo(777, 777, QStringLiteral("CLIENTE RETAGUARDA"), QStringLiteral("52998224725"));
