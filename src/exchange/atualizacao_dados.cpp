@@ -12,6 +12,7 @@
 #include "exchange/importacao_clientes.h"
 #include "exchange/importacao_formas_caixas.h"
 #include "exchange/importacao_produtos.h"
+#include "exchange/importacao_tabelas.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,9 +131,16 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Cadastro de Clientes", [&] { ImporteClientes(origem, *this); }, 20},
         {"Cadastro de Produtos", [&] { ImporteProdutos(origem, *this); }, 40},
         {"Bicos de Abastecimento", [&] { ImporteBicos(origem, *this); }, 50},
+        {"Tanques", [&] { ImporteTanques(origem, *this); }, 52},
+        {"Combustíveis", [&] { ImporteCombustiveis(origem, *this); }, 53},
+        {"Preços diferenciados por bico de abastecimento", [&] { ImportePrecosBico(origem, *this); }, 55},
         {"Cadastro de Funcionários", [&] { ImporteFuncionariosPEMU(origem, *this); }, 60},
         {"Formas de Pagamento", [&] { ImporteFormasPagamento(origem, *this); }, 70},
         {"Caixas", [&] { ImporteCaixas(origem, *this); }, 80},
+        {"Despesas", [&] { ImporteDespesas(origem, *this); }, 90},
+        {"Receitas", [&] { ImporteReceitas(origem, *this); }, 95},
+        {"Grupos de preços", [&] { ImporteGruposPrecos(origem, *this); }, 96},
+        {"Cheques-troco", [&] { ImporteChequesTroco(origem, *this); }, 97},
         {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 100},
     };
     for (const Passo& p : passos) {

@@ -20,8 +20,6 @@ namespace {
 
 bool formaPagamento1002 = false;
 
-QString chaveCodigo(int32_t codigo) { return codigo > 0 ? QString::number(codigo) : QString(); }
-
 }  // namespace
 
 bool ExisteFormaPagamento1002() { return formaPagamento1002; }
@@ -35,7 +33,7 @@ ResultadoTabela ImporteFormasPagamento(const QString& pasta, RelatorioImportacao
     t.textoAusente = QStringLiteral("Arquivo de formas de pagamento não encontrado!");
     t.substantivo = QStringLiteral(" forma(s) de pgto");
     t.campos = 16;
-    t.chave = [](const RegFormaPagamento& f) { return chaveCodigo(f.leia<"CODIGOPEMU">()); };
+    t.chave = [](const RegFormaPagamento& f) { return motor::ChaveCodigo(f.leia<"CODIGOPEMU">()); };
     t.monte = [&](const QStringList& c, RegFormaPagamento& f, QString& chave, QString& log) {
         const int32_t codigo = TextoToInteiro(c[0]), id = TextoToInteiro(c[1]);
         if (codigo <= 0 || id <= 0) {
@@ -83,7 +81,7 @@ ResultadoTabela ImporteCaixas(const QString& pasta, RelatorioImportacao& relator
     t.textoAusente = QStringLiteral("Arquivo de caixas não encontrado!");
     t.substantivo = QStringLiteral(" caixa(s)");
     t.campos = 5;
-    t.chave = [](const RegCaixa& c) { return chaveCodigo(c.leia<"CODIGOPEMU">()); };
+    t.chave = [](const RegCaixa& c) { return motor::ChaveCodigo(c.leia<"CODIGOPEMU">()); };
     t.monte = [&](const QStringList& f, RegCaixa& c, QString& chave, QString& log) {
         const int32_t codigo = TextoToInteiro(f[0]);
         if (codigo <= 0) {

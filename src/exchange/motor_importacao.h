@@ -46,6 +46,8 @@ struct TabelaImportacao {
 };
 
 namespace motor {
+// The match key of a record by its back-office code; none for a record the till created.
+inline QString ChaveCodigo(int32_t codigo) { return codigo > 0 ? QString::number(codigo) : QString(); }
 // The file's records in order, or false when it is there but unreadable.
 bool LeiaRegistros(const QString& arquivo, int tamanho, std::vector<QByteArray>& registros);
 bool GraveRegistros(const QString& arquivo, const std::vector<QByteArray>& registros);

@@ -1,14 +1,17 @@
 #include "exchange/retaguarda_simulada.h"
 
 #include "cash/caixas.h"
+#include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "customers/registry/clientes.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_caixas.h"
+#include "data/records/layouts_cheques_troco.h"
 #include "data/records/layouts_clientes.h"
 #include "data/records/layouts_formas_pagamento.h"
+#include "data/records/layouts_movimentos.h"
 #include "data/records/layouts_produtos.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
@@ -131,13 +134,65 @@ CadastrosRetaguarda LeiaCadastrosEstacao() {
                                       QString()};
         return false;
     });
+    for (const auto& [arquivo, tabela] : {std::pair{"DESPESAS.DAT", &c.despesas}, std::pair{"W6169193.DAT", &c.receitas}})
+        VarraArquivo<LayoutDespesa>(CaminhoDados(QString::fromLatin1(arquivo)), [&](const RegDespesa& d, int64_t) {
+            if (d.leia<"CODIGOPEMU">() > 0 && !d.leia<"DELETED">())
+                tabela->linhas << QStringList{n(d.leia<"CODIGOPEMU">()), d.leia<"DESCRICAO">()};
+            return false;
+        });
+    VarraArquivo<LayoutGrupoPreco>(CaminhoDados(QStringLiteral("GRUPOS_PRECOS.DAT")), [&](const RegGrupoPreco& g, int64_t) {
+        c.gruposPrecos.linhas << QStringList{n(g.leia<"INDEXFIELD">()), g.leia<"NOME">(), n(g.leia<"SENHA">()),
+                                             sn(g.leia<"RESTRITIVA">(), "T", "F")};
+        return false;
+    });
+    VarraArquivo<LayoutGrupoPrecoProduto>(CaminhoDados(QStringLiteral("GRUPOS_PRECOS_PRODUTOS.DAT")),
+                                          [&](const RegGrupoPrecoProduto& p, int64_t) {
+                                              c.regrasPrecos.linhas << QStringList{
+                                                  n(p.leia<"GRUPO">()), n(p.leia<"TIPO">()), n(p.leia<"CODIGO">()),
+                                                  p.leia<"REGRA">(), ValorToTexto3Dec(p.leia<"VALOR">())};
+                                              return false;
+                                          });
+    VarraArquivo<LayoutPrecoBico>(CaminhoDados(QStringLiteral("PPBICO.DAT")), [&](const RegPrecoBico& p, int64_t) {
+        c.precosBico.linhas << QStringList{n(p.leia<"CodigoPemuBico">()), ValorToTexto3Dec(p.leia<"Preco">()),
+                                           p.leia<"Descricao">()};
+        return false;
+    });
+    VarraArquivo<LayoutChequeTroco>(CaminhoDados(QStringLiteral("W6169124.DAT")), [&](const RegChequeTroco& x, int64_t) {
+        c.chequesTroco.linhas << QStringList{n(x.leia<"INDEXFIELD">()), n(x.leia<"NUMERO_CHEQUE">()),
+                                             ValorToTexto(x.leia<"VALOR">()), x.leia<"NOMEBANCO">(),
+                                             n(x.leia<"BANCO">()), n(x.leia<"EMISSAO">())};
+        return false;
+    });
+    VarraArquivo<LayoutTanque>(CaminhoDados(QStringLiteral("W6169002.DAT")), [&](const RegTanque& t, int64_t) {
+        c.tanques.linhas << QStringList{n(t.leia<"INDEXFIELD">()), sn(t.leia<"DELETED">(), "T", "F"),
+                                        n(t.leia<"Situacao">()), t.leia<"Descricao">(),
+                                        n(t.leia<"ValorInteiro">().parteInteira()), n(t.leia<"IndexCombustivel">()),
+                                        n(t.leia<"TanqueLMC">()), ValorToTexto4Dec(t.leia<"Capacidade">()),
+                                        n(DataToDiaSerial(t.leia<"ValidoDe">())), n(DataToDiaSerial(t.leia<"ValidoAte">())),
+                                        ValorToTexto4Dec(t.leia<"Estoque">())};
+        return false;
+    });
+    VarraArquivo<LayoutCombustivel>(CaminhoDados(QStringLiteral("W6169001.DAT")), [&](const RegCombustivel& f, int64_t) {
+        c.combustiveis.linhas << QStringList{
+            n(f.leia<"INDEXFIELD">()), sn(f.leia<"DELETED">(), "T", "F"), n(f.leia<"TipoCombustivel">()),
+            f.leia<"Descricao">(), f.leia<"Sigla">(), n(f.leia<"CodigoContaContabil">().parteInteira()),
+            n(f.leia<"CodigoCombustivel">().parteInteira()), ValorToTexto4Dec(f.leia<"PrecoReferencia">()),
+            ValorToTexto3Dec(f.leia<"PrecoUnitario">()), ValorToTexto3Dec(f.leia<"Valor3Dec">()),
+            ValorToTexto(f.leia<"AliquotaICMS">()), ValorToTexto(f.leia<"AliquotaICMSST">()),
+            ValorToTexto(f.leia<"Valor2DecB">()), f.leia<"Texto4">(), ValorToTexto(f.leia<"BaseUnitariaICMSST">()),
+            n(f.leia<"ValorInteiro2">().parteInteira()), ValorToTexto3Dec(f.leia<"QuantidadeMinimaDesconto">()),
+            ValorToTexto(f.leia<"PercentualMaximoDesconto">()), f.leia<"Texto12">(), n(f.leia<"Inteiro">())};
+        return false;
+    });
     return c;
 }
 
 bool GraveExportacao(const QString& pasta, const CadastrosRetaguarda& c, const EmpresaExportada& empresa) {
     const EscritorExportacao escritor(pasta);
     bool ok = escritor.graveEmpresa(empresa);
-    for (const TabelaExportada* t : {&c.clientes, &c.produtos, &c.bicos, &c.funcionarios, &c.formas, &c.caixas, &c.placas})
+    for (const TabelaExportada* t : {&c.clientes, &c.produtos, &c.bicos, &c.funcionarios, &c.formas, &c.caixas, &c.placas,
+                                     &c.despesas, &c.receitas, &c.gruposPrecos, &c.regrasPrecos, &c.precosBico,
+                                     &c.chequesTroco, &c.tanques, &c.combustiveis})
         ok = escritor.graveTabela(*t) && ok;
     return ok;
 }

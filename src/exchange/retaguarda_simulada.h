@@ -14,6 +14,14 @@ struct CadastrosRetaguarda {
     TabelaExportada formas{QStringLiteral("FormasPG.PEMU"), {}};
     TabelaExportada caixas{QStringLiteral("CAIXAS.PEMU"), {}};
     TabelaExportada bicos{QStringLiteral("BICOS.PEMU"), {}};
+    TabelaExportada despesas{QStringLiteral("DESPESAS.PEMU"), {}};
+    TabelaExportada receitas{QStringLiteral("RECEITAS.PEMU"), {}};
+    TabelaExportada gruposPrecos{QStringLiteral("PRECOS.PEMU"), {}};
+    TabelaExportada regrasPrecos{QStringLiteral("IDPRECOS.PEMU"), {}};
+    TabelaExportada precosBico{QStringLiteral("PPBICO.PEMU"), {}};
+    TabelaExportada chequesTroco{QStringLiteral("CHQTROCO.PEMU"), {}};
+    TabelaExportada tanques{QStringLiteral("W6169002.PEMU"), {}};
+    TabelaExportada combustiveis{QStringLiteral("W6169001.PEMU"), {}};
 };
 
 // The back-office records of the station in the data folder (those with a back-office code).
