@@ -8,6 +8,7 @@
 #include "common/system_ini.h"
 #include "common/calendario.h"
 #include "exchange/empresa_exportacao.h"
+#include "exchange/importacao_bd.h"
 #include "exchange/importacao_bicos.h"
 #include "exchange/importacao_clientes.h"
 #include "exchange/importacao_formas_caixas.h"
@@ -129,7 +130,11 @@ bool AtualizacaoDados::execute(const QString& origem) {
     if (!ImporteEmpresa(origem)) return false;
     const Passo passos[] = {
         {"Cadastro de Clientes", [&] { ImporteClientes(origem, *this); }, 20},
-        {"Cadastro de Produtos", [&] { ImporteProdutos(origem, *this); }, 40},
+        {"Cadastro de Produtos",
+         [&] {
+             if (ImporteProdutos(origem, *this).encontrado) ImporteAliquotasUF(origem, *this);
+         },
+         40},
         {"Bicos de Abastecimento", [&] { ImporteBicos(origem, *this); }, 50},
         {"Tanques", [&] { ImporteTanques(origem, *this); }, 52},
         {"Combustíveis", [&] { ImporteCombustiveis(origem, *this); }, 53},
@@ -141,7 +146,10 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Receitas", [&] { ImporteReceitas(origem, *this); }, 95},
         {"Grupos de preços", [&] { ImporteGruposPrecos(origem, *this); }, 96},
         {"Cheques-troco", [&] { ImporteChequesTroco(origem, *this); }, 97},
-        {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 100},
+        {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
+        {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
+        {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
+        {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
     };
     for (const Passo& p : passos) {
         barra_ = 0;

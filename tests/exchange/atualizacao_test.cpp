@@ -31,13 +31,15 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
     passos.removeAll("Atualizando Indices Internos...");
     passos.removeAll("");
     passos.removeAll("Lendo cheques-troco, aguarde...");
+    passos.removeAll("Arquivo de alíquotas de produtos não encontrado!");
     passos.removeIf([](const QString& p) { return p.endsWith("registro(s) de cheques-troco."); });
     passos.removeDuplicates();
     EXPECT_EQ(passos, (QStringList{"Dados da Empresa", "Cadastro de Clientes", "Cadastro de Produtos",
                                    "Bicos de Abastecimento", "Tanques", "Combustíveis",
                                    "Preços diferenciados por bico de abastecimento", "Cadastro de Funcionários",
                                    "Formas de Pagamento", "Caixas", "Despesas", "Receitas", "Grupos de preços",
-                                   "Cheques-troco", "Placas de veículos"}));
+                                   "Cheques-troco", "Placas de veículos", "Categorias de produtos",
+                                   "Caracteristicas dos produtos (TAVOLEX)", "Categoria Caracteristicas (TAVOLEX)"}));
     EXPECT_EQ(a.barraTotal(), 100);
     EXPECT_EQ(a.tituloPainel(), "FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");
     EXPECT_TRUE(a.resumo().contains("0 funcionario(s) atualizado(s) 1 novo(s) funcionario(s) adicionado(s)!") ||
