@@ -11,9 +11,11 @@
 #include "exchange/motor_importacao.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/indices_produtos.h"
+#include "registry/produtos/produtos.h"
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatorio) {
     // The fuels' records by their code (the barcode).
@@ -85,6 +87,27 @@ ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatori
         const QString arquivo = CaminhoDados(QStringLiteral("W61693002_%1.RFI").arg(i.key()));
         if (i.value().isEmpty()) QFile::remove(arquivo);
         else SubstituaArquivo(arquivo, Codec::paraWin1252(i.value()) + "\r\n");
+    }
+    // A fuel that no nozzle sells any more (deleted nozzles still count) leaves the product list.
+    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Verificando vinculação Bico -> Combustível...!"));
+    relatorio.progresso(0);
+    QSet<int32_t> vendidos;
+    VarraArquivo<LayoutBico>(CaminhoDados(QStringLiteral("BICOS.DAT")), [&](const RegBico& b, int64_t) {
+        vendidos.insert(b.leia<"CodProduto">());
+        return false;
+    });
+    std::vector<QByteArray> produtos;
+    if (motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
+        bool mudou = false;
+        for (QByteArray& bytes : produtos) {
+            RegProduto p = RegProduto::deBytes(bytes);
+            if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
+            p.grave<"DELETED">(true);
+            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+            bytes = QByteArray(p.dados(), RegProduto::Tamanho);
+            mudou = true;
+        }
+        if (mudou) motor::GraveRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos);
     }
     if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
     RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });

@@ -29,6 +29,7 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
     };
     ASSERT_TRUE(a.inicie());
     passos.removeAll("Atualizando Indices Internos...");
+    passos.removeAll("Verificando vinculação Bico -> Combustível...!");
     passos.removeAll("");
     passos.removeAll("Lendo cheques-troco, aguarde...");
     passos.removeAll("Arquivo de alíquotas de produtos não encontrado!");

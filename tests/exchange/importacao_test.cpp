@@ -239,6 +239,31 @@ TEST_F(Importacao, AnEmployeeWithALettersPasswordGetsNone) {
     EXPECT_EQ(f.leia<"SENHA">(), QString());
 }
 
+TEST_F(Importacao, AFuelThatNoNozzleSellsLeavesTheProductList) {
+    CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    QStringList combustivel = LinhaProdutoNovo(6001, 7890000088881, "GASOLINA SEM BICO", "5,999");
+    combustivel[2] = "1";
+    combustivel[5] = "1";
+    c.produtos.linhas << combustivel;
+    exporte(c);
+    RelatorioImportacao r;
+    ImporteProdutos(exportacao, r);
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(7890000088881), p));
+    ImporteBicos(exportacao, r);
+    const RegProduto depois = procure<LayoutProduto>(
+        dados("PRODUTOS.DAT"), [](const RegProduto& x) { return x.leia<"CODIGOBARRA">() == Valor::deInteiro(7890000088881); });
+    EXPECT_TRUE(depois.leia<"DELETED">());
+    EXPECT_TRUE(CheckSumProdutoValido(depois));
+    // The fuels the nozzles sell stay.
+    for (const QStringList& b : c.bicos.linhas) {
+        const RegProduto vendido = procure<LayoutProduto>(dados("PRODUTOS.DAT"), [&](const RegProduto& x) {
+            return x.leia<"CODIGOBARRA">() == TextoInteiroToValor(b[2]) && x.leia<"TIPO">() == 1;
+        });
+        EXPECT_FALSE(vendido.leia<"DELETED">()) << b[3].toStdString();
+    }
+}
+
 TEST_F(Importacao, PaymentFormsRegistersAndNozzles) {
     CadastrosRetaguarda c = LeiaCadastrosEstacao();
     c.formas.linhas << QStringList{"3001", "42", "CARTAO FROTA", "3", "30", "", "", "", "", "", "T", "1,5", "", "", "7", "9"};
