@@ -12,6 +12,7 @@
 #include "exchange/motor_importacao.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
+#include "registry/produtos/produtos_fiscais.h"
 
 #include <QFile>
 #include <QMap>
@@ -50,7 +51,7 @@ struct LateraisProdutos {
     std::map<std::pair<int32_t, int>, RegGrupo> grupos;           // by code and kind
     std::vector<QByteArray> subgruposFamilias;
     std::map<int32_t, RegCodigoNome> subgrupos, familias;
-    QStringList aliquotasNovas;
+    QStringList aliquotasNovas, auxiliares;
     QSet<QString> tokensAliquota;
 };
 
@@ -173,6 +174,9 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
         g.grave<"GRUPO">(p.leia<"CODIGOPEMUGRUPO">());
         g.grave<"NOMEGRUPO">(tipo == 1 ? QStringLiteral("COMBUSTIVEIS") : c[13].trimmed().left(20));
         laterais.produtosGrupos[p.leia<"INDEXFIELD">()] = g;
+        laterais.auxiliares << exportacao::MonteLinha({QString::number(p.leia<"CODIGOPEMU">()), QString::number(tipo), c[34],
+                                                       ValorToTexto(TextoToValor(c[35])), c[36],
+                                                       ValorToTexto(TextoToValor(c[37])), c[38], c[43], c[44], c[45]});
         const Valor aliquota = p.leia<"ALIQUOTAICMS">();
         if (aliquota > Valor() && !p.leia<"SUBST_TRIBUTARIA">()) {
             const QString token = tokenAliquota(aliquota, tipo == 2);
@@ -201,6 +205,9 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
     v.clear();
     for (const auto& [k, n] : laterais.familias) v.emplace_back(n.dados(), RegCodigoNome::Tamanho);
     graveLateral(QStringLiteral("W6169004F.DAT"), v);
+    if (!laterais.auxiliares.isEmpty() &&
+        SubstituaArquivo(CaminhoDados(QStringLiteral("W6169004AUX.DAT")), exportacao::BytesLinhas(laterais.auxiliares)))
+        CarregueDadosAuxiliaresProdutos();
     if (!laterais.aliquotasNovas.isEmpty()) anexeLinhas(ArquivoPDV(QStringLiteral("ALIQUOTAS.ADD")), laterais.aliquotasNovas);
 
     if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));

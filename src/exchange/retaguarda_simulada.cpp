@@ -1,6 +1,7 @@
 #include "exchange/retaguarda_simulada.h"
 
 #include "cash/caixas.h"
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/valores.h"
@@ -13,6 +14,7 @@
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_movimentos.h"
 #include "data/records/layouts_produtos.h"
+#include "exchange/linha_exportacao.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
@@ -30,6 +32,14 @@ QString sn(bool v, const char* sim, const char* nao = "") { return QString::from
 CadastrosRetaguarda LeiaCadastrosEstacao() {
     CadastrosRetaguarda c;
     QHash<int32_t, int64_t> codigoBarras;
+    // The products' auxiliary data by "code|kind": the export's fields 35 to 39 and 44 to 46.
+    QHash<QString, QStringList> auxiliares;
+    QStringList linhasAux;
+    if (CarregueArquivoTexto(CaminhoDados(QStringLiteral("W6169004AUX.DAT")), linhasAux))
+        for (const QString& l : std::as_const(linhasAux)) {
+            const QStringList f = exportacao::CamposLinha(l, 10);
+            auxiliares.insert(f[0] + u'|' + f[1], f.mid(2));
+        }
     VarraArquivo<LayoutProduto>(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), [&](const RegProduto& p, int64_t) {
         codigoBarras.insert(p.leia<"INDEXFIELD">(), p.leia<"CODIGOBARRA">().parteInteira());
         if (p.leia<"CODIGOPEMU">() <= 0) return false;
@@ -49,6 +59,8 @@ CadastrosRetaguarda LeiaCadastrosEstacao() {
                          n(p.leia<"TIPODEPRODUTO">()), n(p.leia<"CODIGOCOMBUSTIVEL">()), n(cstCfop % 1000),
                          n(p.leia<"CODIGONCM">().parteInteira()), n(p.leia<"CODIGOANP">().parteInteira()), QString(),
                          QString(), QString(), QString(), n(cstCfop / 1000)};
+        const QStringList aux = auxiliares.value(n(p.leia<"CODIGOPEMU">()) + u'|' + n(p.leia<"TIPO">()), QStringList(8));
+        l << aux.mid(0, 5) << QString() << QString() << QString() << QString() << aux.mid(5, 3);
         c.produtos.linhas << l;
         return false;
     });

@@ -62,6 +62,17 @@ TEST_F(Importacao, TheSameExportTwiceChangesNothingTheSecondTime) {
     EXPECT_EQ(r2.resumo().value(1), "205 produto(s) atualizado(s) 0 novo(s) produto(s) adicionado(s)!");
 }
 
+TEST_F(Importacao, TheStationsProductsComeBackWithTheirAuxiliaryData) {
+    QStringList antes;
+    ASSERT_TRUE(CarregueArquivoTexto(dados("W6169004AUX.DAT"), antes));
+    exporte(LeiaCadastrosEstacao());
+    RelatorioImportacao r;
+    ImporteProdutos(exportacao, r);
+    QStringList depois;
+    ASSERT_TRUE(CarregueArquivoTexto(dados("W6169004AUX.DAT"), depois));
+    for (const QString& l : std::as_const(antes)) EXPECT_TRUE(depois.contains(l)) << l.toStdString();
+}
+
 TEST_F(Importacao, ProductsAreMatchedByCodeAndKindAndFuelsByBarcode) {
     CadastrosRetaguarda c = LeiaCadastrosEstacao();
     // The first shop product and the first fuel of the station, as the back office holds them.
