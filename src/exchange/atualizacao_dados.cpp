@@ -146,6 +146,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Receitas", [&] { ImporteReceitas(origem, *this); }, 95},
         {"Grupos de preços", [&] { ImporteGruposPrecos(origem, *this); }, 96},
         {"Cheques-troco", [&] { ImporteChequesTroco(origem, *this); }, 97},
+        {"Kits de produtos", [&] { ImporteKitsProdutos(origem, *this); }, 97},
         {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
         {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
         {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},

@@ -4,12 +4,16 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/mensagens.h"
+#include "common/verificacao_constantes.h"
 #include "common/valores.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_cheques_troco.h"
 #include "data/records/layouts_movimentos.h"
 #include "data/records/layouts_produtos.h"
 #include "exchange/motor_importacao.h"
+#include "registry/kits/kits.h"
 #include "registry/nozzles/tanques.h"
 
 #include <QFile>
@@ -302,6 +306,37 @@ ResultadoTabela ImporteCombustiveis(const QString& pasta, RelatorioImportacao& r
     }
     r.encontrado = graveTabela(QStringLiteral("W6169001.DAT"), registros);
     r.novos = int(registros.size());
+    relatorio.progresso(100);
+    return r;
+}
+
+ResultadoTabela ImporteKitsProdutos(const QString& pasta, RelatorioImportacao& relatorio) {
+    ResultadoTabela r;
+    const QString arquivo = encontreArquivo(pasta, QStringLiteral("KITPRODUTOS.PEMU"));
+    // Without the file the station keeps its kits.
+    if (!QFile::exists(arquivo)) return r;
+    QStringList linhas;
+    if (!CarregueListaComControle(arquivo, linhas, ConstantesVerificacao::ListaKitsP1, ConstantesVerificacao::ListaKitsP2)) {
+        MostreInformacao(QStringLiteral("ATENÇÃO\rArquivo com IMPORTANTES informações NÃO validado (KITPRODUTOS.PEMU)! "
+                                        "Avise ao gerente com URGÊNCIA!"));
+        return r;
+    }
+    relatorio.progresso(50);
+    // Kits as the station holds them already are not written again (the check lines would differ).
+    QStringList atuais;
+    const bool iguais =
+        CarregueListaComControle(CaminhoDados(QStringLiteral("W6169144.DAT")), atuais, ConstantesVerificacao::ListaKitsP1,
+                                 ConstantesVerificacao::ListaKitsP2) &&
+        atuais == linhas;
+    if (!iguais && !SalveKitsProdutos(linhas)) {
+        MostreInformacao(QStringLiteral("ATENÇÃO\rErro em disco ao salvar informações de KIT de produtos! Avise ao "
+                                        "gerente com URGÊNCIA!"));
+        ++r.erros;
+        return r;
+    }
+    CarregueKitsProdutos();
+    r.encontrado = true;
+    r.novos = int(linhas.size());
     relatorio.progresso(100);
     return r;
 }

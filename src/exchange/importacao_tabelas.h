@@ -14,3 +14,5 @@ ResultadoTabela ImportePrecosBico(const QString& pasta, RelatorioImportacao& rel
 ResultadoTabela ImporteChequesTroco(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteTanques(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteCombustiveis(const QString& pasta, RelatorioImportacao& relatorio);
+// KITPRODUTOS.PEMU, a check-lined list, into W6169144.DAT and the kit list of the registry.
+ResultadoTabela ImporteKitsProdutos(const QString& pasta, RelatorioImportacao& relatorio);

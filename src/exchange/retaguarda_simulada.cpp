@@ -4,8 +4,10 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/lista_controle.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "customers/registry/clientes.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_caixas.h"
@@ -196,6 +198,8 @@ CadastrosRetaguarda LeiaCadastrosEstacao() {
             ValorToTexto(f.leia<"PercentualMaximoDesconto">()), f.leia<"Texto12">(), n(f.leia<"Inteiro">())};
         return false;
     });
+    CarregueListaComControle(CaminhoDados(QStringLiteral("W6169144.DAT")), c.kits, ConstantesVerificacao::ListaKitsP1,
+                             ConstantesVerificacao::ListaKitsP2);
     return c;
 }
 
@@ -206,6 +210,10 @@ bool GraveExportacao(const QString& pasta, const CadastrosRetaguarda& c, const E
                                      &c.despesas, &c.receitas, &c.gruposPrecos, &c.regrasPrecos, &c.precosBico,
                                      &c.chequesTroco, &c.tanques, &c.combustiveis})
         ok = escritor.graveTabela(*t) && ok;
+    if (!c.kits.isEmpty())
+        ok = SalveListaComControle(c.kits, caminho(pasta, QStringLiteral("KITPRODUTOS.PEMU")), ConstantesVerificacao::ListaKitsP1,
+                                   ConstantesVerificacao::ListaKitsP2) &&
+             ok;
     return ok;
 }
 

@@ -22,6 +22,7 @@ struct CadastrosRetaguarda {
     TabelaExportada chequesTroco{QStringLiteral("CHQTROCO.PEMU"), {}};
     TabelaExportada tanques{QStringLiteral("W6169002.PEMU"), {}};
     TabelaExportada combustiveis{QStringLiteral("W6169001.PEMU"), {}};
+    QStringList kits;  // KITPRODUTOS.PEMU, a check-lined list of whole lines
 };
 
 // The back-office records of the station in the data folder (those with a back-office code).

@@ -31,6 +31,7 @@ protected:
         ImporteChequesTroco(exportacao, r);
         ImporteTanques(exportacao, r);
         ImporteCombustiveis(exportacao, r);
+        ImporteKitsProdutos(exportacao, r);
     }
 };
 
@@ -39,6 +40,7 @@ TEST_F(Tabelas, TheStationsOwnTablesComeBackUnchanged) {
     const CadastrosRetaguarda c = LeiaCadastrosEstacao();
     ASSERT_FALSE(c.tanques.linhas.isEmpty());
     ASSERT_FALSE(c.combustiveis.linhas.isEmpty());
+    ASSERT_FALSE(c.kits.isEmpty());
     exporte(c);
     RelatorioImportacao r;
     importeTudo(r);
@@ -51,7 +53,7 @@ TEST_F(Tabelas, TheStationsOwnTablesComeBackUnchanged) {
 TEST_F(Tabelas, AMissingFileLeavesItsTableAsItWas) {
     exporte(CadastrosRetaguarda());  // the company file only
     for (const char* nome : {"DESPESAS.PEMU", "RECEITAS.PEMU", "PRECOS.PEMU", "PPBICO.PEMU", "CHQTROCO.PEMU", "W6169002.PEMU",
-                             "W6169001.PEMU"})
+                             "W6169001.PEMU", "KITPRODUTOS.PEMU"})
         QFile::remove(caminho(exportacao, nome));
     const auto antes = RetratoDados(frmMain().PastaDados);
     RelatorioImportacao r;
@@ -102,6 +104,25 @@ TEST_F(Tabelas, ReplacedTablesFollowTheirFiles) {
         if (d.leia<"CODIGOPEMU">() == 5) lanche = d.leia<"DESCRICAO">() == "LANCHE" && !d.leia<"DELETED">();
         else if (d.leia<"CODIGOPEMU">() > 0) EXPECT_TRUE(d.leia<"DELETED">()) << "an expense the export dropped";
     EXPECT_TRUE(lanche);
+}
+
+TEST_F(Tabelas, AKitsFileThatFailsItsCheckChangesNothing) {
+    CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    ASSERT_FALSE(c.kits.isEmpty());
+    exporte(c);
+    QFile f(caminho(exportacao, "KITPRODUTOS.PEMU"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray b = f.readAll();
+    b[1] = b[1] == '9' ? '8' : '9';
+    f.seek(0);
+    f.write(b);
+    f.close();
+    const auto antes = RetratoDados(frmMain().PastaDados);
+    operador.responda(mrOk);
+    RelatorioImportacao r;
+    EXPECT_FALSE(ImporteKitsProdutos(exportacao, r).encontrado);
+    EXPECT_TRUE(operador.pedidos().last().texto.contains("NÃO validado (KITPRODUTOS.PEMU)"));
+    EXPECT_EQ(Diferencas(antes, RetratoDados(frmMain().PastaDados)), QStringList());
 }
 
 }  // namespace
