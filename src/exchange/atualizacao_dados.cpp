@@ -1,5 +1,6 @@
 #include "exchange/atualizacao_dados.h"
 
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
@@ -71,6 +72,13 @@ bool AtualizacaoDados::inicie() {
     if (!QFile::exists(encontreArquivo(origem, QStringLiteral("CLIENTES.PEMU")))) {
         MostreInformacao(
             QStringLiteral("Os arquivos de atualização do PEMU Norvale não foram encontrados em %1").arg(origem));
+        mudou();
+        return false;
+    }
+    // A closing reads the registers, nozzles and payment forms the update rewrites.
+    if (TurnoEmFechamento() > 0) {
+        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
+        fim_ = Fim::Ok;
         mudou();
         return false;
     }

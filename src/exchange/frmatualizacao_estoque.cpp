@@ -1,5 +1,6 @@
 #include "exchange/frmatualizacao_estoque.h"
 
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
@@ -47,6 +48,11 @@ bool AtualizacaoEstoqueTela::inicie() {
     pasta_ = origem;
     if (!QFile::exists(encontreArquivo(origem, QStringLiteral("POSICAO.PEMU")))) {
         MostreInformacao(QStringLiteral("Arquivo de posição do estoque não foi encontrado em %1").arg(origem));
+        return false;
+    }
+    if (TurnoEmFechamento() > 0) {
+        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
+        encerrada_ = true;
         return false;
     }
     executando_ = true;

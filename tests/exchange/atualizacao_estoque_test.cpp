@@ -12,7 +12,12 @@
 #include "data/records/layouts_clientes.h"
 #include "data/records/layouts_cupom.h"
 #include "data/schema/bdversion.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "data/regs_flags.h"
+#include "exchange/atualizacao_dados.h"
 #include "exchange/atualizacao_estoque.h"
+#include "exchange/frmatualizacao_estoque.h"
+#include "exchange/retaguarda_simulada.h"
 #include "exchange/escritor_exportacao.h"
 #include "exchange/linha_exportacao.h"
 #include "registry/arquivos_cadastros.h"
@@ -152,6 +157,31 @@ TEST_F(AtualizacaoEstoque, APositionThatIsNotAuthenticChangesNothing) {
     // Unattended, nothing is shown.
     QFile::remove(pasta + "POSICAO.PEMU");
     EXPECT_FALSE(AtualizeEstoqueESaldo(pasta, {false, false}).executado);
+}
+
+TEST_F(AtualizacaoEstoque, AClosingAtAnotherStationRefusesBothUpdates) {
+    ASSERT_TRUE(GereExportacaoDemo(pasta, QString()));
+    posicao({{"DT", "15/03/2024"}, {"PR", "1001", "10,00", "12,00"}});
+    frmMain().NomeMaquina = "ESTA";
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(5), "OUTRA", 20));
+    ASSERT_EQ(TurnoEmFechamento(), 5);
+    const QByteArray antes = [] {
+        QFile f(CaminhoDados("PRODUTOS.DAT"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    operador.responda(mrOk).responda(mrOk);
+    AtualizacaoDados dados;
+    dados.definaPasta(pasta);
+    EXPECT_FALSE(dados.inicie());
+    AtualizacaoEstoqueTela estoque;
+    estoque.definaPasta(pasta);
+    EXPECT_FALSE(estoque.inicie());
+    ASSERT_EQ(operador.pedidos().size(), 2);
+    for (const PedidoOperador& p : operador.pedidos())
+        EXPECT_EQ(p.texto, "Atualização não será realizada pois existe um caixa em fechamento neste momento!");
+    QFile f(CaminhoDados("PRODUTOS.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
 }
 
 }  // namespace
