@@ -22,6 +22,8 @@
 #include "common/mensagens.h"
 #include "common/verificacao.h"
 #include "customers/forms/frmclientes_cad.h"
+#include "exchange/frmatualizacao_dados.h"
+#include "exchange/frmatualizacao_estoque.h"
 #include "fiscal/comandos/comandos_ecf.h"
 #include "fiscal/coupons/forms/frmlistacupom_main.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
@@ -198,8 +200,10 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},
         {Utf8("&Relatórios"), Utf8("&Comandas canceladas"), Utf8("Comandas canceladas"), {}, {}},
 
-        {Utf8("&Integrações"), Utf8("&Atualização de dados"), Utf8("Atualização de dados"), QKeySequence(Qt::Key_F10), {}, true},
-        {Utf8("&Integrações"), Utf8("Atualização de &estoque e saldo"), Utf8("Atualização de estoque e saldo"), {}, {}},
+        {Utf8("&Integrações"), Utf8("&Atualização de dados"), Utf8("Atualização de dados"), QKeySequence(Qt::Key_F10),
+         [](TfrmMain&) { TfrmAtualizacao_Dados::ExibaAtualizacao(); }, true},
+        {Utf8("&Integrações"), Utf8("Atualização de &estoque e saldo"), Utf8("Atualização de estoque e saldo"), {},
+         [](TfrmMain&) { TfrmAtualizacaoEstoque::ExibaAtualizacao(); }},
         {Utf8("&Integrações"), Utf8("E&xportar caixas"), Utf8("Exportação de caixas"), {},
          [](TfrmMain&) { AbraExportacaoCaixas(); }},
         {Utf8("&Integrações"), Utf8("&Servidor PDV"), Utf8("Servidor PDV"), {}, {}},

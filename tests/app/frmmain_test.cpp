@@ -133,13 +133,13 @@ TEST(FrmMain, EntryOfAModuleNotBuiltSaysSo) {
     TfrmMain principal;
     principal.show();
     QApplication::setActiveWindow(&principal);
-    QTest::keyClick(&principal, Qt::Key_F10);
-    principal.acao("Produtos")->trigger();
+    QTest::keyClick(&principal, Qt::Key_F5);
+    principal.acao("Servidor PDV")->trigger();
     ASSERT_EQ(operador.pedidos().size(), 2);
     EXPECT_EQ(operador.pedidos()[0].texto,
-              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Atualização de dados\" ainda não está disponível nesta versão do PDV."));
+              QString::fromUtf8("ATENÇÃO\r\rO módulo \"Cadastro de produtos\" ainda não está disponível nesta versão do PDV."));
     EXPECT_EQ(operador.pedidos()[0].tipo, TipoPedido::Atencao);
-    EXPECT_TRUE(operador.pedidos()[1].texto.contains("Cadastro de produtos"));
+    EXPECT_TRUE(operador.pedidos()[1].texto.contains("Servidor PDV"));
     principal.hide();
 }
 
@@ -163,6 +163,14 @@ TEST(FrmMain, BuiltModuleOpens) {
     operador.conduza(QStringLiteral("TfrmMenuFiscal"), [](QDialog&) { return int(QDialog::Rejected); });
     QTest::keyClick(&principal, Qt::Key_F8);
     EXPECT_EQ(operador.formas().last(), QStringLiteral("TfrmMenuFiscal"));
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+    // F10: the data update from the back office's export, and the stock and balance update.
+    operador.conduza(QStringLiteral("TfrmAtualizacao_Dados"), [](QDialog&) { return int(QDialog::Rejected); })
+        .conduza(QStringLiteral("TfrmAtualizacaoEstoque"), [](QDialog&) { return int(QDialog::Rejected); });
+    QTest::keyClick(&principal, Qt::Key_F10);
+    EXPECT_EQ(operador.formas().last(), QStringLiteral("TfrmAtualizacao_Dados"));
+    principal.acao(QString::fromUtf8("Atualização de estoque e saldo"))->trigger();
+    EXPECT_EQ(operador.formas().last(), QStringLiteral("TfrmAtualizacaoEstoque"));
     EXPECT_TRUE(operador.pedidos().isEmpty());
     principal.hide();
 }

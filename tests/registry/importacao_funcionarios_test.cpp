@@ -67,7 +67,7 @@ TEST_F(ImportacaoFuncionariosTest, TheExportDecidesWhoIsActiveAndKeepsTheKeys) {
     QList<int> progresso;
     const ResultadoImportacaoFuncionarios r = ImporteFuncionarios(pasta, [&](int p) { progresso << p; });
     EXPECT_EQ(registros(), (QStringList{"1|F|1007|7|2|JOSE DA SILVA|42", "2|T|1008|8|1|ANA|",
-                                        "3|F|0|9|1|CRIADO NO PDV|", "4|F|1010|10|1|VOLTA|0",
+                                        "3|F|0|9|1|CRIADO NO PDV|", "4|F|1010|10|1|VOLTA|",
                                         "5|F|1020|20|0|NOVO|77"}))
         << registros().join('\n').toStdString();
     EXPECT_EQ(r.atualizados, 2);

@@ -21,6 +21,7 @@ struct LinhaFuncionarioImportado {
     int32_t codigoPemu = 0, codigo = 0;
     int16_t tipo = 0;
     QString nome, senha, senhaPemuGas, flags, cpf;
+    bool senhaRecusada = false;
 };
 
 LinhaFuncionarioImportado leiaLinhaFuncionario(QString linha) {
@@ -29,7 +30,10 @@ LinhaFuncionarioImportado leiaLinhaFuncionario(QString linha) {
     l.codigo = TextoToInteiro(ExtraiaProximoCampo(DelimitadorCampos, linha));
     l.tipo = int16_t(TextoToInteiro(ExtraiaProximoCampo(DelimitadorCampos, linha)));
     l.nome = ExtraiaProximoCampo(DelimitadorCampos, linha);
-    l.senha = QString::number(TextoToInteiro(ExtraiaProximoCampo(DelimitadorCampos, linha).trimmed()));
+    const QString senha = ExtraiaProximoCampo(DelimitadorCampos, linha).trimmed();
+    // Read as a number, a password of letters would become 0, a password anyone could type.
+    l.senhaRecusada = senha.isEmpty() || !SoDigitos(senha);
+    if (!l.senhaRecusada) l.senha = QString::number(TextoToInteiro(senha));
     l.senhaPemuGas = ExtraiaProximoCampo(DelimitadorCampos, linha);
     l.flags = ExtraiaProximoCampo(DelimitadorCampos, linha);
     l.cpf = ExtraiaProximoCampo(DelimitadorCampos, linha);
@@ -38,7 +42,8 @@ LinhaFuncionarioImportado leiaLinhaFuncionario(QString linha) {
 
 }  // namespace
 
-ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta, const std::function<void(int)>& progresso) {
+ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta, const std::function<void(int)>& progresso,
+                                                    bool avisar) {
     ResultadoImportacaoFuncionarios r;
     QStringList linhas;
     if (!CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("FUNC.PEMU")), linhas)) return r;
@@ -71,6 +76,8 @@ ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta, const 
                                                  .arg(l.nome));
             ++r.descartados;
         } else {
+            if (l.senhaRecusada)
+                e.SystemLog(QStringLiteral("FUNCIONARIOS.PEMU - Senha não numérica recusada funcionario: %1").arg(l.nome));
             RegFuncionario f;
             f.grave<"CODIGOPEMU">(l.codigoPemu);
             f.grave<"CODIGO">(l.codigo);
@@ -113,7 +120,7 @@ ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta, const 
         f.grave<"DELETED">(true);
         if (GraveFuncionario(f) != 0) ++r.erros;
     }
-    if (r.descartados > 0)
+    if (avisar && r.descartados > 0)
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Atualização de dados - FUNCIONARIOS"),
                                          QStringLiteral("ATENÇÃO\r\r%1 registros do arquivo de exportação não foram "
                                                         "validados!\rAvise ao gerente responsável e peça para que entre "

@@ -15,10 +15,12 @@ struct ResultadoImportacaoFuncionarios {
 };
 
 // Reads FUNC.PEMU of the folder; progress in percent of the lines. Lines without a valid
-// back-office or identification code are discarded, logged and, when any, reported to the
-// operator.
+// back-office or identification code are discarded, logged and, when any and avisar, reported to
+// the operator. A till password that is not a number is refused and logged: the employee keeps
+// the password he had (a new one gets none) until the back office exports a valid one.
 ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta,
-                                                    const std::function<void(int)>& progresso = {});
+                                                    const std::function<void(int)>& progresso = {},
+                                                    bool avisar = true);
 
 // The PDV server's employee-only update: with FUNC.CAD in the share folder, the import of its
 // FUNC.PEMU and FUNC.CAD removed (false); without it nothing runs (true).

@@ -1,0 +1,175 @@
+#include "exchange/atualizacao_dados.h"
+
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "common/caminhos.h"
+#include "common/copia_arquivo.h"
+#include "common/estado.h"
+#include "common/lista_arquivos.h"
+#include "common/mensagens.h"
+#include "common/system_ini.h"
+#include "common/calendario.h"
+#include "exchange/empresa_exportacao.h"
+#include "exchange/importacao_bd.h"
+#include "exchange/importacao_bicos.h"
+#include "exchange/importacao_clientes.h"
+#include "exchange/importacao_formas_caixas.h"
+#include "exchange/importacao_produtos.h"
+#include "exchange/importacao_tabelas.h"
+
+#include <QDir>
+#include <QFile>
+
+QString ArquivoSystemIni() { return caminho(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI")); }
+
+AtualizacaoDados::AtualizacaoDados() {
+    pasta_ = LeiaConfigArquivo(ArquivoSystemIni(), QStringLiteral("ATUALIZACAOPATH"));
+    if (pasta_.isEmpty()) pasta_ = frmMain().PastaShare;
+}
+
+QString AtualizacaoDados::titulo() const {
+    const QString ultima = LeiaConfigArquivo(ArquivoSystemIni(), QStringLiteral("DATAULTIMAATUALIZACAO"));
+    if (ultima.isEmpty()) return QStringLiteral("Atualização de Dados");
+    return QStringLiteral("Atualização de Dados (última atualização realizada em %1)").arg(ultima);
+}
+
+void AtualizacaoDados::definaPasta(const QString& pasta) {
+    pasta_ = pasta;
+    mudou();
+}
+
+void AtualizacaoDados::definaAtual(const QString& texto) {
+    RelatorioImportacao::definaAtual(texto);
+    mudou();
+}
+
+void AtualizacaoDados::acrescenteAtual(const QString& texto) {
+    RelatorioImportacao::acrescenteAtual(texto);
+    mudou();
+}
+
+void AtualizacaoDados::progresso(int percentual) {
+    barra_ = percentual;
+    mudou();
+}
+
+void AtualizacaoDados::cancele() {
+    if (executando_) return;
+    fim_ = Fim::Cancelado;
+    mudou();
+}
+
+bool AtualizacaoDados::inicie() {
+    if (!podeIniciar()) return false;
+    EstadoMain& e = frmMain();
+    if (e.ModoStandAlone) {
+        MostreInformacao(QStringLiteral("Função não disponível no modo stand-alone!"));
+        return false;
+    }
+    QDir().mkpath(e.PastaTemp);
+    QString origem = pasta_.trimmed();
+    if (!origem.endsWith(QLatin1Char('/')) && !origem.endsWith(QLatin1Char('\\'))) origem += QLatin1Char('/');
+    pasta_ = origem;
+    if (!QFile::exists(encontreArquivo(origem, QStringLiteral("CLIENTES.PEMU")))) {
+        MostreInformacao(
+            QStringLiteral("Os arquivos de atualização do PEMU Norvale não foram encontrados em %1").arg(origem));
+        mudou();
+        return false;
+    }
+    // A closing reads the registers, nozzles and payment forms the update rewrites.
+    if (TurnoEmFechamento() > 0) {
+        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
+        fim_ = Fim::Ok;
+        mudou();
+        return false;
+    }
+    executando_ = true;
+    mudou();
+    // The import reads copies: a disk taken out or an export rewritten midway changes nothing.
+    ApagueArquivosMascara(caminho(e.PastaTemp, QStringLiteral("*.PEMU")));
+    for (const QString& nome : ListaArquivosMascara(caminho(origem, QStringLiteral("*.PEMU")))) {
+        if (!CopieArquivo(caminho(origem, nome), caminho(e.PastaTemp, nome))) {
+            MostreErro(QStringLiteral("ERRO DE LEITURA EM \"%1\" AO LER ARQUIVO \"%2\"!\r\rO processo de atualização "
+                                      "será interrompido! Faça nova exportação dos dados ou substitua a mídia utilizada!")
+                           .arg(origem, nome));
+            executando_ = false;
+            fim_ = Fim::Ok;
+            mudou();
+            return false;
+        }
+    }
+    GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Path de Atualizacao dos Arquivos de Pista Via PEMU Norvale"),
+                       QStringLiteral("ATUALIZACAOPATH"), origem);
+    QString motivo;
+    OpcoesTravaRede trava;
+    trava.motivo = &motivo;
+    if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
+        MostreInformacao(QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
+        executando_ = false;
+        fim_ = Fim::Ok;
+        mudou();
+        return false;
+    }
+    const QString share = e.PastaShare;
+    e.PastaShare = e.PastaTemp;
+    const bool passou = execute(e.PastaTemp);
+    e.PastaShare = share;
+    e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
+    // Only a run that passed the company step leaves the station marked up to date.
+    if (passou)
+        GraveConfigArquivo(ArquivoSystemIni(),
+                           QStringLiteral("Data da última atualização de dados da pista via RAZI vor station"),
+                           QStringLiteral("DATAULTIMAATUALIZACAO"), DiaSerialToData(ReturnDiaSerialHoje()));
+    executando_ = false;
+    fim_ = Fim::Ok;
+    mudou();
+    return passou;
+}
+
+bool AtualizacaoDados::execute(const QString& origem) {
+    barra_ = barraTotal_ = 0;
+    tituloPainel_ = QStringLiteral("Aguarde enquanto as informações do PEMU Norvale são lidas e arquivadas para "
+                                   "utilização na pista");
+    struct Passo {
+        const char* titulo;
+        std::function<void()> importe;
+        int total;
+    };
+    definaAtual(QStringLiteral("Dados da Empresa"));
+    if (!ImporteEmpresa(origem)) return false;
+    const Passo passos[] = {
+        {"Cadastro de Clientes", [&] { ImporteClientes(origem, *this); }, 20},
+        {"Cadastro de Produtos",
+         [&] {
+             if (ImporteProdutos(origem, *this).encontrado) ImporteAliquotasUF(origem, *this);
+         },
+         40},
+        {"Bicos de Abastecimento", [&] { ImporteBicos(origem, *this); }, 50},
+        {"Tanques", [&] { ImporteTanques(origem, *this); }, 52},
+        {"Combustíveis", [&] { ImporteCombustiveis(origem, *this); }, 53},
+        {"Preços diferenciados por bico de abastecimento", [&] { ImportePrecosBico(origem, *this); }, 55},
+        {"Cadastro de Funcionários", [&] { ImporteFuncionariosPEMU(origem, *this); }, 60},
+        {"Formas de Pagamento", [&] { ImporteFormasPagamento(origem, *this); }, 70},
+        {"Caixas", [&] { ImporteCaixas(origem, *this); }, 80},
+        {"Despesas", [&] { ImporteDespesas(origem, *this); }, 90},
+        {"Receitas", [&] { ImporteReceitas(origem, *this); }, 95},
+        {"Grupos de preços", [&] { ImporteGruposPrecos(origem, *this); }, 96},
+        {"Cheques-troco", [&] { ImporteChequesTroco(origem, *this); }, 97},
+        {"Kits de produtos", [&] { ImporteKitsProdutos(origem, *this); }, 97},
+        {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
+        {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
+        {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
+        {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
+    };
+    for (const Passo& p : passos) {
+        barra_ = 0;
+        definaAtual(QString::fromUtf8(p.titulo));
+        p.importe();
+        barraTotal_ = p.total;
+        mudou();
+    }
+    ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CAD")));
+    ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CHQ")));
+    tituloPainel_ = QStringLiteral("FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");
+    mudou();
+    return true;
+}

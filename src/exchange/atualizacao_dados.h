@@ -1,0 +1,57 @@
+#pragma once
+// The operator's data update ("Atualização de Dados"): the export folder chosen, its files copied
+// to the temporary folder, then the company and every table imported from the copies in a fixed
+// order, each step shown with its caption and gauges, the summary at the end. The form is a thin
+// view over this class; tests drive it without a screen.
+#include "exchange/relatorio_importacao.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class AtualizacaoDados : public RelatorioImportacao {
+public:
+    enum class Fim { Nenhum, Ok, Cancelado };
+
+    AtualizacaoDados();
+    // The caption, with the date of the last update when there was one.
+    QString titulo() const;
+    // The folder the operator types or chooses ("Path").
+    QString pasta() const { return pasta_; }
+    void definaPasta(const QString& pasta);
+    bool podeIniciar() const { return !executando_ && pasta_.size() >= 3; }
+    bool executando() const { return executando_; }
+    // The progress panel's texts and gauges.
+    QString tituloPainel() const { return tituloPainel_; }
+    int barra() const { return barra_; }
+    int barraTotal() const { return barraTotal_; }
+    Fim fim() const { return fim_; }
+
+    // "Iniciar Atualização": the checks, the copy, the lock, the run; false when it was refused
+    // before anything was written.
+    bool inicie();
+    // The whole import from the folder given; false when the company step stopped it.
+    bool execute(const QString& origem);
+    // "Cancelar" and Esc.
+    void cancele();
+
+    // Called at every change of what the screen shows.
+    std::function<void()> aoMudar;
+
+    void definaAtual(const QString& texto) override;
+    void acrescenteAtual(const QString& texto) override;
+    void progresso(int percentual) override;
+
+private:
+    void mudou() {
+        if (aoMudar) aoMudar();
+    }
+    QString pasta_, tituloPainel_;
+    int barra_ = 0, barraTotal_ = 0;
+    bool executando_ = false;
+    Fim fim_ = Fim::Nenhum;
+};
+
+// SYSTEM.INI of the program folder, where the last folder and date are kept.
+QString ArquivoSystemIni();

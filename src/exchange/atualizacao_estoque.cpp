@@ -1,0 +1,200 @@
+#include "exchange/atualizacao_estoque.h"
+
+#include "cash/turnos.h"
+#include "common/arquivo_substituto.h"
+#include "common/calendario.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/valores.h"
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_caixas.h"
+#include "data/records/layouts_clientes.h"
+#include "data/records/layouts_cupom.h"
+#include "data/records/layouts_formas_pagamento.h"
+#include "data/records/layouts_produtos.h"
+#include "exchange/empresa_exportacao.h"
+#include "exchange/linha_exportacao.h"
+#include "exchange/motor_importacao.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/tanques.h"
+#include "registry/produtos/produtos.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+template <class L>
+bool leiaTudo(const QString& arquivo, std::vector<Registro<L>>& registros) {
+    std::vector<QByteArray> brutos;
+    if (!motor::LeiaRegistros(arquivo, Registro<L>::Tamanho, brutos)) return false;
+    registros.clear();
+    registros.reserve(brutos.size());
+    for (const QByteArray& b : brutos) registros.push_back(Registro<L>::deBytes(b));
+    return true;
+}
+
+template <class L>
+bool graveTudo(const QString& arquivo, const std::vector<Registro<L>>& registros) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(registros.size()) * Registro<L>::Tamanho);
+    for (const Registro<L>& r : registros) bytes += QByteArray(r.dados(), Registro<L>::Tamanho);
+    return SubstituaArquivo(arquivo, bytes);
+}
+
+}  // namespace
+
+ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualizacaoEstoque& opcoes) {
+    ResultadoEstoque r;
+    const auto avise = [&](const QString& texto) {
+        if (opcoes.mensagens) MostreInformacao(texto);
+    };
+    if (!VerifiqueExportacaoEmpresa(pasta)) return r;
+    QStringList linhas;
+    switch (exportacao::LeiaArquivoExportacao(pasta, QStringLiteral("POSICAO.PEMU"), linhas)) {
+    case exportacao::LeituraExportacao::Ausente:
+        avise(QStringLiteral("Arquivo de dados não encontrado!"));
+        return r;
+    case exportacao::LeituraExportacao::Ilegivel:
+    case exportacao::LeituraExportacao::Cortado:
+        avise(QStringLiteral("Erro de leitura em disco no arquivo %1POSICAO.PEMU\rAtualização de estoque abortada!").arg(pasta));
+        return r;
+    case exportacao::LeituraExportacao::Ok:
+        break;
+    }
+    const QStringList cabecalho = exportacao::CamposLinha(linhas.value(0), 2);
+    if (cabecalho[0] != QLatin1String("DT")) {
+        avise(QStringLiteral("Arquivo de atualização de estoque não reconhecido como sendo autêntico!"));
+        return r;
+    }
+    const int32_t dia = DataToDiaSerial(cabecalho[1]);
+    if (dia <= 0 || DiaSerialToData(dia) != cabecalho[1]) {
+        avise(QStringLiteral("Data informada no arquivo de atualização de estoque inválida! (%1)!").arg(cabecalho[1]));
+        return r;
+    }
+    const int32_t vespera = dia - 1;
+
+    // The registers whose sales of the date the back office already counted.
+    int n = 1;
+    QSet<int32_t> codigosCobertos;
+    for (; n < linhas.size(); ++n) {
+        const QStringList c = exportacao::CamposLinha(linhas[n], 2);
+        if (c[0] != QLatin1String("CX")) break;
+        codigosCobertos.insert(TextoToInteiro(c[1]));
+    }
+    QSet<int32_t> caixasCobertos;
+    std::vector<RegCaixa> caixas;
+    leiaTudo<LayoutCaixa>(CaminhoDados(QStringLiteral("CAIXAS.DAT")), caixas);
+    for (const RegCaixa& c : caixas)
+        if (!c.leia<"DELETED">() && codigosCobertos.contains(c.leia<"CODIGOPEMU">())) caixasCobertos.insert(c.leia<"INDEXFIELD">());
+
+    // Nozzle -> tank record.
+    QHash<int32_t, int32_t> tanqueDoBico;
+    std::vector<RegBico> bicos;
+    leiaTudo<LayoutBico>(CaminhoDados(QStringLiteral("BICOS.DAT")), bicos);
+    for (const RegBico& b : bicos) {
+        if (b.leia<"DELETED">() || b.leia<"TanqueLMC">() <= 0) continue;
+        const int32_t tanque = ReturnIndexTanque_ByTanqueLMC(b.leia<"TanqueLMC">());
+        if (tanque > 0) tanqueDoBico.insert(b.leia<"INDEXFIELD">(), tanque);
+    }
+    RegFormaPagamento vale;
+    const int32_t formaVale = ReturnFormaValeCliente(vale) ? vale.leia<"INDEXFIELD">() : 0;
+
+    // The sales since the date, newest first.
+    QHash<int32_t, Valor> vendidoProduto, vendidoTanque, valeCliente;
+    std::vector<RegCupom> cupons;
+    std::vector<RegCupomProduto> itens;
+    if (leiaTudo<LayoutCupom>(caminho(frmMain().PastaPDV, QStringLiteral("CUPOM.DAT")), cupons) &&
+        leiaTudo<LayoutCupomProduto>(caminho(frmMain().PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")), itens)) {
+        QMultiHash<int32_t, size_t> itensDoCupom;
+        for (size_t i = 0; i < itens.size(); ++i) itensDoCupom.insert(itens[i].leia<"INDEXFIELD_CUPOM_MAIN">(), i);
+        QHash<int32_t, std::pair<int32_t, int32_t>> turnos;  // shift -> opening day, register
+        for (auto c = cupons.rbegin(); c != cupons.rend(); ++c) {
+            if (c->leia<"CANCELADO">()) continue;
+            const int32_t turno = c->leia<"COD_CAIXA">();
+            if (!turnos.contains(turno)) {
+                RegCaixaTotal t;
+                turnos.insert(turno, LeiaCaixaTotal(turno, t) ? std::pair{DataToDiaSerial(t.leia<"DATA_ABERTURA">()),
+                                                                          t.leia<"CAIXA">()}
+                                                             : std::pair{0, 0});
+            }
+            const auto [abertura, caixa] = turnos.value(turno);
+            if (abertura < dia) {
+                if (abertura < vespera) break;
+                continue;
+            }
+            if (abertura == dia && caixasCobertos.contains(caixa)) continue;
+            for (size_t i : itensDoCupom.values(c->leia<"INDEXFIELD">())) {
+                const RegCupomProduto& item = itens[i];
+                if (item.leia<"CANCELADO">()) continue;
+                if (item.leia<"BICO_COD">() <= 0 && item.leia<"TIPOITEM">() == 0)
+                    vendidoProduto[item.leia<"PRODUTO_CODPEMU">()] += item.leia<"QUANTIDADE">();
+                else if (item.leia<"BICO_COD">() > 0 && item.leia<"TIPOITEM">() == 1 &&
+                         tanqueDoBico.contains(item.leia<"BICO_COD">()))
+                    vendidoTanque[tanqueDoBico.value(item.leia<"BICO_COD">())] += item.leia<"QUANTIDADE">();
+            }
+            if (c->leia<"CLIENTE_CODPEMU">() > 0 && formaVale > 0 && c->leia<"FORMAPG_COD">(0) == formaVale)
+                valeCliente[c->leia<"CLIENTE_CODPEMU">()] += c->leia<"TOTAL">();
+        }
+    }
+
+    // The position: the back office's figures less what was sold since.
+    QHash<int32_t, std::pair<Valor, Valor>> estoque;  // code -> stock, base stock
+    QHash<int32_t, Valor> saldo;
+    for (; n < linhas.size(); ++n) {
+        const QStringList c = exportacao::CamposLinha(linhas[n], 4);
+        if (c[0] == QLatin1String("PR"))
+            estoque.insert(TextoToInteiro(c[1]), {TextoToValor(c[2]) - vendidoProduto.value(TextoToInteiro(c[1])),
+                                                  TextoToValor(c[3])});
+        else if (c[0] == QLatin1String("CL"))
+            saldo.insert(TextoToInteiro(c[1]), TextoToValor(c[2]) + valeCliente.value(TextoToInteiro(c[1])));
+    }
+
+    // Every shop product takes its figure; one the position does not list has none at the back
+    // office, so its stock is what the till sold since, taken from nothing.
+    std::vector<RegProduto> produtos;
+    if (!estoque.isEmpty() && leiaTudo<LayoutProduto>(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos)) {
+        for (RegProduto& p : produtos) {
+            if (p.leia<"DELETED">() || p.leia<"TIPO">() != 0) continue;
+            const auto e = estoque.constFind(p.leia<"CODIGOPEMU">());
+            if (e != estoque.constEnd()) {
+                p.grave<"ESTOQUEATUAL">(e->first);
+                p.grave<"ESTOQUEBASE">(e->second);
+                ++r.produtos;
+            } else {
+                p.grave<"ESTOQUEATUAL">(Valor() - vendidoProduto.value(p.leia<"CODIGOPEMU">()));
+            }
+            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+        }
+        graveTudo(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos);
+    }
+    std::vector<RegTanque> tanques;
+    if (!vendidoTanque.isEmpty() && !opcoes.medicaoNoFechamento &&
+        leiaTudo<LayoutTanque>(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques)) {
+        for (RegTanque& t : tanques) {
+            const auto v = vendidoTanque.constFind(t.leia<"INDEXFIELD">());
+            if (v == vendidoTanque.constEnd()) continue;
+            t.grave<"Estoque">(t.leia<"Estoque">() - *v);
+            t.grave<"CheckSum">(CalculeCheckSumTanque(t));
+        }
+        graveTudo(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques);
+    }
+    std::vector<RegCliente> clientes;
+    if (!saldo.isEmpty() && leiaTudo<LayoutCliente>(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes)) {
+        for (RegCliente& c : clientes) {
+            if (c.leia<"DELETED">() || c.leia<"TIPO">() != 0) continue;
+            const auto s = saldo.constFind(c.leia<"CODIGOPEMU">());
+            c.grave<"SALDO">(s != saldo.constEnd() ? Valor() - *s : Valor() - valeCliente.value(c.leia<"CODIGOPEMU">()));
+            if (s != saldo.constEnd()) ++r.clientes;
+        }
+        graveTudo(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes);
+    }
+    r.executado = true;
+    avise(QStringLiteral("Processo realizado com sucesso!\r%1 produto(s) atualizado(s).\r%2 cliente(s) atualizado(s).")
+              .arg(r.produtos)
+              .arg(r.clientes));
+    return r;
+}

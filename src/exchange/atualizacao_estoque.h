@@ -1,0 +1,17 @@
+#pragma once
+// The stock and balance update: the back office's product stock and customer balances as of a
+// date (POSICAO.PEMU), with every sale the till stored since that date replayed on top of them,
+// into the product, tank and customer records. Each record file is rewritten whole in one rename.
+#include <QString>
+
+struct ResultadoEstoque {
+    bool executado = false;
+    int produtos = 0, clientes = 0;  // records that took a figure of the position file
+};
+
+struct OpcoesAtualizacaoEstoque {
+    bool mensagens = true;             // the operator's run; the unattended one shows nothing of its own
+    bool medicaoNoFechamento = false;  // the tanks are measured at the shift closing: their stock is left alone
+};
+
+ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualizacaoEstoque& opcoes = {});

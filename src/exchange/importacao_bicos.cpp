@@ -1,0 +1,117 @@
+#include "exchange/importacao_bicos.h"
+
+#include "common/arquivo_substituto.h"
+#include "common/caminhos.h"
+#include "common/campos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_produtos.h"
+#include "exchange/motor_importacao.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/produtos/indices_produtos.h"
+#include "registry/produtos/produtos.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatorio) {
+    // The fuels' records by their code (the barcode).
+    QHash<int64_t, int32_t> combustiveis;
+    VarraArquivo<LayoutProduto>(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), [&](const RegProduto& p, int64_t) {
+        if (p.leia<"TIPO">() == 1 && !combustiveis.contains(p.leia<"CODIGOBARRA">().parteInteira()))
+            combustiveis.insert(p.leia<"CODIGOBARRA">().parteInteira(), p.leia<"INDEXFIELD">());
+        return false;
+    });
+    QByteArray leitura;
+    QHash<QString, QString> rfid;  // sale code -> the nozzle's RFID code ("" deletes the file)
+
+    TabelaImportacao<LayoutBico> t;
+    t.arquivoExportacao = QStringLiteral("BICOS.PEMU");
+    t.arquivoRegistros = CaminhoDados(QStringLiteral("BICOS.DAT"));
+    t.nomeRegistros = QStringLiteral("BICOS.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de bicos não encontrado!");
+    t.substantivo = QStringLiteral(" Bico(s)");
+    t.campos = 22;
+    t.chave = [](const RegBico& b) {
+        return b.leia<"CodigoPemu">() > 0 ? QString::number(b.leia<"CodigoPemu">()) : QString();
+    };
+    t.monte = [&](const QStringList& c, RegBico& b, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(c[0]), venda = TextoToInteiro(c[1]), produto = TextoToInteiro(c[2]);
+        if (codigo <= 0 || venda <= 0 || produto <= 0) {
+            log = codigo <= 0  ? QStringLiteral("BICOS.PEMU - Código PEMU inválido (%1) descrição: %2").arg(c[0], c[3])
+                  : venda <= 0 ? QStringLiteral("BICOS.PEMU - Código de venda inválido (%1) descrição: %2").arg(c[1], c[3])
+                               : QStringLiteral("BICOS.PEMU - Código do produto inválido (%1) descrição: %2").arg(c[2], c[3]);
+            return DecisaoLinha::Descartar;
+        }
+        const QString hexa = c[8].isEmpty() ? QStringLiteral("XX") : c[8].left(2);
+        b.grave<"CodigoPemu">(codigo);
+        b.grave<"CodigoVenda">(venda);
+        b.grave<"CodProduto">(combustiveis.value(produto, 0));
+        b.grave<"Identificacao">(c[3].left(25));
+        b.grave<"EncerranteInicial">(TextoToValor3Dec(c[4]));
+        b.grave<"EncerranteAtual">(TextoToValor3Dec(c[5]));
+        b.grave<"EncerranteMaximo">(TextoToValor3Dec(c[6]));
+        b.grave<"PrecoDiferenciado">(c[7].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0);
+        b.grave<"Hexa">(hexa);
+        b.grave<"TanqueLMC">(TextoToInteiro(c[9]));
+        b.grave<"CapacidadeTanque">(TextoToValor3Dec(c[10]));
+        b.grave<"CombustivelTanque">(c[11].left(25));
+        b.grave<"SiglaTanque">(c[12].left(5));
+        b.grave<"IDBomba">(c[13].left(2));
+        b.grave<"DiferencaEncerranteMecanico">(TextoToValor3Dec(c[16]));
+        b.grave<"ValorExportado1">(c[17].isEmpty() ? Valor::deInteiro(-1) : TextoToValor(c[17]));
+        b.grave<"ValorExportado2">(TextoToValor3Dec(c[18]));
+        leitura += Codec::paraWin1252(DelimitadorCampos + QString::number(venda) + DelimitadorCampos + DelimitadorCampos + hexa +
+                               DelimitadorCampos) +
+                   "\r\n";
+        rfid.insert(QString::number(venda), c[15].size() == 1 || c[15].size() == 2 ? c[15] : QString());
+        chave = QString::number(codigo);
+        return DecisaoLinha::Importar;
+    };
+    // The totalizers are the till's once the nozzle exists, and so is what the export does not give.
+    t.mantenha = [](const RegBico& antigo, RegBico& novo) {
+        novo.grave<"EncerranteInicial">(antigo.leia<"EncerranteInicial">());
+        novo.grave<"EncerranteAtual">(antigo.leia<"EncerranteAtual">());
+        novo.grave<"EncerranteAnterior">(antigo.leia<"EncerranteAnterior">());
+        novo.grave<"RESERVADO">(antigo.leia<"RESERVADO">());
+    };
+    t.conclua = [](RegBico& b) { b.grave<"CheckSum">(CalculeCheckSumBico(b)); };
+
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    SubstituaArquivo(CaminhoDados(QStringLiteral("BICO_LEITURA.TAB")), leitura);
+    for (auto i = rfid.cbegin(); i != rfid.cend(); ++i) {
+        const QString arquivo = CaminhoDados(QStringLiteral("W61693002_%1.RFI").arg(i.key()));
+        if (i.value().isEmpty()) QFile::remove(arquivo);
+        else SubstituaArquivo(arquivo, Codec::paraWin1252(i.value()) + "\r\n");
+    }
+    // A fuel that no nozzle sells any more (deleted nozzles still count) leaves the product list.
+    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Verificando vinculação Bico -> Combustível...!"));
+    relatorio.progresso(0);
+    QSet<int32_t> vendidos;
+    VarraArquivo<LayoutBico>(CaminhoDados(QStringLiteral("BICOS.DAT")), [&](const RegBico& b, int64_t) {
+        vendidos.insert(b.leia<"CodProduto">());
+        return false;
+    });
+    std::vector<QByteArray> produtos;
+    if (motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
+        bool mudou = false;
+        for (QByteArray& bytes : produtos) {
+            RegProduto p = RegProduto::deBytes(bytes);
+            if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
+            p.grave<"DELETED">(true);
+            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+            bytes = QByteArray(p.dados(), RegProduto::Tamanho);
+            mudou = true;
+        }
+        if (mudou) motor::GraveRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos);
+    }
+    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
+    RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });
+    RelateResultado(relatorio, r, QStringLiteral("%1 bico(s) de abastecimento atualizado(s)!").arg(r.atualizados),
+                    QStringLiteral("BICOS"));
+    return r;
+}

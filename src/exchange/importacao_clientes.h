@@ -1,0 +1,11 @@
+#pragma once
+// The back office's customers (CLIENTES.PEMU, 37 fields a line) into CLIENTES.DAT with its
+// indexes and the customers' price groups and messages, and the plates authorised for each
+// customer (PLACAS.PEMU) into CLIENTES_PLACAS.DAT and its index. Customers go first: the plates
+// look the customers up.
+#include "exchange/relatorio_importacao.h"
+
+#include <QString>
+
+ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relatorio);
+ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relatorio);

@@ -1,0 +1,141 @@
+#include "exchange/importacao_formas_caixas.h"
+
+#include "cash/abertura.h"
+#include "cash/caixas.h"
+#include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/campos.h"
+#include "common/codec.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "data/records/layouts_caixas.h"
+#include "data/records/layouts_formas_pagamento.h"
+#include "exchange/motor_importacao.h"
+#include "registry/employees/importacao_funcionarios.h"
+
+#include <QFile>
+
+namespace {
+
+bool formaPagamento1002 = false;
+
+}  // namespace
+
+bool ExisteFormaPagamento1002() { return formaPagamento1002; }
+
+ResultadoTabela ImporteFormasPagamento(const QString& pasta, RelatorioImportacao& relatorio) {
+    bool com1002 = false;
+    TabelaImportacao<LayoutFormaPagamento> t;
+    t.arquivoExportacao = QStringLiteral("FormasPG.PEMU");
+    t.arquivoRegistros = CaminhoDados(QStringLiteral("FORMASPG.DAT"));
+    t.nomeRegistros = QStringLiteral("FormasPG.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de formas de pagamento não encontrado!");
+    t.substantivo = QStringLiteral(" forma(s) de pgto");
+    t.campos = 16;
+    t.chave = [](const RegFormaPagamento& f) { return motor::ChaveCodigo(f.leia<"CODIGOPEMU">()); };
+    t.monte = [&](const QStringList& c, RegFormaPagamento& f, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(c[0]), id = TextoToInteiro(c[1]);
+        if (codigo <= 0 || id <= 0) {
+            log = codigo <= 0 ? QStringLiteral("FORMASPG.PEMU - Código PEMU inválido (%1) descrição: %2").arg(c[0], c[2])
+                              : QStringLiteral("FORMASPG.PEMU - Código de identificação inválido (%1) descrição: %2")
+                                    .arg(c[1], c[2]);
+            return DecisaoLinha::Descartar;
+        }
+        if (codigo == 1002) com1002 = true;
+        f.grave<"CODIGOPEMU">(codigo);
+        f.grave<"CODIGOID">(id);
+        f.grave<"DESCRICAO">(c[2].left(20));
+        f.grave<"TIPO">(uint16_t(TextoToInteiro(c[3])));
+        f.grave<"PRAZO">(TextoToInteiro(c[4]));
+        f.grave<"CODTABELAPRECOESPECIAL">(TextoToInteiro(c[5]));
+        f.grave<"TIPOPRAZO">(TextoToInteiro(c[6]));
+        f.grave<"OPERACAO">(uint16_t(TextoToInteiro(c[7])));
+        f.grave<"COMUNICACAO">(uint16_t(TextoToInteiro(c[8])));
+        f.grave<"DESCRICAOFISCAL">((c[9].isEmpty() ? c[2] : c[9]).left(30));
+        f.grave<"NAOACEITATROCO">(c[10] == QLatin1String("T"));
+        f.grave<"MULTIPLICADORFIDELIDADE">(TextoToValor3Dec(c[11]));
+        f.grave<"DESCRICAOIDENTIFICACAOCARTAO">(c[12].left(30));
+        f.grave<"CODIGOREDECARTAO">(Valor::deInteiro(TextoToInteiro(c[14])));
+        f.grave<"CODIGOBANDEIRACARTAO">(Valor::deInteiro(TextoToInteiro(c[15])));
+        chave = QString::number(codigo);
+        return DecisaoLinha::Importar;
+    };
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    formaPagamento1002 = com1002;
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 forma(s) de pgto atualizada(s) %2 nova(s) forma(s) adicionada(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("FORMASPG"));
+    return r;
+}
+
+ResultadoTabela ImporteCaixas(const QString& pasta, RelatorioImportacao& relatorio) {
+    QStringList semBicos, configuracoes;
+    TabelaImportacao<LayoutCaixa> t;
+    t.arquivoExportacao = QStringLiteral("CAIXAS.PEMU");
+    t.arquivoRegistros = CaminhoDados(QStringLiteral("CAIXAS.DAT"));
+    t.nomeRegistros = QStringLiteral("CAIXAS.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de caixas não encontrado!");
+    t.substantivo = QStringLiteral(" caixa(s)");
+    t.campos = 5;
+    t.chave = [](const RegCaixa& c) { return motor::ChaveCodigo(c.leia<"CODIGOPEMU">()); };
+    t.monte = [&](const QStringList& f, RegCaixa& c, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(f[0]);
+        if (codigo <= 0) {
+            log = QStringLiteral("CAIXAS.PEMU - Código PEMU inválido (%1) caixa: %2").arg(f[0], f[1]);
+            return DecisaoLinha::Descartar;
+        }
+        c.grave<"CODIGOPEMU">(codigo);
+        c.grave<"DESCRICAO">(f[1].left(40));
+        c.grave<"ACERTO">(uint8_t(f[2].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0));
+        if (f[3] == QLatin1String("X")) semBicos << QString::number(codigo);
+        chave = QString::number(codigo);
+        return DecisaoLinha::Importar;
+    };
+    t.anote = [&](const RegCaixa& c, const QStringList& f, bool) {
+        QString config = f[4];
+        config.replace(QLatin1Char('|'), DelimitadorCampos);
+        configuracoes << DelimitadorCampos + QString::number(c.leia<"INDEXFIELD">()) + DelimitadorCampos + config;
+    };
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    // Both side lists are built whole and put in place once the registers are.
+    const QString arquivoSemBicos = CaminhoDados(QStringLiteral("CAIXASSB.DAT"));
+    if (semBicos.isEmpty()) QFile::remove(arquivoSemBicos);
+    else SubstituaArquivo(arquivoSemBicos, exportacao::BytesLinhas(semBicos));
+    if (!configuracoes.isEmpty() &&
+        SubstituaArquivo(CaminhoDados(QStringLiteral("CFGBPC.DAT")), exportacao::BytesLinhas(configuracoes)))
+        CarregueCFGBPC();
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 caixa(s) atualizado(s) %2 novo(s) caixa(s) adicionado(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("CAIXAS"));
+    return r;
+}
+
+ResultadoTabela ImporteFuncionariosPEMU(const QString& pasta, RelatorioImportacao& relatorio) {
+    ResultadoTabela r;
+    QStringList linhas;
+    // Read first: a missing or cut file leaves the employees as they were.
+    if (!motor::LeiaExportacao(pasta, QStringLiteral("FUNC.PEMU"), QStringLiteral("Arquivo de funcionários não encontrado!"),
+                               false, relatorio, linhas))
+        return r;
+    if (relatorio.manual()) relatorio.acrescenteAtual(QStringLiteral(" - %1").arg(linhas.size()));
+    const ResultadoImportacaoFuncionarios f =
+        ImporteFuncionarios(pasta, [&](int p) { relatorio.progresso(p); }, false);
+    r.encontrado = f.arquivoEncontrado;
+    r.atualizados = f.atualizados;
+    r.novos = f.novos;
+    r.descartados = f.descartados;
+    r.erros = f.erros;
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 funcionario(s) atualizado(s) %2 novo(s) funcionario(s) adicionado(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("FUNCIONARIOS"));
+    return r;
+}

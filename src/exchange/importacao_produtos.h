@@ -1,0 +1,10 @@
+#pragma once
+// The back office's products (PRODUTOS.PEMU, 46 fields a line) into PRODUTOS.DAT with its
+// indexes, the product groups, subgroups and families, and the tax rates the fiscal printer
+// still lacks (ALIQUOTAS.ADD, programmed at the printer's next start).
+#include "exchange/relatorio_importacao.h"
+
+#include <QString>
+#include <QStringList>
+
+ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relatorio);

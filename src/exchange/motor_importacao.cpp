@@ -1,0 +1,48 @@
+#include "exchange/motor_importacao.h"
+
+#include "common/operador.h"
+#include "data/records/arquivo_registros.h"
+
+namespace motor {
+
+bool LeiaRegistros(const QString& arquivo, int tamanho, std::vector<QByteArray>& registros) {
+    registros.clear();
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto f = abraArquivoRegistros(arquivo, tamanho, ModoAbertura::Leitura, &falha);
+    if (!f) return falha == FalhaAbertura::Ausente;
+    const int64_t n = f->quantidade();
+    if (n < 0 || !f->posicione(0)) return false;
+    QByteArray tudo(qsizetype(n * tamanho), Qt::Uninitialized);
+    if (n > 0 && !f->leia(tudo.data(), n)) return false;
+    registros.reserve(size_t(n) + 64);
+    for (int64_t i = 0; i < n; ++i) registros.emplace_back(tudo.constData() + i * tamanho, tamanho);
+    return true;
+}
+
+bool GraveRegistros(const QString& arquivo, const std::vector<QByteArray>& registros) {
+    QByteArray tudo;
+    tudo.reserve(registros.empty() ? 0 : qsizetype(registros.size()) * registros.front().size());
+    for (const QByteArray& r : registros) tudo += r;
+    return SubstituaArquivo(arquivo, tudo);
+}
+
+bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente, bool fip,
+                    RelatorioImportacao& relatorio, QStringList& linhas) {
+    Q_UNUSED(fip);
+    switch (exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas)) {
+    case exportacao::LeituraExportacao::Ok:
+        return true;
+    case exportacao::LeituraExportacao::Ausente:
+        RelateArquivoAusente(relatorio, textoAusente);
+        return false;
+    case exportacao::LeituraExportacao::Ilegivel:
+    case exportacao::LeituraExportacao::Cortado:
+        frmMain().SystemLog(QStringLiteral("%1: arquivo exportado incompleto ou ilegível, tabela mantida.").arg(arquivo));
+        RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER "
+                                                       "para continuar."));
+        return false;
+    }
+    return false;
+}
+
+}  // namespace motor

@@ -1,0 +1,149 @@
+#pragma once
+// The one way every master-data table of the back office becomes its record file. The records
+// the back office gave before (those with a back-office code) are flagged deleted, each line of
+// the export revives or replaces the one of its match key under its old key, or adds a record with
+// the next key; records created at the till are left as they are. The new file is built whole
+// beside the old one and put in its place in one rename, so a run stopped anywhere leaves the old
+// file or the new one, never a file half updated, and running the same export again gives the
+// same file.
+#include "common/arquivo_substituto.h"
+#include "common/estado.h"
+#include "data/records/layout.h"
+#include "exchange/linha_exportacao.h"
+#include "exchange/relatorio_importacao.h"
+#include "registry/arquivos_cadastros.h"
+
+#include <QFile>
+#include <QHash>
+
+#include <functional>
+#include <vector>
+
+// What a line gives: a record to store under its match key, a line discarded with its log line,
+// or a line skipped without a word.
+enum class DecisaoLinha { Importar, Descartar, Ignorar };
+
+template <class L>
+struct TabelaImportacao {
+    using Reg = Registro<L>;
+    QString arquivoExportacao;   // "CLIENTES.PEMU"
+    QString arquivoRegistros;    // the record file's full name
+    QString nomeRegistros;       // its name in the log lines: "CLIENTES.DAT"
+    QString textoAusente;        // "Arquivo de clientes não encontrado!"
+    QString substantivo;         // added to the step label after the count: " cliente(s)"
+    int campos = 0;
+    bool fip = false;            // the older form, a check field after the data fields
+    // The match key of a record already in the file; empty for one the till created.
+    std::function<QString(const Reg&)> chave;
+    // Builds the record of a line; on Descartar, log holds the system log's line.
+    std::function<DecisaoLinha(const QStringList& campos, Reg& novo, QString& chave, QString& log)> monte;
+    // The new record takes from the old one what the file does not give (its key is taken anyway).
+    std::function<void(const Reg& antigo, Reg& novo)> mantenha;
+    // The last touch of a record about to be written (its check value).
+    std::function<void(Reg&)> conclua;
+    // Each record written, with the fields of its line, for the side files.
+    std::function<void(const Reg&, const QStringList& campos, bool atualizado)> anote;
+};
+
+namespace motor {
+// The match key of a record by its back-office code; none for a record the till created.
+inline QString ChaveCodigo(int32_t codigo) { return codigo > 0 ? QString::number(codigo) : QString(); }
+// The file's records in order, or false when it is there but unreadable.
+bool LeiaRegistros(const QString& arquivo, int tamanho, std::vector<QByteArray>& registros);
+bool GraveRegistros(const QString& arquivo, const std::vector<QByteArray>& registros);
+// Reads the export; reports a missing, unreadable or cut file (the table then stays as it was).
+bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente, bool fip,
+                    RelatorioImportacao& relatorio, QStringList& linhas);
+}  // namespace motor
+
+template <class L>
+ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta, RelatorioImportacao& relatorio) {
+    using Reg = Registro<L>;
+    ResultadoTabela r;
+    QStringList linhas;
+    if (!motor::LeiaExportacao(pasta, t.arquivoExportacao, t.textoAusente, t.fip, relatorio, linhas)) return r;
+    if (relatorio.manual()) relatorio.acrescenteAtual(QStringLiteral(" - %1%2").arg(linhas.size()).arg(t.substantivo));
+    EstadoMain& e = frmMain();
+
+    // A .FIP file with a line changed on the way is not imported: the records that line holds would
+    // read as deleted at the back office.
+    std::vector<QStringList> campos;
+    campos.reserve(linhas.size());
+    bool verificacaoFalhou = false;
+    for (const QString& linha : std::as_const(linhas)) {
+        QStringList c = exportacao::CamposLinha(linha, t.campos + (t.fip ? 1 : 0));
+        if (t.fip) {
+            const QString verificacao = c.takeLast();
+            if (!exportacao::VerificacaoConfere(c, verificacao)) {
+                e.SystemLog(QStringLiteral("Checksum \"%1\" inválido para a linha \"%2\"!")
+                                .arg(verificacao, exportacao::LinhaRefeita(c)));
+                verificacaoFalhou = true;
+            }
+        }
+        campos.push_back(std::move(c));
+    }
+    if (verificacaoFalhou) {
+        RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER "
+                                                       "para continuar."));
+        return r;
+    }
+
+    std::vector<QByteArray> registros;
+    if (!motor::LeiaRegistros(t.arquivoRegistros, Reg::Tamanho, registros)) {
+        e.SystemLog(QStringLiteral("Erro em disco ao ler informações do arquivo %1 (atualizando)!").arg(t.nomeRegistros));
+        ++r.erros;
+        RelateResultado(relatorio, r, QString(), {});
+        return r;
+    }
+    r.encontrado = true;
+    QHash<QString, qsizetype> doEscritorio;
+    int32_t proximaChave = 1;
+    for (qsizetype i = 0; i < qsizetype(registros.size()); ++i) {
+        Reg antigo = Reg::deBytes(registros[i]);
+        proximaChave = antigo.template leia<"INDEXFIELD">() + 1;
+        const QString chave = t.chave(antigo);
+        if (chave.isEmpty()) continue;
+        if (!doEscritorio.contains(chave)) doEscritorio.insert(chave, i);
+        antigo.template grave<"DELETED">(true);
+        if (t.conclua) t.conclua(antigo);
+        registros[i] = QByteArray(antigo.dados(), Reg::Tamanho);
+    }
+
+    for (qsizetype n = 0; n < qsizetype(campos.size()); ++n) {
+        const QStringList& c = campos[n];
+        Reg novo;
+        QString chave, log;
+        const DecisaoLinha decisao = t.monte(c, novo, chave, log);
+        if (decisao == DecisaoLinha::Descartar) {
+            e.SystemLog(log);
+            ++r.descartados;
+        } else if (decisao == DecisaoLinha::Importar) {
+            const auto antigo = doEscritorio.constFind(chave);
+            const bool atualizado = antigo != doEscritorio.constEnd();
+            if (atualizado) {
+                const qsizetype i = *antigo;
+                doEscritorio.erase(antigo);
+                const Reg velho = Reg::deBytes(registros[i]);
+                if (t.mantenha) t.mantenha(velho, novo);
+                novo.template grave<"INDEXFIELD">(velho.template leia<"INDEXFIELD">());
+                if (t.conclua) t.conclua(novo);
+                registros[i] = QByteArray(novo.dados(), Reg::Tamanho);
+                ++r.atualizados;
+            } else {
+                novo.template grave<"INDEXFIELD">(proximaChave++);
+                if (t.conclua) t.conclua(novo);
+                registros.emplace_back(novo.dados(), Reg::Tamanho);
+                ++r.novos;
+            }
+            if (t.anote) t.anote(novo, c, atualizado);
+        }
+        relatorio.progresso(int((n + 1) * 100 / campos.size()));
+    }
+    if (!motor::GraveRegistros(t.arquivoRegistros, registros)) {
+        e.SystemLog(QStringLiteral("Erro de gravação em disco ao salvar novo registro no arquivo %1:!").arg(t.nomeRegistros));
+        ++r.erros;
+        r.encontrado = false;
+        r.atualizados = r.novos = 0;
+    }
+    return r;
+}

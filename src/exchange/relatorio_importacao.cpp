@@ -1,0 +1,29 @@
+#include "exchange/relatorio_importacao.h"
+
+#include "common/dialogs/frmmytimerdialog.h"
+
+void RelateResultado(RelatorioImportacao& relatorio, const ResultadoTabela& r, const QString& textoContagem,
+                     const QString& tabela) {
+    if (relatorio.manual()) {
+        relatorio.adicioneResumo(textoContagem);
+        if (r.descartados > 0)
+            relatorio.adicioneResumo(
+                QStringLiteral("    %1 registro(s) descartado(s) contendo valores inválidos!").arg(r.descartados));
+        if (r.erros > 0)
+            relatorio.adicioneResumo(QStringLiteral("    %1 erro(s) ocorrido(s) durante o processo!").arg(r.erros));
+    } else if (r.descartados > 0) {
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Atualização de dados - %1").arg(tabela),
+                                         QStringLiteral("ATENÇÃO\r\r%1 registros do arquivo de exportação não foram "
+                                                        "validados!\rAvise ao gerente responsável e peça para que entre "
+                                                        "em contato com a PEMU Sistemas para maiores informações.")
+                                             .arg(r.descartados),
+                                         bdOk, mrOk, 0, 0, 0);
+    }
+}
+
+void RelateArquivoAusente(RelatorioImportacao& relatorio, const QString& texto) {
+    if (!relatorio.manual()) return;
+    relatorio.definaAtual(texto);
+    relatorio.adicioneResumo(texto);
+    relatorio.pausa(2000);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The simulated back office: it holds the station's master data as the station last received
+// them (read back from the record files) and exports them, with whatever a test or the demo adds,
+// in the files and fields the station imports.
+#include "exchange/escritor_exportacao.h"
+
+#include <QString>
+
+struct CadastrosRetaguarda {
+    TabelaExportada produtos{QStringLiteral("PRODUTOS.PEMU"), {}};
+    TabelaExportada clientes{QStringLiteral("CLIENTES.PEMU"), {}};
+    TabelaExportada placas{QStringLiteral("PLACAS.PEMU"), {}};
+    TabelaExportada funcionarios{QStringLiteral("FUNC.PEMU"), {}};
+    TabelaExportada formas{QStringLiteral("FormasPG.PEMU"), {}};
+    TabelaExportada caixas{QStringLiteral("CAIXAS.PEMU"), {}};
+    TabelaExportada bicos{QStringLiteral("BICOS.PEMU"), {}};
+    TabelaExportada despesas{QStringLiteral("DESPESAS.PEMU"), {}};
+    TabelaExportada receitas{QStringLiteral("RECEITAS.PEMU"), {}};
+    TabelaExportada gruposPrecos{QStringLiteral("PRECOS.PEMU"), {}};
+    TabelaExportada regrasPrecos{QStringLiteral("IDPRECOS.PEMU"), {}};
+    TabelaExportada precosBico{QStringLiteral("PPBICO.PEMU"), {}};
+    TabelaExportada chequesTroco{QStringLiteral("CHQTROCO.PEMU"), {}};
+    TabelaExportada tanques{QStringLiteral("W6169002.PEMU"), {}};
+    TabelaExportada combustiveis{QStringLiteral("W6169001.PEMU"), {}};
+    QStringList kits;  // KITPRODUTOS.PEMU, a check-lined list of whole lines
+};
+
+// The back-office records of the station in the data folder (those with a back-office code).
+CadastrosRetaguarda LeiaCadastrosEstacao();
+// The company file and every table into the folder.
+bool GraveExportacao(const QString& pasta, const CadastrosRetaguarda& cadastros, const EmpresaExportada& empresa);
+
+// The lines of a new product, customer and employee as the back office writes them (the
+// employee's till password given in clear).
+QStringList LinhaProdutoNovo(int codigo, qint64 codigoBarra, const QString& descricao, const QString& preco,
+                             const QString& aliquota = QStringLiteral("18,00"));
+QStringList LinhaClienteNovo(int codigo, qint64 identificacao, const QString& nome, const QString& cpf);
+QStringList LinhaFuncionarioNovo(int codigo, int identificacao, const QString& nome, const QString& senha);
+
+// The demo's export: the station's data with one product, customer and employee more
+// ("REFRIGERANTE RETAGUARDA 600ML" barcode 7890000099991, customer code 777 "CLIENTE RETAGUARDA",
+// employee code 77 "OPERADOR RETAGUARDA" password 7777).
+bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao);

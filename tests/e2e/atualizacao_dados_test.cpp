@@ -1,0 +1,79 @@
+// The back office's data update run by the operator on the demo station: the simulated back
+// office exports the station's data with a new product, customer and employee; "Atualização de
+// dados" of the main menu imports them; then the new employee opens the shift, the new customer
+// is identified, the new product is sold, and the new employee's password is taken for a supply.
+#include "e2e/caixa_e2e.h"
+
+#include <QProcess>
+
+namespace {
+
+TEST_F(CenarioE2E, TheBackOfficesNewDataServeOnceTheUpdateRan) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral(PDV_RETAGUARDA_SIMULADA),
+                                {caixa_->estacao(), caixa_->arquivo("EXPORTACAO")}),
+              0);
+    ASSERT_TRUE(caixa_->inicie());
+    const QString principal = tela_.aguardeJanela(Janelas::Principal, 120000);
+    ASSERT_FALSE(principal.isEmpty());
+    tela_.ative(principal);
+    const QString atualizacao = QStringLiteral("Atualização de Dados");
+    ASSERT_TRUE(AguardeCondicao(
+        [&] {
+            tela_.tecle("alt+i");
+            tela_.tecle("a");
+            return !tela_.aguardeJanela(atualizacao, 3000).isEmpty();
+        },
+        120000));
+    ASSERT_TRUE(caixa_->aguardeAtiva(atualizacao));
+    tela_.tecle("ctrl+a");
+    tela_.digite(caixa_->arquivo("EXPORTACAO"));
+    tela_.tecle("Return");
+    ASSERT_TRUE(tela_.aguardeFechar(atualizacao));
+    // The summary, then the main window again.
+    ASSERT_TRUE(AguardeCondicao(
+        [&] {
+            if (tela_.janelaAtiva() == principal) return true;
+            tela_.tecle("Return");
+            return false;
+        },
+        30000));
+
+    ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
+    tela_.tecle("F10");
+    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Identificação do cliente e/ou vendedor")));
+    tela_.digite("777");
+    tela_.tecle("Return");
+    tela_.tecle("F4");
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+    tela_.tecle("s");
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Vendas));
+    tela_.digite("7890000099991");
+    tela_.tecle({"Return", "Return"});
+    // Its stock is none yet: the sale is confirmed.
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+    tela_.tecle("s");
+    ASSERT_TRUE(caixa_->aguardeNoJornal("7890000099991|REFRIGERANTE RETAGUARDA 600ML|"));
+    ASSERT_TRUE(caixa_->pague("1", "10,00"));
+    ASSERT_TRUE(caixa_->aguardeFechamentos(1));
+    EXPECT_EQ(caixa_->conteNoJornal("CMD AbreCupomMFD 52998224725|CLIENTE RETAGUARDA|"), 1);
+
+    // The new employee's code and password take a supply.
+    ASSERT_TRUE(caixa_->volteListaCaixas());
+    ASSERT_TRUE(caixa_->abraMovimento(2, QStringLiteral("Suprimento")));
+    tela_.digite("77");
+    tela_.tecle("Return");
+    tela_.digite("7777");
+    tela_.tecle("Return");
+    tela_.digite("TROCO");
+    tela_.tecle("Return");
+    tela_.digite("1");
+    tela_.tecle("Return");
+    tela_.digite("20,00");
+    tela_.tecle("F4");
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+    tela_.tecle("s");
+    EXPECT_TRUE(caixa_->aguardeNoJornal("CMD Suprimento 20,00"));
+    EXPECT_EQ(caixa_->termine(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The stock and balance update: the back office's figures at a date, less what the till sold
+// since (the sales of the date at a register the back office already counted left out), into the
+// products, tanks and customers.
+#include "cash/turnos.h"
+#include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/valores.h"
+#include "customers/registry/clientes.h"
+#include "data/estacao_bd.h"
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_caixas.h"
+#include "data/records/layouts_clientes.h"
+#include "data/records/layouts_cupom.h"
+#include "data/schema/bdversion.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
+#include "data/regs_flags.h"
+#include "exchange/atualizacao_dados.h"
+#include "exchange/atualizacao_estoque.h"
+#include "exchange/frmatualizacao_estoque.h"
+#include "exchange/retaguarda_simulada.h"
+#include "exchange/escritor_exportacao.h"
+#include "exchange/linha_exportacao.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/caches_cadastros.h"
+#include "registry/demo/cadastros_demo.h"
+#include "registry/formas/formas_pagamento.h"
+#include "registry/produtos/produtos.h"
+#include "customers/demo_clientes.h"
+#include "cash/demo_caixas.h"
+#include "support/operador_roteirizado.h"
+
+#include <QFile>
+
+namespace {
+
+class AtualizacaoEstoque : public EstacaoBD {
+protected:
+    void SetUp() override {
+        EstacaoBD::SetUp();
+        cadastros() = CachesCadastros();
+        ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
+        ASSERT_TRUE(CrieClientesDemo(estacao.pasta()));
+        ASSERT_TRUE(CrieCaixasDemo(estacao.pasta()));
+        CarregueTanquesLMCDemo();
+        ASSERT_TRUE(BD().FB_IniciarBancoLocal() && BD().FB_IniciarBancoSERVER() && TBDVersion::AtualizarEstruturaBD());
+        pasta = estacao.pasta() + "EXPORTACAO/";
+        QDir().mkpath(pasta);
+        QDir().mkpath(frmMain().PastaPDV);
+    }
+    void TearDown() override {
+        cadastros() = CachesCadastros();
+        EstacaoBD::TearDown();
+    }
+    static void CarregueTanquesLMCDemo() {}
+    void turno(int32_t codigo, int32_t caixa, const QString& abertura) {
+        RegCaixaTotal t;
+        t.grave<"INDEXFIELD">(codigo);
+        t.grave<"CAIXA">(caixa);
+        t.grave<"RESPONSAVEL">(1);
+        t.grave<"DATA_ABERTURA">(abertura);
+        t.grave<"HORA_ABERTURA">("08:00");
+        ASSERT_TRUE(InsiraCaixaTotal(t));
+    }
+    // A coupon of one item of the product, in the shift.
+    void cupom(int32_t chave, int32_t turno, int32_t produto, const char* quantidade, int32_t cliente = 0,
+               int32_t forma = 1, const char* total = "0") {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"COD_CAIXA">(turno);
+        c.grave<"CLIENTE_CODPEMU">(cliente);
+        c.grave<"TOTAL">(TextoToValor(total));
+        c.grave<"FORMAPG_COD">(forma);
+        RegCupomProduto i;
+        i.grave<"INDEXFIELD_CUPOM_MAIN">(chave);
+        i.grave<"PRODUTO_CODPEMU">(produto);
+        i.grave<"QUANTIDADE">(TextoToValor3Dec(quantidade));
+        QFile a(caminho(frmMain().PastaPDV, "CUPOM.DAT")), b(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"));
+        ASSERT_TRUE(a.open(QIODevice::Append));
+        ASSERT_TRUE(b.open(QIODevice::Append));
+        a.write(c.bytes());
+        b.write(i.bytes());
+    }
+    void posicao(const QList<QStringList>& linhas) {
+        ASSERT_TRUE(EscritorExportacao(pasta).graveTabela({"POSICAO.PEMU", linhas}));
+    }
+    static Valor estoque(int32_t codigo) {
+        RegProduto p;
+        EXPECT_TRUE(ReturnProdutoMain_ByCodigoPemu(codigo, 0, p));
+        return p.leia<"ESTOQUEATUAL">();
+    }
+    QString pasta;
+    OperadorRoteirizado operador;
+};
+
+TEST_F(AtualizacaoEstoque, ThePositionLessTheSalesSinceItsDate) {
+    // Two shop products of the demo and its customer-voucher payment form.
+    RegFormaPagamento vale;
+    ASSERT_TRUE(ReturnFormaValeCliente(vale));
+    RegCaixa loja;
+    VarraArquivo<LayoutCaixa>(CaminhoDados("CAIXAS.DAT"), [&](const RegCaixa& c, int64_t) {
+        loja = c;
+        return true;
+    });
+    ASSERT_GT(loja.leia<"CODIGOPEMU">(), 0);
+    // A customer of kind 0 of the demo.
+    int32_t cliente = 0;
+    VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& c, int64_t) {
+        if (c.leia<"TIPO">() != 0 || c.leia<"DELETED">() || c.leia<"CODIGOPEMU">() <= 0) return false;
+        cliente = c.leia<"CODIGOPEMU">();
+        return true;
+    });
+    ASSERT_GT(cliente, 0);
+    turno(10, loja.leia<"INDEXFIELD">(), "10/03/2024");  // two days before: ends the scan
+    turno(11, loja.leia<"INDEXFIELD">(), "14/03/2024");  // the day before: skipped
+    turno(12, loja.leia<"INDEXFIELD">(), "15/03/2024");  // the date, at a register the back office counted
+    turno(13, loja.leia<"INDEXFIELD">() + 100, "15/03/2024");  // the date, at a register it did not
+    turno(14, loja.leia<"INDEXFIELD">(), "16/03/2024");  // after the date
+    cupom(1, 10, 1001, "50");
+    cupom(2, 11, 1001, "40");
+    cupom(3, 12, 1001, "30");
+    cupom(4, 13, 1001, "2");
+    cupom(5, 14, 1001, "1");
+    cupom(6, 14, 1002, "3", cliente, vale.leia<"INDEXFIELD">(), "20,00");
+    posicao({{"DT", "15/03/2024"},
+             {"CX", QString::number(loja.leia<"CODIGOPEMU">())},
+             {"PR", "1001", "10,00", "12,00"},
+             {"CL", QString::number(cliente), "100,00", "", ""}});
+    operador.responda(mrOk);
+    const ResultadoEstoque r = AtualizeEstoqueESaldo(pasta);
+    EXPECT_TRUE(r.executado);
+    EXPECT_EQ(estoque(1001), Valor::deInteiro(7)) << "10 less the 3 sold since: the counted register's sale left out";
+    EXPECT_EQ(estoque(1002), Valor::deInteiro(-3)) << "no figure at the back office, 3 sold since";
+    RegCliente c;
+    ASSERT_TRUE(ReturnCliente_ByCodigoPemu(c, cliente));
+    EXPECT_EQ(c.leia<"SALDO">(), Valor::deInteiro(-120));
+    EXPECT_EQ(operador.pedidos().last().texto,
+              "Processo realizado com sucesso!\r1 produto(s) atualizado(s).\r1 cliente(s) atualizado(s).");
+}
+
+TEST_F(AtualizacaoEstoque, APositionThatIsNotAuthenticChangesNothing) {
+    const QByteArray antes = [] {
+        QFile f(CaminhoDados("PRODUTOS.DAT"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const QList<QStringList>& linhas :
+         {QList<QStringList>{{"dt", "15/03/2024"}, {"PR", "1001", "5", "5"}},
+          QList<QStringList>{{"DT", "31/02/2024"}, {"PR", "1001", "5", "5"}}}) {
+        posicao(linhas);
+        operador.responda(mrOk);
+        EXPECT_FALSE(AtualizeEstoqueESaldo(pasta).executado);
+    }
+    EXPECT_EQ(operador.pedidos()[0].texto, "Arquivo de atualização de estoque não reconhecido como sendo autêntico!");
+    EXPECT_EQ(operador.pedidos()[1].texto, "Data informada no arquivo de atualização de estoque inválida! (31/02/2024)!");
+    QFile f(CaminhoDados("PRODUTOS.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    // Unattended, nothing is shown.
+    QFile::remove(pasta + "POSICAO.PEMU");
+    EXPECT_FALSE(AtualizeEstoqueESaldo(pasta, {false, false}).executado);
+}
+
+TEST_F(AtualizacaoEstoque, AClosingAtAnotherStationRefusesBothUpdates) {
+    ASSERT_TRUE(GereExportacaoDemo(pasta, QString()));
+    posicao({{"DT", "15/03/2024"}, {"PR", "1001", "10,00", "12,00"}});
+    frmMain().NomeMaquina = "ESTA";
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(5), "OUTRA", 20));
+    ASSERT_EQ(TurnoEmFechamento(), 5);
+    const QByteArray antes = [] {
+        QFile f(CaminhoDados("PRODUTOS.DAT"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    operador.responda(mrOk).responda(mrOk);
+    AtualizacaoDados dados;
+    dados.definaPasta(pasta);
+    EXPECT_FALSE(dados.inicie());
+    AtualizacaoEstoqueTela estoque;
+    estoque.definaPasta(pasta);
+    EXPECT_FALSE(estoque.inicie());
+    ASSERT_EQ(operador.pedidos().size(), 2);
+    for (const PedidoOperador& p : operador.pedidos())
+        EXPECT_EQ(p.texto, "Atualização não será realizada pois existe um caixa em fechamento neste momento!");
+    QFile f(CaminhoDados("PRODUTOS.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The operator's data update from the simulated back office's export: the steps in their order,
+// the summary, the copies it reads, and the new product, customer and employee usable at once.
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/system_ini.h"
+#include "customers/registry/clientes.h"
+#include "exchange/atualizacao_dados.h"
+#include "exchange/frmatualizacao_dados.h"
+#include "exportacao_teste.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/employees/senhas_funcionarios.h"
+#include "registry/produtos/produtos.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class Atualizacao : public EstacaoExportacao {};
+
+TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
+    ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+    AtualizacaoDados a;
+    EXPECT_EQ(a.titulo(), "Atualização de Dados");
+    a.definaPasta(exportacao.chopped(1));
+    QStringList passos;
+    a.aoMudar = [&] {
+        const QString passo = a.atual().section(" - ", 0, 0);
+        if (passos.isEmpty() || passos.last() != passo) passos << passo;
+    };
+    ASSERT_TRUE(a.inicie());
+    passos.removeAll("Atualizando Indices Internos...");
+    passos.removeAll("Verificando vinculação Bico -> Combustível...!");
+    passos.removeAll("");
+    passos.removeAll("Lendo cheques-troco, aguarde...");
+    passos.removeAll("Arquivo de alíquotas de produtos não encontrado!");
+    passos.removeIf([](const QString& p) { return p.endsWith("registro(s) de cheques-troco."); });
+    passos.removeDuplicates();
+    EXPECT_EQ(passos, (QStringList{"Dados da Empresa", "Cadastro de Clientes", "Cadastro de Produtos",
+                                   "Bicos de Abastecimento", "Tanques", "Combustíveis",
+                                   "Preços diferenciados por bico de abastecimento", "Cadastro de Funcionários",
+                                   "Formas de Pagamento", "Caixas", "Despesas", "Receitas", "Grupos de preços",
+                                   "Cheques-troco", "Kits de produtos", "Placas de veículos", "Categorias de produtos",
+                                   "Caracteristicas dos produtos (TAVOLEX)", "Categoria Caracteristicas (TAVOLEX)"}));
+    EXPECT_EQ(a.barraTotal(), 100);
+    EXPECT_EQ(a.tituloPainel(), "FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");
+    EXPECT_TRUE(a.resumo().contains("0 funcionario(s) atualizado(s) 1 novo(s) funcionario(s) adicionado(s)!") ||
+                a.resumo().filter("1 novo(s) funcionario(s)").size() == 1)
+        << a.resumo().join('\n').toStdString();
+    EXPECT_EQ(a.resumo().filter("novo(s) produto(s)").value(0).section(' ', 3), "1 novo(s) produto(s) adicionado(s)!");
+    EXPECT_EQ(a.resumo().filter("novo(s) cliente(s)").value(0).section(' ', 3), "1 novo(s) cliente(s) adicionado(s)!");
+    EXPECT_TRUE(QFile::exists(caminho(frmMain().PastaTemp, "PRODUTOS.PEMU"))) << "the import read the copies";
+    EXPECT_EQ(LeiaConfigArquivo(ArquivoSystemIni(), "ATUALIZACAOPATH"), exportacao);
+    EXPECT_EQ(LeiaConfigArquivo(ArquivoSystemIni(), "DATAULTIMAATUALIZACAO"), "15/03/2024");
+    EXPECT_EQ(AtualizacaoDados().titulo(), "Atualização de Dados (última atualização realizada em 15/03/2024)");
+    EXPECT_EQ(frmMain().PastaShare, caminho(frmMain().PastaDados, "SHARE/"));
+
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(7890000099991), p));
+    EXPECT_EQ(p.leia<"DESCRICAO">(), "REFRIGERANTE RETAGUARDA 600ML");
+    RegCliente cliente;
+    ASSERT_TRUE(ReturnCliente_ByCodigo(cliente, Valor::deInteiro(777)));
+    EXPECT_EQ(cliente.leia<"NOME">(), "CLIENTE RETAGUARDA");
+    const int32_t operadorNovo = ReturnIndexFuncionario_ByCodigo(77);
+    ASSERT_GT(operadorNovo, 0);
+    EXPECT_TRUE(ConfiraSenhaFuncionario(operadorNovo, "7777"));
+}
+
+TEST_F(Atualizacao, AFolderWithoutTheExportIsRefusedBeforeAnythingIsCopied) {
+    AtualizacaoDados a;
+    a.definaPasta("ab");
+    EXPECT_FALSE(a.podeIniciar());
+    a.definaPasta(estacao.pasta() + "VAZIA");
+    operador.responda(mrOk);
+    EXPECT_FALSE(a.inicie());
+    EXPECT_EQ(operador.pedidos().last().texto, "Os arquivos de atualização do PEMU Norvale não foram encontrados em " +
+                                                   estacao.pasta() + "VAZIA/");
+    EXPECT_EQ(a.fim(), AtualizacaoDados::Fim::Nenhum);
+}
+
+TEST_F(Atualizacao, TheFormRunsTheUpdateAndShowsItsSummary) {
+    ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+    QString resumo;
+    operador.conduza(TfrmAtualizacao_Dados::NomeForma, [&](QDialog& d) {
+        auto& f = static_cast<TfrmAtualizacao_Dados&>(d);
+        auto* path = f.findChild<QLineEdit*>("Path");
+        path->setText(exportacao);
+        f.logica().definaPasta(path->text());
+        EXPECT_TRUE(f.findChild<QPushButton*>("btnOk")->isEnabled());
+        f.btnOkClick();
+        return f.result();
+    });
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
+        resumo = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrOk);
+    });
+    TfrmAtualizacao_Dados::ExibaAtualizacao();
+    EXPECT_TRUE(resumo.contains("1 novo(s) produto(s) adicionado(s)!")) << resumo.toStdString();
+    EXPECT_EQ(operador.formas(), (QStringList{TfrmAtualizacao_Dados::NomeForma, TfrmMyTimerDialog::NomeForma}));
+}
+
+}  // namespace

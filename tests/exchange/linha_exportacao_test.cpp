@@ -1,0 +1,101 @@
+// The export files' lines: fields taken from the front, the .FIP check field, and whole files
+// read only when they arrived whole.
+#include "exchange/escritor_exportacao.h"
+#include "exchange/linha_exportacao.h"
+#include "support/estacao_temporaria.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar P(0xFE);
+
+QString linha(const QString& modelo) {
+    QString l = modelo;
+    return l.replace('|', P);
+}
+
+TEST(LinhaExportacao, FieldsAreTakenFromTheFrontOfTheLine) {
+    const struct {
+        const char* linha;
+        int quantidade;
+        QStringList campos;
+    } casos[] = {
+        {"|1||||x|", 3, {"1", "", "x"}},
+        {"|  JOSE  ||12|", 2, {"JOSE", "12"}},
+        {"abc|2||3|", 3, {"", "", "3"}},     // not begun by the separator: the first field is empty
+        {"|1|", 3, {"1", "", ""}},           // missing fields read empty
+        {"|1||2||3|", 2, {"1", "2"}},        // surplus fields are ignored
+        {"", 2, {"", ""}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(exportacao::CamposLinha(linha(c.linha), c.quantidade), c.campos) << c.linha;
+}
+
+TEST(LinhaExportacao, TheCheckFieldCoversEveryDataFieldExactly) {
+    const QStringList campos = {"1001", "JOÃO DA SILVA", "12,50"};
+    const QString fip = exportacao::MonteLinha(campos, true);
+    QStringList lidos = exportacao::CamposLinha(fip, 4);
+    const QString verificacao = lidos.takeLast();
+    EXPECT_EQ(lidos, campos);
+    EXPECT_FALSE(verificacao.isEmpty());
+    EXPECT_TRUE(exportacao::VerificacaoConfere(lidos, verificacao));
+    // A check that differs only in letter case is refused (on the first line whose check has letters).
+    bool comLetras = false;
+    for (int i = 0; i < 50 && !comLetras; ++i) {
+        const QStringList c = {QString::number(1000 + i), "PRODUTO"};
+        const QString v = exportacao::CampoVerificacao(c);
+        if (v.toLower() == v) continue;
+        comLetras = true;
+        EXPECT_TRUE(exportacao::VerificacaoConfere(c, v));
+        EXPECT_FALSE(exportacao::VerificacaoConfere(c, v.toLower()));
+    }
+    EXPECT_TRUE(comLetras);
+    QStringList mudados = lidos;
+    mudados[2] = "12,51";
+    EXPECT_FALSE(exportacao::VerificacaoConfere(mudados, verificacao));
+    // The blanks a field is written with are not part of what the check covers.
+    EXPECT_TRUE(exportacao::VerificacaoConfere({"1001", " JOÃO DA SILVA ", "12,50"}, verificacao));
+}
+
+TEST(LinhaExportacao, AFileIsReadOnlyWhenItArrivedWhole) {
+    EstacaoTemporaria estacao;
+    const QString pasta = estacao.pasta();
+    QStringList linhas;
+    EXPECT_EQ(exportacao::LeiaArquivoExportacao(pasta, "CLIENTES.PEMU", linhas), exportacao::LeituraExportacao::Ausente);
+    estacao.escreva("clientes.pemu", "\xFE" "1\xFE\xFE" "JO\xC3O\xFE\r\n\xFE" "2\xFE\xFE" "ANA\xFE\r\n");
+    ASSERT_EQ(exportacao::LeiaArquivoExportacao(pasta, "CLIENTES.PEMU", linhas), exportacao::LeituraExportacao::Ok);
+    EXPECT_EQ(linhas, (QStringList{linha("|1||JOÃO|"), linha("|2||ANA|")}));
+    estacao.escreva("clientes.pemu", "\xFE" "1\xFE\xFE" "JO\xC3O\xFE\r\n\xFE" "2\xFE\xFE" "AN");
+    EXPECT_EQ(exportacao::LeiaArquivoExportacao(pasta, "CLIENTES.PEMU", linhas), exportacao::LeituraExportacao::Cortado);
+    EXPECT_TRUE(linhas.isEmpty());
+}
+
+TEST(LinhaExportacao, TheSimulatedBackOfficeDamagesWhatItIsAskedTo) {
+    EstacaoTemporaria estacao;
+    const EscritorExportacao escritor(estacao.pasta());
+    const TabelaExportada t{"CAIXAS.FIP", {{"1", "CAIXA 1", ""}, {"2", "CAIXA 2", "X"}}};
+    ASSERT_TRUE(escritor.graveTabela(t));
+    QStringList linhas;
+    ASSERT_EQ(exportacao::LeiaArquivoExportacao(estacao.pasta(), "CAIXAS.FIP", linhas), exportacao::LeituraExportacao::Ok);
+    for (const QString& l : linhas) {
+        QStringList c = exportacao::CamposLinha(l, 4);
+        const QString v = c.takeLast();
+        EXPECT_TRUE(exportacao::VerificacaoConfere(c, v)) << l.toStdString();
+    }
+    ASSERT_TRUE(escritor.graveTabela(t, DanoExportacao::VerificacaoErrada));
+    ASSERT_EQ(exportacao::LeiaArquivoExportacao(estacao.pasta(), "CAIXAS.FIP", linhas), exportacao::LeituraExportacao::Ok);
+    QStringList ultima = exportacao::CamposLinha(linhas.last(), 4);
+    const QString v = ultima.takeLast();
+    EXPECT_FALSE(exportacao::VerificacaoConfere(ultima, v));
+    ASSERT_TRUE(escritor.graveTabela(t, DanoExportacao::ArquivoCortado));
+    EXPECT_EQ(exportacao::LeiaArquivoExportacao(estacao.pasta(), "CAIXAS.FIP", linhas),
+              exportacao::LeituraExportacao::Cortado);
+    ASSERT_TRUE(escritor.graveTabela(t, DanoExportacao::ArquivoAusente));
+    EXPECT_EQ(exportacao::LeiaArquivoExportacao(estacao.pasta(), "CAIXAS.FIP", linhas),
+              exportacao::LeituraExportacao::Ausente);
+}
+
+}  // namespace
