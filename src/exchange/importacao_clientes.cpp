@@ -7,7 +7,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/precos_clientes.h"
 #include "data/records/layouts_clientes.h"

@@ -8,7 +8,7 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_cheques_troco.h"

@@ -5,7 +5,7 @@
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/estacao_bd.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_caixas.h"

@@ -2,7 +2,7 @@
 // the summary, the copies it reads, and the new product, customer and employee usable at once.
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/system_ini.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "exchange/atualizacao_dados.h"
 #include "exchange/frmatualizacao_dados.h"
 #include "exportacao_teste.h"

@@ -5,7 +5,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/valores.h"
-#include "customers/registry/clientes.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_formas_pagamento.h"
