@@ -10,9 +10,14 @@
 #include <QFrame>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
+namespace frm_lista_cupom {
+class PainelSobreLista;
+}
 
 // A borderless screen of the main window's work area (a window of its own only where there is no
 // main window); one instance, freed when it closes.
@@ -28,6 +33,8 @@ public:
     // newest page; the screen already open comes to the front.
     static void Execute();
     static TfrmListaCupom_Main* instancia();
+    // The items of the search panel's comparison list, in its order.
+    static const QStringList& ComparacoesBusca();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -39,9 +46,28 @@ private:
     void abraCupom(bool edicao);
     void abraBusca();
     void abraPainelECF();
+    // The search and ECF-number panels over the list, one open at a time.
+    void criePaineis();
+    void vigie(QWidget* caixa);
+    bool teclaPainel(QObject* caixa, QKeyEvent* e);
+    QWidget* painelAberto() const;
+    void fechePainel(QWidget* painel);
+    void fechePaineis();
+    void mostreBusca();
+    void leiaBusca();
+    void atualizeMarcas();
+    void apliqueBusca();
+    void apliqueTrocaECF();
     std::unique_ptr<ListaCupons> lista_;
     QTableWidget* grade_ = nullptr;
     QLabel* filtro_ = nullptr;
+    frm_lista_cupom::PainelSobreLista *busca_ = nullptr, *painelECF_ = nullptr;
+    QLineEdit *buscaDe_, *buscaAte_, *buscaCupom_, *buscaECF_, *buscaCliente_, *buscaValor_;
+    QComboBox* buscaTipo_;
+    QLabel* descricao_;
+    QList<QLabel*> marcas_;
+    QPushButton *buscaAplicar_, *buscaLimpar_, *ecfAplicar_;
+    QLineEdit *ecfDe_, *ecfAte_, *ecfCupomDe_, *ecfCupomAte_, *ecfNumeroDe_, *ecfNumeroPara_;
 };
 
 class TfrmEditCupom final : public QDialog {
