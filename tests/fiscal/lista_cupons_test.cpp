@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTest>
@@ -391,6 +392,49 @@ TEST_F(ListaCuponsTeste, TheSearchAndEcfPanelsShowOverTheList) {
     tela.setFocus();
     EXPECT_FALSE(ecf->isVisible());
     EXPECT_TRUE(ecfDe->text().isEmpty());
+    tela.hide();
+}
+
+// The coupon panel opens over the list, in the screen and not as a window, with the focus on its
+// items; Esc gives the focus back to the list and the panel goes, and so does a click on the
+// list.
+TEST_F(ListaCuponsTeste, TheCouponPanelOpensOverTheList) {
+    graveCupons(5);
+    OperadorRoteirizado operador;
+    auto l = std::make_unique<ListaCupons>(24);
+    l->descricaoTurno = [](int32_t) { return QString(); };
+    l->PosicioneLista(0);
+    TfrmListaCupom_Main tela(std::move(l));
+    tela.setAttribute(Qt::WA_DeleteOnClose, false);
+    tela.resize(900, 640);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    for (bool clique : {false, true}) {
+        SCOPED_TRACE(clique);
+        tela.setFocus();
+        QTest::keyClick(&tela, Qt::Key_Return);
+        QPointer<TfrmEditCupom> painel = tela.painelCupom();
+        ASSERT_TRUE(painel);
+        EXPECT_TRUE(painel->isVisible());
+        EXPECT_FALSE(painel->isWindow());
+        EXPECT_EQ(painel->parentWidget(), &tela);
+        EXPECT_TRUE(operador.formas().isEmpty());
+        EXPECT_EQ(painel->logica().cupom, QStringLiteral("00000105"));
+        auto* itens = painel->findChild<QTableWidget*>();
+        ASSERT_TRUE(itens);
+        EXPECT_TRUE(itens->hasFocus());
+        if (clique) {
+            const QRect celula = tela.grade()->visualRect(tela.grade()->model()->index(0, 0));
+            QTest::mouseClick(tela.grade()->viewport(), Qt::LeftButton, {}, celula.center());
+        } else {
+            QTest::keyClick(itens, Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(painel && painel->isVisible());
+        EXPECT_TRUE(tela.hasFocus());
+        EXPECT_TRUE(tela.isVisible());
+    }
     tela.hide();
 }
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -183,15 +184,32 @@ void TfrmListaCupom_Main::keyPressEvent(QKeyEvent* e) {
 }
 
 void TfrmListaCupom_Main::abraCupom(bool edicao) {
-    EditorCupom editor;
-    if (!editor.AbraCupom(lista_->chaveSelecionada(), !edicao || lista_->travado)) {
+    auto editor = std::make_unique<EditorCupom>();
+    if (!editor->AbraCupom(lista_->chaveSelecionada(), !edicao || lista_->travado)) {
         MostreErro(QStringLiteral("Erro ao abrir informações do cupom selecionado."));
         return;
     }
-    TfrmEditCupom painel(editor);
-    operador().exibaModal(painel, QLatin1String(TfrmEditCupom::NomeForma));
+    fechePaineis();
+    delete painelCupom_.data();
+    editor_ = std::move(editor);
+    auto* painel = new TfrmEditCupom(*editor_, this);
+    painel->aoFechar = [this] { fecheCupom(); };
+    painelCupom_ = painel;
+    // Over the list, as high as the screen lets it be.
+    const int altura = qMin(height() - 8, qMax(painel->minimumHeight(), 620));
+    painel->setGeometry(4, qMax(4, (height() - altura) / 2), width() - 8, altura);
+    painel->show();
+    painel->raise();
+    painel->focaItens();
+}
+
+void TfrmListaCupom_Main::fecheCupom() {
+    if (!painelCupom_) return;
+    painelCupom_->hide();
+    painelCupom_->deleteLater();
     // A deleted coupon leaves the window; otherwise the page reads again in place.
     lista_->AtualizeLista();
+    mostre();
     setFocus();
 }
 
@@ -385,6 +403,10 @@ void TfrmListaCupom_Main::criePaineis() {
     // is not elsewhere).
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
         if (!agora || (agora != this && !isAncestorOf(agora))) return;
+        if (painelCupom_ && painelCupom_->isVisible() && agora == this)
+            QTimer::singleShot(0, this, [this] {
+                if (painelCupom_ && painelCupom_->isVisible() && hasFocus() && !painelCupom_->feche()) painelCupom_->focaItens();
+            });
         for (PainelSobreLista* painel : {busca_, painelECF_})
             if (painel->isVisible() && agora != painel && !painel->isAncestorOf(agora)) fechePainel(painel);
     });
@@ -569,8 +591,11 @@ void TfrmListaCupom_Main::Execute() {
     if (!ExibaNaAreaTrabalho(forma, QStringLiteral("Cupons emitidos"), QLatin1String(NomeForma), TeclasLista())) frmMain().MostrarStatus({});
 }
 
-TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor), linha_(editor) {
+TfrmEditCupom::TfrmEditCupom(EditorCupom& editor, QWidget* tela) : QFrame(tela), editor_(editor), linha_(editor) {
     setObjectName(QLatin1String(NomeForma));
+    setFrameShape(QFrame::Box);
+    setLineWidth(2);
+    setAutoFillBackground(true);
     setWindowTitle(QStringLiteral("C U P O M     F I S C A L"));
     auto* v = new QVBoxLayout(this);
     titulo_ = new QLabel(this);
@@ -650,7 +675,24 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor), linha_(edit
                              this);
     ajuda->setWordWrap(true);
     v->addWidget(ajuda);
-    setMinimumSize(780, 560);
+    // "Retornar", with "Salvar" beside it only when the coupon can be changed.
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    if (!editor_.somenteLeitura) {
+        auto* salvar = new QPushButton(QStringLiteral("F4 - Salvar"), this);
+        salvar->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(salvar, &QPushButton::clicked, this, [this] {
+            QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+            keyPressEvent(&f4);
+        });
+        botoes->addWidget(salvar);
+    }
+    auto* retornar = new QPushButton(QStringLiteral("Esc - Retornar"), this);
+    retornar->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(retornar, &QPushButton::clicked, this, [this] { feche(); });
+    botoes->addWidget(retornar);
+    v->addLayout(botoes);
+    setMinimumSize(560, 400);
     resize(980, 620);
     for (QLineEdit* c : {data_, dataReducao_, turno_, responsavel_, cliente_, cpfcnpj_}) c->installEventFilter(this);
     itens_->installEventFilter(this);
@@ -675,7 +717,7 @@ bool TfrmEditCupom::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (caixaDaLinha(objeto) != LinhaItemCupom::Caixa::Nenhuma) return linhaItem(objeto, evento);
     if (!editor_.somenteLeitura && cabecalho(objeto, evento)) return true;
-    return QDialog::eventFilter(objeto, evento);
+    return QFrame::eventFilter(objeto, evento);
 }
 
 // The header boxes' own rules: the pick lists, the calendar and the checks on leaving.
@@ -863,7 +905,10 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         if (!e.somenteLeitura) e.Novo();
         break;
     case Qt::Key_F8:
-        if (!e.somenteLeitura && e.Exclua()) accept();
+        if (!e.somenteLeitura && e.Exclua()) {
+            encerre();
+            return;
+        }
         break;
     case Qt::Key_Insert:
         if (!e.somenteLeitura) linha_.Insira();
@@ -873,15 +918,15 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         break;
     case Qt::Key_C:
         if (!e.somenteLeitura && itens_->hasFocus()) e.AltereSituacaoItem(linha);
-        else QDialog::keyPressEvent(ev);
+        else ev->accept();
         break;
     case Qt::Key_V:
         if (itens_->hasFocus()) e.MostreVendedorItem(linha);
-        else QDialog::keyPressEvent(ev);
+        else ev->accept();
         return;
     case Qt::Key_K:
         if (itens_->hasFocus()) e.MostreVerificacaoItem(linha);
-        else QDialog::keyPressEvent(ev);
+        else ev->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -893,17 +938,30 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         focusNextChild();
         break;
     case Qt::Key_Escape:
-        reject();
+        feche();
         return;
     default:
-        QDialog::keyPressEvent(ev);
+        // The list under the panel never sees the panel's keys.
+        ev->accept();
         return;
     }
     mostre();
     if (linha >= 0 && linha < itens_->rowCount()) itens_->selectRow(linha);
 }
 
-void TfrmEditCupom::reject() {
+bool TfrmEditCupom::feche() {
     leiaCampos();
-    if (editor_.PodeFechar()) QDialog::reject();
+    if (!editor_.PodeFechar()) return false;
+    encerre();
+    return true;
+}
+
+void TfrmEditCupom::encerre() {
+    if (aoFechar) aoFechar();
+    else hide();
+}
+
+void TfrmEditCupom::focaItens() {
+    itens_->setFocus();
+    if (itens_->rowCount() > 0 && itens_->currentRow() < 0) itens_->selectRow(0);
 }

@@ -6,8 +6,9 @@
 #include "fiscal/coupons/linha_item_cupom.h"
 #include "fiscal/coupons/lista_cupons.h"
 
-#include <QDialog>
 #include <QFrame>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -21,6 +22,8 @@ class PainelSobreLista;
 
 // A borderless screen of the main window's work area (a window of its own only where there is no
 // main window); one instance, freed when it closes.
+class TfrmEditCupom;
+
 class TfrmListaCupom_Main final : public QFrame {
 public:
     static constexpr const char* NomeForma = "TfrmListaCupom_Main";
@@ -35,6 +38,8 @@ public:
     static TfrmListaCupom_Main* instancia();
     // The items of the search panel's comparison list, in its order.
     static const QStringList& ComparacoesBusca();
+    // The coupon panel while it is open.
+    TfrmEditCupom* painelCupom() const { return painelCupom_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -58,7 +63,10 @@ private:
     void atualizeMarcas();
     void apliqueBusca();
     void apliqueTrocaECF();
+    void fecheCupom();
     std::unique_ptr<ListaCupons> lista_;
+    std::unique_ptr<EditorCupom> editor_;
+    QPointer<TfrmEditCupom> painelCupom_;
     QTableWidget* grade_ = nullptr;
     QLabel* filtro_ = nullptr;
     frm_lista_cupom::PainelSobreLista *busca_ = nullptr, *painelECF_ = nullptr;
@@ -70,19 +78,25 @@ private:
     QLineEdit *ecfDe_, *ecfAte_, *ecfCupomDe_, *ecfCupomAte_, *ecfNumeroDe_, *ecfNumeroPara_;
 };
 
-class TfrmEditCupom final : public QDialog {
+// The coupon panel over the list: it stays until Esc, "Retornar" or the focus going back to the
+// list closes it, asking first when changes would be lost.
+class TfrmEditCupom final : public QFrame {
 public:
     static constexpr const char* NomeForma = "TfrmEditCupom";
-    explicit TfrmEditCupom(EditorCupom& editor);
+    explicit TfrmEditCupom(EditorCupom& editor, QWidget* tela = nullptr);
     EditorCupom& logica() { return editor_; }
     void mostre();
+    // False when the operator keeps the changes on the panel.
+    bool feche();
+    void focaItens();
+    std::function<void()> aoFechar;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void reject() override;
 
 private:
+    void encerre();
     bool cabecalho(QObject* objeto, QEvent* evento);
     QString textoAoEntrar_;  // the box's text when it got the focus: a pick list only for a change
     void leiaCampos();
