@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QKeyEvent>
@@ -369,6 +370,9 @@ TEST_F(ListaCuponsTeste, TheSearchAndEcfPanelsShowOverTheList) {
     QTest::keyClick(tipo, Qt::Key_F4);
     EXPECT_EQ(tela.logica().linhas.first().chave, 10);
     EXPECT_FALSE(tipo->view()->isVisible());
+    // A click on the panel's title keeps it open.
+    QTest::mouseClick(busca->findChild<QLabel*>(QStringLiteral("pnBusca_Titulo")), Qt::LeftButton);
+    EXPECT_TRUE(busca->isVisible());
     // Esc: the focus back on the list, which hides the panel; the screen stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(busca->isVisible());
@@ -423,6 +427,9 @@ TEST_F(ListaCuponsTeste, TheCouponPanelOpensOverTheList) {
         auto* itens = painel->findChild<QTableWidget*>();
         ASSERT_TRUE(itens);
         EXPECT_TRUE(itens->hasFocus());
+        QTest::mouseClick(painel, Qt::LeftButton, {}, QPoint(3, 3));
+        QApplication::processEvents();
+        EXPECT_TRUE(painel && painel->isVisible());
         if (clique) {
             const QRect celula = tela.grade()->visualRect(tela.grade()->model()->index(0, 0));
             QTest::mouseClick(tela.grade()->viewport(), Qt::LeftButton, {}, celula.center());

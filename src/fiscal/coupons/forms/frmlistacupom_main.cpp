@@ -224,6 +224,8 @@ public:
         setFrameShape(QFrame::Box);
         setLineWidth(2);
         setAutoFillBackground(true);
+        // A click on the panel outside its boxes keeps the focus in it, not on the list below.
+        setFocusPolicy(Qt::ClickFocus);
         auto* v = new QVBoxLayout(this);
         auto* barra = new QHBoxLayout;
         titulo_ = new QLabel(titulo, this);
@@ -399,6 +401,8 @@ void TfrmListaCupom_Main::criePaineis() {
     QObject::connect(ecfRetornar, &QPushButton::clicked, this, [this] { fechePaineis(); });
     QObject::connect(painelECF_->fechar_, &QPushButton::clicked, this, [this] { fechePaineis(); });
 
+    vigie(busca_);
+    vigie(painelECF_);
     // A panel hides itself when the focus goes elsewhere on the screen (a message box over it
     // is not elsewhere).
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
@@ -459,6 +463,8 @@ void TfrmListaCupom_Main::atualizeMarcas() {
     for (int i = 0; i < marcas_.size(); ++i) marcas_[i]->setVisible(acesas[i]);
     descricao_->setText(lista_->DescrevaFiltros());
     filtro_->setText(lista_->DescrevaFiltros());
+    // A longer description makes the panel taller where it stands.
+    busca_->resize(busca_->width(), busca_->sizeHint().height());
 }
 
 void TfrmListaCupom_Main::leiaBusca() {
@@ -596,6 +602,7 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor, QWidget* tela) : QFrame(tela),
     setFrameShape(QFrame::Box);
     setLineWidth(2);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::ClickFocus);  // a click on the panel is not a click on the list
     setWindowTitle(QStringLiteral("C U P O M     F I S C A L"));
     auto* v = new QVBoxLayout(this);
     titulo_ = new QLabel(this);
