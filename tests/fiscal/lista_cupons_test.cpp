@@ -373,6 +373,7 @@ TEST_F(ListaCuponsTeste, TheSearchAndEcfPanelsShowOverTheList) {
     // A click on the panel's title keeps it open.
     QTest::mouseClick(busca->findChild<QLabel*>(QStringLiteral("pnBusca_Titulo")), Qt::LeftButton);
     EXPECT_TRUE(busca->isVisible());
+    EXPECT_TRUE(de->hasFocus());
     // Esc: the focus back on the list, which hides the panel; the screen stays.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(busca->isVisible());

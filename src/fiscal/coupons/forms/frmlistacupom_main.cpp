@@ -405,8 +405,13 @@ void TfrmListaCupom_Main::criePaineis() {
     vigie(painelECF_);
     // A panel hides itself when the focus goes elsewhere on the screen (a message box over it
     // is not elsewhere).
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) {
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         if (!agora || (agora != this && !isAncestorOf(agora))) return;
+        // A click on a panel outside its boxes leaves the focus in the box it was in.
+        if (antes && agora->isAncestorOf(antes) && (agora == busca_ || agora == painelECF_ || agora == painelCupom_)) {
+            antes->setFocus();
+            return;
+        }
         if (painelCupom_ && painelCupom_->isVisible() && agora == this)
             QTimer::singleShot(0, this, [this] {
                 if (painelCupom_ && painelCupom_->isVisible() && hasFocus() && !painelCupom_->feche()) painelCupom_->focaItens();
