@@ -312,6 +312,7 @@ TEST_F(ListaCuponsTeste, ThePanelsBoxesAreWrittenBackWhenLeft) {
         {&FiltrosListaCupom::valor, "1234,5", QStringLiteral("1.234,50")},
         {&FiltrosListaCupom::valor, "60", QStringLiteral("60,00")},
         {&FiltrosListaCupom::de, "10032026", QStringLiteral("10/03/2026")},
+        {&FiltrosListaCupom::ate, "10/03/2026", QString()},  // no start: the end is emptied
         {&FiltrosListaCupom::cliente, "  maria ", QStringLiteral("MARIA")},
     };
     for (const auto& c : busca) {

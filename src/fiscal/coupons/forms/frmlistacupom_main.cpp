@@ -351,7 +351,6 @@ void TfrmListaCupom_Main::criePaineis() {
             fl.*campo = c->text();
             lista_->SaiaCaixaBusca(campo);
             c->setText(fl.*campo);
-            if (campo == &FiltrosListaCupom::ate && !DataValida(fl.de)) c->clear(), fl.ate.clear();
             atualizeMarcas();
         });
     QObject::connect(buscaTipo_, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
