@@ -42,6 +42,11 @@ void InstaleCosturasComum(TfrmMain& principal) {
         QTimer::singleShot(0, &tela, [&principal, botoes] { principal.MostrePainelTeclas(botoes); });
         return true;
     };
+    s.retangulo = [&principal] {
+        QWidget* area = principal.areaModulos();
+        if (!area || !principal.isVisible()) return QRect();
+        return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    };
     s.devolva = [&principal](QWidget& tela) {
         QWidget* area = principal.areaModulos();
         // A screen shown in a window of its own has nothing to give back.

@@ -29,11 +29,23 @@ bool ExibaNaAreaTrabalho(QWidget* tela, const QString& legenda, const QString& n
     return false;
 }
 
+int ExibaModalSobreAreaTrabalho(QDialog& forma, const QString& nome) {
+    const ServicosAreaTrabalho& s = servicosAreaTrabalho();
+    const QRect area = s.retangulo ? s.retangulo() : QRect();
+    if (!area.isEmpty()) {
+        forma.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+        forma.move(area.topLeft() + QPoint(10, 12));
+    }
+    return operador().exibaModal(forma, nome);
+}
+
 TabelaCosturas CosturasComum() {
     const ServicosAreaTrabalho& s = servicosAreaTrabalho();
     return {
         {QStringLiteral("Telas na área de trabalho da janela principal"), QStringLiteral("ServicosAreaTrabalho::exiba"), GanchoPreenchido(s.exiba), {}},
         {QStringLiteral("Telas na área de trabalho da janela principal"), QStringLiteral("ServicosAreaTrabalho::devolva"), GanchoPreenchido(s.devolva),
          {}},
+        {QStringLiteral("Telas na área de trabalho da janela principal"), QStringLiteral("ServicosAreaTrabalho::retangulo"),
+         GanchoPreenchido(s.retangulo), {}},
     };
 }

@@ -6,9 +6,11 @@
 #include "common/costuras.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 // A key the screen takes while it is up, with its caption ("Esc - Retornar"): the main window's
@@ -27,6 +29,9 @@ struct ServicosAreaTrabalho {
     // The screen leaves the work area, which shows again what the main form shows without it;
     // nothing for a screen that is not in it.
     std::function<void(QWidget& tela)> devolva;
+    // Where the work area is on the screen (global coordinates); empty while the main window is
+    // not shown.
+    std::function<QRect()> retangulo;
 };
 
 ServicosAreaTrabalho& servicosAreaTrabalho();
@@ -35,5 +40,9 @@ ServicosAreaTrabalho& servicosAreaTrabalho();
 // area, shows it modally in a window of its own titled legenda until the screen closes itself,
 // and returns false with the screen deleted. A screen calls devolva when it closes.
 bool ExibaNaAreaTrabalho(QWidget* tela, const QString& legenda, const QString& nome, const QList<TeclaTela>& teclas = {});
+
+// Shows a borderless modal form over the work area, its corner a little inside the area's (a
+// window of its own, with its title, where there is no work area); returns the modal result.
+int ExibaModalSobreAreaTrabalho(QDialog& forma, const QString& nome);
 
 TabelaCosturas CosturasComum();

@@ -10,6 +10,7 @@
 #include "app/frmmain.h"
 #include "app/instalacao_costuras.h"
 #include "common/area_trabalho.h"
+#include "fiscal/coupons/forms/frmfiscal_cat52.h"
 #include "fiscal/coupons/forms/frmlistacupom_main.h"
 #include "app/menu_principal.h"
 #include "app/programa.h"
@@ -280,6 +281,39 @@ TEST(FrmMain, WithoutAMainWindowTheCouponListIsAWindowOfItsOwn) {
     TfrmListaCupom_Main::Execute();
     EXPECT_TRUE(janela);
     EXPECT_FALSE(TfrmListaCupom_Main::instancia());
+    servicosAreaTrabalho() = {};
+}
+
+// The CAT 52 form is a borderless form over the work area, shown modally; without a main window
+// on screen it is a window of its own with its title.
+TEST(FrmMain, TheCat52FormShowsBorderlessOverTheWorkArea) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    principal.ajusteATela(QRect(0, 0, 800, 600));
+    InstaleCosturasComum(principal);
+    bool semBorda = true;
+    QPoint canto;
+    operador.conduza(QLatin1String(TfrmFiscal_CAT52::NomeForma), [&](QDialog& d) {
+        semBorda = d.windowFlags().testFlag(Qt::FramelessWindowHint);
+        return int(mrCancel);
+    });
+    TfrmFiscal_CAT52::ExibaCAT52();
+    EXPECT_FALSE(semBorda);
+    principal.show();
+    QApplication::processEvents();
+    operador.conduza(QLatin1String(TfrmFiscal_CAT52::NomeForma), [&](QDialog& d) {
+        semBorda = d.windowFlags().testFlag(Qt::FramelessWindowHint);
+        canto = d.pos();
+        return int(mrCancel);
+    });
+    TfrmFiscal_CAT52::ExibaCAT52();
+    EXPECT_TRUE(semBorda);
+    QWidget* area = principal.areaModulos();
+    const QRect naTela(area->mapToGlobal(QPoint(0, 0)), area->size());
+    EXPECT_TRUE(naTela.contains(canto)) << canto.x() << "," << canto.y();
+    EXPECT_NE(canto, naTela.topLeft());
+    principal.hide();
     servicosAreaTrabalho() = {};
 }
 

@@ -13,7 +13,13 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QTableWidget>
 #include <QTest>
@@ -306,6 +312,7 @@ TEST_F(ListaCuponsTeste, ThePanelsBoxesAreWrittenBackWhenLeft) {
         {&FiltrosListaCupom::valor, "1234,5", QStringLiteral("1.234,50")},
         {&FiltrosListaCupom::valor, "60", QStringLiteral("60,00")},
         {&FiltrosListaCupom::de, "10032026", QStringLiteral("10/03/2026")},
+        {&FiltrosListaCupom::ate, "10/03/2026", QString()},  // no start: the end is emptied
         {&FiltrosListaCupom::cliente, "  maria ", QStringLiteral("MARIA")},
     };
     for (const auto& c : busca) {
@@ -315,6 +322,129 @@ TEST_F(ListaCuponsTeste, ThePanelsBoxesAreWrittenBackWhenLeft) {
         l.SaiaCaixaBusca(c.caixa);
         EXPECT_EQ(l.filtros.*c.caixa, c.esperado);
     }
+}
+
+// The search and ECF-number panels show over the list, in the screen and not as windows: Space
+// opens the search with the focus on "de"; its comparison is the pick list of the five
+// comparisons, F4 shows the match and keeps the panel for the next one (F4 on the comparison
+// applies, it never opens the list); the focus back on the list hides the panel. Ctrl+E opens
+// the ECF panel the same way, and a click on the list hides it with its boxes emptied.
+TEST_F(ListaCuponsTeste, TheSearchAndEcfPanelsShowOverTheList) {
+    graveCupons(30);
+    OperadorRoteirizado operador;
+    auto l = std::make_unique<ListaCupons>(24);
+    l->descricaoTurno = [](int32_t) { return QString(); };
+    l->PosicioneLista(0);
+    TfrmListaCupom_Main tela(std::move(l));
+    tela.setAttribute(Qt::WA_DeleteOnClose, false);
+    tela.resize(900, 600);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    tela.setFocus();
+    QTest::keyClick(&tela, Qt::Key_Space);
+    auto* busca = tela.findChild<QFrame*>(QStringLiteral("pnBusca"));
+    ASSERT_TRUE(busca);
+    EXPECT_TRUE(busca->isVisible());
+    EXPECT_FALSE(busca->isWindow());
+    EXPECT_TRUE(tela.geometry().contains(busca->geometry()));
+    EXPECT_TRUE(operador.formas().isEmpty());
+    auto* de = tela.findChild<QLineEdit*>(QStringLiteral("pnBusca_de"));
+    auto* valor = tela.findChild<QLineEdit*>(QStringLiteral("pnBusca_Valor"));
+    auto* tipo = tela.findChild<QComboBox*>(QStringLiteral("pnBusca_Tipo"));
+    ASSERT_TRUE(de && valor && tipo);
+    EXPECT_TRUE(de->hasFocus());
+    EXPECT_FALSE(tipo->isEditable());
+    QStringList itens;
+    for (int i = 0; i < tipo->count(); ++i) itens << tipo->itemText(i);
+    EXPECT_EQ(itens, (QStringList{">", ">=", "=", "<", "<="}));
+    // A total of 100,00 is coupon 10's alone.
+    tipo->setCurrentIndex(2);
+    valor->setFocus();
+    QTest::keyClicks(valor, QStringLiteral("100"));
+    QTest::keyClick(valor, Qt::Key_F4);
+    EXPECT_EQ(tela.logica().linhas.first().chave, 10);
+    EXPECT_EQ(tela.logica().filtros.comparacao, QStringLiteral("="));
+    EXPECT_TRUE(busca->isVisible());
+    EXPECT_TRUE(de->hasFocus());
+    tela.logica().PosicioneLista(0);
+    tipo->setFocus();
+    QTest::keyClick(tipo, Qt::Key_F4);
+    EXPECT_EQ(tela.logica().linhas.first().chave, 10);
+    EXPECT_FALSE(tipo->view()->isVisible());
+    // A click on the panel's title keeps it open.
+    QTest::mouseClick(busca->findChild<QLabel*>(QStringLiteral("pnBusca_Titulo")), Qt::LeftButton);
+    EXPECT_TRUE(busca->isVisible());
+    EXPECT_TRUE(de->hasFocus());
+    // Esc: the focus back on the list, which hides the panel; the screen stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(busca->isVisible());
+    EXPECT_TRUE(tela.isVisible());
+    // The ECF panel, the authorisation already given.
+    tela.logica().travado = false;
+    tela.setFocus();
+    QTest::keyClick(&tela, Qt::Key_E, Qt::ControlModifier);
+    auto* ecf = tela.findChild<QFrame*>(QStringLiteral("pnEditECF"));
+    ASSERT_TRUE(ecf);
+    EXPECT_TRUE(ecf->isVisible());
+    EXPECT_FALSE(ecf->isWindow());
+    EXPECT_TRUE(operador.formas().isEmpty());
+    auto* ecfDe = tela.findChild<QLineEdit*>(QStringLiteral("pnEditECF_De"));
+    ASSERT_TRUE(ecfDe);
+    EXPECT_TRUE(ecfDe->hasFocus());
+    QTest::keyClicks(ecfDe, QStringLiteral("01032026"));
+    QTest::keyClick(ecfDe, Qt::Key_Return);
+    EXPECT_EQ(ecfDe->text(), QStringLiteral("01/03/2026"));
+    EXPECT_TRUE(tela.findChild<QLineEdit*>(QStringLiteral("pnEditECF_Ate"))->hasFocus());
+    tela.setFocus();
+    EXPECT_FALSE(ecf->isVisible());
+    EXPECT_TRUE(ecfDe->text().isEmpty());
+    tela.hide();
+}
+
+// The coupon panel opens over the list, in the screen and not as a window, with the focus on its
+// items; Esc gives the focus back to the list and the panel goes, and so does a click on the
+// list.
+TEST_F(ListaCuponsTeste, TheCouponPanelOpensOverTheList) {
+    graveCupons(5);
+    OperadorRoteirizado operador;
+    auto l = std::make_unique<ListaCupons>(24);
+    l->descricaoTurno = [](int32_t) { return QString(); };
+    l->PosicioneLista(0);
+    TfrmListaCupom_Main tela(std::move(l));
+    tela.setAttribute(Qt::WA_DeleteOnClose, false);
+    tela.resize(900, 640);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    for (bool clique : {false, true}) {
+        SCOPED_TRACE(clique);
+        tela.setFocus();
+        QTest::keyClick(&tela, Qt::Key_Return);
+        QPointer<TfrmEditCupom> painel = tela.painelCupom();
+        ASSERT_TRUE(painel);
+        EXPECT_TRUE(painel->isVisible());
+        EXPECT_FALSE(painel->isWindow());
+        EXPECT_EQ(painel->parentWidget(), &tela);
+        EXPECT_TRUE(operador.formas().isEmpty());
+        EXPECT_EQ(painel->logica().cupom, QStringLiteral("00000105"));
+        auto* itens = painel->findChild<QTableWidget*>();
+        ASSERT_TRUE(itens);
+        EXPECT_TRUE(itens->hasFocus());
+        QTest::mouseClick(painel, Qt::LeftButton, {}, QPoint(3, 3));
+        QApplication::processEvents();
+        EXPECT_TRUE(painel && painel->isVisible());
+        if (clique) {
+            const QRect celula = tela.grade()->visualRect(tela.grade()->model()->index(0, 0));
+            QTest::mouseClick(tela.grade()->viewport(), Qt::LeftButton, {}, celula.center());
+        } else {
+            QTest::keyClick(itens, Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(painel && painel->isVisible());
+        EXPECT_TRUE(tela.hasFocus());
+        EXPECT_TRUE(tela.isVisible());
+    }
+    tela.hide();
 }
 
 }  // namespace teste_lista_cupons

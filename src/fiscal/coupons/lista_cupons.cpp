@@ -550,6 +550,8 @@ void ListaCupons::SaiaCaixaBusca(QString FiltrosListaCupom::*caixa) {
     QString& texto = filtros.*caixa;
     if (caixa == &FiltrosListaCupom::de || caixa == &FiltrosListaCupom::ate) {
         if (!texto.trimmed().isEmpty() && texto.trimmed() != QLatin1String("/  /")) texto = AjusteData(texto.trimmed());
+        // An end without a valid start means nothing.
+        if (caixa == &FiltrosListaCupom::ate && !DataValida(filtros.de)) texto.clear();
     } else if (caixa == &FiltrosListaCupom::valor) {
         if (!texto.trimmed().isEmpty()) texto = FormateTextoMilhar(texto, 2);
     } else if (caixa == &FiltrosListaCupom::cliente) {

@@ -1,5 +1,6 @@
 #include "fiscal/coupons/forms/frmfiscal_cat52.h"
 
+#include "common/area_trabalho.h"
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/operador.h"
@@ -20,6 +21,11 @@ TfrmFiscal_CAT52::TfrmFiscal_CAT52(TelaCAT52& tela) : tela_(tela) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("   CAT/52"));
     auto* v = new QVBoxLayout(this);
+    // Over the work area the form has no title bar: its caption heads it.
+    auto* legenda = new QLabel(windowTitle().trimmed(), this);
+    legenda->setObjectName(QStringLiteral("Titulo"));
+    legenda->setStyleSheet(QStringLiteral("background: #1f4e79; color: white; font-weight: bold; padding: 3px"));
+    v->addWidget(legenda);
     v->addWidget(new QLabel(QStringLiteral("CAT-52 06-06-2007 - PC.5207"), this));
     // Two columns, so the form fits an 800 x 600 screen.
     auto* colunas = new QGridLayout;
@@ -168,6 +174,12 @@ void TfrmFiscal_CAT52::keyPressEvent(QKeyEvent* e) {
         focusNextChild();
         return;
     }
+    // Esc returns from the ECF number; from any other field it goes back to the number first.
+    if (e->key() == Qt::Key_Escape) {
+        if (numeroECF_->hasFocus()) reject();
+        else numeroECF_->setFocus(), numeroECF_->selectAll();
+        return;
+    }
     QDialog::keyPressEvent(e);
 }
 
@@ -176,5 +188,5 @@ int TfrmFiscal_CAT52::ExibaCAT52() {
     tela.id.numeroECF = frmMain().NumeroPDV > 0 ? frmMain().NumeroPDV : 1;
     tela.CarregueDadosECF();
     TfrmFiscal_CAT52 forma(tela);
-    return operador().exibaModal(forma, QLatin1String(NomeForma));
+    return ExibaModalSobreAreaTrabalho(forma, QLatin1String(NomeForma));
 }

@@ -2,6 +2,7 @@
 
 #include "common/area_trabalho.h"
 #include "common/calendario.h"
+#include "common/dialogs/frmcalendariodlg.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -9,6 +10,10 @@
 #include "fiscal/coupons/registros_cupons.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -21,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -105,6 +111,7 @@ TfrmListaCupom_Main::TfrmListaCupom_Main(std::unique_ptr<ListaCupons> lista) : l
     ajuda->setWordWrap(true);
     v->addWidget(ajuda);
     setMinimumSize(700, 400);
+    criePaineis();
     mostre();
 }
 
@@ -133,6 +140,7 @@ void TfrmListaCupom_Main::mostre() {
 }
 
 bool TfrmListaCupom_Main::eventFilter(QObject* objeto, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && objeto != grade_->viewport() && teclaPainel(objeto, static_cast<QKeyEvent*>(e))) return true;
     // A whole page fits the grid: the rows get lower rather than hide the last ones.
     if (objeto == grade_->viewport() && e->type() == QEvent::Resize) {
         const int altura = grade_->viewport()->height() / qMax(1, lista_->linhasPorPagina);
@@ -176,138 +184,402 @@ void TfrmListaCupom_Main::keyPressEvent(QKeyEvent* e) {
 }
 
 void TfrmListaCupom_Main::abraCupom(bool edicao) {
-    EditorCupom editor;
-    if (!editor.AbraCupom(lista_->chaveSelecionada(), !edicao || lista_->travado)) {
+    auto editor = std::make_unique<EditorCupom>();
+    if (!editor->AbraCupom(lista_->chaveSelecionada(), !edicao || lista_->travado)) {
         MostreErro(QStringLiteral("Erro ao abrir informações do cupom selecionado."));
         return;
     }
-    TfrmEditCupom painel(editor);
-    operador().exibaModal(painel, QLatin1String(TfrmEditCupom::NomeForma));
+    fechePaineis();
+    delete painelCupom_.data();
+    editor_ = std::move(editor);
+    auto* painel = new TfrmEditCupom(*editor_, this);
+    painel->aoFechar = [this] { fecheCupom(); };
+    painelCupom_ = painel;
+    // Over the list, as high as the screen lets it be.
+    const int altura = qMin(height() - 8, qMax(painel->minimumHeight(), 620));
+    painel->setGeometry(4, qMax(4, (height() - altura) / 2), width() - 8, altura);
+    painel->show();
+    painel->raise();
+    painel->focaItens();
+}
+
+void TfrmListaCupom_Main::fecheCupom() {
+    if (!painelCupom_) return;
+    painelCupom_->hide();
+    painelCupom_->deleteLater();
     // A deleted coupon leaves the window; otherwise the page reads again in place.
     lista_->AtualizeLista();
+    mostre();
     setFocus();
 }
 
-void TfrmListaCupom_Main::abraBusca() {
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("pnBusca"));
-    d.setWindowTitle(QStringLiteral("Filtros de listagem"));
-    d.setMinimumWidth(360);
-    auto* f = new QFormLayout(&d);
+namespace frm_lista_cupom {
+
+// A panel over the list: it takes the focus when shown and hides itself when the focus goes
+// anywhere else on the screen. The search panel can be dragged by its title.
+class PainelSobreLista final : public QFrame {
+public:
+    PainelSobreLista(const QString& nome, const QString& titulo, QWidget* tela, bool arrastavel) : QFrame(tela), arrastavel_(arrastavel) {
+        setObjectName(nome);
+        setFrameShape(QFrame::Box);
+        setLineWidth(2);
+        setAutoFillBackground(true);
+        // A click on the panel outside its boxes keeps the focus in it, not on the list below.
+        setFocusPolicy(Qt::ClickFocus);
+        auto* v = new QVBoxLayout(this);
+        auto* barra = new QHBoxLayout;
+        titulo_ = new QLabel(titulo, this);
+        titulo_->setObjectName(nome + QStringLiteral("_Titulo"));
+        titulo_->setStyleSheet(QStringLiteral("background: #1f4e79; color: white; font-weight: bold; padding: 3px"));
+        titulo_->installEventFilter(this);
+        barra->addWidget(titulo_, 1);
+        fechar_ = new QPushButton(QStringLiteral("x"), this);
+        fechar_->setFocusPolicy(Qt::NoFocus);
+        fechar_->setFixedWidth(24);
+        barra->addWidget(fechar_);
+        v->addLayout(barra);
+        corpo = new QFormLayout;
+        v->addLayout(corpo);
+        botoes = new QHBoxLayout;
+        v->addLayout(botoes);
+        hide();
+    }
+    QFormLayout* corpo;
+    QHBoxLayout* botoes;
+    QPushButton* fechar_;
+    void abra(QWidget* foco) {
+        if (!posicionado_) {
+            adjustSize();
+            const QWidget* tela = parentWidget();
+            move(qMax(0, (tela->width() - width()) / 2), qMax(0, (tela->height() - height()) / 3));
+            posicionado_ = true;
+        }
+        show();
+        raise();
+        foco->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(foco)) e->selectAll();
+    }
+    void proximo() { focusNextChild(); }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        if (objeto == titulo_ && arrastavel_) {
+            if (e->type() == QEvent::MouseButtonPress) {
+                inicioArraste_ = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - pos();
+                arrastando_ = true;
+            } else if (e->type() == QEvent::MouseMove && arrastando_) {
+                move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - inicioArraste_);
+            } else if (e->type() == QEvent::MouseButtonRelease) {
+                arrastando_ = false;
+            }
+        }
+        return QFrame::eventFilter(objeto, e);
+    }
+
+private:
+    QLabel* titulo_;
+    bool arrastavel_, arrastando_ = false, posicionado_ = false;
+    QPoint inicioArraste_;
+};
+
+}  // namespace frm_lista_cupom
+
+void TfrmListaCupom_Main::criePaineis() {
+    // The search panel "Filtros de listagem".
+    busca_ = new PainelSobreLista(QStringLiteral("pnBusca"), QStringLiteral("Filtros de listagem"), this, true);
+    QFormLayout* f = busca_->corpo;
     FiltrosListaCupom& fl = lista_->filtros;
-    // Each filter's box with its mark, shown while the filter is in use.
-    QList<QLabel*> marcas;
-    const auto caixaMarcada = [&](const QString& rotulo, const QString& texto, bool comMarca) {
-        auto* e = new QLineEdit(texto);
+    const auto caixaMarcada = [&](const QString& rotulo, QWidget* caixa, bool comMarca) {
         auto* h = new QHBoxLayout;
-        h->addWidget(e);
+        h->addWidget(caixa);
         if (comMarca) {
-            auto* marca = new QLabel(QStringLiteral("●"));
+            auto* marca = new QLabel(QStringLiteral("●"), busca_);
             marca->setToolTip(QStringLiteral("Filtro em utilização"));
             marca->setStyleSheet(QStringLiteral("color: red"));
             h->addWidget(marca);
-            marcas << marca;
+            marcas_ << marca;
         }
         f->addRow(rotulo, h);
+        vigie(caixa);
+    };
+    const auto caixa = [this](const QString& nome, int maximo) {
+        auto* e = new QLineEdit(busca_);
+        e->setObjectName(nome);
+        e->setMaxLength(maximo);
         return e;
     };
-    QLineEdit* de = caixaMarcada(QStringLiteral("de"), fl.de, false);
-    QLineEdit* ate = caixaMarcada(QStringLiteral("até"), fl.ate, true);
-    QLineEdit* cupom = caixaMarcada(QStringLiteral("Cupom"), fl.cupom, true);
-    QLineEdit* ecf = caixaMarcada(QStringLiteral("ECF"), fl.ecf, true);
-    QLineEdit* cliente = caixaMarcada(QStringLiteral("Cliente"), fl.cliente, true);
-    QLineEdit* comparacao = caixaMarcada(QStringLiteral("Comparação"), fl.comparacao, false);
-    QLineEdit* valor = caixaMarcada(QStringLiteral("Valor"), fl.valor, true);
-    auto* descricao = new QLabel;
-    descricao->setObjectName(QStringLiteral("pnBusca_Filtro"));
-    descricao->setWordWrap(true);
-    f->addRow(descricao);
-    auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
-    auto* limpar = new QPushButton(QStringLiteral("F2 - Limpar filtros"));
-    f->addRow(limpar, aplicar);
-    const auto leia = [&] {
-        fl.de = de->text().trimmed();
-        fl.ate = ate->text().trimmed();
-        fl.cupom = cupom->text();
-        fl.ecf = ecf->text();
-        fl.cliente = cliente->text().toUpper();
-        fl.comparacao = comparacao->text().trimmed();
-        fl.valor = valor->text();
+    buscaDe_ = caixa(QStringLiteral("pnBusca_de"), 10);
+    buscaAte_ = caixa(QStringLiteral("pnBusca_Ate"), 10);
+    buscaCupom_ = caixa(QStringLiteral("pnBusca_Cupom"), 8);
+    buscaCupom_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), buscaCupom_));
+    buscaECF_ = caixa(QStringLiteral("pnBusca_ECF"), 3);
+    buscaECF_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), buscaECF_));
+    buscaCliente_ = caixa(QStringLiteral("pnBusca_Cliente"), 60);
+    buscaTipo_ = new QComboBox(busca_);
+    buscaTipo_->setObjectName(QStringLiteral("pnBusca_Tipo"));
+    buscaTipo_->addItems(ComparacoesBusca());
+    buscaValor_ = caixa(QStringLiteral("pnBusca_Valor"), 10);
+    buscaValor_->setAlignment(Qt::AlignRight);
+    buscaValor_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), buscaValor_));
+    caixaMarcada(QStringLiteral("Período: de"), buscaDe_, false);
+    caixaMarcada(QStringLiteral("até"), buscaAte_, true);
+    caixaMarcada(QStringLiteral("Cupom"), buscaCupom_, true);
+    caixaMarcada(QStringLiteral("ECF"), buscaECF_, true);
+    caixaMarcada(QStringLiteral("Cliente"), buscaCliente_, true);
+    caixaMarcada(QStringLiteral("Valor"), buscaTipo_, false);
+    caixaMarcada(QString(), buscaValor_, true);
+    descricao_ = new QLabel(busca_);
+    descricao_->setObjectName(QStringLiteral("pnBusca_Filtro"));
+    descricao_->setWordWrap(true);
+    descricao_->setMinimumWidth(340);
+    f->addRow(descricao_);
+    const auto botao = [](PainelSobreLista* p, const QString& texto, const QString& dica) {
+        auto* b = new QPushButton(texto, p);
+        b->setToolTip(dica);
+        b->setFocusPolicy(Qt::NoFocus);
+        p->botoes->addWidget(b);
+        return b;
     };
-    const auto atualizeMarcas = [&] {
-        leia();
-        const MarcasFiltrosCupom m = lista_->Marcas();
-        const bool acesas[] = {m.periodo, m.cupom, m.ecf, m.cliente, m.valor};
-        for (int i = 0; i < marcas.size(); ++i) marcas[i]->setVisible(acesas[i]);
-        descricao->setText(lista_->DescrevaFiltros());
-    };
+    buscaAplicar_ = botao(busca_, QStringLiteral("F4 - Aplicar"), QStringLiteral("Aplicar filtros (F4)"));
+    buscaLimpar_ = botao(busca_, QStringLiteral("F2 - Limpar filtros"), QStringLiteral("Limpar filtros (F2)"));
+    QPushButton* buscaRetornar = botao(busca_, QStringLiteral("Esc - Retornar"), QStringLiteral("Retornar (ESC)"));
     const QList<QPair<QLineEdit*, QString FiltrosListaCupom::*>> caixas = {
-        {de, &FiltrosListaCupom::de},         {ate, &FiltrosListaCupom::ate},       {cupom, &FiltrosListaCupom::cupom},
-        {ecf, &FiltrosListaCupom::ecf},       {cliente, &FiltrosListaCupom::cliente}, {comparacao, &FiltrosListaCupom::comparacao},
-        {valor, &FiltrosListaCupom::valor}};
+        {buscaDe_, &FiltrosListaCupom::de},           {buscaAte_, &FiltrosListaCupom::ate},     {buscaCupom_, &FiltrosListaCupom::cupom},
+        {buscaECF_, &FiltrosListaCupom::ecf},         {buscaCliente_, &FiltrosListaCupom::cliente}, {buscaValor_, &FiltrosListaCupom::valor}};
     for (const auto& [c, campo] : caixas)
-        new AoSair(c, [&, c = c, campo = campo] {
+        new AoSair(c, [this, &fl, c = c, campo = campo] {
             fl.*campo = c->text();
             lista_->SaiaCaixaBusca(campo);
             c->setText(fl.*campo);
             atualizeMarcas();
         });
-    atualizeMarcas();
-    QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
-        leia();
-        lista_->Aplicar();
-        d.accept();
+    QObject::connect(buscaTipo_, &QComboBox::currentTextChanged, this, [this](const QString& texto) {
+        lista_->filtros.comparacao = texto;
+        atualizeMarcas();
     });
-    QObject::connect(limpar, &QPushButton::clicked, &d, [&] {
+    QObject::connect(buscaAplicar_, &QPushButton::clicked, this, [this] { apliqueBusca(); });
+    QObject::connect(buscaLimpar_, &QPushButton::clicked, this, [this] {
         lista_->LimpeFiltros();
-        d.accept();
+        mostreBusca();
+        if (busca_->isVisible()) buscaDe_->setFocus();
+        mostre();
     });
-    auto* f4 = new QAction(&d);
-    f4->setShortcut(Qt::Key_F4);
-    QObject::connect(f4, &QAction::triggered, aplicar, &QPushButton::click);
-    d.addAction(f4);
-    auto* f2 = new QAction(&d);
-    f2->setShortcut(Qt::Key_F2);
-    QObject::connect(f2, &QAction::triggered, limpar, &QPushButton::click);
-    d.addAction(f2);
-    de->setFocus();
-    operador().exibaModal(d, QStringLiteral("pnBusca"));
-}
+    QObject::connect(buscaRetornar, &QPushButton::clicked, this, [this] { fechePaineis(); });
+    QObject::connect(busca_->fechar_, &QPushButton::clicked, this, [this] { fechePaineis(); });
 
-void TfrmListaCupom_Main::abraPainelECF() {
-    QDialog d(this);
-    d.setObjectName(QStringLiteral("pnEditECF"));
-    d.setWindowTitle(QStringLiteral("Alteração do número do ECF"));
-    d.setMinimumWidth(360);
-    auto* f = new QFormLayout(&d);
+    // The ECF-number panel "Alteração do número do ECF".
+    painelECF_ = new PainelSobreLista(QStringLiteral("pnEditECF"), QStringLiteral("Alteração do número do ECF"), this, false);
+    const auto caixaECF = [this](const QString& rotulo, const QString& nome, int maximo) {
+        auto* e = new QLineEdit(painelECF_);
+        e->setObjectName(nome);
+        e->setMaxLength(maximo);
+        painelECF_->corpo->addRow(rotulo, e);
+        vigie(e);
+        return e;
+    };
+    ecfDe_ = caixaECF(QStringLiteral("Período: de"), QStringLiteral("pnEditECF_De"), 10);
+    ecfAte_ = caixaECF(QStringLiteral("até"), QStringLiteral("pnEditECF_Ate"), 10);
+    ecfCupomDe_ = caixaECF(QStringLiteral("Cupom: de"), QStringLiteral("pnEditECF_CFDe"), 10);
+    ecfCupomAte_ = caixaECF(QStringLiteral("até"), QStringLiteral("pnEditECF_CFAte"), 10);
+    ecfNumeroDe_ = caixaECF(QStringLiteral("Número do ECF:  de"), QStringLiteral("pnEditECF_ECFDe"), 2);
+    ecfNumeroPara_ = caixaECF(QStringLiteral("para"), QStringLiteral("pnEditECF_ECFPara"), 2);
+    ecfAplicar_ = botao(painelECF_, QStringLiteral("F4 - Aplicar"), QStringLiteral("Aplicar (F4)"));
+    QPushButton* ecfRetornar = botao(painelECF_, QStringLiteral("Esc - Retornar"), QStringLiteral("Retornar (ESC)"));
     PainelTrocaECF& p = lista_->painelECF;
-    QLineEdit* de = Caixa(f, QStringLiteral("Período: de"), p.de);
-    QLineEdit* ate = Caixa(f, QStringLiteral("até"), p.ate);
-    QLineEdit* cDe = Caixa(f, QStringLiteral("Cupom: de"), p.cupomDe);
-    QLineEdit* cAte = Caixa(f, QStringLiteral("até"), p.cupomAte);
-    QLineEdit* eDe = Caixa(f, QStringLiteral("Número do ECF:  de"), p.ecfDe);
-    QLineEdit* ePara = Caixa(f, QStringLiteral("para"), p.ecfPara);
-    auto* aplicar = new QPushButton(QStringLiteral("F4 - Aplicar"));
-    f->addRow(aplicar);
-    const QList<QPair<QLineEdit*, QString PainelTrocaECF::*>> caixas = {{de, &PainelTrocaECF::de},         {ate, &PainelTrocaECF::ate},
-                                                                      {cDe, &PainelTrocaECF::cupomDe},   {cAte, &PainelTrocaECF::cupomAte},
-                                                                      {eDe, &PainelTrocaECF::ecfDe},     {ePara, &PainelTrocaECF::ecfPara}};
-    for (const auto& [c, campo] : caixas)
+    const QList<QPair<QLineEdit*, QString PainelTrocaECF::*>> caixasECF = {
+        {ecfDe_, &PainelTrocaECF::de},           {ecfAte_, &PainelTrocaECF::ate},         {ecfCupomDe_, &PainelTrocaECF::cupomDe},
+        {ecfCupomAte_, &PainelTrocaECF::cupomAte}, {ecfNumeroDe_, &PainelTrocaECF::ecfDe}, {ecfNumeroPara_, &PainelTrocaECF::ecfPara}};
+    for (const auto& [c, campo] : caixasECF)
         new AoSair(c, [this, &p, c = c, campo = campo] {
+            if (!painelECF_->isVisible()) return;
             p.*campo = c->text();
             lista_->SaiaCaixaECF(campo);
             c->setText(p.*campo);
         });
-    QObject::connect(aplicar, &QPushButton::clicked, &d, [&] {
-        p = {de->text().trimmed(), ate->text().trimmed(), cDe->text(), cAte->text(), eDe->text(), ePara->text()};
-        if (lista_->AplicarTrocaECF()) d.accept();
+    QObject::connect(ecfAplicar_, &QPushButton::clicked, this, [this] { apliqueTrocaECF(); });
+    QObject::connect(ecfRetornar, &QPushButton::clicked, this, [this] { fechePaineis(); });
+    QObject::connect(painelECF_->fechar_, &QPushButton::clicked, this, [this] { fechePaineis(); });
+
+    vigie(busca_);
+    vigie(painelECF_);
+    // A panel hides itself when the focus goes elsewhere on the screen (a message box over it
+    // is not elsewhere).
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (!agora || (agora != this && !isAncestorOf(agora))) return;
+        // A click on a panel outside its boxes leaves the focus in the box it was in.
+        if (antes && agora->isAncestorOf(antes) && (agora == busca_ || agora == painelECF_ || agora == painelCupom_)) {
+            antes->setFocus();
+            return;
+        }
+        if (painelCupom_ && painelCupom_->isVisible() && agora == this)
+            QTimer::singleShot(0, this, [this] {
+                if (painelCupom_ && painelCupom_->isVisible() && hasFocus() && !painelCupom_->feche()) painelCupom_->focaItens();
+            });
+        for (PainelSobreLista* painel : {busca_, painelECF_})
+            if (painel->isVisible() && agora != painel && !painel->isAncestorOf(agora)) fechePainel(painel);
     });
-    auto* f4 = new QAction(&d);
-    f4->setShortcut(Qt::Key_F4);
-    QObject::connect(f4, &QAction::triggered, aplicar, &QPushButton::click);
-    d.addAction(f4);
-    de->setFocus();
-    operador().exibaModal(d, QStringLiteral("pnEditECF"));
+}
+
+const QStringList& TfrmListaCupom_Main::ComparacoesBusca() {
+    static const QStringList lista = {QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<=")};
+    return lista;
+}
+
+void TfrmListaCupom_Main::vigie(QWidget* caixa) { caixa->installEventFilter(this); }
+
+QWidget* TfrmListaCupom_Main::painelAberto() const {
+    for (QWidget* painel : {static_cast<QWidget*>(busca_), static_cast<QWidget*>(painelECF_)})
+        if (painel && painel->isVisible()) return painel;
+    return nullptr;
+}
+
+void TfrmListaCupom_Main::fechePainel(QWidget* painel) {
+    if (!painel->isVisible()) return;
+    painel->hide();
+    // The ECF panel forgets what was typed; the search keeps its filters for the next step.
+    if (painel == painelECF_) {
+        lista_->painelECF = {};
+        for (QLineEdit* e : {ecfDe_, ecfAte_, ecfCupomDe_, ecfCupomAte_, ecfNumeroDe_, ecfNumeroPara_}) e->clear();
+    }
+}
+
+void TfrmListaCupom_Main::fechePaineis() {
+    for (QWidget* painel : {static_cast<QWidget*>(busca_), static_cast<QWidget*>(painelECF_)}) fechePainel(painel);
+    setFocus();
+}
+
+void TfrmListaCupom_Main::mostreBusca() {
+    const FiltrosListaCupom& fl = lista_->filtros;
+    buscaDe_->setText(fl.de);
+    buscaAte_->setText(fl.ate);
+    buscaCupom_->setText(fl.cupom);
+    buscaECF_->setText(fl.ecf);
+    buscaCliente_->setText(fl.cliente);
+    const int tipo = ComparacoesBusca().indexOf(fl.comparacao.trimmed());
+    buscaTipo_->setCurrentIndex(tipo >= 0 ? tipo : ComparacoesBusca().indexOf(QStringLiteral("=")));
+    buscaValor_->setText(fl.valor);
+    atualizeMarcas();
+}
+
+void TfrmListaCupom_Main::atualizeMarcas() {
+    const MarcasFiltrosCupom m = lista_->Marcas();
+    const bool acesas[] = {m.periodo, m.cupom, m.ecf, m.cliente, m.valor};
+    for (int i = 0; i < marcas_.size(); ++i) marcas_[i]->setVisible(acesas[i]);
+    descricao_->setText(lista_->DescrevaFiltros());
+    filtro_->setText(lista_->DescrevaFiltros());
+    // A longer description makes the panel taller where it stands.
+    busca_->resize(busca_->width(), busca_->sizeHint().height());
+}
+
+void TfrmListaCupom_Main::leiaBusca() {
+    FiltrosListaCupom& fl = lista_->filtros;
+    fl.de = buscaDe_->text().trimmed();
+    fl.ate = buscaAte_->text().trimmed();
+    fl.cupom = buscaCupom_->text();
+    fl.ecf = buscaECF_->text();
+    fl.cliente = buscaCliente_->text().toUpper();
+    fl.comparacao = buscaTipo_->currentText();
+    fl.valor = buscaValor_->text();
+}
+
+void TfrmListaCupom_Main::apliqueBusca() {
+    if (!buscaAplicar_->isEnabled()) return;
+    leiaBusca();
+    for (QString FiltrosListaCupom::*campo : {&FiltrosListaCupom::de, &FiltrosListaCupom::cupom, &FiltrosListaCupom::ecf,
+                                               &FiltrosListaCupom::cliente, &FiltrosListaCupom::valor})
+        lista_->SaiaCaixaBusca(campo);
+    mostreBusca();
+    if (!lista_->Marcas().algum() && !(DataValida(lista_->filtros.de) && DataValida(lista_->filtros.ate))) {
+        lista_->Aplicar();
+        fechePaineis();
+        mostre();
+        return;
+    }
+    buscaAplicar_->setEnabled(false);
+    buscaLimpar_->setEnabled(false);
+    lista_->Aplicar();
+    buscaAplicar_->setEnabled(true);
+    buscaLimpar_->setEnabled(true);
+    mostre();
+    buscaDe_->setFocus();
+    buscaDe_->selectAll();
+}
+
+void TfrmListaCupom_Main::apliqueTrocaECF() {
+    PainelTrocaECF& p = lista_->painelECF;
+    p = {ecfDe_->text().trimmed(), ecfAte_->text().trimmed(), ecfCupomDe_->text(), ecfCupomAte_->text(), ecfNumeroDe_->text(), ecfNumeroPara_->text()};
+    const bool feito = lista_->AplicarTrocaECF();
+    mostre();
+    if (feito) {
+        fechePaineis();
+        return;
+    }
+    // The boxes as the checks left them, and the focus where the last message sent it.
+    ecfDe_->setText(p.de), ecfAte_->setText(p.ate), ecfCupomDe_->setText(p.cupomDe), ecfCupomAte_->setText(p.cupomAte);
+    ecfNumeroDe_->setText(p.ecfDe), ecfNumeroPara_->setText(p.ecfPara);
+    const QMap<QString, QLineEdit*> foco = {{QStringLiteral("de"), ecfDe_},          {QStringLiteral("cupomDe"), ecfCupomDe_},
+                                            {QStringLiteral("cupomAte"), ecfCupomAte_}, {QStringLiteral("ecfDe"), ecfNumeroDe_},
+                                            {QStringLiteral("ecfPara"), ecfNumeroPara_}};
+    QLineEdit* alvo = foco.value(lista_->focoPainelECF, ecfDe_);
+    alvo->setFocus();
+    alvo->selectAll();
+}
+
+void TfrmListaCupom_Main::abraBusca() {
+    lista_->posicoesEncontradas.clear();
+    fechePainel(painelECF_);
+    mostreBusca();
+    busca_->abra(buscaDe_);
+}
+
+void TfrmListaCupom_Main::abraPainelECF() {
+    fechePainel(busca_);
+    painelECF_->abra(ecfDe_);
+}
+
+// The keys of the form while a panel's box has the focus: the form sees them first.
+bool TfrmListaCupom_Main::teclaPainel(QObject* caixa, QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (e->key()) {
+    case Qt::Key_Space:
+        if (mods != Qt::NoModifier) return false;
+        if (busca_->isVisible()) buscaDe_->setFocus(), buscaDe_->selectAll();
+        else abraBusca();
+        return true;
+    case Qt::Key_F4:
+        if (mods != Qt::NoModifier) return true;
+        if (painelECF_->isVisible() && ecfAplicar_->isEnabled()) apliqueTrocaECF();
+        else if (busca_->isVisible() && buscaAplicar_->isEnabled()) apliqueBusca();
+        return true;
+    case Qt::Key_F2:
+        if (busca_->isVisible()) buscaLimpar_->click();
+        return true;
+    case Qt::Key_Escape:
+        fechePaineis();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* painel = static_cast<PainelSobreLista*>(painelAberto())) painel->proximo();
+        return true;
+    case Qt::Key_C:
+        // The calendar on the date boxes, C of either case.
+        if (mods & ~Qt::ShiftModifier) return false;
+        if (caixa == buscaDe_ || caixa == buscaAte_ || caixa == ecfDe_ || caixa == ecfAte_) {
+            auto* e2 = static_cast<QLineEdit*>(caixa);
+            const QString titulo = caixa == buscaDe_ || caixa == ecfDe_ ? QStringLiteral("Início do período")
+                                   : caixa == buscaAte_               ? QStringLiteral("Final do período")
+                                                                      : QStringLiteral("Fim do período");
+            QString escolhida;
+            if (TfrmCalendarioDlg::SelecioneData(titulo, e2->text(), escolhida) == 1 && !escolhida.isEmpty()) {
+                e2->setText(escolhida);
+                static_cast<PainelSobreLista*>(painelAberto())->proximo();
+            }
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 void TfrmListaCupom_Main::Execute() {
@@ -329,8 +601,12 @@ void TfrmListaCupom_Main::Execute() {
     if (!ExibaNaAreaTrabalho(forma, QStringLiteral("Cupons emitidos"), QLatin1String(NomeForma), TeclasLista())) frmMain().MostrarStatus({});
 }
 
-TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor), linha_(editor) {
+TfrmEditCupom::TfrmEditCupom(EditorCupom& editor, QWidget* tela) : QFrame(tela), editor_(editor), linha_(editor) {
     setObjectName(QLatin1String(NomeForma));
+    setFrameShape(QFrame::Box);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::ClickFocus);  // a click on the panel is not a click on the list
     setWindowTitle(QStringLiteral("C U P O M     F I S C A L"));
     auto* v = new QVBoxLayout(this);
     titulo_ = new QLabel(this);
@@ -410,7 +686,24 @@ TfrmEditCupom::TfrmEditCupom(EditorCupom& editor) : editor_(editor), linha_(edit
                              this);
     ajuda->setWordWrap(true);
     v->addWidget(ajuda);
-    setMinimumSize(780, 560);
+    // "Retornar", with "Salvar" beside it only when the coupon can be changed.
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    if (!editor_.somenteLeitura) {
+        auto* salvar = new QPushButton(QStringLiteral("F4 - Salvar"), this);
+        salvar->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(salvar, &QPushButton::clicked, this, [this] {
+            QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+            keyPressEvent(&f4);
+        });
+        botoes->addWidget(salvar);
+    }
+    auto* retornar = new QPushButton(QStringLiteral("Esc - Retornar"), this);
+    retornar->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(retornar, &QPushButton::clicked, this, [this] { feche(); });
+    botoes->addWidget(retornar);
+    v->addLayout(botoes);
+    setMinimumSize(560, 400);
     resize(980, 620);
     for (QLineEdit* c : {data_, dataReducao_, turno_, responsavel_, cliente_, cpfcnpj_}) c->installEventFilter(this);
     itens_->installEventFilter(this);
@@ -435,7 +728,7 @@ bool TfrmEditCupom::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (caixaDaLinha(objeto) != LinhaItemCupom::Caixa::Nenhuma) return linhaItem(objeto, evento);
     if (!editor_.somenteLeitura && cabecalho(objeto, evento)) return true;
-    return QDialog::eventFilter(objeto, evento);
+    return QFrame::eventFilter(objeto, evento);
 }
 
 // The header boxes' own rules: the pick lists, the calendar and the checks on leaving.
@@ -623,7 +916,10 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         if (!e.somenteLeitura) e.Novo();
         break;
     case Qt::Key_F8:
-        if (!e.somenteLeitura && e.Exclua()) accept();
+        if (!e.somenteLeitura && e.Exclua()) {
+            encerre();
+            return;
+        }
         break;
     case Qt::Key_Insert:
         if (!e.somenteLeitura) linha_.Insira();
@@ -633,15 +929,15 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         break;
     case Qt::Key_C:
         if (!e.somenteLeitura && itens_->hasFocus()) e.AltereSituacaoItem(linha);
-        else QDialog::keyPressEvent(ev);
+        else ev->accept();
         break;
     case Qt::Key_V:
         if (itens_->hasFocus()) e.MostreVendedorItem(linha);
-        else QDialog::keyPressEvent(ev);
+        else ev->accept();
         return;
     case Qt::Key_K:
         if (itens_->hasFocus()) e.MostreVerificacaoItem(linha);
-        else QDialog::keyPressEvent(ev);
+        else ev->accept();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -653,17 +949,30 @@ void TfrmEditCupom::keyPressEvent(QKeyEvent* ev) {
         focusNextChild();
         break;
     case Qt::Key_Escape:
-        reject();
+        feche();
         return;
     default:
-        QDialog::keyPressEvent(ev);
+        // The list under the panel never sees the panel's keys.
+        ev->accept();
         return;
     }
     mostre();
     if (linha >= 0 && linha < itens_->rowCount()) itens_->selectRow(linha);
 }
 
-void TfrmEditCupom::reject() {
+bool TfrmEditCupom::feche() {
     leiaCampos();
-    if (editor_.PodeFechar()) QDialog::reject();
+    if (!editor_.PodeFechar()) return false;
+    encerre();
+    return true;
+}
+
+void TfrmEditCupom::encerre() {
+    if (aoFechar) aoFechar();
+    else hide();
+}
+
+void TfrmEditCupom::focaItens() {
+    itens_->setFocus();
+    if (itens_->rowCount() > 0 && itens_->currentRow() < 0) itens_->selectRow(0);
 }

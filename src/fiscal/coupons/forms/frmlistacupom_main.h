@@ -6,16 +6,24 @@
 #include "fiscal/coupons/linha_item_cupom.h"
 #include "fiscal/coupons/lista_cupons.h"
 
-#include <QDialog>
 #include <QFrame>
+#include <QPointer>
+#include <functional>
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
+namespace frm_lista_cupom {
+class PainelSobreLista;
+}
 
 // A borderless screen of the main window's work area (a window of its own only where there is no
 // main window); one instance, freed when it closes.
+class TfrmEditCupom;
+
 class TfrmListaCupom_Main final : public QFrame {
 public:
     static constexpr const char* NomeForma = "TfrmListaCupom_Main";
@@ -28,6 +36,10 @@ public:
     // newest page; the screen already open comes to the front.
     static void Execute();
     static TfrmListaCupom_Main* instancia();
+    // The items of the search panel's comparison list, in its order.
+    static const QStringList& ComparacoesBusca();
+    // The coupon panel while it is open.
+    TfrmEditCupom* painelCupom() const { return painelCupom_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -39,24 +51,52 @@ private:
     void abraCupom(bool edicao);
     void abraBusca();
     void abraPainelECF();
+    // The search and ECF-number panels over the list, one open at a time.
+    void criePaineis();
+    void vigie(QWidget* caixa);
+    bool teclaPainel(QObject* caixa, QKeyEvent* e);
+    QWidget* painelAberto() const;
+    void fechePainel(QWidget* painel);
+    void fechePaineis();
+    void mostreBusca();
+    void leiaBusca();
+    void atualizeMarcas();
+    void apliqueBusca();
+    void apliqueTrocaECF();
+    void fecheCupom();
     std::unique_ptr<ListaCupons> lista_;
+    std::unique_ptr<EditorCupom> editor_;
+    QPointer<TfrmEditCupom> painelCupom_;
     QTableWidget* grade_ = nullptr;
     QLabel* filtro_ = nullptr;
+    frm_lista_cupom::PainelSobreLista *busca_ = nullptr, *painelECF_ = nullptr;
+    QLineEdit *buscaDe_, *buscaAte_, *buscaCupom_, *buscaECF_, *buscaCliente_, *buscaValor_;
+    QComboBox* buscaTipo_;
+    QLabel* descricao_;
+    QList<QLabel*> marcas_;
+    QPushButton *buscaAplicar_, *buscaLimpar_, *ecfAplicar_;
+    QLineEdit *ecfDe_, *ecfAte_, *ecfCupomDe_, *ecfCupomAte_, *ecfNumeroDe_, *ecfNumeroPara_;
 };
 
-class TfrmEditCupom final : public QDialog {
+// The coupon panel over the list: it stays until Esc, "Retornar" or the focus going back to the
+// list closes it, asking first when changes would be lost.
+class TfrmEditCupom final : public QFrame {
 public:
     static constexpr const char* NomeForma = "TfrmEditCupom";
-    explicit TfrmEditCupom(EditorCupom& editor);
+    explicit TfrmEditCupom(EditorCupom& editor, QWidget* tela = nullptr);
     EditorCupom& logica() { return editor_; }
     void mostre();
+    // False when the operator keeps the changes on the panel.
+    bool feche();
+    void focaItens();
+    std::function<void()> aoFechar;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void reject() override;
 
 private:
+    void encerre();
     bool cabecalho(QObject* objeto, QEvent* evento);
     QString textoAoEntrar_;  // the box's text when it got the focus: a pick list only for a change
     void leiaCampos();
