@@ -52,9 +52,7 @@ ConvECFSimulada::ConvECFSimulada(const QString& pasta) : LigacaoECFSimulado(past
 
 int ConvECFSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 0;
-    const FalhaComandoECF f = ecf_->receba("ECF_" + descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("CONVECF: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba("ECF_" + descricao, "CONVECF");
     switch (f) {
     case FalhaComandoECF::SemResposta: return 0;
     case FalhaComandoECF::NAK:
@@ -69,13 +67,8 @@ int ConvECFSimulada::comando(const QString& descricao, const std::function<Statu
 int ConvECFSimulada::leituras(const QString& descricao,
                               const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
     return comando(descricao, [&] {
-        const QString ruido = ecf_->falhas().ruido;
         preencha([&](QByteArray& buffer, const QString& texto) {
-            QByteArray b = Codec::paraWin1252(texto);
-            if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
-            if (ruido == QLatin1String("LIXO"))
-                for (char& c : b)
-                    if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+            const QByteArray b = comRuido(Codec::paraWin1252(texto));
             escrevaConv(buffer, b);
         });
         return ecf_->sucesso();

@@ -56,9 +56,7 @@ Daruma32Simulada::Daruma32Simulada(const QString& pasta) : LigacaoECFSimulado(pa
 
 int Daruma32Simulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 0;
-    const FalhaComandoECF f = ecf_->receba(descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("Daruma32: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba(descricao, "Daruma32");
     semResposta_ = f == FalhaComandoECF::SemResposta;
     switch (f) {
     case FalhaComandoECF::SemResposta: return 0;
@@ -73,13 +71,8 @@ int Daruma32Simulada::comando(const QString& descricao, const std::function<Stat
 int Daruma32Simulada::leituras(const QString& descricao,
                                const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
     return comando(descricao, [&] {
-        const QString ruido = ecf_->falhas().ruido;
         preencha([&](QByteArray& buffer, const QString& texto) {
-            QByteArray b = Codec::paraWin1252(texto);
-            if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
-            if (ruido == QLatin1String("LIXO"))
-                for (char& c : b)
-                    if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+            const QByteArray b = comRuido(Codec::paraWin1252(texto));
             escrevaD32(buffer, b);
         });
         return ecf_->sucesso();

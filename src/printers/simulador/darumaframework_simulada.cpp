@@ -85,9 +85,7 @@ DarumaFrameworkSimulada::DarumaFrameworkSimulada(const QString& pasta) : Ligacao
 
 int DarumaFrameworkSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return -6;
-    const FalhaComandoECF f = ecf_->receba(descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("DarumaFramework: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba(descricao, "DarumaFramework");
     semResposta_ = f == FalhaComandoECF::SemResposta;
     switch (f) {
     case FalhaComandoECF::SemResposta: return -6;

@@ -48,9 +48,7 @@ SchalterSimulada::SchalterSimulada(const QString& pasta) : LigacaoECFSimulado(pa
 
 int SchalterSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 4;
-    const FalhaComandoECF f = ecf_->receba(descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("dll32phi: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba(descricao, "dll32phi");
     switch (f) {
     case FalhaComandoECF::SemResposta: return 4;
     case FalhaComandoECF::NAK: return 1;

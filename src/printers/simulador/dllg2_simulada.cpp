@@ -126,9 +126,7 @@ int DLLG2Simulada::DLLG2_ExecutaComando(int handle, const QString& comando) {
     QStringList pares;
     for (const auto& [n, v] : i->parametros) pares << n + '=' + QString(v).replace('\n', "<LF>");
     const QString prefixo = handle == 0 ? QStringLiteral("DLLG2 ") : QStringLiteral("DLLG2#%1 ").arg(handle);
-    const FalhaComandoECF f = ecf_->receba(prefixo + comando + (pares.isEmpty() ? QString() : ' ' + pares.join('|')));
-    if (ecf_->falhas().excecao) throw std::runtime_error("DllG2: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba(prefixo + comando + (pares.isEmpty() ? QString() : ' ' + pares.join('|')), "DllG2");
     i->valores.clear();
     i->retornos.clear();
     StatusECF s;
@@ -162,12 +160,7 @@ int DLLG2Simulada::DLLG2_Retorno(int handle, int, const QString& nome, int, QByt
         i->circunstancia = QStringLiteral("Valor %1 nao retornado pelo comando").arg(nome);
         return -1;
     }
-    QByteArray b = Codec::paraWin1252(i->valores.value(nome));
-    const QString ruido = ecf_->falhas().ruido;
-    if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
-    if (ruido == QLatin1String("LIXO"))
-        for (char& c : b)
-            if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+    const QByteArray b = comRuido(Codec::paraWin1252(i->valores.value(nome)));
     buffer.fill('\0');
     std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size(), b.size())));
     i->erro = 0;

@@ -52,9 +52,7 @@ ECFAPISimulada::ECFAPISimulada(const QString& pasta, const QString& prefixo) : L
 
 int ECFAPISimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 0x0B2C;
-    const FalhaComandoECF f = ecf_->receba(prefixo_ + descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("ECFAPI: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba(prefixo_ + descricao, "ECFAPI");
     switch (f) {
     case FalhaComandoECF::SemResposta: return 0x0B2C;
     case FalhaComandoECF::NAK: return 0x3201;

@@ -58,9 +58,7 @@ ElginSimulada::ElginSimulada(const QString& pasta) : LigacaoECFSimulado(pasta) {
 
 int ElginSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return 0;
-    const FalhaComandoECF f = ecf_->receba("Elgin_" + descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("Elgin: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba("Elgin_" + descricao, "Elgin");
     switch (f) {
     case FalhaComandoECF::SemResposta: return 0;
     case FalhaComandoECF::NAK:
@@ -74,13 +72,8 @@ int ElginSimulada::comando(const QString& descricao, const std::function<StatusE
 int ElginSimulada::leituras(const QString& descricao,
                             const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
     return comando(descricao, [&] {
-        const QString ruido = ecf_->falhas().ruido;
         preencha([&](QByteArray& buffer, const QString& texto) {
-            QByteArray b = Codec::paraWin1252(texto);
-            if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
-            if (ruido == QLatin1String("LIXO"))
-                for (char& c : b)
-                    if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+            const QByteArray b = comRuido(Codec::paraWin1252(texto));
             escrevaElgin(buffer, b);
         });
         return ecf_->sucesso();

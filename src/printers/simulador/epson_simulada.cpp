@@ -56,9 +56,7 @@ EpsonSimulada::EpsonSimulada(const QString& pasta) : LigacaoECFSimulado(pasta) {
 
 int EpsonSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return EpsonSemComunicacao;
-    const FalhaComandoECF f = ecf_->receba("EPSON_" + descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("InterfaceEpson: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    const FalhaComandoECF f = receba("EPSON_" + descricao, "InterfaceEpson");
     switch (f) {
     case FalhaComandoECF::SemResposta: return EpsonSemComunicacao;
     case FalhaComandoECF::NAK:
@@ -70,12 +68,7 @@ int EpsonSimulada::comando(const QString& descricao, const std::function<StatusE
 
 int EpsonSimulada::leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta) {
     return comando(descricao, [&] {
-        QByteArray b = Codec::paraWin1252(resposta());
-        const QString& ruido = ecf_->falhas().ruido;
-        if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
-        if (ruido == QLatin1String("LIXO"))
-            for (char& c : b)
-                if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+        const QByteArray b = comRuido(Codec::paraWin1252(resposta()));
         std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size(), b.size())));
         return ecf_->sucesso();
     });

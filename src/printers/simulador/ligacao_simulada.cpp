@@ -3,6 +3,10 @@
 #include "common/caminhos.h"
 
 #include <QFile>
+#include <QThread>
+
+#include <stdexcept>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -23,4 +27,20 @@ bool LigacaoECFSimulado::conectada() {
         ecf_ = std::make_unique<ECFSimulado>(ecf_->pasta());
     }
     return conectada_;
+}
+
+FalhaComandoECF LigacaoECFSimulado::receba(const QString& comando, const char* biblioteca) {
+    const FalhaComandoECF f = ecf_->receba(comando);
+    if (ecf_->falhas().excecao) throw std::runtime_error(std::string(biblioteca) + ": falha da biblioteca");
+    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    return f;
+}
+
+QByteArray LigacaoECFSimulado::comRuido(QByteArray b) const {
+    const QString& ruido = ecf_->falhas().ruido;
+    if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
+    if (ruido == QLatin1String("LIXO"))
+        for (char& c : b)
+            if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+    return b;
 }
