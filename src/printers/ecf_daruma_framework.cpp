@@ -164,16 +164,7 @@ void ECF_Daruma_DarumaFramework::MostraErro(uint16_t codigo) {
 }
 
 int ECF_Daruma_DarumaFramework::chame(const std::function<int(BibliotecaDarumaFramework&)>& chamada) {
-    BibliotecaDarumaFramework* b = bibliotecaDarumaFramework();
-    int resultado = -6;
-    if (b) {
-        try {
-            resultado = chamada(*b);
-        } catch (...) {
-            resultado = 0;
-        }
-    }
-    UltimoResultadoDLL = AnalisaRetorno(resultado);
+    UltimoResultadoDLL = AnalisaRetorno(ResultadoBiblioteca(bibliotecaDarumaFramework(), chamada, -6, 0));
     return UltimoResultadoDLL;
 }
 

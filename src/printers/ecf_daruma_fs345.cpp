@@ -49,16 +49,7 @@ ECF_Daruma_FS345& DriverDarumaFS345() {
 }
 
 int ECF_Daruma_FS345::chame(const std::function<int(BibliotecaDaruma32&)>& chamada) {
-    BibliotecaDaruma32* b = bibliotecaDaruma32();
-    UltimoResultadoDLL = 0;
-    if (b) {
-        try {
-            UltimoResultadoDLL = chamada(*b);
-        } catch (...) {
-            UltimoResultadoDLL = 0;
-        }
-    }
-    if (UltimoResultadoDLL == 0) PortaPerdida();
+    UltimoResultadoDLL = ChameBiblioteca(bibliotecaDaruma32(), chamada, 0);
     return UltimoResultadoDLL;
 }
 

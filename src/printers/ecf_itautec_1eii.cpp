@@ -55,15 +55,7 @@ ECF_Itautec_POS4000_ECF_IF_1EII_v100& DriverItautec1EII() {
 }
 
 int ECF_Itautec_POS4000_ECF_IF_1EII_v100::chame(const std::function<int(BibliotecaECFAPI&)>& chamada) {
-    BibliotecaECFAPI* b = biblioteca();
-    UltimoResultadoDLL = 0x0B35;
-    if (b) {
-        try {
-            UltimoResultadoDLL = chamada(*b);
-        } catch (...) {
-            UltimoResultadoDLL = 0x0B29;
-        }
-    }
+    UltimoResultadoDLL = ResultadoBiblioteca(biblioteca(), chamada, 0x0B35, 0x0B29);
     return UltimoResultadoDLL;
 }
 

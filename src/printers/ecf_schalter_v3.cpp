@@ -95,15 +95,7 @@ std::optional<QString> ECF_Schalter_V3::CampoValor(Valor valor, int casas, int l
 }
 
 int ECF_Schalter_V3::chame(const std::function<int(BibliotecaSchalter&)>& chamada) {
-    BibliotecaSchalter* b = bibliotecaSchalter();
-    UltimoResultadoDLL = 4;
-    if (b) {
-        try {
-            UltimoResultadoDLL = chamada(*b);
-        } catch (...) {
-            UltimoResultadoDLL = 79;
-        }
-    }
+    UltimoResultadoDLL = ResultadoBiblioteca(bibliotecaSchalter(), chamada, 4, 79);
     return UltimoResultadoDLL;
 }
 

@@ -80,18 +80,24 @@ uint16_t EntregueArquivoFiscal(const QString& arquivo, const QString& nome);
 // again (a printer switched off and on, a cable plugged back).
 void PortaPerdida();
 
+// One call of a maker's library as it answered: semBiblioteca without the library, excecao when it
+// threw.
+template <typename Biblioteca>
+int ResultadoBiblioteca(Biblioteca* biblioteca, const std::function<int(Biblioteca&)>& chamada, int semBiblioteca,
+                        int excecao) {
+    if (!biblioteca) return semBiblioteca;
+    try {
+        return chamada(*biblioteca);
+    } catch (...) {
+        return excecao;
+    }
+}
+
 // One call of a maker's library: its answer, or semResposta when there is no library or it threw;
 // semResposta means the printer stopped answering, so the port is given up.
 template <typename Biblioteca>
 int ChameBiblioteca(Biblioteca* biblioteca, const std::function<int(Biblioteca&)>& chamada, int semResposta) {
-    int resultado = semResposta;
-    if (biblioteca) {
-        try {
-            resultado = chamada(*biblioteca);
-        } catch (...) {
-            resultado = semResposta;
-        }
-    }
+    const int resultado = ResultadoBiblioteca(biblioteca, chamada, semResposta, semResposta);
     if (resultado == semResposta) PortaPerdida();
     return resultado;
 }
