@@ -33,7 +33,6 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/parada.h"
-#include "payment/data_deposito.h"
 #include "payment/troca/frmtroca_valores.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/vales/frmemissaocontravale_main.h"
@@ -338,11 +337,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
     s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {
         return RecebimentoNaoFiscalReceita(tipo, formaFiscal, valor);
-    };
-    // Receipts and prepaid-card deposits take their deposit dates and cheques as a sale's
-    // payment lines do; a receipt's cheque goes to the station's cheque file.
-    s.DetermineDataDeposito = [](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques) {
-        return DetermineDataDepositoAvulso(forma, data, cheques, valor, dataCaixa);
     };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     s.ContadoresECF = [porta](int32_t& coo, int32_t& gnf) {

@@ -43,8 +43,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Caixa: recebimento não fiscal no ECF", "ServicosCaixa::RecebimentoNaoFiscalECF",
                 c.RecebimentoNaoFiscalECF, &modoECF),
         costura("Caixa: contadores do ECF", "ServicosCaixa::ContadoresECF", c.ContadoresECF, &modoECF),
-        costura("Lançamentos de caixa: data de depósito e cheques", "ServicosCaixa::DetermineDataDeposito",
-                c.DetermineDataDeposito),
         costura("Lançamentos de caixa: escolha do cliente", "ServicosCaixa::EscolhaCliente", c.EscolhaCliente),
         // The open registers list.
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),

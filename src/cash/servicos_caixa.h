@@ -94,11 +94,6 @@ struct ServicosCaixa {
     // registered, above 0 refused (told), -1 the printer gives no such totalizer, -2 the model
     // or a till without a port registers no receipt (both: register it as a supply).
     std::function<int(const QString& tipo, const QString& formaFiscal, Valor valor)> RecebimentoNaoFiscalECF;
-    // A payment taken outside a sale (a receipt, a prepaid-card deposit): its deposit date
-    // (DD/MM/YYYY, empty for forms without one), counted from the shift's opening date, and for
-    // cheques the cheque entry's 15-field record; false when the operator gave it up.
-    std::function<bool(int32_t indiceForma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques)>
-        DetermineDataDeposito;
     // The customer pick list (the customers' window): the chosen record index, 0 or less none.
     std::function<int32_t(const QString& texto)> EscolhaCliente;
     // The printer's last coupon number and non-fiscal operations counter; false when unread.

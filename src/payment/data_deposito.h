@@ -1,6 +1,7 @@
 #pragma once
 // The deposit date of a payment line and, for cheques, their data: shared by the payment screen
 // and the screens that take payments outside a sale.
+#include "cash/movimentos/etapa_data_deposito.h"
 #include "common/valor.h"
 #include "payment/pagamento.h"
 
@@ -19,6 +20,15 @@ bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parce
 // its dates counted from the shift's opening date (today when it is not a date).
 bool DetermineDataDepositoAvulso(int32_t formaPagamento, QString& data, QString& cheques, Valor valor,
                                  const QString& dataCaixa);
+
+// The step the cash movement screens take for a payment outside a sale, over the function above.
+class EtapaDataDepositoAvulso final : public EtapaDataDeposito {
+public:
+    bool determine(int32_t indiceForma, Valor valor, const QString& dataCaixa, QString& data,
+                   QString& cheques) override {
+        return DetermineDataDepositoAvulso(indiceForma, data, cheques, valor, dataCaixa);
+    }
+};
 
 // The prompt that stands for the deposit-date dialog: the date typed, checked.
 bool PecaDataDeposito(const QString& descricao, QString& data, Valor valor);

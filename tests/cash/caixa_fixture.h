@@ -3,6 +3,7 @@
 // once per test program), started as at the program's start, with a scripted operator, a fixed
 // clock and a registry of nozzles and employees that each test fills.
 #include "cash/config_caixa.h"
+#include "cash/movimentos/etapa_data_deposito.h"
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 #include "common/relogio.h"
@@ -16,8 +17,22 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 #include <gtest/gtest.h>
+
+// The caller's deposit-date step, answered by the test.
+class EtapaDepositoTeste final : public EtapaDataDeposito {
+public:
+    using Funcao = std::function<bool(int32_t, Valor, const QString&, QString&, QString&)>;
+    explicit EtapaDepositoTeste(Funcao f) : f_(std::move(f)) {}
+    bool determine(int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheques) override {
+        return f_(forma, valor, dataCaixa, data, cheques);
+    }
+
+private:
+    Funcao f_;
+};
 
 class CadastrosTeste final : public CadastrosCaixa {
 public:

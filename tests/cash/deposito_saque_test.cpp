@@ -288,12 +288,12 @@ TEST_F(DepSaqTest, DepositoEmCheque) {
     retaguarda.cartao << tarifa("2", "1", "0,50", "2");
     QStringList etapas;
     bool aceita = false;
-    const auto etapa = [&](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheque) {
+    EtapaDepositoTeste etapa([&](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& cheque) {
         etapas << QString::number(forma) + ' ' + ValorToTexto(valor) + ' ' + dataCaixa;
         data = "18/12/2026";
         cheque = DelimitadorCampos + QStringLiteral("12345678909") + DelimitadorCampos;
         return aceita;
-    };
+    });
     struct Caso {
         const char* nome;
         bool comEtapa, aceita;
@@ -306,10 +306,9 @@ TEST_F(DepSaqTest, DepositoEmCheque) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        servicosCaixa().DetermineDataDeposito = nullptr;
-        if (c.comEtapa) servicosCaixa().DetermineDataDeposito = etapa;
         aceita = c.aceita;
         TelaDepSaq t;
+        t.definaEtapaDeposito(c.comEtapa ? &etapa : nullptr);
         abra(t);
         t.btnDepositoClick();
         t.definaForma(2, 6, 2, 0, 0, "CHEQUE");

@@ -13,6 +13,7 @@
 #include "cash/movimentos/sangrias.h"
 #include "cash/fechamento/partes_fechamento.h"
 #include "cash/movimentos/tela_movimento.h"
+#include "closing/caixas/movimentos_caixa.h"
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "common/impressoras_relatorio.h"
 #include "common/calendario.h"
@@ -387,15 +388,14 @@ TEST_F(MovimentosTest, ReceitaGravadaUmaVezComAImpressoraComoFor) {
 // payment form gave; a receipt in cash stores none, and one whose cheque entry was given up stores
 // nothing at all.
 TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
-    ServicosCaixa& s = servicosCaixa();
     QStringList pedidos;
     bool desistir = false;
-    s.DetermineDataDeposito = [&](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& registro) {
+    EtapaDepositoTeste etapa([&](int32_t forma, Valor valor, const QString& dataCaixa, QString& data, QString& registro) {
         pedidos << QString::number(forma) + ' ' + ValorToTexto(valor) + ' ' + dataCaixa;
         if (desistir) return false;
         if (forma == 2) data = "20/12/2026", registro = registroCheque();
         return true;
-    };
+    });
     struct Caso {
         const char* nome;
         const char* forma;
@@ -411,6 +411,7 @@ TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
         SCOPED_TRACE(c.nome);
         desistir = c.desiste;
         TelaMovimentoCaixa tela(TipoMovimento::Receita);
+        tela.definaEtapaDeposito(&etapa);
         preencha(tela, "1", "111", "12,34");
         tela.definaFormaPG(c.forma);
         tela.FormaPGExit();
@@ -452,6 +453,44 @@ TEST_F(MovimentosTest, ReceitaEmChequeGravaOCheque) {
     ASSERT_TRUE(LeiaLancamentosTurno(Turno, lancamentos));
     ASSERT_EQ(lancamentos.size(), 2);
     EXPECT_EQ(lancamentos[1].leia<"FORMAPG">(0), 2);
+}
+
+// The movement menu's receipt takes its deposit date by the payment area's rules: a form with a
+// term is deposited that many days after the shift's opening, not on the opening's own date.
+TEST_F(MovimentosTest, ReceitaDoMenuDataDepositoDaForma) {
+    RegFormaPagamento f;
+    f.grave<"INDEXFIELD">(3);
+    f.grave<"CODIGOID">(3);
+    f.grave<"CODIGOPEMU">(3);
+    f.grave<"DESCRICAO">(QStringLiteral("DEPOSITO 30"));
+    f.grave<"TIPO">(1);
+    f.grave<"PRAZO">(30);
+    ASSERT_EQ(GraveFormaPagamento(f), 0);
+    operador.conduza(TfrmVendas_Movimento::NomeForma, [this](QDialog& d) {
+        TelaMovimentoCaixa& tela = static_cast<TfrmVendas_Movimento&>(d).logica();
+        tela.definaCodigo("1");
+        tela.CodVendedorExit();
+        tela.definaSenha("111");
+        tela.SenhaExit();
+        tela.definaObservacao("cofre");
+        operador.responda(0);  // the type's pick list: its first row
+        tela.definaTipo("LIM");
+        tela.TipoExit();
+        tela.definaFormaPG("3");
+        tela.FormaPGExit();
+        tela.definaValor("12,34");
+        tela.ValorExit();
+        operador.responda(mrYes);
+        tela.btnOkClick();
+        return 1;
+    });
+    EntradasMovimentosCaixaDaEstacao(false).Receita(Turno);
+    int n = 0;
+    TotalReceitasCaixa(Turno, n);
+    ASSERT_EQ(n, 1);
+    QFile arquivo(ArquivoReceitas());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(RegReceitaPDV::deBytes(arquivo.read(RegReceitaPDV::Tamanho)).leia<"DATA_DEPOSITO">(), "14/01/2027");
 }
 
 // A voucher takes no more than the cash in hand, to the cent, and only for a person whose

@@ -458,21 +458,15 @@ void TelaDepSaq::registreDeposito() {
     QString dadosCheque;
     if (formaTipo_ == 2 || formaTipo_ == 3) {
         // Without the cheque step no cheque deposit is taken.
-        const ServicosCaixa& s = servicosCaixa();
-        if (!DetermineDataDeposito && !s.DetermineDataDeposito)
+        if (!etapaDeposito_)
             return MostreErro(Utf8("Esta forma de pagamento NÃO pode ser aceita em operações de depósito!"));
-        bool aceito = false;
-        if (DetermineDataDeposito) {
-            aceito = DetermineDataDeposito(formaIndice_, bruto, dadosCheque);
-        } else {
-            // The cheque's own date is the back office's: the request carries the credit date shown.
-            RegCaixaTotal t;
-            QString data;
-            aceito = s.DetermineDataDeposito(formaIndice_, bruto,
-                                             CaixaTotalAberto(turno_, t) ? t.leia<"DATA_ABERTURA">() : QString(), data,
-                                             dadosCheque);
-        }
-        if (!aceito) return;
+        // The cheque's own date is the back office's: the request carries the credit date shown.
+        RegCaixaTotal t;
+        QString data;
+        if (!etapaDeposito_->determine(formaIndice_, bruto,
+                                       CaixaTotalAberto(turno_, t) ? t.leia<"DATA_ABERTURA">() : QString(), data,
+                                       dadosCheque))
+            return;
     }
     QStringList comprovante;
     const int64_t t = g_retaguardaDepSaq->deposito(

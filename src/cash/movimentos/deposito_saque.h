@@ -5,6 +5,7 @@
 // paid out on the shift. The seller is identified with his password before any transaction.
 // The entry is noted (DATA/PDV/DEPSAQ_<terminal>.PND) before it is written, and one transaction
 // number is never entered twice: a retry or a till killed half-way leaves one entry.
+#include "cash/movimentos/etapa_data_deposito.h"
 #include "cash/servicos_caixa.h"
 #include "common/valor.h"
 
@@ -95,9 +96,8 @@ public:
     // The payment form chosen by its back-office code, with its kind, operation and term.
     void definaForma(int32_t codigoPemu, int32_t indice, int tipo, int operacao, int32_t prazo, const QString& descricao);
     void definaValorDeposito(const QString& t);
-    // The cheque's deposit-date step; unset, the till's own (ServicosCaixa); without either cheque
-    // forms are refused.
-    std::function<bool(int32_t indiceForma, Valor valor, QString& dadosCheque)> DetermineDataDeposito;
+    // The cheque's deposit-date step; without it cheque forms are refused.
+    void definaEtapaDeposito(EtapaDataDeposito* etapa) { etapaDeposito_ = etapa; }
 
     // The receipt shown and printed at once; by default the report preview.
     std::function<void(const QStringList& linhas, const QString& nome, const QString& titulo)> ImprimaComprovante;
@@ -159,6 +159,7 @@ private:
     uint16_t tentativas_ = 0;
     Painel painel_ = Painel::Nenhum;
     int64_t transacao_ = 0;
+    EtapaDataDeposito* etapaDeposito_ = nullptr;
     QStringList comprovante_;
     int64_t resultado_ = 0;
 };

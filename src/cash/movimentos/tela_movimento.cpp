@@ -877,7 +877,7 @@ void TelaMovimentoCaixa::registreReceita(Valor v) {
     // The payment form's deposit date and, for a cheque, the cheque entry; given up, nothing is
     // stored.
     QString deposito, cheques;
-    if (s.DetermineDataDeposito && !s.DetermineDataDeposito(formaIndice_, v, abertura, deposito, cheques)) {
+    if (etapaDeposito_ && !etapaDeposito_->determine(formaIndice_, v, abertura, deposito, cheques)) {
         MostreErro(Utf8("Não foi possível ler as informações da receita selecionada!"));
         return;
     }

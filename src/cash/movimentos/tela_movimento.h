@@ -9,6 +9,7 @@
 // (F2); a withdrawal may be registered on a shift closed less than two hours ago (F10, with the
 // back office's options) and, with the general option, never above the shift's cash in hand.
 #include "cash/movimentos/cofre.h"
+#include "cash/movimentos/etapa_data_deposito.h"
 #include "cash/movimentos/registro_movimento.h"
 #include "cash/movimentos/sangrias.h"
 #include "cash/servicos_caixa.h"
@@ -40,6 +41,8 @@ public:
     };
 
     explicit TelaMovimentoCaixa(TipoMovimento tipo) : tipo_(tipo) {}
+    // A receipt's deposit date and cheque; none, it is deposited with the shift's date.
+    void definaEtapaDeposito(EtapaDataDeposito* etapa) { etapaDeposito_ = etapa; }
 
     // The opening: the shift open, its register and responsible employee; false (after the
     // message) when one of them is missing.
@@ -141,6 +144,7 @@ private:
     void atualizeSaldo();
 
     TipoMovimento tipo_;
+    EtapaDataDeposito* etapaDeposito_ = nullptr;
     int32_t turno_ = 0, turnoAberto_ = 0;
     Pagina pagina_ = Pagina::Cadastro;
     QList<LinhaListaSangria> registrados_;

@@ -12,6 +12,7 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "customers/forms/frmvendas_pgtoclientes.h"
+#include "payment/data_deposito.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/troca/frmtroca_valores.h"
 #include "payment/vales/frmemissaocontravale_main.h"
@@ -59,7 +60,11 @@ EntradasMovimentosCaixa EntradasMovimentosCaixaDaEstacao(bool relacionamentoCheq
     s.Sangria = [](int32_t turno) { ExibaSangria(turno); };
     s.Suprimento = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, turno); };
     s.Despesa = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Despesa, turno); };
-    s.Receita = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Receita, turno); };
+    // A receipt takes its deposit date and cheque as a sale's payment lines do.
+    s.Receita = [](int32_t turno) {
+        EtapaDataDepositoAvulso etapa;
+        TfrmVendas_Movimento::Execute(TipoMovimento::Receita, turno, nullptr, &etapa);
+    };
     s.Vale = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Vale, turno); };
     s.PagamentoFatura = [](int32_t turno) { TfrmVendas_PgtoFatura::Execute(turno); };
     s.ExisteFormaValeCompra = [] {

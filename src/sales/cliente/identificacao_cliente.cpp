@@ -16,6 +16,7 @@
 #include "customers/registry/placas_clientes.h"
 #include "customers/registry/precos_clientes.h"
 #include "registry/employees/funcionarios.h"
+#include "payment/data_deposito.h"
 #include "registry/formas/formas_pagamento.h"
 #include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/forma_pagamento_preco.h"
@@ -611,7 +612,10 @@ void IdentificacaoCliente::btnCartaoPrePagoClick() {
     if (fechado_ || !habilitado(Campo::Cliente)) return;
     QString nome, documento;
     int64_t codigoCliente = 0;
-    const int64_t conta = TfrmVendas_ConsultaDEPSAQ::Execute(tela_.turno().Chave, &nome, &documento, &codigoCliente);
+    // A cheque deposit takes its date and cheque as a sale's payment lines do.
+    EtapaDataDepositoAvulso etapa;
+    const int64_t conta =
+        TfrmVendas_ConsultaDEPSAQ::Execute(tela_.turno().Chave, &nome, &documento, &codigoCliente, &etapa);
     if (conta <= 0) return;
     contaDepSaq_ = conta;
     definaCliente(nome);

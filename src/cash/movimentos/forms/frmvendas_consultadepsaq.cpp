@@ -26,8 +26,10 @@ QLineEdit* campoDepSaq(QWidget* pai, const char* nome, int tamanho, bool senha =
 
 }  // namespace
 
-int64_t TfrmVendas_ConsultaDEPSAQ::Execute(int32_t turno, QString* nome, QString* documento, int64_t* codigoCliente) {
+int64_t TfrmVendas_ConsultaDEPSAQ::Execute(int32_t turno, QString* nome, QString* documento, int64_t* codigoCliente,
+                                           EtapaDataDeposito* etapaDeposito) {
     TfrmVendas_ConsultaDEPSAQ form;
+    form.logica().definaEtapaDeposito(etapaDeposito);
     if (!form.logica().Prepare(LeiaOpcoesDepSaq(), turno)) return 0;
     form.atualize();
     operador().exibaModal(form, QLatin1String(NomeForma));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+class EtapaDataDeposito;
 class TelaDepSaq;
 class QLabel;
 class QLineEdit;
@@ -19,8 +20,9 @@ public:
     // CPF/CNPJ for the caller's customer fields.
     // The account number (0 none) with the holder's name and document, and the identification
     // code of the registered customer the card is linked to (0 none).
+    // A cheque deposit's date and cheque come from etapaDeposito; without it no cheque is taken.
     static int64_t Execute(int32_t turno, QString* nome = nullptr, QString* documento = nullptr,
-                           int64_t* codigoCliente = nullptr);
+                           int64_t* codigoCliente = nullptr, EtapaDataDeposito* etapaDeposito = nullptr);
 
     explicit TfrmVendas_ConsultaDEPSAQ(QWidget* pai = nullptr);
     ~TfrmVendas_ConsultaDEPSAQ() override;

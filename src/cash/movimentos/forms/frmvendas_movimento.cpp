@@ -17,8 +17,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-int TfrmVendas_Movimento::Execute(TipoMovimento tipo, int32_t turno, QList<ReexportacaoTurno>* reexportacoes) {
+int TfrmVendas_Movimento::Execute(TipoMovimento tipo, int32_t turno, QList<ReexportacaoTurno>* reexportacoes,
+                                  EtapaDataDeposito* etapaDeposito) {
     TfrmVendas_Movimento form(tipo);
+    form.logica().definaEtapaDeposito(etapaDeposito);
     if (!form.logica().Prepare(turno)) return 0;
     form.atualize();
     const int modal = operador().exibaModal(form, QLatin1String(NomeForma));

@@ -9,6 +9,7 @@
 #include <memory>
 
 enum class TipoMovimento : uint8_t;
+class EtapaDataDeposito;
 class TelaMovimentoCaixa;
 struct ReexportacaoTurno;
 class QLabel;
@@ -23,8 +24,10 @@ public:
     static constexpr const char* NomeForma = "TfrmVendas_Movimento";
     // Opens the screen of the movement for the shift; the result 1 registered, 2 cancelled, 0
     // when the shift could not be read. The closed shifts whose export a late withdrawal changed
-    // go to reexportacoes.
-    static int Execute(TipoMovimento tipo, int32_t turno, QList<ReexportacaoTurno>* reexportacoes = nullptr);
+    // go to reexportacoes. A receipt's deposit date and cheque come from etapaDeposito (the
+    // payment area's rules, handed in by the caller).
+    static int Execute(TipoMovimento tipo, int32_t turno, QList<ReexportacaoTurno>* reexportacoes = nullptr,
+                       EtapaDataDeposito* etapaDeposito = nullptr);
 
     explicit TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai = nullptr);
     ~TfrmVendas_Movimento() override;
