@@ -180,9 +180,8 @@ void AbraListaCaixas(TfrmMain& principal) {
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;
-    ConecteMedidorListaCaixas();
-    // While the list is up it takes the function keys: the side panel says what they do there.
-    AtualizePainelTeclas(principal);
+    // Wired before anything that may wait on events (the gauge's link): a key pressed on the shown
+    // list then already opens its entry.
     lista->aoFecharForma = [&principal] { AtualizePainelDepois(principal); };
     // The list's keys open the main menu's entries of the same captions.
     lista->logica().aoExecutarMenu = [&principal](const QString& entrada) {
@@ -195,6 +194,9 @@ void AbraListaCaixas(TfrmMain& principal) {
         if (acao) acao->trigger();
         return acao != nullptr;
     };
+    // While the list is up it takes the function keys: the side panel says what they do there.
+    AtualizePainelTeclas(principal);
+    ConecteMedidorListaCaixas();
 }
 
 void AbraCadastroCaixas(TfrmMain&) { TfrmCaixas_CAD::Execute(); }
