@@ -3,3 +3,9 @@
 #include <QString>
 
 bool CrieFoodDemo(const QString& pasta);
+
+// The kitchen of the demo in food mode: the home page's products routed to the kitchen printer on
+// the loopback (the simulated receipt printer, through IMPRESSORAS.INI) and to the production
+// screen of this machine.
+inline constexpr const char* EnderecoCozinhaDemo = "127.0.0.1";
+bool CrieCozinhaDemo(const QString& pasta);
