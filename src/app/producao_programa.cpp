@@ -37,7 +37,14 @@ void MostreMonitorProducao(QWidget& principal) {
         janela->DesenhePagina();
         ciclo->start();
     });
-    janela->showMaximized();
+    // After the main window has shown: the kitchen sees the monitor, the main window stays
+    // below it, minimised.
+    QTimer::singleShot(0, janela, [janela, &principal] {
+        principal.showMinimized();
+        janela->showMaximized();
+        janela->raise();
+        janela->activateWindow();
+    });
     ciclo->start();
 }
 
