@@ -340,5 +340,6 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  Ctrl+N na Tela de Vendas: NF-e em substituição a cupons já emitidos (data e número de cada")
          << QStringLiteral("  cupom, destinatário, F4); o servidor PDV a emite e devolve o DANFE em PDF.");
     guia << GuiaFidelidadeDemo();
+    guia << GuiaCozinhaDemo();
     return guia;
 }

@@ -87,3 +87,11 @@ bool CrieCozinhaDemo(const QString& pasta) {
     linhas << cozinha;
     return GraveArquivoTexto(impressoras, linhas.join(QStringLiteral("\r\n")));
 }
+
+QStringList GuiaCozinhaDemo() {
+    return {QStringLiteral("Food (estação criada com --food): o servidor de impressão  pdv <estação> /SERVERIMP  imprime os"),
+            QStringLiteral("  pedidos das mesas na impressora da cozinha (127.0.0.1: a impressora de cupom simulada, jornal em"),
+            QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT); o monitor da cozinha  pdv <estação> /PROD ; o terminal"),
+            QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos da"),
+            QStringLiteral("  página e \"Finalizar lançamento\"; no caixa (pdv <estação>) Ctrl+F lista as contas.")};
+}

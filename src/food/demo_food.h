@@ -1,6 +1,7 @@
 #pragma once
 // The demo station's food settings: the tables a pre-sale terminal may open accounts on.
 #include <QString>
+#include <QStringList>
 
 bool CrieFoodDemo(const QString& pasta);
 
@@ -9,3 +10,5 @@ bool CrieFoodDemo(const QString& pasta);
 // screen of this machine.
 inline constexpr const char* EnderecoCozinhaDemo = "127.0.0.1";
 bool CrieCozinhaDemo(const QString& pasta);
+// What to do on the demo in food mode, as the station guide prints it.
+QStringList GuiaCozinhaDemo();
