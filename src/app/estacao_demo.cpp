@@ -181,7 +181,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) ||
         !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
-        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)))
+        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -340,5 +340,6 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  Ctrl+N na Tela de Vendas: NF-e em substituição a cupons já emitidos (data e número de cada")
          << QStringLiteral("  cupom, destinatário, F4); o servidor PDV a emite e devolve o DANFE em PDF.");
     guia << GuiaFidelidadeDemo();
+    guia << GuiaCozinhaDemo();
     return guia;
 }

@@ -12,6 +12,8 @@ struct OpcoesEstacaoDemo {
     bool fidelidade = false;
     // The simulated tank gauge, started with the till (pumps/tanks/medidor_simulado_estacao.h).
     bool medidor = false;
+    // The food mode's kitchen: its printer on the loopback and this machine's production screen.
+    bool food = false;
 };
 bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes = {});
 

@@ -193,6 +193,7 @@ ResultadoInicio TfrmMain::executeModo() {
         menuPanel_->hide();
         HabiliteTeclasAtalho(false);
         TfrmServerImp_Spooler::Inicie(*this);
+        InicieRequisicoesServidorImpressao(*this);
         e.MostrarStatus(QStringLiteral("SERVIDOR DE IMPRESSÃO"));
         return {};
     case ModoOperacao::ServidorPDV: {

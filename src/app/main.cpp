@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         for (int i = 3; i < argc; ++i) {
             if (QByteArray(argv[i]) == "--nfce") opcoes.nfce = true;
             else if (QByteArray(argv[i]) == "--fidelidade") opcoes.fidelidade = true;
+            else if (QByteArray(argv[i]) == "--food") opcoes.food = true;
             else return 2;
         }
         QCoreApplication nucleo(argc, argv);

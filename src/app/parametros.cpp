@@ -253,3 +253,15 @@ void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e) {
     e.ModoDebug = p.debug;
     if (e.ModoConsulta) e.ModoMultiplosCaixas = true;
 }
+
+QString PapelInstancia(const ParametrosInicio& p) {
+    switch (p.modo) {
+    case ModoOperacao::ServidorPDV:
+    case ModoOperacao::ServidorSQL:
+    case ModoOperacao::ServidorImpressao:
+    case ModoOperacao::Producao: return NomeModo(p.modo);
+    case ModoOperacao::PreVenda:
+        return p.numeroPDV > 0 ? NomeModo(p.modo) + u' ' + QString::number(p.numeroPDV) : QString();
+    default: return {};
+    }
+}

@@ -71,3 +71,8 @@ QStringList SwitchesDoArquivo(const QString& texto);
 ParametrosInicio LeiaParametros(const QStringList& switches);
 // Sets the modes and the values the switches give in the state.
 void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e);
+
+// The start's role on its station, one instance each: the servers and the kitchen's production
+// screen run beside the till, and so does a pre-sale terminal of a number of its own (/PV /NECF:n);
+// empty for the till itself.
+QString PapelInstancia(const ParametrosInicio& p);

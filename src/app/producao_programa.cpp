@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "food/producao/monitor_producao.h"
+#include "food/producao/requisicoes_contas.h"
 
 #include <QFile>
 #include <QTimer>
@@ -36,6 +37,28 @@ void MostreMonitorProducao(QWidget& principal) {
         janela->DesenhePagina();
         ciclo->start();
     });
-    janela->showMaximized();
+    // After the main window has shown: the kitchen sees the monitor, the main window stays
+    // below it, minimised.
+    QTimer::singleShot(0, janela, [janela, &principal] {
+        principal.showMinimized();
+        janela->showMaximized();
+        janela->raise();
+        janela->activateWindow();
+    });
+    ciclo->start();
+}
+
+void InicieRequisicoesServidorImpressao(QWidget& principal) {
+    static SpoolerProducao spooler;
+    auto* ciclo = new QTimer(&principal);
+    ciclo->setInterval(2000);
+    // The routes come again every five minutes, so the back office's changes reach the kitchen.
+    constexpr int CiclosRecarga = 150;
+    QObject::connect(ciclo, &QTimer::timeout, &principal, [ciclo, n = 0]() mutable {
+        ciclo->stop();
+        if (n++ % CiclosRecarga == 0) spooler.CarregueProdutosProducao(rotasProducao());
+        spooler.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+        ciclo->start();
+    });
     ciclo->start();
 }

@@ -4,3 +4,7 @@
 class QWidget;
 
 void MostreMonitorProducao(QWidget& principal);
+
+// The print-server mode (/SERVERIMP): the kitchen requisitions of the open accounts printed every
+// two seconds, each ticket on the printer of its products' route; no monitor is loaded.
+void InicieRequisicoesServidorImpressao(QWidget& principal);

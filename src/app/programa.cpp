@@ -58,16 +58,8 @@ int ExecutePDV(const QStringList& argumentos) {
 
     // The station's own engine before anything opens a database (data/motor_estacao.h).
     UseMotorDaEstacao(estacao);
-    // A server of the station runs beside its till, and so does a pre-sale terminal of a number of
-    // its own (/PV /NECF:n): it only adds to the accounts, under its own number.
     const ParametrosInicio parametros = LeiaParametros(switches);
-    const ModoOperacao modo = parametros.modo;
-    const bool servidor = modo == ModoOperacao::ServidorPDV || modo == ModoOperacao::ServidorSQL ||
-                          modo == ModoOperacao::ServidorImpressao;
-    QString papel = servidor ? NomeModo(modo) : QString();
-    if (modo == ModoOperacao::PreVenda && parametros.numeroPDV > 0)
-        papel = NomeModo(modo) + ' ' + QString::number(parametros.numeroPDV);
-    InstanciaUnica instancia(estacao, papel);
+    InstanciaUnica instancia(estacao, PapelInstancia(parametros));
     if (!instancia.primeira()) {
         std::fprintf(stderr, "pdv: this station is already running; it was brought forward.\n");
         return 0;

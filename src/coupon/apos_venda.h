@@ -45,6 +45,7 @@ inline const char* const Cheques = "cheques";
 inline const char* const CodigosCartao = "codigos cartao";
 inline const char* const DadosAdicionais = "dados adicionais";
 inline const char* const PreVendas = "pre-vendas";
+inline const char* const Cozinha = "cozinha";
 inline const char* const ComprovantePrazo = "comprovante prazo";
 inline const char* const Fidelidade = "fidelidade";
 inline const char* const Lumbrex = "lumbrex";

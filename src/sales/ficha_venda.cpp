@@ -3,6 +3,7 @@
 #include "sales/ficha_venda.h"
 
 #include "common/valores.h"
+#include "food/precos_especiais_conta.h"
 #include "sales/tela_vendas.h"
 
 class FichaNaTela final : public VendaFicha {
@@ -49,6 +50,12 @@ public:
     void definaRegistrandoItensFicha(bool registrando) override { t_.RegistrandoItensFicha = registrando; }
 
     bool modoContaCliente() const override { return t_.ModoPREVenda; }
+
+    // Items sold to the account from now on are priced by its tables and the shift's.
+    void contaCarregada(const QString& identificacao) override {
+        bool marca = false;
+        CarreguePrecosEspeciais(identificacao, t_.PDV_Caixa(), t_.PrecosEspeciais, marca);
+    }
 
 private:
     TelaVendas& t_;

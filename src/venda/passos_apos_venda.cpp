@@ -12,6 +12,7 @@
 #include "customers/forms/frmvendas_fichaconsumo.h"
 #include "registry/clientes/clientes.h"
 #include "customers/registry/placas_clientes.h"
+#include "food/producao/ordens_producao.h"
 #include "coupon/cupom_registros.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
@@ -59,6 +60,16 @@ void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda
     MarquePassoAposVenda(PassoAposVenda::PreVendas);
 }
 
+void RegistreCozinhaAposVenda(const RegCupom& cupom, const DadosAposVenda& dados) {
+    const EstadoMain& e = frmMain();
+    if (cupom.chave() <= 0 || !(e.ModoComanda || e.ModoPVComanda || e.ModoProducao)) return;
+    if (PassoAposVendaFeito(PassoAposVenda::Cozinha)) return;
+    if (!RegistreStatusComanda(cupom.chave(), cupom.leia<"CANCELADO">() ? 10 : 0))
+        frmMain().SystemLog(QStringLiteral("PRODUCAO - STATUS DO CUPOM NAO REGISTRADO: ") + QString::number(cupom.chave()));
+    for (const int64_t conta : dados.preVendas) CarimbeImpressaoCozinha(int32_t(conta));
+    MarquePassoAposVenda(PassoAposVenda::Cozinha);
+}
+
 void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {
     const SessaoNotaAposVenda sessao;
     DadosAposVenda dados;
@@ -67,6 +78,7 @@ void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& it
     RegistreIndicesEChequesAposVenda(cupom, dados);
     RegistreCodigosCartaoAposVenda(cupom, dados);
     RegistreBaixaPreVendasAposVenda(cupom, dados);
+    RegistreCozinhaAposVenda(cupom, dados);
     RegistreFidelidadeAposVenda(cupom.chave(), false, PassoAposVendaFeito(PassoAposVenda::PagaNoPOS), QString());
     RegistreLumbrexAposVenda(cupom, false);
     RegistreDotzAposVenda(cupom);

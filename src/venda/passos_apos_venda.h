@@ -16,6 +16,9 @@
 // and the cheques; the pre-sales and card-budget quotes the coupon settles (a failure is told
 // there and the documents stay open).
 void RegistreIndicesEChequesAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
+// A food-service station's kitchen: the coupon's production status registered (10 when it was
+// stored cancelled) and the items of the accounts it settled still on a monitor closed.
+void RegistreCozinhaAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 // The steps of the note not done yet, for the coupon stored under cupom's key with those items
 // (the fuelings are those of its items). Each failure is told and the others still run.

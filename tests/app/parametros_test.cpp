@@ -43,6 +43,19 @@ TEST(Parametros, EachSwitchChoosesItsMode) {
     }
 }
 
+// One instance per role: the servers and the kitchen's production screen beside the till.
+TEST(Parametros, EachScreenOfTheStationHasItsOwnInstance) {
+    const struct { const char* switches; const char* papel; } casos[] = {
+        {"", ""},
+        {"/PV", ""},
+        {"/PV /NECF:2", "PRÉ-VENDA 2"},
+        {"/SQLSERVER", "SERVIDOR PDV (SQL)"},
+        {"/SERVERIMP", "SERVIDOR DE IMPRESSÃO"},
+        {"/PROD", "SPOOLER DE PRODUÇÃO"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(PapelInstancia(leia(QString::fromUtf8(c.switches))), QString::fromUtf8(c.papel)) << c.switches;
+}
+
 TEST(Parametros, NFeRegistrationRidesOnAnElectronicDocumentTill) {
     const struct { const char* switches; ModoOperacao modo; bool registroNFe; } casos[] = {
         {"/NFE", ModoOperacao::Consulta, true},

@@ -55,8 +55,9 @@ public:
     }
     void definaRegistrandoItensFicha(bool r) override { registrando = r; }
     bool modoContaCliente() const override { return conta; }
+    void contaCarregada(const QString& identificacao) override { contasCarregadas << identificacao + (itens.isEmpty() ? "" : " com itens"); }
 
-    QStringList itens;
+    QStringList itens, contasCarregadas;
     QList<int> cancelados;
     QList<int64_t> fichas;
     bool registrando = false;
@@ -336,6 +337,34 @@ TEST_F(FichasTest, FichasDoCupomGravadoFechadasUmaVezPelaNota) {
     frmMain().ModoDFeAtivo = false;
 }
 
+// A food station's coupon: its production status registered and the items of the accounts it
+// settled that a monitor still shows closed, once however often the step runs; elsewhere nothing.
+TEST_F(FichasTest, AFoodCouponTellsTheKitchenOnce) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor && p.numero == 30) ASSERT_TRUE(TBDVersion::RodePasso(p));
+    rode("delete from CONTREQCOZ_STCOM");
+    QDir().mkpath(frmMain().PastaPDV);
+    cabecalho(98, "98", 0, 3, "2");
+    item(98, 1, "2");
+    item(98, 2, "3");
+    rode("update DOCAUX_ITENS set FOOD_DATAHORA_IMPCOZ = case when NUMERO_ITEM = 1 then 999 else -1 end");
+    DadosAposVenda dados;
+    dados.preVendas = {98};
+    ASSERT_TRUE(GraveNotaAposVenda(dados));
+    RegistreCozinhaAposVenda(cupomBaixa(721), dados);
+    EXPECT_EQ(linhas("select count(*) from CONTREQCOZ_STCOM"), QStringList{"0"});
+    frmMain().ModoPVComanda = true;
+    RegistreCozinhaAposVenda(cupomBaixa(720), dados);
+    RegistreCozinhaAposVenda(cupomBaixa(720), dados);
+    frmMain().ModoPVComanda = false;
+    EXPECT_EQ(linhas("select INDEXFIELD, STATUS from CONTREQCOZ_STCOM"), QStringList{"720|0"});
+    const QStringList carimbos = linhas("select FOOD_DATAHORA_IMPCOZ from DOCAUX_ITENS where INDEXFIELD = 98 order by NUMERO_ITEM");
+    ASSERT_EQ(carimbos.size(), 2);
+    EXPECT_GT(carimbos[0].toLongLong(), 1000) << "closed with the moment";
+    EXPECT_EQ(carimbos[1], "-1") << "not yet on a monitor: left to it";
+    ApagueNotaAposVenda();
+}
+
 ItemContaPreVenda itemConta(int numero, const char* total, bool cancelado, const QString& caracteristica = {},
                             int64_t cozinha = 0) {
     ItemContaPreVenda i;
@@ -514,6 +543,8 @@ TEST_F(FichasTest, FichaEntraNaVendaSobATrava) {
     EXPECT_EQ(venda.cancelados, QList<int>{2});
     EXPECT_FALSE(venda.registrando);
     EXPECT_EQ(linhas("select BLOQUEADO_PDV from DOCAUX_MAIN"), QStringList{"3"});
+    // The sale took the account's special prices once, under the lock and before its items.
+    EXPECT_EQ(venda.contasCarregadas, QStringList{"12"});
 
     // Already in this sale.
     operador.responda(mrOk);
@@ -528,6 +559,7 @@ TEST_F(FichasTest, FichaEntraNaVendaSobATrava) {
     espereDialogo();
     EXPECT_FALSE(RegistreFichaNoCupom(outra, 80));
     EXPECT_TRUE(outra.itens.isEmpty());
+    EXPECT_TRUE(outra.contasCarregadas.isEmpty());
     EXPECT_EQ(dialogos.value(0),
               QStringLiteral("A CONTA-CLIENTE 12 está sendo utilizada neste momento no PDV nº 3 e NÃO poderá ser acessada!"));
 

@@ -54,6 +54,7 @@ public:
         return true;
     }
     void definaRegistrandoItensFicha(bool) override {}
+    void contaCarregada(const QString&) override {}
     void lance(Valor codigo, Valor preco, Valor quantidade) {
         ItemContaPreVenda c;
         c.item.grave<"NUMERO_ITEM">(uint16_t(itens.size() + 1));

@@ -3,7 +3,12 @@
 #include "common/relogio.h"
 #include "food/producao/ordens_producao.h"
 #include "food/producao/requisicoes_contas.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "printers/impnf.h"
+#include "server/links/frmserverimp_spooler.h"
+
+#include <QCheckBox>
+#include <QWidget>
 #include "support/operador_roteirizado.h"
 
 #include <algorithm>
@@ -19,10 +24,12 @@ public:
             return 2;
         }
         tickets << linhas;
+        impressoras << QStringLiteral("%1/%2 %3").arg(frmMain().ModeloImpressoraNF).arg(frmMain().ModeloBematechNF).arg(frmMain().EnderecoImpressoraNF);
         return 0;
     }
     int falhas = 0;
     QList<QStringList> tickets;
+    QStringList impressoras;  // model/sub-model and address each ticket went to
 };
 
 class RequisicoesContas : public ContasTeste {
@@ -37,6 +44,9 @@ protected:
                                            QStringLiteral("þ18þþBARþ"), QStringLiteral("þ17þþCOZINHAþ")});
     }
     void TearDown() override {
+        frmMain().ModoServidorImpressao = false;
+        frmMain().ModeloImpressoraNF = 0;
+        frmMain().EnderecoImpressoraNF.clear();
         for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, nullptr);
         instaleRelogio(nullptr);
         ContasTeste::TearDown();
@@ -94,6 +104,74 @@ TEST_F(RequisicoesContas, AFailingKitchenPrinterPrintsEachTicketOnceItRecovers) 
     EXPECT_TRUE(impressora_.tickets[1].contains(QStringLiteral("@BOLD1,500     PUDIM                                 ")));
     spooler_.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
     EXPECT_EQ(impressora_.tickets.size(), 2);
+}
+
+// The print server: each ticket goes to the printer of its products' route, a barcode as routed as
+// a short code, and the printer is forgotten after the ticket so the next adopts its own.
+TEST_F(RequisicoesContas, ThePrintServerSendsEachTicketToItsRoutesPrinter) {
+    frmMain().ModoServidorImpressao = true;
+    frmMain().ImpressoraNaLinhaDeComando = false;
+    frmMain().ModeloImpressoraNF = 0;
+    frmMain().EnderecoImpressoraNF.clear();
+    spooler_.CarregueProdutosProducao({QStringLiteral("þ7891000001004þþMP4200:127.0.0.1þ"), QStringLiteral("þ17þþMP2500:10.0.0.9þ")});
+    grave(Conta{1, "05/03/2026 20:00:00", "12"});
+    grave(Item{1, 1, "PIZZA GRANDE", "1", "75", "0", 0, "17"});
+    grave(Item{1, 2, "COLA 350ML", "2", "5", "0", 0, "7891000001004"});
+    grave(Item{1, 3, "PUDIM", "1", "9", "0", 0, "99"});
+    spooler_.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+    ASSERT_EQ(impressora_.tickets.size(), 2);
+    const QStringList esperadas{QStringLiteral("11/8 10.0.0.9"), QStringLiteral("11/7 127.0.0.1")};
+    EXPECT_EQ(impressora_.impressoras, esperadas);
+    EXPECT_TRUE(impressora_.tickets[1].join(u'\n').contains(QStringLiteral("COLA 350ML")));
+    EXPECT_FALSE(impressora_.tickets[1].join(u'\n').contains(QStringLiteral("PIZZA")));
+    // The unrouted pudding has no printer here: it waits, unstamped.
+    EXPECT_EQ(carimbos(), QStringLiteral("-1,-1,0"));
+    EXPECT_EQ(frmMain().ModeloImpressoraNF, 0);
+    EXPECT_TRUE(frmMain().EnderecoImpressoraNF.isEmpty());
+    EXPECT_EQ(spooler_.UltimoEnderecoImpressao, QStringLiteral("127.0.0.1"));
+}
+
+// The print server's kitchen printer fails: the notice names the order and the address, closes by
+// itself, the window lists the job; nothing is stamped, and the next cycle prints it. Silenced in
+// the window, the notice is not shown.
+TEST_F(RequisicoesContas, APrintServerFailureIsToldAndTriedAgain) {
+    frmMain().ModoServidorImpressao = true;
+    frmMain().ImpressoraNaLinhaDeComando = false;
+    QWidget principal;
+    TfrmServerImp_Spooler janela(principal, {}, 0);
+    spooler_.CarregueProdutosProducao({QStringLiteral("þ17þþMP4200:127.0.0.1þ")});
+    grave(Conta{1, "05/03/2026 20:00:00", "12"});
+    grave(Item{1, 1, "PIZZA GRANDE", "1", "75", "0", 0, "17"});
+    impressora_.falhas = 1;
+    {
+        OperadorRoteirizado operador;
+        QString aviso;
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+            const DialogoTemporizado& l = static_cast<TfrmMyTimerDialog&>(d).logica();
+            aviso = l.titulo() + u'|' + l.mensagem();
+            return int(mrOk);
+        });
+        spooler_.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+        EXPECT_EQ(aviso, QStringLiteral("ATENÇÃO|Erro ao imprimir pedido 12.\rEndereço de impressão: 127.0.0.1.\r\r"
+                                        "Verifique se a impressora está ligada, online e com bobina."));
+    }
+    EXPECT_EQ(carimbos(), QStringLiteral("0"));
+    ASSERT_EQ(janela.logica().trabalhos().size(), 1);
+    EXPECT_EQ(janela.logica().trabalhos()[0].endereco, QStringLiteral("127.0.0.1"));
+    EXPECT_NE(janela.logica().trabalhos()[0].status, QStringLiteral("Sucesso"));
+    spooler_.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+    EXPECT_EQ(carimbos(), QStringLiteral("-1"));
+    EXPECT_EQ(impressora_.tickets.size(), 1);
+
+    grave(Item{1, 2, "SUCO", "1", "5", "0", 0, "17"});
+    janela.chkBloquearMensagemErro()->setChecked(true);
+    impressora_.falhas = 1;
+    {
+        OperadorRoteirizado operador;
+        spooler_.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+        EXPECT_TRUE(operador.pedidos().isEmpty());
+    }
+    EXPECT_EQ(carimbos(), QStringLiteral("-1,0"));
 }
 
 // Items whose requisition printed reach this screen's monitor as orders, one per batch launched

@@ -13,6 +13,7 @@
 #include "food/food_cfg.h"
 #include "food/frmfood_transferenciamesa.h"
 #include "food/paginas_touch.h"
+#include "registry/precos/precos_especiais.h"
 #include "food/transferencia_mesa.h"
 #include "sales/conta/frmdav_identificacao.h"
 #include "sales/conta/identificacao_conta.h"
@@ -258,6 +259,36 @@ TEST_F(ContaCliente, TheAccountDialogChecksTheNumberThenOpensOrLoadsTheAccount) 
     });
     EXPECT_FALSE(ok);
     EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaDados, "33.CTL")));
+}
+
+// The table's own rule names the lunch table all day: opening the table brings its prices into
+// the sale, for what the table orders next.
+TEST_F(ContaCliente, ATableLoadedIntoTheSaleTakesItsSpecialPrices) {
+    abraTela();
+    ASSERT_NO_FATAL_FAILURE(crieTabelasFicha());
+    QFile::remove(caminho(frmMain().PastaDados, QLatin1String(ArquivoGruposPrecos)));
+    QFile::remove(caminho(frmMain().PastaDados, QLatin1String(ArquivoGruposPrecosProdutos)));
+    RegGrupoPreco g;
+    g.grave<"INDEXFIELD">(5);
+    g.grave<"NOME">(QStringLiteral("ALMOCO"));
+    ASSERT_EQ(GraveGrupoPreco(g), 0);
+    RegGrupoPrecoProduto r;
+    r.grave<"GRUPO">(5);
+    r.grave<"TIPO">(1);
+    r.grave<"CODIGO">(501);
+    r.grave<"REGRA">(QStringLiteral("VF"));
+    r.grave<"VALOR">(TextoToValor(QStringLiteral("25")));
+    ASSERT_EQ(GraveGrupoPrecoProduto(r), 0);
+    carregue("PDV=TODOS\r\nMESA 12.SESSAO=1\r\nMESA 12.PRECO_ESPECIAL=DIA_SEMANA=TODOS|DATA_DE=01/01/2000|"
+             "DATA_ATE=31/12/2099|HORA_DE=00:00|HORA_ATE=23:59|TABELA=ALMOCO\r\n");
+    EXPECT_FALSE(tela().TemTabelaPrecoEspecial());
+    bool ok = false;
+    ContaIdentificada conta;
+    identifique("12", ok, conta);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(tela().PrecosEspeciais.PrecosEspeciaisProduto.size(), 1);
+    EXPECT_TRUE(tela().PrecosEspeciais.PrecosEspeciaisProduto[0].startsWith(QStringLiteral("þ00000501þ")));
+    EXPECT_EQ(FoodCFG().TabelasContaAtual, QStringList{"ALMOCO"});
 }
 
 TEST_F(ContaCliente, CancellingReturnsNothingAndTheCheckIgnoresIt) {

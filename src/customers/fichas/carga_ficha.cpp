@@ -38,6 +38,7 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
                                              "Verifique a conexão de rede com o servidor dos PDVs.");
     QList<ItemLidoFicha> itens;
     int32_t ultimoNumero = 0;
+    QString identificacao;
     {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -55,7 +56,7 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
         }
         const int32_t dono = q->campo(QStringLiteral("BLOQUEADO_PDV")).inteiro();
         const int32_t status = q->campo(QStringLiteral("STATUS")).inteiro();
-        const QString identificacao = q->campo(QStringLiteral("IDENTIFICACAO")).texto();
+        identificacao = q->campo(QStringLiteral("IDENTIFICACAO")).texto().trimmed();
         q->feche();
         if (dono != 0 && dono != frmMain().NumeroPDV) {
             MostreFichaEmUso(identificacao, dono);
@@ -93,12 +94,14 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
     }
     if (itens.isEmpty()) {
         if (!contaCliente || !BloqueiePV(chave)) return false;
+        venda.contaCarregada(identificacao);
         GuardeUltimoItemCarregadoFicha(chave, 0);
         return true;
     }
     // The one gate against a second sale: the database lock, taken only when the tab is free or
     // already this PDV's.
     if (!BloqueiePV(chave)) return false;
+    venda.contaCarregada(identificacao);
 
     RegistrandoItensFicha registrando(venda);
     for (const ItemLidoFicha& l : itens) {

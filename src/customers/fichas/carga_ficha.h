@@ -37,6 +37,8 @@ public:
     virtual void definaRegistrandoItensFicha(bool registrando) = 0;
     // The sales screen is in its tab mode ("MODO CONTA-CLIENTE"): tabs are added to, not sold.
     virtual bool modoContaCliente() const { return false; }
+    // The account is the sale's, under this PDV's lock: the sale takes its special prices.
+    virtual void contaCarregada(const QString& identificacao) = 0;
 };
 
 // Every item of the tab entered in the sale under this PDV's lock on the tab; false after the

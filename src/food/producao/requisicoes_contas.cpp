@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/estado.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -13,9 +14,11 @@
 #include "food/producao/ordens_producao.h"
 #include "printers/impnf.h"
 #include "registry/employees/funcionarios.h"
+#include "server/links/frmserverimp_spooler.h"
 
 #include <QMap>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -86,12 +89,74 @@ bool SpoolerProducao::ImpressoraDoProduto(Valor codigo, QString& modelo, QString
     if (codigo <= Valor() || RotasImpressao.isEmpty()) return false;
     for (const QString& r : RotasImpressao) {
         const QStringList c = camposRota(r);
-        if (c.size() < 2 || TextoToInteiro(c[0]) != codigo.parteInteira()) continue;
+        // Codes are barcodes: read whole, a 13-digit code is no 32-bit number.
+        bool ok = false;
+        const qint64 rota = c[0].trimmed().toLongLong(&ok);
+        if (c.size() < 2 || !ok || rota != codigo.parteInteira()) continue;
         modelo = c[1].section(u':', 0, 0);
         endereco = c[1].section(u':', 1);
         return true;
     }
     return false;
+}
+
+namespace {
+
+bool comeca(const QString& modelo, std::initializer_list<const char*> nomes) {
+    for (const char* n : nomes)
+        if (modelo.startsWith(QLatin1String(n))) return true;
+    return false;
+}
+
+// The print server's ticket takes its route's printer; the next ticket adopts its own.
+bool adotaImpressoras() { return frmMain().ModoServidorImpressao && !frmMain().ImpressoraNaLinhaDeComando; }
+
+void esquecaImpressora() {
+    if (!adotaImpressoras()) return;
+    frmMain().ModeloImpressoraNF = 0;
+    frmMain().EnderecoImpressoraNF.clear();
+}
+
+}  // namespace
+
+bool SpoolerProducao::ProdutoImpressoAqui(Valor codigo) {
+    EstadoMain& e = frmMain();
+    if (!adotaImpressoras()) return ProdutoDaTela(codigo);
+    QString modelo, endereco;
+    if (!ImpressoraDoProduto(codigo, modelo, endereco)) return false;
+    endereco = endereco.trimmed();
+    if (!e.EnderecoImpressoraNF.trimmed().isEmpty()) return e.EnderecoImpressoraNF.trimmed() == endereco;
+    e.EnderecoImpressoraNF = endereco;
+    modelo = modelo.trimmed().toUpper();
+    if (comeca(modelo, {"BEMATECH", "BEMA", "MP2000", "MP2500", "MP4000", "MP4200"})) {
+        e.ModeloImpressoraNF = 11;
+        e.ModeloBematechNF = 7;
+        e.ImpressaoPDF = false;
+        if (modelo.startsWith(QLatin1String("MP2000"))) e.ModeloBematechNF = 0;
+        else if (modelo.startsWith(QLatin1String("MP2500"))) e.ModeloBematechNF = 8;
+        else if (modelo.startsWith(QLatin1String("MP4000"))) e.ModeloBematechNF = 5;
+        if (comeca(modelo, {"MP2000", "MP2500", "MP4000", "MP4200"})) e.PortaImpressoraNFAberta = false;
+    } else if (comeca(modelo, {"URANO", "URA", "ZP250", "ZP300"})) {
+        e.ModeloImpressoraNF = 27;
+        e.ImpressaoPDF = false;
+        if (modelo.startsWith(QLatin1String("ZP300"))) e.ModeloUranoNF = 1;
+    } else if (modelo.startsWith(QLatin1String("ELGIN"))) {
+        e.ModeloImpressoraNF = 28;
+        e.ImpressaoPDF = false;
+        e.PortaImpressoraNFAberta = false;
+    }
+    return true;
+}
+
+void SpoolerProducao::avisoFalhaServidorImpressao(const QString& identificacao) const {
+    // Unattended: the notice closes by itself, and the window's switch silences it.
+    if (UltimoEnderecoImpressao.isEmpty() || !TfrmServerImp_Spooler::instancia() || TfrmServerImp_Spooler::BloquearMensagemErro())
+        return;
+    TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
+                                     QStringLiteral("Erro ao imprimir pedido ") + identificacao + QStringLiteral(".\r") +
+                                         QStringLiteral("Endereço de impressão: ") + UltimoEnderecoImpressao +
+                                         QStringLiteral(".\r\rVerifique se a impressora está ligada, online e com bobina."),
+                                     bdOk, mrOk, 3, 2, mrOk);
 }
 
 QString SpoolerProducao::arquivoErros() const {
@@ -100,14 +165,28 @@ QString SpoolerProducao::arquivoErros() const {
 }
 
 bool SpoolerProducao::ImprimaComanda(QStringList linhas) {
-    if (linhas.isEmpty()) return true;
+    if (linhas.isEmpty()) {
+        esquecaImpressora();
+        return true;
+    }
     linhas << QString(LarguraComanda, u' ') << QString(LarguraComanda, u' ');
     if (linhas.first().contains(QLatin1String("ENTREG")) && !linhas.first().startsWith(QLatin1String("@BOLD")))
         linhas.first().prepend(QStringLiteral("@BOLD"));
     linhas << QStringLiteral("@CORTE");
-    if (ImpNF::ImprimaLinhas(linhas, 1) == 0) return true;
-    StatusLinha = QStringLiteral("Erro ao imprimir. Verifique se a impressora encontra-se ligada, on-line e com bobina!");
-    return false;
+    UltimoEnderecoImpressao = frmMain().EnderecoImpressoraNF.trimmed();
+    const bool impresso = ImpNF::ImprimaLinhas(linhas, 1) == 0;
+    if (!impresso)
+        StatusLinha = QStringLiteral("Erro ao imprimir. Verifique se a impressora encontra-se ligada, on-line e com bobina!");
+    if (frmMain().ModoServidorImpressao) {
+        if (TfrmServerImp_Spooler* janela = TfrmServerImp_Spooler::instancia()) {
+            QString texto = linhas.join(QStringLiteral("\r\n"));
+            texto.remove(texto.indexOf(QLatin1String("@CORTE")), 6);
+            if (const qsizetype b = texto.indexOf(QLatin1String("@BOLD")); b >= 0) texto.remove(b, 5);
+            janela->AdicioneLog(texto, UltimoEnderecoImpressao, impresso ? QStringLiteral("Sucesso") : StatusLinha);
+        }
+    }
+    esquecaImpressora();
+    return impresso;
 }
 
 void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
@@ -144,6 +223,8 @@ void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
             i.codigo = itens->campo(QStringLiteral("CODIGO_BARRAS")).valor();
             QString modelo;
             if (!ImpressoraDoProduto(i.codigo, modelo, i.rota)) {
+                // The print server has no printer for it: a production screen prints it.
+                if (adotaImpressoras()) continue;
                 // No route: the station's own printer, so the order still reaches a kitchen.
                 i.rota.clear();
                 frmMain().SystemLog(QStringLiteral("PRODUCAO - PRODUTO SEM ROTA DE IMPRESSAO: ") +
@@ -181,6 +262,7 @@ void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
             QList<int32_t> numeros;
             for (qsizetype k = inicio; k < fim; ++k) {
                 const ItemRequisicao& i = c.itens[k];
+                ProdutoImpressoAqui(i.codigo);  // the print server adopts the group's printer
                 numeros << i.numero;
                 if (i.cancelado) linhas << QString(10, u' ') + esqComanda(38, QStringLiteral("*** ITEM ABAIXO FOI CANCELADO ***"));
                 linhas << QStringLiteral("@BOLD") + esqComanda(10, qtdComanda(i.quantidade)) + esqComanda(38, i.descricao);
@@ -193,6 +275,7 @@ void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
             bool impresso = false;
             for (;;) {
                 impresso = ImprimaComanda(linhas);
+                if (!impresso && frmMain().ModoServidorImpressao) avisoFalhaServidorImpressao(c.identificacao);
                 if (impresso || frmMain().ModoServidorImpressao) break;
                 anexeLinha(arquivoErros(), ReturnDataAtual() + u' ' + ReturnHoraAtual() + QStringLiteral(" (") + MaquinaProducao() +
                                                QStringLiteral("): IMPRESSORA RETORNOU ERRO DE IMPRESSA DA COMANDA SENHA ") +

@@ -25,19 +25,22 @@ public:
     bool ImprimaComanda(QStringList linhas);
     // The account requisition pass.
     void MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
-    // A product this station makes: one of its screen's products.
-    bool ProdutoImpressoAqui(Valor codigo) const { return ProdutoDaTela(codigo); }
+    // A product this station prints: one of its screen's products; in the print-server mode (no
+    // printer on the command line) one with a route, whose printer the ticket adopts when none is
+    // adopted yet, or the adopted printer's own.
+    bool ProdutoImpressoAqui(Valor codigo);
     // The monitor's load of account orders: the items whose requisition printed and that no
     // monitor took yet, one order per batch launched together; each batch's monitor ticket
     // printed, its items marked taken (999) for every other monitor.
     void BusqueComandasContas(ProducaoComandas& producao);
 
     QStringList ProdutosDaTela, RotasImpressao;
-    QString StatusLinha;
+    QString StatusLinha, UltimoEnderecoImpressao;
     bool Imprimiu = false;  // the last pass printed a ticket
 
 private:
     QString arquivoErros() const;
+    void avisoFalhaServidorImpressao(const QString& identificacao) const;
 };
 
 // The kitchen notes of an account item ("ý"-wrapped characteristics), "(A, B)"; empty for none.

@@ -1,0 +1,43 @@
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "food/demo_food.h"
+#include "food/producao/requisicoes_contas.h"
+#include "printers/dispositivos_nf.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The demo in food mode: its home page's products reach the kitchen printer on the loopback, which
+// is the station's simulated receipt printer, and this machine's production screen.
+TEST(CozinhaDemo, TheHomePageProductsAreRoutedToTheSimulatedKitchenPrinter) {
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    ASSERT_TRUE(QDir().mkpath(caminho(pasta.path(), QStringLiteral("DATA"))));
+    const QString programaAntes = frmMain().PastaPrograma;
+    frmMain().PastaPrograma = pasta.path();
+    frmMain().NomeMaquina = QStringLiteral("balcao");
+    ASSERT_TRUE(CrieFoodDemo(pasta.path()));
+    ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));
+    ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));  // a second run adds nothing
+
+    EXPECT_EQ(DispositivoImpressoraNF(QStringLiteral("NET,127.0.0.1")), PortaImpressoraNFSimulada());
+    EXPECT_EQ(ImpressorasInstaladas().size(), 2);
+    QStringList rotas;
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(pasta.path(), QStringLiteral("DATA/WC6169004LI.PEMU")), rotas));
+    SpoolerProducao spooler;
+    spooler.CarregueProdutosProducao(rotas);
+    const Valor cola = Valor::deInteiro(7890001000009);  // the first button of the home page
+    QString modelo, endereco;
+    ASSERT_TRUE(spooler.ImpressoraDoProduto(cola, modelo, endereco)) << rotas.join(u'\n').toStdString();
+    EXPECT_EQ(modelo + u':' + endereco, QStringLiteral("MP4200:127.0.0.1"));
+    EXPECT_TRUE(spooler.ProdutoDaTela(cola));
+    EXPECT_EQ(spooler.ProdutosDaTela.size(), 6);
+    frmMain().PastaPrograma = programaAntes;
+}
+
+}  // namespace
