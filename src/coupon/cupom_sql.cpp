@@ -213,12 +213,13 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
 
 // q is the unit's item statement: prepared on its first item, run again for the others. With
 // somarFCP the record holds the product's own rate and the FCP rate in force is added to it here,
-// read in the unit's transaction (the registration's rule: not for electronic documents, exempt
-// or not taxed); r then comes back with the rate the printer and memory take.
-bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, bool somarFCP = false) {
+// read in the unit's transaction unless the caller gives it (the registration's rule: not for
+// electronic documents, exempt or not taxed); r then comes back with the rate the printer and
+// memory take.
+bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, bool somarFCP = false,
+                std::optional<Valor> fcpLida = std::nullopt) {
     const QString chave = QString::number(r.chave());
     const uint16_t tipo = r.leia<"TIPOITEM">();
-    std::optional<Valor> fcpLida;
     const auto leiaFCP = [&]() {
         if (!fcpLida) fcpLida = AliquotaFCPEmVigor(t, tipo, r.leia<"PRODUTO_CODPEMU">());
         return *fcpLida;
@@ -571,8 +572,9 @@ bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& it
 
 namespace {
 
-// Each attempt starts from the record as given: a retried unit reads the FCP rate again.
-bool graveItem(RegCupomProduto& item, bool somarFCP) {
+// Each attempt starts from the record as given: a retried unit reads the FCP rate again, unless
+// the caller gave it.
+bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquotaFCP = std::nullopt) {
     frmMain().DebugPDVLog(QStringLiteral(
         "*****>frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
     const RegCupomProduto dado = item;
@@ -582,7 +584,7 @@ bool graveItem(RegCupomProduto& item, bool somarFCP) {
         ++tentativas;
         Consulta q(t.conexao(), &t);
         item = dado;
-        return inicie(t, inicioItem(item), falha) && insiraItem(t, q, item, falha, somarFCP) &&
+        return inicie(t, inicioItem(item), falha) && insiraItem(t, q, item, falha, somarFCP, aliquotaFCP) &&
                confirme(t, commitItem(item.chave()), falha);
     });
     // A commit that failed may still have gone through: after a retry the rows are read again.
@@ -599,7 +601,9 @@ bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item) {
     return graveItem(r, false);
 }
 
-bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item) { return graveItem(item, true); }
+bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item, std::optional<Valor> aliquotaFCP) {
+    return graveItem(item, true, aliquotaFCP);
+}
 
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item) {
     const QString chave = QString::number(item.chave());

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Consulta;
 class Transacao;
@@ -69,10 +70,11 @@ struct CaracteristicaItem {
 // missing it is inserted.
 bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);
 bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item);
-// A new item whose ALIQUOTA_ICMS is the product's own rate: the FCP rate in force is read in the
-// item's own transaction and added to it (not for electronic documents, exempt or not taxed);
-// item comes back with the rate the printer and memory take. One transaction for the whole item.
-bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item);
+// A new item whose ALIQUOTA_ICMS is the product's own rate: the FCP rate in force (given, or else
+// read in the item's own transaction) is added to it (not for electronic documents, exempt or not
+// taxed); item comes back with the rate the printer and memory take. One transaction for the whole
+// item.
+bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item, std::optional<Valor> aliquotaFCP = std::nullopt);
 // Rewrites CANCELADO, CANCELADO_ANDAMENTO, CHECKSUM, TOTAL, PRECO_VENDA, DESCACRES_ITEM.
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item);
 // The closed sale whole: header, payments and every item in one transaction; the first attempt

@@ -102,11 +102,11 @@ bool OPN_WriteCupomProdutos(BufferDocumento& buffer, const RegCupomProduto& r) {
     return ok;
 }
 
-bool OPN_WriteNovoItemSomandoFCP(BufferDocumento& buffer, RegCupomProduto& r) {
+bool OPN_WriteNovoItemSomandoFCP(BufferDocumento& buffer, RegCupomProduto& r, std::optional<Valor> aliquotaFCP) {
     buffer.BUFFER_AddProduto(r);
     RegCupomProduto linha = r;
     linha.grave<"INDEXFIELD_CUPOM_MAIN">(ChaveDocumentoAberto());
-    if (!frmVendas_Main_SaveCupomProdutosSomandoFCP(linha)) return false;
+    if (!frmVendas_Main_SaveCupomProdutosSomandoFCP(linha, aliquotaFCP)) return false;
     r.grave<"ALIQUOTA_ICMS">(linha.leia<"ALIQUOTA_ICMS">());
     buffer.BUFFER_AddProduto(r);
     return true;

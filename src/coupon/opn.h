@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 // Minus the terminal number.
 int32_t ChaveDocumentoAberto();
@@ -26,8 +27,10 @@ bool OPN_DeleteCupomProdutos(BufferDocumento* buffer);
 // One item into memory and its row inserted (new) or updated (already there).
 bool OPN_WriteCupomProdutos(BufferDocumento& buffer, const RegCupomProduto& r);
 // A new item, its ALIQUOTA_ICMS the product's own rate: into memory, its row inserted with the
-// FCP rate in force read in the row's transaction, and r and memory given the rate with it.
-bool OPN_WriteNovoItemSomandoFCP(BufferDocumento& buffer, RegCupomProduto& r);
+// FCP rate in force (given by the caller that read it, else read in the row's transaction), and r
+// and memory given the rate with it.
+bool OPN_WriteNovoItemSomandoFCP(BufferDocumento& buffer, RegCupomProduto& r,
+                                 std::optional<Valor> aliquotaFCP = std::nullopt);
 // Frees the first slot of the item number and deletes every row of it; true when a row went.
 bool OPN_DeleteItem(BufferDocumento& buffer, const RegCupomProduto& r);
 bool OPN_DeleteCodigosQEVO();

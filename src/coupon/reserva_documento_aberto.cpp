@@ -73,12 +73,13 @@ void DescarteReservaDocumentoAberto() {
     r.porProduto.clear();
 }
 
-Valor EstoqueDisponivelComDocumentoAberto(LeituraEstoqueDisponivel& leitura, const RegProduto& produto) {
+Valor EstoqueDisponivelComDocumentoAberto(LeituraEstoqueDisponivel& leitura, const RegProduto& produto,
+                                          PedidoAliquotaFCP* fcp) {
     const int32_t chave = ChaveDocumentoAberto();
     // Only a negative key is among the rows the reading of every open document counts.
-    if (!frmMain().BDServerConectado || chave >= 0) return leitura.leia(produto);
+    if (!frmMain().BDServerConectado || chave >= 0) return leitura.leia(produto, fcp);
     const std::optional<Valor> propria = ReservaDocumentoAberto(produto.chave());
-    return propria ? leitura.leia(produto, chave, *propria) : leitura.leia(produto);
+    return propria ? leitura.leia(produto, chave, *propria, fcp) : leitura.leia(produto, fcp);
 }
 
 EscritaItensDocumentoAberto::EscritaItensDocumentoAberto() {

@@ -17,6 +17,7 @@
 #include <optional>
 
 class LeituraEstoqueDisponivel;
+struct PedidoAliquotaFCP;
 
 // The quantity of the product this till's open document holds; empty when the rows cannot be
 // read or while a write to item rows is under way (the caller then reads every row).
@@ -25,8 +26,10 @@ std::optional<Valor> ReservaDocumentoAberto(int32_t produto);
 void DescarteReservaDocumentoAberto();
 
 // The shop stock less every open document's reservation, exactly as the reading of every open
-// row gives it, with this till's part taken from memory.
-Valor EstoqueDisponivelComDocumentoAberto(LeituraEstoqueDisponivel& leitura, const RegProduto& produto);
+// row gives it, with this till's part taken from memory; with fcp the same statement reads the
+// rate asked.
+Valor EstoqueDisponivelComDocumentoAberto(LeituraEstoqueDisponivel& leitura, const RegProduto& produto,
+                                          PedidoAliquotaFCP* fcp = nullptr);
 
 // Marks, for its scope, a write to open-document item rows (whatever the key).
 class EscritaItensDocumentoAberto {

@@ -67,7 +67,8 @@ bool TelaVendas::InventarioLivre() { return inventarioLivre(); }
 
 // The item's row of the open-document buffer, written until it goes; the operator may give up,
 // and then the caller takes the item back.
-bool TelaVendas::graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, bool somarFCP) {
+bool TelaVendas::graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, bool somarFCP,
+                                    std::optional<Valor> aliquotaFCPLida) {
     const uint16_t numero = item.leia<"NUMERO_ITEM">();
     bool novo = true;
     for (const RegCupomProduto& r : buffer_.itens())
@@ -78,10 +79,11 @@ bool TelaVendas::graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, b
         somarFCP = false;
         const Valor propria = item.leia<"ALIQUOTA_ICMS">();
         if (!frmMain().ModoDFe() && propria.bruto() > 0 && propria != NaoTributado && propria != Isento)
-            item.grave<"ALIQUOTA_ICMS">(propria + aliquotaFCP(item));
+            item.grave<"ALIQUOTA_ICMS">(propria + (aliquotaFCPLida ? *aliquotaFCPLida : aliquotaFCP(item)));
     }
     for (;;) {
-        if (somarFCP ? OPN_WriteNovoItemSomandoFCP(buffer_, item) : OPN_WriteCupomProdutos(buffer_, item)) return true;
+        if (somarFCP ? OPN_WriteNovoItemSomandoFCP(buffer_, item, aliquotaFCPLida) : OPN_WriteCupomProdutos(buffer_, item))
+            return true;
         // A new item whose row was refused is not in the rows: the next try inserts it again.
         if (novo) buffer_.BUFFER_RemovaItem(numero);
         const int r = TfrmMyTimerDialog::MostreDialogo(
@@ -331,10 +333,15 @@ bool TelaVendas::registreItem() {
                        ValorToTextoMilhar(2, cfg.ValorVendaAlta) + ")." + "\r" + "Venda não autorizada!");
         return false;
     }
-    // Shop stock.
+    // Shop stock. The statement that reads it also reads the FCP rate the item's row takes, so the
+    // row's unit asks the engine nothing but the insert.
+    PedidoAliquotaFCP fcp;
+    fcp.tipoOrigem = tipo;
+    fcp.origem = produto.leia<"CODIGOPEMU">();
     if (cfg.UtilizarControleDeEstoqueNaPista && !ModoPREVenda && TextoToInteiro(CodigoPV_) == 0 &&
         tipo == TipoProduto::Produto && produto.leia<"TIPODEPRODUTO">() != 2) {
-        const Valor estoque = EstoqueDisponivelComDocumentoAberto(estoqueDisponivel_, produto);
+        const Valor estoque =
+            EstoqueDisponivelComDocumentoAberto(estoqueDisponivel_, produto, aliquota.bruto() > 0 ? &fcp : nullptr);
         if (item.leia<"QUANTIDADE">() > estoque) {
             EmitaBipe();
             const QString titulo = "Estoque atual = " + ValorToTexto(estoque) + " " +
@@ -405,7 +412,7 @@ bool TelaVendas::registreItem() {
     }
     if (e.PortaECF > 0 && !imprimirAcrescimo && item.leia<"DESCACRES_ITEM">().bruto() > 0)
         item.grave<"DESCACRES_ITEM">(Valor());
-    if (!graveItemDocumento(item, true, true)) {
+    if (!graveItemDocumento(item, true, true, fcp.aliquota)) {
         desfacaItem(item, false);
         return false;
     }

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 struct ConfigVendas;
 
@@ -527,7 +528,9 @@ private:
                            Valor acrescimo);
     // With somarFCP the item holds the product's own rate and comes back with the FCP rate in
     // force added, read in the same transaction as its row.
-    bool graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, bool somarFCP = false);
+    // aliquotaFCPLida: the FCP rate in force, when the item's reading already took it.
+    bool graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, bool somarFCP = false,
+                            std::optional<Valor> aliquotaFCPLida = std::nullopt);
     void desfacaItem(const RegCupomProduto& item, bool linhaGravada);
     bool abraDocumento();
     // The columns of an item's row that come from the entry, not from its record.

@@ -266,7 +266,7 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
 
 // The shop stock an item reads takes this till's own reservation from memory and reads only the
 // other tills' rows: after every step of two coupons it is the figure the reading of every open
-// row gives.
+// row gives. Asked for the FCP rate too, the same statement gives the rate in force beside it.
 TEST_F(RegistroItem, TheShopStockReadGivesTheFigureOfEveryOpenRow) {
     abraTela();
     configVendas().UtilizarControleDeEstoqueNaPista = true;
@@ -282,6 +282,13 @@ TEST_F(RegistroItem, TheShopStockReadGivesTheFigureOfEveryOpenRow) {
             .arg(QLatin1String(quantidade));
     };
     const int32_t a = vendido.chave(), b = outro.chave(), propria = ChaveDocumentoAberto();
+    const int32_t hoje = ReturnDiaSerialHoje();
+    sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
+                                "VIGENCIA_ATE, ALIQUOTA) VALUES (1, %1, %2, %3, %4, 7)")
+                     .arg(vendido.leia<"TIPO">())
+                     .arg(vendido.leia<"CODIGOPEMU">())
+                     .arg(hoje - 1)
+                     .arg(hoje + 1)});
     const struct {
         const char* passo;
         std::function<void()> faca;
@@ -338,6 +345,18 @@ TEST_F(RegistroItem, TheShopStockReadGivesTheFigureOfEveryOpenRow) {
             LeituraEstoqueDisponivel leitura;
             EXPECT_EQ(EstoqueDisponivelComDocumentoAberto(leitura, produto), ReturnEstoqueDisponivelProduto(produto))
                 << p.passo << ", product " << produto.chave();
+            const Valor rate = produto.chave() == a ? Valor::deInteiro(7) : Valor();
+            for (const bool propriaDaMemoria : {true, false}) {
+                PedidoAliquotaFCP fcp;
+                fcp.tipoOrigem = produto.leia<"TIPO">();
+                fcp.origem = produto.leia<"CODIGOPEMU">();
+                LeituraEstoqueDisponivel comFCP;
+                const Valor estoque = propriaDaMemoria ? EstoqueDisponivelComDocumentoAberto(comFCP, produto, &fcp)
+                                                       : comFCP.leia(produto, &fcp);
+                EXPECT_EQ(estoque, ReturnEstoqueDisponivelProduto(produto)) << p.passo << ", product " << produto.chave();
+                ASSERT_TRUE(fcp.aliquota) << p.passo;
+                EXPECT_EQ(*fcp.aliquota, rate) << p.passo << ", product " << produto.chave();
+            }
         }
     }
     EXPECT_EQ(ReservaDocumentoAberto(b), Valor::deInteiro(1)) << "the second coupon's item only";

@@ -88,19 +88,36 @@ LeituraEstoqueDisponivel::~LeituraEstoqueDisponivel() = default;
 
 namespace {
 
+// The FCP rate's lookup as a column beside the reservation: the same row ConsulteAliquotaFCP opens.
+const QString ColunaFCP = QStringLiteral(
+    "(SELECT FIRST 1 ALIQUOTA FROM VIGENCIA_ALIQUOTA_FCP WHERE TIPO_ORIGEM_ID = :TIPO AND ORIGEM_ID = :ORIGEM "
+    "AND VIGENCIA_DE <= :HOJE AND VIGENCIA_ATE >= :HOJE ORDER BY VIGENCIA_DE DESC) AS FCP");
+
 // The reservation the query sums (nothing when no row), read on the server connection's shared
 // read transaction: a read-only transaction started and ended per item would make the item's own
-// commit write the transaction page twice. Empty when the read failed.
+// commit write the transaction page twice. Empty when the read failed. With fcp the statement
+// also reads the rate in force, so the item asks the engine once.
 std::optional<Valor> reservaLida(std::unique_ptr<Consulta>& consulta, const QString& sql,
-                                 const std::function<void(Consulta&)>& parametros) {
+                                 const std::function<void(Consulta&)>& parametros, PedidoAliquotaFCP* fcp) {
     if (!consulta) {
         Conexao& conexao = BD().IB_ConnectionSERVER;
         consulta = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
-        consulta->definaSQL(sql);
+        consulta->definaSQL(fcp ? QStringLiteral("SELECT (") + sql + QStringLiteral(") AS RESERVADO, ") + ColunaFCP +
+                                      QStringLiteral(" FROM RDB$DATABASE")
+                                : sql);
     }
     parametros(*consulta);
+    if (fcp) {
+        consulta->parametro("TIPO", fcp->tipoOrigem);
+        consulta->parametro("ORIGEM", fcp->origem);
+        consulta->parametro("HOJE", ReturnDiaSerialHoje());
+        fcp->aliquota.reset();
+    }
     std::optional<Valor> reserva;
-    if (consulta->abra()) reserva = consulta->eof() ? Valor() : consulta->campo("RESERVADO").valor();
+    if (consulta->abra()) {
+        reserva = consulta->eof() ? Valor() : consulta->campo("RESERVADO").valor();
+        if (fcp && !consulta->eof()) fcp->aliquota = consulta->campo("FCP").valor();
+    }
     // The cursor goes, the shared transaction stays.
     consulta->feche();
     return reserva;
@@ -108,25 +125,26 @@ std::optional<Valor> reservaLida(std::unique_ptr<Consulta>& consulta, const QStr
 
 }  // namespace
 
-Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto) {
+Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, PedidoAliquotaFCP* fcp) {
     Valor estoque = produto.leia<"ESTOQUEATUAL">();
     if (!frmMain().BDServerConectado) return estoque;
     // Open documents are kept under the negative terminal number until they are stored.
     const std::optional<Valor> reserva = reservaLida(
-        consulta_,
+        fcp ? consultaFCP_ : consulta_,
         QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN < 0 "
                        "AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"),
-        [&](Consulta& q) { q.parametro("PRODUTO", produto.chave()); });
+        [&](Consulta& q) { q.parametro("PRODUTO", produto.chave()); }, fcp);
     if (reserva) estoque -= *reserva;
     return estoque;
 }
 
-Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, int32_t chavePropria, Valor reservaPropria) {
+Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, int32_t chavePropria, Valor reservaPropria,
+                                     PedidoAliquotaFCP* fcp) {
     Valor estoque = produto.leia<"ESTOQUEATUAL">();
     if (!frmMain().BDServerConectado) return estoque;
     // Two ranges of the key's index: the rows of the own open document are never fetched.
     const std::optional<Valor> outros = reservaLida(
-        outros_,
+        fcp ? outrosFCP_ : outros_,
         QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
                        "WHERE (INDEXFIELD_CUPOM_MAIN < :PROPRIA OR "
                        "(INDEXFIELD_CUPOM_MAIN > :PROPRIA AND INDEXFIELD_CUPOM_MAIN < 0)) "
@@ -134,7 +152,8 @@ Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, int32_t chavePro
         [&](Consulta& q) {
             q.parametro("PROPRIA", chavePropria);
             q.parametro("PRODUTO", produto.chave());
-        });
+        },
+        fcp);
     // As the reading of every row: nothing subtracted when it fails.
     if (outros) estoque -= reservaPropria + *outros;
     return estoque;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class Consulta;
 class Transacao;
@@ -39,18 +40,25 @@ Valor ReturnEstoqueDisponivelProduto(const RegProduto& produto);
 // The same reading, item after item, in the server connection's shared read transaction (each
 // read still sees the last committed rows). A read-only transaction started and ended for every
 // item leaves the transaction page for the item's own commit to write a second time.
+// The FCP rate in force for an origin, asked of a stock reading so that one statement reads both;
+// aliquota stays empty when the statement failed (zero when no rate is in force).
+struct PedidoAliquotaFCP {
+    int32_t tipoOrigem = 0;
+    int32_t origem = 0;
+    std::optional<Valor> aliquota;
+};
 class LeituraEstoqueDisponivel {
 public:
     LeituraEstoqueDisponivel();
     ~LeituraEstoqueDisponivel();
-    Valor leia(const RegProduto& produto);
+    Valor leia(const RegProduto& produto, PedidoAliquotaFCP* fcp = nullptr);
     // The same figure with the reservation of the open document under chavePropria (negative)
     // given by the caller: only the other keys' rows are read, over the two key ranges beside it.
-    Valor leia(const RegProduto& produto, int32_t chavePropria, Valor reservaPropria);
+    Valor leia(const RegProduto& produto, int32_t chavePropria, Valor reservaPropria, PedidoAliquotaFCP* fcp = nullptr);
 
 private:
-    std::unique_ptr<Consulta> consulta_;
-    std::unique_ptr<Consulta> outros_;
+    std::unique_ptr<Consulta> consulta_, consultaFCP_;
+    std::unique_ptr<Consulta> outros_, outrosFCP_;
 };
 // The stock, a blank and the unit of the live product of that barcode; empty when the product
 // keeps no stock (services, kits, fuels, own production) or is not found.
