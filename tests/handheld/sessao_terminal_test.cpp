@@ -1,5 +1,6 @@
 // The terminals' sessions in the server database.
 #include "common/calendario.h"
+#include "common/relogio.h"
 #include "common/valores.h"
 #include "data/conexao.h"
 #include "handheld/sessao_terminal.h"
@@ -46,15 +47,18 @@ TEST_F(SessaoTerminalTest, NovaOperacaoGuardaSoOVendedorEDoProprioTerminal) {
 }
 
 TEST_F(SessaoTerminalTest, LoginValeAteOSegundoDaExpiracaoEESeEstende) {
+    RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+    instaleRelogio(&relogio);
     SessoesTerminal s(&conexao_);
     const QString k = "10.0.0.9";
     s.GraveSessao(k, "LOGIN", {"VENDEDOR_LOGIN", "VENDEDOR_EXPIRACAO_LOGIN"},
                   {"ANA", ValorToTextoLivre(ReturnSegundosAgora() - Valor::deInteiro(1))});
     EXPECT_EQ(s.VendedorLogado(k), "");
-    s.GraveCampo(k, "VENDEDOR_EXPIRACAO_LOGIN", ValorToTextoLivre(ReturnSegundosAgora() + Valor::deInteiro(5)));
+    s.GraveCampo(k, "VENDEDOR_EXPIRACAO_LOGIN", ValorToTextoLivre(ReturnSegundosAgora()));
     EXPECT_EQ(s.VendedorLogado(k), "ANA");
-    const Valor estendida = TextoInteiroToValor(s.LeiaCampoSessao(k, "VENDEDOR_EXPIRACAO_LOGIN"));
-    EXPECT_GE(estendida, ReturnSegundosAgora() + Valor::deInteiro(59 * 60));
+    EXPECT_EQ(TextoInteiroToValor(s.LeiaCampoSessao(k, "VENDEDOR_EXPIRACAO_LOGIN")),
+              ReturnSegundosAgora() + Valor::deInteiro(60 * 60));
+    instaleRelogio(nullptr);
     s.GraveCampo(k, "VENDEDOR_EXPIRACAO_LOGIN", "abc");
     EXPECT_EQ(s.VendedorLogado(k), "");
 }
