@@ -19,6 +19,8 @@ public:
     bool abra(QString& motivo) {
         conexao_ = std::make_unique<Conexao>();
         conexao_->BancoDados = dono_.p_.bancoServidor;
+        conexao_->Usuario = dono_.p_.usuarioBanco;
+        conexao_->Senha = dono_.p_.senhaBanco;
         if (!conexao_->conecte()) {
             motivo = QStringLiteral("banco do servidor: ") + conexao_->erro().texto();
             return false;

@@ -26,6 +26,7 @@ public:
     struct Parametros {
         ConfigPOS config;
         QString bancoServidor;       // connection string of the server database
+        QString usuarioBanco = QStringLiteral("SYSDBA"), senhaBanco;
         QByteArray segredoPonte;     // the installation's bridge secret
         QList<QHostAddress> hostsPonte;
         QHostAddress endereco = QHostAddress::Any;

@@ -29,6 +29,7 @@
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/thread_quebra.h"
 #include "food/food_cfg.h"
+#include "handheld/servico_pos_estacao.h"
 #include "registry/employees/importacao_funcionarios.h"
 #include "pumps/agenda_importacao.h"
 #include "pdvserver/atendimento_comm.h"
@@ -80,6 +81,7 @@ bool ServicosServidorPDV::temPasso(PassoPartida passo) const {
     case P::VerifiqueCertificadoServidor:
     case P::LeiaConfigCatraca:
     case P::LimpeAtividadeNFCe:
+    case P::InicieServicoPOS:
     case P::CarregueComandasDisponiveis:
     case P::ExecuteRevisaoCFOP:
     case P::LimpeHistoricoRejeicao: return true;
@@ -93,6 +95,7 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     using S = ServicoCiclico;
     switch (servico) {
     case S::Catraca:
+    case S::ChecagemPOS:
     case S::CRM:
     case S::Sorvath:
     case S::ImportacaoCadastros:
@@ -152,6 +155,18 @@ void ServicosServidorPDV::ExecuteRevisaoCFOP() {
 void ServicosServidorPDV::LimpeHistoricoRejeicao() { DFe_LimpeHistoricoRejeicao(); }
 
 void ServicosServidorPDV::VerifiqueCatraca() { VerifiqueCatracaFichas(false); }
+
+void ServicosServidorPDV::InicieServicoPOS() {
+    QString status;
+    InicieServicoPOSEstacao(status);
+    frmMain().SystemLog(QStringLiteral("Servidor dos POSs: ") + status);
+}
+
+void ServicosServidorPDV::VerifiqueServicoPOS() {
+    QString status;
+    if (!VerifiqueServicoPOSEstacao(status) && !status.isEmpty())
+        frmMain().SystemLog(QStringLiteral("Servidor dos POSs: ") + status);
+}
 
 // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
 // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.
