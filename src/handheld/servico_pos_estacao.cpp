@@ -36,15 +36,27 @@ QByteArray SegredoPontePOS() {
     return segredo;
 }
 
+namespace {
+bool TemDigito(const QString& texto) {
+    for (QChar c : texto)
+        if (c.isDigit()) return true;
+    return false;
+}
+}  // namespace
+
+bool ServicoPOSConfigurado() {
+    return TemDigito(LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))).EnderecoServidorPHP);
+}
+
 bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     const EstadoMain& e = frmMain();
-    p.config = LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")));
-    bool temDigito = false;
-    for (QChar c : p.config.EnderecoServidorPHP) temDigito = temDigito || c.isDigit();
-    if (!temDigito) {
+    const QStringList opcoes = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
+    p.config = LeiaConfigPOS(opcoes);
+    if (!TemDigito(p.config.EnderecoServidorPHP)) {
         motivo = QStringLiteral("NÃO CONFIGURADO PEMUGAS");
         return false;
     }
+    p.mensagemServicoInativo = VerifiqueConfiguracaoPOS(LeiaFormasPOS(opcoes));
     p.config.NomeEmpresa = e.NomeFantasia;
     p.config.CNPJEmpresa = e.CNPJ;
     p.config.CidadeEmpresa = e.Cidade;
@@ -94,4 +106,13 @@ bool VerifiqueServicoPOSEstacao(QString& status) {
 void PareServicoPOSEstacao() {
     if (servidor()) servidor()->pare();
     servidor().reset();
+}
+
+BicosPOS& BicosPOSEstacao() {
+    static BicosPOS bicos;
+    return bicos;
+}
+
+void AtualizeBicosPOSEstacao() {
+    BicosPOSEstacao().AtualizeBicosPOS(QDir(frmMain().PastaShare).filePath(QStringLiteral("BICOS.PEMU")));
 }

@@ -2,6 +2,7 @@
 // The terminals' page service of this station: started by the PDV server with the back office's
 // settings, the station's identification, its server database and the installation's bridge
 // secret, and watched by the server's cycle.
+#include "handheld/configuracao_pos.h"
 #include "handheld/servidor_pos.h"
 
 #include <QString>
@@ -11,6 +12,8 @@ inline constexpr char ArquivoSegredoPontePOS[] = "PONTE_POS.KEY";
 // The bridge secret in the data folder, made (random, readable by the owner only) when missing;
 // empty when it can be neither read nor made.
 QByteArray SegredoPontePOS();
+// The back office named a bridge address (one with a digit): the PDV server serves the terminals.
+bool ServicoPOSConfigurado();
 // false with the reason when the bridge address has no digit or the secret is missing.
 bool ParametrosPOSEstacao(ServidorPOS::Parametros& parametros, QString& motivo);
 
@@ -18,3 +21,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& parametros, QString& motivo);
 bool InicieServicoPOSEstacao(QString& status);
 bool VerifiqueServicoPOSEstacao(QString& status);
 void PareServicoPOSEstacao();
+
+// The station's debit-or-cash nozzle list, reloaded from BICOS.PEMU of the share folder.
+BicosPOS& BicosPOSEstacao();
+void AtualizeBicosPOSEstacao();

@@ -69,6 +69,7 @@ CondicoesServidor CondicoesServidorEstacao() {
     // services are not in this version and say so when their settings ask for them.
     condicoes.MicroTerminais =
         existeNaPasta(e.PastaPrograma, "TVT100.ini") || existeNaPasta(e.PastaPrograma, "WiComm.ini");
+    condicoes.PaginasPOS = ServicoPOSConfigurado();
     condicoes.Sorvath = existeNaPasta(e.PastaPrograma, "INT_GESTAO_METAS.ON");
     const int32_t rede = redeFidelidade().RedeID;
     condicoes.CRM = rede >= 2000 && rede <= 2999;
@@ -96,6 +97,7 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     switch (servico) {
     case S::Catraca:
     case S::ChecagemPOS:
+    case S::BicosPOS:
     case S::CRM:
     case S::Sorvath:
     case S::ImportacaoCadastros:
@@ -161,6 +163,8 @@ void ServicosServidorPDV::InicieServicoPOS() {
     InicieServicoPOSEstacao(status);
     frmMain().SystemLog(QStringLiteral("Servidor dos POSs: ") + status);
 }
+
+void ServicosServidorPDV::AtualizeBicosPOS() { AtualizeBicosPOSEstacao(); }
 
 void ServicosServidorPDV::VerifiqueServicoPOS() {
     QString status;

@@ -41,6 +41,7 @@ public:
 
     void VerifiqueCatraca() override;
     void VerifiqueServicoPOS() override;
+    void AtualizeBicosPOS() override;
     void ImporteCadastros() override;
     int ProcesseFlushStandAlone() override;
     void ProcesseSyncDFe001() override;
