@@ -85,6 +85,12 @@ bool ServicoPOS::AtendaRequisicao(QString acao, RequisicaoTerminal& r, PaginaTer
         if (!ok) pagina::PaginaMensagem(base(), QLatin1String(acaoFalha), msg, p);
         return ok;
     };
+    if (acao == QLatin1String("GET_CARTAO"))
+        acao = sessoes_.LeiaCampoSessao(chave, QStringLiteral("GETCARTAO_TIPO")) == QLatin1String("CORRENTISTA_CONSULTA")
+                   ? QStringLiteral("GET_CARTAO_CORRENTISTA_CONSULTA")
+                   : QStringLiteral("GET_CARTAO_VENDEDOR");
+    if (acao == QLatin1String("GET_CARTAO_CORRENTISTA_CONSULTA")) return cartaoCorrentista(r, p);
+    if (acao == QLatin1String("GET_CARTAO_VENDEDOR")) return cartaoVendedor(r, p);
     if (acao == QLatin1String("MAIN_OUTROS")) return PaginaOutrasOpcoes(chave, p);
     if (acao == QLatin1String("LOGIN_MANUAL")) {
         if (!LoginManual(chave, r, msg, p)) return falha(false, "LOGIN");
@@ -341,4 +347,75 @@ bool ServicoPOS::PaginaTestePost(PaginaTerminal& p) {
              b + QStringLiteral("veruzid.php/\">Retornar</a></form><script>document.frmMain.submit();</script>");
     pagina::RodapeHTML(p);
     return true;
+}
+
+QString ServicoPOS::ReturnCartaoLido(const QString& chave) {
+    const QString resposta = sessoes_.LeiaCampoSessao(chave, QStringLiteral("SITEF_CODRESP"));
+    if (resposta != QLatin1String("0")) return resposta;
+    const QString trilha = sessoes_.LeiaCampoSessao(chave, QStringLiteral("SITEF_TRILHA1_MASCARADO"));
+    const QString pan = sessoes_.LeiaCampoSessao(chave, QStringLiteral("SITEF_PAN_CARTAO_MASCARADO"));
+    if (trilha.isEmpty() && !pan.isEmpty()) return pan;
+    return trilha.isEmpty() ? QStringLiteral("0") : trilha.left(16);
+}
+
+bool ServicoPOS::cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p) {
+    const QString valor = ReturnCartaoLido(r.terminal());
+    if (valor == QLatin1String("13")) return AtendaRequisicao(QStringLiteral("MAINMENU"), r, p) && false;
+    const auto recuse = [&](const QString& msg) {
+        pagina::PaginaMensagem(base(), QStringLiteral("MAINMENU"), msg, p);
+        return false;
+    };
+    if (valor.size() < 10)
+        return recuse(QStringLiteral("> CARTAO lido NAO<br>> pertence a faixa<br>> numerica reservada<br>> para "
+                                     "identificacao<br>> de correntista!<br>> COD SITEF: ") + Esc(valor));
+    const QString bin = valor.left(6), tipo = valor.mid(6, 1), codigo = valor.mid(7, 6), associado = valor.mid(13, 3);
+    const QString partes = Esc(bin + tipo + codigo + associado) + QStringLiteral("<br>");
+    if (bin != QLatin1String("993522"))
+        return recuse(QStringLiteral("> CARTAO lido NAO e <br>> valido para identi-<br>> ficacao de cliente!<br>> BIN "
+                                     "incorreto!<br>> ") + partes);
+    if (tipo != QLatin1String("9"))
+        return recuse(QStringLiteral("> CARTAO lido NAO e <br>> valido para identi-<br>> ficacao de <br>> "
+                                     "correntista!<br>> TIPO incorreto!<br>> ") + partes);
+    if (codigo.toLongLong() <= 0)
+        return recuse(QStringLiteral("> CARTAO lido NAO e <br>> valido para identi-<br>> ficacao de cliente!<br>> "
+                                     "Codigo ZERO!<br>> ") + partes);
+    r.adicione(QStringLiteral("QUERY.COD_CPFCNPJ=") + codigo);
+    r.adicione(QStringLiteral("QUERY.COD_ASSOCIADO=") + associado);
+    // The account customers' query pages come with the customers' flows.
+    return recuse(NaoDisponivel);
+}
+
+bool ServicoPOS::cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p) {
+    const QString chave = r.terminal();
+    const QString valor = ReturnCartaoLido(chave);
+    if (valor == QLatin1String("13")) return AtendaRequisicao(QStringLiteral("MAINMENU"), r, p) && false;
+    const auto recuse = [&](const QString& msg) {
+        pagina::PaginaMensagem(base(), QStringLiteral("MAINMENU"), msg, p);
+        return false;
+    };
+    if (valor.size() < 10)
+        return recuse(QStringLiteral("> CARTAO lido NAO<br>> pertence a faixa<br>> numerica reservada<br>> para "
+                                     "identificacao<br>> do(a) operador(a)!<br>> COD SITEF: ") + Esc(valor));
+    QString bin = valor.left(6), tipo = valor.mid(6, 2), codigo = valor.mid(8, 8);
+    if (valor.contains(QLatin1Char('*'))) {
+        if (bin.startsWith(QLatin1String("8585"))) bin = QStringLiteral("8585");
+        tipo = QStringLiteral("01");
+        codigo = valor.mid(valor.lastIndexOf(QLatin1Char('*')) + 1);
+        const QString empresa = codigo.left(3);
+        codigo = codigo.mid(3);
+        if (empresa.toInt() != config_.CodigoEmpresa)
+            return recuse(QStringLiteral("> CARTAO lido NAO<br>> pertence a esta<br>> empresa (") + Esc(empresa) +
+                          QStringLiteral(").<br>"));
+    }
+    const QString partes = Esc(bin + tipo + codigo) + QStringLiteral("<br>");
+    if (bin != QLatin1String("993522") && bin != QLatin1String("8585"))
+        return recuse(QStringLiteral("> CARTAO lido NAO e <br>> valido para identi-<br>> ficacao de vendedor<br>> BIN "
+                                     "incorreto!<br>> ") + partes);
+    if (tipo != QLatin1String("01"))
+        return recuse(QStringLiteral("> CARTAO lido NAO e <br>> valido para identi-<br>> ficacao de vendedor.<br>> "
+                                     "TIPO incorreto!<br>> ") + partes);
+    QString msg, login;
+    if (RegistreLoginVendedor(chave, codigo.toInt(), msg, login) > 0)
+        return AtendaRequisicao(QStringLiteral("MAINMENU"), r, p) && false;
+    return recuse(QStringLiteral("> Nenhum vendedor(a)<br>> associado ao cartão<br>> foi encontrado!<br>> ") + partes);
 }

@@ -29,6 +29,7 @@ struct ConfigPOS {
     bool SoGerenteEncerramentoPOS = true;
     bool ModuloVarnel = false;
     bool CarteiraDigitalAtiva = false;
+    int CodigoEmpresa = 0;  // the station's company at the back office (seller cards with "*")
     // The station's registration shown on the login page.
     QString NomeEmpresa, CNPJEmpresa, CidadeEmpresa, UFEmpresa, VersaoSistema;
 };
@@ -61,9 +62,14 @@ public:
     bool PaginaLeituraCartao(const QString& tipo, const QString& chave, PaginaTerminal& p);
     bool PaginaTestePost(PaginaTerminal& p);
     bool EhCodigoGerente(const QString& codigoPemu) const;
+    // The card the bridge read, from the session: a failed read's response code, else the
+    // masked card data.
+    QString ReturnCartaoLido(const QString& chave);
 
 private:
     bool ehGerenteDaSessao(const QString& chave);
+    bool cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p);
+    bool cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p);
     QString base() const { return config_.EnderecoServidorPHP; }
 
     ConfigPOS config_;

@@ -124,6 +124,61 @@ TEST_F(TerminaisHttpTest, VendedorEntraPorCodigoESenhaEVeOMenu) {
     EXPECT_EQ(campoSessao("VENDEDOR_LOGIN"), "<nenhum>");
 }
 
+// What the card application leaves in the session after a card reading.
+void CartaoLido(const QString& codResp, const QString& trilha, const QString& pan) {
+    const std::pair<const char*, QString> campos[] = {
+        {"SITEF_CODRESP", codResp}, {"SITEF_TRILHA1_MASCARADO", trilha}, {"SITEF_PAN_CARTAO_MASCARADO", pan}};
+    for (const auto& [campo, valor] : campos)
+        RodeNoServidorTeste(QStringLiteral("update or insert into VERUZID_FIELDS (INDEXFIELD, CAMPO, VALOR) values "
+                                           "('127.0.0.1', '%1', '%2') matching (INDEXFIELD, CAMPO)")
+                                .arg(QLatin1String(campo), valor));
+}
+
+TEST_F(TerminaisHttpTest, CartaoDoVendedor) {
+    config_.CodigoEmpresa = 1;
+    inicie(config_);
+    struct Caso { QString codResp, trilha, pan; const char* trecho; };
+    const Caso casos[] = {
+        {"13", "", "", "TECLE ENTRA"},
+        {"0", "", "12345", "do(a) operador(a)!<br>> COD SITEF: 12345"},
+        {"0", "", "<b>12", "COD SITEF: &lt;b&gt;12<p>"},
+        {"0", "1234560100000012", "", "BIN incorreto!<br>> 1234560100000012<br>"},
+        {"0", "9935220200000012", "", "TIPO incorreto!<br>> 9935220200000012<br>"},
+        {"0", "9935220100000099", "", "Nenhum vendedor(a)<br>> associado ao cartão"},
+        {"0", "", "858512<b>x*002012", "pertence a esta<br>> empresa (002)"},
+        {"0", "9935220100000012", "", "MENU PRINCIPAL"},
+        {"0", "", "858512******001012", "MENU PRINCIPAL"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_TRUE(pagina("veruzid.php/req?action=LOGIN").contains("TECLE ENTRA"));
+        CartaoLido(c.codResp, c.trilha, c.pan);
+        const QString html = pagina("veruzid.php/req?action=GET_CARTAO");
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.trecho))) << c.trilha.toStdString() << c.pan.toStdString() << "\n"
+                                                                << html.toStdString();
+        EXPECT_FALSE(html.contains("<b>"));
+    }
+}
+
+TEST_F(TerminaisHttpTest, CartaoDeCorrentista) {
+    inicie(config_);
+    const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    struct Caso { QString trilha; const char* trecho; };
+    const Caso casos[] = {
+        {"993522", "de correntista!<br>> COD SITEF: 993522"},
+        {"9935209000123001", "BIN incorreto!"},
+        {"9935228000123001", "TIPO incorreto!"},
+        {"9935229000000001", "Codigo ZERO!<br>> 9935229000000001<br>"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_TRUE(pagina("veruzid.php/req?action=cc_consulta_cartao").contains("getsitef_cartao.php"));
+        EXPECT_EQ(campoSessao("GETCARTAO_TIPO"), "CORRENTISTA_CONSULTA");
+        CartaoLido("0", c.trilha, "");
+        const QString html = pagina("veruzid.php/req?action=GET_CARTAO");
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.trecho))) << c.trilha.toStdString() << "\n" << html.toStdString();
+        EXPECT_TRUE(html.contains("value=\"MAINMENU\""));
+    }
+}
+
 TEST_F(TerminaisHttpTest, RecusasDoLoginDigitado) {
     inicie(config_);
     struct Caso { const char* login; const char* trecho; };
