@@ -62,7 +62,10 @@ private:
             connect(prazo, &QTimer::timeout, s, [this, s] { recuse(s, QStringLiteral("requisição incompleta")); });
             prazo->start(LimiteLeituraMs);
             connect(s, &QTcpSocket::readyRead, this, [this, s] { leia(s); });
-            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                buffers_.remove(s);
+                s->deleteLater();
+            });
         }
     }
 
@@ -82,6 +85,8 @@ private:
             break;
         }
         buffers_.remove(s);
+        // Answered: the bridge closes the connection when it likes.
+        for (QTimer* prazo : s->findChildren<QTimer*>()) prazo->stop();
         s->write(servico_->Atenda(r));
         s->flush();
         ++dono_.atendidas_;
