@@ -29,6 +29,7 @@
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/thread_quebra.h"
 #include "food/food_cfg.h"
+#include "handheld/servico_pos_estacao.h"
 #include "registry/employees/importacao_funcionarios.h"
 #include "pumps/agenda_importacao.h"
 #include "pdvserver/atendimento_comm.h"
@@ -68,6 +69,7 @@ CondicoesServidor CondicoesServidorEstacao() {
     // services are not in this version and say so when their settings ask for them.
     condicoes.MicroTerminais =
         existeNaPasta(e.PastaPrograma, "TVT100.ini") || existeNaPasta(e.PastaPrograma, "WiComm.ini");
+    condicoes.PaginasPOS = ServicoPOSConfigurado();
     condicoes.Sorvath = existeNaPasta(e.PastaPrograma, "INT_GESTAO_METAS.ON");
     const int32_t rede = redeFidelidade().RedeID;
     condicoes.CRM = rede >= 2000 && rede <= 2999;
@@ -80,6 +82,7 @@ bool ServicosServidorPDV::temPasso(PassoPartida passo) const {
     case P::VerifiqueCertificadoServidor:
     case P::LeiaConfigCatraca:
     case P::LimpeAtividadeNFCe:
+    case P::InicieServicoPOS:
     case P::CarregueComandasDisponiveis:
     case P::ExecuteRevisaoCFOP:
     case P::LimpeHistoricoRejeicao: return true;
@@ -93,6 +96,8 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     using S = ServicoCiclico;
     switch (servico) {
     case S::Catraca:
+    case S::ChecagemPOS:
+    case S::BicosPOS:
     case S::CRM:
     case S::Sorvath:
     case S::ImportacaoCadastros:
@@ -152,6 +157,20 @@ void ServicosServidorPDV::ExecuteRevisaoCFOP() {
 void ServicosServidorPDV::LimpeHistoricoRejeicao() { DFe_LimpeHistoricoRejeicao(); }
 
 void ServicosServidorPDV::VerifiqueCatraca() { VerifiqueCatracaFichas(false); }
+
+void ServicosServidorPDV::InicieServicoPOS() {
+    QString status;
+    InicieServicoPOSEstacao(status);
+    frmMain().SystemLog(QStringLiteral("Servidor dos POSs: ") + status);
+}
+
+void ServicosServidorPDV::AtualizeBicosPOS() { AtualizeBicosPOSEstacao(); }
+
+void ServicosServidorPDV::VerifiqueServicoPOS() {
+    QString status;
+    if (!VerifiqueServicoPOSEstacao(status) && !status.isEmpty())
+        frmMain().SystemLog(QStringLiteral("Servidor dos POSs: ") + status);
+}
 
 // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,
 // and the employees it sends on their own (FUNC.CAD) while no other update of the data runs.

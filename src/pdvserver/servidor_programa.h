@@ -32,6 +32,7 @@ public:
     bool VerifiqueCertificadoServidor() override;
     ConfigCatraca LeiaConfigCatraca() override;
     void LimpeAtividadeNFCe() override;
+    void InicieServicoPOS() override;
     void CarregueComandasDisponiveis() override;
     void IniciarThreadDFe() override;
     void ListeNotasSegurasPendentes() override;
@@ -39,6 +40,8 @@ public:
     void LimpeHistoricoRejeicao() override;
 
     void VerifiqueCatraca() override;
+    void VerifiqueServicoPOS() override;
+    void AtualizeBicosPOS() override;
     void ImporteCadastros() override;
     int ProcesseFlushStandAlone() override;
     void ProcesseSyncDFe001() override;

@@ -1,0 +1,47 @@
+#pragma once
+// One page request of a handheld terminal as the station's bridge hands it over: lines of
+// "KEY=value" (QUERY., CONTENT. and SYSTEM. keys), Windows-1252 on the wire.
+//
+// The bridge frames each request itself so that the server never takes a partial read for a whole
+// request: the lines, then "SYSTEM.ASSINATURA=" with the hex HMAC-SHA256 of every byte before that
+// line under the installation's bridge secret, then an empty line. A request without a valid
+// signature, or larger than the cap, is refused whole.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class RequisicaoTerminal {
+public:
+    RequisicaoTerminal() = default;
+    explicit RequisicaoTerminal(QStringList linhas) : linhas_(std::move(linhas)) {}
+    static RequisicaoTerminal DeTexto(const QString& texto);
+
+    // The rest of the first line that begins with the key (case-insensitive); empty when none.
+    QString valor(const QString& chave) const;
+    // QUERY.ACTION, else CONTENT.ACTION.
+    QString acao() const;
+    QString terminal() const { return valor(QStringLiteral("SYSTEM.REMOTE_ADDR=")); }
+    QString agenteUsuario() const { return valor(QStringLiteral("SYSTEM.USER_AGENT=")); }
+    QString versaoPonte() const { return valor(QStringLiteral("SYSTEM.VERSAO_PHP=")); }
+
+    void adicione(const QString& linha) { linhas_.append(linha); }
+    const QStringList& linhas() const { return linhas_; }
+
+private:
+    QStringList linhas_;
+};
+
+namespace quadro_ponte {
+inline constexpr int TamanhoMaximo = 64 * 1024;
+inline constexpr char ChaveAssinatura[] = "SYSTEM.ASSINATURA=";
+
+enum class Leitura { Incompleta, Completa, Recusada };
+
+// Looks at what arrived so far. Completa fills the request and tells how many bytes it took;
+// Recusada gives the reason (oversize, missing or wrong signature).
+Leitura Leia(const QByteArray& recebido, const QByteArray& segredo, RequisicaoTerminal& requisicao,
+             qsizetype& consumidos, QString& motivo);
+// The bridge's side: the request lines framed and signed.
+QByteArray Monte(const QStringList& linhas, const QByteArray& segredo);
+QByteArray Assinatura(const QByteArray& corpo, const QByteArray& segredo);
+}  // namespace quadro_ponte

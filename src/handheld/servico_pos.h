@@ -1,0 +1,78 @@
+#pragma once
+// The handheld terminals' page service: one request of the bridge in, one page out. Holds the
+// settings it was started with, the terminal registry and the sessions; it runs on the thread
+// that serves the terminals and touches only its own connection to the server database.
+#include "handheld/pagina_terminal.h"
+#include "handheld/requisicao_terminal.h"
+#include "handheld/sessao_terminal.h"
+#include "handheld/terminais_pos.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+struct ConfigPOS {
+    QString EnderecoServidorPHP;  // VERUZID_ENDERECOSERVIDOR_PHP, ending in "/"
+    QString CodigosGerente;       // VERUZID_CODIGOSPEMU_ACESSOGERENTE: "|code|code|"
+    bool DesabilitarLoginCartao = false;
+    bool PagamentoComPreset = true;
+    bool DesabilitarAvulso = false;
+    bool SoGerenteAvulso = true;
+    bool ImpressaoCFe = false;
+    bool PrecoDiferenciado = false;
+    QString VendaPorBicoBicos;
+    bool SoGerenteTEFAdministrativo = false;
+    bool SoGerentePosicaoEncerrantes = false;
+    bool SoGerenteResumoVendedor = false;
+    bool SoGerenteResumoPOS = false;
+    bool SoGerenteEncerramentoPOS = true;
+    bool ModuloVarnel = false;
+    bool CarteiraDigitalAtiva = false;
+    int CodigoEmpresa = 0;  // the station's company at the back office (seller cards with "*")
+    // The station's registration shown on the login page.
+    QString NomeEmpresa, CNPJEmpresa, CidadeEmpresa, UFEmpresa, VersaoSistema;
+};
+// From the back office's option lines ("NAME=value").
+ConfigPOS LeiaConfigPOS(const QStringList& opcoes);
+
+class ServicoPOS {
+public:
+    static constexpr char VersaoPHPEsperada[] = "1.00";
+
+    ServicoPOS(ConfigPOS config, Conexao* conexaoServidor);
+
+    // The page for one request, adapted to the terminal's model; what goes on the wire.
+    QByteArray Atenda(const RequisicaoTerminal& requisicao);
+    // The page before the adaptation; true when its builder succeeded.
+    bool AtendaRequisicao(QString acao, RequisicaoTerminal& requisicao, PaginaTerminal& pagina);
+
+    // Set by the configuration check: sent instead of any page to all but smartphones.
+    QString MensagemServicoInativo;
+
+    RegistroTerminais& terminais() { return terminais_; }
+    SessoesTerminal& sessoes() { return sessoes_; }
+    const ConfigPOS& config() const { return config_; }
+
+    bool PaginaLogin(const QString& chave, PaginaTerminal& p);
+    bool LoginManual(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    int32_t RegistreLoginVendedor(const QString& chave, int32_t codigo, QString& msg, QString& login);
+    bool PaginaMenuPrincipal(const QString& chave, PaginaTerminal& p);
+    bool PaginaOutrasOpcoes(const QString& chave, PaginaTerminal& p);
+    bool PaginaLeituraCartao(const QString& tipo, const QString& chave, PaginaTerminal& p);
+    bool PaginaTestePost(PaginaTerminal& p);
+    bool EhCodigoGerente(const QString& codigoPemu) const;
+    // The card the bridge read, from the session: a failed read's response code, else the
+    // masked card data.
+    QString ReturnCartaoLido(const QString& chave);
+
+private:
+    bool ehGerenteDaSessao(const QString& chave);
+    bool cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p);
+    bool cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p);
+    QString base() const { return config_.EnderecoServidorPHP; }
+
+    ConfigPOS config_;
+    RegistroTerminais terminais_;
+    SessoesTerminal sessoes_;
+};

@@ -1,0 +1,118 @@
+#include "handheld/servico_pos_estacao.h"
+
+#include "common/estado.h"
+#include "common/opcoes_retaguarda.h"
+#include "data/bd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ServidorPOS>& servidor() {
+    static std::unique_ptr<ServidorPOS> s;
+    return s;
+}
+
+}  // namespace
+
+QByteArray SegredoPontePOS() {
+    const QString caminho = QDir(frmMain().PastaDados).filePath(QLatin1String(ArquivoSegredoPontePOS));
+    QFile f(caminho);
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return f.readAll().trimmed();
+    }
+    QByteArray bruto(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(bruto.data()),
+                                         reinterpret_cast<quint32*>(bruto.data() + bruto.size()));
+    const QByteArray segredo = bruto.toHex();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (f.write(segredo + '\n') != segredo.size() + 1) return {};
+    return segredo;
+}
+
+namespace {
+bool TemDigito(const QString& texto) {
+    for (QChar c : texto)
+        if (c.isDigit()) return true;
+    return false;
+}
+}  // namespace
+
+bool ServicoPOSConfigurado() {
+    return TemDigito(LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))).EnderecoServidorPHP);
+}
+
+bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
+    const EstadoMain& e = frmMain();
+    const QStringList opcoes = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
+    p.config = LeiaConfigPOS(opcoes);
+    if (!TemDigito(p.config.EnderecoServidorPHP)) {
+        motivo = QStringLiteral("NÃO CONFIGURADO PEMUGAS");
+        return false;
+    }
+    p.mensagemServicoInativo = VerifiqueConfiguracaoPOS(LeiaFormasPOS(opcoes));
+    p.config.NomeEmpresa = e.NomeFantasia;
+    p.config.CNPJEmpresa = e.CNPJ;
+    p.config.CidadeEmpresa = e.Cidade;
+    p.config.UFEmpresa = e.UF;
+    p.config.VersaoSistema = e.VersaoSistema;
+    p.hostsPonte = ServidorPOS::HostsDoEndereco(p.config.EnderecoServidorPHP);
+    p.segredoPonte = SegredoPontePOS();
+    if (p.segredoPonte.isEmpty()) {
+        motivo = QStringLiteral("sem o segredo da ponte (") + QLatin1String(ArquivoSegredoPontePOS) + QLatin1Char(')');
+        return false;
+    }
+    p.bancoServidor = BD().IB_ConnectionSERVER.BancoDados;
+    p.usuarioBanco = BD().IB_ConnectionSERVER.Usuario;
+    p.senhaBanco = BD().IB_ConnectionSERVER.Senha;
+    return true;
+}
+
+bool InicieServicoPOSEstacao(QString& status) {
+    ServidorPOS::Parametros p;
+    QString motivo;
+    if (!ParametrosPOSEstacao(p, motivo)) {
+        status = motivo;
+        return false;
+    }
+    PareServicoPOSEstacao();
+    servidor() = std::make_unique<ServidorPOS>(p);
+    if (!servidor()->inicie(motivo)) {
+        frmMain().SystemLog(QStringLiteral("Servidor dos POSs não iniciado: ") + motivo);
+        status = QStringLiteral("DESCONECTADO");
+        return false;
+    }
+    status = QStringLiteral("CONECTADO");
+    return true;
+}
+
+bool VerifiqueServicoPOSEstacao(QString& status) {
+    if (!servidor()) return false;
+    if (!servidor()->ativo()) {
+        status = QStringLiteral("DESCONECTADO");
+        QString motivo;
+        if (!servidor()->inicie(motivo)) return false;
+    }
+    status = QStringLiteral("CONECTADO");
+    return true;
+}
+
+void PareServicoPOSEstacao() {
+    if (servidor()) servidor()->pare();
+    servidor().reset();
+}
+
+BicosPOS& BicosPOSEstacao() {
+    static BicosPOS bicos;
+    return bicos;
+}
+
+void AtualizeBicosPOSEstacao() {
+    BicosPOSEstacao().AtualizeBicosPOS(QDir(frmMain().PastaShare).filePath(QStringLiteral("BICOS.PEMU")));
+}

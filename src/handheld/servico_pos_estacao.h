@@ -1,0 +1,27 @@
+#pragma once
+// The terminals' page service of this station: started by the PDV server with the back office's
+// settings, the station's identification, its server database and the installation's bridge
+// secret, and watched by the server's cycle.
+#include "handheld/configuracao_pos.h"
+#include "handheld/servidor_pos.h"
+
+#include <QString>
+
+inline constexpr char ArquivoSegredoPontePOS[] = "PONTE_POS.KEY";
+
+// The bridge secret in the data folder, made (random, readable by the owner only) when missing;
+// empty when it can be neither read nor made.
+QByteArray SegredoPontePOS();
+// The back office named a bridge address (one with a digit): the PDV server serves the terminals.
+bool ServicoPOSConfigurado();
+// false with the reason when the bridge address has no digit or the secret is missing.
+bool ParametrosPOSEstacao(ServidorPOS::Parametros& parametros, QString& motivo);
+
+// The status text the server shows ("CONECTADO", "DESCONECTADO", "NÃO CONFIGURADO PEMUGAS").
+bool InicieServicoPOSEstacao(QString& status);
+bool VerifiqueServicoPOSEstacao(QString& status);
+void PareServicoPOSEstacao();
+
+// The station's debit-or-cash nozzle list, reloaded from BICOS.PEMU of the share folder.
+BicosPOS& BicosPOSEstacao();
+void AtualizeBicosPOSEstacao();

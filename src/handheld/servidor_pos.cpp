@@ -1,0 +1,159 @@
+#include "handheld/servidor_pos.h"
+
+#include "common/estado.h"
+#include "data/conexao.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QHostInfo>
+#include <QMetaObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+
+class ServidorPOS::Trabalho final : public QObject {
+public:
+    Trabalho(ServidorPOS& dono) : dono_(dono) {}
+
+    bool abra(QString& motivo) {
+        conexao_ = std::make_unique<Conexao>();
+        conexao_->BancoDados = dono_.p_.bancoServidor;
+        conexao_->Usuario = dono_.p_.usuarioBanco;
+        conexao_->Senha = dono_.p_.senhaBanco;
+        if (!conexao_->conecte()) {
+            motivo = QStringLiteral("banco do servidor: ") + conexao_->erro().texto();
+            return false;
+        }
+        servico_ = std::make_unique<ServicoPOS>(dono_.p_.config, conexao_.get());
+        servico_->MensagemServicoInativo = dono_.p_.mensagemServicoInativo;
+        servidor_ = new QTcpServer(this);
+        connect(servidor_, &QTcpServer::newConnection, this, [this] { aceite(); });
+        if (!servidor_->listen(dono_.p_.endereco, dono_.p_.porta)) {
+            motivo = servidor_->errorString();
+            return false;
+        }
+        dono_.portaEscutando_ = servidor_->serverPort();
+        return true;
+    }
+
+    void feche() {
+        if (servidor_ != nullptr) servidor_->close();
+        for (QTcpSocket* s : findChildren<QTcpSocket*>()) s->abort();
+        servico_.reset();
+        if (conexao_) conexao_->desconecte();
+        conexao_.reset();
+    }
+
+private:
+    void aceite() {
+        while (QTcpSocket* s = servidor_->nextPendingConnection()) {
+            s->setParent(this);
+            QHostAddress peer = s->peerAddress();
+            bool ok = false;
+            const quint32 v4 = peer.toIPv4Address(&ok);
+            if (ok) peer = QHostAddress(v4);
+            if (!dono_.p_.hostsPonte.contains(peer)) {
+                recuse(s, QStringLiteral("host não autorizado ") + peer.toString());
+                continue;
+            }
+            auto* prazo = new QTimer(s);
+            prazo->setSingleShot(true);
+            connect(prazo, &QTimer::timeout, s, [this, s] { recuse(s, QStringLiteral("requisição incompleta")); });
+            prazo->start(LimiteLeituraMs);
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { leia(s); });
+            connect(s, &QTcpSocket::disconnected, this, [this, s] {
+                buffers_.remove(s);
+                s->deleteLater();
+            });
+        }
+    }
+
+    void leia(QTcpSocket* s) {
+        QByteArray& b = buffers_[s];
+        b += s->readAll();
+        RequisicaoTerminal r;
+        qsizetype consumidos = 0;
+        QString motivo;
+        switch (quadro_ponte::Leia(b, dono_.p_.segredoPonte, r, consumidos, motivo)) {
+        case quadro_ponte::Leitura::Incompleta:
+            return;
+        case quadro_ponte::Leitura::Recusada:
+            recuse(s, motivo);
+            return;
+        case quadro_ponte::Leitura::Completa:
+            break;
+        }
+        buffers_.remove(s);
+        // Answered: the bridge closes the connection when it likes.
+        for (QTimer* prazo : s->findChildren<QTimer*>()) prazo->stop();
+        s->write(servico_->Atenda(r));
+        s->flush();
+        ++dono_.atendidas_;
+        emit dono_.requisicaoAtendida(r.terminal(), r.acao());
+    }
+
+    void recuse(QTcpSocket* s, const QString& motivo) {
+        ++dono_.recusadas_;
+        buffers_.remove(s);
+        frmMain().SystemLog(QStringLiteral("Requisição de POS recusada: ") + motivo);
+        s->abort();
+        s->deleteLater();
+    }
+
+    ServidorPOS& dono_;
+    std::unique_ptr<Conexao> conexao_;
+    std::unique_ptr<ServicoPOS> servico_;
+    QTcpServer* servidor_ = nullptr;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+ServidorPOS::ServidorPOS(Parametros parametros) : p_(std::move(parametros)) {}
+
+ServidorPOS::~ServidorPOS() { pare(); }
+
+bool ServidorPOS::inicie(QString& motivo) {
+    if (ativo_) return true;
+    if (p_.segredoPonte.isEmpty() || p_.hostsPonte.isEmpty()) {
+        motivo = QStringLiteral("ponte dos POS não configurada");
+        return false;
+    }
+    trabalho_ = new Trabalho(*this);
+    trabalho_->moveToThread(&thread_);
+    thread_.start();
+    bool ok = false;
+    QMetaObject::invokeMethod(trabalho_, [&] { ok = trabalho_->abra(motivo); }, Qt::BlockingQueuedConnection);
+    ativo_ = ok;
+    if (!ok) pare();
+    return ok;
+}
+
+void ServidorPOS::pare() {
+    if (trabalho_ != nullptr) {
+        QMetaObject::invokeMethod(trabalho_, [this] {
+            trabalho_->feche();
+            delete trabalho_;
+        }, Qt::BlockingQueuedConnection);
+        trabalho_ = nullptr;
+    }
+    thread_.quit();
+    thread_.wait();
+    ativo_ = false;
+    portaEscutando_ = 0;
+}
+
+QList<QHostAddress> ServidorPOS::HostsDoEndereco(const QString& enderecoPonte) {
+    QString e = enderecoPonte.trimmed();
+    if (!e.contains(QLatin1String("://"))) e.prepend(QLatin1String("http://"));
+    const QString host = QUrl(e).host();
+    QList<QHostAddress> hosts;
+    if (host.isEmpty()) return hosts;
+    QHostAddress direto(host);
+    if (!direto.isNull()) return {direto};
+    for (const QHostAddress& a : QHostInfo::fromName(host).addresses()) {
+        bool ok = false;
+        const quint32 v4 = a.toIPv4Address(&ok);
+        hosts.append(ok ? QHostAddress(v4) : a);
+    }
+    return hosts;
+}

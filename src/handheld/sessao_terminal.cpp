@@ -1,0 +1,91 @@
+#include "handheld/sessao_terminal.h"
+
+#include "common/calendario.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+QString SessoesTerminal::LeiaCampoSessao(const QString& chave, const QString& campo) const {
+    Transacao t(conexao_);
+    t.SomenteLeitura = true;
+    Consulta q(conexao_, &t);
+    q.definaSQL(QStringLiteral("select VALOR from VERUZID_FIELDS where INDEXFIELD=:INDEXFIELD and CAMPO=:CAMPO"));
+    q.parametro("INDEXFIELD", ValorSQL(chave));
+    q.parametro("CAMPO", ValorSQL(campo));
+    if (!q.abra() || q.eof()) return QString();
+    const QString valor = q.campo(QStringLiteral("VALOR")).texto();
+    q.feche();
+    t.confirme();
+    return valor;
+}
+
+bool SessoesTerminal::execute(const QStringList& sql, const QList<QPair<QString, QString>>& parametros,
+                              const Valor* dataHora) {
+    Transacao t(conexao_);
+    Consulta q(conexao_, &t);
+    q.definaSQL(sql);
+    for (const auto& [nome, valor] : parametros) q.parametro(nome, ValorSQL(valor));
+    if (dataHora != nullptr) q.parametro("ULT_DATAHORA", ValorSQL(*dataHora));
+    if (q.execute() && t.confirme()) return true;
+    frmMain().SystemLog(QStringLiteral("Sessão de terminal não gravada: ") + q.erro().texto());
+    t.desfaca();
+    return false;
+}
+
+void SessoesTerminal::GraveSessao(const QString& chave, const QString& menu, const QStringList& campos,
+                                  const QStringList& valores) {
+    const Valor agora = ReturnSegundosAgora();
+    const bool comMenu = !menu.isEmpty();
+    QList<QPair<QString, QString>> p{{QStringLiteral("INDEXFIELD"), chave}};
+    if (comMenu) p.append({QStringLiteral("ULT_MENU"), menu});
+    execute({QStringLiteral("update or insert into VERUZID_MAIN (INDEXFIELD, ULT_DATAHORA") +
+                 (comMenu ? QStringLiteral(", ULT_MENU") : QString()) + QStringLiteral(")"),
+             QStringLiteral("values"),
+             QStringLiteral("(:INDEXFIELD, :ULT_DATAHORA") + (comMenu ? QStringLiteral(", :ULT_MENU") : QString()) +
+                 QStringLiteral(")"),
+             QStringLiteral("matching (INDEXFIELD)")},
+            p, &agora);
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        execute({QStringLiteral("update or insert into VERUZID_FIELDS (INDEXFIELD, CAMPO, VALOR)"),
+                 QStringLiteral("values"), QStringLiteral("(:INDEXFIELD, :CAMPO, :VALOR)"),
+                 QStringLiteral("matching (INDEXFIELD, CAMPO)")},
+                {{QStringLiteral("INDEXFIELD"), chave},
+                 {QStringLiteral("CAMPO"), campos[i]},
+                 {QStringLiteral("VALOR"), i < valores.size() ? valores[i] : QString()}});
+}
+
+void SessoesTerminal::reinicie(const QString& chave, bool mantemVendedor) {
+    const Valor agora = ReturnSegundosAgora();
+    execute({QStringLiteral("update or insert into VERUZID_MAIN (INDEXFIELD, ULT_DATAHORA, ULT_MENU)"),
+             QStringLiteral("values (:INDEXFIELD, :ULT_DATAHORA, :ULT_MENU)"), QStringLiteral("matching (INDEXFIELD)")},
+            {{QStringLiteral("INDEXFIELD"), chave}, {QStringLiteral("ULT_MENU"), QString()}}, &agora);
+    if (mantemVendedor)
+        execute({QStringLiteral("delete from VERUZID_FIELDS where INDEXFIELD=:INDEXFIELD"),
+                 QStringLiteral("and CAMPO not like :CAMPO")},
+                {{QStringLiteral("INDEXFIELD"), chave}, {QStringLiteral("CAMPO"), QStringLiteral("VENDEDOR_%")}});
+    else
+        execute({QStringLiteral("delete from VERUZID_FIELDS where INDEXFIELD=:INDEXFIELD")},
+                {{QStringLiteral("INDEXFIELD"), chave}});
+}
+
+void SessoesTerminal::ReinicieSessao(const QString& chave) { reinicie(chave, true); }
+void SessoesTerminal::LimpeSessao(const QString& chave) { reinicie(chave, false); }
+
+void SessoesTerminal::ExcluaCamposSessao(const QString& chave, const QString& prefixo) {
+    execute({QStringLiteral("delete from VERUZID_FIELDS where INDEXFIELD=:INDEXFIELD and CAMPO like :CAMPO")},
+            {{QStringLiteral("INDEXFIELD"), chave}, {QStringLiteral("CAMPO"), prefixo + QLatin1Char('%')}});
+}
+
+Valor SessoesTerminal::ExpiracaoNova() const {
+    return ReturnSegundosAgora() + Valor::deInteiro(int64_t(MinutosExpiracaoLogin) * 60);
+}
+
+QString SessoesTerminal::VendedorLogado(const QString& chave) {
+    const Valor expira = TextoInteiroToValor(LeiaCampoSessao(chave, QStringLiteral("VENDEDOR_EXPIRACAO_LOGIN")));
+    if (ReturnSegundosAgora() > expira) return QString();
+    const QString login = LeiaCampoSessao(chave, QStringLiteral("VENDEDOR_LOGIN"));
+    GraveCampo(chave, QStringLiteral("VENDEDOR_EXPIRACAO_LOGIN"), ValorToTextoLivre(ExpiracaoNova()));
+    return login;
+}

@@ -1,0 +1,31 @@
+// pdv-ponte-pos-simulada HTTP_PORT SERVER_PORT SECRET_FILE: our stand-in for the station's web
+// bridge, for the demo station and by-hand checks: browsers on this machine reach the terminal
+// pages at http://127.0.0.1:HTTP_PORT/veruzid.php, relayed to the PDV server on SERVER_PORT.
+#include "handheld/ponte_simulada.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "uso: pdv-ponte-pos-simulada PORTA_HTTP PORTA_SERVIDOR ARQUIVO_SEGREDO\n");
+        return 2;
+    }
+    QFile arquivo(args[3]);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "segredo da ponte ilegível: %s\n", qPrintable(args[3]));
+        return 1;
+    }
+    PontePOSSimulada ponte(QHostAddress::LocalHost, quint16(args[2].toUInt()), arquivo.readAll().trimmed());
+    if (!ponte.escute(quint16(args[1].toUInt()))) {
+        std::fprintf(stderr, "porta HTTP %s indisponível\n", qPrintable(args[1]));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(ponte.endereco()));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The models of the handheld terminals, learnt from each browser's user agent
+// ("name/version/model/serial/..." with "_" fillers) and kept for the run by terminal key; and the
+// rewrite of a finished page for the IWL280 and for the touch-screen terminals.
+#include "handheld/pagina_terminal.h"
+
+#include <QHash>
+#include <QString>
+
+class RegistroTerminais {
+public:
+    struct Terminal {
+        QString versao, modelo, numeroSerie, versaoAplicativo;
+        bool aguardandoCarteira = false;
+    };
+
+    // False refuses a browser that is not a terminal's card browser.
+    bool RegistreTerminal(const QString& chave, const QString& agenteUsuario);
+
+    QString VersaoTerminal(const QString& chave) const { return item(chave).versao; }
+    QString ModeloTerminal(const QString& chave) const { return item(chave).modelo; }
+    QString NumeroSerieTerminal(const QString& chave) const { return item(chave).numeroSerie; }
+    QString VersaoAplicativoTerminal(const QString& chave) const { return item(chave).versaoAplicativo; }
+    bool AguardandoPagamentoCarteira(const QString& chave) const { return item(chave).aguardandoCarteira; }
+    void MarqueAguardandoPagamentoCarteira(const QString& chave) { marque(chave, true); }
+    void DesmarqueAguardandoPagamentoCarteira(const QString& chave) { marque(chave, false); }
+
+    bool EhModeloIWL280(const QString& chave) const;
+    bool EhSmartphone(const QString& chave) const;
+    bool EhGPOS700Nenhum(const QString& chave) const;
+    bool EhLio(const QString& chave) const;
+    bool EhGPOS700(const QString& chave) const;
+    bool EhGPOS700Getnet(const QString& chave) const;
+    bool EhGPOS700SoftwareExpress(const QString& chave) const;
+    bool EhModerninhaSmart(const QString& chave) const;
+    bool EhTerminalTelaToque(const QString& chave) const;
+    bool TerminalSemCarteiraDigital(const QString& chave) const;
+
+    static void AdaptePaginaIWL280(PaginaTerminal& p);
+    static void AdaptePaginaTelaToque(PaginaTerminal& p);
+
+private:
+    Terminal item(const QString& chave) const { return terminais_.value(chave); }
+    void marque(const QString& chave, bool aguardando);
+    bool comeca(const QString& chave, const char* prefixo) const;
+    QHash<QString, Terminal> terminais_;
+};

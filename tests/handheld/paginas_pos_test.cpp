@@ -1,0 +1,96 @@
+// The bridge's request frame, the terminal models and the page frame, without a database.
+#include "handheld/pagina_terminal.h"
+#include "handheld/requisicao_terminal.h"
+#include "handheld/terminais_pos.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Segredo = "segredo-da-instalacao";
+
+TEST(RequisicaoTerminal, AcaoDaConsultaOuDoFormularioEChavesSemCaixa) {
+    struct Caso { QStringList linhas; QString acao; };
+    const Caso casos[] = {
+        {{"QUERY.ACTION=main_pgab", "CONTENT.ACTION=LOGIN"}, "main_pgab"},
+        {{"CONTENT.ACTION=LOGIN_MANUAL"}, "LOGIN_MANUAL"},
+        {{"query.action=main?", "CONTENT.ACTION=X"}, "main?"},
+        {{"SYSTEM.REMOTE_ADDR=10.0.0.5"}, ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(RequisicaoTerminal(c.linhas).acao(), c.acao) << c.linhas.join('|').toStdString();
+}
+
+TEST(QuadroPonte, SoARequisicaoInteiraEAssinadaEAceita) {
+    const QByteArray quadro = quadro_ponte::Monte({"QUERY.ACTION=main", "SYSTEM.REMOTE_ADDR=10.0.0.45"}, Segredo);
+    RequisicaoTerminal r;
+    qsizetype consumidos = 0;
+    QString motivo;
+    // Every cut of the frame waits for the rest.
+    for (qsizetype n = 0; n < quadro.size(); ++n)
+        ASSERT_EQ(quadro_ponte::Leia(quadro.left(n), Segredo, r, consumidos, motivo), quadro_ponte::Leitura::Incompleta) << n;
+    ASSERT_EQ(quadro_ponte::Leia(quadro, Segredo, r, consumidos, motivo), quadro_ponte::Leitura::Completa);
+    EXPECT_EQ(consumidos, quadro.size());
+    EXPECT_EQ(r.terminal(), "10.0.0.45");
+    EXPECT_EQ(r.acao(), "main");
+
+    struct Caso { const char* nome; QByteArray bytes; QByteArray segredo; };
+    QByteArray trocado = quadro;
+    trocado.replace("10.0.0.45", "10.0.0.46");
+    const Caso recusados[] = {
+        {"outro segredo", quadro, "outro"},
+        {"terminal trocado", trocado, Segredo},
+        {"sem assinatura", "QUERY.ACTION=main\nSYSTEM.REMOTE_ADDR=10.0.0.45\n\n", Segredo},
+        {"sem segredo configurado", quadro, QByteArray()},
+        {"grande demais", QByteArray(quadro_ponte::TamanhoMaximo + 1, 'A'), Segredo},
+    };
+    for (const Caso& c : recusados)
+        EXPECT_EQ(quadro_ponte::Leia(c.bytes, c.segredo, r, consumidos, motivo), quadro_ponte::Leitura::Recusada) << c.nome;
+}
+
+TEST(RegistroTerminais, ModelosPeloAgenteDoNavegador) {
+    RegistroTerminais t;
+    EXPECT_FALSE(t.RegistreTerminal("a", "Mozilla/5.0 (X11; Linux x86_64)"));
+    EXPECT_EQ(t.ModeloTerminal("a"), "");
+    ASSERT_TRUE(t.RegistreTerminal("k", "browser_pos-sitef/B03.03.06r000/VX680_/12345678/x"));
+    EXPECT_EQ(t.VersaoTerminal("k"), "B03.03.06R000");
+    EXPECT_EQ(t.ModeloTerminal("k"), "VX680");
+    EXPECT_EQ(t.NumeroSerieTerminal("k"), "12345678");
+    EXPECT_FALSE(t.EhTerminalTelaToque("k"));
+
+    ASSERT_TRUE(t.RegistreTerminal("s", "Browser_POS-SiTef/1.0/SMARTPHONE-2.5/999"));
+    EXPECT_EQ(t.ModeloTerminal("s"), "SMARTPHONE");
+    EXPECT_EQ(t.VersaoAplicativoTerminal("s"), "2.5");
+    EXPECT_TRUE(t.EhSmartphone("s"));
+
+    ASSERT_TRUE(t.RegistreTerminal("g", "Browser_POS-SiTef/1.0/GPOS700.GETNET-1.2/777"));
+    EXPECT_TRUE(t.EhTerminalTelaToque("g"));
+    EXPECT_TRUE(t.TerminalSemCarteiraDigital("g"));
+    ASSERT_TRUE(t.RegistreTerminal("i", "Browser_POS-SiTef/1.0/IWL280/555"));
+    EXPECT_TRUE(t.EhModeloIWL280("i"));
+    EXPECT_FALSE(t.EhTerminalTelaToque("i"));
+}
+
+TEST(PaginaTerminal, MensagemNoIWL280PerdeFaixasEParagrafos) {
+    PaginaTerminal p;
+    pagina::PaginaMensagem("http://10.0.0.2:8088/", "MAIN", "> Teste<br>", p);
+    RegistroTerminais::AdaptePaginaIWL280(p);
+    const QString html = p.join(QString());
+    EXPECT_FALSE(html.contains("POS PEMU SISTEMAS"));
+    EXPECT_FALSE(html.contains("ATENCAO"));
+    EXPECT_FALSE(p.contains("<p>"));
+    EXPECT_TRUE(html.contains("name=\"action\" value=\"MAIN\""));
+    EXPECT_TRUE(html.contains("<input type=\"submit\" value=\"Ok\">"));
+    EXPECT_TRUE(html.contains("Teste<br><p>"));
+}
+
+TEST(PaginaTerminal, ValoresDeForaSaemEscapados) {
+    PaginaTerminal p;
+    pagina::PaginaMensagem("http://x/\"><script>", "MAIN\"><b>", "ok", p);
+    const QString html = p.join(QString());
+    EXPECT_FALSE(html.contains("<script>"));
+    EXPECT_FALSE(html.contains("<b>"));
+    EXPECT_TRUE(html.contains("&quot;&gt;&lt;script&gt;"));
+    EXPECT_EQ(pagina::ParaEnvio({}), QByteArray("\n\r"));
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// The terminals' pages through our bridge stand-in and a real HTTP client, with the station's
+// server database and employees: the service answers on its own thread, only for the bridge.
+#include "common/codec.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "handheld/ponte_simulada.h"
+#include "handheld/servidor_pos.h"
+#include "registry/employees/funcionarios.h"
+#include "support/bancos_servidor_teste.h"
+#include "support/estacao_temporaria.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray SegredoPonte = "segredo-desta-instalacao";
+const QByteArray AgenteTeclado = "Browser_POS-SiTef/B04.01.00/VX690/11223344/x";
+const QByteArray AgenteToque = "Browser_POS-SiTef/1.0.0/GPOS700.GETNET-2.1/55667788";
+
+void GraveVendedor(int indice, int codigo, int codigoPemu, const QString& nome, const QString& senha) {
+    RegFuncionario f;
+    f.grave<"INDEXFIELD">(indice);
+    f.grave<"CODIGO">(codigo);
+    f.grave<"CODIGOPEMU">(codigoPemu);
+    f.grave<"NOME">(nome);
+    f.grave<"SENHA">(senha);
+    ASSERT_EQ(GraveFuncionario(f), 0);
+}
+
+class TerminaisHttpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CrieBancosEstacaoTeste(estacao_.pasta());
+        if (HasFatalFailure()) return;
+        GraveVendedor(1, 12, 1012, QStringLiteral("MARIA.ANA SILVA"), QString::number(ReturnCodigoSenha("4321")));
+        GraveVendedor(2, 34, 1034, QStringLiteral("<B>JOSE</B>"),
+                      ReturnHashSenha("777", QChar(ConstantesVerificacao::SenhaFuncionarioIgnorado),
+                                      ConstantesVerificacao::SenhaFuncionarioDivisor));
+        ponte_ = std::make_unique<PontePOSSimulada>(QHostAddress::LocalHost, 0, SegredoPonte);
+        ASSERT_TRUE(ponte_->escute());
+        config_.EnderecoServidorPHP = ponte_->endereco();
+        config_.NomeEmpresa = QStringLiteral("POSTO <TESTE>");
+        config_.CNPJEmpresa = QStringLiteral("11222333000181");
+        config_.CodigosGerente = QStringLiteral("|1034|");
+    }
+
+    void inicie(ConfigPOS config, QList<QHostAddress> hosts = {QHostAddress(QHostAddress::LocalHost)}) {
+        ServidorPOS::Parametros p;
+        p.config = std::move(config);
+        p.bancoServidor = estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
+        p.segredoPonte = SegredoPonte;
+        p.hostsPonte = std::move(hosts);
+        p.endereco = QHostAddress::LocalHost;
+        p.porta = 0;
+        servidor_ = std::make_unique<ServidorPOS>(p);
+        QString motivo;
+        ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
+        ponte_->definaServidor(servidor_->porta());
+    }
+
+    void TearDown() override {
+        if (servidor_) servidor_->pare();
+    }
+
+    QString pagina(const QString& caminho, const QByteArray& agente = AgenteTeclado) {
+        QNetworkRequest pedido(QUrl(ponte_->endereco() + caminho));
+        pedido.setHeader(QNetworkRequest::UserAgentHeader, agente);
+        QNetworkReply* r = rede_.get(pedido);
+        QEventLoop laco;
+        QObject::connect(r, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+        if (!r->isFinished()) laco.exec();
+        status_ = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString html = Codec::deWin1252(r->readAll());
+        r->deleteLater();
+        return html;
+    }
+
+    QString campoSessao(const QString& campo) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL("select VALOR from VERUZID_FIELDS where INDEXFIELD='127.0.0.1' and CAMPO=:CAMPO");
+        q->parametro("CAMPO", ValorSQL(campo));
+        if (!q->abra() || q->eof()) return QStringLiteral("<nenhum>");
+        return q->campo("VALOR").texto();
+    }
+
+    EstacaoTemporaria estacao_;
+    ConfigPOS config_;
+    std::unique_ptr<PontePOSSimulada> ponte_;
+    std::unique_ptr<ServidorPOS> servidor_;
+    QNetworkAccessManager rede_;
+    int status_ = 0;
+};
+
+TEST_F(TerminaisHttpTest, VendedorEntraPorCodigoESenhaEVeOMenu) {
+    config_.DesabilitarLoginCartao = true;
+    inicie(config_);
+    const QString login = pagina("veruzid.php/req");
+    EXPECT_EQ(status_, 200);
+    EXPECT_TRUE(login.contains("value=\"LOGIN_MANUAL\"")) << login.toStdString();
+    EXPECT_TRUE(login.contains("POSTO &lt;TESTE&gt;")) << login.toStdString();
+
+    const QString menu = pagina("veruzid.php/req?action=login_manual&LOGIN=0124321");
+    EXPECT_TRUE(menu.contains("- MENU PRINCIPAL    -<br>")) << menu.toStdString();
+    EXPECT_TRUE(menu.contains("action=main_pgab\">Pgto abastecimento   </a>"));
+    EXPECT_TRUE(menu.contains("Sair ANA")) << menu.toStdString();
+    EXPECT_FALSE(menu.contains("Pgto avulso"));
+    EXPECT_EQ(campoSessao("VENDEDOR_LOGIN"), "MARIA.ANA SILVA");
+    EXPECT_EQ(campoSessao("VENDEDOR_CODIGOPEMU"), "1012");
+    EXPECT_EQ(campoSessao("VENDEDOR_SENHA"), "<nenhum>");
+
+    // Logged in, the plain address shows the menu; the exit link logs out.
+    EXPECT_TRUE(pagina("veruzid.php/req?action=MAIN").contains("MENU PRINCIPAL"));
+    EXPECT_TRUE(pagina("veruzid.php/req?action=login").contains("LOGIN_MANUAL"));
+    EXPECT_EQ(campoSessao("VENDEDOR_LOGIN"), "<nenhum>");
+}
+
+// What the card application leaves in the session after a card reading.
+void CartaoLido(const QString& codResp, const QString& trilha, const QString& pan) {
+    const std::pair<const char*, QString> campos[] = {
+        {"SITEF_CODRESP", codResp}, {"SITEF_TRILHA1_MASCARADO", trilha}, {"SITEF_PAN_CARTAO_MASCARADO", pan}};
+    for (const auto& [campo, valor] : campos)
+        RodeNoServidorTeste(QStringLiteral("update or insert into VERUZID_FIELDS (INDEXFIELD, CAMPO, VALOR) values "
+                                           "('127.0.0.1', '%1', '%2') matching (INDEXFIELD, CAMPO)")
+                                .arg(QLatin1String(campo), valor));
+}
+
+TEST_F(TerminaisHttpTest, CartaoDoVendedor) {
+    config_.CodigoEmpresa = 1;
+    inicie(config_);
+    struct Caso { QString codResp, trilha, pan; const char* trecho; };
+    const Caso casos[] = {
+        {"13", "", "", "TECLE ENTRA"},
+        {"0", "", "12345", "do(a) operador(a)!<br>> COD SITEF: 12345"},
+        {"0", "", "<b>12", "COD SITEF: &lt;b&gt;12<p>"},
+        {"0", "1234560100000012", "", "BIN incorreto!<br>> 1234560100000012<br>"},
+        {"0", "9935220200000012", "", "TIPO incorreto!<br>> 9935220200000012<br>"},
+        {"0", "9935220100000099", "", "Nenhum vendedor(a)<br>> associado ao cartão"},
+        {"0", "", "858512<b>x*002012", "pertence a esta<br>> empresa (002)"},
+        {"0", "9935220100000012", "", "MENU PRINCIPAL"},
+        {"0", "", "858512******001012", "MENU PRINCIPAL"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_TRUE(pagina("veruzid.php/req?action=LOGIN").contains("TECLE ENTRA"));
+        CartaoLido(c.codResp, c.trilha, c.pan);
+        const QString html = pagina("veruzid.php/req?action=GET_CARTAO");
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.trecho))) << c.trilha.toStdString() << c.pan.toStdString() << "\n"
+                                                                << html.toStdString();
+        EXPECT_FALSE(html.contains("<b>"));
+    }
+}
+
+TEST_F(TerminaisHttpTest, CartaoDeCorrentista) {
+    inicie(config_);
+    const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    struct Caso { QString trilha; const char* trecho; };
+    const Caso casos[] = {
+        {"993522", "de correntista!<br>> COD SITEF: 993522"},
+        {"9935209000123001", "BIN incorreto!"},
+        {"9935228000123001", "TIPO incorreto!"},
+        {"9935229000000001", "Codigo ZERO!<br>> 9935229000000001<br>"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_TRUE(pagina("veruzid.php/req?action=cc_consulta_cartao").contains("getsitef_cartao.php"));
+        EXPECT_EQ(campoSessao("GETCARTAO_TIPO"), "CORRENTISTA_CONSULTA");
+        CartaoLido("0", c.trilha, "");
+        const QString html = pagina("veruzid.php/req?action=GET_CARTAO");
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.trecho))) << c.trilha.toStdString() << "\n" << html.toStdString();
+        EXPECT_TRUE(html.contains("value=\"MAINMENU\""));
+    }
+}
+
+TEST_F(TerminaisHttpTest, RecusasDoLoginDigitado) {
+    inicie(config_);
+    struct Caso { const char* login; const char* trecho; };
+    const Caso casos[] = {
+        {"12a4321", "dígitos, seguido de<br>sua senh&#97;."},
+        {"0004321", "dígitos, seguido de<br>sua senh&#97;."},
+        {"01243", "Informe uma senh&#97;<br>de acess&#111;<br>com pelo menos<br>3 dígitos!"},
+        {"0994321", "Vendedor com código<br>99 NÃO encontrado"},
+        {"0129999", "MARIA.ANA SILVA,"},
+        {"034778", "&lt;B&gt;JOSE&lt;/B&gt;,"},
+    };
+    for (const Caso& c : casos) {
+        const QString html = pagina(QStringLiteral("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=") + c.login);
+        EXPECT_TRUE(html.contains(QString::fromUtf8(c.trecho))) << c.login << "\n" << html.toStdString();
+        EXPECT_TRUE(html.contains("name=\"action\" value=\"LOGIN\"")) << c.login;
+        EXPECT_FALSE(html.contains("<B>")) << c.login;
+    }
+    // The digest form of the stored password logs in too; a manager sees the "=" banners.
+    const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=034777");
+    EXPECT_TRUE(menu.contains("= MENU PRINCIPAL    =<br>")) << menu.toStdString();
+    EXPECT_TRUE(menu.contains("Pgto avulso"));
+}
+
+TEST_F(TerminaisHttpTest, NavegadorQueNaoEDeTerminalEVersaoErradaDaPonte) {
+    inicie(config_);
+    const QString desktop = pagina("veruzid.php/req", "Mozilla/5.0 (X11; Linux x86_64)");
+    EXPECT_TRUE(desktop.contains("Acesso NAO reconhecido como realizado a partir de um POS. Navegacao NEGADA!"));
+    ponte_->versao = QStringLiteral("0.99<script>");
+    const QString versao = pagina("veruzid.php/req");
+    EXPECT_TRUE(versao.contains("em execucao (0.99&lt;script&gt;) <br>incorreta!")) << versao.toStdString();
+}
+
+TEST_F(TerminaisHttpTest, TerminalDeToqueRecebeAPaginaAdaptada) {
+    inicie(config_);
+    const QString login = pagina("veruzid.php/req", AgenteToque);
+    EXPECT_TRUE(login.contains("IDENTIFIQUE-SE :<br>")) << login.toStdString();
+    EXPECT_TRUE(login.contains("APP v2.1"));
+    const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321", AgenteToque);
+    EXPECT_TRUE(menu.contains(">Pagamento de abastecimento</a>")) << menu.toStdString();
+    EXPECT_FALSE(menu.contains("MENU PRINCIPAL"));
+    EXPECT_FALSE(menu.contains("<p>"));
+}
+
+QByteArray Envie(quint16 porta, const QByteArray& bytes) {
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, porta);
+    EXPECT_TRUE(s.waitForConnected());
+    s.write(bytes);
+    QByteArray resposta;
+    while (s.state() == QAbstractSocket::ConnectedState && !resposta.endsWith("\n\r") && s.waitForReadyRead())
+        resposta += s.readAll();
+    return resposta;
+}
+
+const QStringList LinhasMenu{"QUERY.ACTION=MAIN", "SYSTEM.REMOTE_ADDR=10.0.0.45",
+                             "SYSTEM.USER_AGENT=" + QString::fromLatin1(AgenteTeclado), "SYSTEM.VERSAO_PHP=1.00"};
+
+TEST_F(TerminaisHttpTest, HostQueNaoEAPonteNaoEAtendido) {
+    inicie(config_, {QHostAddress(QStringLiteral("10.9.9.9"))});
+    EXPECT_EQ(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)), QByteArray());
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), 0);
+}
+
+TEST_F(TerminaisHttpTest, SoAPonteComOSegredoEAtendida) {
+    inicie(config_);
+    const auto envie = [&](const QByteArray& bytes) { return Envie(servidor_->porta(), bytes); };
+    const QStringList& linhas = LinhasMenu;
+    EXPECT_TRUE(envie(quadro_ponte::Monte(linhas, SegredoPonte)).contains("</html>"));
+    EXPECT_EQ(envie(quadro_ponte::Monte(linhas, "adivinhado")), QByteArray());
+    EXPECT_EQ(envie("QUERY.ACTION=MAIN\nSYSTEM.REMOTE_ADDR=10.0.0.45\n\n"), QByteArray());
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 2);
+}
+
+}  // namespace
