@@ -340,6 +340,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // The back office's link, when its option file switches it on.
     CarregueOpcoesConexaoTCP();
     InicieConexaoTCPGas();
+    // The models' drivers before the first word to the printer: the start-up programming speaks
+    // through them.
+    InstaleCosturasImpressoras();
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
     if (!e.ModoServidor && !ProgrameImpressoraFiscalInicio()) return false;
@@ -371,7 +374,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasComum(*this);
     InstaleCosturasDados();
     InstaleCosturasCadastros();
-    InstaleCosturasImpressoras();
     InstaleCosturasPagamento(this);
     InstaleCosturasVendas();
     return true;

@@ -609,13 +609,13 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::ImprimaRelatorioGerencial(uint16_
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QCoreApplication::processEvents();
-    const QStringList todas = copiasIta(linhas, qMax(n, 1));
+    const QStringList todas = LinhasNaLargura(copiasIta(linhas, qMax(n, 1)), 40);
     if (chame([](BibliotecaECFAPI& b) { return b.E4IniCup(4); }) != 0) {
         MostreErro(QStringLiteral("ITAUTEC: Erro ao abrir Leitura X para relatório gerencial!"));
         return 12;
     }
     for (const QString& linha : todas) {
-        if (tente(101, 100, true, [&](BibliotecaECFAPI& b) { return b.E4Print(linha.left(40) + '\r'); }) != 0) {
+        if (tente(101, 100, true, [&](BibliotecaECFAPI& b) { return b.E4Print(linha + '\r'); }) != 0) {
             MostraErro(uint16_t(UltimoResultadoDLL));
             return 12;
         }

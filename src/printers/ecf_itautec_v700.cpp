@@ -191,7 +191,7 @@ uint16_t ECF_ITAUTEC_POS_4000ECFIF_IE_BR_v700::ImprimaRelatorioGerencial(uint16_
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QCoreApplication::processEvents();
-    const QStringList todas = copiasV700(linhas, qMax(n, 1));
+    const QStringList todas = LinhasNaLargura(copiasV700(linhas, qMax(n, 1)), 40);
     if (chame([](BibliotecaECFAPI& b) { return b.E4IniCup(4); }) != 0) {
         MostreErro(QStringLiteral("ITAUTEC: Erro ao abrir Leitura X para relatório gerencial!"));
         return 12;
@@ -199,7 +199,7 @@ uint16_t ECF_ITAUTEC_POS_4000ECFIF_IE_BR_v700::ImprimaRelatorioGerencial(uint16_
     // The reading prints first: the first line is sent again while the printer is busy with it,
     // within the deadline, instead of a fixed wait of seconds.
     for (qsizetype i = 0; i < todas.size(); ++i) {
-        const QString linha = todas[i].left(40) + fimLinha();
+        const QString linha = todas[i] + fimLinha();
         const int resultado = i == 0 ? tente(1000, 100, true, [&](BibliotecaECFAPI& b) { return b.E4Print(linha); })
                                      : chame([&](BibliotecaECFAPI& b) { return b.E4Print(linha); });
         if (resultado != 0) {

@@ -584,13 +584,13 @@ uint16_t ECF_Schalter_V3::ImprimaRelatorioGerencial(uint16_t porta, const QStrin
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QCoreApplication::processEvents();
-    const QStringList todas = copiasSch(linhas, qMax(n, 1));
+    const QStringList todas = LinhasNaLargura(copiasSch(linhas, qMax(n, 1)), 40);
     if (chame([](BibliotecaSchalter& b) { return b.ecfLXGerencial(OperadorSch); }) != 0) {
         MostreErro(QStringLiteral("SCHALTER: Erro ao abrir Leitura X para relatório gerencial!\r") + MensagemErro(UltimoResultadoDLL));
         return 12;
     }
     for (const QString& linha : todas) {
-        const QString texto = semTotal(linha.left(40));
+        const QString texto = semTotal(linha);
         if (tente(6, 300, [&](BibliotecaSchalter& b) { return b.ecfImpLinha(texto); }) != 0) {
             MostreErro(MensagemErro(UltimoResultadoDLL));
             return 12;

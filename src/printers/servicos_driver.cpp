@@ -72,6 +72,21 @@ bool CodigoProdutoNumerico(const QString& codigo) {
     return true;
 }
 
+QStringList LinhasNaLargura(const QStringList& linhas, int largura) {
+    QStringList r;
+    for (const QString& linha : linhas) {
+        if (linha.size() <= largura) {
+            r << linha;
+            continue;
+        }
+        QString texto = linha;
+        while (texto.endsWith(' ')) texto.chop(1);
+        if (texto.isEmpty()) r << QString();
+        for (qsizetype i = 0; i < texto.size(); i += largura) r << texto.mid(i, largura);
+    }
+    return r;
+}
+
 std::optional<Valor> ValorDoTexto(const QString& texto) {
     bool ok = false;
     const Valor v = TextoToValor4Dec(texto.trimmed(), &ok);

@@ -31,6 +31,10 @@ std::optional<QString> CampoData(const QString& resposta, int inicio, int n);
 
 // A product code the printers take: digits only, at most 14.
 bool CodigoProdutoNumerico(const QString& codigo);
+
+// The lines of a report on a printer of the given width: a line that does not fit goes on in the
+// next ones instead of losing its end (its trailing blanks are no text).
+QStringList LinhasNaLargura(const QStringList& linhas, int largura);
 // A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none.
 std::optional<Valor> ValorDoTexto(const QString& texto);
 // The value rounded to casas decimals, written as digits without separator nor sign (12,50 with

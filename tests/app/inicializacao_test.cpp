@@ -9,6 +9,7 @@
 #include "common/estado.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"
+#include "printers/driver_ecf.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -84,6 +85,23 @@ TEST_F(InicializacaoTest, EstacaoDemoIniciaComOsDoisBancosAtualizados) {
     EXPECT_EQ(log[2], "Fim do sistema");
     EXPECT_EQ(tabelas("DATA/BD/PEMUPDV.FDB"), 5);  // settings history, series-D invoices, returned cheques
     EXPECT_GT(tabelas("DATA/BD/PEMUPDV_SERVER.FDB"), 30);
+}
+
+// The start-up programming of the printer speaks through the model's driver: on the Itautec 1EII
+// it reads the printer's non-fiscal totalizers, so a withdrawal finds its legend afterwards.
+TEST_F(InicializacaoTest, APartidaLeOsTotalizadoresNaoFiscaisPeloDriverDoModelo) {
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    instaleDriverECF(10, nullptr);  // as before the program's first start in this process
+    frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
+    {
+        TfrmMain principal;
+        const ResultadoInicio r = principal.Inicie(estacao.pasta(), {"/ECF:10"});
+        EXPECT_TRUE(r.continuar);
+        EXPECT_FALSE(frmMain().TotalizadoresNaoFiscaisECF.CodigoSangria.isEmpty());
+        EXPECT_FALSE(frmMain().TotalizadoresNaoFiscaisECF.CodigoSuprimento.isEmpty());
+        principal.FinalizeSistema();
+    }
+    frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
 }
 
 // A new pair is filled without synchronous writes and switched to them by the first start. A pair

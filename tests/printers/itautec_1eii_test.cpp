@@ -97,8 +97,13 @@ TEST_F(Itautec1EII, EachOperationReachesThePrinterAsItsLibraryCall) {
         {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); },
          {"E4IniCup 19", "E4OpeCNF 41|+|SUPRIMENTO|7,50", "E4TotCup", "E4RegPag 60|7,50", "E4Troco", "E4FimCup"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("7,50")); }},
-        {"report inside an X reading", [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM"}, 1, retorno_); },
-         {"E4IniCup 4", "E4Print LINHA UM<CR>", "E4FimCup"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.GRG, 1); }},
+        {"report inside an X reading, a 48-column line going on in the next",
+         [&] {
+             return ImprimaRelatorioGerencial(1, {"LINHA UM", "#CE:B01 EI0100000,000 EF0100060,000 V40,000     "}, 1, retorno_);
+         },
+         {"E4IniCup 4", "E4Print LINHA UM<CR>", "E4Print #CE:B01 EI0100000,000 EF0100060,000 V40,<CR>", "E4Print 000<CR>",
+          "E4FimCup"},
+         [](const EstadoECFSimulado& e) { EXPECT_EQ(e.GRG, 1); }},
         {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"E4IniCup 4", "E4FimCup"},
          [](const EstadoECFSimulado&) {}},
         {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"E4IniCup 5", "E4FimCup"},

@@ -77,8 +77,10 @@ TEST_F(ItautecV700, EachOperationReachesThePrinterAsItsLibraryCall) {
              return c << "E4FimCup";
          }()},
         {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"E4IniCup 4", "E4FimCup"}},
-        {"report", [&] { return ImprimaRelatorioGerencial(1, {"UM", "DOIS"}, 1, retorno_); },
-         {"E4IniCup 4", "E4Print UM<CR>", "E4Print DOIS<CR>", "E4FimCup"}},
+        {"report, a 48-column line going on in the next",
+         [&] { return ImprimaRelatorioGerencial(1, {"UM", "DOIS", "#CE:B01 EI0100000,000 EF0100060,000 V40,000     "}, 1, retorno_); },
+         {"E4IniCup 4", "E4Print UM<CR>", "E4Print DOIS<CR>", "E4Print #CE:B01 EI0100000,000 EF0100060,000 V40,<CR>",
+          "E4Print 000<CR>", "E4FimCup"}},
         {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"E4IniCup 5", "E4FimCup"}},
         {"reset", [&] { return ImpFiscal_ResetaImpressora(1, retorno_); }, {"E4Reset 4"}},
     };
