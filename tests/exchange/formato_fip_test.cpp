@@ -49,6 +49,7 @@ TEST_F(FormatoFIP, TheSettingChoosesTheFilesAndAnyValueButNTurnsItOn) {
     a.definaPasta(exportacao);
     operador.responda(mrOk);
     EXPECT_FALSE(a.inicie());
+    ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto,
               "Os arquivos de atualização do PEMU Norvale não foram encontrados em " + exportacao);
     ligueFIP("S");
@@ -56,6 +57,7 @@ TEST_F(FormatoFIP, TheSettingChoosesTheFilesAndAnyValueButNTurnsItOn) {
     ASSERT_TRUE(GraveExportacao(exportacao, c, {}));
     operador.responda(mrOk);
     EXPECT_FALSE(a.inicie());
+    ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto, "Os arquivos de atualização não foram encontrados em " + exportacao);
 }
 
@@ -123,6 +125,7 @@ TEST_F(FormatoFIP, ACompanyFileMissingOrTamperedStopsTheRunWithItsMessage) {
     a.definaPasta(exportacao);
     operador.responda(mrOk);
     EXPECT_FALSE(a.inicie());
+    ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto,
               "Dados da Empresa não foram encontrados no diretório especificado ou não conferem! Verifique os "
               "arquivos ou gere uma nova \"exportação\" na retaguarda.");

@@ -47,6 +47,7 @@ TEST_F(Recusas, ASaleOpenAtAnotherTillRefusesTheUpdate) {
     a.definaPasta(exportacao);
     operador.responda(mrOk);
     EXPECT_FALSE(a.inicie());
+    ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto,
               "Existe(m) venda(s) sendo realizada(s) neste momento impossibilitando a execução deste procedimento!");
     EXPECT_EQ(a.fim(), AtualizacaoDados::Fim::Ok);
