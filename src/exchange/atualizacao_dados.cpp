@@ -19,6 +19,7 @@
 #include "exchange/importacao_formas_caixas.h"
 #include "exchange/importacao_produtos.h"
 #include "exchange/importacao_tabelas.h"
+#include "exchange/precos_app.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,6 +219,13 @@ bool AtualizacaoDados::execute(const QString& origem) {
         definaAtual(QString::fromUtf8(p.titulo));
         p.importe();
         barraTotal_ = p.total;
+        mudou();
+    }
+    // The app and the database's special-price procedure read the groups' prices from a table.
+    if (frmMain().ModoFood) {
+        barra_ = 0;
+        definaAtual(QStringLiteral("Sincronização de dados APP"));
+        SincronizeTabelaPrecosApp(*this);
         mudou();
     }
     // The sales screen's nozzle lists follow the nozzles just imported.
