@@ -77,6 +77,7 @@ public:
     bool ModoPV = false;
     bool ModoConsulta = false;
     bool ModoStandAlone = false;
+    bool ModoFood = false;         // food-service mode, set by the start-up
     bool ModoDFeAtivo = false;     // SAT or NFC-e till
     bool ModoDFe() const { return ModoDFeAtivo; }
 

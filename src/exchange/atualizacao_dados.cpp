@@ -2,12 +2,16 @@
 
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "coupon/opn.h"
+#include "pumps/cache_bicos.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
 #include "common/lista_arquivos.h"
 #include "common/mensagens.h"
 #include "common/system_ini.h"
 #include "common/calendario.h"
+#include "common/config_ini.h"
 #include "exchange/empresa_exportacao.h"
 #include "exchange/importacao_bd.h"
 #include "exchange/importacao_bicos.h"
@@ -15,11 +19,23 @@
 #include "exchange/importacao_formas_caixas.h"
 #include "exchange/importacao_produtos.h"
 #include "exchange/importacao_tabelas.h"
+#include "exchange/precos_app.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <span>
+
 QString ArquivoSystemIni() { return caminho(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI")); }
+
+bool UtilizarImportacaoFormato_FIP() {
+    QStringList config;
+    if (!CarregueConfigINI(config)) return false;
+    const QString valor = LeiaINI(QStringLiteral("Sistema - Configuracoes Gerais"),
+                                  QStringLiteral("UtilizarImportacaoFormato_FIP"), config)
+                              .trimmed();
+    return !valor.isEmpty() && valor.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+}
 
 AtualizacaoDados::AtualizacaoDados() {
     pasta_ = LeiaConfigArquivo(ArquivoSystemIni(), QStringLiteral("ATUALIZACAOPATH"));
@@ -62,31 +78,27 @@ bool AtualizacaoDados::inicie() {
     if (!podeIniciar()) return false;
     EstadoMain& e = frmMain();
     if (e.ModoStandAlone) {
-        MostreInformacao(QStringLiteral("Função não disponível no modo stand-alone!"));
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ATENÇÃO - MODO STAND ALONE"));
         return false;
     }
     QDir().mkpath(e.PastaTemp);
     QString origem = pasta_.trimmed();
     if (!origem.endsWith(QLatin1Char('/')) && !origem.endsWith(QLatin1Char('\\'))) origem += QLatin1Char('/');
     pasta_ = origem;
-    if (!QFile::exists(encontreArquivo(origem, QStringLiteral("CLIENTES.PEMU")))) {
+    fip_ = UtilizarImportacaoFormato_FIP();
+    const QString extensao = fip_ ? QStringLiteral("FIP") : QStringLiteral("PEMU");
+    if (!QFile::exists(encontreArquivo(origem, QStringLiteral("CLIENTES.") + extensao))) {
         MostreInformacao(
-            QStringLiteral("Os arquivos de atualização do PEMU Norvale não foram encontrados em %1").arg(origem));
-        mudou();
-        return false;
-    }
-    // A closing reads the registers, nozzles and payment forms the update rewrites.
-    if (TurnoEmFechamento() > 0) {
-        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
-        fim_ = Fim::Ok;
+            fip_ ? QStringLiteral("Os arquivos de atualização não foram encontrados em %1").arg(origem)
+                 : QStringLiteral("Os arquivos de atualização do PEMU Norvale não foram encontrados em %1").arg(origem));
         mudou();
         return false;
     }
     executando_ = true;
     mudou();
     // The import reads copies: a disk taken out or an export rewritten midway changes nothing.
-    ApagueArquivosMascara(caminho(e.PastaTemp, QStringLiteral("*.PEMU")));
-    for (const QString& nome : ListaArquivosMascara(caminho(origem, QStringLiteral("*.PEMU")))) {
+    ApagueArquivosMascara(caminho(e.PastaTemp, QStringLiteral("*.") + extensao));
+    for (const QString& nome : ListaArquivosMascara(caminho(origem, QStringLiteral("*.") + extensao))) {
         if (!CopieArquivo(caminho(origem, nome), caminho(e.PastaTemp, nome))) {
             MostreErro(QStringLiteral("ERRO DE LEITURA EM \"%1\" AO LER ARQUIVO \"%2\"!\r\rO processo de atualização "
                                       "será interrompido! Faça nova exportação dos dados ou substitua a mídia utilizada!")
@@ -99,6 +111,23 @@ bool AtualizacaoDados::inicie() {
     }
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Path de Atualizacao dos Arquivos de Pista Via PEMU Norvale"),
                        QStringLiteral("ATUALIZACAOPATH"), origem);
+    // A sale in progress elsewhere reads the products and prices the update rewrites.
+    if (CupomAbertoEmOutroPDV()) {
+        MostreInformacao(QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento impossibilitando a "
+                                        "execução deste procedimento!"));
+        executando_ = false;
+        fim_ = Fim::Ok;
+        mudou();
+        return false;
+    }
+    // A closing reads the registers, nozzles and payment forms the update rewrites.
+    if (TurnoEmFechamento() > 0) {
+        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
+        executando_ = false;
+        fim_ = Fim::Ok;
+        mudou();
+        return false;
+    }
     QString motivo;
     OpcoesTravaRede trava;
     trava.motivo = &motivo;
@@ -135,8 +164,33 @@ bool AtualizacaoDados::execute(const QString& origem) {
         int total;
     };
     definaAtual(QStringLiteral("Dados da Empresa"));
-    if (!ImporteEmpresa(origem)) return false;
-    const Passo passos[] = {
+    if (fip_) {
+        if (!ImporteEmpresaFIP(origem, *this)) {
+            MostreMensagem(QStringLiteral("Dados da Empresa não foram encontrados no diretório especificado ou não "
+                                          "conferem! Verifique os arquivos ou gere uma nova \"exportação\" na "
+                                          "retaguarda."));
+            return false;
+        }
+    } else if (!ImporteEmpresa(origem)) {
+        return false;
+    }
+    // The steps of the .PEMU form only are left out of a .FIP run.
+    const Passo passosFIP[] = {
+        {"Cadastro de Clientes", [&] { ImporteClientesFIP(origem, *this); }, 20},
+        {"Cadastro de Produtos", [&] { ImporteProdutosFIP(origem, *this); }, 40},
+        {"Bicos de Abastecimento", [&] { ImporteBicosFIP(origem, *this); }, 50},
+        {"Tanques", [&] { ImporteTanques(origem, *this); }, 52},
+        {"Combustíveis", [&] { ImporteCombustiveis(origem, *this); }, 53},
+        {"Cadastro de Funcionários", [&] { ImporteFuncionariosFIP(origem, *this); }, 60},
+        {"Formas de Pagamento", [&] { ImporteFormasPagamentoFIP(origem, *this); }, 70},
+        {"Caixas", [&] { ImporteCaixasFIP(origem, *this); }, 80},
+        {"Despesas", [&] { ImporteDespesasFIP(origem, *this); }, 90},
+        {"Placas de veículos", [&] { ImportePlacasFIP(origem, *this); }, 98},
+        {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
+        {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
+        {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
+    };
+    const Passo passosPEMU[] = {
         {"Cadastro de Clientes", [&] { ImporteClientes(origem, *this); }, 20},
         {"Cadastro de Produtos",
          [&] {
@@ -160,13 +214,22 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
         {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
     };
-    for (const Passo& p : passos) {
+    for (const Passo& p : fip_ ? std::span<const Passo>(passosFIP) : std::span<const Passo>(passosPEMU)) {
         barra_ = 0;
         definaAtual(QString::fromUtf8(p.titulo));
         p.importe();
         barraTotal_ = p.total;
         mudou();
     }
+    // The app and the database's special-price procedure read the groups' prices from a table.
+    if (frmMain().ModoFood) {
+        barra_ = 0;
+        definaAtual(QStringLiteral("Sincronização de dados APP"));
+        SincronizeTabelaPrecosApp(*this);
+        mudou();
+    }
+    // The sales screen's nozzle lists follow the nozzles just imported.
+    cacheBicos().BICOS_CarregueListas();
     ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CAD")));
     ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CHQ")));
     tituloPainel_ = QStringLiteral("FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");

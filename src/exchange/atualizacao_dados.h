@@ -33,11 +33,19 @@ public:
     bool inicie();
     // The whole import from the folder given; false when the company step stopped it.
     bool execute(const QString& origem);
+    // The form of the files this run reads; set from the settings when the run starts.
+    bool formatoFIP() const { return fip_; }
+    void definaFormatoFIP(bool fip) { fip_ = fip; }
     // "Cancelar" and Esc.
     void cancele();
 
     // Called at every change of what the screen shows.
     std::function<void()> aoMudar;
+    // The pause that lets the operator read a missing file's message; the form waits there.
+    std::function<void(int milissegundos)> aoPausar;
+    void pausa(int milissegundos) override {
+        if (aoPausar) aoPausar(milissegundos);
+    }
 
     void definaAtual(const QString& texto) override;
     void acrescenteAtual(const QString& texto) override;
@@ -50,8 +58,13 @@ private:
     QString pasta_, tituloPainel_;
     int barra_ = 0, barraTotal_ = 0;
     bool executando_ = false;
+    bool fip_ = false;
     Fim fim_ = Fim::Nenhum;
 };
+
+// CONFIG.INI's choice of the older .FIP export files ("Sistema - Configuracoes Gerais",
+// UtilizarImportacaoFormato_FIP): on for any value but "N"; a station without the key reads .PEMU.
+bool UtilizarImportacaoFormato_FIP();
 
 // SYSTEM.INI of the program folder, where the last folder and date are kept.
 QString ArquivoSystemIni();

@@ -1,5 +1,6 @@
 #include "exchange/frmatualizacao_dados.h"
 
+#include "common/desktop.h"
 #include "common/dialogs/calendario_dlg.h"
 #include "common/dialogs/formulario_modal.h"
 #include "common/dialogs/frmcalendariodlg.h"
@@ -24,6 +25,8 @@ TfrmAtualizacao_Dados::TfrmAtualizacao_Dados(QWidget* pai) : QDialog(pai) {
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(logica_.titulo());
     setMinimumWidth(560);
+    // A missing file's message stays on the screen long enough to be read.
+    logica_.aoPausar = [](int milissegundos) { AguardeMilissegundos(milissegundos); };
     auto* raiz = new QVBoxLayout(this);
     auto* Label1 = new QLabel(QStringLiteral("Atualização de dados da pista via PEMU Norvale"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -40,6 +40,16 @@ QString AtualizacaoEstoqueTela::titulo() const {
     return QStringLiteral("Atualização de estoque e saldo (última em %1)").arg(ultima);
 }
 
+namespace {
+
+// The company step of this screen runs as the unattended update does: nothing on the screen.
+class RelatorioSemTela final : public RelatorioImportacao {
+public:
+    bool manual() const override { return false; }
+};
+
+}  // namespace
+
 bool AtualizacaoEstoqueTela::inicie() {
     if (!podeIniciar()) return false;
     EstadoMain& e = frmMain();
@@ -81,7 +91,15 @@ bool AtualizacaoEstoqueTela::inicie() {
         return false;
     }
     bool executada = false;
-    if (ImporteEmpresa(e.PastaTemp)) executada = AtualizeEstoqueESaldo(origem).executado;
+    bool empresa = false;
+    if (UtilizarImportacaoFormato_FIP()) {
+        // The older form's company file is read from the export where it is.
+        RelatorioSemTela semTela;
+        empresa = ImporteEmpresaFIP(origem, semTela);
+    } else {
+        empresa = ImporteEmpresa(e.PastaTemp);
+    }
+    if (empresa) executada = AtualizeEstoqueESaldo(origem).executado;
     e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
     // Only a run that wrote the figures marks the day.
     if (executada)

@@ -17,14 +17,49 @@
 #include <QHash>
 #include <QSet>
 
-ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatorio) {
-    // The fuels' records by their code (the barcode).
+namespace {
+
+// The fuels' records by their code (the barcode).
+QHash<int64_t, int32_t> combustiveisPorCodigo() {
     QHash<int64_t, int32_t> combustiveis;
     VarraArquivo<LayoutProduto>(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), [&](const RegProduto& p, int64_t) {
         if (p.leia<"TIPO">() == 1 && !combustiveis.contains(p.leia<"CODIGOBARRA">().parteInteira()))
             combustiveis.insert(p.leia<"CODIGOBARRA">().parteInteira(), p.leia<"INDEXFIELD">());
         return false;
     });
+    return combustiveis;
+}
+
+void verifiqueCombustiveis(RelatorioImportacao& relatorio) {
+    // A fuel that no nozzle sells any more (deleted nozzles still count) leaves the product list.
+    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Verificando vinculação Bico -> Combustível...!"));
+    relatorio.progresso(0);
+    QSet<int32_t> vendidos;
+    VarraArquivo<LayoutBico>(CaminhoDados(QStringLiteral("BICOS.DAT")), [&](const RegBico& b, int64_t) {
+        vendidos.insert(b.leia<"CodProduto">());
+        return false;
+    });
+    std::vector<QByteArray> produtos;
+    if (motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
+        bool mudou = false;
+        for (QByteArray& bytes : produtos) {
+            RegProduto p = RegProduto::deBytes(bytes);
+            if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
+            p.grave<"DELETED">(true);
+            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+            bytes = QByteArray(p.dados(), RegProduto::Tamanho);
+            mudou = true;
+        }
+        if (mudou) motor::GraveRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos);
+    }
+    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
+    RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });
+}
+
+}  // namespace
+
+ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatorio) {
+    const QHash<int64_t, int32_t> combustiveis = combustiveisPorCodigo();
     QByteArray leitura;
     QHash<QString, QString> rfid;  // sale code -> the nozzle's RFID code ("" deletes the file)
 
@@ -88,29 +123,65 @@ ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatori
         if (i.value().isEmpty()) QFile::remove(arquivo);
         else SubstituaArquivo(arquivo, Codec::paraWin1252(i.value()) + "\r\n");
     }
-    // A fuel that no nozzle sells any more (deleted nozzles still count) leaves the product list.
-    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Verificando vinculação Bico -> Combustível...!"));
-    relatorio.progresso(0);
-    QSet<int32_t> vendidos;
-    VarraArquivo<LayoutBico>(CaminhoDados(QStringLiteral("BICOS.DAT")), [&](const RegBico& b, int64_t) {
-        vendidos.insert(b.leia<"CodProduto">());
-        return false;
-    });
-    std::vector<QByteArray> produtos;
-    if (motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
-        bool mudou = false;
-        for (QByteArray& bytes : produtos) {
-            RegProduto p = RegProduto::deBytes(bytes);
-            if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
-            p.grave<"DELETED">(true);
-            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
-            bytes = QByteArray(p.dados(), RegProduto::Tamanho);
-            mudou = true;
+    verifiqueCombustiveis(relatorio);
+    RelateResultado(relatorio, r, QStringLiteral("%1 bico(s) de abastecimento atualizado(s)!").arg(r.atualizados),
+                    QStringLiteral("BICOS"));
+    return r;
+}
+
+ResultadoTabela ImporteBicosFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    const QHash<int64_t, int32_t> combustiveis = combustiveisPorCodigo();
+    QByteArray leitura;
+    TabelaImportacao<LayoutBico> t;
+    t.arquivoExportacao = QStringLiteral("Bicos.FIP");
+    t.arquivoRegistros = CaminhoDados(QStringLiteral("BICOS.DAT"));
+    t.nomeRegistros = QStringLiteral("BICOS.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de bicos não encontrado!");
+    t.substantivo = QStringLiteral(" Bico(s)");
+    t.campos = 7;
+    t.fip = true;
+    t.chave = [](const RegBico& b) {
+        return b.leia<"CodigoPemu">() > 0 ? QString::number(b.leia<"CodigoPemu">()) : QString();
+    };
+    t.monte = [&](const QStringList& c, RegBico& b, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(c[0]), venda = TextoToInteiro(c[1]), produto = TextoToInteiro(c[2]);
+        if (codigo <= 0 || venda <= 0 || produto <= 0) {
+            log = codigo <= 0  ? QStringLiteral("BICOS.FIP - Código BD inválido (%1) descrição: %2").arg(c[0], c[3])
+                  : venda <= 0 ? QStringLiteral("BICOS.FIP - Código de venda inválido (%1) descrição: %2").arg(c[1], c[3])
+                               : QStringLiteral("BICOS.FIP - Código do produto inválido (%1) descrição: %2").arg(c[2], c[3]);
+            return DecisaoLinha::Descartar;
         }
-        if (mudou) motor::GraveRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos);
-    }
-    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
-    RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });
+        const QString hexa = c[6].size() == 2 ? c[6] : QStringLiteral("XX");
+        b.grave<"CodigoPemu">(codigo);
+        b.grave<"CodigoVenda">(venda);
+        b.grave<"CodProduto">(combustiveis.value(produto, 0));
+        b.grave<"Identificacao">(c[3].left(25));
+        b.grave<"EncerranteInicial">(TextoToValor3Dec(c[4]));
+        b.grave<"EncerranteAtual">(TextoToValor3Dec(c[4]));
+        b.grave<"EncerranteMaximo">(TextoToValor3Dec(c[5]));
+        b.grave<"CapacidadeTanque">(Valor::deInteiro(-1));
+        b.grave<"TanqueLMC">(-1);
+        leitura += Codec::paraWin1252(DelimitadorCampos + QString::number(venda) + DelimitadorCampos + DelimitadorCampos +
+                                      hexa + DelimitadorCampos) +
+                   "\r\n";
+        chave = QString::number(codigo);
+        return DecisaoLinha::Importar;
+    };
+    // The older form renames a nozzle and moves it to its fuel; all else stays the till's.
+    t.mantenha = [](const RegBico& antigo, RegBico& novo) {
+        RegBico b = antigo;
+        b.grave<"DELETED">(false);
+        b.grave<"CodProduto">(novo.leia<"CodProduto">());
+        b.grave<"Identificacao">(novo.leia<"Identificacao">());
+        b.grave<"PrecoDiferenciado">(false);
+        novo = b;
+    };
+    t.conclua = [](RegBico& b) { b.grave<"CheckSum">(CalculeCheckSumBico(b)); };
+
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    SubstituaArquivo(CaminhoDados(QStringLiteral("BICO_LEITURA.TAB")), leitura);
+    verifiqueCombustiveis(relatorio);
     RelateResultado(relatorio, r, QStringLiteral("%1 bico(s) de abastecimento atualizado(s)!").arg(r.atualizados),
                     QStringLiteral("BICOS"));
     return r;

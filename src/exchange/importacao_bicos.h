@@ -7,3 +7,5 @@
 #include <QString>
 
 ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatorio);
+// The older form: Bicos.FIP, fewer fields and a check field a line.
+ResultadoTabela ImporteBicosFIP(const QString& pasta, RelatorioImportacao& relatorio);

@@ -131,12 +131,31 @@ ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relat
     return r;
 }
 
-ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relatorio) {
+namespace {
+
+ResultadoTabela importePlacas(const QString& pasta, RelatorioImportacao& relatorio, bool fip) {
     ResultadoTabela r;
     QStringList linhas;
-    if (!motor::LeiaExportacao(pasta, QStringLiteral("PLACAS.PEMU"), QStringLiteral("Arquivo de placas não encontrado!"),
-                               false, relatorio, linhas))
+    const QString arquivo = fip ? QStringLiteral("PLACAS.FIP") : QStringLiteral("PLACAS.PEMU");
+    if (!motor::LeiaExportacao(pasta, arquivo, QStringLiteral("Arquivo de placas não encontrado!"), false, relatorio,
+                               linhas))
         return r;
+    std::vector<QStringList> campos;
+    for (const QString& linha : std::as_const(linhas)) {
+        QStringList c = exportacao::CamposLinha(linha, fip ? 4 : 3);
+        if (fip) {
+            const QString verificacao = c.takeLast();
+            // As every table of the older form: one line changed on the way refuses the file.
+            if (!exportacao::VerificacaoConfere(c, verificacao)) {
+                frmMain().SystemLog(QStringLiteral("Checksum \"%1\" inválido para a linha \"%2\"!")
+                                        .arg(verificacao, exportacao::LinhaRefeita(c)));
+                RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle "
+                                                               "ENTER para continuar."));
+                return r;
+            }
+        }
+        campos.push_back(c);
+    }
     if (relatorio.manual()) relatorio.acrescenteAtual(QStringLiteral(" - %1 placa(s)").arg(linhas.size()));
     // The customers' keys by back-office code.
     std::map<int32_t, int32_t> chaves;
@@ -147,12 +166,14 @@ ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relator
     std::map<std::pair<int32_t, QString>, RegPlacaCliente> placas;
     std::map<std::tuple<int64_t, QString, int32_t>, RegIndicePlacaCliente> indice;
     for (int i = 0; i < linhas.size(); ++i) {
-        const QStringList f = exportacao::CamposLinha(linhas[i], 3);
+        const QStringList& f = campos[i];
         const auto chave = chaves.find(TextoToInteiro(f[0]));
+        // The older form takes only plates of the full size.
+        if (fip && placaComHifen(f[1]).size() != 8) continue;
         const QString placa = placaComHifen(f[1]).left(8);
         // A plate of a customer the station does not have is not imported, and says so.
         if (chave == chaves.end() || placa.isEmpty()) {
-            frmMain().SystemLog(QStringLiteral("PLACAS.PEMU - Cliente inválido (%1) placa: %2").arg(f[0], f[1]));
+            frmMain().SystemLog(QStringLiteral("%1 - Cliente inválido (%2) placa: %3").arg(arquivo, f[0], f[1]));
             ++r.descartados;
             continue;
         }
@@ -180,5 +201,73 @@ ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relator
     else
         ++r.erros;
     RelateResultado(relatorio, r, QStringLiteral("%1 placa(s) importada(s)!").arg(r.novos), QStringLiteral("PLACAS"));
+    return r;
+}
+
+}  // namespace
+
+ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importePlacas(pasta, relatorio, false);
+}
+
+ResultadoTabela ImportePlacasFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importePlacas(pasta, relatorio, true);
+}
+
+ResultadoTabela ImporteClientesFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    TabelaImportacao<LayoutCliente> t;
+    t.arquivoExportacao = QStringLiteral("CLIENTES.FIP");
+    t.arquivoRegistros = ArquivoClientes();
+    t.nomeRegistros = QStringLiteral("CLIENTES.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de clientes não encontrado!");
+    t.substantivo = QStringLiteral(" cliente(s)");
+    t.campos = 16;
+    t.fip = true;
+    t.chave = [](const RegCliente& c) {
+        return c.leia<"CODIGOPEMU">() > 0 ? QString::number(c.leia<"CODIGOPEMU">()) : QString();
+    };
+    t.monte = [&](const QStringList& f, RegCliente& c, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(f[0]);
+        const Valor identificacao = TextoInteiroToValor(ReturnSoDigitos(f[1]));
+        if (codigo <= 0 || identificacao <= Valor()) {
+            log = codigo <= 0
+                      ? QStringLiteral("CLIENTES.FIP - Código do banco de dados inválido (%1) cliente: %2").arg(f[0], f[2])
+                      : QStringLiteral("CLIENTES.FIP - Código de barras inválido (%1) cliente: %2").arg(f[1], f[2]);
+            return DecisaoLinha::Descartar;
+        }
+        const int situacao = TextoToInteiro(f[14]);
+        c.grave<"DELETED">(situacao == 2);
+        c.grave<"CODIGOPEMU">(codigo);
+        c.grave<"CODIGO">(identificacao);
+        c.grave<"NOME">(f[2].left(45).trimmed());
+        c.grave<"LOGRADOURO">(f[3].left(45));
+        c.grave<"BAIRRO">(f[4].left(25));
+        c.grave<"CIDADE">(f[5].left(25));
+        c.grave<"UF">(f[6].left(2));
+        c.grave<"CEP">(f[7].left(10));
+        c.grave<"CONTATO">(f[8].left(25));
+        c.grave<"TELEFONE">(f[9].left(25));
+        c.grave<"FAX">(f[10].left(25));
+        c.grave<"PLACA">(placaComHifen(f[11]).left(8));
+        c.grave<"CNPJ">(f[12].left(18));
+        c.grave<"IE">(f[13].left(18));
+        c.grave<"SITUACAO">(int16_t(situacao));
+        c.grave<"SALDO">(Valor() - TextoToValor(f[15]));
+        chave = QString::number(codigo);
+        return DecisaoLinha::Importar;
+    };
+    t.mantenha = [](const RegCliente& antigo, RegCliente& novo) { novo.grave<"SALDO">(antigo.leia<"SALDO">()); };
+
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    // The older form has no price groups: no customer keeps one.
+    graveOuRemova(ArquivoClientesGrupoPrecos(), {});
+    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
+    RecrieIndicesClientesComProgresso([&](int p) { relatorio.progresso(p); });
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 cliente(s) atualizado(s) %2 novo(s) cliente(s) adicionado(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("CLIENTES"));
     return r;
 }

@@ -9,3 +9,6 @@
 
 ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relatorio);
+// The older .FIP forms: CLIENTES.FIP (17 fields, no price groups) and PLACAS.FIP.
+ResultadoTabela ImporteClientesFIP(const QString& pasta, RelatorioImportacao& relatorio);
+ResultadoTabela ImportePlacasFIP(const QString& pasta, RelatorioImportacao& relatorio);

@@ -12,9 +12,13 @@
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "exchange/motor_importacao.h"
+#include "common/texto.h"
+#include "registry/employees/funcionarios.h"
 #include "registry/employees/importacao_funcionarios.h"
+#include "registry/exportacao_bd.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace {
 
@@ -69,6 +73,78 @@ ResultadoTabela ImporteFormasPagamento(const QString& pasta, RelatorioImportacao
                         .arg(r.atualizados)
                         .arg(r.novos),
                     QStringLiteral("FORMASPG"));
+    return r;
+}
+
+ResultadoTabela ImporteFormasPagamentoFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    bool com1002 = false;
+    TabelaImportacao<LayoutFormaPagamento> t;
+    t.arquivoExportacao = QStringLiteral("FormasPG.FIP");
+    t.arquivoRegistros = CaminhoDados(QStringLiteral("FORMASPG.DAT"));
+    t.nomeRegistros = QStringLiteral("FormasPG.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de formas de pagamento não encontrado!");
+    t.substantivo = QStringLiteral(" forma(s) de pgto");
+    t.campos = 5;
+    t.fip = true;
+    t.chave = [](const RegFormaPagamento& f) { return motor::ChaveCodigo(f.leia<"CODIGOPEMU">()); };
+    t.monte = [&](const QStringList& c, RegFormaPagamento& f, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(c[0]), id = TextoToInteiro(c[1]);
+        if (codigo <= 0 || id <= 0) {
+            log = codigo <= 0 ? QStringLiteral("FORMASPG.FIP - Código BD inválido (%1) descrição: %2").arg(c[0], c[2])
+                              : QStringLiteral("FORMASPG.FIP - Código de identificação inválido (%1) descrição: %2")
+                                    .arg(c[1], c[2]);
+            return DecisaoLinha::Descartar;
+        }
+        if (codigo == 1002) com1002 = true;
+        f.grave<"CODIGOPEMU">(codigo);
+        f.grave<"CODIGOID">(id);
+        f.grave<"DESCRICAO">(c[2].left(20));
+        f.grave<"TIPO">(uint16_t(TextoToInteiro(c[3])));
+        f.grave<"PRAZO">(TextoToInteiro(c[4]));
+        chave = QString::number(codigo);
+        return DecisaoLinha::Importar;
+    };
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    formaPagamento1002 = com1002;
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 forma(s) de pgto atualizada(s) %2 nova(s) forma(s) adicionada(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("FORMASPG"));
+    return r;
+}
+
+ResultadoTabela ImporteCaixasFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    TabelaImportacao<LayoutCaixa> t;
+    t.arquivoExportacao = QStringLiteral("CAIXAS.FIP");
+    t.arquivoRegistros = CaminhoDados(QStringLiteral("CAIXAS.DAT"));
+    t.nomeRegistros = QStringLiteral("CAIXAS.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de caixas não encontrado!");
+    t.substantivo = QStringLiteral(" caixa(s)");
+    t.campos = 3;
+    t.fip = true;
+    t.chave = [](const RegCaixa& c) { return motor::ChaveCodigo(c.leia<"CODIGOPEMU">()); };
+    t.monte = [&](const QStringList& f, RegCaixa& c, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(f[0]);
+        if (codigo <= 0) {
+            log = QStringLiteral("CAIXAS.FIP - Código BD inválido (%1) caixa: %2").arg(f[0], f[1]);
+            return DecisaoLinha::Descartar;
+        }
+        c.grave<"CODIGOPEMU">(codigo);
+        c.grave<"DESCRICAO">(f[1].left(40));
+        c.grave<"ACERTO">(uint8_t(f[2].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0));
+        chave = QString::number(codigo);
+        return DecisaoLinha::Importar;
+    };
+    // The older form carries neither the registers without nozzles nor their configurations.
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 caixa(s) atualizado(s) %2 novo(s) caixa(s) adicionado(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("CAIXAS"));
     return r;
 }
 
@@ -132,6 +208,53 @@ ResultadoTabela ImporteFuncionariosPEMU(const QString& pasta, RelatorioImportaca
     r.novos = f.novos;
     r.descartados = f.descartados;
     r.erros = f.erros;
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 funcionario(s) atualizado(s) %2 novo(s) funcionario(s) adicionado(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("FUNCIONARIOS"));
+    return r;
+}
+
+ResultadoTabela ImporteFuncionariosFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    TabelaImportacao<LayoutFuncionario> t;
+    t.arquivoExportacao = QStringLiteral("FUNC.FIP");
+    t.arquivoRegistros = ArquivoFuncionarios();
+    t.nomeRegistros = QStringLiteral("FUNCIONARIOS.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de funcionários não encontrado!");
+    t.campos = 4;
+    t.fip = true;
+    t.chave = [](const RegFuncionario& f) { return motor::ChaveCodigo(f.leia<"CODIGOPEMU">()); };
+    QSet<QString> semSenha;
+    t.monte = [&](const QStringList& c, RegFuncionario& f, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(c[0]), id = TextoToInteiro(c[1]);
+        if (codigo <= 0 || id <= 0) {
+            log = codigo <= 0 ? QStringLiteral("FUNCIONARIOS.FIP - Código BD inválido (%1) funcionario: %2").arg(c[0], c[2])
+                              : QStringLiteral("FUNCIONARIOS.FIP - Código de identificação inválido (%1) funcionario: %2")
+                                    .arg(c[1], c[2]);
+            return DecisaoLinha::Descartar;
+        }
+        chave = QString::number(codigo);
+        f.grave<"CODIGOPEMU">(codigo);
+        f.grave<"CODIGO">(id);
+        f.grave<"TIPO">(int16_t(2));
+        f.grave<"NOME">(c[2]);
+        // A password of letters would be typed as 0 at the till: the employee keeps the one he had.
+        if (c[3].isEmpty() || !SoDigitos(c[3])) {
+            frmMain().SystemLog(QStringLiteral("FUNCIONARIOS.FIP - Senha não numérica recusada funcionario: %1").arg(c[2]));
+            semSenha.insert(chave);
+        } else {
+            f.grave<"SENHA">(c[3]);
+        }
+        return DecisaoLinha::Importar;
+    };
+    t.mantenha = [&](const RegFuncionario& antigo, RegFuncionario& novo) {
+        if (semSenha.contains(QString::number(novo.leia<"CODIGOPEMU">()))) novo.grave<"SENHA">(antigo.leia<"SENHA">());
+    };
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    // The other programs read the employees from the server database.
+    ExporteFuncionariosParaBD([&](int p) { relatorio.progresso(p); });
     RelateResultado(relatorio, r,
                     QStringLiteral("%1 funcionario(s) atualizado(s) %2 novo(s) funcionario(s) adicionado(s)!")
                         .arg(r.atualizados)

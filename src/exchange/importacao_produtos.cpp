@@ -219,3 +219,73 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
                     QStringLiteral("PRODUTOS"));
     return r;
 }
+
+ResultadoTabela ImporteProdutosFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    TabelaImportacao<LayoutProduto> t;
+    t.arquivoExportacao = QStringLiteral("PRODUTOS.FIP");
+    t.arquivoRegistros = CaminhoDados(QStringLiteral("PRODUTOS.DAT"));
+    t.nomeRegistros = QStringLiteral("PRODUTOS.DAT");
+    t.textoAusente = QStringLiteral("Arquivo de produtos não encontrado!");
+    t.substantivo = QStringLiteral(" produto(s)");
+    t.campos = 9;
+    t.fip = true;
+    t.chave = [](const RegProduto& p) {
+        if (p.leia<"CODIGOPEMU">() <= 0) return QString();
+        return chaveProduto(p.leia<"TIPO">(), p.leia<"CODIGOPEMU">(), p.leia<"CODIGOBARRA">());
+    };
+    t.monte = [&](const QStringList& c, RegProduto& p, QString& chave, QString& log) {
+        const int32_t codigo = TextoToInteiro(c[0]);
+        if (codigo <= 0) {
+            log = QStringLiteral("PRODUTOS.FIP - Código BD inválido (%1) Produto: %2").arg(c[0], c[3]);
+            return DecisaoLinha::Descartar;
+        }
+        const int tipo = TextoToInteiro(c[2]);
+        const int unidade = TextoToInteiro(c[5]);
+        const Valor venda = unidade != 0 ? TextoToValor3Dec(c[6]) : TextoToValor(c[6]);
+        const Valor codigoBarra = TextoInteiroToValor(ReturnSoDigitos(c[1]));
+        p.grave<"CODIGOPEMU">(codigo);
+        p.grave<"CODIGOBARRA">(codigoBarra);
+        p.grave<"TIPO">(uint16_t(tipo));
+        p.grave<"DESCRICAO">(c[3].left(45));
+        p.grave<"FIGURACAO">(c[4].left(60));
+        p.grave<"UNIDADE">(uint16_t(unidade));
+        p.grave<"VENDA">(venda);
+        p.grave<"VENDAFINAL">(venda);
+        p.grave<"PRECOCUSTO">(Valor::deInteiro(-1));
+        p.grave<"CODIGOPEMUGRUPO">(-1);
+        chave = chaveProduto(tipo, codigo, codigoBarra);
+        return DecisaoLinha::Importar;
+    };
+    // The older form names, prices and revives a product; the rest of the record is the till's,
+    // but its rate and discounts are cleared.
+    t.mantenha = [](const RegProduto& antigo, RegProduto& novo) {
+        RegProduto p = antigo;
+        p.grave<"DELETED">(false);
+        p.grave<"TIPO">(novo.leia<"TIPO">());
+        p.grave<"TIPODEPRODUTO">(uint16_t(0));
+        p.grave<"CODIGOBARRA">(novo.leia<"CODIGOBARRA">());
+        p.grave<"DESCRICAO">(novo.leia<"DESCRICAO">());
+        p.grave<"FIGURACAO">(novo.leia<"FIGURACAO">());
+        p.grave<"UNIDADE">(novo.leia<"UNIDADE">());
+        p.grave<"VENDA">(novo.leia<"VENDA">());
+        p.grave<"VENDAFINAL">(novo.leia<"VENDAFINAL">());
+        p.grave<"ALIQUOTAICMS">(Valor());
+        p.grave<"SUBST_TRIBUTARIA">(false);
+        p.grave<"DESCPERC">(Valor());
+        p.grave<"DESCVALOR">(Valor());
+        novo = p;
+    };
+    // The readers compare the check value: a record of the older form carries one too.
+    t.conclua = [](RegProduto& p) { p.grave<"CHECKSUM">(CalculeCheckSumProduto(p)); };
+
+    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
+    if (!r.encontrado) return r;
+    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
+    RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });
+    RelateResultado(relatorio, r,
+                    QStringLiteral("%1 produto(s) atualizado(s) %2 novo(s) produto(s) adicionado(s)!")
+                        .arg(r.atualizados)
+                        .arg(r.novos),
+                    QStringLiteral("PRODUTOS"));
+    return r;
+}

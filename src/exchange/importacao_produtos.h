@@ -8,3 +8,5 @@
 #include <QStringList>
 
 ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relatorio);
+// PRODUTOS.FIP, the older form: codes, names, units and prices only; no groups, side files or rates.
+ResultadoTabela ImporteProdutosFIP(const QString& pasta, RelatorioImportacao& relatorio);

@@ -37,8 +37,9 @@ bool graveTabela(const QString& nome, const std::vector<R>& registros) {
 // The expense and the revenue types share their layout and their import.
 ResultadoTabela importeCodigoDescricao(const QString& pasta, RelatorioImportacao& relatorio, const QString& exportado,
                                        const QString& registros, const QString& ausente, const QString& substantivo,
-                                       const QString& log) {
+                                       const QString& log, bool fip = false) {
     TabelaImportacao<LayoutDespesa> t;
+    t.fip = fip;
     t.arquivoExportacao = exportado;
     t.arquivoRegistros = CaminhoDados(registros);
     t.nomeRegistros = registros;
@@ -67,6 +68,20 @@ ResultadoTabela ImporteDespesas(const QString& pasta, RelatorioImportacao& relat
         pasta, relatorio, QStringLiteral("DESPESAS.PEMU"), QStringLiteral("DESPESAS.DAT"),
         QStringLiteral("Arquivo de despesas não encontrado!"), QStringLiteral(" despesa(s)"),
         QStringLiteral("DESPESAS.PEMU - Código PEMU inválido (%1) descrição: %2"));
+    if (r.encontrado)
+        RelateResultado(relatorio, r,
+                        QStringLiteral("%1 despesa(s) atualizada(s) %2 nova(s) despesa(s) adicionada(s)!")
+                            .arg(r.atualizados)
+                            .arg(r.novos),
+                        QStringLiteral("DESPESAS"));
+    return r;
+}
+
+ResultadoTabela ImporteDespesasFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    const ResultadoTabela r = importeCodigoDescricao(
+        pasta, relatorio, QStringLiteral("DESPESAS.FIP"), QStringLiteral("DESPESAS.DAT"),
+        QStringLiteral("Arquivo de despesas não encontrado!"), QStringLiteral(" despesa(s)"),
+        QStringLiteral("DESPESAS.FIP - Código BD inválido (%1) descrição: %2"), true);
     if (r.encontrado)
         RelateResultado(relatorio, r,
                         QStringLiteral("%1 despesa(s) atualizada(s) %2 nova(s) despesa(s) adicionada(s)!")

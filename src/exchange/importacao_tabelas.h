@@ -8,6 +8,7 @@
 #include <QString>
 
 ResultadoTabela ImporteDespesas(const QString& pasta, RelatorioImportacao& relatorio);
+ResultadoTabela ImporteDespesasFIP(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteReceitas(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteGruposPrecos(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImportePrecosBico(const QString& pasta, RelatorioImportacao& relatorio);

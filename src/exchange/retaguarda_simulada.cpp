@@ -217,6 +217,38 @@ bool GraveExportacao(const QString& pasta, const CadastrosRetaguarda& c, const E
     return ok;
 }
 
+namespace {
+
+// The older form of a table: the fields it keeps, in its order, from each line of the newer one.
+TabelaExportada formaFIP(const TabelaExportada& t, const QString& arquivo, std::initializer_list<int> campos) {
+    TabelaExportada f{arquivo, {}};
+    for (const QStringList& l : t.linhas) {
+        QStringList c;
+        for (int i : campos) c << l.value(i);
+        f.linhas << c;
+    }
+    return f;
+}
+
+}  // namespace
+
+bool GraveExportacaoFIP(const QString& pasta, const CadastrosRetaguarda& c, const EmpresaExportada& empresa) {
+    const EscritorExportacao escritor(pasta);
+    bool ok = escritor.graveEmpresa(empresa, true);
+    const TabelaExportada tabelas[] = {
+        formaFIP(c.clientes, QStringLiteral("CLIENTES.FIP"), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 17}),
+        formaFIP(c.produtos, QStringLiteral("PRODUTOS.FIP"), {0, 1, 2, 3, 4, 5, 7, 15, 10}),
+        formaFIP(c.bicos, QStringLiteral("Bicos.FIP"), {0, 1, 2, 3, 5, 6, 8}),
+        formaFIP(c.funcionarios, QStringLiteral("FUNC.FIP"), {0, 1, 3, 4}),
+        formaFIP(c.formas, QStringLiteral("FormasPG.FIP"), {0, 1, 2, 3, 4}),
+        formaFIP(c.caixas, QStringLiteral("CAIXAS.FIP"), {0, 1, 2}),
+        formaFIP(c.despesas, QStringLiteral("DESPESAS.FIP"), {0, 1}),
+        formaFIP(c.placas, QStringLiteral("PLACAS.FIP"), {0, 1, 2}),
+    };
+    for (const TabelaExportada& t : tabelas) ok = escritor.graveTabela(t) && ok;
+    return ok;
+}
+
 QStringList LinhaProdutoNovo(int codigo, qint64 codigoBarra, const QString& descricao, const QString& preco,
                              const QString& aliquota) {
     QStringList l(46);

@@ -29,6 +29,9 @@ struct CadastrosRetaguarda {
 CadastrosRetaguarda LeiaCadastrosEstacao();
 // The company file and every table into the folder.
 bool GraveExportacao(const QString& pasta, const CadastrosRetaguarda& cadastros, const EmpresaExportada& empresa);
+// The same data in the older .FIP files (EMPRESA.FIP and the tables that form has), each line
+// with its check field.
+bool GraveExportacaoFIP(const QString& pasta, const CadastrosRetaguarda& cadastros, const EmpresaExportada& empresa);
 
 // The lines of a new product, customer and employee as the back office writes them (the
 // employee's till password given in clear).

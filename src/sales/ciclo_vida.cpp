@@ -12,6 +12,7 @@
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
 #include "partners/scanntech/scanntech.h"
+#include "printers/aliquotas_pendentes.h"
 #include "printers/driver_ecf.h"
 #include "printers/impfiscal.h"
 #include "registry/formas/formas_pagamento.h"
@@ -82,6 +83,8 @@ ResultadoAbertura TelaVendas::FormShow() {
         // The rates the printer has programmed, for the tax codes of the items.
         QString aliquotas;
         ImpFiscal_LeAliquotas(porta, aliquotas);
+        // The rates of products the last data update brought that the printer still lacks.
+        ProgrameAliquotasPendentes(porta);
         // A model served through its maker's library pays by the printer's number of the form.
         if (driverECF(uint16_t(e.ModeloECF))) ImpFiscal_LeFormasPagamento(porta, aliquotas);
         e.ProcessandoFechar();

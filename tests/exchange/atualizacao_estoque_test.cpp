@@ -1,6 +1,8 @@
 // The stock and balance update: the back office's figures at a date, less what the till sold
 // since (the sales of the date at a register the back office already counted left out), into the
 // products, tanks and customers.
+#include "common/config_ini.h"
+#include "common/system_ini.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -182,6 +184,30 @@ TEST_F(AtualizacaoEstoque, AClosingAtAnotherStationRefusesBothUpdates) {
     QFile f(CaminhoDados("PRODUTOS.DAT"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
+}
+
+TEST_F(AtualizacaoEstoque, TheOlderFormAsksItsCompanyFileFirst) {
+    ASSERT_TRUE(GraveChaveINI(ArquivoConfigINI(), "Sistema - Configuracoes Gerais", "UtilizarImportacaoFormato_FIP", "S"));
+    posicao({{"DT", "15/03/2024"}, {"PR", "1001", "10,00", "12,00"}});
+    const QByteArray antes = [] {
+        QFile f(CaminhoDados("PRODUTOS.DAT"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    // Without EMPRESA.FIP nothing is updated, though EMPRESA.PEMU would pass.
+    ASSERT_TRUE(EscritorExportacao(pasta).graveEmpresa({}));
+    AtualizacaoEstoqueTela sem;
+    sem.definaPasta(pasta);
+    EXPECT_FALSE(sem.inicie());
+    QFile f(CaminhoDados("PRODUTOS.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    f.close();
+    ASSERT_TRUE(EscritorExportacao(pasta).graveEmpresa({}, true));
+    AtualizacaoEstoqueTela com;
+    com.definaPasta(pasta);
+    operador.responda(mrOk);
+    EXPECT_TRUE(com.inicie());
+    EXPECT_EQ(LeiaConfigArquivo(ArquivoSystemIni(), "CODIGO_EMPRESA_PEMU"), "1");
 }
 
 }  // namespace

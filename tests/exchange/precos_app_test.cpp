@@ -3,7 +3,11 @@
 #include "data/estacao_bd.h"
 #include "data/records/layouts_produtos.h"
 #include "data/schema/bdversion.h"
+#include "exchange/atualizacao_dados.h"
 #include "exchange/precos_app.h"
+#include "common/estado.h"
+
+#include <QDir>
 #include "registry/arquivos_cadastros.h"
 
 namespace {
@@ -88,6 +92,33 @@ TEST_F(PrecosAppBD, GroupsRulesArePricedForTheirProducts) {
     // Kind 4 of group 7 takes the fuel and the service, not the shop product of that group.
     EXPECT_EQ(linhasServidor("SELECT TABELA, TIPO, CODIGO_PEMU, VALOR FROM FOOD_TABPE_DETALHES ORDER BY CODIGO_PEMU, VALOR"),
               (QStringList{"D'OURO|1|101|5,899", "D'OURO|1|101|6,489", "D'OURO|0|202|1,99", "D'OURO|2|301|8"}));
+}
+
+TEST_F(PrecosAppBD, TheUpdateRebuildsTheTableOnlyInFoodMode) {
+    grave<LayoutProduto>("PRODUTOS.DAT", {produto(2, 0, 201, "3,50")});
+    grave<LayoutProdutoGrupo>("PRODUTOS_GRUPOS.DAT", {grupo(2, 5)});
+    RegGrupoPreco g;
+    g.grave<"INDEXFIELD">(1);
+    g.grave<"NOME">("LOJA");
+    grave<LayoutGrupoPreco>("GRUPOS_PRECOS.DAT", {g});
+    RegGrupoPrecoProduto regra;
+    regra.grave<"GRUPO">(1);
+    regra.grave<"TIPO">(3);
+    regra.grave<"CODIGO">(5);
+    regra.grave<"REGRA">("VF");
+    regra.grave<"VALOR">(TextoToValor3Dec("1,99"));
+    grave<LayoutGrupoPrecoProduto>("GRUPOS_PRECOS_PRODUTOS.DAT", {regra});
+    // An export folder without tables: every table stays as it was, only the last step writes.
+    const QString vazia = caminho(frmMain().PastaDados, "EXPORTACAO/");
+    QDir().mkpath(vazia);
+    const auto linhas = [&] { return linhasServidor("SELECT TABELA, TIPO, CODIGO_PEMU, VALOR FROM FOOD_TABPE_DETALHES"); };
+    for (const bool food : {false, true}) {
+        frmMain().ModoFood = food;
+        AtualizacaoDados a;
+        ASSERT_TRUE(a.execute(vazia));
+        EXPECT_EQ(linhas(), food ? QStringList{"LOJA|0|201|1,99"} : QStringList()) << food;
+    }
+    frmMain().ModoFood = false;
 }
 
 }  // namespace
