@@ -609,7 +609,7 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::ImprimaRelatorioGerencial(uint16_
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QCoreApplication::processEvents();
-    const QStringList todas = LinhasNaLargura(copiasIta(linhas, qMax(n, 1)), 40);
+    const QStringList todas = driverecf::LinhasNaLargura(copiasIta(linhas, qMax(n, 1)), 40);
     if (chame([](BibliotecaECFAPI& b) { return b.E4IniCup(4); }) != 0) {
         MostreErro(QStringLiteral("ITAUTEC: Erro ao abrir Leitura X para relatório gerencial!"));
         return 12;

@@ -191,7 +191,7 @@ uint16_t ECF_ITAUTEC_POS_4000ECFIF_IE_BR_v700::ImprimaRelatorioGerencial(uint16_
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QCoreApplication::processEvents();
-    const QStringList todas = LinhasNaLargura(copiasV700(linhas, qMax(n, 1)), 40);
+    const QStringList todas = driverecf::LinhasNaLargura(copiasV700(linhas, qMax(n, 1)), 40);
     if (chame([](BibliotecaECFAPI& b) { return b.E4IniCup(4); }) != 0) {
         MostreErro(QStringLiteral("ITAUTEC: Erro ao abrir Leitura X para relatório gerencial!"));
         return 12;

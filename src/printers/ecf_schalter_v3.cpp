@@ -584,7 +584,7 @@ uint16_t ECF_Schalter_V3::ImprimaRelatorioGerencial(uint16_t porta, const QStrin
     r.clear();
     if (!AbrePorta(porta)) return 10;
     QCoreApplication::processEvents();
-    const QStringList todas = LinhasNaLargura(copiasSch(linhas, qMax(n, 1)), 40);
+    const QStringList todas = driverecf::LinhasNaLargura(copiasSch(linhas, qMax(n, 1)), 40);
     if (chame([](BibliotecaSchalter& b) { return b.ecfLXGerencial(OperadorSch); }) != 0) {
         MostreErro(QStringLiteral("SCHALTER: Erro ao abrir Leitura X para relatório gerencial!\r") + MensagemErro(UltimoResultadoDLL));
         return 12;

@@ -555,7 +555,7 @@ uint16_t ECF_Sweda_V150::LeituraMemoriaFiscalSerialReducao(uint16_t porta, const
 // --- Reports, vouchers and non-fiscal documents -------------------------------------------------
 
 uint16_t ECF_Sweda_V150::linhas(const QStringList& todas) {
-    for (const QString& linha : LinhasNaLargura(todas, 40)) {
+    for (const QString& linha : driverecf::LinhasNaLargura(todas, 40)) {
         repita(cmdSw("080" + linha.leftJustified(40, ' ', true)), 11, 500);
         if (mostraErroDLL()) return 12;
         QCoreApplication::processEvents();
