@@ -28,22 +28,27 @@ bool formaPagamento1002 = false;
 
 bool ExisteFormaPagamento1002() { return formaPagamento1002; }
 
-ResultadoTabela ImporteFormasPagamento(const QString& pasta, RelatorioImportacao& relatorio) {
+// Both forms of the file: the older one carries only the first five fields, and the station keeps
+// the rest of its records as they were.
+static ResultadoTabela importeFormasPagamento(const QString& pasta, RelatorioImportacao& relatorio, bool fip) {
     bool com1002 = false;
+    const QString arquivo = fip ? QStringLiteral("FORMASPG.FIP") : QStringLiteral("FORMASPG.PEMU");
     TabelaImportacao<LayoutFormaPagamento> t;
-    t.arquivoExportacao = QStringLiteral("FormasPG.PEMU");
+    t.arquivoExportacao = fip ? QStringLiteral("FormasPG.FIP") : QStringLiteral("FormasPG.PEMU");
     t.arquivoRegistros = CaminhoDados(QStringLiteral("FORMASPG.DAT"));
     t.nomeRegistros = QStringLiteral("FormasPG.DAT");
     t.textoAusente = QStringLiteral("Arquivo de formas de pagamento não encontrado!");
     t.substantivo = QStringLiteral(" forma(s) de pgto");
-    t.campos = 16;
+    t.campos = fip ? 5 : 16;
+    t.fip = fip;
     t.chave = [](const RegFormaPagamento& f) { return motor::ChaveCodigo(f.leia<"CODIGOPEMU">()); };
     t.monte = [&](const QStringList& c, RegFormaPagamento& f, QString& chave, QString& log) {
         const int32_t codigo = TextoToInteiro(c[0]), id = TextoToInteiro(c[1]);
         if (codigo <= 0 || id <= 0) {
-            log = codigo <= 0 ? QStringLiteral("FORMASPG.PEMU - Código PEMU inválido (%1) descrição: %2").arg(c[0], c[2])
-                              : QStringLiteral("FORMASPG.PEMU - Código de identificação inválido (%1) descrição: %2")
-                                    .arg(c[1], c[2]);
+            log = codigo <= 0 ? QStringLiteral("%1 - Código %2 inválido (%3) descrição: %4")
+                                    .arg(arquivo, fip ? QStringLiteral("BD") : QStringLiteral("PEMU"), c[0], c[2])
+                              : QStringLiteral("%1 - Código de identificação inválido (%2) descrição: %3")
+                                    .arg(arquivo, c[1], c[2]);
             return DecisaoLinha::Descartar;
         }
         if (codigo == 1002) com1002 = true;
@@ -52,16 +57,18 @@ ResultadoTabela ImporteFormasPagamento(const QString& pasta, RelatorioImportacao
         f.grave<"DESCRICAO">(c[2].left(20));
         f.grave<"TIPO">(uint16_t(TextoToInteiro(c[3])));
         f.grave<"PRAZO">(TextoToInteiro(c[4]));
-        f.grave<"CODTABELAPRECOESPECIAL">(TextoToInteiro(c[5]));
-        f.grave<"TIPOPRAZO">(TextoToInteiro(c[6]));
-        f.grave<"OPERACAO">(uint16_t(TextoToInteiro(c[7])));
-        f.grave<"COMUNICACAO">(uint16_t(TextoToInteiro(c[8])));
-        f.grave<"DESCRICAOFISCAL">((c[9].isEmpty() ? c[2] : c[9]).left(30));
-        f.grave<"NAOACEITATROCO">(c[10] == QLatin1String("T"));
-        f.grave<"MULTIPLICADORFIDELIDADE">(TextoToValor3Dec(c[11]));
-        f.grave<"DESCRICAOIDENTIFICACAOCARTAO">(c[12].left(30));
-        f.grave<"CODIGOREDECARTAO">(Valor::deInteiro(TextoToInteiro(c[14])));
-        f.grave<"CODIGOBANDEIRACARTAO">(Valor::deInteiro(TextoToInteiro(c[15])));
+        if (!fip) {
+            f.grave<"CODTABELAPRECOESPECIAL">(TextoToInteiro(c[5]));
+            f.grave<"TIPOPRAZO">(TextoToInteiro(c[6]));
+            f.grave<"OPERACAO">(uint16_t(TextoToInteiro(c[7])));
+            f.grave<"COMUNICACAO">(uint16_t(TextoToInteiro(c[8])));
+            f.grave<"DESCRICAOFISCAL">((c[9].isEmpty() ? c[2] : c[9]).left(30));
+            f.grave<"NAOACEITATROCO">(c[10] == QLatin1String("T"));
+            f.grave<"MULTIPLICADORFIDELIDADE">(TextoToValor3Dec(c[11]));
+            f.grave<"DESCRICAOIDENTIFICACAOCARTAO">(c[12].left(30));
+            f.grave<"CODIGOREDECARTAO">(Valor::deInteiro(TextoToInteiro(c[14])));
+            f.grave<"CODIGOBANDEIRACARTAO">(Valor::deInteiro(TextoToInteiro(c[15])));
+        }
         chave = QString::number(codigo);
         return DecisaoLinha::Importar;
     };
@@ -76,43 +83,12 @@ ResultadoTabela ImporteFormasPagamento(const QString& pasta, RelatorioImportacao
     return r;
 }
 
+ResultadoTabela ImporteFormasPagamento(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeFormasPagamento(pasta, relatorio, false);
+}
+
 ResultadoTabela ImporteFormasPagamentoFIP(const QString& pasta, RelatorioImportacao& relatorio) {
-    bool com1002 = false;
-    TabelaImportacao<LayoutFormaPagamento> t;
-    t.arquivoExportacao = QStringLiteral("FormasPG.FIP");
-    t.arquivoRegistros = CaminhoDados(QStringLiteral("FORMASPG.DAT"));
-    t.nomeRegistros = QStringLiteral("FormasPG.DAT");
-    t.textoAusente = QStringLiteral("Arquivo de formas de pagamento não encontrado!");
-    t.substantivo = QStringLiteral(" forma(s) de pgto");
-    t.campos = 5;
-    t.fip = true;
-    t.chave = [](const RegFormaPagamento& f) { return motor::ChaveCodigo(f.leia<"CODIGOPEMU">()); };
-    t.monte = [&](const QStringList& c, RegFormaPagamento& f, QString& chave, QString& log) {
-        const int32_t codigo = TextoToInteiro(c[0]), id = TextoToInteiro(c[1]);
-        if (codigo <= 0 || id <= 0) {
-            log = codigo <= 0 ? QStringLiteral("FORMASPG.FIP - Código BD inválido (%1) descrição: %2").arg(c[0], c[2])
-                              : QStringLiteral("FORMASPG.FIP - Código de identificação inválido (%1) descrição: %2")
-                                    .arg(c[1], c[2]);
-            return DecisaoLinha::Descartar;
-        }
-        if (codigo == 1002) com1002 = true;
-        f.grave<"CODIGOPEMU">(codigo);
-        f.grave<"CODIGOID">(id);
-        f.grave<"DESCRICAO">(c[2].left(20));
-        f.grave<"TIPO">(uint16_t(TextoToInteiro(c[3])));
-        f.grave<"PRAZO">(TextoToInteiro(c[4]));
-        chave = QString::number(codigo);
-        return DecisaoLinha::Importar;
-    };
-    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
-    if (!r.encontrado) return r;
-    formaPagamento1002 = com1002;
-    RelateResultado(relatorio, r,
-                    QStringLiteral("%1 forma(s) de pgto atualizada(s) %2 nova(s) forma(s) adicionada(s)!")
-                        .arg(r.atualizados)
-                        .arg(r.novos),
-                    QStringLiteral("FORMASPG"));
-    return r;
+    return importeFormasPagamento(pasta, relatorio, true);
 }
 
 ResultadoTabela ImporteCaixasFIP(const QString& pasta, RelatorioImportacao& relatorio) {
