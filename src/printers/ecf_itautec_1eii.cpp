@@ -459,7 +459,10 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::EfetuaFormaPagamento(uint16_t por
     }
     const std::optional<Valor> v = ValorDoTexto(valor);
     if (!v) return 12;
-    return teste([&](BibliotecaECFAPI& b) { return b.E4RegPag(numero, dinheiroIta(*v)); });
+    const uint16_t resultado = teste([&](BibliotecaECFAPI& b) { return b.E4RegPag(numero, dinheiroIta(*v)); });
+    // The caller stores the payment as the printer took it.
+    if (resultado == 0 && numero != ECF_IndiceFormaPagamento(forma)) r = QStringLiteral("DINHEIRO");
+    return resultado;
 }
 
 uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::TerminaFechamentoCupom(uint16_t porta, const QString& mensagem, QString& r) {

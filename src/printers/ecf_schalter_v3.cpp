@@ -403,12 +403,14 @@ uint16_t ECF_Schalter_V3::EfetuaFormaPagamento(uint16_t porta, const QString& fo
             MostreMensagem(QStringLiteral("(SCHALTER) Forma de pagamento \"DINHEIRO\" não cadastrada no ECF!"));
             return 12;
         }
-        // The stored coupon keeps the form the operator chose: the substitution is written down.
         frmMain().SystemLog(QStringLiteral("Forma de pagamento \"%1\" registrada no ECF como DINHEIRO").arg(forma));
     }
     const std::optional<Valor> v = ValorDoTexto(valor);
     if (!v) return 12;
-    return pague(numero, *v);
+    const uint16_t resultado = pague(numero, *v);
+    // The caller stores the payment as the printer took it.
+    if (resultado == 0 && numero != ECF_IndiceFormaPagamento(forma)) r = QStringLiteral("DINHEIRO");
+    return resultado;
 }
 
 uint16_t ECF_Schalter_V3::encerre(const QString& mensagem) {

@@ -411,6 +411,8 @@ uint16_t ECF_Sweda_V150::EfetuaFormaPagamento(uint16_t, const QString& forma, co
     if (!campo || numero > 99) return 12;
     UltimaFormaPagamento = IntToStrZeros(2, numero);
     BlocoPagamentos += UltimaFormaPagamento + *campo;
+    // The caller stores the payment as the printer took it.
+    if (numero != ECF_IndiceFormaPagamento(forma)) r = QStringLiteral("DINHEIRO");
     return 0;
 }
 

@@ -170,4 +170,17 @@ TEST_F(Schalter, FailuresAreShownWithTheLibrarysTextAndNotTakenAsDone) {
     EXPECT_EQ(ECF_Schalter_V3::MensagemErro(151), QString::fromUtf8("(ECF SCHALTER) Extenso excedido"));
 }
 
+// A form the printer lacks, paid in cash on the operator's yes: the caller is told, so the stored
+// payment follows the printer; a form it has is no substitution.
+TEST_F(Schalter, ACashSubstitutionIsToldToTheCaller) {
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", retorno_), 0);
+    ASSERT_EQ(item("1", "01", "1", "10,00"), 0);
+    ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0,00", retorno_), 0);
+    operador_.responda(mrYes);
+    ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Vale", "4,00", retorno_), 0);
+    EXPECT_EQ(retorno_, "DINHEIRO");
+    ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "DINHEIRO", "6,00", retorno_), 0);
+    EXPECT_EQ(retorno_, "");
+}
+
 }  // namespace
