@@ -12,6 +12,7 @@
 #include "support/impressao.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -341,6 +342,20 @@ TEST_F(EcfSimulado, TheSecondTillFindsTheCouponTheFirstOpened) {
     int ack = 0, st1 = 0, st2 = 0;
     ASSERT_EQ(segunda.VerificaEstadoImpressora(ack, st1, st2), 1);
     EXPECT_EQ(st1 & 2, 2);
+}
+
+// A closing message line wider than the paper goes on in the next line; none of it is lost.
+TEST_F(EcfSimulado, AClosingMessageWiderThanThePaperWraps) {
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemTeste(10), false).executado());
+    ASSERT_TRUE(ecf.iniciaFechamento(Valor()).executado());
+    ASSERT_TRUE(ecf.efetuaPagamento("Dinheiro", Valor::deInteiro(10)).executado());
+    const QString primeira = QString(48, 'A'), resto = QStringLiteral("TRIBUTOS R$ 1,00 FED 0,50 EST 0,50 MUN 0,00 IBPT");
+    ASSERT_TRUE(ecf.terminaFechamento(primeira + resto).executado());
+    const QStringList jornal = QString::fromLatin1(leia("JORNAL.TXT")).split(QRegularExpression("\r?\n"));
+    EXPECT_TRUE(jornal.contains("IMP " + primeira)) << jornal.join('\n').toStdString();
+    EXPECT_TRUE(jornal.contains("IMP " + resto)) << jornal.join('\n').toStdString();
 }
 
 TEST_F(EcfSimulado, TheFiscalMemoryRunsOut) {

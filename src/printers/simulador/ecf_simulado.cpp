@@ -365,8 +365,10 @@ StatusECF ECFSimulado::terminaFechamento(const QString& mensagem) {
         const int ultima = formaPagamento(e_.Pagamentos.last().forma);
         if (ultima >= 0) e_.FormasPagamento[ultima].totalDia -= troco;
     }
+    // A message line wider than the paper goes on in the next line, as the printer does.
     for (const QString& l : linhasDoTexto(mensagem))
-        if (!l.trimmed().isEmpty()) imprima(l.left(Largura));
+        if (!l.trimmed().isEmpty())
+            for (qsizetype i = 0; i < l.size(); i += Largura) imprima(l.mid(i, Largura));
     imprima(linha(e_.NumeroSerie, agora().toString("dd/MM/yyyy hh:mm:ss")));
     e_.Documento = DocumentoECF::Livre;
     e_.UltimoCupomCancelavel = true;
