@@ -757,22 +757,30 @@ uint16_t ECF_Daruma_DarumaFramework::LeituraMemoriaFiscalSerialReducao(uint16_t 
     return resultado;
 }
 
+// A reading's range as the library takes it: dates in the given form (tipo 1), else counters of at
+// most six digits.
+static bool faixaMFD(const QString& inicial, const QString& final_, uint16_t tipo, const QString& formato, QString& de,
+                     QString& ate) {
+    if (tipo == 1) {
+        const QDate d1 = dataLayerDFW(inicial), d2 = dataLayerDFW(final_);
+        if (!d1.isValid() || !d2.isValid()) return false;
+        de = d1.toString(formato);
+        ate = d2.toString(formato);
+        return true;
+    }
+    int64_t c1 = 0, c2 = 0;
+    if (!numeroLayerDFW(inicial, c1) || !numeroLayerDFW(final_, c2) || c1 > 999999 || c2 > 999999) return false;
+    de = IntToStrZeros(6, c1);
+    ate = IntToStrZeros(6, c2);
+    return true;
+}
+
 uint16_t ECF_Daruma_DarumaFramework::EspelhoMFD(uint16_t porta, const QString& inicial, const QString& final_, uint16_t tipo,
                                                 QString& r) {
     r.clear();
     AbrePorta(porta);
     QString de, ate;
-    if (tipo == 1) {
-        const QDate d1 = dataLayerDFW(inicial), d2 = dataLayerDFW(final_);
-        if (!d1.isValid() || !d2.isValid()) return 12;
-        de = d1.toString("ddMMyy");
-        ate = d2.toString("ddMMyy");
-    } else {
-        int64_t c1 = 0, c2 = 0;
-        if (!numeroLayerDFW(inicial, c1) || !numeroLayerDFW(final_, c2) || c1 > 999999 || c2 > 999999) return 12;
-        de = IntToStrZeros(6, c1);
-        ate = IntToStrZeros(6, c2);
-    }
+    if (!faixaMFD(inicial, final_, tipo, QStringLiteral("ddMMyy"), de, ate)) return 12;
     const QString modo = tipo == 1 ? QStringLiteral("1") : QStringLiteral("2");
     return arquivo(QStringLiteral("Espelho_MFD.txt"),
                    [&](BibliotecaDarumaFramework& b) { return b.rGerarEspelhoMFD_ECF_Daruma(modo, de, ate); },
@@ -784,17 +792,7 @@ uint16_t ECF_Daruma_DarumaFramework::ArquivoBinarioMFD(uint16_t porta, const QSt
     r.clear();
     AbrePorta(porta);
     QString de, ate;
-    if (tipo == 1) {
-        const QDate d1 = dataLayerDFW(inicial), d2 = dataLayerDFW(final_);
-        if (!d1.isValid() || !d2.isValid()) return 12;
-        de = d1.toString("ddMMyyyy");
-        ate = d2.toString("ddMMyyyy");
-    } else {
-        int64_t c1 = 0, c2 = 0;
-        if (!numeroLayerDFW(inicial, c1) || !numeroLayerDFW(final_, c2) || c1 > 999999 || c2 > 999999) return 12;
-        de = IntToStrZeros(6, c1);
-        ate = IntToStrZeros(6, c2);
-    }
+    if (!faixaMFD(inicial, final_, tipo, QStringLiteral("ddMMyyyy"), de, ate)) return 12;
     const QString modo = tipo == 1 ? QStringLiteral("DATAM") : QStringLiteral("COO");
     return arquivo(QStringLiteral("ArquivoBinarioMFD.mfd"), [&](BibliotecaDarumaFramework& b) {
         return b.rEfetuarDownloadMFD_ECF_Daruma(modo, de, ate, QStringLiteral("ArquivoBinarioMFD.mfd"));
