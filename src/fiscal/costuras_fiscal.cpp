@@ -14,7 +14,8 @@ Costura z(const char* funcionalidade, const char* nome, const Gancho& gancho) {
 
 }  // namespace
 
-// The test-only stop point of the work after the Z (instalePassoReducaoZGuardada) is not a hook.
+// The test-only stop points of the work after the Z and of a change of the stored coupons
+// (instalePassoReducaoZGuardada, instalePassoMudancaCupons) are not hooks.
 TabelaCosturas CosturasFiscal() {
     const ServicosReducaoZGuardada& s = servicosReducaoZGuardada();
     const ServicosComandosECF& c = servicosComandosECF();
