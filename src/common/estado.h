@@ -172,7 +172,7 @@ public:
     QString NomeFantasia, RazaoSocial, CNPJ, InscricaoEstadual, Logradouro, Bairro, Cidade, UF;
 
     // Thread ids: the main one set when the state is made, the workers' by themselves.
-    quintptr IdThreadPrincipal = 0, IdThreadEmail = 0, IdThreadLink = 0, IdThreadDFe = 0;
+    quintptr IdThreadPrincipal = 0, IdThreadEmail = 0, IdThreadLink = 0, IdThreadDFe = 0, IdThreadPOS = 0;
 
     // Logs. Each appends to its file in the log folder and never fails the caller.
     void SystemLog(const QString& texto);

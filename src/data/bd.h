@@ -52,7 +52,7 @@ public:
 
     // Connections of the worker threads, made and replaced by the threads themselves.
     ConexaoPtr ConexaoServerThreadEmail, ConexaoServerThreadLink, ConexaoAUTThreadLink,
-        ConexaoServerThreadDFe;
+        ConexaoServerThreadDFe, ConexaoServerThreadPOS, ConexaoAUTThreadPOS;
 
     // Where failures of FB_ExecSQL_SQL are written (the SQL error log); the text and whether the
     // operator is warned. Until the SQL module installs its log, the database log takes them.

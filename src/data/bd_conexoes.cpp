@@ -350,6 +350,7 @@ Conexao* TBD::FB_ConexaoServerDaThread() {
     if (e.IdThreadEmail != 0 && id == e.IdThreadEmail) return ConexaoServerThreadEmail.get();
     if (e.IdThreadLink != 0 && id == e.IdThreadLink) return ConexaoServerThreadLink.get();
     if (e.IdThreadDFe != 0 && id == e.IdThreadDFe) return ConexaoServerThreadDFe.get();
+    if (e.IdThreadPOS != 0 && id == e.IdThreadPOS) return ConexaoServerThreadPOS.get();
     // The shared connection is the main thread's: another thread must never run on it.
     registreRecusa("SERVIDOR", id);
     return nullptr;
@@ -360,6 +361,7 @@ Conexao* TBD::FB_ConexaoAUTDaThread() {
     const quintptr id = idDestaThread();
     if (id == e.IdThreadPrincipal) return &IB_ConnectionAUT;
     if (e.IdThreadLink != 0 && id == e.IdThreadLink) return ConexaoAUTThreadLink.get();
+    if (e.IdThreadPOS != 0 && id == e.IdThreadPOS) return ConexaoAUTThreadPOS.get();
     registreRecusa("AUTOMACAO", id);
     return nullptr;
 }

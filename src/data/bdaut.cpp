@@ -177,7 +177,8 @@ bool TBDAut::MarcacaoDestePDV(int32_t valor) const { return valor == frmMain().N
 int32_t TBDAut::LiberarSelecoesPDV(int32_t valor) {
     if (!conectado()) return valor;
     TBD& bd = BD();
-    if (frmMain().ModoServidor && !bd.FB_ConexaoAUTAtiva(false)) return valor;
+    // The calling thread's own connection: the terminals' thread never touches the main one.
+    if (frmMain().ModoServidor && !bd.FB_ConexaoValida(bd.FB_ConexaoAUTDaThread())) return valor;
     ConsultaPtr q;
     TransacaoPtr t;
     crieQueryAut(q, t);

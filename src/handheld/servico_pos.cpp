@@ -8,6 +8,8 @@
 #include "common/valores.h"
 #include "registry/employees/funcionarios.h"
 
+#include <algorithm>
+
 using pagina::Esc;
 
 namespace {
@@ -43,6 +45,20 @@ ConfigPOS LeiaConfigPOS(const QStringList& o) {
     c.SoGerenteResumoVendedor = Liga(o, "VERUZID_SOGERENTE_RESUMOVENDEDOR", false);
     c.SoGerenteResumoPOS = Liga(o, "VERUZID_SOGERENTE_RESUMOPOS", false);
     c.SoGerenteEncerramentoPOS = Liga(o, "VERUZID_SOGERENTE_ENCERRAMENTOPOS", true);
+    const auto inteiro = [&](const char* nome, int padrao) {
+        const QString v = texto(nome);
+        return v.isEmpty() ? padrao : v.toInt();
+    };
+    c.QdeAbastecimentosVendedor = std::clamp(inteiro("VERUZID_QDEABASTECIMENTOS_VENDEDOR", 1), 1, 7);
+    int minutos = inteiro("VERUZID_LISTARABASTECIMENTOS_TERMINADOS_HA", 60);
+    if (minutos < 0) minutos = 60;
+    c.MinutosAbastecimentosTerminados = minutos >= 1 && minutos <= 10 ? 10 : minutos;
+    c.DesabilitarDinheiro = Liga(o, "VERUZID_DESABILITAR_DINHEIRO", false);
+    c.PrecoEspecialDebito = inteiro("VERUZID_PRECOESPECIAL_DEBITO", 0);
+    c.PrecoEspecialCredito = inteiro("VERUZID_PRECOESPECIAL_CREDITO", 0);
+    c.SoGerenteVendaCorrentista = Liga(o, "VERUZID_SOGERENTE_VENDAPARACORRENTISTA", false);
+    c.SoGerenteSaldo = Liga(o, "VERUZID_SOGERENTE_EXIBICAOSALDOATUAL", false);
+    c.SoGerenteLimite = Liga(o, "VERUZID_SOGERENTE_EXIBICAOLIMITECREDITO", false);
     return c;
 }
 
@@ -106,6 +122,8 @@ bool ServicoPOS::AtendaRequisicao(QString acao, RequisicaoTerminal& r, PaginaTer
         if (PaginaMenuPrincipal(chave, p)) return true;
         return PaginaLogin(chave, p);
     }
+    bool resultado = false;
+    if (atendaAbastecimentos(acao, r, p, resultado)) return resultado;
     // The flows of the later pages: the terminal is told and goes back to the main menu.
     msg = NaoDisponivel;
     return falha(false, "MAIN");
@@ -121,6 +139,8 @@ bool ServicoPOS::ehGerenteDaSessao(const QString& chave) {
 }
 
 bool ServicoPOS::PaginaLogin(const QString& chave, PaginaTerminal& p) {
+    // A seller who leaves (or whose login expired) holds no fueling any longer.
+    LibereAbastecimentosReservados(chave);
     sessoes_.LimpeSessao(chave);
     const ConfigPOS& c = config_;
     const QString nome = Esc(Pad(c.NomeEmpresa));
@@ -215,6 +235,11 @@ bool ServicoPOS::LoginManual(const QString& chave, const RequisicaoTerminal& r, 
 }
 
 int32_t ServicoPOS::RegistreLoginVendedor(const QString& chave, int32_t codigo, QString& msg, QString& login) {
+    return registreVendedor(chave, codigo, QStringLiteral("LOGIN"), msg, login);
+}
+
+int32_t ServicoPOS::registreVendedor(const QString& chave, int32_t codigo, const QString& menu, QString& msg,
+                                     QString& login) {
     msg = QStringLiteral("Vendedor(a) NAO<br>encontrado(a)!");
     if (codigo <= 0) {
         msg = QStringLiteral("Vendedor(a) <br>invalido(a)!");
@@ -226,7 +251,7 @@ int32_t ServicoPOS::RegistreLoginVendedor(const QString& chave, int32_t codigo, 
     const DadosFuncionario d = DadosDe(f);
     login = d.Nome;
     // The password stays in the employee file: the session is readable by the bridge.
-    sessoes_.GraveSessao(chave, QStringLiteral("LOGIN"),
+    sessoes_.GraveSessao(chave, menu,
                          {QStringLiteral("VENDEDOR_CODIGOID"), QStringLiteral("VENDEDOR_CODIGOPEMU"),
                           QStringLiteral("VENDEDOR_LOGIN"), QStringLiteral("VENDEDOR_EXPIRACAO_LOGIN")},
                          {QString::number(codigo), QString::number(d.CodigoPemu), d.Nome,
@@ -240,6 +265,7 @@ bool ServicoPOS::PaginaMenuPrincipal(const QString& chave, PaginaTerminal& p) {
     sessoes_.ReinicieSessao(chave);
     terminais_.DesmarqueAguardandoPagamentoCarteira(chave);
     const bool gerente = ehGerenteDaSessao(chave);
+    LibereAbastecimentosReservados(chave);
     const bool toque = terminais_.EhTerminalTelaToque(chave);
     const bool restrito = terminais_.EhSmartphone(chave) || terminais_.EhGPOS700Nenhum(chave);
     p.clear();
@@ -381,8 +407,9 @@ bool ServicoPOS::cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p) {
                                      "Codigo ZERO!<br>> ") + partes);
     r.adicione(QStringLiteral("QUERY.COD_CPFCNPJ=") + codigo);
     r.adicione(QStringLiteral("QUERY.COD_ASSOCIADO=") + associado);
-    // The account customers' query pages come with the customers' flows.
-    return recuse(NaoDisponivel);
+    QString msg;
+    if (ExibaConsultaCorrentista(r.terminal(), r, p, msg)) return true;
+    return recuse(msg);
 }
 
 bool ServicoPOS::cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p) {

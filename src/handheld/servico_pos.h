@@ -2,7 +2,9 @@
 // The handheld terminals' page service: one request of the bridge in, one page out. Holds the
 // settings it was started with, the terminal registry and the sessions; it runs on the thread
 // that serves the terminals and touches only its own connection to the server database.
+#include "handheld/configuracao_pos.h"
 #include "handheld/pagina_terminal.h"
+#include "handheld/precos_bicos_pos.h"
 #include "handheld/requisicao_terminal.h"
 #include "handheld/sessao_terminal.h"
 #include "handheld/terminais_pos.h"
@@ -30,6 +32,18 @@ struct ConfigPOS {
     bool ModuloVarnel = false;
     bool CarteiraDigitalAtiva = false;
     int CodigoEmpresa = 0;  // the station's company at the back office (seller cards with "*")
+    int QdeAbastecimentosVendedor = 1;        // fuelings listed, 1 to 7
+    int MinutosAbastecimentosTerminados = 60;  // older fuelings are paid only in cash; 0 no limit
+    bool DesabilitarDinheiro = false;
+    int32_t PrecoEspecialDebito = 0, PrecoEspecialCredito = 0;
+    bool SoGerenteVendaCorrentista = false;
+    bool SoGerenteSaldo = false;
+    bool SoGerenteLimite = false;
+    QString ArquivoFrota;  // POSFROTA.ON in the program folder: fleet cards offered
+    // The station's debit-or-cash nozzles and its nozzle and special-price cache, kept by the
+    // server's cycle; none: empty lists.
+    const BicosPOS* BicosDebitoDinheiro = nullptr;
+    const PrecosEspeciaisPOS* Precos = nullptr;
     // The station's registration shown on the login page.
     QString NomeEmpresa, CNPJEmpresa, CidadeEmpresa, UFEmpresa, VersaoSistema;
 };
@@ -66,7 +80,39 @@ public:
     // masked card data.
     QString ReturnCartaoLido(const QString& chave);
 
+    // Fuelings: the terminal's reservations in the automation database, the pending fuelings and
+    // the payment choice, the nozzle entry pages and the seller chosen inside a flow.
+    bool ReserveAbastecimento(const QString& chave, int32_t id, QString& msg);
+    void LibereAbastecimentosReservados(const QString& chave);
+    bool ExibaAbastecimentosPendentes(int32_t bico, const QString& chave, QString& msg, PaginaTerminal& p);
+    bool SelecioneAbastecimento(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    bool PaginaCalculoPrecoBico(const QString& chave, PaginaTerminal& p, QString& msg);
+    bool PaginaPrecoDiferenciadoBico(const QString& chave, PaginaTerminal& p, QString& msg);
+    int32_t DefinaVendedor(const QString& chave, const RequisicaoTerminal& r, QString& msg);
+
+    // Customers: identification before a payment, and the current-account customers.
+    struct ClienteLocalizado {
+        int32_t codigoPemu = 0;
+        QString documento, codigoId, nome;
+        bool precoEspecial = false;
+    };
+    static bool LocalizeCliente(const QString& codigo, const QString& documento, ClienteLocalizado& c);
+    bool PaginaIdentificacaoCliente(const QString& chave, PaginaTerminal& p, QString& msg);
+    bool IdentifiqueCliente(const QString& chave, const RequisicaoTerminal& r, QString& msg);
+    bool PaginaConfirmacaoCliente(const QString& chave, PaginaTerminal& p, QString& msg);
+    bool MenuCorrentista(const QString& chave, PaginaTerminal& p, QString& msg);
+    bool PaginaConsultaCorrentista(const QString& chave, PaginaTerminal& p, QString& msg);
+    bool PaginaPagamentoCorrentista(const QString& chave, PaginaTerminal& p, QString& msg);
+    bool ExibaConsultaCorrentista(const QString& chave, const RequisicaoTerminal& r, PaginaTerminal& p, QString& msg);
+    bool PaginaDadosAdicionaisCorrentista(const QString& chave, const QString& forma, PaginaTerminal& p, QString& msg);
+    bool ConfiraDadosAdicionaisCorrentista(const QString& chave, const RequisicaoTerminal& r, QString& msg);
+
 private:
+    // The rows of the fueling and customer flows: true when the action was theirs.
+    bool atendaAbastecimentos(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& resultado);
+    // A seller logged in with a back-office code, else the message every flow page shows.
+    bool vendedorInformado(const QString& chave, QString& msg, QString* login = nullptr);
+    int32_t registreVendedor(const QString& chave, int32_t codigo, const QString& menu, QString& msg, QString& login);
     bool ehGerenteDaSessao(const QString& chave);
     bool cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p);
     bool cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p);

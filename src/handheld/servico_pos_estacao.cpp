@@ -2,7 +2,9 @@
 
 #include "common/estado.h"
 #include "common/opcoes_retaguarda.h"
+#include "common/mensagens.h"
 #include "data/bd.h"
+#include "data/bdaut.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +73,17 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.bancoServidor = BD().IB_ConnectionSERVER.BancoDados;
     p.usuarioBanco = BD().IB_ConnectionSERVER.Usuario;
     p.senhaBanco = BD().IB_ConnectionSERVER.Senha;
+    if (!BD().FB_ConexaoAUTValida() && !BD().FB_IniciarBancoAUT(false)) {
+        MostreMensagem(QStringLiteral("Erro ao conectar PEMUPDV ao PEMUAutomação para utilização do VERUZID!"));
+        motivo = QStringLiteral("sem o banco da automação");
+        return false;
+    }
+    p.bancoAutomacao = BD().IB_ConnectionAUT.BancoDados;
+    p.usuarioAutomacao = BD().IB_ConnectionAUT.Usuario;
+    p.senhaAutomacao = BD().IB_ConnectionAUT.Senha;
+    p.config.BicosDebitoDinheiro = &BicosPOSEstacao();
+    p.config.Precos = &PrecosPOSEstacao();
+    p.config.ArquivoFrota = QDir(e.PastaPrograma).filePath(QStringLiteral("POSFROTA.ON"));
     return true;
 }
 
@@ -89,6 +102,8 @@ bool InicieServicoPOSEstacao(QString& status) {
         return false;
     }
     status = QStringLiteral("CONECTADO");
+    // No terminal holds a fueling across a restart of the service.
+    TBDAut::instancia().LiberarSelecoesPDV(TBDAut::TodosPOS);
     return true;
 }
 
@@ -104,8 +119,10 @@ bool VerifiqueServicoPOSEstacao(QString& status) {
 }
 
 void PareServicoPOSEstacao() {
-    if (servidor()) servidor()->pare();
+    if (!servidor()) return;
+    servidor()->pare();
     servidor().reset();
+    TBDAut::instancia().LiberarSelecoesPDV(TBDAut::TodosPOS);
 }
 
 BicosPOS& BicosPOSEstacao() {
@@ -115,4 +132,14 @@ BicosPOS& BicosPOSEstacao() {
 
 void AtualizeBicosPOSEstacao() {
     BicosPOSEstacao().AtualizeBicosPOS(QDir(frmMain().PastaShare).filePath(QStringLiteral("BICOS.PEMU")));
+}
+
+PrecosEspeciaisPOS& PrecosPOSEstacao() {
+    static PrecosEspeciaisPOS precos;
+    return precos;
+}
+
+void AtualizePrecosPOSEstacao() {
+    const ConfigPOS c = LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")));
+    PrecosPOSEstacao().AtualizePrecosEspeciaisBicos(c.PrecoEspecialDebito, c.PrecoEspecialCredito);
 }

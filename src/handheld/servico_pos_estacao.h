@@ -3,6 +3,7 @@
 // settings, the station's identification, its server database and the installation's bridge
 // secret, and watched by the server's cycle.
 #include "handheld/configuracao_pos.h"
+#include "handheld/precos_bicos_pos.h"
 #include "handheld/servidor_pos.h"
 
 #include <QString>
@@ -25,3 +26,6 @@ void PareServicoPOSEstacao();
 // The station's debit-or-cash nozzle list, reloaded from BICOS.PEMU of the share folder.
 BicosPOS& BicosPOSEstacao();
 void AtualizeBicosPOSEstacao();
+// The station's nozzle cache and special prices of the terminals' payment forms.
+PrecosEspeciaisPOS& PrecosPOSEstacao();
+void AtualizePrecosPOSEstacao();

@@ -1,6 +1,7 @@
 #include "handheld/servidor_pos.h"
 
 #include "common/estado.h"
+#include "data/bd.h"
 #include "data/conexao.h"
 
 #include <QElapsedTimer>
@@ -17,15 +18,30 @@ public:
     Trabalho(ServidorPOS& dono) : dono_(dono) {}
 
     bool abra(QString& motivo) {
-        conexao_ = std::make_unique<Conexao>();
-        conexao_->BancoDados = dono_.p_.bancoServidor;
-        conexao_->Usuario = dono_.p_.usuarioBanco;
-        conexao_->Senha = dono_.p_.senhaBanco;
-        if (!conexao_->conecte()) {
-            motivo = QStringLiteral("banco do servidor: ") + conexao_->erro().texto();
+        // This thread's own connections, handed out by the data module to what runs here.
+        frmMain().IdThreadPOS = reinterpret_cast<quintptr>(QThread::currentThreadId());
+        TBD& bd = BD();
+        bd.ConexaoServerThreadPOS = std::make_unique<Conexao>();
+        Conexao& servidor = *bd.ConexaoServerThreadPOS;
+        servidor.BancoDados = dono_.p_.bancoServidor;
+        servidor.Usuario = dono_.p_.usuarioBanco;
+        servidor.Senha = dono_.p_.senhaBanco;
+        if (!servidor.conecte()) {
+            motivo = QStringLiteral("banco do servidor: ") + servidor.erro().texto();
             return false;
         }
-        servico_ = std::make_unique<ServicoPOS>(dono_.p_.config, conexao_.get());
+        if (!dono_.p_.bancoAutomacao.isEmpty()) {
+            bd.ConexaoAUTThreadPOS = std::make_unique<Conexao>();
+            Conexao& automacao = *bd.ConexaoAUTThreadPOS;
+            automacao.BancoDados = dono_.p_.bancoAutomacao;
+            automacao.Usuario = dono_.p_.usuarioAutomacao;
+            automacao.Senha = dono_.p_.senhaAutomacao;
+            if (!automacao.conecte()) {
+                motivo = QStringLiteral("banco da automação: ") + automacao.erro().texto();
+                return false;
+            }
+        }
+        servico_ = std::make_unique<ServicoPOS>(dono_.p_.config, &servidor);
         servico_->MensagemServicoInativo = dono_.p_.mensagemServicoInativo;
         servidor_ = new QTcpServer(this);
         connect(servidor_, &QTcpServer::newConnection, this, [this] { aceite(); });
@@ -41,8 +57,12 @@ public:
         if (servidor_ != nullptr) servidor_->close();
         for (QTcpSocket* s : findChildren<QTcpSocket*>()) s->abort();
         servico_.reset();
-        if (conexao_) conexao_->desconecte();
-        conexao_.reset();
+        TBD& bd = BD();
+        for (ConexaoPtr* c : {&bd.ConexaoServerThreadPOS, &bd.ConexaoAUTThreadPOS}) {
+            if (*c) (*c)->desconecte();
+            c->reset();
+        }
+        frmMain().IdThreadPOS = 0;
     }
 
 private:
@@ -102,7 +122,6 @@ private:
     }
 
     ServidorPOS& dono_;
-    std::unique_ptr<Conexao> conexao_;
     std::unique_ptr<ServicoPOS> servico_;
     QTcpServer* servidor_ = nullptr;
     QHash<QTcpSocket*, QByteArray> buffers_;

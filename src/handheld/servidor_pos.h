@@ -27,6 +27,9 @@ public:
         ConfigPOS config;
         QString bancoServidor;       // connection string of the server database
         QString usuarioBanco = QStringLiteral("SYSDBA"), senhaBanco;
+        // The automation database, reached on the same thread through a connection of its own;
+        // empty: none (the fueling pages say so).
+        QString bancoAutomacao, usuarioAutomacao = QStringLiteral("SYSDBA"), senhaAutomacao;
         QByteArray segredoPonte;     // the installation's bridge secret
         QList<QHostAddress> hostsPonte;
         QHostAddress endereco = QHostAddress::Any;

@@ -74,7 +74,7 @@ TabelaCosturas CosturasPDVServer() {
                    CICLICO(EmailsClientes)),
         doServidor("Servidor PDV: páginas dos POSs", "ServicosCiclicos::AtualizeBicosPOS", CICLICO(BicosPOS)),
         doServidor("Servidor PDV: páginas dos POSs", "ServicosCiclicos::AtualizePrecosEspeciaisBicos",
-                   CICLICO(PrecosPOS), naoConstruida),
+                   CICLICO(PrecosPOS)),
         doServidor("Servidor PDV: integração com a catraca", "ServicosCiclicos::VerifiqueCatraca",
                    CICLICO(Catraca)),
         doServidor("Servidor PDV: conexão com a internet", "ServicosCiclicos::VerifiqueConexaoInternet",

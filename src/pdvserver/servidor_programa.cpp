@@ -98,6 +98,7 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     case S::Catraca:
     case S::ChecagemPOS:
     case S::BicosPOS:
+    case S::PrecosPOS:
     case S::CRM:
     case S::Sorvath:
     case S::ImportacaoCadastros:
@@ -165,6 +166,8 @@ void ServicosServidorPDV::InicieServicoPOS() {
 }
 
 void ServicosServidorPDV::AtualizeBicosPOS() { AtualizeBicosPOSEstacao(); }
+
+void ServicosServidorPDV::AtualizePrecosEspeciaisBicos() { AtualizePrecosPOSEstacao(); }
 
 void ServicosServidorPDV::VerifiqueServicoPOS() {
     QString status;

@@ -42,6 +42,7 @@ public:
     void VerifiqueCatraca() override;
     void VerifiqueServicoPOS() override;
     void AtualizeBicosPOS() override;
+    void AtualizePrecosEspeciaisBicos() override;
     void ImporteCadastros() override;
     int ProcesseFlushStandAlone() override;
     void ProcesseSyncDFe001() override;
