@@ -132,3 +132,34 @@ TEST_F(ClientesPOSTest, PagamentoDeCorrentistaPedeDadosAdicionais) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientesPOSTest, CartaoDeCorrentistaLevaAConsulta) {
+    inicie();
+    entre("0124321");
+    EXPECT_TRUE(pagina("veruzid.php/req?action=cc_consulta_cartao").contains("getsitef_cartao.php"));
+    // What the card application leaves in the session: a correntista card of code 777.
+    for (const auto& [campo, valor] : {std::pair{"SITEF_CODRESP", "0"}, std::pair{"SITEF_TRILHA1_MASCARADO", "9935229000777001"}})
+        RodeNoServidorTeste(QStringLiteral("update or insert into VERUZID_FIELDS (INDEXFIELD, CAMPO, VALOR) values "
+                                           "('127.0.0.1', '%1', '%2') matching (INDEXFIELD, CAMPO)")
+                                .arg(QLatin1String(campo), QLatin1String(valor)));
+    const QString html = pagina("veruzid.php/req?action=GET_CARTAO");
+    EXPECT_TRUE(html.contains("> POSTO &lt;AMIGO&gt;<br>")) << html.toStdString();
+    EXPECT_EQ(sessao("CORRENTISTA_INDEXFIELD"), "1");
+}
+
+TEST_F(ClientesPOSTest, TerminalDeToqueVeOAbastecimentoEmLinhasLargas) {
+    config.QdeAbastecimentosVendedor = 2;
+    inicie();
+    abasteca("01", "10,000");
+    abasteca("02", "4,000");
+    entre("0124321", AgenteToquePOS);
+    const QString lista = pagina("veruzid.php/req?action=MAIN_PGAB", AgenteToquePOS);
+    EXPECT_TRUE(lista.contains(QStringLiteral(">BICO 02 - GA") + QString(19, ' ') + QStringLiteral("R$ 20,00</a>")))
+        << lista.toStdString();
+    EXPECT_TRUE(lista.contains("veruzid.php/\">Retornar</a>"));
+    EXPECT_FALSE(lista.contains("POS PEMU SISTEMAS")) << "the banners go on touch screens";
+}
+
+}  // namespace
