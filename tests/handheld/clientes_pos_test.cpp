@@ -163,3 +163,24 @@ TEST_F(ClientesPOSTest, TerminalDeToqueVeOAbastecimentoEmLinhasLargas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClientesPOSTest, ConfirmacaoDoClienteComAFormaDoAbastecimento) {
+    cliente(4, 4321, 2004, 0, "TRANSPORTADORA DE CARGAS PESADAS DO INTERIOR", "11222333000181", "100,00", "0,00");
+    inicie();
+    const int32_t id = abasteca("01", "2,000");
+    automacao(QStringLiteral("update ABASTECIMENTOS set MODALIDADE_PGTO = 'DEB' where INDEXFIELD = %1").arg(id));
+    entre("0124321");
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+    const QString html = pagina("veruzid.php/req?action=PGAB_GETCLIENTE&CODIGOID=4321&PLACA=ABC1D23");
+    for (const char* trecho : {"CLIENTE IDENTIFICADO <br>", "> Cod.: 4321         <br>", "> Nome: TRANSPORTADOR  <br>",
+                               "> A DE CARGAS PESAD..<br>", "> Cnpj: 11222333000  <br>",
+                               ">                 181<br>", "> Placa: ABC1D23     <br>"})
+        EXPECT_TRUE(html.contains(QLatin1String(trecho))) << trecho << "\n" << html.toStdString();
+    EXPECT_TRUE(html.contains("action=PGAB_TEFDEB\">Pagar no DEBITO"));
+    for (const char* fora : {"PGAB_TEFCRE", "PGAB_DINHEIRO"}) EXPECT_FALSE(html.contains(QLatin1String(fora))) << fora;
+    EXPECT_TRUE(html.contains("action=PGAB_SHOWABAST\">Retornar"));
+}
+
+}  // namespace
