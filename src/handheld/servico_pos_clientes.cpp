@@ -240,9 +240,9 @@ bool ServicoPOS::PaginaConfirmacaoCliente(const QString& chave, PaginaTerminal& 
 
 // ------------------------------------------------------------------ current-account customers
 
-bool ServicoPOS::MenuCorrentista(const QString& chave, PaginaTerminal& p, QString& msg) {
+// Builds its own page in every case: an expired login gets the login page.
+bool ServicoPOS::MenuCorrentista(const QString& chave, PaginaTerminal& p, QString&) {
     if (sessoes_.VendedorLogado(chave).isEmpty()) return PaginaLogin(chave, p);
-    (void)msg;
     const QString b = Esc(base());
     p.clear();
     pagina::CabecalhoHTML(p);
