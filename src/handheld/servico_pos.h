@@ -30,6 +30,11 @@ struct ConfigPOS {
     bool ModuloVarnel = false;
     bool CarteiraDigitalAtiva = false;
     int CodigoEmpresa = 0;  // the station's company at the back office (seller cards with "*")
+    // The fueling payments.
+    int32_t FormaPadraoDebito = 0, FormaPadraoCredito = 0;  // VERUZID_FORMAPGPADRAO_DEBITO=, _CREDITO=
+    bool ViaIdentificada = true;                             // VERUZID_VIA_IDENTIFICADA
+    bool DesabilitarDinheiro = false;                        // VERUZID_DESABILITAR_DINHEIRO
+    int MinutosAbastecimentosTerminados = 0;                 // VERUZID_LISTARABASTECIMENTOS_TERMINADOS_HA
     // The station's registration shown on the login page.
     QString NomeEmpresa, CNPJEmpresa, CidadeEmpresa, UFEmpresa, VersaoSistema;
 };
@@ -50,6 +55,11 @@ public:
     // Set by the configuration check: sent instead of any page to all but smartphones.
     QString MensagemServicoInativo;
 
+    // The automation database's connection of the serving thread (fuelings and their payments).
+    void definaConexaoAutomacao(Conexao* conexao) { conexaoAutomacao_ = conexao; }
+    Conexao* conexaoAutomacao() const { return conexaoAutomacao_; }
+    Conexao* conexaoServidor() const { return conexaoServidor_; }
+
     RegistroTerminais& terminais() { return terminais_; }
     SessoesTerminal& sessoes() { return sessoes_; }
     const ConfigPOS& config() const { return config_; }
@@ -68,11 +78,15 @@ public:
 
 private:
     bool ehGerenteDaSessao(const QString& chave);
+    // The fueling's payment page and its result; false when the action is none of theirs.
+    bool AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& ok);
     bool cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p);
     bool cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p);
     QString base() const { return config_.EnderecoServidorPHP; }
 
     ConfigPOS config_;
+    Conexao* conexaoServidor_ = nullptr;
+    Conexao* conexaoAutomacao_ = nullptr;
     RegistroTerminais terminais_;
     SessoesTerminal sessoes_;
 };

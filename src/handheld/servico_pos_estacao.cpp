@@ -71,6 +71,9 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.bancoServidor = BD().IB_ConnectionSERVER.BancoDados;
     p.usuarioBanco = BD().IB_ConnectionSERVER.Usuario;
     p.senhaBanco = BD().IB_ConnectionSERVER.Senha;
+    p.bancoAutomacao = BD().IB_ConnectionAUT.BancoDados;
+    p.usuarioAutomacao = BD().IB_ConnectionAUT.Usuario;
+    p.senhaAutomacao = BD().IB_ConnectionAUT.Senha;
     return true;
 }
 

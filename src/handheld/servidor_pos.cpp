@@ -26,6 +26,16 @@ public:
             return false;
         }
         servico_ = std::make_unique<ServicoPOS>(dono_.p_.config, conexao_.get());
+        if (!dono_.p_.bancoAutomacao.isEmpty()) {
+            automacao_ = std::make_unique<Conexao>();
+            automacao_->BancoDados = dono_.p_.bancoAutomacao;
+            automacao_->Usuario = dono_.p_.usuarioAutomacao;
+            automacao_->Senha = dono_.p_.senhaAutomacao;
+            // Without it the pages still serve; the payments say their database failed.
+            if (!automacao_->conecte())
+                frmMain().SystemLog(QStringLiteral("Servidor dos POSs sem o banco da automação: ") + automacao_->erro().texto());
+            servico_->definaConexaoAutomacao(automacao_.get());
+        }
         servico_->MensagemServicoInativo = dono_.p_.mensagemServicoInativo;
         servidor_ = new QTcpServer(this);
         connect(servidor_, &QTcpServer::newConnection, this, [this] { aceite(); });
@@ -43,6 +53,8 @@ public:
         servico_.reset();
         if (conexao_) conexao_->desconecte();
         conexao_.reset();
+        if (automacao_) automacao_->desconecte();
+        automacao_.reset();
     }
 
 private:
@@ -102,7 +114,7 @@ private:
     }
 
     ServidorPOS& dono_;
-    std::unique_ptr<Conexao> conexao_;
+    std::unique_ptr<Conexao> conexao_, automacao_;
     std::unique_ptr<ServicoPOS> servico_;
     QTcpServer* servidor_ = nullptr;
     QHash<QTcpSocket*, QByteArray> buffers_;

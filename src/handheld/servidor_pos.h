@@ -27,6 +27,8 @@ public:
         ConfigPOS config;
         QString bancoServidor;       // connection string of the server database
         QString usuarioBanco = QStringLiteral("SYSDBA"), senhaBanco;
+        // The pump automation's database (fuelings and their payments); none: no fueling is paid.
+        QString bancoAutomacao, usuarioAutomacao = QStringLiteral("SYSDBA"), senhaAutomacao;
         QByteArray segredoPonte;     // the installation's bridge secret
         QList<QHostAddress> hostsPonte;
         QHostAddress endereco = QHostAddress::Any;
