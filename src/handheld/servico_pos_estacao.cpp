@@ -3,6 +3,7 @@
 #include "common/estado.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/bd.h"
+#include "data/bdaut.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.bancoServidor = BD().IB_ConnectionSERVER.BancoDados;
     p.usuarioBanco = BD().IB_ConnectionSERVER.Usuario;
     p.senhaBanco = BD().IB_ConnectionSERVER.Senha;
+    p.painel = &PainelPOSEstacao();
     p.bancoAutomacao = BD().IB_ConnectionAUT.BancoDados;
     p.usuarioAutomacao = BD().IB_ConnectionAUT.Usuario;
     p.senhaAutomacao = BD().IB_ConnectionAUT.Senha;
@@ -118,4 +120,16 @@ BicosPOS& BicosPOSEstacao() {
 
 void AtualizeBicosPOSEstacao() {
     BicosPOSEstacao().AtualizeBicosPOS(QDir(frmMain().PastaShare).filePath(QStringLiteral("BICOS.PEMU")));
+}
+
+PainelPOS& PainelPOSEstacao() {
+    static PainelPOS painel;
+    return painel;
+}
+
+QString LibereReservasLinhaPOS(int linha) {
+    const QString chave = PainelPOSEstacao().terminalDaLinha(linha);
+    if (chave.isEmpty()) return {};
+    TBDAut::instancia().LiberarSelecoesPDV(CodigoReservaPOS(chave).toInt());
+    return QStringLiteral("Abastecimentos bloqueados pelo POS ") + chave + QStringLiteral(" liberados!");
 }

@@ -1,5 +1,6 @@
 #include "handheld/servidor_pos.h"
 
+#include "common/codec.h"
 #include "common/estado.h"
 #include "data/conexao.h"
 
@@ -44,6 +45,8 @@ public:
             return false;
         }
         dono_.portaEscutando_ = servidor_->serverPort();
+        if (dono_.p_.painel != nullptr)
+            dono_.p_.painel->definaServico(QString::number(servidor_->serverPort()), dono_.p_.config.EnderecoServidorPHP);
         return true;
     }
 
@@ -99,9 +102,15 @@ private:
         buffers_.remove(s);
         // Answered: the bridge closes the connection when it likes.
         for (QTimer* prazo : s->findChildren<QTimer*>()) prazo->stop();
-        s->write(servico_->Atenda(r));
+        const QByteArray pagina = servico_->Atenda(r);
+        s->write(pagina);
         s->flush();
         ++dono_.atendidas_;
+        if (dono_.p_.painel != nullptr)
+            dono_.p_.painel->registreRequisicao(
+                r.linhas().join(QLatin1Char('\n')), r.terminal(),
+                servico_->sessoes().LeiaCampoSessao(r.terminal(), QStringLiteral("VENDEDOR_LOGIN")), r.acao(),
+                Codec::deWin1252(pagina));
         emit dono_.requisicaoAtendida(r.terminal(), r.acao());
     }
 

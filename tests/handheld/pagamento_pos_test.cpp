@@ -75,6 +75,7 @@ protected:
         p.hostsPonte = {QHostAddress(QHostAddress::LocalHost)};
         p.endereco = QHostAddress::LocalHost;
         p.porta = 0;
+        p.painel = &painel_;
         servidor_ = std::make_unique<ServidorPOS>(p);
         QString motivo;
         ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
@@ -162,6 +163,7 @@ protected:
     std::unique_ptr<PontePOSSimulada> ponte_;
     std::unique_ptr<ServidorPOS> servidor_;
     QNetworkAccessManager rede_;
+    PainelPOS painel_;
 };
 
 TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo) {
@@ -356,6 +358,15 @@ TEST_F(PagamentoPOSTest, OitoTerminaisAoMesmoTempo) {
     for (int i = 0; i < N; ++i)
         EXPECT_TRUE(t[size_t(i)].resposta.contains("registrado!")) << i << t[size_t(i)].resposta.toStdString();
     EXPECT_EQ(transacoes(), N);
+    // The server screen's grid: each terminal once with its last action; the payment ended the
+    // session, the seller with it.
+    const PainelPOS::Estado painel = painel_.estado();
+    ASSERT_EQ(painel.linhas.size(), N);
+    for (const PainelPOS::Linha& l : painel.linhas) {
+        EXPECT_TRUE(l[0].startsWith("127.0.0.")) << l[0].toStdString();
+        EXPECT_EQ(l[2], QString());
+        EXPECT_EQ(l[3], "TEF_RESPOSTA_TRN1");
+    }
     for (int i = 0; i < N; ++i) {
         EXPECT_EQ(LinhaDoServidorTeste(QStringLiteral("select COD_TRANSACAO, VALOR, POS_NUMEROSERIE from "
                                                       "VERUZID_TRANSACOES where POS_IP = '127.0.0.%1'")
