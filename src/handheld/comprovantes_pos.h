@@ -22,3 +22,17 @@ struct DadosComprovanteDinheiro {
     int32_t rv = 0;
 };
 QStringList ComprovanteDinheiroPOS(const DadosComprovanteDinheiro& d);
+
+struct DadosConfissaoDivida {
+    QString nomeFantasia, razaoSocial, cnpj, data, hora;
+    QString vendedorLogin, vendedorCodigo;
+    int32_t abastecimento = 0;
+    int32_t rv = 0;
+    // The debtor.
+    QString clienteFantasia, clienteRazao, clienteCPF, clienteCNPJ;
+    QString placa, km, requisicao;
+    Valor valorPago, volume, pplPago;
+    QString descricaoBico;
+};
+// The two copies of a purchase on account, the establishment's first.
+QStringList ConfissaoDividaPOS(const DadosConfissaoDivida& d);

@@ -10,7 +10,10 @@
 #include "handheld/configuracao_pos.h"
 #include "handheld/registros_pos.h"
 #include "handheld/servico_pos.h"
+#include "customers/registry/precos_clientes.h"
+#include "registry/clientes/clientes.h"
 #include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
 
 #include <QDateTime>
@@ -79,28 +82,44 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
     }
     const QHash<QString, QString> sessao = sessoes.LeiaSessao(chave);
     const QString padrao = Var(sessao, "CLIENTE_PADRAO");
-    const bool contaCliente = TextoToInteiro(Var(sessao, "CORRENTISTA_INDEXFIELD")) > 0 &&
-                              (padrao.isEmpty() || padrao == QLatin1String("0") || padrao == QLatin1String("4"));
-    // Account customers and the digital wallet come with their own pages.
-    if (contaCliente || modo == Modo::Carteira) {
+    const int32_t indiceCorrentista = TextoToInteiro(Var(sessao, "CORRENTISTA_INDEXFIELD"));
+    const bool conta = indiceCorrentista > 0 &&
+                       (padrao.isEmpty() || padrao == QLatin1String("0") || padrao == QLatin1String("4"));
+    RegCliente cliente;
+    if (conta && !ReturnCliente_ByIndex(cliente, indiceCorrentista)) {
+        msg = QStringLiteral("Erro ao abrir informacoes do correntista identificado na fase anterior!");
+        return false;
+    }
+    // The digital wallet comes with its own pages.
+    if (modo == Modo::Carteira) {
         msg = PaginaNaoDisponivel;
         return false;
     }
-    const bool credito = modo == Modo::Credito;
-    const bool dinheiro = modo == Modo::Dinheiro;
-    const bool frota = modo == Modo::Frota;
+    const bool avista = conta && padrao == QLatin1String("4");
+    bool credito = modo == Modo::Credito && !conta;
+    bool dinheiro = modo == Modo::Dinheiro && modo != Modo::Credito && !conta;
+    bool frota = modo == Modo::Frota && !conta;
+    if (avista) {
+        const QString forma = Var(sessao, "CLIENTE_MODALIDADE_PGTO");
+        dinheiro = forma == QLatin1String("DIN");
+        credito = forma == QLatin1String("CRE");
+    }
+    // A card transaction of the terminal: without an account, or a spot customer not paying cash.
+    const bool cartaoSemConta = !dinheiro && !conta;
+    const bool cartao = cartaoSemConta || (avista && !dinheiro);
+    const bool correntista = conta && !avista;
 
     const Valor valor = TextoToValor(Var(sessao, "ABASTECIMENTO_VALOR"));
     const Valor ppl = TextoToValor3Dec(Var(sessao, "ABASTECIMENTO_PPL"));
-    const Valor volume = TextoToValor3Dec(Var(sessao, "ABASTECIMENTO_VOLUME"));
+    Valor volume = TextoToValor3Dec(Var(sessao, "ABASTECIMENTO_VOLUME"));
     const int32_t abastecimento = TextoToInteiro(Var(sessao, "ABASTECIMENTO_INDEXFIELD"));
     const QString bico = IntToStrZeros(2, TextoToInteiro(Var(sessao, "ABASTECIMENTO_BICO")));
     const QString sigla = Var(sessao, "ABASTECIMENTO_COMBUSTIVEL_SIGLA");
     const int32_t produto = TextoToInteiro(Var(sessao, "ABASTECIMENTO_COMBUSTIVEL_CODIGOPEMU"));
-    const Valor pplPago = ppl;
-    const Valor valorPagar = valor;
+    Valor pplPago = ppl;
+    Valor valorPagar = valor;
 
-    if (!dinheiro) {
+    if (cartaoSemConta) {
         Valor fim, agora;
         if (!IdadeAbastecimento(s_.conexaoAutomacao(), abastecimento, fim, agora)) {
             msg = QStringLiteral("Erro SQL ao ler<br>informacoes do <br>abastecimento!");
@@ -120,13 +139,33 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
     const int32_t codVendedor = TextoToInteiro(Var(sessao, "VENDEDOR_CODIGOPEMU"));
     const QString serie = terminais.NumeroSerieTerminal(chave);
     const int32_t rv = RVAtual(s_.conexaoServidor(), serie, codVendedor, true);
+    // The account customer's special prices.
+    if (conta && (Var(sessao, "CLIENTE_POSSUI_PRECO_ESPECIAL") == QLatin1String("T") || Var(sessao, "MODALIDADE_PGTO").isEmpty())) {
+        CalculeQuantidadePeloTotal(volume, valor, ppl);
+        Valor base = ppl;
+        if (Var(sessao, "CLIENTE_POSSUI_PRECO_ESPECIAL") == QLatin1String("T")) {
+            RegBico b;
+            if (!ReturnBico_ByCodigoVenda(TextoToInteiro(bico), b)) {
+                msg = QStringLiteral("Bico \"") + Esc(Var(sessao, "ABASTECIMENTO_BICO")) + QStringLiteral("\" NAO<br>encontrado!");
+                return false;
+            }
+            RegProduto produtoBico;
+            if (!ReturnProdutoMain_ByIndex(b.leia<"CodProduto">(), produtoBico)) {
+                msg = QStringLiteral("Erro ao ler informacoes do produto vinculado ao bico!");
+                return false;
+            }
+            base = produtoBico.leia<"VENDAFINAL">();
+        }
+        valorPagar = CalculePrecoEspecialCliente(cliente.leia<"CODIGOPEMU">(), TextoToInteiro(bico), pplPago, valor,
+                                                 volume, base);
+    }
 
     QStringList comprovante;
     if (!dinheiro) {
         comprovante << QStringLiteral("POS NS:") + serie + QStringLiteral(" RV:") + IntToStrZeros(7, rv);
-        const int32_t cliente = TextoToInteiro(Var(sessao, "CLIENTE_CODIGOPEMU"));
-        if (cliente > 0)
-            comprovante << QStringLiteral("CL: ") + QString::number(cliente) + QStringLiteral(" - ") +
+        const int32_t codCliente = TextoToInteiro(Var(sessao, "CLIENTE_CODIGOPEMU"));
+        if (codCliente > 0)
+            comprovante << QStringLiteral("CL: ") + QString::number(codCliente) + QStringLiteral(" - ") +
                                UpperCaseSemAcentos(Var(sessao, "CLIENTE_NOMEFANTASIA"));
         comprovante << QStringLiteral("AB ") + QString::number(abastecimento) + QStringLiteral(": ") + bico +
                            QLatin1Char(' ') + sigla + QLatin1Char(' ') + ValorToTexto3Dec(volume) +
@@ -141,11 +180,13 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
     const bool toque = terminais.EhTerminalTelaToque(chave);
     p.clear();
     pagina::CabecalhoHTML(p);
-    if (dinheiro) {
+    if (correntista) {
+        p << QStringLiteral("<form name=\"frmMain\" action=\"") + b + QStringLiteral("veruzid.php?action=PGAB_PGCORRENTISTA\">");
+    } else if (dinheiro) {
         p << QStringLiteral("<form name=\"frmMain\" action=\"") + b + QStringLiteral("veruzid.php\">")
           << QStringLiteral("<input type=\"hidden\" name=\"action\" value=\"PGAB_PGDINHEIRO\">");
     } else {
-        if (config.ViaIdentificada && !toque)
+        if (cartaoSemConta && config.ViaIdentificada && !toque)
             p << QStringLiteral("<pre>") + CentralizeTexto(QStringLiteral("VIA DO ESTABELECIMENTO"), LarguraComprovantePOS) +
                      QStringLiteral("</pre>");
         p << QStringLiteral("<form name=\"frmMain\" action=\"") + b + QStringLiteral("getsitef_trn1.php\" method=\"SITEF\">");
@@ -166,12 +207,12 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
           << QStringLiteral(">   = R$") + AlinheTextoDireita(ValorToTexto(valorPagar), 9) + QStringLiteral("<br>");
     }
     p << QStringLiteral("<p>");
-    if (!dinheiro) {
+    if (cartao) {
         p << Oculto("VALOR", ValorToTexto(valorPagar));
         if (credito) {
             p << Oculto("TRANS_HAB", QStringLiteral("30;26")) << Oculto("TIPO_TRN", QStringLiteral("1"))
               << Oculto("MOD_TRN", QStringLiteral("0"));
-        } else if (frota) {
+        } else if (frota && !avista) {
             p << Oculto("TRANS_HAB", QStringLiteral("3020;3022")) << Oculto("TIPO_TRN", QStringLiteral("1"))
               << Oculto("PAR_TRN_1115_1", QString::number(ReturnCodigoBarrasProduto_ByIndex(produto).parteInteira()) +
                                               QLatin1Char(',') + sigla + QLatin1Char(',') +
@@ -181,7 +222,7 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
             p << Oculto("TRANS_HAB", QStringLiteral("16;3014")) << Oculto("TIPO_TRN", QStringLiteral("1"))
               << Oculto("MOD_TRN", QStringLiteral("0"));
         }
-    } else {
+    } else if (dinheiro) {
         const QString versao = terminais.VersaoTerminal(chave);
         p << QStringLiteral("> Valor recebido R$:<br>")
           << (versao.startsWith(QLatin1String("B03")) || versao.startsWith(QLatin1String("03"))
@@ -189,21 +230,22 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
                   : QStringLiteral("<input type=\"text\" name=\"valor_recebido\" data-swex-keymap=\"currency\"><br>"))
           << QStringLiteral("<p>");
     }
-    for (qsizetype i = 0; i < comprovante.size(); ++i)
+    for (qsizetype i = 0; cartao && i < comprovante.size(); ++i)
         p << QStringLiteral("<input type=\"hidden\" name=\"IMP_") + IntToStrZeros(2, comprovante.size() - i) +
                  QStringLiteral("\" value=\"") + Esc(comprovante[i].left(38)) + QStringLiteral("\">");
     if (credito) {
         if (!terminais.EhSmartphone(chave) && !terminais.EhGPOS700Nenhum(chave)) p << Botao("Pagar no CREDITO");
-    } else if (!dinheiro) {
+    } else if (!dinheiro && !correntista) {
         p << (frota ? Botao("Pagar com FROTA") : Botao("Pagar no DEBITO"));
-    } else if (!config.DesabilitarDinheiro) {
+    } else if (dinheiro && !config.DesabilitarDinheiro) {
         p << Botao("Pagar DINHEIRO");
     }
+    if (correntista) p << Botao("Efetuar pgto");
     p << QStringLiteral("<a href=\"") + b + QStringLiteral("veruzid.php/req?action=MAIN\">( ") +
              AlinheTextoEsquerda(QStringLiteral("Retornar"), 16) + QStringLiteral(" )</a>")
       << QStringLiteral("</form>");
     // The card transaction starts at once; a changed price waits for the attendant's button.
-    if (!dinheiro && valorPagar == valor) p << QStringLiteral("<script>document.frmMain.submit();</script>");
+    if (cartaoSemConta && valorPagar == valor) p << QStringLiteral("<script>document.frmMain.submit();</script>");
     pagina::RodapeHTML(p);
     sessoes.GraveSessao(chave, QStringLiteral("PGAB_SHOWABAST"),
                         {QStringLiteral("ABASTECIMENTO_VALOR_PAGO"), QStringLiteral("ABASTECIMENTO_PPL_PAGO")},
@@ -212,17 +254,26 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
 }
 
 int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, const RequisicaoTerminal& r,
-                                                          bool dinheiro, QString& msg, PaginaTerminal& p) {
+                                                          bool pagoEmDinheiro, QString& msg, PaginaTerminal& p) {
+    bool dinheiro = pagoEmDinheiro;
     msg.clear();
     SessoesTerminal& sessoes = s_.sessoes();
     RegistroTerminais& terminais = s_.terminais();
     const ConfigPOS& config = s_.config();
     const QHash<QString, QString> sessao = sessoes.LeiaSessao(chave);
-    // Purchases on account and presets come with their own pages.
-    if (TextoToInteiro(Var(sessao, "CORRENTISTA_INDEXFIELD")) >= 1 || !Var(sessao, "PRESET_PAGAR").isEmpty()) {
+    // Presets come with their own pages.
+    if (!Var(sessao, "PRESET_PAGAR").isEmpty()) {
         msg = PaginaNaoDisponivel;
         return NaoRealizado;
     }
+    const int32_t indiceCorrentista = TextoToInteiro(Var(sessao, "CORRENTISTA_INDEXFIELD"));
+    RegCliente cliente;
+    if (indiceCorrentista >= 1 && !ReturnCliente_ByIndex(cliente, indiceCorrentista)) {
+        msg = QStringLiteral("Erro ao abrir informacoes do CORRENTISTA selecionado na fase anterior! Pagamento NAO realizado!");
+        return NaoRealizado;
+    }
+    // A customer of situation 4 pays at the terminal like any other.
+    const bool naConta = indiceCorrentista >= 1 && cliente.leia<"SITUACAO">() != 4;
     const int32_t vendedor = TextoToInteiro(Var(sessao, "VENDEDOR_CODIGOPEMU"));
     const int32_t abastecimento = TextoToInteiro(Var(sessao, "ABASTECIMENTO_INDEXFIELD"));
     const Valor devido = TextoToValor(Var(sessao, "ABASTECIMENTO_VALOR_PAGO"));
@@ -245,6 +296,10 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
                   QStringLiteral(" e insufici-<br>ente para realizar<br>o pagamento!<br><p>Por favor, verifique<br>sua digitacao.");
             return RecebidoInsuficiente;
         }
+    }
+    if (naConta) {
+        sucesso = true;
+        dinheiro = false;
     }
     // An answer or a cash form that reaches a session without its fueling (a repeated request
     // after the payment cleared the session) has nothing to pay.
@@ -277,7 +332,15 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
             TextoToInteiro(Var(sessao, "SITEF_REDE_AUT")) == 4)
             bandeira = NormalizeBandeira(bandeira, tipoCartao);
         FormaCartaoPOS forma;
-        if (!LocalizeFormaPagamentoCartao(tipoCartao, Var(sessao, "SITEF_REDE_AUT"), bandeira, forma)) {
+        if (naConta) {
+            RegFormaPagamento f;
+            if (!ReturnFormaValeCliente(f)) {
+                msg = QStringLiteral("Forma de pagamento configurada para pagamento de CORRENTISTA NAO encontrada! "
+                                     "Pagamento NAO efetuado!");
+                return NaoRealizado;
+            }
+            forma = {f.leia<"DESCRICAO">(), f.chave(), f.leia<"CODIGOPEMU">()};
+        } else if (!LocalizeFormaPagamentoCartao(tipoCartao, Var(sessao, "SITEF_REDE_AUT"), bandeira, forma)) {
             forma = FormaCartaoPOS();
             if (tipoCartao == QLatin1String("CRE")) forma.codigoPemu = config.FormaPadraoCredito;
             if (tipoCartao == QLatin1String("DEB")) forma.codigoPemu = config.FormaPadraoDebito;
@@ -299,7 +362,7 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         pg.valorLinha = dinheiro ? recebido : pago;
         pg.valorDevido = devido;
         for (const QString& c : CamposRespostaSitef()) pg.sitef.insert(c, sessao.value(c));
-        pg.respostaCartao = !dinheiro;
+        pg.respostaCartao = !dinheiro && !naConta;
         pg.cruzaNsuAutorizacao = !toque;
         const int32_t cliente = TextoToInteiro(Var(sessao, "CLIENTE_CODIGOPEMU"));
         if (!Var(sessao, "CLIENTE_CPFCNPJ").isEmpty())
@@ -347,7 +410,7 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         if (saldo > Valor())
             p << AlinheTextoEsquerda(QStringLiteral("> Saldo"), 7) +
                      AlinheTextoDireita(QStringLiteral("R$ ") + ValorToTexto(saldo), 14) + QStringLiteral("<br>");
-        p << (dinheiro ? QStringLiteral("<p>")
+        p << (dinheiro || naConta ? QStringLiteral("<p>")
                        : QStringLiteral("> NSU ") + Esc(Var(sessao, "SITEF_NSU_SITEF")) + QStringLiteral("<br>"));
     }
     const auto link = [&](const QString& destino, const QString& legenda) {
@@ -375,6 +438,30 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         d.abastecimento = abastecimento;
         d.rv = rv;
         p << ComprovanteDinheiroPOS(d);
+    }
+    if (sucesso && naConta) {
+        DadosConfissaoDivida d;
+        d.nomeFantasia = config.NomeEmpresa;
+        d.razaoSocial = config.RazaoSocialEmpresa;
+        d.cnpj = config.CNPJEmpresa;
+        d.data = ReturnDataAtual();
+        d.hora = ReturnHoraAtual();
+        d.vendedorLogin = Var(sessao, "VENDEDOR_LOGIN");
+        d.vendedorCodigo = Var(sessao, "VENDEDOR_CODIGOID");
+        d.abastecimento = abastecimento;
+        d.rv = rv;
+        d.clienteFantasia = cliente.leia<"NOME">();
+        d.clienteRazao = cliente.leia<"RAZAOSOCIAL">();
+        d.clienteCPF = QString(cliente.leia<"CPF">()).trimmed();
+        d.clienteCNPJ = QString(cliente.leia<"CNPJ">()).trimmed();
+        d.placa = Var(sessao, "CORRENTISTA_PLACA");
+        d.km = Var(sessao, "CORRENTISTA_KM");
+        d.requisicao = Var(sessao, "CORRENTISTA_REQUISICAO");
+        d.valorPago = pago;
+        d.volume = TextoToValor3Dec(Var(sessao, "ABASTECIMENTO_VOLUME"));
+        d.pplPago = TextoToValor3Dec(Var(sessao, "ABASTECIMENTO_PPL_PAGO"));
+        d.descricaoBico = Var(sessao, "ABASTECIMENTO_BICO_DESCRICAO");
+        p << ConfissaoDividaPOS(d);
     }
     if (sucesso) {
         sessoes.LimpeSessao(chave);

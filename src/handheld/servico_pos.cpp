@@ -442,7 +442,8 @@ bool ServicoPOS::AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTer
     PagamentoAbastecimentoPOS pagamento(*this);
     QString msg;
     if (conexaoAutomacao_ == nullptr) {
-        if (!Modos.contains(acao) && acao != QLatin1String("PGAB_PGDINHEIRO") && acao != QLatin1String("TEF_RESPOSTA_TRN1"))
+        if (!Modos.contains(acao) && acao != QLatin1String("PGAB_PGDINHEIRO") && acao != QLatin1String("PGAB_PGCORRENTISTA") &&
+            acao != QLatin1String("TEF_RESPOSTA_TRN1"))
             return false;
         ok = false;
         pagina::PaginaMensagem(base(), QStringLiteral("MAIN"),
@@ -455,14 +456,16 @@ bool ServicoPOS::AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTer
         return true;
     }
     const bool dinheiro = acao == QLatin1String("PGAB_PGDINHEIRO");
+    const bool conta = acao == QLatin1String("PGAB_PGCORRENTISTA");
     const bool cartao = acao == QLatin1String("TEF_RESPOSTA_TRN1") &&
                         TextoToInteiro(sessoes_.LeiaCampoSessao(chave, QStringLiteral("CF_INDEXFIELD"))) < 1;
-    if (!dinheiro && !cartao) return false;
+    if (!dinheiro && !cartao && !conta) return false;
     const int resultado = pagamento.PGAB_TEFRespostaTransacao(chave, r, dinheiro, msg, p);
     ok = resultado == PagamentoAbastecimentoPOS::Pronta;
     if (!ok)
         pagina::PaginaMensagem(base(),
-                               !dinheiro ? QStringLiteral("PGAB_SHOWABAST")
+                               cartao ? QStringLiteral("PGAB_SHOWABAST")
+                               : conta ? QStringLiteral("MAIN")
                                : resultado == PagamentoAbastecimentoPOS::RecebidoInsuficiente ? QStringLiteral("PGAB_DINHEIRO")
                                                                                                 : QStringLiteral("MAIN"),
                                msg, p);

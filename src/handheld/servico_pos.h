@@ -37,6 +37,7 @@ struct ConfigPOS {
     int MinutosAbastecimentosTerminados = 0;                 // VERUZID_LISTARABASTECIMENTOS_TERMINADOS_HA
     // The station's registration shown on the login page.
     QString NomeEmpresa, CNPJEmpresa, CidadeEmpresa, UFEmpresa, VersaoSistema;
+    QString RazaoSocialEmpresa;  // the debt confession's creditor
 };
 // From the back office's option lines ("NAME=value").
 ConfigPOS LeiaConfigPOS(const QStringList& opcoes);

@@ -60,6 +60,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.mensagemServicoInativo = VerifiqueConfiguracaoPOS(LeiaFormasPOS(opcoes));
     p.config.NomeEmpresa = e.NomeFantasia;
     p.config.CNPJEmpresa = e.CNPJ;
+    p.config.RazaoSocialEmpresa = e.RazaoSocial;
     p.config.CidadeEmpresa = e.Cidade;
     p.config.UFEmpresa = e.UF;
     p.config.VersaoSistema = e.VersaoSistema;

@@ -6,10 +6,12 @@
 #include "common/verificacao.h"
 #include "data/automacao/esquema_automacao.h"
 #include "data/consulta.h"
+#include "customers/registry/manutencao_clientes.h"
 #include "data/transacao.h"
 #include "handheld/ponte_simulada.h"
 #include "handheld/registros_pos.h"
 #include "handheld/servidor_pos.h"
+#include "registry/clientes/clientes.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/bancos_servidor_teste.h"
@@ -375,6 +377,55 @@ TEST_F(PagamentoPOSTest, OitoTerminaisAoMesmoTempo) {
         EXPECT_EQ(linhaAut(QStringLiteral("select VALOR_PAGO from ABASTECIMENTOS where INDEXFIELD = %1").arg(100 + i)),
                   QString::number(10 + i));
     }
+}
+
+// A current-account customer buys on account: the form posts to the account action, the payment
+// goes on the customer-voucher form with the debt confession's two copies.
+TEST_F(PagamentoPOSTest, CorrentistaCompraNaContaComConfissaoDeDivida) {
+    config_.RazaoSocialEmpresa = QStringLiteral("AUTO POSTO TESTE LTDA");
+    inicie();
+    RegCliente c;
+    LimpeRegistroCliente(c);
+    c.grave<"INDEXFIELD">(7);
+    c.grave<"CODIGOPEMU">(700);
+    c.grave<"NOME">(QStringLiteral("TRANSPORTES <SUL>"));
+    c.grave<"RAZAOSOCIAL">(QStringLiteral("TRANSPORTES SUL LTDA"));
+    c.grave<"CNPJ">(QStringLiteral("11.222.333/0001-81"));
+    ASSERT_EQ(SalveIndicesCliente(c), 0);
+    RegFormaPagamento vale;
+    vale.grave<"INDEXFIELD">(9);
+    vale.grave<"CODIGOPEMU">(1000);
+    vale.grave<"DESCRICAO">(QStringLiteral("VALE CLIENTE"));
+    vale.grave<"TIPO">(uint16_t(7));
+    ASSERT_EQ(GraveFormaPagamento(vale), 0);
+    abastecimento(1234, "50");
+    pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    Escolhido("127.0.0.1", 1234, "50,00");
+    Sessao("127.0.0.1", "CORRENTISTA_INDEXFIELD", "7");
+    Sessao("127.0.0.1", "CLIENTE_PADRAO", "0");
+    Sessao("127.0.0.1", "MODALIDADE_PGTO", "DEB");
+    Sessao("127.0.0.1", "CORRENTISTA_PLACA", "ABC1D23");
+    Sessao("127.0.0.1", "ABASTECIMENTO_BICO_DESCRICAO", "03 GASOLINA COMUM");
+    const QString form = pagina("veruzid.php/req?action=PGAB_TEFDEB");
+    EXPECT_TRUE(form.contains("veruzid.php?action=PGAB_PGCORRENTISTA\">")) << form.toStdString();
+    EXPECT_TRUE(form.contains("value=\"Efetuar pgto\""));
+    EXPECT_FALSE(form.contains("Pagar no DEBITO") || form.contains("IMP_") || form.contains("submit();"));
+    const QString pago = pagina("veruzid.php?action=PGAB_PGCORRENTISTA");
+    EXPECT_TRUE(pago.contains("> R$ 50,00<br>> registrado!<br>> VALE CLIENTE<br><p>")) << pago.toStdString();
+    EXPECT_TRUE(pago.contains("CONFISSAO DE DIVIDA"));
+    EXPECT_TRUE(pago.contains("via do estabelecimento") && pago.contains("via do cliente"));
+    EXPECT_TRUE(pago.contains("NOME FANTASIA: TRANSPORTES &lt;SUL&gt;"));
+    EXPECT_TRUE(pago.contains("PLACA        : ABC1D23"));
+    EXPECT_TRUE(pago.contains(QString::fromUtf8("<pre>CINQÜENTA REAIS.    "))) << pago.toStdString();
+    EXPECT_TRUE(pago.contains("2,000L/M3 DE GASOLINA COMUM"));
+    EXPECT_TRUE(pago.contains("\\barcode 3 3464347700001234"));
+    EXPECT_EQ(pago.count("\\barcode"), 1);
+    EXPECT_EQ(LinhaDoServidorTeste("select FORMA_PGTO, VALOR from VERUZID_TRANSACOES"), "1000|50");
+    EXPECT_EQ(linhaAut("select FORMA_PGTO, VALOR from ABASTECIMENTOS_PGTO"), "1000|50");
+    EXPECT_EQ(linhaAut("select PLACA, STATUS from ABASTECIMENTOS"), "|91100000000000");
+    // The account form again: the session is gone, nothing is paid twice.
+    EXPECT_FALSE(pagina("veruzid.php?action=PGAB_PGCORRENTISTA").contains("registrado!"));
+    EXPECT_EQ(transacoes(), 1);
 }
 
 TEST(BandeiraPOS, CodigosDasBandeiras) {
