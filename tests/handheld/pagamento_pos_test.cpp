@@ -84,9 +84,9 @@ protected:
         ponte_->definaServidor(servidor_->porta());
     }
 
-    QString pagina(const QString& caminho) {
+    QString pagina(const QString& caminho, const QByteArray& agente = AgentePagamentos) {
         QNetworkRequest pedido(QUrl(ponte_->endereco() + caminho));
-        pedido.setHeader(QNetworkRequest::UserAgentHeader, AgentePagamentos);
+        pedido.setHeader(QNetworkRequest::UserAgentHeader, agente);
         QNetworkReply* r = rede_.get(pedido);
         QEventLoop laco;
         QObject::connect(r, &QNetworkReply::finished, &laco, &QEventLoop::quit);
@@ -426,6 +426,29 @@ TEST_F(PagamentoPOSTest, CorrentistaCompraNaContaComConfissaoDeDivida) {
     // The account form again: the session is gone, nothing is paid twice.
     EXPECT_FALSE(pagina("veruzid.php?action=PGAB_PGCORRENTISTA").contains("registrado!"));
     EXPECT_EQ(transacoes(), 1);
+}
+
+// The freight card's form carries the product, fuel, volume and value; a touch-screen terminal
+// gets no establishment copy, keeps the host NSU and the authorisation straight and reads the
+// refusal as a response code.
+TEST_F(PagamentoPOSTest, CartaoFrotaETerminalDeToque) {
+    const QByteArray toque = "Browser_POS-SiTef/1.0.0/GPOS700.GETNET-2.1/55667788";
+    inicie();
+    abastecimento(1234, "12.34");
+    pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321", toque);
+    Escolhido("127.0.0.1", 1234, "12,34");
+    const QString frota = pagina("veruzid.php/req?action=PGAB_TEFFRT", toque);
+    EXPECT_TRUE(frota.contains("name=\"TRANS_HAB\" value=\"3020;3022\">")) << frota.toStdString();
+    EXPECT_TRUE(frota.contains("name=\"PAR_TRN_1115_1\" value=\"0,GC,2000,1234;\">"));
+    EXPECT_TRUE(frota.contains("value=\"Pagar com FROTA\""));
+    EXPECT_FALSE(frota.contains("MOD_TRN") || frota.contains("VIA DO ESTABELECIMENTO"));
+    ponte_->respostasCartao = {{QStringLiteral("13")}};
+    const QString recusa = pagina(Envio(pagina("veruzid.php/req?action=PGAB_TEFDEB", toque)), toque);
+    EXPECT_TRUE(recusa.contains("Cod resposta: 13")) << recusa.toStdString();
+    EXPECT_FALSE(recusa.contains("<pre>"));
+    const QString pago = pagina(Envio(pagina("veruzid.php/req?action=PGAB_TEFDEB", toque)), toque);
+    EXPECT_TRUE(pago.contains("registrado!")) << pago.toStdString();
+    EXPECT_TRUE(linhaAut("select SITEF_NSU_HOST, SITEF_COD_AUTORIZACAO from ABASTECIMENTOS_PGTO").startsWith("H"));
 }
 
 TEST(BandeiraPOS, CodigosDasBandeiras) {
