@@ -451,6 +451,41 @@ TEST_F(PagamentoPOSTest, CartaoFrotaETerminalDeToque) {
     EXPECT_TRUE(linhaAut("select SITEF_NSU_HOST, SITEF_COD_AUTORIZACAO from ABASTECIMENTOS_PGTO").startsWith("H"));
 }
 
+// Answers written straight into the session: approved without an NSU is a refusal; a loose
+// amount records only its transaction row, paid by the answer's value in cents or with a comma.
+TEST_F(PagamentoPOSTest, RespostaSemNSUEPagamentoAvulso) {
+    inicie();
+    abastecimento(1234, "12.34");
+    pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    Escolhido("127.0.0.1", 1234, "12,34");
+    Sessao("127.0.0.1", "ABASTECIMENTO_VALOR_PAGO", "12,34");
+    for (const auto& [campo, valor] : {std::pair{"SITEF_CODRESP", "0"}, {"SITEF_NSU_SITEF", ""}, {"SITEF_CODTRANS", "1"},
+                                       {"SITEF_VALOR", "1234"}})
+        Sessao("127.0.0.1", campo, valor);
+    EXPECT_TRUE(pagina("veruzid.php/req?action=TEF_RESPOSTA_TRN1").contains("> Pagamento *NAO*<br>"));
+    EXPECT_EQ(transacoes(), 0);
+
+    pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    struct Caso { const char* valor; const char* pago; };
+    for (const Caso& c : {Caso{"2500", "25"}, Caso{"7,50", "7,5"}}) {
+        pagina("veruzid.php/req?action=MAIN");
+        Sessao("127.0.0.1", "AV_PAGAR", "1");
+        for (const auto& [campo, valor] : {std::pair{"SITEF_CODRESP", "0"}, {"SITEF_NSU_SITEF", c.valor[0] == '2' ? "501" : "502"},
+                                           {"SITEF_CODTRANS", "2"}, {"SITEF_VALOR", c.valor}, {"SITEF_EMPRESA", "1"},
+                                           {"SITEF_TERMINAL", "T1"}})
+            Sessao("127.0.0.1", campo, valor);
+        const QString html = pagina("veruzid.php/req?action=TEF_RESPOSTA_TRN1");
+        EXPECT_TRUE(html.contains("registrado!")) << html.toStdString();
+        EXPECT_EQ(LinhaDoServidorTeste(QStringLiteral("select TIPO_TRANSACAO, COD_TRANSACAO, VALOR, FORMA_PGTO from "
+                                                      "VERUZID_TRANSACOES where SITEF_NSU_SITEF = '%1'")
+                                           .arg(c.valor[0] == '2' ? "501" : "502")),
+                  QStringLiteral("2|0|%1|30").arg(c.pago));
+        pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    }
+    EXPECT_EQ(LinhaDoServidorTeste("select count(*) from VERUZID_ULTAB_VEND"), "0");
+    EXPECT_EQ(linhaAut("select count(*) from ABASTECIMENTOS_PGTO"), "0");
+}
+
 TEST(BandeiraPOS, CodigosDasBandeiras) {
     struct Caso { const char* bandeira; const char* tipo; const char* codigo; };
     const Caso casos[] = {
