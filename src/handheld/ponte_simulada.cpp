@@ -1,6 +1,12 @@
 #include "handheld/ponte_simulada.h"
 
+#include "handheld/registros_pos.h"
 #include "handheld/requisicao_terminal.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+#include <QDateTime>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,7 +32,37 @@ void AdicioneCampos(QStringList& linhas, const QString& prefixo, const QString& 
 PontePOSSimulada::PontePOSSimulada(QHostAddress servidor, quint16 portaServidor, QByteArray segredo, QObject* pai)
     : QObject(pai), servidor_(std::move(servidor)), portaServidor_(portaServidor), segredo_(std::move(segredo)) {}
 
-PontePOSSimulada::~PontePOSSimulada() = default;
+PontePOSSimulada::~PontePOSSimulada() {
+    if (sessoes_) sessoes_->desconecte();
+}
+
+bool PontePOSSimulada::conecteSessoes(const QString& banco, const QString& usuario, const QString& senha) {
+    sessoes_ = std::make_unique<Conexao>();
+    sessoes_->BancoDados = banco;
+    sessoes_->Usuario = usuario;
+    sessoes_->Senha = senha;
+    // NSUs of one run never repeat those of an earlier run of the same day.
+    nsu_ = (QDateTime::currentSecsSinceEpoch() % 100000) * 1000;
+    return sessoes_->conecte();
+}
+
+bool PontePOSSimulada::GraveRespostaCartao(const QString& terminal, const QHash<QString, QString>& campos) {
+    if (!sessoes_) return false;
+    Transacao t(sessoes_.get());
+    for (auto it = campos.cbegin(); it != campos.cend(); ++it) {
+        Consulta q(sessoes_.get(), &t);
+        q.definaSQL({QStringLiteral("update or insert into VERUZID_FIELDS (INDEXFIELD, CAMPO, VALOR)"),
+                     QStringLiteral("values (:INDEXFIELD, :CAMPO, :VALOR) matching (INDEXFIELD, CAMPO)")});
+        q.parametro("INDEXFIELD", ValorSQL(terminal));
+        q.parametro("CAMPO", ValorSQL(it.key()));
+        q.parametro("VALOR", ValorSQL(it.value().left(512)));
+        if (!q.execute()) {
+            t.desfaca();
+            return false;
+        }
+    }
+    return t.confirme();
+}
 
 bool PontePOSSimulada::escute(quint16 porta) {
     http_ = new QTcpServer(this);
@@ -96,8 +132,17 @@ void PontePOSSimulada::leia(QTcpSocket* navegador) {
     bool v4 = false;
     const quint32 ip = peer.toIPv4Address(&v4);
     if (v4) peer = QHostAddress(ip);
-    const QStringList requisicao =
-        LinhasRequisicao(inicio[0], inicio[1], cabecalhos, corpo, peer.toString(), versao);
+    QStringList requisicao;
+    if (QUrl(QString::fromLatin1(inicio[1])).path().startsWith(QLatin1String("/getsitef_trn1.php"))) {
+        if (!transacaoCartao(inicio[0], inicio[1], corpo, peer.toString())) {
+            responda(navegador, 502, "<html><body>Card application unavailable</body></html>");
+            return;
+        }
+        requisicao = LinhasRequisicao("GET", "/veruzid.php/req?action=TEF_RESPOSTA_TRN1", cabecalhos, {},
+                                      peer.toString(), versao);
+    } else {
+        requisicao = LinhasRequisicao(inicio[0], inicio[1], cabecalhos, corpo, peer.toString(), versao);
+    }
     if (requisicao.isEmpty()) {
         responda(navegador, 404, "<html><body>Not found</body></html>");
         return;
@@ -135,4 +180,54 @@ void PontePOSSimulada::responda(QTcpSocket* navegador, int status, const QByteAr
                      "\r\nContent-Type: text/html; charset=windows-1252\r\nContent-Length: " +
                      QByteArray::number(html.size()) + "\r\nConnection: close\r\n\r\n" + html);
     navegador->disconnectFromHost();
+}
+
+bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
+                                       const QString& terminal) {
+    QStringList linhas;
+    AdicioneCampos(linhas, QString(), QUrl(QString::fromLatin1(alvo)).query(QUrl::FullyEncoded));
+    if (metodo == "POST") AdicioneCampos(linhas, QString(), QString::fromLatin1(corpo));
+    ultimoPedidoCartao.clear();
+    for (const QString& l : linhas) {
+        const qsizetype igual = l.indexOf(QLatin1Char('='));
+        ultimoPedidoCartao.insert(l.left(igual), l.mid(igual + 1));
+    }
+    const RespostaCartao r = respostasCartao.isEmpty() ? RespostaCartao() : respostasCartao.takeFirst();
+    const QString habilitadas = ultimoPedidoCartao.value(QStringLiteral("TRANS_HAB"));
+    const QString codTrans = habilitadas.startsWith(QLatin1String("16;")) ? QStringLiteral("1")
+                             : habilitadas.startsWith(QLatin1String("30;")) ? QStringLiteral("2")
+                                                                            : QStringLiteral("3");
+    QString centavos;
+    for (QChar c : ultimoPedidoCartao.value(QStringLiteral("VALOR")))
+        if (c.isDigit()) centavos += c;
+    QStringList comprovante;
+    for (int i = 99; i >= 1; --i) {
+        const QString linha = ultimoPedidoCartao.value(QStringLiteral("IMP_%1").arg(i, 2, 10, QLatin1Char('0')));
+        if (!linha.isEmpty()) comprovante << linha;
+    }
+    const bool aprovada = r.codResp == QLatin1String("0");
+    const QString nsu = aprovada ? QString::number(++nsu_) : QString();
+    QHash<QString, QString> campos;
+    for (const QString& c : CamposRespostaSitef()) campos.insert(c, QString());
+    campos[QStringLiteral("SITEF_TIPO_TRN")] = ultimoPedidoCartao.value(QStringLiteral("TIPO_TRN"));
+    campos[QStringLiteral("SITEF_EMPRESA")] = QStringLiteral("00000000");
+    campos[QStringLiteral("SITEF_TERMINAL")] = QStringLiteral("SIM") + terminal.section(QLatin1Char('.'), -1);
+    campos[QStringLiteral("SITEF_CODRESP")] = r.codResp;
+    campos[QStringLiteral("SITEF_CODTRANS")] = codTrans;
+    campos[QStringLiteral("SITEF_NSU_SITEF")] = nsu;
+    campos[QStringLiteral("SITEF_VALOR")] = centavos;
+    if (aprovada) {
+        campos[QStringLiteral("SITEF_NSU_HOST")] = QStringLiteral("H") + nsu;
+        campos[QStringLiteral("SITEF_REDE_AUT")] = r.rede;
+        campos[QStringLiteral("SITEF_BANDEIRA")] = r.bandeira;
+        campos[QStringLiteral("SITEF_NUM_PARC")] = QStringLiteral("1");
+        campos[QStringLiteral("SITEF_TIPO_PARC")] = QStringLiteral("0");
+        campos[QStringLiteral("SITEF_COD_AUTORIZACAO")] = QStringLiteral("A") + nsu;
+        campos[QStringLiteral("SITEF_COMP_1VIA")] = comprovante.join(QLatin1Char('\n'));
+        campos[QStringLiteral("SITEF_COMP_2VIA")] = comprovante.join(QLatin1Char('\n'));
+        campos[QStringLiteral("SITEF_PAN_CARTAO_MASCARADO")] = QStringLiteral("411111******1111");
+        campos[QStringLiteral("SITEF_VENCIMENTO_CARTAO")] = QStringLiteral("1230");
+        campos[QStringLiteral("SITEF_NOME_PORTADOR")] = QStringLiteral("PORTADOR SIMULADO");
+    }
+    return GraveRespostaCartao(terminal, campos);
 }

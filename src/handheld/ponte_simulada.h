@@ -7,9 +7,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class Conexao;
 
 class QTcpServer;
 class QTcpSocket;
@@ -28,6 +33,24 @@ public:
     quint16 porta() const;
     // The base address the pages must link to.
     QString endereco() const;
+
+    // The terminals' card application: a card request form posted to "getsitef_trn1.php" runs a
+    // simulated transaction whose answer goes into the terminal's session (the SITEF_ variables of
+    // the server database), then the bridge asks the server for "TEF_RESPOSTA_TRN1".
+    struct RespostaCartao {
+        QString codResp = QStringLiteral("0");  // "0" approved; any other refuses
+        QString bandeira = QStringLiteral("VISA");
+        QString rede = QStringLiteral("5");
+    };
+    // The server database the answers are written to; false when it cannot be reached.
+    bool conecteSessoes(const QString& banco, const QString& usuario = QStringLiteral("SYSDBA"),
+                        const QString& senha = {});
+    // The answers of the next transactions, in order; an approval when none is left.
+    QList<RespostaCartao> respostasCartao;
+    // The fields of the last card request form.
+    QHash<QString, QString> ultimoPedidoCartao;
+    // Writes the answer into the session; what the bridge does after a card transaction.
+    bool GraveRespostaCartao(const QString& terminal, const QHash<QString, QString>& campos);
     // The bridge version it reports (tests set a wrong one).
     QString versao = QString::fromLatin1(Versao);
 
@@ -39,6 +62,8 @@ public:
 
 private:
     void leia(QTcpSocket* navegador);
+    bool transacaoCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
+                         const QString& terminal);
     void responda(QTcpSocket* navegador, int status, const QByteArray& html);
 
     QHostAddress servidor_;
@@ -46,4 +71,6 @@ private:
     QByteArray segredo_;
     QTcpServer* http_ = nullptr;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    std::unique_ptr<Conexao> sessoes_;
+    qint64 nsu_ = 0;
 };

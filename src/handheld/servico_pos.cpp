@@ -1,5 +1,7 @@
 #include "handheld/servico_pos.h"
 
+#include "handheld/pagamento_pos.h"
+
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/estado.h"
@@ -59,11 +61,14 @@ ConfigPOS LeiaConfigPOS(const QStringList& o) {
     c.SoGerenteVendaCorrentista = Liga(o, "VERUZID_SOGERENTE_VENDAPARACORRENTISTA", false);
     c.SoGerenteSaldo = Liga(o, "VERUZID_SOGERENTE_EXIBICAOSALDOATUAL", false);
     c.SoGerenteLimite = Liga(o, "VERUZID_SOGERENTE_EXIBICAOLIMITECREDITO", false);
+    c.FormaPadraoDebito = TextoToInteiro(texto("VERUZID_FORMAPGPADRAO_DEBITO"));
+    c.FormaPadraoCredito = TextoToInteiro(texto("VERUZID_FORMAPGPADRAO_CREDITO"));
+    c.ViaIdentificada = texto("VERUZID_VIA_IDENTIFICADA").toUpper() != QLatin1String("F");
     return c;
 }
 
 ServicoPOS::ServicoPOS(ConfigPOS config, Conexao* conexaoServidor)
-    : config_(std::move(config)), sessoes_(conexaoServidor) {}
+    : config_(std::move(config)), conexaoServidor_(conexaoServidor), sessoes_(conexaoServidor) {}
 
 QByteArray ServicoPOS::Atenda(const RequisicaoTerminal& requisicao) {
     RequisicaoTerminal r = requisicao;
@@ -124,6 +129,10 @@ bool ServicoPOS::AtendaRequisicao(QString acao, RequisicaoTerminal& r, PaginaTer
     }
     bool resultado = false;
     if (atendaAbastecimentos(acao, r, p, resultado)) return resultado;
+    if (acao.startsWith(QLatin1String("PGAB_")) || acao == QLatin1String("TEF_RESPOSTA_TRN1")) {
+        bool ok = false;
+        if (AtendaPagamentoAbastecimento(acao, r, p, ok)) return ok;
+    }
     // The flows of the later pages: the terminal is told and goes back to the main menu.
     msg = NaoDisponivel;
     return falha(false, "MAIN");
@@ -445,4 +454,45 @@ bool ServicoPOS::cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p) {
     if (RegistreLoginVendedor(chave, codigo.toInt(), msg, login) > 0)
         return AtendaRequisicao(QStringLiteral("MAINMENU"), r, p) && false;
     return recuse(QStringLiteral("> Nenhum vendedor(a)<br>> associado ao cartão<br>> foi encontrado!<br>> ") + partes);
+}
+
+bool ServicoPOS::AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& ok) {
+    using Modo = PagamentoAbastecimentoPOS::Modo;
+    static const QHash<QString, Modo> Modos{{QStringLiteral("PGAB_TEFCRE"), Modo::Credito},
+                                            {QStringLiteral("PGAB_TEFDEB"), Modo::Debito},
+                                            {QStringLiteral("PGAB_DINHEIRO"), Modo::Dinheiro},
+                                            {QStringLiteral("PGAB_TEFFRT"), Modo::Frota},
+                                            {QStringLiteral("PGAB_CARDIG"), Modo::Carteira}};
+    const QString chave = r.terminal();
+    PagamentoAbastecimentoPOS pagamento(*this);
+    QString msg;
+    if (conexaoAutomacao_ == nullptr) {
+        if (!Modos.contains(acao) && acao != QLatin1String("PGAB_PGDINHEIRO") && acao != QLatin1String("PGAB_PGCORRENTISTA") &&
+            acao != QLatin1String("TEF_RESPOSTA_TRN1"))
+            return false;
+        ok = false;
+        pagina::PaginaMensagem(base(), QStringLiteral("MAIN"),
+                               QStringLiteral("Erro SQL ao ler<br>informacoes do <br>abastecimento!"), p);
+        return true;
+    }
+    if (const auto modo = Modos.constFind(acao); modo != Modos.cend()) {
+        ok = pagamento.PaginaPagamentoAbastecimento(chave, p, *modo, msg);
+        if (!ok) pagina::PaginaMensagem(base(), QStringLiteral("PGAB_CONFIRMACAO_CLIENTE"), msg, p);
+        return true;
+    }
+    const bool dinheiro = acao == QLatin1String("PGAB_PGDINHEIRO");
+    const bool conta = acao == QLatin1String("PGAB_PGCORRENTISTA");
+    const bool cartao = acao == QLatin1String("TEF_RESPOSTA_TRN1") &&
+                        TextoToInteiro(sessoes_.LeiaCampoSessao(chave, QStringLiteral("CF_INDEXFIELD"))) < 1;
+    if (!dinheiro && !cartao && !conta) return false;
+    const int resultado = pagamento.PGAB_TEFRespostaTransacao(chave, r, dinheiro, msg, p);
+    ok = resultado == PagamentoAbastecimentoPOS::Pronta;
+    if (!ok)
+        pagina::PaginaMensagem(base(),
+                               cartao ? QStringLiteral("PGAB_SHOWABAST")
+                               : conta ? QStringLiteral("MAIN")
+                               : resultado == PagamentoAbastecimentoPOS::RecebidoInsuficiente ? QStringLiteral("PGAB_DINHEIRO")
+                                                                                                : QStringLiteral("MAIN"),
+                               msg, p);
+    return true;
 }

@@ -44,8 +44,12 @@ struct ConfigPOS {
     // server's cycle; none: empty lists.
     const BicosPOS* BicosDebitoDinheiro = nullptr;
     const PrecosEspeciaisPOS* Precos = nullptr;
+    // The fueling payments.
+    int32_t FormaPadraoDebito = 0, FormaPadraoCredito = 0;  // VERUZID_FORMAPGPADRAO_DEBITO=, _CREDITO=
+    bool ViaIdentificada = true;                             // VERUZID_VIA_IDENTIFICADA
     // The station's registration shown on the login page.
     QString NomeEmpresa, CNPJEmpresa, CidadeEmpresa, UFEmpresa, VersaoSistema;
+    QString RazaoSocialEmpresa;  // the debt confession's creditor
 };
 // From the back office's option lines ("NAME=value").
 ConfigPOS LeiaConfigPOS(const QStringList& opcoes);
@@ -63,6 +67,11 @@ public:
 
     // Set by the configuration check: sent instead of any page to all but smartphones.
     QString MensagemServicoInativo;
+
+    // The automation database's connection of the serving thread (fuelings and their payments).
+    void definaConexaoAutomacao(Conexao* conexao) { conexaoAutomacao_ = conexao; }
+    Conexao* conexaoAutomacao() const { return conexaoAutomacao_; }
+    Conexao* conexaoServidor() const { return conexaoServidor_; }
 
     RegistroTerminais& terminais() { return terminais_; }
     SessoesTerminal& sessoes() { return sessoes_; }
@@ -114,11 +123,15 @@ private:
     bool vendedorInformado(const QString& chave, QString& msg, QString* login = nullptr);
     int32_t registreVendedor(const QString& chave, int32_t codigo, const QString& menu, QString& msg, QString& login);
     bool ehGerenteDaSessao(const QString& chave);
+    // The fueling's payment page and its result; false when the action is none of theirs.
+    bool AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& ok);
     bool cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p);
     bool cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p);
     QString base() const { return config_.EnderecoServidorPHP; }
 
     ConfigPOS config_;
+    Conexao* conexaoServidor_ = nullptr;
+    Conexao* conexaoAutomacao_ = nullptr;
     RegistroTerminais terminais_;
     SessoesTerminal sessoes_;
 };

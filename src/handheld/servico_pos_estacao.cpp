@@ -61,6 +61,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.mensagemServicoInativo = VerifiqueConfiguracaoPOS(LeiaFormasPOS(opcoes));
     p.config.NomeEmpresa = e.NomeFantasia;
     p.config.CNPJEmpresa = e.CNPJ;
+    p.config.RazaoSocialEmpresa = e.RazaoSocial;
     p.config.CidadeEmpresa = e.Cidade;
     p.config.UFEmpresa = e.UF;
     p.config.VersaoSistema = e.VersaoSistema;
@@ -84,6 +85,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.config.BicosDebitoDinheiro = &BicosPOSEstacao();
     p.config.Precos = &PrecosPOSEstacao();
     p.config.ArquivoFrota = QDir(e.PastaPrograma).filePath(QStringLiteral("POSFROTA.ON"));
+    p.painel = &PainelPOSEstacao();
     return true;
 }
 
@@ -142,4 +144,16 @@ PrecosEspeciaisPOS& PrecosPOSEstacao() {
 void AtualizePrecosPOSEstacao() {
     const ConfigPOS c = LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")));
     PrecosPOSEstacao().AtualizePrecosEspeciaisBicos(c.PrecoEspecialDebito, c.PrecoEspecialCredito);
+}
+
+PainelPOS& PainelPOSEstacao() {
+    static PainelPOS painel;
+    return painel;
+}
+
+QString LibereReservasLinhaPOS(int linha) {
+    const QString chave = PainelPOSEstacao().terminalDaLinha(linha);
+    if (chave.isEmpty()) return {};
+    TBDAut::instancia().LiberarSelecoesPDV(CodigoReservaPOS(chave).toInt());
+    return QStringLiteral("Abastecimentos bloqueados pelo POS ") + chave + QStringLiteral(" liberados!");
 }

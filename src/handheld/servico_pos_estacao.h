@@ -23,6 +23,12 @@ bool InicieServicoPOSEstacao(QString& status);
 bool VerifiqueServicoPOSEstacao(QString& status);
 void PareServicoPOSEstacao();
 
+// What the server screen shows of the service.
+PainelPOS& PainelPOSEstacao();
+// The terminal grid's double click: the fuelings the row's terminal reserved are released; the
+// message to show, empty for an empty row.
+QString LibereReservasLinhaPOS(int linha);
+
 // The station's debit-or-cash nozzle list, reloaded from BICOS.PEMU of the share folder.
 BicosPOS& BicosPOSEstacao();
 void AtualizeBicosPOSEstacao();

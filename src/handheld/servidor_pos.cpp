@@ -1,5 +1,6 @@
 #include "handheld/servidor_pos.h"
 
+#include "common/codec.h"
 #include "common/estado.h"
 #include "data/bd.h"
 #include "data/conexao.h"
@@ -42,6 +43,7 @@ public:
             }
         }
         servico_ = std::make_unique<ServicoPOS>(dono_.p_.config, &servidor);
+        servico_->definaConexaoAutomacao(bd.ConexaoAUTThreadPOS.get());
         servico_->MensagemServicoInativo = dono_.p_.mensagemServicoInativo;
         servidor_ = new QTcpServer(this);
         connect(servidor_, &QTcpServer::newConnection, this, [this] { aceite(); });
@@ -50,6 +52,8 @@ public:
             return false;
         }
         dono_.portaEscutando_ = servidor_->serverPort();
+        if (dono_.p_.painel != nullptr)
+            dono_.p_.painel->definaServico(QString::number(servidor_->serverPort()), dono_.p_.config.EnderecoServidorPHP);
         return true;
     }
 
@@ -107,9 +111,15 @@ private:
         buffers_.remove(s);
         // Answered: the bridge closes the connection when it likes.
         for (QTimer* prazo : s->findChildren<QTimer*>()) prazo->stop();
-        s->write(servico_->Atenda(r));
+        const QByteArray pagina = servico_->Atenda(r);
+        s->write(pagina);
         s->flush();
         ++dono_.atendidas_;
+        if (dono_.p_.painel != nullptr)
+            dono_.p_.painel->registreRequisicao(
+                r.linhas().join(QLatin1Char('\n')), r.terminal(),
+                servico_->sessoes().LeiaCampoSessao(r.terminal(), QStringLiteral("VENDEDOR_LOGIN")), r.acao(),
+                Codec::deWin1252(pagina));
         emit dono_.requisicaoAtendida(r.terminal(), r.acao());
     }
 

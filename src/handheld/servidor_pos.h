@@ -4,6 +4,7 @@
 // holds up the server screen. Only the configured bridge hosts are served, and only requests
 // signed with the installation's bridge secret; a request is read whole (the bridge's frame,
 // under a size cap and a time limit) before it is answered.
+#include "handheld/painel_pos.h"
 #include "handheld/servico_pos.h"
 
 #include <QHostAddress>
@@ -35,6 +36,7 @@ public:
         QHostAddress endereco = QHostAddress::Any;
         quint16 porta = PortaPadrao;
         QString mensagemServicoInativo;
+        PainelPOS* painel = nullptr;  // the server screen's view of the service, when shown
     };
 
     explicit ServidorPOS(Parametros parametros);

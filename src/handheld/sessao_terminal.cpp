@@ -21,6 +21,18 @@ QString SessoesTerminal::LeiaCampoSessao(const QString& chave, const QString& ca
     return valor;
 }
 
+QHash<QString, QString> SessoesTerminal::LeiaSessao(const QString& chave) const {
+    QHash<QString, QString> campos;
+    Transacao t(conexao_);
+    t.SomenteLeitura = true;
+    Consulta q(conexao_, &t);
+    q.definaSQL(QStringLiteral("select CAMPO, VALOR from VERUZID_FIELDS where INDEXFIELD=:INDEXFIELD"));
+    q.parametro("INDEXFIELD", ValorSQL(chave));
+    if (!q.abra()) return campos;
+    for (; !q.eof(); q.proximo()) campos.insert(q.campo(QStringLiteral("CAMPO")).texto(), q.campo(QStringLiteral("VALOR")).texto());
+    return campos;
+}
+
 bool SessoesTerminal::execute(const QStringList& sql, const QList<QPair<QString, QString>>& parametros,
                               const Valor* dataHora) {
     Transacao t(conexao_);

@@ -8,6 +8,7 @@
 // text and a failed write is logged and left undone, so the flow goes on with what it has.
 #include "common/valor.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ public:
     explicit SessoesTerminal(Conexao* conexao) : conexao_(conexao) {}
 
     QString LeiaCampoSessao(const QString& chave, const QString& campo) const;
+    // Every variable of the terminal in one read; absent ones read as empty texts.
+    QHash<QString, QString> LeiaSessao(const QString& chave) const;
     // An empty menu leaves the stored menu as it was.
     void GraveSessao(const QString& chave, const QString& menu, const QStringList& campos,
                      const QStringList& valores);

@@ -1,9 +1,12 @@
 #include "pdvserver/frmserver_main.h"
 
+#include "common/desktop.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/parada.h"
 #include "dfe/servidor/frmferramentas_dfe.h"
+#include "handheld/servico_pos_estacao.h"
 #include "pdvserver/contingencia/frmcontingencia_manual.h"
 #include "pdvserver/gatilho_fila.h"
 #include "server/estado_servidor.h"
@@ -529,6 +532,28 @@ QWidget* TfrmServer_Main::monteConteudo() {
         (tcpConexao_ ? tcpRequisicao_ : tcpConexao_) = memo;
     }
     direita->addWidget(painel("pnTCPGasServer", QStringLiteral("TCP GAS - Server"), tcp));
+
+    auto* pos = new QWidget;
+    auto* fp = new QVBoxLayout(pos);
+    fp->setContentsMargins(0, 0, 0, 0);
+    posStatus_ = rotulo("pnVERUZID_Status", QStringLiteral("Serviço INATIVO !"));
+    posPorta_ = rotulo("pnVERUZID_PortaTCP");
+    posEndereco_ = rotulo("pnVERUZID_EnderecoApache");
+    posEndereco_->installEventFilter(this);
+    for (QLabel* l : {posStatus_, posPorta_, posEndereco_}) fp->addWidget(l);
+    posLog_ = new QPlainTextEdit;
+    posLog_->setObjectName(QStringLiteral("pnVERUZID_Log"));
+    posLog_->setReadOnly(true);
+    posLog_->setMaximumHeight(80);
+    fp->addWidget(posLog_);
+    posLista_ = grade("POSPEMU_Lista", {"POS", "DATA/HORA", "VENDEDOR", "AÇÃO"});
+    posLista_->setToolTip(QStringLiteral("Duplo clique para desbloquear abastecimentos reservados pelo POS"));
+    connect(posLista_, &QTableWidget::cellDoubleClicked, this, [](int linha, int) {
+        const QString mensagem = LibereReservasLinhaPOS(linha);
+        if (!mensagem.isEmpty()) MostreMensagem(mensagem);
+    });
+    fp->addWidget(posLista_);
+    direita->addWidget(painel("pnVERUZID", QStringLiteral("POS PEMU - Servidor dos POSs"), pos));
     direita->addStretch(1);
 
     log_ = new QPlainTextEdit;
@@ -665,6 +690,14 @@ void TfrmServer_Main::sincronize() {
     if (tcpRequisicao_->toPlainText() != requisicao) tcpRequisicao_->setPlainText(requisicao);
     tcpPorta_->setText(QStringLiteral("Porta: ") + l.TCPGasPorta);
     tcpEndereco_->setText(QStringLiteral("Endereço: ") + l.TCPGasEndereco);
+    const PainelPOS::Estado pos = PainelPOSEstacao().estado();
+    posStatus_->setText(pos.status);
+    posPorta_->setText(pos.porta);
+    posEndereco_->setText(pos.endereco);
+    if (posLog_->toPlainText() != pos.log) posLog_->setPlainText(pos.log);
+    definaLinhasServidor(posLista_, int(pos.linhas.size()));
+    for (int r = 0; r < pos.linhas.size(); ++r)
+        for (int c = 0; c < 4; ++c) celulaServidor(posLista_, r, c, pos.linhas[r][size_t(c)]);
     pnDFE_->setVisible(l.MostrarPainelDFe);
     pnQuebraSeq_->setVisible(l.MostrarPainelDFe);
     quebraUltima_->setText(l.QuebraUltimaChecagem);
@@ -864,6 +897,12 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
         }
         if (objeto == internet_) {
             logica_->L_ConexaoInternetClick();
+            return true;
+        }
+        if (objeto == posEndereco_) {
+            const QString endereco = PainelPOSEstacao().estado().endereco;
+            CopieParaClipboard(endereco);
+            MostreMensagem(QStringLiteral("Endereço \"") + endereco + QStringLiteral("\" copiado para a área de trabalho!"));
             return true;
         }
         if (objeto == satTitulo_) {

@@ -76,6 +76,10 @@ private:
     QLabel *syncUltima_ = nullptr, *syncProxima_ = nullptr, *syncNSU_ = nullptr;
     QLabel *tcpStatus_ = nullptr, *tcpPorta_ = nullptr, *tcpEndereco_ = nullptr;
     QPlainTextEdit *tcpConexao_ = nullptr, *tcpRequisicao_ = nullptr;
+    // The handheld terminals' page service.
+    QLabel *posStatus_ = nullptr, *posPorta_ = nullptr, *posEndereco_ = nullptr;
+    QPlainTextEdit* posLog_ = nullptr;
+    QTableWidget* posLista_ = nullptr;
     QLabel *quebraUltima_ = nullptr, *quebraProxima_ = nullptr, *quebraQuantidade_ = nullptr;
     QWidget* pnQuebraSeq_ = nullptr;
     QTableWidget* quebras_ = nullptr;

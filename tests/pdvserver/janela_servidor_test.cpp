@@ -9,6 +9,7 @@
 #include "common/relogio.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "server/estado_servidor.h"
+#include "handheld/servico_pos_estacao.h"
 #include "pdvserver/frmserver_main.h"
 #include "pdvserver/servicos_servidor.h"
 #include "support/estacao_temporaria.h"
@@ -472,6 +473,39 @@ TEST_F(JanelaServidorTest, ATillsWhiteLineReadsOnTheTillsGrid) {
     const auto* grade = janela.findChild<QTableWidget*>("ListaPDVs");
     ASSERT_NE(grade, nullptr);
     EXPECT_LT(grade->palette().color(QPalette::Base).lightness(), 64);
+}
+
+}  // namespace
+
+namespace {
+
+// The handheld terminals' panel: the service's labels, the last request and the terminal grid,
+// whose double click releases the fuelings the row's terminal reserved.
+TEST_F(JanelaServidorTest, ThePanelOfTheHandheldTerminalsShowsTheirGrid) {
+    PainelPOSEstacao().definaServico(QStringLiteral("7077"), QStringLiteral("http://10.9.8.1:8088/"));
+    PainelPOSEstacao().registreRequisicao(QStringLiteral("QUERY.ACTION=MAIN"), QStringLiteral("10.9.8.7"),
+                                          QStringLiteral("MARIA.ANA SILVA"), QStringLiteral("MAIN"),
+                                          QStringLiteral("<html>menu</html>"));
+    TfrmServer_Main janela;
+    janela.timerStartUp()->stop();
+    janela.sincronize();
+    EXPECT_TRUE(janela.findChild<QLabel*>("pnVERUZID_Status")->text().startsWith(QString::fromUtf8("ATIVO (")));
+    EXPECT_EQ(janela.findChild<QLabel*>("pnVERUZID_PortaTCP")->text(), "7077");
+    EXPECT_EQ(janela.findChild<QLabel*>("pnVERUZID_EnderecoApache")->text(), "http://10.9.8.1:8088/");
+    EXPECT_TRUE(janela.findChild<QPlainTextEdit*>("pnVERUZID_Log")->toPlainText().contains("*** RESPOSTA ***"));
+    auto* lista = janela.findChild<QTableWidget*>("POSPEMU_Lista");
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->toolTip(), "Duplo clique para desbloquear abastecimentos reservados pelo POS");
+    int linha = -1;
+    for (int r = 0; r < lista->rowCount(); ++r)
+        if (lista->item(r, 0) && lista->item(r, 0)->text() == "10.9.8.7") linha = r;
+    ASSERT_GE(linha, 0);
+    EXPECT_EQ(lista->item(linha, 2)->text(), "MARIA.ANA SILVA");
+    EXPECT_EQ(lista->item(linha, 3)->text(), "MAIN");
+    operador.responda(mrOk);
+    emit lista->cellDoubleClicked(linha, 0);
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_EQ(operador.pedidos().last().texto, "Abastecimentos bloqueados pelo POS 10.9.8.7 liberados!");
 }
 
 }  // namespace
