@@ -6,6 +6,8 @@
 #include "exchange/atualizacao_dados.h"
 #include "exchange/frmatualizacao_dados.h"
 #include "exportacao_teste.h"
+#include "payment/faturas/recebimento_faturas.h"
+#include "payment/faturas/tela_pgto_fatura.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/produtos/produtos.h"
@@ -64,6 +66,14 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
     const int32_t operadorNovo = ReturnIndexFuncionario_ByCodigo(77);
     ASSERT_GT(operadorNovo, 0);
     EXPECT_TRUE(ConfiraSenhaFuncionario(operadorNovo, "7777"));
+    // The new employee receives the new customer's invoice the back office sent with them.
+    TelaPgtoFatura faturas(1);
+    faturas.ClienteExit("777");
+    ASSERT_TRUE(faturas.FuncionarioExit("77"));
+    ASSERT_TRUE(faturas.Processar());
+    ASSERT_EQ(faturas.faturas().size(), 1);
+    EXPECT_EQ(faturas.faturas()[0].fatura.leia<"NUMERO">().parteInteira(), 202677);
+    EXPECT_EQ(ValorToTexto(faturas.faturas()[0].fatura.leia<"VALOR">()), "95,30");
 }
 
 TEST_F(Atualizacao, AFolderWithoutTheExportIsRefusedBeforeAnythingIsCopied) {
