@@ -70,6 +70,9 @@ ResultadoTabela ImporteFechamentoInventario(const QString& pasta, RelatorioImpor
     const QString nome = QStringLiteral("FECHINV.PEMU");
     QStringList linhas;
     const Lista lista = carregueListaControle(pasta, nome, linhas);
+    // The closing by inventory is off unless this export asks for it.
+    const QString origem = encontreArquivo(pasta, nome), destino = caminho(frmMain().PastaDados, nome);
+    if (lista != Lista::Lida && QFileInfo(origem) != QFileInfo(destino)) QFile::remove(destino);
     if (lista == Lista::Ausente) return r;
     if (lista == Lista::Recusada) {
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
@@ -80,7 +83,6 @@ ResultadoTabela ImporteFechamentoInventario(const QString& pasta, RelatorioImpor
     }
     // The closing reads its settings and its order of products from the file itself: the data
     // folder's copy is the one the update leaves.
-    const QString origem = encontreArquivo(pasta, nome), destino = caminho(frmMain().PastaDados, nome);
     QFile f(origem);
     r.encontrado = QFileInfo(origem) == QFileInfo(destino) ||
                    (f.open(QIODevice::ReadOnly) && SubstituaArquivo(destino, f.readAll()));
