@@ -95,6 +95,8 @@ inline constexpr int ListaFiscalP1 = 20;  // the back office's document options 
 inline constexpr int ListaFiscalP2 = 29;
 inline constexpr int ListaOpcoesP1 = 12;  // the back office's option files (WC6169066, WC6169098, ...)
 inline constexpr int ListaOpcoesP2 = 31;
+inline constexpr int ListaCadastrosP1 = 17;  // the back office's reference lists (CADANP, CADFCP)
+inline constexpr int ListaCadastrosP2 = 26;
 // Keys of the scrambled single values of option files: codes and documents, the group password.
 inline constexpr int ChaveCodigoOpcoes = 7;
 inline constexpr int ChaveSenhaGruposOpcoes = 13;

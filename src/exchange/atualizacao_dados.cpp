@@ -17,7 +17,9 @@
 #include "exchange/importacao_bicos.h"
 #include "exchange/importacao_clientes.h"
 #include "exchange/importacao_formas_caixas.h"
+#include "exchange/importacao_listas_controle.h"
 #include "exchange/importacao_produtos.h"
+#include "exchange/importacao_referencias.h"
 #include "exchange/importacao_tabelas.h"
 #include "exchange/precos_app.h"
 
@@ -208,6 +210,9 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Receitas", [&] { ImporteReceitas(origem, *this); }, 95},
         {"Grupos de preços", [&] { ImporteGruposPrecos(origem, *this); }, 96},
         {"Cheques-troco", [&] { ImporteChequesTroco(origem, *this); }, 97},
+        {"Fechamento de caixa", [&] { ImporteFechamentoInventario(origem, *this); }, 97},
+        {"Programa de fidelidade", [&] { ImporteFidelidade(origem, *this); }, 97},
+        {"Faturas pendentes", [&] { ImporteFaturasPendentes(origem, *this); }, 97},
         {"Kits de produtos", [&] { ImporteKitsProdutos(origem, *this); }, 97},
         {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
         {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
@@ -230,6 +235,9 @@ bool AtualizacaoDados::execute(const QString& origem) {
     }
     // The sales screen's nozzle lists follow the nozzles just imported.
     cacheBicos().BICOS_CarregueListas();
+    barra_ = 0;
+    ImporteTabelasReferencia(origem, *this);
+    barraTotal_ = 100;
     ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CAD")));
     ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CHQ")));
     tituloPainel_ = QStringLiteral("FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");

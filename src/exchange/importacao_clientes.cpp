@@ -4,6 +4,8 @@
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
@@ -11,6 +13,9 @@
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/precos_clientes.h"
 #include "data/records/layouts_clientes.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "exchange/motor_importacao.h"
 
 #include <QFile>
@@ -45,17 +50,74 @@ bool graveOuRemova(const QString& arquivo, const QByteArray& bytes) {
     return SubstituaArquivo(arquivo, bytes);
 }
 
+struct DadosAdicionaisCliente {
+    int32_t chave, codigo;
+    QString texto, nome, cpfCnpj;
+};
+
+// The customers' additional document texts into CLIENTES_MAIN, all in one transaction: a failure
+// leaves every row as it was. The rows keep the e-mail and contact they had.
+bool GraveDadosAdicionaisClientes(const std::vector<DadosAdicionaisCliente>& dados) {
+    if (!BD().FB_ConexaoSERVERAtiva(true)) return false;
+    Conexao& conexao = BD().IB_ConnectionSERVER;
+    Transacao t(&conexao);
+    Consulta q(&conexao, &t);
+    bool ok = t.inicie();
+    if (ok)
+        q.definaSQL(QStringLiteral("update or insert into CLIENTES_MAIN (INDEXFIELD, CLIENTE_CODPEMU, DADOS_ADICIONAIS_DFE, "
+                                   "NOME, CPF_CNPJ) values (:INDEXFIELD, :CLIENTE_CODPEMU, :DADOS_ADICIONAIS_DFE, :NOME, "
+                                   ":CPF_CNPJ) matching (INDEXFIELD)"));
+    for (size_t i = 0; ok && i < dados.size(); ++i) {
+        q.parametro("INDEXFIELD", dados[i].chave);
+        q.parametro("CLIENTE_CODPEMU", dados[i].codigo);
+        // The column's width: a longer text would refuse every customer's.
+        q.parametro("DADOS_ADICIONAIS_DFE", dados[i].texto.left(200));
+        q.parametro("NOME", dados[i].nome);
+        q.parametro("CPF_CNPJ", dados[i].cpfCnpj.left(18));
+        ok = q.execute();
+    }
+    if (ok && t.confirme()) return true;
+    frmMain().BDLog(QStringLiteral("Erro ao gravar CLIENTES_MAIN: %1").arg(q.erro().texto()), false);
+    t.desfaca();
+    MostreInformacao(QStringLiteral("Erro ao gravar registro na tabela CLIENTES_MAIN"));
+    return false;
+}
+
 }  // namespace
 
-ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relatorio) {
+// The side files only the newer form carries, written once the customers are.
+static void gravePEMULaterais(const QString& pasta, const std::map<int32_t, RegClienteVFInfo>& vfinfo,
+                              const QStringList& gruposMP, const std::vector<DadosAdicionaisCliente>& adicionais) {
+    QByteArray bytes;
+    for (const auto& [k, v] : vfinfo) bytes += QByteArray(v.dados(), RegClienteVFInfo::Tamanho);
+    graveOuRemova(CaminhoDados(QStringLiteral("CLIENTES_VFINFO.DAT")), bytes);
+    if (gruposMP.isEmpty()) QFile::remove(ArquivoClientesGrupoPrecosMP());
+    else SalveListaComControle(gruposMP, ArquivoClientesGrupoPrecosMP(), ParametroGruposPrecoMP1, ParametroGruposPrecoMP2);
+    ListeGruposPrecoMP(gruposPrecoMP().codigos, gruposPrecoMP().entradas);
+    if (!adicionais.empty()) GraveDadosAdicionaisClientes(adicionais);
+    QFile mensagens(encontreArquivo(pasta, QStringLiteral("W6169015_PRG.PEMU")));
+    if (mensagens.open(QIODevice::ReadOnly))
+        SubstituaArquivo(CaminhoDados(QStringLiteral("W6169015_PRG.DAT")), mensagens.readAll());
+}
+
+// Both forms of the file: the older one (17 fields) has no CPF, price groups, limits, flags or
+// side files; the fields both carry are read the same way.
+static ResultadoTabela importeClientes(const QString& pasta, RelatorioImportacao& relatorio, bool fip) {
+    const QString arquivo = fip ? QStringLiteral("CLIENTES.FIP") : QStringLiteral("CLIENTES.PEMU");
     std::set<std::pair<int32_t, int32_t>> grupos;
+    std::map<int32_t, RegClienteVFInfo> vfinfo;   // by the customer's key
+    QStringList gruposMP;
+    std::vector<DadosAdicionaisCliente> adicionais;
     TabelaImportacao<LayoutCliente> t;
-    t.arquivoExportacao = QStringLiteral("CLIENTES.PEMU");
+    t.arquivoExportacao = arquivo;
     t.arquivoRegistros = ArquivoClientes();
     t.nomeRegistros = QStringLiteral("CLIENTES.DAT");
     t.textoAusente = QStringLiteral("Arquivo de clientes não encontrado!");
     t.substantivo = QStringLiteral(" cliente(s)");
-    t.campos = 37;
+    t.campos = fip ? 16 : 37;
+    t.fip = fip;
+    // Where the older form puts the fields after the CNPJ.
+    const int ie = fip ? 13 : 14, situacaoCampo = fip ? 14 : 15, saldo = fip ? 15 : 17;
     t.chave = [](const RegCliente& c) {
         return c.leia<"CODIGOPEMU">() > 0 ? QString::number(c.leia<"CODIGOPEMU">()) : QString();
     };
@@ -63,13 +125,16 @@ ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relat
         const int32_t codigo = TextoToInteiro(f[0]);
         const Valor identificacao = TextoInteiroToValor(ReturnSoDigitos(f[1]));
         if (codigo <= 0 || identificacao <= Valor()) {
-            log = codigo <= 0 ? QStringLiteral("CLIENTES.PEMU - Código PEMU inválido (%1) cliente: %2").arg(f[0], f[2])
-                              : QStringLiteral("CLIENTES.PEMU - Código de identificação inválido (%1) cliente: %2")
-                                    .arg(f[1], f[2]);
+            log = codigo <= 0 ? QStringLiteral("%1 - Código %2 inválido (%3) cliente: %4")
+                                    .arg(arquivo, fip ? QStringLiteral("do banco de dados") : QStringLiteral("PEMU"),
+                                         f[0], f[2])
+                              : QStringLiteral("%1 - Código de %2 inválido (%3) cliente: %4")
+                                    .arg(arquivo, fip ? QStringLiteral("barras") : QStringLiteral("identificação"),
+                                         f[1], f[2]);
             return DecisaoLinha::Descartar;
         }
         const QString nome = f[2].left(45).trimmed();
-        const int situacao = TextoToInteiro(f[15]);
+        const int situacao = TextoToInteiro(f[situacaoCampo]);
         c.grave<"DELETED">(situacao == 2);
         c.grave<"CODIGOPEMU">(codigo);
         c.grave<"CODIGO">(identificacao);
@@ -84,11 +149,13 @@ ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relat
         c.grave<"FAX">(f[10].left(25));
         c.grave<"PLACA">(placaComHifen(f[11]).left(8));
         c.grave<"CNPJ">(f[12].left(18));
-        c.grave<"CPF">(f[13].left(14));
-        c.grave<"IE">(f[14].left(18));
+        c.grave<"IE">(f[ie].left(18));
         c.grave<"SITUACAO">(int16_t(situacao));
+        c.grave<"SALDO">(Valor() - TextoToValor(f[saldo]));
+        chave = QString::number(codigo);
+        if (fip) return DecisaoLinha::Importar;
+        c.grave<"CPF">(f[13].left(14));
         c.grave<"PRECODIFERENCIADO">(f[16].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0);
-        c.grave<"SALDO">(Valor() - TextoToValor(f[17]));
         c.grave<"TIPO">(int16_t(TextoToInteiro(f[19])));
         c.grave<"LIMITE">(TextoToValor(f[20]));
         c.grave<"NUMERO">(TextoToInteiro(f[21]));
@@ -102,14 +169,32 @@ ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relat
         const int d1 = f[33] == QLatin1String("T"), d2 = f[34] != QLatin1String("T"), d3 = f[35] == QLatin1String("T");
         c.grave<"OPCOES">((d1 * 100 + d2 * 10 + d3) * 100000);
         for (int32_t g : gruposPreco(f[18])) grupos.insert({codigo, g});
-        chave = QString::number(codigo);
+        if (!f[32].isEmpty()) gruposMP << exportacao::MonteLinha({QString::number(codigo), f[32]});
         return DecisaoLinha::Importar;
     };
     // The balance is the till's once the customer exists.
     t.mantenha = [](const RegCliente& antigo, RegCliente& novo) { novo.grave<"SALDO">(antigo.leia<"SALDO">()); };
+    if (!fip) t.anote = [&](const RegCliente& c, const QStringList& f, bool) {
+        const int32_t chave = c.leia<"INDEXFIELD">();
+        if (c.leia<"TIPO">() == 1 && chave > 0) {
+            RegClienteVFInfo v;
+            v.grave<"INDEXFIELD">(chave);
+            v.grave<"VALOR1">(TextoToValor(f[24]));
+            v.grave<"VALOR2">(TextoToValor(f[25]));
+            vfinfo[chave] = v;
+        }
+        if (!f[36].isEmpty()) {
+            QString texto = f[36];
+            texto.replace(QLatin1String("||"), QLatin1String("\r\n"));
+            const QString cpf = c.leia<"CPF">().trimmed();
+            adicionais.push_back({chave, c.leia<"CODIGOPEMU">(), texto, c.leia<"NOME">(),
+                                  cpf.isEmpty() ? c.leia<"CNPJ">() : c.leia<"CPF">()});
+        }
+    };
 
     const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
     if (!r.encontrado) return r;
+    // The older form has no price groups: no customer keeps one (grupos stays empty).
     QByteArray bytes;
     for (const auto& [cliente, grupo] : grupos) {
         RegClienteGrupoPreco g;
@@ -118,9 +203,7 @@ ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relat
         bytes += QByteArray(g.dados(), RegClienteGrupoPreco::Tamanho);
     }
     graveOuRemova(ArquivoClientesGrupoPrecos(), bytes);
-    QFile mensagens(encontreArquivo(pasta, QStringLiteral("W6169015_PRG.PEMU")));
-    if (mensagens.open(QIODevice::ReadOnly))
-        SubstituaArquivo(CaminhoDados(QStringLiteral("W6169015_PRG.DAT")), mensagens.readAll());
+    if (!fip) gravePEMULaterais(pasta, vfinfo, gruposMP, adicionais);
     if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
     RecrieIndicesClientesComProgresso([&](int p) { relatorio.progresso(p); });
     RelateResultado(relatorio, r,
@@ -129,6 +212,14 @@ ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relat
                         .arg(r.novos),
                     QStringLiteral("CLIENTES"));
     return r;
+}
+
+ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeClientes(pasta, relatorio, false);
+}
+
+ResultadoTabela ImporteClientesFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeClientes(pasta, relatorio, true);
 }
 
 namespace {
@@ -212,62 +303,4 @@ ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relator
 
 ResultadoTabela ImportePlacasFIP(const QString& pasta, RelatorioImportacao& relatorio) {
     return importePlacas(pasta, relatorio, true);
-}
-
-ResultadoTabela ImporteClientesFIP(const QString& pasta, RelatorioImportacao& relatorio) {
-    TabelaImportacao<LayoutCliente> t;
-    t.arquivoExportacao = QStringLiteral("CLIENTES.FIP");
-    t.arquivoRegistros = ArquivoClientes();
-    t.nomeRegistros = QStringLiteral("CLIENTES.DAT");
-    t.textoAusente = QStringLiteral("Arquivo de clientes não encontrado!");
-    t.substantivo = QStringLiteral(" cliente(s)");
-    t.campos = 16;
-    t.fip = true;
-    t.chave = [](const RegCliente& c) {
-        return c.leia<"CODIGOPEMU">() > 0 ? QString::number(c.leia<"CODIGOPEMU">()) : QString();
-    };
-    t.monte = [&](const QStringList& f, RegCliente& c, QString& chave, QString& log) {
-        const int32_t codigo = TextoToInteiro(f[0]);
-        const Valor identificacao = TextoInteiroToValor(ReturnSoDigitos(f[1]));
-        if (codigo <= 0 || identificacao <= Valor()) {
-            log = codigo <= 0
-                      ? QStringLiteral("CLIENTES.FIP - Código do banco de dados inválido (%1) cliente: %2").arg(f[0], f[2])
-                      : QStringLiteral("CLIENTES.FIP - Código de barras inválido (%1) cliente: %2").arg(f[1], f[2]);
-            return DecisaoLinha::Descartar;
-        }
-        const int situacao = TextoToInteiro(f[14]);
-        c.grave<"DELETED">(situacao == 2);
-        c.grave<"CODIGOPEMU">(codigo);
-        c.grave<"CODIGO">(identificacao);
-        c.grave<"NOME">(f[2].left(45).trimmed());
-        c.grave<"LOGRADOURO">(f[3].left(45));
-        c.grave<"BAIRRO">(f[4].left(25));
-        c.grave<"CIDADE">(f[5].left(25));
-        c.grave<"UF">(f[6].left(2));
-        c.grave<"CEP">(f[7].left(10));
-        c.grave<"CONTATO">(f[8].left(25));
-        c.grave<"TELEFONE">(f[9].left(25));
-        c.grave<"FAX">(f[10].left(25));
-        c.grave<"PLACA">(placaComHifen(f[11]).left(8));
-        c.grave<"CNPJ">(f[12].left(18));
-        c.grave<"IE">(f[13].left(18));
-        c.grave<"SITUACAO">(int16_t(situacao));
-        c.grave<"SALDO">(Valor() - TextoToValor(f[15]));
-        chave = QString::number(codigo);
-        return DecisaoLinha::Importar;
-    };
-    t.mantenha = [](const RegCliente& antigo, RegCliente& novo) { novo.grave<"SALDO">(antigo.leia<"SALDO">()); };
-
-    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
-    if (!r.encontrado) return r;
-    // The older form has no price groups: no customer keeps one.
-    graveOuRemova(ArquivoClientesGrupoPrecos(), {});
-    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
-    RecrieIndicesClientesComProgresso([&](int p) { relatorio.progresso(p); });
-    RelateResultado(relatorio, r,
-                    QStringLiteral("%1 cliente(s) atualizado(s) %2 novo(s) cliente(s) adicionado(s)!")
-                        .arg(r.atualizados)
-                        .arg(r.novos),
-                    QStringLiteral("CLIENTES"));
-    return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The back office's customers (CLIENTES.PEMU, 37 fields a line) into CLIENTES.DAT with its
-// indexes and the customers' price groups and messages, and the plates authorised for each
+// indexes, the customers' price groups and messages, the kind-1 customers' values, the MP price
+// list and the additional document texts (CLIENTES_MAIN), and the plates authorised for each
 // customer (PLACAS.PEMU) into CLIENTES_PLACAS.DAT and its index. Customers go first: the plates
 // look the customers up.
 #include "exchange/relatorio_importacao.h"

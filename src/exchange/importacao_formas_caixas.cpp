@@ -91,31 +91,51 @@ ResultadoTabela ImporteFormasPagamentoFIP(const QString& pasta, RelatorioImporta
     return importeFormasPagamento(pasta, relatorio, true);
 }
 
-ResultadoTabela ImporteCaixasFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+// Both forms of the file: the older one carries neither the registers without nozzles nor their
+// configurations.
+static ResultadoTabela importeCaixas(const QString& pasta, RelatorioImportacao& relatorio, bool fip) {
+    QStringList semBicos, configuracoes;
+    const QString arquivo = fip ? QStringLiteral("CAIXAS.FIP") : QStringLiteral("CAIXAS.PEMU");
     TabelaImportacao<LayoutCaixa> t;
-    t.arquivoExportacao = QStringLiteral("CAIXAS.FIP");
+    t.arquivoExportacao = arquivo;
     t.arquivoRegistros = CaminhoDados(QStringLiteral("CAIXAS.DAT"));
     t.nomeRegistros = QStringLiteral("CAIXAS.DAT");
     t.textoAusente = QStringLiteral("Arquivo de caixas não encontrado!");
     t.substantivo = QStringLiteral(" caixa(s)");
-    t.campos = 3;
-    t.fip = true;
+    t.campos = fip ? 3 : 5;
+    t.fip = fip;
     t.chave = [](const RegCaixa& c) { return motor::ChaveCodigo(c.leia<"CODIGOPEMU">()); };
     t.monte = [&](const QStringList& f, RegCaixa& c, QString& chave, QString& log) {
         const int32_t codigo = TextoToInteiro(f[0]);
         if (codigo <= 0) {
-            log = QStringLiteral("CAIXAS.FIP - Código BD inválido (%1) caixa: %2").arg(f[0], f[1]);
+            log = QStringLiteral("%1 - Código %2 inválido (%3) caixa: %4")
+                      .arg(arquivo, fip ? QStringLiteral("BD") : QStringLiteral("PEMU"), f[0], f[1]);
             return DecisaoLinha::Descartar;
         }
         c.grave<"CODIGOPEMU">(codigo);
         c.grave<"DESCRICAO">(f[1].left(40));
         c.grave<"ACERTO">(uint8_t(f[2].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0));
+        if (!fip && f[3] == QLatin1String("X")) semBicos << QString::number(codigo);
         chave = QString::number(codigo);
         return DecisaoLinha::Importar;
     };
-    // The older form carries neither the registers without nozzles nor their configurations.
+    if (!fip)
+        t.anote = [&](const RegCaixa& c, const QStringList& f, bool) {
+            QString config = f[4];
+            config.replace(QLatin1Char('|'), DelimitadorCampos);
+            configuracoes << DelimitadorCampos + QString::number(c.leia<"INDEXFIELD">()) + DelimitadorCampos + config;
+        };
     const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
     if (!r.encontrado) return r;
+    if (!fip) {
+        // Both side lists are built whole and put in place once the registers are.
+        const QString arquivoSemBicos = CaminhoDados(QStringLiteral("CAIXASSB.DAT"));
+        if (semBicos.isEmpty()) QFile::remove(arquivoSemBicos);
+        else SubstituaArquivo(arquivoSemBicos, exportacao::BytesLinhas(semBicos));
+        if (!configuracoes.isEmpty() &&
+            SubstituaArquivo(CaminhoDados(QStringLiteral("CFGBPC.DAT")), exportacao::BytesLinhas(configuracoes)))
+            CarregueCFGBPC();
+    }
     RelateResultado(relatorio, r,
                     QStringLiteral("%1 caixa(s) atualizado(s) %2 novo(s) caixa(s) adicionado(s)!")
                         .arg(r.atualizados)
@@ -125,48 +145,11 @@ ResultadoTabela ImporteCaixasFIP(const QString& pasta, RelatorioImportacao& rela
 }
 
 ResultadoTabela ImporteCaixas(const QString& pasta, RelatorioImportacao& relatorio) {
-    QStringList semBicos, configuracoes;
-    TabelaImportacao<LayoutCaixa> t;
-    t.arquivoExportacao = QStringLiteral("CAIXAS.PEMU");
-    t.arquivoRegistros = CaminhoDados(QStringLiteral("CAIXAS.DAT"));
-    t.nomeRegistros = QStringLiteral("CAIXAS.DAT");
-    t.textoAusente = QStringLiteral("Arquivo de caixas não encontrado!");
-    t.substantivo = QStringLiteral(" caixa(s)");
-    t.campos = 5;
-    t.chave = [](const RegCaixa& c) { return motor::ChaveCodigo(c.leia<"CODIGOPEMU">()); };
-    t.monte = [&](const QStringList& f, RegCaixa& c, QString& chave, QString& log) {
-        const int32_t codigo = TextoToInteiro(f[0]);
-        if (codigo <= 0) {
-            log = QStringLiteral("CAIXAS.PEMU - Código PEMU inválido (%1) caixa: %2").arg(f[0], f[1]);
-            return DecisaoLinha::Descartar;
-        }
-        c.grave<"CODIGOPEMU">(codigo);
-        c.grave<"DESCRICAO">(f[1].left(40));
-        c.grave<"ACERTO">(uint8_t(f[2].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0));
-        if (f[3] == QLatin1String("X")) semBicos << QString::number(codigo);
-        chave = QString::number(codigo);
-        return DecisaoLinha::Importar;
-    };
-    t.anote = [&](const RegCaixa& c, const QStringList& f, bool) {
-        QString config = f[4];
-        config.replace(QLatin1Char('|'), DelimitadorCampos);
-        configuracoes << DelimitadorCampos + QString::number(c.leia<"INDEXFIELD">()) + DelimitadorCampos + config;
-    };
-    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
-    if (!r.encontrado) return r;
-    // Both side lists are built whole and put in place once the registers are.
-    const QString arquivoSemBicos = CaminhoDados(QStringLiteral("CAIXASSB.DAT"));
-    if (semBicos.isEmpty()) QFile::remove(arquivoSemBicos);
-    else SubstituaArquivo(arquivoSemBicos, exportacao::BytesLinhas(semBicos));
-    if (!configuracoes.isEmpty() &&
-        SubstituaArquivo(CaminhoDados(QStringLiteral("CFGBPC.DAT")), exportacao::BytesLinhas(configuracoes)))
-        CarregueCFGBPC();
-    RelateResultado(relatorio, r,
-                    QStringLiteral("%1 caixa(s) atualizado(s) %2 novo(s) caixa(s) adicionado(s)!")
-                        .arg(r.atualizados)
-                        .arg(r.novos),
-                    QStringLiteral("CAIXAS"));
-    return r;
+    return importeCaixas(pasta, relatorio, false);
+}
+
+ResultadoTabela ImporteCaixasFIP(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeCaixas(pasta, relatorio, true);
 }
 
 ResultadoTabela ImporteFuncionariosPEMU(const QString& pasta, RelatorioImportacao& relatorio) {

@@ -57,7 +57,32 @@ struct LateraisProdutos {
 
 }  // namespace
 
-ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relatorio) {
+// The side files are built whole and each put in place in one rename, only once the products
+// are: a missing or damaged export leaves them as they were.
+static void graveLateraisProdutos(const LateraisProdutos& laterais) {
+    std::vector<QByteArray> v;
+    for (const auto& [k, g] : laterais.produtosGrupos) v.emplace_back(g.dados(), RegProdutoGrupo::Tamanho);
+    graveLateral(QStringLiteral("PRODUTOS_GRUPOS.DAT"), v);
+    v.clear();
+    for (const auto& [k, g] : laterais.grupos) v.emplace_back(g.dados(), RegGrupo::Tamanho);
+    graveLateral(QStringLiteral("GRUPOS.DAT"), v);
+    graveLateral(QStringLiteral("W6169004SGF.DAT"), laterais.subgruposFamilias);
+    v.clear();
+    for (const auto& [k, n] : laterais.subgrupos) v.emplace_back(n.dados(), RegCodigoNome::Tamanho);
+    graveLateral(QStringLiteral("W6169004SG.DAT"), v);
+    v.clear();
+    for (const auto& [k, n] : laterais.familias) v.emplace_back(n.dados(), RegCodigoNome::Tamanho);
+    graveLateral(QStringLiteral("W6169004F.DAT"), v);
+    if (!laterais.auxiliares.isEmpty() &&
+        SubstituaArquivo(CaminhoDados(QStringLiteral("W6169004AUX.DAT")), exportacao::BytesLinhas(laterais.auxiliares)))
+        CarregueDadosAuxiliaresProdutos();
+    if (!laterais.aliquotasNovas.isEmpty()) anexeLinhas(ArquivoPDV(QStringLiteral("ALIQUOTAS.ADD")), laterais.aliquotasNovas);
+}
+
+// Both forms of the file. The older one (9 fields) names, prices and revives a product; the rest
+// of the record is the till's, with its rate and discounts cleared, and it has no side files.
+static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao& relatorio, bool fip) {
+    const QString arquivo = fip ? QStringLiteral("PRODUTOS.FIP") : QStringLiteral("PRODUTOS.PEMU");
     LateraisProdutos laterais;
     // The printer's rates ("T18,00", "S05,00") in the form of the tokens below.
     for (const QString& a : frmMain().AliquotasECF)
@@ -72,12 +97,13 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
     const int32_t hoje = ReturnDiaSerialHoje();
 
     TabelaImportacao<LayoutProduto> t;
-    t.arquivoExportacao = QStringLiteral("PRODUTOS.PEMU");
+    t.arquivoExportacao = arquivo;
     t.arquivoRegistros = CaminhoDados(QStringLiteral("PRODUTOS.DAT"));
     t.nomeRegistros = QStringLiteral("PRODUTOS.DAT");
     t.textoAusente = QStringLiteral("Arquivo de produtos não encontrado!");
     t.substantivo = QStringLiteral(" produto(s)");
-    t.campos = 46;
+    t.campos = fip ? 9 : 46;
+    t.fip = fip;
     t.chave = [](const RegProduto& p) {
         if (p.leia<"CODIGOPEMU">() <= 0) return QString();
         return chaveProduto(p.leia<"TIPO">(), p.leia<"CODIGOPEMU">(), p.leia<"CODIGOBARRA">());
@@ -85,13 +111,29 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
     t.monte = [&](const QStringList& c, RegProduto& p, QString& chave, QString& log) {
         const int32_t codigo = TextoToInteiro(c[0]);
         if (codigo <= 0) {
-            log = QStringLiteral("PRODUTOS.PEMU - Código PEMU inválido (%1) Produto: %2").arg(c[0], c[3]);
+            log = QStringLiteral("%1 - Código %2 inválido (%3) Produto: %4")
+                      .arg(arquivo, fip ? QStringLiteral("BD") : QStringLiteral("PEMU"), c[0], c[3]);
             return DecisaoLinha::Descartar;
         }
         const int unidade = TextoToInteiro(c[5]);
         auto preco = [&](const QString& s) { return unidade != 0 ? TextoToValor3Dec(s) : TextoToValor(s); };
-        const Valor vendaFinal = preco(c[7]);
         const int tipo = TextoToInteiro(c[2]);
+        const Valor codigoBarra = TextoInteiroToValor(ReturnSoDigitos(c[1]));
+        p.grave<"CODIGOPEMU">(codigo);
+        p.grave<"CODIGOBARRA">(codigoBarra);
+        p.grave<"TIPO">(uint16_t(tipo));
+        p.grave<"DESCRICAO">(c[3].left(45));
+        p.grave<"FIGURACAO">(c[4].left(60));
+        p.grave<"UNIDADE">(uint16_t(unidade));
+        chave = chaveProduto(tipo, codigo, codigoBarra);
+        if (fip) {
+            p.grave<"VENDA">(preco(c[6]));
+            p.grave<"VENDAFINAL">(preco(c[6]));
+            p.grave<"PRECOCUSTO">(Valor::deInteiro(-1));
+            p.grave<"CODIGOPEMUGRUPO">(-1);
+            return DecisaoLinha::Importar;
+        }
+        const Valor vendaFinal = preco(c[7]);
         const QString nomeGrupo = c[13].trimmed();
         // The group, subgroup and family are noted even for a line whose price keeps it out.
         const int32_t grupo = TextoToInteiro(c[12]);
@@ -122,15 +164,8 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
         }
         if (vendaFinal <= Valor()) return DecisaoLinha::Ignorar;
 
-        const Valor codigoBarra = TextoInteiroToValor(ReturnSoDigitos(c[1]));
         p.grave<"DELETED">(UpperCaseAcentuado(c[14].trimmed()) == QLatin1String("I"));
-        p.grave<"CODIGOPEMU">(codigo);
-        p.grave<"CODIGOBARRA">(codigoBarra);
-        p.grave<"TIPO">(uint16_t(tipo));
         p.grave<"TIPODEPRODUTO">(uint16_t(TextoToInteiro(c[24])));
-        p.grave<"DESCRICAO">(c[3].left(45));
-        p.grave<"FIGURACAO">(c[4].left(60));
-        p.grave<"UNIDADE">(uint16_t(unidade));
         p.grave<"VENDA">(preco(c[6]));
         p.grave<"VENDAFINAL">(vendaFinal);
         p.grave<"DESCPERC">(TextoToValor(c[8]));
@@ -156,17 +191,36 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
         p.grave<"CODIGONCM">(TextoInteiroToValor(ReturnSoDigitos(c[27])));
         p.grave<"CODIGOANP">(TextoInteiroToValor(ReturnSoDigitos(c[28])));
         p.grave<"DATAULTIMAMOVIMENTACAOESTOQUE">(hoje);
-        chave = chaveProduto(tipo, codigo, codigoBarra);
         return DecisaoLinha::Importar;
     };
-    // The till keeps the stock; a fuel found by its barcode keeps its code.
-    t.mantenha = [](const RegProduto& antigo, RegProduto& novo) {
-        novo.grave<"CODIGOPEMU">(antigo.leia<"CODIGOPEMU">());
-        novo.grave<"ESTOQUEATUAL">(antigo.leia<"ESTOQUEATUAL">());
-        novo.grave<"ESTOQUEBASE">(antigo.leia<"ESTOQUEBASE">());
-    };
+    if (fip)
+        t.mantenha = [](const RegProduto& antigo, RegProduto& novo) {
+            RegProduto p = antigo;
+            p.grave<"DELETED">(false);
+            p.grave<"TIPO">(novo.leia<"TIPO">());
+            p.grave<"TIPODEPRODUTO">(uint16_t(0));
+            p.grave<"CODIGOBARRA">(novo.leia<"CODIGOBARRA">());
+            p.grave<"DESCRICAO">(novo.leia<"DESCRICAO">());
+            p.grave<"FIGURACAO">(novo.leia<"FIGURACAO">());
+            p.grave<"UNIDADE">(novo.leia<"UNIDADE">());
+            p.grave<"VENDA">(novo.leia<"VENDA">());
+            p.grave<"VENDAFINAL">(novo.leia<"VENDAFINAL">());
+            p.grave<"ALIQUOTAICMS">(Valor());
+            p.grave<"SUBST_TRIBUTARIA">(false);
+            p.grave<"DESCPERC">(Valor());
+            p.grave<"DESCVALOR">(Valor());
+            novo = p;
+        };
+    else
+        // The till keeps the stock; a fuel found by its barcode keeps its code.
+        t.mantenha = [](const RegProduto& antigo, RegProduto& novo) {
+            novo.grave<"CODIGOPEMU">(antigo.leia<"CODIGOPEMU">());
+            novo.grave<"ESTOQUEATUAL">(antigo.leia<"ESTOQUEATUAL">());
+            novo.grave<"ESTOQUEBASE">(antigo.leia<"ESTOQUEBASE">());
+        };
+    // The readers compare the check value: a record of the older form carries one too.
     t.conclua = [](RegProduto& p) { p.grave<"CHECKSUM">(CalculeCheckSumProduto(p)); };
-    t.anote = [&](const RegProduto& p, const QStringList& c, bool) {
+    if (!fip) t.anote = [&](const RegProduto& p, const QStringList& c, bool) {
         const int tipo = p.leia<"TIPO">();
         RegProdutoGrupo g;
         g.grave<"INDEXFIELD">(p.leia<"INDEXFIELD">());
@@ -189,27 +243,7 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
 
     const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
     if (!r.encontrado) return r;
-
-    // The side files are built whole and each put in place in one rename, only once the products
-    // are: a missing or damaged export leaves them as they were.
-    std::vector<QByteArray> v;
-    for (const auto& [k, g] : laterais.produtosGrupos) v.emplace_back(g.dados(), RegProdutoGrupo::Tamanho);
-    graveLateral(QStringLiteral("PRODUTOS_GRUPOS.DAT"), v);
-    v.clear();
-    for (const auto& [k, g] : laterais.grupos) v.emplace_back(g.dados(), RegGrupo::Tamanho);
-    graveLateral(QStringLiteral("GRUPOS.DAT"), v);
-    graveLateral(QStringLiteral("W6169004SGF.DAT"), laterais.subgruposFamilias);
-    v.clear();
-    for (const auto& [k, n] : laterais.subgrupos) v.emplace_back(n.dados(), RegCodigoNome::Tamanho);
-    graveLateral(QStringLiteral("W6169004SG.DAT"), v);
-    v.clear();
-    for (const auto& [k, n] : laterais.familias) v.emplace_back(n.dados(), RegCodigoNome::Tamanho);
-    graveLateral(QStringLiteral("W6169004F.DAT"), v);
-    if (!laterais.auxiliares.isEmpty() &&
-        SubstituaArquivo(CaminhoDados(QStringLiteral("W6169004AUX.DAT")), exportacao::BytesLinhas(laterais.auxiliares)))
-        CarregueDadosAuxiliaresProdutos();
-    if (!laterais.aliquotasNovas.isEmpty()) anexeLinhas(ArquivoPDV(QStringLiteral("ALIQUOTAS.ADD")), laterais.aliquotasNovas);
-
+    if (!fip) graveLateraisProdutos(laterais);
     if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
     RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });
     RelateResultado(relatorio, r,
@@ -218,74 +252,13 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
                         .arg(r.novos),
                     QStringLiteral("PRODUTOS"));
     return r;
+}
+
+ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeProdutos(pasta, relatorio, false);
 }
 
 ResultadoTabela ImporteProdutosFIP(const QString& pasta, RelatorioImportacao& relatorio) {
-    TabelaImportacao<LayoutProduto> t;
-    t.arquivoExportacao = QStringLiteral("PRODUTOS.FIP");
-    t.arquivoRegistros = CaminhoDados(QStringLiteral("PRODUTOS.DAT"));
-    t.nomeRegistros = QStringLiteral("PRODUTOS.DAT");
-    t.textoAusente = QStringLiteral("Arquivo de produtos não encontrado!");
-    t.substantivo = QStringLiteral(" produto(s)");
-    t.campos = 9;
-    t.fip = true;
-    t.chave = [](const RegProduto& p) {
-        if (p.leia<"CODIGOPEMU">() <= 0) return QString();
-        return chaveProduto(p.leia<"TIPO">(), p.leia<"CODIGOPEMU">(), p.leia<"CODIGOBARRA">());
-    };
-    t.monte = [&](const QStringList& c, RegProduto& p, QString& chave, QString& log) {
-        const int32_t codigo = TextoToInteiro(c[0]);
-        if (codigo <= 0) {
-            log = QStringLiteral("PRODUTOS.FIP - Código BD inválido (%1) Produto: %2").arg(c[0], c[3]);
-            return DecisaoLinha::Descartar;
-        }
-        const int tipo = TextoToInteiro(c[2]);
-        const int unidade = TextoToInteiro(c[5]);
-        const Valor venda = unidade != 0 ? TextoToValor3Dec(c[6]) : TextoToValor(c[6]);
-        const Valor codigoBarra = TextoInteiroToValor(ReturnSoDigitos(c[1]));
-        p.grave<"CODIGOPEMU">(codigo);
-        p.grave<"CODIGOBARRA">(codigoBarra);
-        p.grave<"TIPO">(uint16_t(tipo));
-        p.grave<"DESCRICAO">(c[3].left(45));
-        p.grave<"FIGURACAO">(c[4].left(60));
-        p.grave<"UNIDADE">(uint16_t(unidade));
-        p.grave<"VENDA">(venda);
-        p.grave<"VENDAFINAL">(venda);
-        p.grave<"PRECOCUSTO">(Valor::deInteiro(-1));
-        p.grave<"CODIGOPEMUGRUPO">(-1);
-        chave = chaveProduto(tipo, codigo, codigoBarra);
-        return DecisaoLinha::Importar;
-    };
-    // The older form names, prices and revives a product; the rest of the record is the till's,
-    // but its rate and discounts are cleared.
-    t.mantenha = [](const RegProduto& antigo, RegProduto& novo) {
-        RegProduto p = antigo;
-        p.grave<"DELETED">(false);
-        p.grave<"TIPO">(novo.leia<"TIPO">());
-        p.grave<"TIPODEPRODUTO">(uint16_t(0));
-        p.grave<"CODIGOBARRA">(novo.leia<"CODIGOBARRA">());
-        p.grave<"DESCRICAO">(novo.leia<"DESCRICAO">());
-        p.grave<"FIGURACAO">(novo.leia<"FIGURACAO">());
-        p.grave<"UNIDADE">(novo.leia<"UNIDADE">());
-        p.grave<"VENDA">(novo.leia<"VENDA">());
-        p.grave<"VENDAFINAL">(novo.leia<"VENDAFINAL">());
-        p.grave<"ALIQUOTAICMS">(Valor());
-        p.grave<"SUBST_TRIBUTARIA">(false);
-        p.grave<"DESCPERC">(Valor());
-        p.grave<"DESCVALOR">(Valor());
-        novo = p;
-    };
-    // The readers compare the check value: a record of the older form carries one too.
-    t.conclua = [](RegProduto& p) { p.grave<"CHECKSUM">(CalculeCheckSumProduto(p)); };
-
-    const ResultadoTabela r = ImporteTabela(t, pasta, relatorio);
-    if (!r.encontrado) return r;
-    if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
-    RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });
-    RelateResultado(relatorio, r,
-                    QStringLiteral("%1 produto(s) atualizado(s) %2 novo(s) produto(s) adicionado(s)!")
-                        .arg(r.atualizados)
-                        .arg(r.novos),
-                    QStringLiteral("PRODUTOS"));
-    return r;
+    return importeProdutos(pasta, relatorio, true);
 }
+

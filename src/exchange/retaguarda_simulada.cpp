@@ -17,6 +17,8 @@
 #include "data/records/layouts_movimentos.h"
 #include "data/records/layouts_produtos.h"
 #include "exchange/linha_exportacao.h"
+#include "exchange/retaguarda_referencias.h"
+#include "customers/registry/precos_clientes.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
@@ -67,6 +69,14 @@ CadastrosRetaguarda LeiaCadastrosEstacao() {
         return false;
     });
     QHash<int32_t, int32_t> codigoCliente;
+    // The customers' side files: kind-1 values by key, the MP price list by code.
+    QHash<int32_t, QStringList> valoresTipo1;
+    VarraArquivo<LayoutClienteVFInfo>(CaminhoDados(QStringLiteral("CLIENTES_VFINFO.DAT")), [&](const RegClienteVFInfo& v, int64_t) {
+        valoresTipo1.insert(v.leia<"INDEXFIELD">(), {ValorToTexto(v.leia<"VALOR1">()), ValorToTexto(v.leia<"VALOR2">())});
+        return false;
+    });
+    QStringList codigosMP, gruposMP;
+    ListeGruposPrecoMP(codigosMP, gruposMP);
     VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& r, int64_t) {
         codigoCliente.insert(r.leia<"INDEXFIELD">(), r.leia<"CODIGOPEMU">());
         if (r.leia<"CODIGOPEMU">() <= 0) return false;
@@ -84,6 +94,11 @@ CadastrosRetaguarda LeiaCadastrosEstacao() {
             sn(r.leia<"KMOBRIGATORIO">(), "T", "F"), n(r.leia<"GRUPO">().parteInteira()),
             sn(r.leia<"BIOMETRIA">(), "T", "F"), QString(), QString(), sn(opcoes / 100 == 1, "T", "F"),
             sn(opcoes / 10 % 10 == 1, "F", "T"), sn(opcoes % 10 == 1, "T", "F"), QString()};
+        QStringList& l = c.clientes.linhas.last();
+        const QStringList tipo1 = valoresTipo1.value(r.leia<"INDEXFIELD">(), {QString(), QString()});
+        l[24] = tipo1[0];
+        l[25] = tipo1[1];
+        l[32] = gruposMP.value(codigosMP.indexOf(n(r.leia<"CODIGOPEMU">())));
         return false;
     });
     VarraArquivo<LayoutPlacaCliente>(CaminhoDados(QStringLiteral("CLIENTES_PLACAS.DAT")), [&](const RegPlacaCliente& p,
@@ -304,7 +319,11 @@ bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao) {
                                           QStringLiteral("6,50"));
     c.clientes.linhas << LinhaClienteNovo(777, 777, QStringLiteral("CLIENTE RETAGUARDA"), QStringLiteral("52998224725"));
     c.funcionarios.linhas << LinhaFuncionarioNovo(77, 77, QStringLiteral("OPERADOR RETAGUARDA"), QStringLiteral("7777"));
+    ReferenciasRetaguarda referencias = LeiaReferenciasEstacao();
+    referencias.faturas.removeIf([](const QStringList& l) { return l.value(3) == QLatin1String("4"); });
+    const int32_t hoje = ReturnDiaSerialHoje();
+    referencias.faturas << LinhaFaturaNova(4, 202677, 777, hoje - 2, hoje + 20, QStringLiteral("95,30"));
     EmpresaExportada empresa;
     empresa.cnpj = cnpjEstacao;
-    return GraveExportacao(pasta, c, empresa);
+    return GraveExportacao(pasta, c, empresa) && GraveReferencias(pasta, referencias);
 }

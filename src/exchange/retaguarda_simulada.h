@@ -42,5 +42,6 @@ QStringList LinhaFuncionarioNovo(int codigo, int identificacao, const QString& n
 
 // The demo's export: the station's data with one product, customer and employee more
 // ("REFRIGERANTE RETAGUARDA 600ML" barcode 7890000099991, customer code 777 "CLIENTE RETAGUARDA",
-// employee code 77 "OPERADOR RETAGUARDA" password 7777).
+// employee code 77 "OPERADOR RETAGUARDA" password 7777), and the station's pending invoices and
+// forecourt values with invoice 4 of the new customer (202677, 95,30).
 bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao);

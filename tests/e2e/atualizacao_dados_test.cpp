@@ -1,10 +1,13 @@
 // The back office's data update run by the operator on the demo station: the simulated back
 // office exports the station's data with a new product, customer and employee; "Atualização de
 // dados" of the main menu imports them; then the new employee opens the shift, the new customer
-// is identified, the new product is sold, and the new employee's password is taken for a supply.
+// is identified, the new product is sold, the new employee's password is taken for a supply, and
+// the new customer's invoice the back office sent is received by the new employee.
 #include "e2e/caixa_e2e.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QtEndian>
 
 namespace {
 
@@ -73,6 +76,31 @@ TEST_F(CenarioE2E, TheBackOfficesNewDataServeOnceTheUpdateRan) {
     ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
     tela_.tecle("s");
     EXPECT_TRUE(caixa_->aguardeNoJornal("CMD Suprimento 20,00"));
+
+    // "Recebimento de fatura": customer 777, employee 77, the one invoice marked, paid in cash.
+    const QString faturas = QStringLiteral("Pagamento de fatura");
+    ASSERT_TRUE(caixa_->abraMovimento(7, faturas));
+    tela_.digite("777");
+    tela_.tecle({"Return", "Return"});
+    tela_.digite("77");
+    tela_.tecle("Return");
+    tela_.tecle("F4");
+    tela_.tecle("space");
+    tela_.tecle("F4");
+    tela_.digite("1");
+    tela_.tecle({"Return", "Return", "F4"});
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+    tela_.tecle("s");
+    ASSERT_TRUE(tela_.aguardeFechar(faturas));
+    // Invoice 4 (the one the back office added) now carries its payment day.
+    QFile arquivo(caixa_->arquivo("DATA/W6169069.DAT"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray registros = arquivo.readAll();
+    bool paga = false;
+    for (qsizetype i = 0; i + 92 <= registros.size(); i += 92)
+        if (qFromLittleEndian<qint32>(registros.constData() + i) == 4)
+            paga = qFromLittleEndian<qint32>(registros.constData() + i + 36) > 0;
+    EXPECT_TRUE(paga);
     EXPECT_EQ(caixa_->termine(), 0);
 }
 

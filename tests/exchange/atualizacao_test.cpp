@@ -6,6 +6,8 @@
 #include "exchange/atualizacao_dados.h"
 #include "exchange/frmatualizacao_dados.h"
 #include "exportacao_teste.h"
+#include "payment/faturas/recebimento_faturas.h"
+#include "payment/faturas/tela_pgto_fatura.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/produtos/produtos.h"
@@ -39,7 +41,8 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
                                    "Bicos de Abastecimento", "Tanques", "Combustíveis",
                                    "Preços diferenciados por bico de abastecimento", "Cadastro de Funcionários",
                                    "Formas de Pagamento", "Caixas", "Despesas", "Receitas", "Grupos de preços",
-                                   "Cheques-troco", "Kits de produtos", "Placas de veículos", "Categorias de produtos",
+                                   "Cheques-troco", "Fechamento de caixa", "Programa de fidelidade",
+                                   "Faturas pendentes", "Kits de produtos", "Placas de veículos", "Categorias de produtos",
                                    "Caracteristicas dos produtos (TAVOLEX)", "Categoria Caracteristicas (TAVOLEX)"}));
     EXPECT_EQ(a.barraTotal(), 100);
     EXPECT_EQ(a.tituloPainel(), "FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");
@@ -63,6 +66,14 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
     const int32_t operadorNovo = ReturnIndexFuncionario_ByCodigo(77);
     ASSERT_GT(operadorNovo, 0);
     EXPECT_TRUE(ConfiraSenhaFuncionario(operadorNovo, "7777"));
+    // The new employee receives the new customer's invoice the back office sent with them.
+    TelaPgtoFatura faturas(1);
+    faturas.ClienteExit("777");
+    ASSERT_TRUE(faturas.FuncionarioExit("77"));
+    ASSERT_TRUE(faturas.Processar());
+    ASSERT_EQ(faturas.faturas().size(), 1);
+    EXPECT_EQ(faturas.faturas()[0].fatura.leia<"NUMERO">().parteInteira(), 202677);
+    EXPECT_EQ(ValorToTexto(faturas.faturas()[0].fatura.leia<"VALOR">()), "95,30");
 }
 
 TEST_F(Atualizacao, AFolderWithoutTheExportIsRefusedBeforeAnythingIsCopied) {

@@ -1,8 +1,13 @@
 // The update killed anywhere (a real process, SIGKILL, as a power cut would) and then run again
 // leaves the station exactly as a run that was never stopped: every table is put in place whole
 // and a second run of the same export redoes what the first had not finished.
+#include "common/lista_controle.h"
+#include "customers/registry/precos_clientes.h"
 #include "exchange/atualizacao_dados.h"
+#include "exchange/escritor_exportacao.h"
+#include "exchange/retaguarda_referencias.h"
 #include "exportacao_teste.h"
+#include "payment/faturas/recebimento_faturas.h"
 #include "support/processo_filho.h"
 
 #include <QThread>
@@ -30,7 +35,39 @@ protected:
     void SetUp() override {
         EstacaoExportacao::SetUp();
         ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+        // The check-lined tables and the customers' side files come too.
+        CadastrosRetaguarda c = LeiaCadastrosEstacao();
+        QStringList tipo1 = LinhaClienteNovo(778, 778, "CLIENTE FROTA", "11144477735");
+        tipo1[19] = "1";
+        tipo1[24] = "150,00";
+        tipo1[25] = "2,50";
+        tipo1[32] = "3;4";
+        c.clientes.linhas << LinhaClienteNovo(777, 777, "CLIENTE RETAGUARDA", "52998224725") << tipo1;
+        ASSERT_TRUE(EscritorExportacao(exportacao).graveTabela(c.clientes));
+        ReferenciasRetaguarda r = LeiaReferenciasEstacao();
+        r.fechamento = {{"5", "12", "3,000", "S"}, {"1001"}};
+        r.fidelidade << QStringList{"900", "1", "1,50", "0,50"};
+        r.faturas << LinhaFaturaNova(4, 202677, 777, 45000, 45020, "95,30")
+                  << LinhaFaturaNova(5, 202678, 778, 45001, 45021, "12,00");
+        ASSERT_TRUE(GraveReferencias(exportacao, r));
+        // Invoice 4 was paid at the till before this export: the update keeps its payment.
+        RegFatura paga;
+        paga.grave<"CHAVE">(4);
+        paga.grave<"CLIENTE_CODPEMU">(777);
+        paga.grave<"PAGAMENTO">(45010);
+        estacao.escreva("DATA/W6169069.DAT", QByteArray(paga.dados(), RegFatura::Tamanho));
+        ASSERT_TRUE(QFile::exists(dados("W6169069.DAT")));
         inicial = todos();
+    }
+    // The data files; a check-lined list by its lines, since its check lines are drawn at random
+    // each time it is written.
+    static QMap<QString, QByteArray> retrato() {
+        QMap<QString, QByteArray> r = RetratoDados(frmMain().PastaDados);
+        QStringList mp;
+        if (r.contains("CLIENTES_GRUPO_PRECOSMP.DAT") &&
+            CarregueListaComControle(ArquivoClientesGrupoPrecosMP(), mp, ParametroGruposPrecoMP1, ParametroGruposPrecoMP2))
+            r["CLIENTES_GRUPO_PRECOSMP.DAT"] = mp.join('\n').toUtf8();
+        return r;
     }
     // Every file of the station (data, settings), so each run starts from the same one.
     QMap<QString, QByteArray> todos() const {
@@ -49,11 +86,15 @@ protected:
         for (auto i = inicial.cbegin(); i != inicial.cend(); ++i) estacao.escreva(i.key(), i.value());
         QDir().mkpath(frmMain().PastaTemp);
     }
-    // The update run whole in this process; the number of changes of screen it made.
-    int atualize() {
+    // The update run whole in this process; the number of changes of screen it made, and the step
+    // label at each.
+    int atualize(QStringList* etapas = nullptr) {
         AtualizacaoDados a;
         int mudancas = 0;
-        a.aoMudar = [&] { ++mudancas; };
+        a.aoMudar = [&] {
+            ++mudancas;
+            if (etapas) *etapas << a.atual();
+        };
         a.definaPasta(exportacao);
         EXPECT_TRUE(a.inicie());
         return mudancas;
@@ -62,12 +103,29 @@ protected:
 };
 
 TEST_F(Queda, KilledAtAnyStepThenRunAgainEqualsARunNeverStopped) {
-    const int mudancas = atualize();
-    const QMap<QString, QByteArray> esperado = RetratoDados(frmMain().PastaDados);
+    QStringList etapas;
+    const int mudancas = atualize(&etapas);
+    const QMap<QString, QByteArray> esperado = retrato();
     ASSERT_GT(mudancas, 20);
-    // Every step's start, and points inside the steps.
+    RegFatura paga;
+    ASSERT_GE(esperado.value("W6169069.DAT").size(), RegFatura::Tamanho);
+    std::copy_n(esperado.value("W6169069.DAT").constData(), RegFatura::Tamanho, paga.dados());
+    EXPECT_EQ(paga.leia<"PAGAMENTO">(), 45010);
+    for (const char* f : {"FECHINV.PEMU", "W6169150.DAT", "W6169069.DAT", "W6169069.IDX", "W6169069.CLI",
+                          "CLIENTES_VFINFO.DAT", "CLIENTES_GRUPO_PRECOSMP.DAT"})
+        EXPECT_TRUE(esperado.contains(f)) << f;
+    // Every step's start, and points inside the steps; each of the check-lined tables' steps and
+    // the change after it, and the last changes, where the reference tables are.
     QList<int> paradas;
     for (int n = 1; n <= mudancas; n += (n < 12 ? 1 : 7)) paradas << n;
+    for (const char* etapa : {"Cadastro de Clientes", "Fechamento de caixa", "Programa de fidelidade", "Faturas pendentes"}) {
+        const qsizetype i = etapas.indexOf(QString::fromUtf8(etapa));
+        ASSERT_GE(i, 0) << etapa;
+        paradas << int(i) + 1 << int(i) + 2;
+    }
+    for (int n = mudancas - 3; n <= mudancas; ++n) paradas << n;
+    std::sort(paradas.begin(), paradas.end());
+    paradas.erase(std::unique(paradas.begin(), paradas.end()), paradas.end());
     for (int parada : paradas) {
         restaure();
         {
@@ -81,7 +139,7 @@ TEST_F(Queda, KilledAtAnyStepThenRunAgainEqualsARunNeverStopped) {
             filho.mate();
         }
         atualize();
-        EXPECT_EQ(Diferencas(esperado, RetratoDados(frmMain().PastaDados)), QStringList()) << "parada " << parada;
+        EXPECT_EQ(Diferencas(esperado, retrato()), QStringList()) << "parada " << parada;
     }
 }
 

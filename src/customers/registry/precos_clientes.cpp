@@ -163,7 +163,7 @@ void ListeGruposPrecoMP(QStringList& codigos, QStringList& entradas) {
     codigos.clear();
     entradas.clear();
     QStringList linhas;
-    if (!CarregueListaComControle(ArquivoClientesGrupoPrecosMP(), linhas, 14, 11)) return;
+    if (!CarregueListaComControle(ArquivoClientesGrupoPrecosMP(), linhas, ParametroGruposPrecoMP1, ParametroGruposPrecoMP2)) return;
     QStringList c;
     for (const QString& linha : linhas) {
         SepareCamposMinimo(DelimitadorCampos, linha, c, 2);

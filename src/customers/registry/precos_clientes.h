@@ -41,6 +41,8 @@ struct GruposPrecoMP {
     QStringList codigos, entradas;
 };
 GruposPrecoMP& gruposPrecoMP();
+// The check pair of CLIENTES_GRUPO_PRECOSMP.DAT, the same where it is written (the data update).
+inline constexpr int ParametroGruposPrecoMP1 = 14, ParametroGruposPrecoMP2 = 11;
 void ListeGruposPrecoMP(QStringList& codigos, QStringList& entradas);
 // The customer's entries with "|" as "þ" and ";" as "|"; empty when he has none.
 QString ReturnTabelasPrecoCliente(int32_t codigoPemu);

@@ -114,3 +114,15 @@ struct LayoutClienteGrupoPreco {
     };
 };
 using RegClienteGrupoPreco = Registro<LayoutClienteGrupoPreco>;
+
+// CLIENTES_VFINFO.DAT: the back office's two values of each customer of kind 1, by his key.
+struct LayoutClienteVFInfo {
+    static constexpr int Tamanho = 36;
+    static constexpr CampoRegistro Campos[] = {
+        {"INDEXFIELD", 0, campo::Int32},
+        {"VALOR1", 4, campo::Moeda},
+        {"VALOR2", 12, campo::Moeda},
+        {"RESERVADO", 20, campo::Bytes(16)},
+    };
+};
+using RegClienteVFInfo = Registro<LayoutClienteVFInfo>;

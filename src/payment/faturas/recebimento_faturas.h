@@ -57,6 +57,16 @@ struct LayoutFaturaCliente {
 };
 using RegFaturaCliente = Registro<LayoutFaturaCliente>;
 
+// W6169069.IDX: (due date, invoice key), sorted by both.
+struct LayoutFaturaVencimento {
+    static constexpr int Tamanho = 8;
+    static constexpr CampoRegistro Campos[] = {
+        {"VENCIMENTO", 0, campo::Int32},
+        {"FATURA", 4, campo::Int32},
+    };
+};
+using RegFaturaVencimento = Registro<LayoutFaturaVencimento>;
+
 // The number held as money written as 13 digits with "-" before the last two: 403 gives
 // 00000000004-03.
 QString FormateNumeroComDV(Valor numero);

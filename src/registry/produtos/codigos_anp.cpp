@@ -1,11 +1,15 @@
 #include "registry/produtos/codigos_anp.h"
 
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
 #include "common/relogio.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/regs_flags.h"
@@ -13,6 +17,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <utility>
 #include <vector>
@@ -44,20 +49,65 @@ std::vector<std::pair<QString, QString>> leiaTabelaANP(const QString& arquivo) {
     return entradas;
 }
 
+// The share folder's CADANP.PEMU moves to the data folder once it passes its check; the data
+// folder's copy is the one read, at every run.
+std::vector<std::pair<QString, QString>> listeCodigosANP(const QString& pastaShare) {
+    std::vector<std::pair<QString, QString>> entradas;
+    const QString nome = QString::fromLatin1(ArquivoCadastroANP);
+    const QString dados = caminho(frmMain().PastaDados, nome);
+    QStringList linhas, claras;
+    if (!pastaShare.isEmpty()) {
+        const QString share = encontreArquivo(pastaShare, nome);
+        if (QFile::exists(share) && QFileInfo(share) != QFileInfo(dados) &&
+            CarregueListaComControle(share, linhas, ConstantesVerificacao::ListaCadastrosP1,
+                                     ConstantesVerificacao::ListaCadastrosP2)) {
+            QFile origem(share);
+            if (origem.open(QIODevice::ReadOnly) && SubstituaArquivo(dados, origem.readAll())) {
+                origem.close();
+                QFile::remove(share);
+            }
+        }
+    }
+    if (!CarregueListaComControle(encontreArquivo(frmMain().PastaDados, nome), linhas,
+                                  ConstantesVerificacao::ListaCadastrosP1, ConstantesVerificacao::ListaCadastrosP2) ||
+        !DescriptografeLinhas(linhas, claras))
+        return entradas;
+    for (QString linha : std::as_const(claras)) {
+        const QString codigo = ExtraiaProximoCampo(DelimitadorCampos, linha).trimmed();
+        const QString descricao = ExtraiaProximoCampo(DelimitadorCampos, linha).trimmed();
+        if (!codigo.isEmpty()) entradas.emplace_back(codigo.left(20), descricao.left(100));
+    }
+    return entradas;
+}
+
 }  // namespace
 
-bool ImporteCodigosANP() {
+bool ImporteCodigosANP() { return ImporteCodigosANP(frmMain().PastaShare); }
+
+bool ImporteCodigosANP(const QString& pastaShare, const AvisosCodigosANP& avisos) {
     const EstadoMain& e = frmMain();
+    if (e.ModoFood || !e.BDServerConectado || outraEstacaoImportando()) return false;
     const QString arquivo = encontreArquivo(e.PastaPrograma, QString::fromLatin1(ArquivoTabelaANP));
-    if (!QFile::exists(arquivo) || !e.BDServerConectado || outraEstacaoImportando()) return false;
+    const QString cadastro = QString::fromLatin1(ArquivoCadastroANP);
+    const bool temCadastro = QFile::exists(encontreArquivo(e.PastaDados, cadastro)) ||
+                             (!pastaShare.isEmpty() && QFile::exists(encontreArquivo(pastaShare, cadastro)));
+    if (!temCadastro && !QFile::exists(arquivo)) {
+        if (avisos.semCadastro) avisos.semCadastro();
+        return false;
+    }
     REGS_GravarValor(SessaoImportacao, ChaveImportacao, QString(),
                      QStringLiteral("T|") + relogio().agora().toString(FormatoMarca));
-    const std::vector<std::pair<QString, QString>> entradas = leiaTabelaANP(arquivo);
-    // A file that held entries is not read again, whatever the writing does.
-    if (!entradas.empty()) {
-        QFile::remove(arquivo + QStringLiteral(".OK"));
-        QFile::rename(arquivo, arquivo + QStringLiteral(".OK"));
+    std::vector<std::pair<QString, QString>> entradas = listeCodigosANP(pastaShare);
+    if (entradas.empty()) {
+        if (avisos.semCadastro) avisos.semCadastro();
+        entradas = leiaTabelaANP(arquivo);
+        // A file that held entries is not read again, whatever the writing does.
+        if (!entradas.empty()) {
+            QFile::remove(arquivo + QStringLiteral(".OK"));
+            QFile::rename(arquivo, arquivo + QStringLiteral(".OK"));
+        }
     }
+    if (avisos.contagem) avisos.contagem(int(entradas.size()));
     bool gravado = false;
     if (!entradas.empty()) {
         ConsultaPtr q;
