@@ -39,7 +39,9 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
                                    "Bicos de Abastecimento", "Tanques", "Combustíveis",
                                    "Preços diferenciados por bico de abastecimento", "Cadastro de Funcionários",
                                    "Formas de Pagamento", "Caixas", "Despesas", "Receitas", "Grupos de preços",
-                                   "Cheques-troco", "Kits de produtos", "Placas de veículos", "Categorias de produtos",
+                                   "Cheques-troco", "Kits de produtos", "Placas de veículos",
+                                   "Identificações biométricas", "Local de impressão/requisição", "Dados GLP",
+                                   "Categorias de produtos",
                                    "Caracteristicas dos produtos (TAVOLEX)", "Categoria Caracteristicas (TAVOLEX)"}));
     EXPECT_EQ(a.barraTotal(), 100);
     EXPECT_EQ(a.tituloPainel(), "FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");
