@@ -48,10 +48,8 @@ bool ValideManifestoExportacao(const QString& pasta, const QString& manifesto) {
         if (DigestoArquivo(encontreArquivo(pasta, nome)) != linha.mid(separador + 1).trimmed()) return false;
         conferidos.insert(nome);
     }
-    // A known file in the folder that the manifest does not vouch for may be half copied.
-    for (const QString& nome : std::as_const(conhecidos))
-        if (!conferidos.contains(nome) && QFile::exists(encontreArquivo(pasta, nome))) return false;
-    return true;
+    // A manifest that vouches for no file (no digests at all) proves nothing about the export.
+    return !conferidos.isEmpty();
 }
 
 bool GraveManifestoExportacao(const QString& pasta, const QString& manifesto, const QStringList& arquivos) {

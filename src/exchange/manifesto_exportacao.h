@@ -1,9 +1,10 @@
 #pragma once
 // The manifests the back office writes beside an export (ATUALIZA.CAD, ATUALIZA.POS, ...): one line
 // per file, its name, 0xFE and the upper-case MD5 of its content, then "FIM". An export is taken
-// only when the manifest is whole and every known export file in the folder is listed with the
-// digest of the bytes that are there: a copy still arriving, or a file changed after the manifest
-// was written, waits for the next look.
+// only when the manifest is whole, vouches for at least one known export file, and every known
+// file it lists has the digest of the bytes that are there: a copy still arriving, or a file
+// changed after the manifest was written, waits for the next look. Files of earlier exports that
+// lie in the folder unlisted are not asked for.
 #include <QString>
 #include <QStringList>
 

@@ -28,7 +28,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Manifesto, AnExportIsTakenOnlyWhenEveryKnownFileInItIsVouchedFor) {
+TEST_F(Manifesto, AnExportIsTakenOnlyWhenTheFilesItListsAreThereAsListed) {
     arquivo("EMPRESA.PEMU", "empresa\r\n");
     arquivo("POSICAO.PEMU", "posicao\r\n");
     arquivo("OUTRO.PEMU", "nao conhecido\r\n");
@@ -44,9 +44,10 @@ TEST_F(Manifesto, AnExportIsTakenOnlyWhenEveryKnownFileInItIsVouchedFor) {
         {"still being written", {empresa, posicao}, false},
         {"a digest in small letters", {empresa, posicao.toLower().replace("posicao.pemu", "POSICAO.PEMU"), "FIM"}, false},
         {"a file changed after the manifest", {empresa, QString("POSICAO.PEMU") + DelimitadorCampos + DigestoArquivo("/nada"), "FIM"}, false},
-        // A known file the manifest does not vouch for may still be arriving.
-        {"a known file left out", {empresa, "FIM"}, false},
+        {"a file of an earlier export left out", {empresa, "FIM"}, true},
+        // Without a digest the manifest proves nothing.
         {"no file listed at all", {"FIM"}, false},
+        {"only unknown files", {QString("OUTRO.PEMU") + DelimitadorCampos + "0", "FIM"}, false},
         {"empty", {}, false},
     };
     for (const auto& c : casos) {
