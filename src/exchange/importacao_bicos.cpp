@@ -185,7 +185,8 @@ ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatori
         b.grave<"SiglaTanque">(c[12].left(5));
         b.grave<"IDBomba">(c[13].left(2));
         b.grave<"DiferencaEncerranteMecanico">(TextoToValor3Dec(c[16]));
-        b.grave<"ValorExportado1">(c[17].isEmpty() ? Valor::deInteiro(-1) : TextoToValor(c[17]));
+        // Without a minimum price the back office's mark, which the pump panel reads as none.
+        b.grave<"ValorExportado1">(c[17].isEmpty() ? Valor::deInteiro(-10000) : TextoToValor(c[17]));
         b.grave<"ValorExportado2">(TextoToValor3Dec(c[18]));
         leitura += Codec::paraWin1252(DelimitadorCampos + QString::number(venda) + DelimitadorCampos + DelimitadorCampos + hexa +
                                DelimitadorCampos) +
