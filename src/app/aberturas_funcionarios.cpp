@@ -16,7 +16,9 @@
 #include "data/regs_flags.h"
 #include "data/records/manutencao.h"
 #include "cash/config_caixa.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/forms/frmexportacao.h"
+#include "exchange/frmatualizacao_estoque.h"
 #include "registry/employees/forms/frmfuncionarios_cad.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -116,6 +118,41 @@ void AbraExportacaoCaixas() {
         !LibereOpcao(18))
         return;
     TfrmExportacao::ExibaExportacao();
+}
+
+void AbraAtualizacaoEstoque() {
+    EstadoMain& e = frmMain();
+    if (e.ModoStandAlone) {
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ATENÇÃO - MODO STAND ALONE"));
+        return;
+    }
+    QStringList config;
+    CarregueConfigINI(config);
+    if (LeiaINI(QStringLiteral("Sistema - Opcoes de Acessibilidade"), QStringLiteral("PedirSenhaAtualizacaoEstoque"),
+                config) == QLatin1String("S") &&
+        !LibereOpcao(15))
+        return;
+    // The update rewrites the stock and balances a sale or a closing elsewhere is reading.
+    if (CupomAbertoEmOutroPDV()) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento "
+                                                           "impossibilitando a execução deste procedimento!"));
+        return;
+    }
+    if (TurnoEmFechamento() > 0) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Atualização de estoque/saldo não será realizada pois existe "
+                                                           "um caixa em fechamento neste momento!"));
+        return;
+    }
+    QString motivo;
+    OpcoesTravaRede trava;
+    trava.motivo = &motivo;
+    if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
+        TfrmMyTimerDialog::MostreInformacao(
+            QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
+        return;
+    }
+    TfrmAtualizacaoEstoque::ExibaAtualizacao();
+    e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
 }
 
 ConfiguracaoBackup LeiaConfiguracaoBackup(const QStringList& config) {

@@ -22,6 +22,11 @@ void AbraManutencao();
 // "PedirSenhaExportarCaixas" asks for it, then the copy of the exported shifts.
 void AbraExportacaoCaixas();
 
+// "Atualização de estoque e saldo": refused in stand-alone mode, behind option 15 when CONFIG.INI's
+// "PedirSenhaAtualizacaoEstoque" asks for it, refused under another terminal's sale or a closing;
+// the screen then holds the data-update lock while it is open.
+void AbraAtualizacaoEstoque();
+
 // The backup's settings in CONFIG.INI, section "Backup - Configuracoes".
 struct ConfiguracaoBackup {
     bool realizar = false;   // "Realizar backup automatico" (S/N)

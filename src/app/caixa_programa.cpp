@@ -1,4 +1,6 @@
 #include "app/caixa_programa.h"
+
+#include <QFile>
 #include "app/menu_principal.h"
 #include "closing/forms/frmvendas_bicos_status.h"
 #include "payment/vales/emissao_vales.h"
@@ -12,6 +14,8 @@
 #include "cash/forms/frmcaixas_cad.h"
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/fechamento_caixa.h"
+#include "exchange/atualizacao_estoque.h"
+#include "registry/arquivos_cadastros.h"
 #include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
@@ -173,10 +177,19 @@ QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal) {
     return botoes;
 }
 
+void ConsumaMarcadoresAtualizacao(TfrmMain& principal) {
+    if (!QFile::exists(CaminhoDados(QStringLiteral("PRODUTOS.DAT")))) return;
+    const QString anterior = principal.moduloAtivo();
+    AtualizeEstoquePorMarcador([&principal, anterior](bool emAndamento) {
+        principal.MostreModuloAtivo(emAndamento ? QStringLiteral("Atualização automática") : anterior);
+    });
+}
+
 void AbraListaCaixas(TfrmMain& principal) {
     // A closing killed after its shift was closed, or an export that failed, still owes the back
     // office its file: the list finishes it each time it is shown.
     ConcluaExportacoesPendentes();
+    ConsumaMarcadoresAtualizacao(principal);
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;

@@ -23,7 +23,6 @@
 #include "common/verificacao.h"
 #include "customers/forms/frmclientes_cad.h"
 #include "exchange/frmatualizacao_dados.h"
-#include "exchange/frmatualizacao_estoque.h"
 #include "fiscal/comandos/comandos_ecf.h"
 #include "fiscal/coupons/forms/frmlistacupom_main.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
@@ -203,7 +202,7 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Integrações"), Utf8("&Atualização de dados"), Utf8("Atualização de dados"), QKeySequence(Qt::Key_F10),
          [](TfrmMain&) { TfrmAtualizacao_Dados::ExibaAtualizacao(); }, true},
         {Utf8("&Integrações"), Utf8("Atualização de &estoque e saldo"), Utf8("Atualização de estoque e saldo"), {},
-         [](TfrmMain&) { TfrmAtualizacaoEstoque::ExibaAtualizacao(); }},
+         [](TfrmMain&) { AbraAtualizacaoEstoque(); }},
         {Utf8("&Integrações"), Utf8("E&xportar caixas"), Utf8("Exportação de caixas"), {},
          [](TfrmMain&) { AbraExportacaoCaixas(); }},
         {Utf8("&Integrações"), Utf8("&Servidor PDV"), Utf8("Servidor PDV"), {}, {}},

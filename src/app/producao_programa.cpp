@@ -1,8 +1,6 @@
 #include "app/producao_programa.h"
 
-#include "common/arquivo_texto.h"
-#include "common/caminhos.h"
-#include "common/estado.h"
+#include "exchange/listas_retaguarda.h"
 #include "food/producao/monitor_producao.h"
 #include "food/producao/requisicoes_contas.h"
 
@@ -13,12 +11,7 @@
 namespace {
 
 // The back office's routing of products to production screens and printers.
-QStringList rotasProducao() {
-    QStringList linhas;
-    const QString arquivo = caminho(frmMain().PastaDados, QStringLiteral("WC6169004LI.PEMU"));
-    if (QFile::exists(arquivo)) CarregueArquivoTexto(arquivo, linhas);
-    return linhas;
-}
+QStringList rotasProducao() { return LocaisImpressaoProdutos(); }
 
 }  // namespace
 

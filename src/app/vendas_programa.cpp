@@ -290,6 +290,8 @@ void InicieVendasPrograma(TfrmMain& principal) {
     c.AbraTelaVendas = [&principal](const RegCaixaTotal& turno, const QString& descricaoCaixa,
                                     const FuncionarioCaixa& responsavel, const FuncionarioCaixa& operador,
                                     int32_t vendedor) {
+        // A position the back office left counts the stock the new shift will sell from.
+        ConsumaMarcadoresAtualizacao(principal);
         AviseFaltaBDAutomacao();
         // The module learns the till's current data again before the sales screen reads the pumps.
         if (frmMain().Config.LeituraBombasAtiva) {

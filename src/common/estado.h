@@ -88,6 +88,8 @@ public:
     bool SangriaOpcoesAtivas = false, ColetaBiometricaAtiva = false;
     int PreVendaAtiva = 0;
     bool IntegracaoDotzAtiva = false, IntegracaoScannTechAtiva = false;
+    // The partners that read the registries from the database (the data update copies them).
+    bool IntegracaoPoynt = false, IntegracaoHabilis = false;
     // The promotions the partner gave the open sale: what it saved the customer and one line per
     // discounted item (stored with the issued document's access key).
     Valor DescontoPromocionalScannTech;

@@ -95,8 +95,10 @@ inline constexpr int ListaFiscalP1 = 20;  // the back office's document options 
 inline constexpr int ListaFiscalP2 = 29;
 inline constexpr int ListaOpcoesP1 = 12;  // the back office's option files (WC6169066, WC6169098, ...)
 inline constexpr int ListaOpcoesP2 = 31;
-inline constexpr int ListaCadastrosP1 = 17;  // the back office's reference lists (CADANP, CADFCP)
-inline constexpr int ListaCadastrosP2 = 26;
+inline constexpr int ListaListasP1 = 22;  // the back office's list tables (WC6169004LI, ...)
+inline constexpr int ListaListasP2 = 37;
+inline constexpr int ListaSegundaP1 = 26;  // its second kind of lists (WC6169004GLP, CADANP, CADFCP)
+inline constexpr int ListaSegundaP2 = 41;
 // Keys of the scrambled single values of option files: codes and documents, the group password.
 inline constexpr int ChaveCodigoOpcoes = 7;
 inline constexpr int ChaveSenhaGruposOpcoes = 13;

@@ -13,8 +13,9 @@ const QString PrefixoDeletarTodos = QStringLiteral("Falha ao deletar todos regis
 
 // A new record on the connection holding the first row of its load, or none.
 template <typename Registro, typename Carregue>
-std::unique_ptr<Registro> Obtenha(Conexao* conexao, Carregue carregue) {
+std::unique_ptr<Registro> Obtenha(Conexao* conexao, Carregue carregue, Transacao* transacao = nullptr) {
     auto registro = std::make_unique<Registro>(conexao);
+    if (transacao && registro->consulta()) registro->consulta()->definaTransacao(transacao);
     carregue(*registro);
     if (registro->Vazio()) return nullptr;
     registro->LerRegistro();
@@ -22,9 +23,11 @@ std::unique_ptr<Registro> Obtenha(Conexao* conexao, Carregue carregue) {
 }
 
 // Marks every row of the table deleted; the statement's failure is logged by FB_ExecSQL_SQL.
-void MarqueTodosDeletados(Conexao* conexao, const QString& tabela, const QString& erroGravar) {
+void MarqueTodosDeletados(Conexao* conexao, Transacao* transacao, const QString& tabela,
+                          const QString& erroGravar) {
     ComPrefixoDeErro(PrefixoDeletarTodos, [&] {
         ConsultaPtr consulta = BD().FB_PrepararQuery(conexao);
+        if (transacao) consulta->definaTransacao(transacao);
         consulta->definaSQL(QStringLiteral("update %1 set DELETED = :DELETED").arg(tabela));
         if (!consulta->parametro(QStringLiteral("DELETED"), BoolToTF(true)))
             throw ExcecaoBD(consulta->erro().texto());
@@ -88,23 +91,27 @@ void TPlacaAutomacaoMain::CarregarPorDelecao(bool deleted) {
     });
 }
 
-std::unique_ptr<TPlacaAutomacaoMain> TPlacaAutomacaoMain::ObterPorId(int32_t id, Conexao* conexao) {
+std::unique_ptr<TPlacaAutomacaoMain> TPlacaAutomacaoMain::ObterPorId(int32_t id, Conexao* conexao,
+                                                                     Transacao* transacao) {
     return ComPrefixoDeErro(QStringLiteral("Falha ao obter registro pelo identificador: "), [&] {
-        return Obtenha<TPlacaAutomacaoMain>(conexao,
-                                            [&](TPlacaAutomacaoMain& p) { p.CarregarPorId(id); });
+        return Obtenha<TPlacaAutomacaoMain>(
+            conexao, [&](TPlacaAutomacaoMain& p) { p.CarregarPorId(id); }, transacao);
     });
 }
 
 std::unique_ptr<TPlacaAutomacaoMain> TPlacaAutomacaoMain::ObterPorNumero(int32_t numero,
-                                                                         Conexao* conexao) {
+                                                                         Conexao* conexao,
+                                                                         Transacao* transacao) {
     return ComPrefixoDeErro(QStringLiteral("Falha ao obter registro pelo identificador: "), [&] {
         return Obtenha<TPlacaAutomacaoMain>(
-            conexao, [&](TPlacaAutomacaoMain& p) { p.CarregarPorNumero(numero); });
+            conexao, [&](TPlacaAutomacaoMain& p) { p.CarregarPorNumero(numero); }, transacao);
     });
 }
 
-void TPlacaAutomacaoMain::DeletarTodos(Conexao* conexao) {
-    MarqueTodosDeletados(conexao, QStringLiteral("PLACA_AUTOMACAO_MAIN"),
+void TPlacaAutomacaoMain::DeletarTodos(Conexao* conexao) { DeletarTodosNaTransacao(conexao, nullptr); }
+
+void TPlacaAutomacaoMain::DeletarTodosNaTransacao(Conexao* conexao, Transacao* transacao) {
+    MarqueTodosDeletados(conexao, transacao, QStringLiteral("PLACA_AUTOMACAO_MAIN"),
                          QStringLiteral("Impossível gravar os dados na base de dados"));
 }
 
@@ -129,7 +136,7 @@ void TPlacaAutomacaoConversaoHexa::AtribuirCampos() {
         HEXA_PEMU = CampoTexto("HEXA_PEMU");
         const int32_t placaId = CampoInteiro("PLACA_AUTOMACAO_MAIN_ID");
         PlacaAutomacaoMain.reset();
-        PlacaAutomacaoMain = TPlacaAutomacaoMain::ObterPorId(placaId, q.conexao());
+        PlacaAutomacaoMain = TPlacaAutomacaoMain::ObterPorId(placaId, q.conexao(), q.transacao());
     });
 }
 
@@ -182,13 +189,14 @@ void TPlacaAutomacaoConversaoHexa::CarregarPorHexaPemu(const QString& hexaPemu) 
 
 std::unique_ptr<TPlacaAutomacaoConversaoHexa>
 TPlacaAutomacaoConversaoHexa::ObterPorPlacaEHexaFisico(int32_t placaId, const QString& hexaFisico,
-                                                       Conexao* conexao) {
+                                                       Conexao* conexao, Transacao* transacao) {
     return ComPrefixoDeErro(
         QStringLiteral("Falha ao obter registro pela placa de automação e hexa físico: "), [&] {
             return Obtenha<TPlacaAutomacaoConversaoHexa>(
                 conexao, [&](TPlacaAutomacaoConversaoHexa& m) {
                     m.CarregarPorPlacaEHexaFisico(placaId, hexaFisico);
-                });
+                },
+                transacao);
         });
 }
 
@@ -200,7 +208,9 @@ std::unique_ptr<TPlacaAutomacaoConversaoHexa> TPlacaAutomacaoConversaoHexa::Obte
     });
 }
 
-void TPlacaAutomacaoConversaoHexa::DeletarTodos(Conexao* conexao) {
-    MarqueTodosDeletados(conexao, QStringLiteral("PLACA_AUTOMACAO_CONVERSAO_HEXA"),
+void TPlacaAutomacaoConversaoHexa::DeletarTodos(Conexao* conexao) { DeletarTodosNaTransacao(conexao, nullptr); }
+
+void TPlacaAutomacaoConversaoHexa::DeletarTodosNaTransacao(Conexao* conexao, Transacao* transacao) {
+    MarqueTodosDeletados(conexao, transacao, QStringLiteral("PLACA_AUTOMACAO_CONVERSAO_HEXA"),
                          QStringLiteral("Falha ao gravar dados na base de dados"));
 }

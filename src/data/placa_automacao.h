@@ -5,7 +5,9 @@
 // The tables and their generators belong to the automation module; the program creates none of
 // them. A row is never removed: deleting marks DELETED "T", and the loads return deleted rows too.
 //
-// Saving runs on the connection's default transaction, which commits it.
+// Saving runs on the connection's default transaction, which commits it, unless the record's
+// query was given a transaction of the caller; the static helpers take one too, so that a run of
+// changes can be undone whole.
 #include "data/tbdpadrao.h"
 
 #include <QString>
@@ -14,6 +16,7 @@
 #include <memory>
 
 class Conexao;
+class Transacao;
 
 class TPlacaAutomacaoMain : public TBDPadrao {
 public:
@@ -32,9 +35,12 @@ public:
     void CarregarPorDelecao(bool deleted);
 
     // The first matching row as a new record, or none.
-    static std::unique_ptr<TPlacaAutomacaoMain> ObterPorId(int32_t id, Conexao* conexao);
-    static std::unique_ptr<TPlacaAutomacaoMain> ObterPorNumero(int32_t numero, Conexao* conexao);
+    static std::unique_ptr<TPlacaAutomacaoMain> ObterPorId(int32_t id, Conexao* conexao,
+                                                           Transacao* transacao = nullptr);
+    static std::unique_ptr<TPlacaAutomacaoMain> ObterPorNumero(int32_t numero, Conexao* conexao,
+                                                               Transacao* transacao = nullptr);
     static void DeletarTodos(Conexao* conexao);
+    static void DeletarTodosNaTransacao(Conexao* conexao, Transacao* transacao);
 };
 
 class TPlacaAutomacaoConversaoHexa : public TBDPadrao {
@@ -61,8 +67,9 @@ public:
 
     // The first matching row as a new record with its board, or none.
     static std::unique_ptr<TPlacaAutomacaoConversaoHexa> ObterPorPlacaEHexaFisico(
-        int32_t placaId, const QString& hexaFisico, Conexao* conexao);
+        int32_t placaId, const QString& hexaFisico, Conexao* conexao, Transacao* transacao = nullptr);
     static std::unique_ptr<TPlacaAutomacaoConversaoHexa> ObterPorHexaPemu(const QString& hexaPemu,
                                                                           Conexao* conexao);
     static void DeletarTodos(Conexao* conexao);
+    static void DeletarTodosNaTransacao(Conexao* conexao, Transacao* transacao);
 };

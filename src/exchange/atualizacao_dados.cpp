@@ -1,6 +1,8 @@
 #include "exchange/atualizacao_dados.h"
 
+#include "cash/exportacao/historico_caixas.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
+#include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "coupon/opn.h"
@@ -21,6 +23,8 @@
 #include "exchange/importacao_produtos.h"
 #include "exchange/importacao_referencias.h"
 #include "exchange/importacao_tabelas.h"
+#include "exchange/listas_retaguarda.h"
+#include "exchange/tabelas_servidor.h"
 #include "exchange/precos_app.h"
 
 #include <QDir>
@@ -37,6 +41,19 @@ bool UtilizarImportacaoFormato_FIP() {
                                   QStringLiteral("UtilizarImportacaoFormato_FIP"), config)
                               .trimmed();
     return !valor.isEmpty() && valor.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+}
+
+bool UnidadePronta(const QString& pasta, const QString& unidadeAusente, const QString& semDisco) {
+    if (pasta.size() < 2 || pasta[1] != QLatin1Char(':') || UnidadeDisponivel(pasta[0])) return true;
+    const QChar letra = pasta[0].toUpper();
+    MostreInformacao(letra > QLatin1Char('B') ? unidadeAusente : semDisco.arg(letra));
+    return false;
+}
+
+QString PastaShareNuvem() {
+    const QString pasta = PastaSincronizacaoCaixas();
+    if (!pasta.isEmpty()) CriePastas(pasta);
+    return pasta;
 }
 
 AtualizacaoDados::AtualizacaoDados() {
@@ -76,6 +93,24 @@ void AtualizacaoDados::cancele() {
     mudou();
 }
 
+bool AtualizacaoDados::prepare() {
+    nuvem_ = configExportacaoCaixa().SincronizarPastaNuvem;
+    if (!nuvem_) return true;
+    const QString share = PastaShareNuvem();
+    if (share.isEmpty()) {
+        MostreErro(QStringLiteral("ATENÇÃO\r\rO sistema está configurado para utilizar o DropBox como recurso de "
+                                  "transferência de dados porém a pasta de instalação deste aplicado na máquina LOCAL "
+                                  "NÃO foi encontrada! Por favor, verifique as configurações e, em caso de dúvidas, "
+                                  "entre em contato com a PEMU Sistemas para maiores informações"));
+        fim_ = Fim::Cancelado;
+        mudou();
+        return false;
+    }
+    frmMain().PastaShare = share;
+    definaPasta(share);
+    return true;
+}
+
 bool AtualizacaoDados::inicie() {
     if (!podeIniciar()) return false;
     EstadoMain& e = frmMain();
@@ -83,10 +118,25 @@ bool AtualizacaoDados::inicie() {
         TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ATENÇÃO - MODO STAND ALONE"));
         return false;
     }
+    // The cloud's packages are taken by the unattended update alone, whole and once.
+    if (nuvem_) {
+        TfrmMyTimerDialog::MostreDialogo(
+            QStringLiteral("ATUALIZAÇÃO DE DADOS MANUAL"),
+            QStringLiteral("ATENÇÃO!\r\rO sistema está configurado para realizar a integração de dados com o sistema "
+                           "gerencial via DROPBOX e não será possível realizar a atualização manual dos dados do PDV. "
+                           "Você deve aguardar que o sincronismo de informações seja realizado automaticamente."),
+            bdOk, mrOk, 0, 0, 0);
+        return false;
+    }
     QDir().mkpath(e.PastaTemp);
     QString origem = pasta_.trimmed();
     if (!origem.endsWith(QLatin1Char('/')) && !origem.endsWith(QLatin1Char('\\'))) origem += QLatin1Char('/');
     pasta_ = origem;
+    if (!UnidadePronta(origem, QStringLiteral("Erro de Leitura no Drive e/ou Drive Inexistente!"),
+                       QStringLiteral("Nenhum Disco Foi Encontrado no Drive %1:!"))) {
+        mudou();
+        return false;
+    }
     fip_ = UtilizarImportacaoFormato_FIP();
     const QString extensao = fip_ ? QStringLiteral("FIP") : QStringLiteral("PEMU");
     if (!QFile::exists(encontreArquivo(origem, QStringLiteral("CLIENTES.") + extensao))) {
@@ -164,7 +214,10 @@ bool AtualizacaoDados::execute(const QString& origem) {
         const char* titulo;
         std::function<void()> importe;
         int total;
+        bool ativo = true;  // a partner's step runs only while its integration is in use
     };
+    const EstadoMain& e = frmMain();
+    QStringList locaisImpressao;
     definaAtual(QStringLiteral("Dados da Empresa"));
     if (fip_) {
         if (!ImporteEmpresaFIP(origem, *this)) {
@@ -188,9 +241,14 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Caixas", [&] { ImporteCaixasFIP(origem, *this); }, 80},
         {"Despesas", [&] { ImporteDespesasFIP(origem, *this); }, 90},
         {"Placas de veículos", [&] { ImportePlacasFIP(origem, *this); }, 98},
+        {"Identificações biométricas", [&] { ImporteBioAssociados(origem, *this); }, 98},
+        {"Local de impressão/requisição", [&] { CarregueTabelaWC6169004LI(origem, locaisImpressao); }, 98},
+        {"Dados GLP", [&] { CarregueDadosGLP(origem, DadosGLP()); }, 98},
         {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
+        {"Sincronização de dados POYNT", [&] { SincronizeDadosPoynt(*this); }, 99, e.IntegracaoPoynt},
         {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
         {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
+        {"Sincronizacao de dados HABILIS", [&] { SincronizeDadosHabilis(*this); }, 100, e.IntegracaoHabilis},
     };
     const Passo passosPEMU[] = {
         {"Cadastro de Clientes", [&] { ImporteClientes(origem, *this); }, 20},
@@ -215,11 +273,17 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Faturas pendentes", [&] { ImporteFaturasPendentes(origem, *this); }, 97},
         {"Kits de produtos", [&] { ImporteKitsProdutos(origem, *this); }, 97},
         {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
+        {"Identificações biométricas", [&] { ImporteBioAssociados(origem, *this); }, 98},
+        {"Local de impressão/requisição", [&] { CarregueTabelaWC6169004LI(origem, locaisImpressao); }, 98},
+        {"Dados GLP", [&] { CarregueDadosGLP(origem, DadosGLP()); }, 98},
         {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
+        {"Sincronização de dados POYNT", [&] { SincronizeDadosPoynt(*this); }, 99, e.IntegracaoPoynt},
         {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
         {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
+        {"Sincronizacao de dados HABILIS", [&] { SincronizeDadosHabilis(*this); }, 100, e.IntegracaoHabilis},
     };
     for (const Passo& p : fip_ ? std::span<const Passo>(passosFIP) : std::span<const Passo>(passosPEMU)) {
+        if (!p.ativo) continue;
         barra_ = 0;
         definaAtual(QString::fromUtf8(p.titulo));
         p.importe();
@@ -227,7 +291,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
         mudou();
     }
     // The app and the database's special-price procedure read the groups' prices from a table.
-    if (frmMain().ModoFood) {
+    if (frmMain().ModoFood || frmMain().IntegracaoPoynt) {
         barra_ = 0;
         definaAtual(QStringLiteral("Sincronização de dados APP"));
         SincronizeTabelaPrecosApp(*this);

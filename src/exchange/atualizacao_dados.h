@@ -28,6 +28,12 @@ public:
     int barraTotal() const { return barraTotal_; }
     Fim fim() const { return fim_; }
 
+    // The window's showing: with the cloud exchange on, the share folder in the cloud folder
+    // becomes the folder shown, fixed; false (after its message) when that folder is missing and
+    // the window must close.
+    bool prepare();
+    // The folder can only be the cloud's share folder.
+    bool pastaFixa() const { return nuvem_; }
     // "Iniciar Atualização": the checks, the copy, the lock, the run; false when it was refused
     // before anything was written.
     bool inicie();
@@ -59,8 +65,18 @@ private:
     int barra_ = 0, barraTotal_ = 0;
     bool executando_ = false;
     bool fip_ = false;
+    bool nuvem_ = false;
     Fim fim_ = Fim::Nenhum;
 };
+
+// A folder with a drive letter needs its drive ready: otherwise the message (the one of a missing
+// disk, with its letter in %1, for the removable drives A and B) and false. Paths without a
+// letter (network shares) pass.
+bool UnidadePronta(const QString& pasta, const QString& unidadeAusente, const QString& semDisco);
+
+// The share folder of the station in the cloud folder (the settings' "PastaDropBox"), created when
+// missing; empty when the cloud exchange is off or its folder is missing.
+QString PastaShareNuvem();
 
 // CONFIG.INI's choice of the older .FIP export files ("Sistema - Configuracoes Gerais",
 // UtilizarImportacaoFormato_FIP): on for any value but "N"; a station without the key reads .PEMU.

@@ -15,11 +15,16 @@
 #include "data/records/layouts_produtos.h"
 #include "exchange/empresa_exportacao.h"
 #include "exchange/linha_exportacao.h"
+#include "exchange/manifesto_exportacao.h"
 #include "exchange/motor_importacao.h"
+#include "coupon/opn.h"
+#include "common/arquivos.h"
+#include "common/desktop.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
@@ -197,4 +202,27 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
               .arg(r.produtos)
               .arg(r.clientes));
     return r;
+}
+
+bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade) {
+    EstadoMain& e = frmMain();
+    const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.POS"));
+    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.POS"))) return false;
+    if (CupomAbertoEmOutroPDV()) return false;
+    if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"))) return false;
+    // Gone before the run: each position is applied once, even by a run that stops midway.
+    if (!ApagueArquivo(marcador)) {
+        e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
+        return false;
+    }
+    if (atividade) atividade(true);
+    AguardeMilissegundos(50);
+    e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
+    OpcoesAtualizacaoEstoque opcoes;
+    opcoes.mensagens = false;
+    AtualizeEstoqueESaldo(e.PastaShare, opcoes);
+    if (atividade) atividade(false);
+    e.MostrarStatus({});
+    e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
+    return true;
 }

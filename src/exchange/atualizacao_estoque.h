@@ -4,6 +4,8 @@
 // into the product, tank and customer records. Each record file is rewritten whole in one rename.
 #include <QString>
 
+#include <functional>
+
 struct ResultadoEstoque {
     bool executado = false;
     int produtos = 0, clientes = 0;  // records that took a figure of the position file
@@ -15,3 +17,9 @@ struct OpcoesAtualizacaoEstoque {
 };
 
 ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualizacaoEstoque& opcoes = {});
+
+// The unattended run the back office asks for with ATUALIZA.POS in the share folder: once its
+// manifest vouches for the export, no other terminal has a sale open and this one holds the
+// data-update lock, the marker goes and the update runs on the share folder without messages of
+// its own. The caller's activity caption is given while it runs. True when it ran.
+bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade = {});

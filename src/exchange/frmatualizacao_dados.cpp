@@ -102,6 +102,8 @@ TfrmAtualizacao_Dados::TfrmAtualizacao_Dados(QWidget* pai) : QDialog(pai) {
 
 void TfrmAtualizacao_Dados::ExibaAtualizacao() {
     TfrmAtualizacao_Dados forma;
+    if (!forma.logica_.prepare()) return;
+    forma.Path_->setReadOnly(forma.logica_.pastaFixa());
     operador().exibaModal(forma, QLatin1String(NomeForma));
 }
 

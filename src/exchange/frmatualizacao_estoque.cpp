@@ -4,6 +4,7 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
+#include "coupon/opn.h"
 #include "common/dialogs/calendario_dlg.h"
 #include "common/dialogs/formulario_modal.h"
 #include "common/dialogs/frmcalendariodlg.h"
@@ -56,13 +57,11 @@ bool AtualizacaoEstoqueTela::inicie() {
     QString origem = pasta_.trimmed();
     if (!origem.endsWith(QLatin1Char('/')) && !origem.endsWith(QLatin1Char('\\'))) origem += QLatin1Char('/');
     pasta_ = origem;
+    if (!UnidadePronta(origem, QStringLiteral("Erro de leitura no drive e/ou drive inexistente!"),
+                       QStringLiteral("Nenhum disco foi encontrado no drive %1:!")))
+        return false;
     if (!QFile::exists(encontreArquivo(origem, QStringLiteral("POSICAO.PEMU")))) {
         MostreInformacao(QStringLiteral("Arquivo de posição do estoque não foi encontrado em %1").arg(origem));
-        return false;
-    }
-    if (TurnoEmFechamento() > 0) {
-        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
-        encerrada_ = true;
         return false;
     }
     executando_ = true;
@@ -81,6 +80,20 @@ bool AtualizacaoEstoqueTela::inicie() {
     }
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Path de Exportacao dos Arquivos PEMU Norvale"),
                        QStringLiteral("EXPORTPATH"), origem);
+    // A sale elsewhere would be counted again; a closing reads the stock the update rewrites.
+    if (CupomAbertoEmOutroPDV()) {
+        MostreInformacao(QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento impossibilitando a "
+                                        "execução deste procedimento!"));
+        executando_ = false;
+        encerrada_ = true;
+        return false;
+    }
+    if (TurnoEmFechamento() > 0) {
+        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
+        executando_ = false;
+        encerrada_ = true;
+        return false;
+    }
     QString motivo;
     OpcoesTravaRede trava;
     trava.motivo = &motivo;

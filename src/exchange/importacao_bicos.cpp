@@ -6,9 +6,14 @@
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "data/bd.h"
+#include "data/placa_automacao.h"
+#include "data/transacao.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_produtos.h"
 #include "exchange/motor_importacao.h"
+#include "pumps/comandos_automacao.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
@@ -56,12 +61,95 @@ void verifiqueCombustiveis(RelatorioImportacao& relatorio) {
     RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });
 }
 
+// A nozzle's place on the automation boards: its board and its code on that board.
+struct BicoNaPlaca {
+    int32_t placa = 0;
+    QString hexaFisico, hexaPemu;
+};
+
+// The boards named by the nozzles, revived or created, and the map of their codes; boards and
+// codes no nozzle names stay deleted. All of it in one transaction, undone at any failure (the
+// nozzles themselves are imported all the same).
+void atualizePlacas(const std::vector<BicoNaPlaca>& bicos) {
+    Conexao& conexao = BD().IB_ConnectionAUT;
+    Transacao t(&conexao);
+    try {
+        TPlacaAutomacaoMain::DeletarTodosNaTransacao(&conexao, &t);
+        TPlacaAutomacaoConversaoHexa::DeletarTodosNaTransacao(&conexao, &t);
+    } catch (const ExcecaoBD& e) {
+        const QString mensagem = e.mensagem().toUpper();
+        if (mensagem.contains(QLatin1String("TABLE UNKNOWN")) && mensagem.contains(QLatin1String("PLACA_AUTOMACAO_")))
+            TfrmMyTimerDialog::MostreAtencao(
+                QStringLiteral("O módulo \"Múltiplas placas de automação\" está ativo, porem o software \"PEMU "
+                               "Automação\" está desatualizado.\r\n\r\nPara que este módulo funcione é necessário "
+                               "atualizar a versão do software \"PEMU Automação\" para uma versão superior à 31.00."));
+        else
+            TfrmMyTimerDialog::MostreAtencao(
+                QStringLiteral("Erro ao deletar os registros de múltiplas automações: %1").arg(e.mensagem()));
+        t.desfaca();
+        return;
+    }
+    const QString suporte = QStringLiteral("\r\nTente novamente, se essa mensagem persistir entre em contato com o "
+                                           "suporte da PEMU Sistemas.\rConsulte o log para mais detalhes da falha.");
+    for (const BicoNaPlaca& b : bicos) {
+        std::unique_ptr<TPlacaAutomacaoMain> placa;
+        try {
+            placa = TPlacaAutomacaoMain::ObterPorNumero(b.placa, &conexao, &t);
+            if (!placa) {
+                placa = std::make_unique<TPlacaAutomacaoMain>(&conexao);
+                placa->consulta()->definaTransacao(&t);
+                placa->DELETED = true;
+            }
+            // A board revived by an earlier nozzle stays as it is.
+            if (placa->DELETED) {
+                placa->DELETED = false;
+                placa->NUMERO = b.placa;
+                placa->Gravar();
+            }
+        } catch (const ExcecaoBD& e) {
+            TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Falha ao atualizar registro de placa de automação") + suporte);
+            frmMain().SystemLog(QStringLiteral("Falha ao atualizar registro de placa de automação: %1").arg(e.mensagem()));
+            t.desfaca();
+            return;
+        }
+        if (b.hexaFisico.isEmpty()) continue;
+        try {
+            auto mapa = TPlacaAutomacaoConversaoHexa::ObterPorPlacaEHexaFisico(placa->INDEXFIELD, b.hexaFisico,
+                                                                               &conexao, &t);
+            if (!mapa) {
+                mapa = std::make_unique<TPlacaAutomacaoConversaoHexa>(&conexao);
+                mapa->consulta()->definaTransacao(&t);
+                mapa->DELETED = true;
+            }
+            if (mapa->DELETED) {
+                mapa->DELETED = false;
+                mapa->PlacaAutomacaoMain = TPlacaAutomacaoMain::ObterPorId(placa->INDEXFIELD, &conexao, &t);
+                mapa->HEXA_FISICO = b.hexaFisico;
+                mapa->HEXA_PEMU = b.hexaPemu;
+                mapa->Gravar();
+            }
+        } catch (const ExcecaoBD& e) {
+            TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Falha ao atualizar registro de conversão de hexa") + suporte);
+            frmMain().SystemLog(QStringLiteral("Falha ao atualizar registro de conversão de hexa: %1").arg(e.mensagem()));
+            t.desfaca();
+            return;
+        }
+    }
+    if (t.confirme()) return;
+    TfrmMyTimerDialog::MostreAtencao(
+        QStringLiteral("Erro ao finalizar transação de múltiplas automações (commit): %1").arg(t.erro().texto()));
+    if (!t.desfaca())
+        TfrmMyTimerDialog::MostreAtencao(
+            QStringLiteral("Erro ao finalizar transação de múltiplas automações (rollback): %1").arg(t.erro().texto()));
+}
+
 }  // namespace
 
 ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatorio) {
     const QHash<int64_t, int32_t> combustiveis = combustiveisPorCodigo();
     QByteArray leitura;
     QHash<QString, QString> rfid;  // sale code -> the nozzle's RFID code ("" deletes the file)
+    std::vector<BicoNaPlaca> placas;
 
     TabelaImportacao<LayoutBico> t;
     t.arquivoExportacao = QStringLiteral("BICOS.PEMU");
@@ -97,12 +185,14 @@ ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatori
         b.grave<"SiglaTanque">(c[12].left(5));
         b.grave<"IDBomba">(c[13].left(2));
         b.grave<"DiferencaEncerranteMecanico">(TextoToValor3Dec(c[16]));
-        b.grave<"ValorExportado1">(c[17].isEmpty() ? Valor::deInteiro(-1) : TextoToValor(c[17]));
+        // Without a minimum price the back office's mark, which the pump panel reads as none.
+        b.grave<"ValorExportado1">(c[17].isEmpty() ? Valor::deInteiro(-10000) : TextoToValor(c[17]));
         b.grave<"ValorExportado2">(TextoToValor3Dec(c[18]));
         leitura += Codec::paraWin1252(DelimitadorCampos + QString::number(venda) + DelimitadorCampos + DelimitadorCampos + hexa +
                                DelimitadorCampos) +
                    "\r\n";
         rfid.insert(QString::number(venda), c[15].size() == 1 || c[15].size() == 2 ? c[15] : QString());
+        if (const int32_t placa = TextoToInteiro(c[20]); placa != 0) placas.push_back({placa, c[21], hexa});
         chave = QString::number(codigo);
         return DecisaoLinha::Importar;
     };
@@ -126,6 +216,7 @@ ResultadoTabela ImporteBicos(const QString& pasta, RelatorioImportacao& relatori
     verifiqueCombustiveis(relatorio);
     RelateResultado(relatorio, r, QStringLiteral("%1 bico(s) de abastecimento atualizado(s)!").arg(r.atualizados),
                     QStringLiteral("BICOS"));
+    if (configComandosAutomacao().MultiplasAutomacoes) atualizePlacas(placas);
     return r;
 }
 

@@ -28,8 +28,8 @@ bool carregueCifrada(const QString& arquivo, QStringList& linhas) {
     QStringList cifradas;
     linhas.clear();
     return QFile::exists(arquivo) &&
-           CarregueListaComControle(arquivo, cifradas, ConstantesVerificacao::ListaCadastrosP1,
-                                    ConstantesVerificacao::ListaCadastrosP2) &&
+           CarregueListaComControle(arquivo, cifradas, ConstantesVerificacao::ListaSegundaP1,
+                                    ConstantesVerificacao::ListaSegundaP2) &&
            DescriptografeLinhas(cifradas, linhas);
 }
 

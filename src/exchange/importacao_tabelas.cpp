@@ -14,6 +14,7 @@
 #include "data/records/layouts_produtos.h"
 #include "exchange/motor_importacao.h"
 #include "registry/kits/kits.h"
+#include "exchange/tabelas_servidor.h"
 #include "registry/nozzles/tanques.h"
 
 #include <QFile>
@@ -352,6 +353,22 @@ ResultadoTabela ImporteKitsProdutos(const QString& pasta, RelatorioImportacao& r
     CarregueKitsProdutos();
     r.encontrado = true;
     r.novos = int(linhas.size());
+    // The windows come in a file of their own; without it the kits keep the windows they had.
+    const QString vigencia = encontreArquivo(pasta, QStringLiteral("KITPRODUTOSVIGENCIA.PEMU"));
+    if (QFile::exists(vigencia)) {
+        QStringList janelas;
+        if (!CarregueListaComControle(vigencia, janelas, ConstantesVerificacao::ListaKitsP1,
+                                      ConstantesVerificacao::ListaKitsP2)) {
+            MostreInformacao(QStringLiteral("ATENÇÃO\rArquivo com IMPORTANTES informações NÃO validado "
+                                            "(KITPRODUTOSVIGENCIA.PEMU)! Avise ao gerente com URGÊNCIA!"));
+            return r;
+        }
+        relatorio.progresso(75);
+        if (!GraveVigenciaKits(janelas)) {
+            ++r.erros;
+            return r;
+        }
+    }
     relatorio.progresso(100);
     return r;
 }

@@ -57,8 +57,8 @@ bool graveReferencia(const QString& pasta, const QString& nome, const QStringLis
 
 bool GraveReferencias(const QString& pasta, const ReferenciasRetaguarda& r, const DanosReferencias& danos) {
     using namespace ConstantesVerificacao;
-    bool ok = graveReferencia(pasta, QStringLiteral("CADANP.PEMU"), linhasReferencias(r.anp), ListaCadastrosP1, ListaCadastrosP2, true, danos);
-    ok = graveReferencia(pasta, QStringLiteral("CADFCP.PEMU"), linhasReferencias(r.fcp), ListaCadastrosP1, ListaCadastrosP2, true, danos) && ok;
+    bool ok = graveReferencia(pasta, QStringLiteral("CADANP.PEMU"), linhasReferencias(r.anp), ListaSegundaP1, ListaSegundaP2, true, danos);
+    ok = graveReferencia(pasta, QStringLiteral("CADFCP.PEMU"), linhasReferencias(r.fcp), ListaSegundaP1, ListaSegundaP2, true, danos) && ok;
     for (const auto& [nome, tabela] :
          {std::pair{"FORNECEDORES.PEMU", &r.fornecedores}, std::pair{"FECHINV.PEMU", &r.fechamento},
           std::pair{"FIDELIDADE.PEMU", &r.fidelidade}, std::pair{"FATURAS_PENDENTES.PEMU", &r.faturas}})

@@ -19,6 +19,8 @@
 #include "exchange/linha_exportacao.h"
 #include "exchange/retaguarda_referencias.h"
 #include "customers/registry/precos_clientes.h"
+#include "exchange/listas_retaguarda.h"
+#include "exchange/manifesto_exportacao.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
@@ -229,7 +231,45 @@ bool GraveExportacao(const QString& pasta, const CadastrosRetaguarda& c, const E
         ok = SalveListaComControle(c.kits, caminho(pasta, QStringLiteral("KITPRODUTOS.PEMU")), ConstantesVerificacao::ListaKitsP1,
                                    ConstantesVerificacao::ListaKitsP2) &&
              ok;
+    if (!c.kitsVigencia.isEmpty())
+        ok = SalveListaComControle(c.kitsVigencia, caminho(pasta, QStringLiteral("KITPRODUTOSVIGENCIA.PEMU")),
+                                   ConstantesVerificacao::ListaKitsP1, ConstantesVerificacao::ListaKitsP2) &&
+             ok;
+    if (!c.biometria.linhas.isEmpty()) ok = escritor.graveTabela(c.biometria) && ok;
+    if (!c.locaisImpressao.isEmpty())
+        ok = GraveListaRetaguarda(caminho(pasta, QStringLiteral("WC6169004LI.PEMU")), c.locaisImpressao, false) && ok;
+    if (!c.dadosGLP.isEmpty())
+        ok = GraveListaRetaguarda(caminho(pasta, QStringLiteral("WC6169004GLP.PEMU")), c.dadosGLP, true) && ok;
     return ok;
+}
+
+bool GraveExportacaoPosicao(const QString& pasta, const PosicaoRetaguarda& p, const EmpresaExportada& empresa) {
+    const EscritorExportacao escritor(pasta);
+    TabelaExportada t{QStringLiteral("POSICAO.PEMU"), {{QStringLiteral("DT"), p.data}}};
+    for (int caixa : p.caixas) t.linhas << QStringList{QStringLiteral("CX"), n(caixa)};
+    for (const QStringList& l : p.produtos) t.linhas << QStringList{QStringLiteral("PR")} + l;
+    for (const QStringList& l : p.clientes) t.linhas << QStringList{QStringLiteral("CL")} + l + QStringList{{}, {}};
+    return escritor.graveEmpresa(empresa) && escritor.graveTabela(t) &&
+           GraveManifestoExportacao(pasta, QStringLiteral("ATUALIZA.POS"),
+                                    {QStringLiteral("EMPRESA.PEMU"), QStringLiteral("POSICAO.PEMU")});
+}
+
+bool GereExportacaoPosicaoDemo(const QString& pasta, const QString& cnpjEstacao) {
+    PosicaoRetaguarda p;
+    p.data = DiaSerialToData(ReturnDiaSerialHoje());
+    for (const QStringList& l : LeiaCadastrosEstacao().produtos.linhas)
+        if (l.value(2) == QLatin1String("0")) p.produtos << QStringList{l[0], QStringLiteral("100,00"), QStringLiteral("10,00")};
+    EmpresaExportada empresa;
+    empresa.cnpj = cnpjEstacao;
+    return GraveExportacaoPosicao(pasta, p, empresa);
+}
+
+bool DanifiqueListaProtegida(const QString& arquivo) {
+    QStringList linhas;
+    if (!CarregueArquivoTexto(arquivo, linhas) || linhas.isEmpty() || linhas[0].isEmpty()) return false;
+    QChar& c = linhas[0][0];
+    c = c.isDigit() ? QChar(u'0' + (c.digitValue() + 1) % 10) : QChar(u'0');
+    return GraveArquivoTexto(arquivo, linhas.join(QStringLiteral("\r\n")));
 }
 
 namespace {

@@ -23,6 +23,11 @@ struct CadastrosRetaguarda {
     TabelaExportada tanques{QStringLiteral("W6169002.PEMU"), {}};
     TabelaExportada combustiveis{QStringLiteral("W6169001.PEMU"), {}};
     QStringList kits;  // KITPRODUTOS.PEMU, a check-lined list of whole lines
+    QStringList kitsVigencia;  // KITPRODUTOSVIGENCIA.PEMU, the kits' windows, checked as the kits
+    TabelaExportada biometria{QStringLiteral("W6169015B.PEMU"), {}};
+    // Lists written check-lined with their lines scrambled (none when empty).
+    QStringList locaisImpressao;  // WC6169004LI.PEMU
+    QStringList dadosGLP;         // WC6169004GLP.PEMU
 };
 
 // The back-office records of the station in the data folder (those with a back-office code).
@@ -45,3 +50,19 @@ QStringList LinhaFuncionarioNovo(int codigo, int identificacao, const QString& n
 // employee code 77 "OPERADOR RETAGUARDA" password 7777), and the station's pending invoices and
 // forecourt values with invoice 4 of the new customer (202677, 95,30).
 bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao);
+
+// The stock and balance position of the back office: POSICAO.PEMU with its date, the registers
+// already counted, the products' stock and base stock and the customers' debt, the company file,
+// and the manifest ATUALIZA.POS that asks the tills for the unattended update.
+struct PosicaoRetaguarda {
+    QString data;                           // DD/MM/YYYY
+    QList<int> caixas;                      // "CX": back-office codes of registers already counted
+    QList<QStringList> produtos, clientes;  // "PR": code, stock, base stock; "CL": code, debt
+};
+bool GraveExportacaoPosicao(const QString& pasta, const PosicaoRetaguarda& posicao, const EmpresaExportada& empresa);
+// The demo's position: every product of the back office with 100 in stock, dated today.
+bool GereExportacaoPosicaoDemo(const QString& pasta, const QString& cnpjEstacao);
+
+// A check-lined list of the back office changed after it was written (its first line), as a file
+// damaged on the way: its check fails.
+bool DanifiqueListaProtegida(const QString& arquivo);

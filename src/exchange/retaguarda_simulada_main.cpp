@@ -1,6 +1,7 @@
 // The simulated back office: pdv-retaguarda-simulada STATION_FOLDER EXPORT_FOLDER writes into the
 // export folder the station's master data with a new product, customer and employee, as the back
-// office exports them for the station's data update.
+// office exports them for the station's data update; with --posicao after the folders, the stock
+// position (POSICAO.PEMU and its manifest ATUALIZA.POS) instead.
 #include "common/estado.h"
 #include "exchange/retaguarda_simulada.h"
 
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     frmMain().definaPastas(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
-    return GereExportacaoDemo(QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/'), QString()) ? 0 : 1;
+    const QString exportacao = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
+    // --posicao: the stock position with its manifest, for the tills' unattended stock update.
+    if (argc > 3 && QByteArray(argv[3]) == "--posicao") return GereExportacaoPosicaoDemo(exportacao, QString()) ? 0 : 1;
+    return GereExportacaoDemo(exportacao, QString()) ? 0 : 1;
 }

@@ -3,6 +3,9 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/codigos_barras.h"
+#include "common/lista_controle.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "common/valores.h"
 #include "food/food_cfg.h"
 #include "food/paginas_touch.h"
@@ -66,14 +69,19 @@ bool CrieCozinhaDemo(const QString& pasta) {
     const QString rotas = caminho(pasta, QStringLiteral("DATA/WC6169004LI.PEMU"));
     if (!QFile::exists(rotas)) {
         const QString maquina = MaquinaProducao();
-        QString texto;
+        QStringList linhas;
         for (const BotaoDemo& b : BotoesDemo) {
             const QString codigo = barrasDemo(b.produto);
-            texto += QStringLiteral("þ") + codigo + QStringLiteral("þþMP4200:") + QLatin1String(EnderecoCozinhaDemo) +
-                     QStringLiteral("þ\r\nþ") + codigo + QStringLiteral("þþ") + maquina + QStringLiteral("þ\r\n");
+            linhas << QStringLiteral("þ") + codigo + QStringLiteral("þþMP4200:") + QLatin1String(EnderecoCozinhaDemo) +
+                          QStringLiteral("þ")
+                   << QStringLiteral("þ") + codigo + QStringLiteral("þþ") + maquina + QStringLiteral("þ");
         }
-        texto.chop(2);
-        if (!GraveArquivoTexto(rotas, texto)) return false;
+        // As the back office sends it: check-lined, every line scrambled.
+        QStringList embaralhadas;
+        if (!CriptografeLinhas(linhas, embaralhadas, 0) ||
+            !SalveListaComControle(embaralhadas, rotas, ConstantesVerificacao::ListaListasP1,
+                                   ConstantesVerificacao::ListaListasP2))
+            return false;
     }
     // The kitchen's network address is the simulated receipt printer of the station.
     if (!GraveImpressoraNFDemo(pasta)) return false;

@@ -2,6 +2,9 @@
 // backup as the settings ask for it.
 #include "app/aberturas_funcionarios.h"
 #include "cash/forms/frmexportacao.h"
+#include "common/arquivos.h"
+#include "common/trava_rede.h"
+#include "exchange/frmatualizacao_estoque.h"
 
 #include "common/codec.h"
 #include "common/config_ini.h"
@@ -301,4 +304,52 @@ TEST_F(Aberturas, BackupAsTheSettingsAskWithItsLog) {
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[0].endsWith("INICIO DO BACKUP: " + destino.path() + "/copia"));
     EXPECT_TRUE(log[1].endsWith("FIM DO BACKUP"));
+}
+
+// "Atualização de estoque e saldo": refused in stand-alone mode before any login; where the settings
+// ask for it, only an employee whose profile allows option 15 reaches the screen, which holds the
+// data-update lock while it is open.
+TEST_F(Aberturas, StockUpdateBehindOption15WhenTheSettingsAskAndUnderTheUpdateLock) {
+    int aberturas = 0;
+    bool travada = false;
+    const auto janela = [&] {
+        operador_.conduza(TfrmAtualizacaoEstoque::NomeForma, [&](QDialog&) {
+            ++aberturas;
+            travada = !ArquivoDisponivel(ArquivoControle(QStringLiteral("ATUALIZANDO_DADOS")));
+            return int(QDialog::Rejected);
+        });
+    };
+    frmMain().ModoStandAlone = true;
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog& d) {
+        EXPECT_EQ(static_cast<TfrmMyTimerDialog&>(d).logica().mensagem(), QStringLiteral("ATENÇÃO - MODO STAND ALONE"));
+        return int(mrOk);
+    });
+    AbraAtualizacaoEstoque();
+    frmMain().ModoStandAlone = false;
+    EXPECT_EQ(aberturas, 0);
+
+    janela();
+    AbraAtualizacaoEstoque();
+    EXPECT_EQ(aberturas, 1) << "no login asked";
+    EXPECT_TRUE(travada);
+    EXPECT_TRUE(ArquivoDisponivel(ArquivoControle(QStringLiteral("ATUALIZANDO_DADOS")))) << "released on closing";
+
+    QStringList config;
+    NovoINI(estacao_.pasta() + "CONFIG.INI", config);
+    GraveINI("Sistema - Opcoes de Acessibilidade", "PedirSenhaAtualizacaoEstoque", "S", config);
+    ASSERT_TRUE(SalveINI(config));
+    perfis({perfilDe(7, flagsCom({15}))});
+    login("1234");
+    mensagem();
+    AbraAtualizacaoEstoque();
+    EXPECT_EQ(aberturas, 1) << "the profile refuses the option";
+    EXPECT_TRUE(mensagens_.value(0).contains(QStringLiteral("ACESSO NÃO AUTORIZADO A ESTA OPÇÃO!")));
+
+    perfis({perfilDe(7, flagsCom({18}))});
+    login("1234");
+    janela();
+    AbraAtualizacaoEstoque();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_TRUE(logCaixa(1).contains(
+        QStringLiteral("Usuário(a) CARLA acessou: UTILITÁRIOS -> ATUALIZAÇÃO DE ESTOQUE E SALDO.")));
 }

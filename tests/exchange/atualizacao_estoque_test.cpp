@@ -2,6 +2,7 @@
 // since (the sales of the date at a register the back office already counted left out), into the
 // products, tanks and customers.
 #include "common/config_ini.h"
+#include "coupon/opn.h"
 #include "common/system_ini.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"
@@ -211,3 +212,44 @@ TEST_F(AtualizacaoEstoque, TheOlderFormAsksItsCompanyFileFirst) {
 }
 
 }  // namespace
+
+// ATUALIZA.POS in the share folder: once its manifest vouches for the export the marker goes and
+// the position is applied without a word; a position changed after its manifest, or a sale open at
+// another till, leaves everything, the marker included, for the next look.
+TEST_F(AtualizacaoEstoque, TheBackOfficesMarkerRunsTheUpdateOnceItsManifestVouchesForTheExport) {
+    const QString share = frmMain().PastaShare;
+    QDir().mkpath(share);
+    PosicaoRetaguarda p;
+    p.data = "15/03/2024";
+    p.produtos << QStringList{"1001", "10,00", "12,00"};
+    ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+    const Valor antes = estoque(1001);
+    ASSERT_NE(antes, Valor::deInteiro(10));
+    {
+        QFile f(share + "POSICAO.PEMU");
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(exportacao::BytesLinhas({exportacao::MonteLinha({"PR", "1002", "1,00", "1,00"})}));
+    }
+    EXPECT_FALSE(AtualizeEstoquePorMarcador());
+    EXPECT_TRUE(QFile::exists(share + "ATUALIZA.POS"));
+    EXPECT_EQ(estoque(1001), antes);
+
+    ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+    QDir().mkpath(PastaOPN());
+    QFile outro(PastaOPN() + "CUPOMCAIXA9.OPN");
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+    outro.write(QByteArray(RegCupom::Tamanho, '\0'));
+    outro.close();
+    EXPECT_FALSE(AtualizeEstoquePorMarcador());
+    EXPECT_TRUE(QFile::exists(share + "ATUALIZA.POS"));
+    ASSERT_TRUE(QFile::remove(outro.fileName()));
+
+    QStringList atividade;
+    EXPECT_TRUE(AtualizeEstoquePorMarcador([&](bool emAndamento) { atividade << (emAndamento ? "em andamento" : "fim"); }));
+    EXPECT_EQ(atividade, (QStringList{"em andamento", "fim"}));
+    EXPECT_FALSE(QFile::exists(share + "ATUALIZA.POS"));
+    EXPECT_EQ(estoque(1001), Valor::deInteiro(10));
+    EXPECT_TRUE(operador.pedidos().isEmpty()) << "nothing of its own is shown";
+    EXPECT_TRUE(frmMain().StatusPDV.isEmpty());
+    EXPECT_FALSE(AtualizeEstoquePorMarcador()) << "each position is applied once";
+}

@@ -42,7 +42,9 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
                                    "Preços diferenciados por bico de abastecimento", "Cadastro de Funcionários",
                                    "Formas de Pagamento", "Caixas", "Despesas", "Receitas", "Grupos de preços",
                                    "Cheques-troco", "Fechamento de caixa", "Programa de fidelidade",
-                                   "Faturas pendentes", "Kits de produtos", "Placas de veículos", "Categorias de produtos",
+                                   "Faturas pendentes", "Kits de produtos", "Placas de veículos",
+                                   "Identificações biométricas", "Local de impressão/requisição", "Dados GLP",
+                                   "Categorias de produtos",
                                    "Caracteristicas dos produtos (TAVOLEX)", "Categoria Caracteristicas (TAVOLEX)"}));
     EXPECT_EQ(a.barraTotal(), 100);
     EXPECT_EQ(a.tituloPainel(), "FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");

@@ -1,6 +1,9 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/verificacao.h"
+#include "common/verificacao_constantes.h"
 #include "food/demo_food.h"
 #include "food/producao/requisicoes_contas.h"
 #include "printers/dispositivos_nf.h"
@@ -27,8 +30,11 @@ TEST(CozinhaDemo, TheHomePageProductsAreRoutedToTheSimulatedKitchenPrinter) {
 
     EXPECT_EQ(DispositivoImpressoraNF(QStringLiteral("NET,127.0.0.1")), PortaImpressoraNFSimulada());
     EXPECT_EQ(ImpressorasInstaladas().size(), 2);
-    QStringList rotas;
-    ASSERT_TRUE(CarregueArquivoTexto(caminho(pasta.path(), QStringLiteral("DATA/WC6169004LI.PEMU")), rotas));
+    // Written as the back office sends it: check-lined, its lines scrambled.
+    QStringList embaralhadas, rotas;
+    ASSERT_TRUE(CarregueListaComControle(caminho(pasta.path(), QStringLiteral("DATA/WC6169004LI.PEMU")), embaralhadas,
+                                         ConstantesVerificacao::ListaListasP1, ConstantesVerificacao::ListaListasP2));
+    ASSERT_TRUE(DescriptografeLinhas(embaralhadas, rotas));
     SpoolerProducao spooler;
     spooler.CarregueProdutosProducao(rotas);
     const Valor cola = Valor::deInteiro(7890001000009);  // the first button of the home page

@@ -59,8 +59,8 @@ std::vector<std::pair<QString, QString>> listeCodigosANP(const QString& pastaSha
     if (!pastaShare.isEmpty()) {
         const QString share = encontreArquivo(pastaShare, nome);
         if (QFile::exists(share) && QFileInfo(share) != QFileInfo(dados) &&
-            CarregueListaComControle(share, linhas, ConstantesVerificacao::ListaCadastrosP1,
-                                     ConstantesVerificacao::ListaCadastrosP2)) {
+            CarregueListaComControle(share, linhas, ConstantesVerificacao::ListaSegundaP1,
+                                     ConstantesVerificacao::ListaSegundaP2)) {
             QFile origem(share);
             if (origem.open(QIODevice::ReadOnly) && SubstituaArquivo(dados, origem.readAll())) {
                 origem.close();
@@ -69,7 +69,7 @@ std::vector<std::pair<QString, QString>> listeCodigosANP(const QString& pastaSha
         }
     }
     if (!CarregueListaComControle(encontreArquivo(frmMain().PastaDados, nome), linhas,
-                                  ConstantesVerificacao::ListaCadastrosP1, ConstantesVerificacao::ListaCadastrosP2) ||
+                                  ConstantesVerificacao::ListaSegundaP1, ConstantesVerificacao::ListaSegundaP2) ||
         !DescriptografeLinhas(linhas, claras))
         return entradas;
     for (QString linha : std::as_const(claras)) {
