@@ -594,12 +594,13 @@ uint16_t DriverSwedaSwecf::EfetuaFormaPagamento(uint16_t porta, const QString& f
 }
 
 uint16_t DriverSwedaSwecf::terminaComMensagem(uint16_t porta, const QString& mensagem, QString& r) {
-    const QString texto = mensagem.toUpper();
+    QStringList texto = driverecf::LinhasMensagem(mensagem.toUpper(), 40, 8);
+    // The printer finds its lines by their width: every line but the last with text is whole.
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) texto[i] = texto[i].leftJustified(40);
+    if (v03_)
+        while (texto.size() < 8) texto << QString();
     QString linhas;
-    for (int i = 0; i < 8; ++i) {
-        const QString linha = "0" + texto.mid(i * 40, 40);
-        if (v03_ || linha != "0") linhas += linha;
-    }
+    for (const QString& linha : texto) linhas += "0" + linha;
     const QString inicio = v03_ ? QStringLiteral("12") : ifs9000i() ? QStringLiteral("12N") : QStringLiteral("12SN");
     return comando(porta, cmdSwecf(inicio + linhas), Retorno::Tomado, r);
 }

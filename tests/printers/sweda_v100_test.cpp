@@ -579,3 +579,38 @@ TEST_F(SwedaV100, TheIfs9000iClosesAndOpensItsVoucherWithItsOwnCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The closing message comes as lines: each line break ends a printed line, a longer line goes on
+// in the next, and no line break reaches the command.
+const QString Mensagem = QStringLiteral("md-5: d86934dd5a7eb5242ed5107ff1e713e8          \r\n"
+                                        "TRIBUTOS R$ 1,00 FED 2,00 EST 3,00 MUN 0,00 IBPT\r\n");
+const QString Tributos = QStringLiteral("TRIBUTOS R$ 1,00 FED 2,00 EST 3,00 MUN 0,00 IBPT");
+
+TEST_F(SwedaV100, TheClosingMessageIsCutAtItsLineBreaks) {
+    QString r;
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
+    ASSERT_EQ(item("1", "1", "5,00"), 0);
+    ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0", r), 0);
+    ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Dinheiro", "5,00", r), 0);
+    comandosNovos();
+    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, Mensagem, r), 0);
+    EXPECT_EQ(comandosNovos().last(), Esc + "12SN0" + QString("MD-5: D86934DD5A7EB5242ED5107FF1E713E8").leftJustified(40) + "0" + Tributos.left(40) + "0" + Tributos.mid(40) + "}");
+    EXPECT_TRUE(impresso().contains(Tributos.mid(40)));
+}
+
+TEST_F(SwedaV03, TheClosingMessageIsCutAtItsLineBreaks) {
+    QString r;
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
+    ASSERT_EQ(item("1", "1", "5,00"), 0);
+    ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0", r), 0);
+    ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Dinheiro", "5,00", r), 0);
+    comandosNovos();
+    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, Mensagem, r), 0);
+    EXPECT_EQ(comandosNovos().last(),
+              Esc + "120" + QString("MD-5: D86934DD5A7EB5242ED5107FF1E713E8").leftJustified(40) + "0" + Tributos.left(40) + "0" + Tributos.mid(40) + "00000}");
+    EXPECT_TRUE(impresso().contains(Tributos.mid(40)));
+}
+
+}  // namespace
