@@ -614,3 +614,82 @@ TEST_F(SwedaV03, TheClosingMessageIsCutAtItsLineBreaks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A card receipt after a coupon paid by card: the V1.0 printer opens a report first when nothing
+// non-fiscal is open and goes on in it; the IFS-9000I opens the voucher on the last payment's form;
+// the V0.3 printer's ESC ".19}" becomes the voucher.
+class SwedaComprovante : public SwedaAntiga {
+protected:
+    explicit SwedaComprovante(uint16_t modelo) : SwedaAntiga(modelo) {}
+    int cupomNoCartao() {
+        QString r;
+        EXPECT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
+        EXPECT_EQ(item("1", "1", "10,00"), 0);
+        EXPECT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0", r), 0);
+        EXPECT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Cartao", "10,00", r), 0);
+        EXPECT_EQ(ImpFiscal_TerminaFechamentoCupom(1, "", r), 0);
+        comandosNovos();
+        return estado().COO;
+    }
+};
+
+class SwedaV100Comprovante : public SwedaComprovante {
+protected:
+    SwedaV100Comprovante() : SwedaComprovante(2) {}
+};
+
+class SwedaV03Comprovante : public SwedaComprovante {
+protected:
+    SwedaV03Comprovante() : SwedaComprovante(5) {}
+};
+
+TEST_F(SwedaV100Comprovante, TheReceiptGoesOnInAReportOpenedFirst) {
+    const int coo = cupomNoCartao();
+    QString r;
+    ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA DO CLIENTE"}, 1, r), 0) << r.toStdString();
+    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "28}", Esc + "13S}", Esc + "1900" + QStringLiteral("%1").arg(coo, 4, 10, QChar('0')) + "}",
+                                            Esc + "080" + QString("VIA DO CLIENTE").leftJustified(48) + "}", Esc + "12}"}));
+    EXPECT_EQ(estado().Documento, DocumentoECF::Livre);
+    EXPECT_TRUE(impresso().contains("VIA DO CLIENTE"));
+}
+
+TEST_F(SwedaV100Comprovante, TheIfs9000iReceiptIsAVoucherAndItsFailuresAreShown) {
+    frmMain().ECF_SwedaIFS9000I = true;
+    const int coo = cupomNoCartao();
+    const QString campoCoo = QStringLiteral("%1").arg(coo, 4, 10, QChar('0'));
+    QString r;
+    ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA DO CLIENTE"}, 1, r), 0) << r.toStdString();
+    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "1900" + campoCoo + "02" + QString(20, ' ') + "01}",
+                                            Esc + "080" + QString("VIA DO CLIENTE").leftJustified(40) + "}", Esc + "12}"}));
+    EXPECT_EQ(estado().CDC, 1);
+
+    ConfiguracaoFalhasECF f;
+    f.semResposta = true;
+    falhas(f);
+    operador_.responda(mrOk);
+    EXPECT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA"}, 1, r), 11);
+    EXPECT_EQ(avisos().last(), "Erro ao abrir comprovante VINCULADO (11) ");
+    falhas({});
+
+    SwecfRoteirizada b;
+    b.respostas[".12}"] = ".-0001COMANDO NAO EXECUTADO}";
+    instaleBibliotecaSwecf(&b);
+    operador_.responda(mrOk).responda(mrOk);
+    EXPECT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA"}, 1, r), 11);
+    EXPECT_EQ(avisos().mid(avisos().size() - 2),
+              (QStringList{"(ERRO-Sweda) \"COMANDO NAO EXECUTADO\"", "Erro ao fechar comprovante VINCULADO (11) "}));
+    instaleBibliotecaSwecf(nullptr);
+}
+
+TEST_F(SwedaV03Comprovante, TheReceiptOpenedByEsc19BecomesTheVoucher) {
+    const int coo = cupomNoCartao();
+    QString r;
+    ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA DO CLIENTE"}, 1, r), 0) << r.toStdString();
+    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "19}", Esc + "080D" + QString("VIA DO CLIENTE").leftJustified(48) + "}", Esc + "12}"}));
+    EXPECT_EQ(estado().CDC, 1);
+    EXPECT_EQ(estado().Documento, DocumentoECF::Livre);
+}
+
+}  // namespace
