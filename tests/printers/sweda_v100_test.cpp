@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString Esc = QStringLiteral("<ESC>.");
+const QString EscSwecf = QStringLiteral("<ESC>.");
 
 class SwedaAntiga : public EcfTeste {
 protected:
@@ -84,14 +84,14 @@ protected:
     SwedaV03() : SwedaAntiga(5) {}
 };
 
-QStringList leiturasTotalizadores(bool v03) {
+QStringList leiturasTotalizadoresSwecf(bool v03) {
     QStringList r;
     for (const char* p : v03 ? QList<const char*>{"297", "298", "299"} : QList<const char*>{"297", "298", "299", "29A", "29B", "29C", "29D"})
-        r << Esc + p + "}";
+        r << EscSwecf + p + "}";
     return r;
 }
 
-const QString Desc123 = QString("PRODUTO 123").leftJustified(23);
+const QString DescricaoSwecf123 = QString("PRODUTO 123").leftJustified(23);
 
 TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
     const EstadoMain& e = frmMain();
@@ -100,63 +100,63 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
     ASSERT_EQ(linha50.size(), 50);
     int cooCupom = 0;
     rode({
-        {"open", [&] { return ImpFiscal_AbreCupom(1, "", "", "", retorno_); }, {Esc + "17}"},
+        {"open", [&] { return ImpFiscal_AbreCupom(1, "", "", "", retorno_); }, {EscSwecf + "17}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Documento, DocumentoECF::Cupom); }},
         {"a plain item: whole quantity, price with two decimals", [&] { return item("123", "2", "3,50"); },
-         {Esc + "01" + "0000000000123" + "0002000" + "0" + "00000350" + "0000" + "00000700" + "^" + Desc123 + "T01}"},
+         {EscSwecf + "01" + "0000000000123" + "0002000" + "0" + "00000350" + "0000" + "00000700" + "^" + DescricaoSwecf123 + "T01}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Itens.last().total, TextoToValor("7,00")); }},
         {"a department item in litres, three decimals",
          [&] { return ImpFiscal_VendeItemDepartamento(1, "7", "OLEO", "T02", "1,500", true, "10,000", "LITROS", "", false, "", "15,00", 0, retorno_); },
-         {Esc + "01" + "0000000000007" + "0001500" + "0" + "00010000" + "0000" + "00001500" + "]" + QString("OLEO").leftJustified(23) + "T02}"},
+         {EscSwecf + "01" + "0000000000007" + "0001500" + "0" + "00010000" + "0000" + "00001500" + "]" + QString("OLEO").leftJustified(23) + "T02}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Itens.last().total, TextoToValor("15,00")); }},
         {"discount on the subtotal", [&] { return ImpFiscal_IniciaFechamentoCupom(1, "-1,50", retorno_); },
-         {Esc + "03" + QString(10, ' ') + "000000000150S}"}, [](const EstadoECFSimulado&) {}},
+         {EscSwecf + "03" + QString(10, ' ') + "000000000150S}"}, [](const EstadoECFSimulado&) {}},
         {"card, only collected", [&] { return ImpFiscal_EfetuaFormaPagamento(1, "Cartao", "7,50", retorno_); }, {}, [](const EstadoECFSimulado&) {}},
         {"cash, only collected", [&] { return ImpFiscal_EfetuaFormaPagamento(1, "Dinheiro", "13,00", retorno_); }, {},
          [](const EstadoECFSimulado&) {}},
         {"payments sent in one command, then the message",
          [&] { return ImpFiscal_TerminaFechamentoCupom(1, "obrigado", retorno_); },
-         {Esc + "1002000000000750" + "01000000001300}", Esc + "12SN0OBRIGADO}"},
+         {EscSwecf + "1002000000000750" + "01000000001300}", EscSwecf + "12SN0OBRIGADO}"},
          [&](const EstadoECFSimulado& s) {
              EXPECT_EQ(s.Documento, DocumentoECF::Livre);
              EXPECT_EQ(s.TotalUltimoCupom, TextoToValor("20,50"));
              cooCupom = s.COO;
          }},
         {"voucher on the coupon", [&] { return ImpFiscal_AbreComprovanteNaoFiscalVinculado(1, "Cartao", cooCupom, retorno_); },
-         {Esc + "1900" + "0001}"},
+         {EscSwecf + "1900" + "0001}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Documento, DocumentoECF::Vinculado); }},
-        {"voucher text", [&] { return ImpFiscal_UsaComprovanteNaoFiscalVinculado(1, "VIA", retorno_); }, {Esc + "080VIA}"},
+        {"voucher text", [&] { return ImpFiscal_UsaComprovanteNaoFiscalVinculado(1, "VIA", retorno_); }, {EscSwecf + "080VIA}"},
          [](const EstadoECFSimulado&) {}},
-        {"an empty voucher line", [&] { return ImpFiscal_UsaComprovanteNaoFiscalVinculado(1, "", retorno_); }, {Esc + "0891}"},
+        {"an empty voucher line", [&] { return ImpFiscal_UsaComprovanteNaoFiscalVinculado(1, "", retorno_); }, {EscSwecf + "0891}"},
          [](const EstadoECFSimulado&) {}},
-        {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); }, {Esc + "12}"},
+        {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); }, {EscSwecf + "12}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CDC, 1); }},
         {"withdrawal on the totalizers the printer names", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); },
-         leiturasTotalizadores(false) + QStringList{Esc + "1901" + QString(26, ' ') + "}", Esc + "0702000000001000" + QString(40, ' ') + "}",
-                                                    Esc + "12NN}"},
+         leiturasTotalizadoresSwecf(false) + QStringList{EscSwecf + "1901" + QString(26, ' ') + "}", EscSwecf + "0702000000001000" + QString(40, ' ') + "}",
+                                                    EscSwecf + "12NN}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Sangrias, TextoToValor("10,00")); }},
         {"supply, paid in cash", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); },
-         leiturasTotalizadores(false) + QStringList{Esc + "1903" + QString(26, ' ') + "}", Esc + "0704000000000750" + QString(40, ' ') + "}",
-                                                    Esc + "1001000000000750}", Esc + "12NN}"},
+         leiturasTotalizadoresSwecf(false) + QStringList{EscSwecf + "1903" + QString(26, ' ') + "}", EscSwecf + "0704000000000750" + QString(40, ' ') + "}",
+                                                    EscSwecf + "1001000000000750}", EscSwecf + "12NN}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Suprimentos, TextoToValor("7,50")); }},
         {"report: a line of 50 characters goes on in the next instead of losing its end",
          [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM", linha50}, 1, retorno_); },
-         {Esc + "13S}", Esc + "080" + QString("LINHA UM").leftJustified(48) + "}", Esc + "080" + linha50.left(48) + "}",
-          Esc + "080" + linha50.mid(48).leftJustified(48) + "}", Esc + "08}"},
+         {EscSwecf + "13S}", EscSwecf + "080" + QString("LINHA UM").leftJustified(48) + "}", EscSwecf + "080" + linha50.left(48) + "}",
+          EscSwecf + "080" + linha50.mid(48).leftJustified(48) + "}", EscSwecf + "08}"},
          [&](const EstadoECFSimulado& s) {
              EXPECT_EQ(s.GRG, 1);
              EXPECT_TRUE(impresso().contains(linha50.mid(48)));
              EXPECT_EQ(pausas_.last(), 1000);
          }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {Esc + "13N}"}, [](const EstadoECFSimulado&) {}},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {EscSwecf + "13N}"}, [](const EstadoECFSimulado&) {}},
         {"rate programmed after the highest ICMS one", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); },
-         {Esc + "293}", Esc + "294}", Esc + "295}", Esc + "33T030700}"},
+         {EscSwecf + "293}", EscSwecf + "294}", EscSwecf + "295}", EscSwecf + "33T030700}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Aliquotas.last().taxa, TextoToValor("7,00")); }},
         {"payment forms named in fields of 15", [&] { return ImpFiscal_ProgramaFormaPagamento(1, "Vale|Ticket", retorno_); },
-         {Esc + "39" + QString("Vale").leftJustified(15) + QString("Ticket").leftJustified(15) + "}"},
+         {EscSwecf + "39" + QString("Vale").leftJustified(15) + QString("Ticket").leftJustified(15) + "}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.FormasPagamento.last().nome, "Ticket"); }},
         {"Z reduction with today's date", [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
-         {Esc + "14N" + relogio_.agora().toString("ddMMyy") + "}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CRZ, 1); }},
+         {EscSwecf + "14N" + relogio_.agora().toString("ddMMyy") + "}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CRZ, 1); }},
     });
     QString texto;
     ASSERT_EQ(ImpFiscal_NumeroCupom(1, texto), 0);
@@ -178,44 +178,44 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
 TEST_F(SwedaV03, EachOperationReachesThePrinterAsItsCommandText) {
     const QString linha50 = QString("RELATORIO DE VENDAS DO DIA COM UMA LINHA BEM LONGA");
     rode({
-        {"open, consumer data not sent", [&] { return ImpFiscal_AbreCupom(1, "12345678909", "", "", retorno_); }, {Esc + "17}"},
+        {"open, consumer data not sent", [&] { return ImpFiscal_AbreCupom(1, "12345678909", "", "", retorno_); }, {EscSwecf + "17}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Documento, DocumentoECF::Cupom); }},
         {"a plain item by the kilo", [&] { return item("123", "3", "2,00", "KG"); },
-         {Esc + "01" + "0000000000123" + "0003000" + "0" + "00000200" + "0000" + "00000600" + "!" + Desc123 + "T01}"},
+         {EscSwecf + "01" + "0000000000123" + "0003000" + "0" + "00000200" + "0000" + "00000600" + "!" + DescricaoSwecf123 + "T01}"},
          [](const EstadoECFSimulado&) {}},
         {"an item from its values, the marker always ]",
          [&] { return ImpFiscal_VendeItemValores(1, "55", "GASOLINA", "T01", TextoToValor4Dec("2,000"), TextoToValor4Dec("5,499"), TextoToValor("11,00"), {}, {}, "LITROS", 0, retorno_); },
-         {Esc + "01" + "0000000000055" + "0002000" + "0" + "00005499" + "0000" + "00001100" + "]" + QString("GASOLINA").leftJustified(23) + "T01}"},
+         {EscSwecf + "01" + "0000000000055" + "0002000" + "0" + "00005499" + "0000" + "00001100" + "]" + QString("GASOLINA").leftJustified(23) + "T01}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Itens.size(), 2); }},
         {"surcharge on the subtotal, the V0.3 layout", [&] { return ImpFiscal_IniciaFechamentoCupom(1, "1,00", retorno_); },
-         {Esc + "11540000" + "00000000100" + "   S}"}, [](const EstadoECFSimulado&) {}},
+         {EscSwecf + "11540000" + "00000000100" + "   S}"}, [](const EstadoECFSimulado&) {}},
         {"cash: the form found in the printer's own list", [&] { return ImpFiscal_EfetuaFormaPagamento(1, "dinheiro", "18,00", retorno_); },
-         {Esc + "295}", Esc + "296}"}, [](const EstadoECFSimulado&) {}},
+         {EscSwecf + "295}", EscSwecf + "296}"}, [](const EstadoECFSimulado&) {}},
         {"eight message lines, the empty ones a lone 0", [&] { return ImpFiscal_TerminaFechamentoCupom(1, "volte sempre", retorno_); },
-         {Esc + "1001000000001800}", Esc + "120VOLTE SEMPRE0000000}"},
+         {EscSwecf + "1001000000001800}", EscSwecf + "120VOLTE SEMPRE0000000}"},
          [](const EstadoECFSimulado& s) {
              EXPECT_EQ(s.Documento, DocumentoECF::Livre);
              EXPECT_EQ(s.TotalUltimoCupom, TextoToValor("18,00"));
          }},
         {"withdrawal on the fixed totalizer 14", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); },
-         {Esc + "19}", Esc + "0714000000001000}", Esc + "12}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Sangrias, TextoToValor("10,00")); }},
+         {EscSwecf + "19}", EscSwecf + "0714000000001000}", EscSwecf + "12}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Sangrias, TextoToValor("10,00")); }},
         {"supply on the fixed totalizer 16", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "5", retorno_); },
-         {Esc + "19}", Esc + "0716000000000500}", Esc + "12}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Suprimentos, TextoToValor("5,00")); }},
+         {EscSwecf + "19}", EscSwecf + "0716000000000500}", EscSwecf + "12}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Suprimentos, TextoToValor("5,00")); }},
         {"report: opened by ESC .19, long line going on", [&] { return ImprimaRelatorioGerencial(1, {linha50}, 1, retorno_); },
-         {Esc + "19}", Esc + "080D" + linha50.left(48) + "}", Esc + "080D" + linha50.mid(48).leftJustified(48) + "}", Esc + "12}"},
+         {EscSwecf + "19}", EscSwecf + "080D" + linha50.left(48) + "}", EscSwecf + "080D" + linha50.mid(48).leftJustified(48) + "}", EscSwecf + "12}"},
          [](const EstadoECFSimulado& s) {
              EXPECT_EQ(s.GRG, 1);
              EXPECT_EQ(s.Documento, DocumentoECF::Livre);
          }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {Esc + "13}"}, [](const EstadoECFSimulado&) {}},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {EscSwecf + "13}"}, [](const EstadoECFSimulado&) {}},
         {"an ICMS rate: its digits twice", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); },
-         {Esc + "293}", Esc + "294}", Esc + "295}", Esc + "33T03" + "0700 " + "0700" + "0000}"},
+         {EscSwecf + "293}", EscSwecf + "294}", EscSwecf + "295}", EscSwecf + "33T03" + "0700 " + "0700" + "0000}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Aliquotas.last().taxa, TextoToValor("7,00")); }},
         {"an ISS rate is not programmed", [&] { return ImpFiscal_ProgramaAliquota(1, "3", true, retorno_); }, {}, [](const EstadoECFSimulado&) {}},
         {"fiscal memory by dates, the year in four digits",
-         [&] { return ImpFiscal_LeituraMemoriaFiscalData(1, "01/01/2024", "31/01/2024", 'c', retorno_); }, {Esc + "160101202431012024}"},
+         [&] { return ImpFiscal_LeituraMemoriaFiscalData(1, "01/01/2024", "31/01/2024", 'c', retorno_); }, {EscSwecf + "160101202431012024}"},
          [](const EstadoECFSimulado&) {}},
-        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {Esc + "14" + relogio_.agora().toString("ddMMyy") + "}"},
+        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {EscSwecf + "14" + relogio_.agora().toString("ddMMyy") + "}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CRZ, 1); }},
     });
     QString texto;
@@ -564,17 +564,17 @@ TEST_F(SwedaV100, TheIfs9000iClosesAndOpensItsVoucherWithItsOwnCommands) {
     EsperePergunta(operador_, "", mrYes);
     ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
     EXPECT_EQ(operador_.pedidos().last().titulo, QString::fromUtf16(u"Cancelamento automático"));
-    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "17}", Esc + "05}", Esc + "17}", Esc + "28}"}));
+    EXPECT_EQ(comandosNovos(), (QStringList{EscSwecf + "17}", EscSwecf + "05}", EscSwecf + "17}", EscSwecf + "28}"}));
     EXPECT_EQ(estado().Documento, DocumentoECF::Cupom);
     ASSERT_EQ(item("1", "1", "10,00"), 0);
     ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0", r), 0);
     ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Cartao", "10,00", r), 0);
     comandosNovos();
     ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, "ok", r), 0);
-    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "1002000000001000}", Esc + "12N0OK}"}));
+    EXPECT_EQ(comandosNovos(), (QStringList{EscSwecf + "1002000000001000}", EscSwecf + "12N0OK}"}));
     const QString cooCupom = coo();
     ASSERT_EQ(ImpFiscal_AbreComprovanteNaoFiscalVinculado(1, "Cartao", estado().COO, r), 0);
-    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "1900" + cooCupom + "02" + QString(20, ' ') + "01}"}));
+    EXPECT_EQ(comandosNovos(), (QStringList{EscSwecf + "1900" + cooCupom + "02" + QString(20, ' ') + "01}"}));
     EXPECT_EQ(estado().Documento, DocumentoECF::Vinculado);
 }
 
@@ -584,9 +584,9 @@ namespace {
 
 // The closing message comes as lines: each line break ends a printed line, a longer line goes on
 // in the next, and no line break reaches the command.
-const QString Mensagem = QStringLiteral("md-5: d86934dd5a7eb5242ed5107ff1e713e8          \r\n"
+const QString MensagemSwecf = QStringLiteral("md-5: d86934dd5a7eb5242ed5107ff1e713e8          \r\n"
                                         "TRIBUTOS R$ 1,00 FED 2,00 EST 3,00 MUN 0,00 IBPT\r\n");
-const QString Tributos = QStringLiteral("TRIBUTOS R$ 1,00 FED 2,00 EST 3,00 MUN 0,00 IBPT");
+const QString TributosSwecf = QStringLiteral("TRIBUTOS R$ 1,00 FED 2,00 EST 3,00 MUN 0,00 IBPT");
 
 TEST_F(SwedaV100, TheClosingMessageIsCutAtItsLineBreaks) {
     QString r;
@@ -595,9 +595,9 @@ TEST_F(SwedaV100, TheClosingMessageIsCutAtItsLineBreaks) {
     ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0", r), 0);
     ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Dinheiro", "5,00", r), 0);
     comandosNovos();
-    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, Mensagem, r), 0);
-    EXPECT_EQ(comandosNovos().last(), Esc + "12SN0" + QString("MD-5: D86934DD5A7EB5242ED5107FF1E713E8").leftJustified(40) + "0" + Tributos.left(40) + "0" + Tributos.mid(40) + "}");
-    EXPECT_TRUE(impresso().contains(Tributos.mid(40)));
+    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, MensagemSwecf, r), 0);
+    EXPECT_EQ(comandosNovos().last(), EscSwecf + "12SN0" + QString("MD-5: D86934DD5A7EB5242ED5107FF1E713E8").leftJustified(40) + "0" + TributosSwecf.left(40) + "0" + TributosSwecf.mid(40) + "}");
+    EXPECT_TRUE(impresso().contains(TributosSwecf.mid(40)));
 }
 
 TEST_F(SwedaV03, TheClosingMessageIsCutAtItsLineBreaks) {
@@ -607,10 +607,10 @@ TEST_F(SwedaV03, TheClosingMessageIsCutAtItsLineBreaks) {
     ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0", r), 0);
     ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Dinheiro", "5,00", r), 0);
     comandosNovos();
-    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, Mensagem, r), 0);
+    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, MensagemSwecf, r), 0);
     EXPECT_EQ(comandosNovos().last(),
-              Esc + "120" + QString("MD-5: D86934DD5A7EB5242ED5107FF1E713E8").leftJustified(40) + "0" + Tributos.left(40) + "0" + Tributos.mid(40) + "00000}");
-    EXPECT_TRUE(impresso().contains(Tributos.mid(40)));
+              EscSwecf + "120" + QString("MD-5: D86934DD5A7EB5242ED5107FF1E713E8").leftJustified(40) + "0" + TributosSwecf.left(40) + "0" + TributosSwecf.mid(40) + "00000}");
+    EXPECT_TRUE(impresso().contains(TributosSwecf.mid(40)));
 }
 
 }  // namespace
@@ -649,8 +649,8 @@ TEST_F(SwedaV100Comprovante, TheReceiptGoesOnInAReportOpenedFirst) {
     const int coo = cupomNoCartao();
     QString r;
     ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA DO CLIENTE"}, 1, r), 0) << r.toStdString();
-    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "28}", Esc + "13S}", Esc + "1900" + QStringLiteral("%1").arg(coo, 4, 10, QChar('0')) + "}",
-                                            Esc + "080" + QString("VIA DO CLIENTE").leftJustified(48) + "}", Esc + "12}"}));
+    EXPECT_EQ(comandosNovos(), (QStringList{EscSwecf + "28}", EscSwecf + "13S}", EscSwecf + "1900" + QStringLiteral("%1").arg(coo, 4, 10, QChar('0')) + "}",
+                                            EscSwecf + "080" + QString("VIA DO CLIENTE").leftJustified(48) + "}", EscSwecf + "12}"}));
     EXPECT_EQ(estado().Documento, DocumentoECF::Livre);
     EXPECT_TRUE(impresso().contains("VIA DO CLIENTE"));
 }
@@ -661,8 +661,8 @@ TEST_F(SwedaV100Comprovante, TheIfs9000iReceiptIsAVoucherAndItsFailuresAreShown)
     const QString campoCoo = QStringLiteral("%1").arg(coo, 4, 10, QChar('0'));
     QString r;
     ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA DO CLIENTE"}, 1, r), 0) << r.toStdString();
-    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "1900" + campoCoo + "02" + QString(20, ' ') + "01}",
-                                            Esc + "080" + QString("VIA DO CLIENTE").leftJustified(40) + "}", Esc + "12}"}));
+    EXPECT_EQ(comandosNovos(), (QStringList{EscSwecf + "1900" + campoCoo + "02" + QString(20, ' ') + "01}",
+                                            EscSwecf + "080" + QString("VIA DO CLIENTE").leftJustified(40) + "}", EscSwecf + "12}"}));
     EXPECT_EQ(estado().CDC, 1);
 
     ConfiguracaoFalhasECF f;
@@ -687,7 +687,7 @@ TEST_F(SwedaV03Comprovante, TheReceiptOpenedByEsc19BecomesTheVoucher) {
     const int coo = cupomNoCartao();
     QString r;
     ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, coo, "Cartao", {"VIA DO CLIENTE"}, 1, r), 0) << r.toStdString();
-    EXPECT_EQ(comandosNovos(), (QStringList{Esc + "19}", Esc + "080D" + QString("VIA DO CLIENTE").leftJustified(48) + "}", Esc + "12}"}));
+    EXPECT_EQ(comandosNovos(), (QStringList{EscSwecf + "19}", EscSwecf + "080D" + QString("VIA DO CLIENTE").leftJustified(48) + "}", EscSwecf + "12}"}));
     EXPECT_EQ(estado().CDC, 1);
     EXPECT_EQ(estado().Documento, DocumentoECF::Livre);
 }
