@@ -693,3 +693,46 @@ TEST_F(SwedaV03Comprovante, TheReceiptOpenedByEsc19BecomesTheVoucher) {
 }
 
 }  // namespace
+
+namespace {
+
+// The day of the last reduction from the state's day letter: an earlier day is yesterday, across
+// the month's turn; the V0.3 subtotal above 999999,00 reads as nothing.
+TEST_F(SwedaV100, TheReductionDayAndTheSubtotalComeFromTheirPositions) {
+    relogio_.ajuste(QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+    SwecfRoteirizada b;
+    QByteArray estado = ".+28" + QByteArray(53, '0') + "}";
+    estado[20] = 'F';
+    b.respostas[".28}"] = estado;
+    instaleBibliotecaSwecf(&b);
+    QString r;
+    ASSERT_EQ(ImpFiscal_DataHoraReducao(1, r), 0);
+    EXPECT_EQ(r, "28/02/2026");
+    estado[20] = 'S';
+    b.respostas[".28}"] = estado;
+    ASSERT_EQ(ImpFiscal_DataHoraReducao(1, r), 0);
+    EXPECT_EQ(r, "01/03/2026");
+    estado[20] = 'X';
+    b.respostas[".28}"] = estado;
+    ASSERT_EQ(ImpFiscal_DataHoraReducao(1, r), 0);
+    EXPECT_EQ(r, "");
+    instaleBibliotecaSwecf(nullptr);
+}
+
+TEST_F(SwedaV03, ASubtotalAboveItsLimitReadsAsNothing) {
+    SwecfRoteirizada b;
+    QByteArray estado = ".+28" + QByteArray(53, '0') + "}";
+    estado.replace(30, 12, "000100000000");
+    b.respostas[".28}"] = estado;
+    instaleBibliotecaSwecf(&b);
+    QString r;
+    ASSERT_EQ(ImpFiscal_SubTotal(1, r), 0);
+    EXPECT_EQ(r, "0,00");
+    estado.replace(30, 12, "000000012345");
+    b.respostas[".28}"] = estado;
+    ASSERT_EQ(ImpFiscal_SubTotal(1, r), 0);
+    EXPECT_EQ(r, "123,45");
+    instaleBibliotecaSwecf(nullptr);
+}
+
+}  // namespace
