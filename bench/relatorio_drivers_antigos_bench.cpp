@@ -1,5 +1,6 @@
-// A management report of 100 lines through the Daruma FS345 and FS-600, Itautec 1EII and Schalter
-// drivers and, beside the Daruma ones, the same blocks given straight to the library stand-in: the
+// A management report of 100 lines through the Daruma FS345 and FS-600, Itautec 1EII, Schalter and
+// Sweda V1.0 and V0.3 drivers (the older Sweda ones with the second's wait before the close that
+// the printers need) and, beside the Daruma ones, the same blocks given straight to the library stand-in: the
 // stand-in's own time is the floor, the difference what the driver adds (the whole report well
 // under 2 s).
 #include "apoio_bench.h"
@@ -13,6 +14,8 @@
 #include "printers/ecf_daruma_fs600.h"
 #include "printers/ecf_itautec_1eii.h"
 #include "printers/ecf_schalter_v3.h"
+#include "printers/ecf_sweda_v100.h"
+#include "printers/swecf.h"
 #include "printers/dll32phi.h"
 #include "printers/ecfapi.h"
 #include "printers/impfiscal.h"
@@ -48,12 +51,18 @@ public:
         instaleBibliotecaSchalter(nullptr);
         instaleDriverECF(10, &DriverItautec1EII());
         instaleDriverECF(12, &DriverSchalterV3());
+        instaleBibliotecaSwecf(nullptr);
+        instaleDriverECF(2, &DriverSwedaV100());
+        instaleDriverECF(5, &DriverSwedaV03());
     }
     ~Estacao() {
         instaleDriverECF(8, nullptr);
         instaleDriverECF(15, nullptr);
         instaleDriverECF(10, nullptr);
         instaleDriverECF(12, nullptr);
+        instaleDriverECF(2, nullptr);
+        instaleDriverECF(5, nullptr);
+        instaleBibliotecaSwecf(nullptr);
         instaleBibliotecaDaruma32(nullptr);
         instaleBibliotecaECFAPI(nullptr);
         instaleBibliotecaSchalter(nullptr);
@@ -117,5 +126,11 @@ BENCHMARK(BM_RelatorioItautec1EIIPeloDriver)->Unit(benchmark::kMillisecond);
 
 static void BM_RelatorioSchalterPeloDriver(benchmark::State& state) { relatorioPeloDriver(state, 12); }
 BENCHMARK(BM_RelatorioSchalterPeloDriver)->Unit(benchmark::kMillisecond);
+
+static void BM_RelatorioSwedaV100PeloDriver(benchmark::State& state) { relatorioPeloDriver(state, 2); }
+BENCHMARK(BM_RelatorioSwedaV100PeloDriver)->Unit(benchmark::kMillisecond);
+
+static void BM_RelatorioSwedaV03PeloDriver(benchmark::State& state) { relatorioPeloDriver(state, 5); }
+BENCHMARK(BM_RelatorioSwedaV03PeloDriver)->Unit(benchmark::kMillisecond);
 
 }  // namespace relatorio_drivers_antigos_bench

@@ -11,6 +11,7 @@
 #include "printers/ecf_schalter_v3.h"
 #include "printers/ecf_sweda_ifs7000.h"
 #include "printers/ecf_sweda_st100.h"
+#include "printers/ecf_sweda_v100.h"
 #include "printers/ecf_urano_fit_logger.h"
 #include "printers/impfiscal.h"
 
@@ -18,6 +19,8 @@ void InstaleCosturasImpressoras() {
     // A file the fiscal memory or the printer's memory dump generated is offered to the operator.
     instaleOfertaArquivoGerado(&TfrmSaveFile_Main::MostreArquivoGerado);
     // The models served through their maker's library.
+    instaleDriverECF(2, &DriverSwedaV100());
+    instaleDriverECF(5, &DriverSwedaV03());
     instaleDriverECF(7, &DriverItautecV700());
     instaleDriverECF(8, &DriverDarumaFS345());
     instaleDriverECF(9, &DriverSwedaIFS7000());

@@ -417,9 +417,8 @@ uint16_t ECF_Sweda_V150::EfetuaFormaPagamento(uint16_t, const QString& forma, co
 }
 
 uint16_t ECF_Sweda_V150::encerre(const QString& mensagem, int maximo) {
-    const QString texto = mensagem.toUpper();
     QString linhasTexto;
-    for (int i = 0; i < maximo && i * 40 < texto.size(); ++i) linhasTexto += "0" + texto.mid(i * 40, 40).leftJustified(40);
+    for (const QString& linha : driverecf::LinhasMensagem(mensagem.toUpper(), 40, maximo)) linhasTexto += "0" + linha.leftJustified(40);
     return teste(cmdSw("12NN" + linhasTexto));
 }
 

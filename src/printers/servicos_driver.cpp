@@ -8,6 +8,7 @@
 #include "printers/camada_ecf.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QFile>
 
 namespace driverecf {
@@ -85,6 +86,15 @@ QStringList LinhasNaLargura(const QStringList& linhas, int largura) {
         for (qsizetype i = 0; i < texto.size(); i += largura) r << texto.mid(i, largura);
     }
     return r;
+}
+
+QStringList LinhasMensagem(const QString& mensagem, int largura, int maximo) {
+    static const QRegularExpression quebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas = LinhasNaLargura(mensagem.split(quebra), largura);
+    for (QString& l : linhas)
+        while (l.endsWith(' ')) l.chop(1);
+    while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas.mid(0, maximo);
 }
 
 std::optional<Valor> ValorDoTexto(const QString& texto) {

@@ -35,6 +35,10 @@ bool CodigoProdutoNumerico(const QString& codigo);
 // The lines of a report on a printer of the given width: a line that does not fit goes on in the
 // next ones instead of losing its end (its trailing blanks are no text).
 QStringList LinhasNaLargura(const QStringList& linhas, int largura);
+// A coupon's closing message as at most maximo lines of the printer's width: a line break of the
+// text ends a line (no control character reaches a fixed-field command), a longer line goes on in
+// the next; the blank lines at its end are no text.
+QStringList LinhasMensagem(const QString& mensagem, int largura, int maximo);
 // A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none.
 std::optional<Valor> ValorDoTexto(const QString& texto);
 // The value rounded to casas decimals, written as digits without separator nor sign (12,50 with

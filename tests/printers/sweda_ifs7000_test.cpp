@@ -187,4 +187,19 @@ TEST_F(SwedaIFS7000, ACashSubstitutionIsToldToTheCaller) {
     EXPECT_EQ(retorno_, "");
 }
 
+// The closing message comes as lines: each line break ends a printed line, a longer line goes on
+// in the next, and no line break reaches the command.
+TEST_F(SwedaIFS7000, TheClosingMessageIsCutAtItsLineBreaks) {
+    const QString tributos = QStringLiteral("TRIBUTOS R$ 1,00 FED 2,00 EST 3,00 MUN 0,00 IBPT");
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", retorno_), 0);
+    ASSERT_EQ(item("1", "T01", "1", "5,00"), 0);
+    ASSERT_EQ(ImpFiscal_IniciaFechamentoCupom(1, "0", retorno_), 0);
+    ASSERT_EQ(ImpFiscal_EfetuaFormaPagamento(1, "Dinheiro", "5,00", retorno_), 0);
+    comandosNovos();
+    ASSERT_EQ(ImpFiscal_TerminaFechamentoCupom(1, "md-5: d86934dd5a7eb5242ed5107ff1e713e8          \r\n" + tributos + "\r\n", retorno_), 0);
+    EXPECT_EQ(comandosNovos().last(), Esc + "12NN0" + QString("MD-5: D86934DD5A7EB5242ED5107FF1E713E8").leftJustified(40) + "0" +
+                                          tributos.left(40) + "0" + tributos.mid(40).leftJustified(40) + "}");
+    EXPECT_TRUE(impresso().contains(tributos.mid(40)));
+}
+
 }  // namespace

@@ -20,21 +20,6 @@
 
 namespace daruma32simulada {
 
-QString centavosD32(Valor v, int largura) {
-    const int64_t c = v.bruto() / 100;
-    return IntToStrZeros(largura, c < 0 ? -c : c);
-}
-
-bool valorD32(const QString& texto, Valor& v) {
-    bool ok = false;
-    v = TextoToValor4Dec(texto.trimmed(), &ok);
-    return ok && !texto.trimmed().isEmpty();
-}
-
-void escrevaD32(QByteArray& buffer, const QByteArray& b) {
-    std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size(), b.size())));
-}
-
 // The printer's line width: a block of whole lines is cut into them.
 QString linhasD32(const QString& texto) {
     QStringList linhas;
@@ -52,42 +37,13 @@ QDate dataD32(const QString& t) {
 
 using namespace daruma32simulada;
 
-Daruma32Simulada::Daruma32Simulada(const QString& pasta) : LigacaoECFSimulado(pasta) {}
-
-int Daruma32Simulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
-    if (!conectada()) return 0;
-    const FalhaComandoECF f = receba(descricao, "Daruma32");
-    semResposta_ = f == FalhaComandoECF::SemResposta;
-    switch (f) {
-    case FalhaComandoECF::SemResposta: return 0;
-    case FalhaComandoECF::NAK:
-    case FalhaComandoECF::Erro: ultimo_ = ecf_->recuse(RecusaECF::NaoExecutado); return -1;
-    case FalhaComandoECF::Nenhuma: break;
-    }
-    ultimo_ = acao();
-    return ultimo_.executado() ? 1 : -1;
-}
-
-int Daruma32Simulada::leituras(const QString& descricao,
-                               const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
-    return comando(descricao, [&] {
-        preencha([&](QByteArray& buffer, const QString& texto) {
-            const QByteArray b = comRuido(Codec::paraWin1252(texto));
-            escrevaD32(buffer, b);
-        });
-        return ecf_->sucesso();
-    });
-}
-
-int Daruma32Simulada::leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta) {
-    return leituras(descricao, [&](const auto& escreva) { escreva(buffer, resposta()); });
-}
+Daruma32Simulada::Daruma32Simulada(const QString& pasta) : BibliotecaFISimulada(pasta, "Daruma32", QString(), QStringLiteral("Daruma_FI_")) {}
 
 QString Daruma32Simulada::codigoAliquota(const QString& aliquota) const {
     const QString a = aliquota.trimmed().toUpper();
     if (a == "FF" || a == "II" || a == "NN") return a;
     Valor taxa;
-    if (!valorD32(a, taxa)) return {};
+    if (!valorFI(a, taxa)) return {};
     const auto& lista = ecf_->dados().Aliquotas;
     // The rate by its value: ICMS first, as the till sells goods.
     for (int iss = 0; iss < 2; ++iss)
@@ -100,13 +56,13 @@ int Daruma32Simulada::Daruma_Registry_Porta(const QString& porta) {
     return comando("Daruma_Registry_Porta " + porta, [&] { return ecf_->sucesso(); });
 }
 int Daruma32Simulada::Daruma_FI_ProgramaHorarioVerao() {
-    return comando("Daruma_FI_ProgramaHorarioVerao", [&] { return ecf_->programaHorarioVerao(); });
+    return programaHorarioVerao();
 }
 int Daruma32Simulada::Daruma_FI_ProgramaTruncamento() {
     return comando("Daruma_FI_ProgramaTruncamento", [&] { return ecf_->programaTruncamento(true); });
 }
 int Daruma32Simulada::Daruma_FI_ProgramaArredondamento() {
-    return comando("Daruma_FI_ProgramaArredondamento", [&] { return ecf_->programaTruncamento(false); });
+    return programaArredondamento();
 }
 int Daruma32Simulada::Daruma_FI_LerAliquotasComIndice(QByteArray& aliquotas) {
     return leitura("Daruma_FI_LerAliquotasComIndice", aliquotas, [&] {
@@ -114,17 +70,12 @@ int Daruma32Simulada::Daruma_FI_LerAliquotasComIndice(QByteArray& aliquotas) {
         const auto& a = ecf_->dados().Aliquotas;
         // An ISS rate's index carries the letter S before its last digit.
         for (int i = 0; i < a.size(); ++i)
-            t << (a[i].iss ? "S" + QString::number((i + 1) % 10) : IntToStrZeros(2, i + 1)) + centavosD32(a[i].taxa, 4);
+            t << (a[i].iss ? "S" + QString::number((i + 1) % 10) : IntToStrZeros(2, i + 1)) + centavosFI(a[i].taxa, 4);
         return t.join(',');
     });
 }
 int Daruma32Simulada::Daruma_FI_ProgramaAliquota(const QString& aliquota, int iss) {
-    return comando(QStringLiteral("Daruma_FI_ProgramaAliquota %1|%2").arg(aliquota).arg(iss), [&] {
-        bool ok = false;
-        const int c = aliquota.trimmed().toInt(&ok);
-        if (!ok || aliquota.trimmed().size() != 4) return ecf_->recuse(RecusaECF::TipoParametro);
-        return ecf_->programaAliquota(Valor::deBruto(int64_t(c) * 100), iss == 1);
-    });
+    return programaAliquota(aliquota, iss);
 }
 int Daruma32Simulada::Daruma_FI_ProgramaFormasPagamento(const QString& formas) {
     return comando("Daruma_FI_ProgramaFormasPagamento " + formas, [&] { return ecf_->programaFormaPagamento(formas); });
@@ -148,7 +99,7 @@ int Daruma32Simulada::Daruma_FI_VendeItemTresDecimais(const QString& codigo, con
         i.codigo = codigo.trimmed();
         i.descricao = descricao.trimmed();
         Valor ajuste;
-        if (!valorD32(quantidade, i.quantidade) || !valorD32(preco, i.preco) || !valorD32(valor, ajuste) ||
+        if (!valorFI(quantidade, i.quantidade) || !valorFI(preco, i.preco) || !valorFI(valor, ajuste) ||
             (tipo != "D" && tipo != "A"))
             return ecf_->recuse(RecusaECF::TipoParametro);
         i.aliquota = codigoAliquota(aliquota);
@@ -160,35 +111,27 @@ int Daruma32Simulada::Daruma_FI_VendeItemTresDecimais(const QString& codigo, con
     });
 }
 int Daruma32Simulada::Daruma_FI_CancelaItemAnterior() {
-    return comando("Daruma_FI_CancelaItemAnterior", [&] { return ecf_->cancelaItemAnterior(); });
+    return cancelaItemAnterior();
 }
 int Daruma32Simulada::Daruma_FI_CancelaItemGenerico(const QString& item) {
-    return comando("Daruma_FI_CancelaItemGenerico " + item, [&] {
-        bool ok = false;
-        const int n = item.trimmed().toInt(&ok);
-        return ok ? ecf_->cancelaItem(n) : ecf_->recuse(RecusaECF::TipoParametro);
-    });
+    return cancelaItemGenerico(item);
 }
 int Daruma32Simulada::Daruma_FI_CancelaCupom() {
-    return comando("Daruma_FI_CancelaCupom", [&] { return ecf_->cancelaCupom(); });
+    return cancelaCupom();
 }
 int Daruma32Simulada::Daruma_FI_SubTotal(QByteArray& subtotal) {
-    return leitura("Daruma_FI_SubTotal", subtotal, [&] { return centavosD32(ecf_->subtotal() + ecf_->dados().Ajuste, 14); });
+    return subTotal(subtotal);
 }
 int Daruma32Simulada::Daruma_FI_NumeroCupom(QByteArray& coo) {
-    return leitura("Daruma_FI_NumeroCupom", coo, [&] { return IntToStrZeros(6, ecf_->dados().COO); });
+    return numeroCupom(coo);
 }
 int Daruma32Simulada::Daruma_FI_IniciaFechamentoCupom(const QString& tipo, const QString& modo, const QString& valor) {
-    return comando(QStringLiteral("Daruma_FI_IniciaFechamentoCupom %1|%2|%3").arg(tipo, modo, valor), [&] {
-        Valor v;
-        if (modo != "$" || !valorD32(valor, v) || (tipo != "A" && tipo != "D")) return ecf_->recuse(RecusaECF::TipoParametro);
-        return ecf_->iniciaFechamento(tipo == "A" ? v : -v);
-    });
+    return iniciaFechamentoCupom(tipo, modo, valor);
 }
 int Daruma32Simulada::Daruma_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor) {
     return comando(QStringLiteral("Daruma_FI_EfetuaFormaPagamento %1|%2").arg(forma, valor), [&] {
         Valor v;
-        if (!valorD32(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
+        if (!valorFI(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
         return ecf_->efetuaPagamento(forma, v);
     });
 }
@@ -206,10 +149,10 @@ int Daruma32Simulada::Daruma_FI_StatusCupomFiscal(QByteArray& status) {
 // --- Day and readings ---------------------------------------------------------------------------
 
 int Daruma32Simulada::Daruma_FI_ReducaoZ(const QString& data, const QString& hora) {
-    return comando(QStringLiteral("Daruma_FI_ReducaoZ %1|%2").arg(data, hora), [&] { return ecf_->reducaoZ(); });
+    return reducaoZ(data, hora);
 }
 int Daruma32Simulada::Daruma_FI_LeituraX() {
-    return comando("Daruma_FI_LeituraX", [&] { return ecf_->leituraX(); });
+    return leituraX();
 }
 int Daruma32Simulada::Daruma_FI_LeituraMemoriaFiscalData(const QString& inicial, const QString& final_) {
     return comando(QStringLiteral("Daruma_FI_LeituraMemoriaFiscalData %1|%2").arg(inicial, final_), [&] {
@@ -220,13 +163,7 @@ int Daruma32Simulada::Daruma_FI_LeituraMemoriaFiscalData(const QString& inicial,
     });
 }
 int Daruma32Simulada::Daruma_FI_LeituraMemoriaFiscalReducao(const QString& inicial, const QString& final_) {
-    return comando(QStringLiteral("Daruma_FI_LeituraMemoriaFiscalReducao %1|%2").arg(inicial, final_), [&] {
-        FaixaMemoriaFiscal f;
-        f.porData = false;
-        f.inicial = inicial.trimmed().toInt();
-        f.final_ = final_.trimmed().toInt();
-        return ecf_->leituraMemoriaFiscal(f, true);
-    });
+    return leituraMemoriaFiscalReducao(QStringLiteral("%1|%2").arg(inicial, final_), inicial, final_, true);
 }
 int Daruma32Simulada::Daruma_FI_NumeroSerie(QByteArray& serie) {
     return leitura("Daruma_FI_NumeroSerie", serie, [&] {
@@ -234,10 +171,7 @@ int Daruma32Simulada::Daruma_FI_NumeroSerie(QByteArray& serie) {
     });
 }
 int Daruma32Simulada::Daruma_FI_DataHoraImpressora(QByteArray& data, QByteArray& hora) {
-    return leituras("Daruma_FI_DataHoraImpressora", [&](const auto& escreva) {
-        escreva(data, ecf_->agora().toString("ddMMyy"));
-        escreva(hora, ecf_->agora().toString("hhmmss"));
-    });
+    return dataHoraImpressora(data, hora);
 }
 int Daruma32Simulada::Daruma_FI_DataHoraReducao(QByteArray& data, QByteArray& hora) {
     return leituras("Daruma_FI_DataHoraReducao", [&](const auto& escreva) {
@@ -247,22 +181,16 @@ int Daruma32Simulada::Daruma_FI_DataHoraReducao(QByteArray& data, QByteArray& ho
     });
 }
 int Daruma32Simulada::Daruma_FI_GrandeTotal(QByteArray& total) {
-    return leitura("Daruma_FI_GrandeTotal", total, [&] { return centavosD32(ecf_->dados().GrandeTotal, 18); });
+    return grandeTotal(total);
 }
 
 // --- Reports, vouchers and non-fiscal documents -------------------------------------------------
 
 int Daruma32Simulada::Daruma_FI_Sangria(const QString& valor) {
-    return comando("Daruma_FI_Sangria " + valor, [&] {
-        Valor v;
-        return valorD32(valor, v) ? ecf_->sangria(v) : ecf_->recuse(RecusaECF::TipoParametro);
-    });
+    return sangria(valor);
 }
 int Daruma32Simulada::Daruma_FI_Suprimento(const QString& valor, const QString& forma) {
-    return comando(QStringLiteral("Daruma_FI_Suprimento %1|%2").arg(valor, forma), [&] {
-        Valor v;
-        return valorD32(valor, v) ? ecf_->suprimento(v, forma) : ecf_->recuse(RecusaECF::TipoParametro);
-    });
+    return suprimento(valor, forma);
 }
 int Daruma32Simulada::Daruma_FI_AbreRelatorioGerencial() {
     return comando("Daruma_FI_AbreRelatorioGerencial", [&] { return ecf_->abreRelatorio(1); });
@@ -271,19 +199,18 @@ int Daruma32Simulada::Daruma_FI_EnviarTextoCNF(const QString& texto) {
     return comando("Daruma_FI_EnviarTextoCNF " + texto, [&] { return ecf_->imprimaRelatorio(linhasD32(texto)); });
 }
 int Daruma32Simulada::Daruma_FI_FechaRelatorioGerencial() {
-    return comando("Daruma_FI_FechaRelatorioGerencial", [&] { return ecf_->fechaRelatorio(); });
+    return fechaRelatorioGerencial();
 }
 int Daruma32Simulada::Daruma_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor,
                                                                   const QString& coo) {
-    return comando(QStringLiteral("Daruma_FI_AbreComprovanteNaoFiscalVinculado %1|%2|%3").arg(forma, valor, coo),
-                   [&] { return ecf_->abreVinculado(forma, coo.trimmed().toInt()); });
+    return abreComprovanteNaoFiscalVinculado(forma, valor, coo);
 }
 int Daruma32Simulada::Daruma_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto) {
     return comando("Daruma_FI_UsaComprovanteNaoFiscalVinculado " + texto,
                    [&] { return ecf_->imprimaVinculado(linhasD32(texto)); });
 }
 int Daruma32Simulada::Daruma_FI_FechaComprovanteNaoFiscalVinculado() {
-    return comando("Daruma_FI_FechaComprovanteNaoFiscalVinculado", [&] { return ecf_->fechaVinculado(); });
+    return fechaComprovanteNaoFiscalVinculado();
 }
 
 // --- The later version: settings, status, memory tape -----------------------------------------
@@ -306,7 +233,7 @@ int Daruma32Simulada::Daruma_Registry_AlterarRegistry(const QString& secao, cons
     return conectada() ? 1 : 0;
 }
 int Daruma32Simulada::Daruma_Registry_RetornaValor(const QString& secao, const QString& chave, QByteArray& valor) {
-    escrevaD32(valor, Codec::paraWin1252(registro(secao, chave)));
+    escrevaFI(valor, Codec::paraWin1252(registro(secao, chave)));
     return conectada() ? 1 : 0;
 }
 
@@ -345,7 +272,7 @@ int Daruma32Simulada::Daruma_FI_RetornaErroExtendido(QByteArray& erro) {
     case RecusaECF::FimPapel: codigo = 50; break;
     case RecusaECF::NaoExecutado: codigo = 26; break;
     }
-    escrevaD32(erro, IntToStrZeros(4, codigo).toLatin1());
+    escrevaFI(erro, IntToStrZeros(4, codigo).toLatin1());
     return 1;
 }
 
@@ -397,8 +324,8 @@ int Daruma32Simulada::Daruma_FI_VendeItem(const QString& codigo, const QString& 
         i.descricao = descricao.trimmed();
         const QStringList partes = desconto.split('-');
         if (tipoQuantidade != "F" || casas != 3 || tipoDesconto != "$" || partes.size() > 2 ||
-            !valorD32(quantidade, i.quantidade) || !valorD32(preco, i.preco) || !valorD32(partes[0], i.desconto) ||
-            (partes.size() == 2 && !valorD32(partes[1], i.acrescimo)))
+            !valorFI(quantidade, i.quantidade) || !valorFI(preco, i.preco) || !valorFI(partes[0], i.desconto) ||
+            (partes.size() == 2 && !valorFI(partes[1], i.acrescimo)))
             return ecf_->recuse(RecusaECF::TipoParametro);
         i.aliquota = codigoAliquota(aliquota);
         if (i.aliquota.isEmpty()) return ecf_->recuse(RecusaECF::AliquotaNaoProgramada);
@@ -465,10 +392,10 @@ int Daruma32Simulada::Daruma_FI_VerificaFormasPagamentoEx(QByteArray& formas) {
         QStringList t;
         const auto& f = ecf_->dados().FormasPagamento;
         for (int i = 0; i < 20; ++i)
-            t << (i < f.size() ? f[i].nome.leftJustified(16, ' ', true) + centavosD32(f[i].totalDia, 20) : QString(36, '0'));
+            t << (i < f.size() ? f[i].nome.leftJustified(16, ' ', true) + centavosFI(f[i].totalDia, 20) : QString(36, '0'));
         Valor total;
         for (const TotalizadorECFSimulado& x : f) total += x.totalDia;
-        return (t << centavosD32(total, 20) << centavosD32(Valor(), 20)).join(',');
+        return (t << centavosFI(total, 20) << centavosFI(Valor(), 20)).join(',');
     });
 }
 int Daruma32Simulada::Daruma_FI_RelatorioGerencial(const QString& texto) {
@@ -506,7 +433,7 @@ int Daruma32Simulada::Daruma_FI_RetornaGNF(QByteArray& gnf) {
     return leitura("Daruma_FI_RetornaGNF", gnf, [&] { return IntToStrZeros(6, ecf_->dados().GNF); });
 }
 int Daruma32Simulada::Daruma_FI_AcionaGaveta() {
-    return comando("Daruma_FI_AcionaGaveta", [&] { return ecf_->acionaGaveta(); });
+    return acionaGaveta();
 }
 int Daruma32Simulada::Daruma_FI_DataMovimento(QByteArray& data) {
     return leitura("Daruma_FI_DataMovimento", data, [&] {
@@ -519,7 +446,7 @@ int Daruma32Simulada::Daruma_FI_RecebimentoNaoFiscal(const QString& indice, cons
         Valor v;
         bool ok = false;
         const int n = indice.trimmed().toInt(&ok);
-        if (!ok || n < 3 || !valorD32(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
+        if (!ok || n < 3 || !valorFI(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
         return ecf_->recebimentoNaoFiscal(n - 2, v, forma);
     });
 }

@@ -5,14 +5,14 @@
 // 1. A printer is attached to one till: while another process holds it, every call answers 0.
 #include "printers/daruma32.h"
 #include "printers/simulador/ecf_simulado.h"
-#include "printers/simulador/ligacao_simulada.h"
+#include "printers/simulador/biblioteca_fi_simulada.h"
 
 #include <QMap>
 
 #include <functional>
 #include <optional>
 
-class Daruma32Simulada final : public BibliotecaDaruma32, public LigacaoECFSimulado {
+class Daruma32Simulada final : public BibliotecaDaruma32, public BibliotecaFISimulada {
 public:
     explicit Daruma32Simulada(const QString& pasta);
     ~Daruma32Simulada() override = default;
@@ -96,10 +96,6 @@ public:
     QString registro(const QString& secao, const QString& chave) const;
 
 private:
-    int comando(const QString& descricao, const std::function<StatusECF()>& acao);
-    int leituras(const QString& descricao,
-                 const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha);
-    int leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta);
     // A rate of the layer ("18,00") or a fixed totalizer ("FF", "II", "NN") as the printer's code.
     QString codigoAliquota(const QString& aliquota) const;
 
@@ -108,7 +104,5 @@ private:
     // The information of an index, nullopt when the library has none.
     std::optional<QString> informacao(const QString& indice) const;
 
-    StatusECF ultimo_;
-    bool semResposta_ = false;
     QMap<QString, QString> registro_;
 };

@@ -24,17 +24,6 @@
 namespace elginsimulada {
 
 QString zerosElgin(int largura, int64_t n) { return IntToStrZeros(largura, n < 0 ? -n : n); }
-QString centavosElgin(Valor v, int largura) { return zerosElgin(largura, v.bruto() / 100); }
-
-bool valorElgin(const QString& texto, Valor& v) {
-    bool ok = false;
-    v = TextoToValor4Dec(texto.trimmed(), &ok);
-    return ok && !texto.trimmed().isEmpty();
-}
-
-void escrevaElgin(QByteArray& buffer, const QByteArray& b) {
-    std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size(), b.size())));
-}
 
 // Printer errors as the library numbers them, with their texts.
 std::pair<int, QString> erroElgin(const StatusECF& s) {
@@ -54,35 +43,7 @@ std::pair<int, QString> erroElgin(const StatusECF& s) {
 
 using namespace elginsimulada;
 
-ElginSimulada::ElginSimulada(const QString& pasta) : LigacaoECFSimulado(pasta) {}
-
-int ElginSimulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
-    if (!conectada()) return 0;
-    const FalhaComandoECF f = receba("Elgin_" + descricao, "Elgin");
-    switch (f) {
-    case FalhaComandoECF::SemResposta: return 0;
-    case FalhaComandoECF::NAK:
-    case FalhaComandoECF::Erro: ultimo_ = ecf_->recuse(RecusaECF::NaoExecutado); return -1;
-    case FalhaComandoECF::Nenhuma: break;
-    }
-    ultimo_ = acao();
-    return ultimo_.executado() ? 1 : -1;
-}
-
-int ElginSimulada::leituras(const QString& descricao,
-                            const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
-    return comando(descricao, [&] {
-        preencha([&](QByteArray& buffer, const QString& texto) {
-            const QByteArray b = comRuido(Codec::paraWin1252(texto));
-            escrevaElgin(buffer, b);
-        });
-        return ecf_->sucesso();
-    });
-}
-
-int ElginSimulada::leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta) {
-    return leituras(descricao, [&](const auto& escreva) { escreva(buffer, resposta()); });
-}
+ElginSimulada::ElginSimulada(const QString& pasta) : BibliotecaFISimulada(pasta, "Elgin", QStringLiteral("Elgin_"), QString()) {}
 
 bool ElginSimulada::impr(const QStringList& linhas) const {
     QFile f(caminho(frmMain().PastaPrograma, "impr.txt"));
@@ -99,14 +60,14 @@ int ElginSimulada::Elgin_RetornoImpressora(int& erro, QByteArray& texto) {
     if (!conectada()) return 0;
     const auto [codigo, t] = erroElgin(ultimo_);
     erro = codigo;
-    escrevaElgin(texto, Codec::paraWin1252(t));
+    escrevaFI(texto, Codec::paraWin1252(t));
     return 1;
 }
 int ElginSimulada::Elgin_ProgramaHorarioVerao() {
-    return comando("ProgramaHorarioVerao", [&] { return ecf_->programaHorarioVerao(); });
+    return programaHorarioVerao();
 }
 int ElginSimulada::Elgin_ProgramaArredondamento() {
-    return comando("ProgramaArredondamento", [&] { return ecf_->programaTruncamento(false); });
+    return programaArredondamento();
 }
 int ElginSimulada::Elgin_NomeiaRelatorioGerencialMFD(const QString& indice, const QString& nome) {
     return comando(QStringLiteral("NomeiaRelatorioGerencialMFD %1|%2").arg(indice, nome),
@@ -124,17 +85,12 @@ int ElginSimulada::Elgin_VerificaIndiceAliquotasIss(QByteArray& indices) {
 int ElginSimulada::Elgin_RetornoAliquotas(QByteArray& aliquotas) {
     return leitura("RetornoAliquotas", aliquotas, [&] {
         QStringList t;
-        for (const AliquotaECFSimulada& a : ecf_->dados().Aliquotas) t << centavosElgin(a.taxa, 4);
+        for (const AliquotaECFSimulada& a : ecf_->dados().Aliquotas) t << centavosFI(a.taxa, 4);
         return t.join(',');
     });
 }
 int ElginSimulada::Elgin_ProgramaAliquota(const QString& aliquota, int iss) {
-    return comando(QStringLiteral("ProgramaAliquota %1|%2").arg(aliquota).arg(iss), [&] {
-        bool ok = false;
-        const int c = aliquota.trimmed().toInt(&ok);
-        if (!ok || aliquota.trimmed().size() != 4) return ecf_->recuse(RecusaECF::TipoParametro);
-        return ecf_->programaAliquota(Valor::deBruto(int64_t(c) * 100), iss == 1);
-    });
+    return programaAliquota(aliquota, iss);
 }
 int ElginSimulada::Elgin_ProgramaFormaPagamentoMFD(const QString& forma, const QString& vinculado) {
     return comando(QStringLiteral("ProgramaFormaPagamentoMFD %1|%2").arg(forma, vinculado),
@@ -144,7 +100,7 @@ int ElginSimulada::Elgin_VerificaFormasPagamento(QByteArray& formas) {
     return leitura("VerificaFormasPagamento", formas, [&] {
         QStringList t;
         for (const TotalizadorECFSimulado& f : ecf_->dados().FormasPagamento)
-            t << f.nome.leftJustified(16, ' ', true) + centavosElgin(f.totalDia, 20);
+            t << f.nome.leftJustified(16, ' ', true) + centavosFI(f.totalDia, 20);
         return t.join(',');
     });
 }
@@ -159,7 +115,7 @@ int ElginSimulada::Elgin_VerificaRecebimentoNaoFiscalMFD(QByteArray& totalizador
     return leitura("VerificaRecebimentoNaoFiscalMFD", totalizadores, [&] {
         QStringList t;
         for (const TotalizadorECFSimulado& n : ecf_->dados().NaoFiscais)
-            t << n.nome.leftJustified(19, ' ', true) + centavosElgin(n.totalDia, 14);
+            t << n.nome.leftJustified(19, ' ', true) + centavosFI(n.totalDia, 14);
         t << QString(14, '0');
         return t.join(',');
     });
@@ -195,8 +151,8 @@ int ElginSimulada::Elgin_VendeItemDepartamento(const QString& codigo, const QStr
         i.codigo = codigo.trimmed();
         i.descricao = descricao.trimmed();
         i.unidade = unidade;
-        if (!valorElgin(quantidade, i.quantidade) || !valorElgin(preco, i.preco) || !valorElgin(desconto, i.desconto) ||
-            !valorElgin(acrescimo, i.acrescimo))
+        if (!valorFI(quantidade, i.quantidade) || !valorFI(preco, i.preco) || !valorFI(desconto, i.desconto) ||
+            !valorFI(acrescimo, i.acrescimo))
             return ecf_->recuse(RecusaECF::TipoParametro);
         // The fixed totalizers by their codes; a rate by its two-digit index from 00.
         const QString a = aliquota.trimmed();
@@ -214,35 +170,27 @@ int ElginSimulada::Elgin_VendeItemDepartamento(const QString& codigo, const QStr
     });
 }
 int ElginSimulada::Elgin_CancelaItemAnterior() {
-    return comando("CancelaItemAnterior", [&] { return ecf_->cancelaItemAnterior(); });
+    return cancelaItemAnterior();
 }
 int ElginSimulada::Elgin_CancelaItemGenerico(const QString& item) {
-    return comando("CancelaItemGenerico " + item, [&] {
-        bool ok = false;
-        const int n = item.trimmed().toInt(&ok);
-        return ok ? ecf_->cancelaItem(n) : ecf_->recuse(RecusaECF::TipoParametro);
-    });
+    return cancelaItemGenerico(item);
 }
 int ElginSimulada::Elgin_CancelaCupom() {
-    return comando("CancelaCupom", [&] { return ecf_->cancelaCupom(); });
+    return cancelaCupom();
 }
 int ElginSimulada::Elgin_SubTotal(QByteArray& subtotal) {
-    return leitura("SubTotal", subtotal, [&] { return centavosElgin(ecf_->subtotal() + ecf_->dados().Ajuste, 14); });
+    return subTotal(subtotal);
 }
 int ElginSimulada::Elgin_NumeroCupom(QByteArray& coo) {
-    return leitura("NumeroCupom", coo, [&] { return zerosElgin(6, ecf_->dados().COO); });
+    return numeroCupom(coo);
 }
 int ElginSimulada::Elgin_IniciaFechamentoCupom(const QString& tipo, const QString& modo, const QString& valor) {
-    return comando(QStringLiteral("IniciaFechamentoCupom %1|%2|%3").arg(tipo, modo, valor), [&] {
-        Valor v;
-        if (modo != "$" || !valorElgin(valor, v) || (tipo != "A" && tipo != "D")) return ecf_->recuse(RecusaECF::TipoParametro);
-        return ecf_->iniciaFechamento(tipo == "A" ? v : -v);
-    });
+    return iniciaFechamentoCupom(tipo, modo, valor);
 }
 int ElginSimulada::Elgin_EfetuaFormaPagamento(const QString& forma, const QString& valor) {
     return comando(QStringLiteral("EfetuaFormaPagamento %1|%2").arg(forma, valor), [&] {
         Valor v;
-        if (!valorElgin(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
+        if (!valorFI(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
         if (ecf_->dados().Documento == DocumentoECF::Cupom) {
             const StatusECF s = ecf_->iniciaFechamento(Valor());
             if (!s.executado()) return s;
@@ -267,10 +215,10 @@ int ElginSimulada::Elgin_FlagsFiscaisStr(QByteArray& flags) {
 // --- Day and readings ---------------------------------------------------------------------------
 
 int ElginSimulada::Elgin_ReducaoZ(const QString& data, const QString& hora) {
-    return comando(QStringLiteral("ReducaoZ %1|%2").arg(data, hora), [&] { return ecf_->reducaoZ(); });
+    return reducaoZ(data, hora);
 }
 int ElginSimulada::Elgin_LeituraX() {
-    return comando("LeituraX", [&] { return ecf_->leituraX(); });
+    return leituraX();
 }
 int ElginSimulada::Elgin_LeituraXSerial() {
     return comando("LeituraXSerial", [&] {
@@ -287,10 +235,7 @@ int ElginSimulada::Elgin_NumeroSerie(QByteArray& serie) {
     return leitura("NumeroSerie", serie, [&] { return ecf_->dados().NumeroSerie; });
 }
 int ElginSimulada::Elgin_DataHoraImpressora(QByteArray& data, QByteArray& hora) {
-    return leituras("DataHoraImpressora", [&](const auto& escreva) {
-        escreva(data, ecf_->agora().toString("ddMMyy"));
-        escreva(hora, ecf_->agora().toString("hhmmss"));
-    });
+    return dataHoraImpressora(data, hora);
 }
 int ElginSimulada::Elgin_DataMovimentoUltimaReducaoMFD(QByteArray& data) {
     return leitura("DataMovimentoUltimaReducaoMFD", data, [&] {
@@ -311,7 +256,7 @@ int ElginSimulada::Elgin_NumeroReducoes(QByteArray& reducoes) {
     return leitura("NumeroReducoes", reducoes, [&] { return zerosElgin(4, ecf_->dados().CRZ); });
 }
 int ElginSimulada::Elgin_GrandeTotal(QByteArray& total) {
-    return leitura("GrandeTotal", total, [&] { return centavosElgin(ecf_->dados().GrandeTotal, 18); });
+    return grandeTotal(total);
 }
 int ElginSimulada::Elgin_DadosUltimaReducao(QByteArray& dados) {
     return leitura("DadosUltimaReducao", dados, [&] { return CamposUltimaReducaoSimulada(ecf_->dados().UltimaReducao).join(','); });
@@ -331,13 +276,7 @@ int ElginSimulada::Elgin_LeituraMemoriaFiscalData(const QString& inicial, const 
     });
 }
 int ElginSimulada::Elgin_LeituraMemoriaFiscalReducao(const QString& inicial, const QString& final_, const QString& tipo) {
-    return comando(QStringLiteral("LeituraMemoriaFiscalReducao %1|%2|%3").arg(inicial, final_, tipo), [&] {
-        FaixaMemoriaFiscal f;
-        f.porData = false;
-        f.inicial = inicial.trimmed().toInt();
-        f.final_ = final_.trimmed().toInt();
-        return ecf_->leituraMemoriaFiscal(f, tipo.toLower() != "s");
-    });
+    return leituraMemoriaFiscalReducao(QStringLiteral("%1|%2|%3").arg(inicial, final_, tipo), inicial, final_, tipo.toLower() != "s");
 }
 int ElginSimulada::Elgin_LeituraMemoriaFiscalSerialData(const QString& inicial, const QString& final_, const QString& tipo) {
     return comando(QStringLiteral("LeituraMemoriaFiscalSerialData %1|%2|%3").arg(inicial, final_, tipo), [&] {
@@ -396,43 +335,36 @@ int ElginSimulada::Elgin_RelatorioGerencial(const QString& texto) {
     return comando("RelatorioGerencial " + QString(texto).replace('\n', "<LF>"), [&] { return ecf_->imprimaRelatorio(texto); });
 }
 int ElginSimulada::Elgin_FechaRelatorioGerencial() {
-    return comando("FechaRelatorioGerencial", [&] { return ecf_->fechaRelatorio(); });
+    return fechaRelatorioGerencial();
 }
 int ElginSimulada::Elgin_AbreComprovanteNaoFiscalVinculado(const QString& forma, const QString& valor, const QString& coo) {
-    return comando(QStringLiteral("AbreComprovanteNaoFiscalVinculado %1|%2|%3").arg(forma, valor, coo),
-                   [&] { return ecf_->abreVinculado(forma, coo.trimmed().toInt()); });
+    return abreComprovanteNaoFiscalVinculado(forma, valor, coo);
 }
 int ElginSimulada::Elgin_UsaComprovanteNaoFiscalVinculado(const QString& texto) {
     return comando("UsaComprovanteNaoFiscalVinculado " + QString(texto).replace('\n', "<LF>"),
                    [&] { return ecf_->imprimaVinculado(texto); });
 }
 int ElginSimulada::Elgin_FechaComprovanteNaoFiscalVinculado() {
-    return comando("FechaComprovanteNaoFiscalVinculado", [&] { return ecf_->fechaVinculado(); });
+    return fechaComprovanteNaoFiscalVinculado();
 }
 int ElginSimulada::Wind_AcionaGuilhotina(int modo) {
     return comando(QStringLiteral("AcionaGuilhotina %1").arg(modo), [&] { return ecf_->corte(); });
 }
 int ElginSimulada::Elgin_Sangria(const QString& valor) {
-    return comando("Sangria " + valor, [&] {
-        Valor v;
-        return valorElgin(valor, v) ? ecf_->sangria(v) : ecf_->recuse(RecusaECF::TipoParametro);
-    });
+    return sangria(valor);
 }
 int ElginSimulada::Elgin_Suprimento(const QString& valor, const QString& forma) {
-    return comando(QStringLiteral("Suprimento %1|%2").arg(valor, forma), [&] {
-        Valor v;
-        return valorElgin(valor, v) ? ecf_->suprimento(v, forma) : ecf_->recuse(RecusaECF::TipoParametro);
-    });
+    return suprimento(valor, forma);
 }
 int ElginSimulada::Elgin_RecebimentoNaoFiscal(const QString& indice, const QString& valor, const QString& forma) {
     return comando(QStringLiteral("RecebimentoNaoFiscal %1|%2|%3").arg(indice, valor, forma), [&] {
         Valor v;
-        if (!valorElgin(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
+        if (!valorFI(valor, v)) return ecf_->recuse(RecusaECF::TipoParametro);
         return ecf_->recebimentoNaoFiscal(indice.trimmed().toInt() + 1, v, forma);
     });
 }
 int ElginSimulada::Elgin_AcionaGaveta() {
-    return comando("AcionaGaveta", [&] { return ecf_->acionaGaveta(); });
+    return acionaGaveta();
 }
 int ElginSimulada::Elgin_ConfiguraCodigoBarrasMFD(int altura, int largura, int posicao, int fonte, int margem) {
     return comando(QStringLiteral("ConfiguraCodigoBarrasMFD %1|%2|%3|%4|%5").arg(altura).arg(largura).arg(posicao).arg(fonte).arg(margem),

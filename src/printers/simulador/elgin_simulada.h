@@ -7,12 +7,12 @@
 // attached to one till: while another process holds it, every call answers 0.
 #include "printers/elgin_dll.h"
 #include "printers/simulador/ecf_simulado.h"
-#include "printers/simulador/ligacao_simulada.h"
+#include "printers/simulador/biblioteca_fi_simulada.h"
 
 #include <functional>
 #include <memory>
 
-class ElginSimulada final : public BibliotecaElgin, public LigacaoECFSimulado {
+class ElginSimulada final : public BibliotecaElgin, public BibliotecaFISimulada {
 public:
     explicit ElginSimulada(const QString& pasta);
     ~ElginSimulada() override = default;
@@ -86,13 +86,8 @@ public:
     int Elgin_GeraArquivoATO17Binario(const QString& memoria, const QString& destino, const QString& inicial, const QString& final_, char tipo, const QString& usuario, const QString& formato) override;
 
 private:
-    int comando(const QString& descricao, const std::function<StatusECF()>& acao);
-    int leituras(const QString& descricao,
-                 const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha);
-    int leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta);
     bool impr(const QStringList& linhas) const;
 
-    StatusECF ultimo_;
     QString consumidor_;
     int linhasMemoria_ = 0;
 };
