@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/codigos_barras.h"
+#include "common/pastas_estacao.h"
 #include "common/valores.h"
 #include "food/food_cfg.h"
 #include "food/paginas_touch.h"
@@ -103,6 +104,7 @@ bool CrieFoodDemo(const QString& pasta) {
 bool CrieCozinhaDemo(const QString& pasta) {
     // This machine's own section makes its cashier a food till: the tables with 10 % of service
     // and the lunch table.
+    const PastasDaEstacao pastas(pasta);
     const QString dados = caminho(pasta, QStringLiteral("DATA"));
     const QString maquina = MaquinaProducao();
     QStringList food;
