@@ -32,6 +32,7 @@ protected:
         opcoesPreVenda().Habilitada = true;
     }
     void TearDown() override {
+        configVendas() = ConfigVendas();
         frmMain().NomeMaquina = maquina_;
         frmMain().ModoFood = false;
         opcoesPreVenda() = OpcoesPreVenda();
@@ -51,6 +52,7 @@ protected:
         servico.grave<"FIGURACAO">(QStringLiteral("TAXA DE SERVICO"));
         servico.grave<"VENDAFINAL">(Valor::deInteiro(1));
         servico.grave<"VENDA">(Valor::deInteiro(1));
+        servico.grave<"ESTOQUEATUAL">(Valor());
         ASSERT_EQ(SaveProdutoComIndices(servico), 0);
         RegProduto prato;
         ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(TextoToValor(CodigoDemo(1)), prato));
@@ -130,7 +132,9 @@ TEST_F(ContaFood, ATableClosedAtTheCashierPaysItsLunchPricesAndItsServiceCharge)
     EXPECT_TRUE(texto.contains(QStringLiteral("5,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("55,00"))) << texto.toStdString();
 
-    // The account into the cashier's sale: its dishes, then its service charge.
+    // The account into the cashier's sale: its dishes, then its service charge, which is no stock.
+    configVendas().UtilizarControleDeEstoqueNaPista = true;
+    configVendas().PossibilitarVendaDeProdutosSemEstoque = true;
     ASSERT_TRUE(RegistreFichaNoCupom(*venda, 70));
     EXPECT_EQ(tela().SubTotal(), v("55,00"));
     const ListaItens& lista = tela().lista();
@@ -140,6 +144,8 @@ TEST_F(ContaFood, ATableClosedAtTheCashierPaysItsLunchPricesAndItsServiceCharge)
     const int32_t coo = cooAtual();
     F11({{"1", "55,00"}});
     const int32_t chave = confiraVendaGravada(coo, v("55,00"));
+    EXPECT_TRUE(comandosECF().join(u'\n').contains(QStringLiteral("CONFERÊNCIA DE MESA"), Qt::CaseInsensitive))
+        << "the coupon of a food till names the table: " << comandosECF().join(u'\n').right(600).toStdString();
     EXPECT_GT(chave, 0);
     const QStringList conta = linhasServidor("select INDEXFIELD_CUPOM, STATUS from DOCAUX_MAIN where INDEXFIELD = 70");
     ASSERT_EQ(conta.size(), 1);

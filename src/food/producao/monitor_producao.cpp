@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -246,7 +247,12 @@ TfrmProducao_Spooler::TfrmProducao_Spooler(MonitorProducao& logica, QWidget* pai
     setObjectName(QLatin1String(Nome));
     setWindowTitle(QStringLiteral("Monitor de produção"));
     setMinimumSize(800, 600);
-    setStyleSheet(QStringLiteral("TfrmProducao_Spooler { background: black; } QLabel { color: white; font-weight: bold; }"));
+    // A plain widget paints its background only from the palette.
+    QPalette fundo = palette();
+    fundo.setColor(QPalette::Window, Qt::black);
+    setPalette(fundo);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; }"));
     auto* raiz = new QVBoxLayout(this);
     auto* meio = new QHBoxLayout;
     area_ = new QWidget(this);
@@ -424,6 +430,10 @@ void TfrmProducao_Spooler::DesenhePagina() {
     }
     const QList<TComanda*> pagina = logica_.ComandasDaPagina();
     const int porLinha = logica_.ComandasPorPagina() >= 20 ? 10 : 5;
+    // Every panel takes its share of the area, however few orders there are.
+    const int linhas = (logica_.ComandasPorPagina() + porLinha - 1) / porLinha;
+    for (int c = 0; c < porLinha; ++c) conteudo_->setColumnStretch(c, 1);
+    for (int l = 0; l < linhas; ++l) conteudo_->setRowStretch(l, 1);
     for (int k = 0; k < pagina.size(); ++k) {
         const TComanda& c = *pagina[k];
         auto* painel = new QFrame;
