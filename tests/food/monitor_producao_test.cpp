@@ -164,4 +164,29 @@ TEST_F(MonitorProducaoTeste, TheDetailPanelLegendAndClockFollowTheTouches) {
               (QStringList{"9", "9"}));
 }
 
+// A monitor started again finds the orders it had taken and not closed, without printing their
+// ticket again; the items stay taken for the other monitors.
+TEST_F(MonitorProducaoTeste, ARestartedMonitorKeepsItsOrders) {
+    {
+        MonitorProducao antes;
+        antes.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
+        antes.Ciclo();
+        ASSERT_EQ(antes.producao.Comandas.quantidade(), 1);
+        ASSERT_TRUE(antes.ToqueItem(0, 1));
+    }
+    const qsizetype tickets = impressora_.tickets.size();
+    MonitorProducao depois;
+    depois.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
+    depois.Ciclo();
+    ASSERT_EQ(depois.producao.Comandas.quantidade(), 1);
+    const TComanda& c = depois.producao.Comandas.Comanda(0);
+    ASSERT_EQ(c.Itens.size(), 2);
+    EXPECT_EQ(c.Itens[0].StatusProducao, 1) << "as the kitchen left it";
+    EXPECT_EQ(impressora_.tickets.size(), tickets) << "no ticket printed again";
+    depois.Ciclo();
+    EXPECT_EQ(depois.producao.Comandas.Comanda(0).Itens.size(), 2);
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select FOOD_DATAHORA_IMPCOZ from DOCAUX_ITENS order by NUMERO_ITEM")),
+              (QStringList{"999", "999"}));
+}
+
 }  // namespace

@@ -357,7 +357,9 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         QStringLiteral("join DOCAUX_ITENS on DOCAUX_ITENS.INDEXFIELD = DOCAUX_MAIN.INDEXFIELD"),
         QStringLiteral("where DOCAUX_MAIN.TIPO = '0'"), QStringLiteral("  and DOCAUX_MAIN.STATUS = '0'"),
         QStringLiteral("  and DOCAUX_ITENS.STATUS_PRODUCAO <> :STATUS_PRODUCAO"), QStringLiteral("  and BLOQUEADO_PDV = 0"),
-        QStringLiteral("  and FOOD_DATAHORA_IMPCOZ <= 0"), QStringLiteral("  and FOOD_DATAHORA_IMPCOZ <> 0"),
+        // The first load of a monitor also takes back what it had taken (999) before it stopped.
+        reconstruido_ ? QStringLiteral("  and FOOD_DATAHORA_IMPCOZ = -1")
+                      : QStringLiteral("  and (FOOD_DATAHORA_IMPCOZ = -1 or FOOD_DATAHORA_IMPCOZ = 999)"),
         QStringLiteral("order by DOCAUX_ITENS.DATAHORA_SEQUENCIA_PEDIDO,"), QStringLiteral("         DOCAUX_MAIN.INDEXFIELD,"),
         QStringLiteral("         DOCAUX_ITENS.VENDEDOR,"), QStringLiteral("         DOCAUX_ITENS.NUMERO_ITEM asc")});
     q->parametro(QStringLiteral("STATUS_PRODUCAO"), 9);
@@ -411,7 +413,8 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         }
         const int32_t numero = q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
         if (producao.Comandas.ItemComanda(indice, numero)) continue;
-        tomados.append({chave, numero});
+        const bool jaTomado = q->campo(QStringLiteral("FOOD_DATAHORA_IMPCOZ")).valor() == Valor::deInteiro(999);
+        if (!jaTomado) tomados.append({chave, numero});
         TItemComanda item;
         item.IndexField = int32_t(chave);
         item.Status = q->campo(QStringLiteral("STATUS_ITEM")).texto().trimmed() == u"9" ? 9 : 0;
@@ -423,17 +426,21 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         item.NumeroItem = numero;
         item.Vendedor = grupo.vendedor;
         item.StatusProducao = q->campo(QStringLiteral("STATUS_PRODUCAO")).inteiro();
-        if (item.Status != 0) grupo.linhas << QStringLiteral("***ITEM CANCELADO****");
-        grupo.linhas << QStringLiteral("@BOLD") + esqComanda(10, qtdComanda(item.Quantidade)) + esqComanda(38, item.Descricao);
-        QStringList notas;
-        QuebreTextoLinhas(CaracteristicasFood(item.Caracteristicas), 38, notas);
-        for (const QString& n : notas)
-            if (!n.trimmed().isEmpty()) grupo.linhas << QString(10, u' ') + esqComanda(38, n);
-        if (item.Status != 0) grupo.linhas << QString(21, u'*');
+        // An item taken back went to the kitchen already: no second monitor ticket.
+        if (!jaTomado) {
+            if (item.Status != 0) grupo.linhas << QStringLiteral("***ITEM CANCELADO****");
+            grupo.linhas << QStringLiteral("@BOLD") + esqComanda(10, qtdComanda(item.Quantidade)) + esqComanda(38, item.Descricao);
+            QStringList notas;
+            QuebreTextoLinhas(CaracteristicasFood(item.Caracteristicas), 38, notas);
+            for (const QString& n : notas)
+                if (!n.trimmed().isEmpty()) grupo.linhas << QString(10, u' ') + esqComanda(38, n);
+            if (item.Status != 0) grupo.linhas << QString(21, u'*');
+        }
         producao.Comandas.AdicioneItem(&comanda, item);
     }
     q->feche();
     t->desfaca();
+    reconstruido_ = true;
     imprima();
     // Taken by this monitor: no other monitor loads them again.
     if (!tomados.isEmpty()) {

@@ -32,7 +32,8 @@ public:
     bool ProdutoImpressoAqui(Valor codigo);
     // The monitor's load of account orders: the items whose requisition printed and that no
     // monitor took yet, one order per batch launched together; each batch's monitor ticket
-    // printed, its items marked taken (999) for every other monitor.
+    // printed, its items marked taken (999) for every other monitor. The first load after a start
+    // also takes back the items already taken and not closed, so a restart keeps the orders.
     void BusqueComandasContas(ProducaoComandas& producao);
 
     // The coupons with an order-call number sold since the requisition mark: each one's items
@@ -59,6 +60,8 @@ private:
     QString arquivoErros() const;
     // The printers whose ticket of the coupon at the mark already printed.
     QSet<QString> impressos_, cancelamentosImpressos_;
+    // The orders this screen had on it before a restart were loaded again.
+    bool reconstruido_ = false;
     void avisoFalhaServidorImpressao(const QString& identificacao) const;
 };
 
