@@ -7,6 +7,7 @@
 #include "app/cupom_programa.h"
 #include "app/fiscal_programa.h"
 #include "app/frota_programa.h"
+#include "food/food_cfg.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "app/instalacao_costuras.h"
 #include "app/vendas_programa.h"
@@ -323,6 +324,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     TfrmSQL::EnviarHistoricoConfiguracoes();
     if (ParadaSolicitada()) return false;
 
+    // A food till leaves the pumps to the station's other tills.
+    InstaleCosturasFood();
+    InicieModoFood();
     if (e.Config.LeituraBombasAtiva && !bd.FB_IniciarBancoAUT(true)) ExibaAvisoFaltaBDAutomacao();
     // A till that reads the pumps does not start without the module that reads them; the
     // settings mode starts anyway, so that the automation can be switched off.
@@ -439,6 +443,8 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfigEssoCard(config);
     InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
+    // Settings read again keep a food till off the pumps.
+    FoodCFG().DesligueRecursosPostoModoFood();
     return true;
 }
 

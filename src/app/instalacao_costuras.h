@@ -16,3 +16,6 @@ void InstaleCosturasImpressoras();
 // principal: the window the card-transaction panel belongs to.
 void InstaleCosturasPagamento(QWidget* principal);
 void InstaleCosturasVendas();
+// The food area's hooks; then the till's food mode, decided before the pump automation starts.
+void InstaleCosturasFood();
+void InicieModoFood();

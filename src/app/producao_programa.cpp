@@ -50,7 +50,10 @@ void InicieRequisicoesServidorImpressao(QWidget& principal) {
     QObject::connect(ciclo, &QTimer::timeout, &principal, [ciclo, n = 0]() mutable {
         ciclo->stop();
         if (n++ % CiclosRecarga == 0) spooler.CarregueProdutosProducao(rotasProducao());
+        spooler.ImprimaRequisicoesCupons();
         spooler.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+        spooler.ImprimaCancelamentosCupons();
+        spooler.ImprimaCancelamentosContas();
         ciclo->start();
     });
     ciclo->start();

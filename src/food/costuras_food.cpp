@@ -1,7 +1,12 @@
 #include "food/costuras_food.h"
 
-// The food mode's settings and screens take no hook from the program: the tab screen's hooks are
-// the customers area's (ServicosTelaFichas).
+#include "food/food_cfg.h"
+
+// The tab screen's hooks are the customers area's (ServicosTelaFichas).
 TabelaCosturas CosturasFood() {
-    return {};
+    ServicosFood& s = servicosFood();
+    return {
+        {QStringLiteral("Modo food: recursos do posto desligados (acréscimo no item, emissão automática)"),
+         QStringLiteral("ServicosFood::DesligueRecursosPosto"), GanchoPreenchido(s.DesligueRecursosPosto), {}},
+    };
 }

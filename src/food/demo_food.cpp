@@ -6,12 +6,15 @@
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "common/pastas_estacao.h"
 #include "common/valores.h"
 #include "food/food_cfg.h"
 #include "food/paginas_touch.h"
 #include "food/producao/ordens_producao.h"
 #include "printers/dispositivos_nf.h"
 #include "printers/impressora_nf_demo.h"
+#include "registry/precos/precos_especiais.h"
+#include "registry/produtos/produtos.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +57,42 @@ bool criePaginaPrincipal(const QString& dados) {
     return QDir().mkpath(pastaPaginas) && GraveArquivoTexto(arquivo, texto);
 }
 
+constexpr int32_t CodigoTaxaServicoDemo = 9901;
+constexpr int32_t GrupoAlmocoDemo = 90;
+
+// The tables' service charge is sold as a product of 1,00 a unit, the charge its quantity.
+bool crieTaxaServico() {
+    RegProduto p;
+    if (ReturnProdutoMain_ByCodigoPemu(CodigoTaxaServicoDemo, 0, p)) return true;
+    if (!ReturnProdutoMain_ByCodBarra(TextoToValor(barrasDemo(0)), p)) return false;
+    p.grave<"INDEXFIELD">(CodigoTaxaServicoDemo);
+    p.grave<"CODIGOPEMU">(CodigoTaxaServicoDemo);
+    p.grave<"CODIGOBARRA">(Valor::deInteiro(CodigoTaxaServicoDemo));
+    p.grave<"DESCRICAO">(QStringLiteral("TAXA DE SERVICO"));
+    p.grave<"FIGURACAO">(QStringLiteral("TAXA DE SERVICO"));
+    p.grave<"VENDA">(Valor::deInteiro(1));
+    p.grave<"VENDAFINAL">(Valor::deInteiro(1));
+    p.grave<"ESTOQUEATUAL">(Valor());
+    p.grave<"UNIDADE">(4);
+    return SaveProdutoComIndices(p) == ResultadoProduto::Ok;
+}
+
+// The lunch table: the fries at 9,90 on the tables, all day.
+bool crieAlmoco() {
+    RegProduto batata;
+    if (!ReturnProdutoMain_ByCodBarra(TextoToValor(barrasDemo(80)), batata)) return false;
+    RegGrupoPreco g;
+    g.grave<"INDEXFIELD">(GrupoAlmocoDemo);
+    g.grave<"NOME">(QStringLiteral("ALMOCO"));
+    RegGrupoPrecoProduto r;
+    r.grave<"GRUPO">(GrupoAlmocoDemo);
+    r.grave<"TIPO">(batata.leia<"TIPO">());
+    r.grave<"CODIGO">(batata.leia<"CODIGOPEMU">());
+    r.grave<"REGRA">(QStringLiteral("VF"));
+    r.grave<"VALOR">(TextoToValor(QStringLiteral("9,90")));
+    return GraveGrupoPreco(g) == 0 && GraveGrupoPrecoProduto(r) == 0;
+}
+
 }  // namespace
 
 bool CrieFoodDemo(const QString& pasta) {
@@ -66,9 +105,25 @@ bool CrieFoodDemo(const QString& pasta) {
 }
 
 bool CrieCozinhaDemo(const QString& pasta) {
+    // This machine's own section makes its cashier a food till: the tables with 10 % of service
+    // and the lunch table.
+    const PastasDaEstacao pastas(pasta);
+    const QString dados = caminho(pasta, QStringLiteral("DATA"));
+    const QString maquina = MaquinaProducao();
+    QStringList food;
+    CarregueArquivoTexto(caminho(dados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)), food);
+    if (!food.contains("PDV=" + maquina)) {
+        if (!crieTaxaServico() || !crieAlmoco()) return false;
+        const QString texto =
+            QStringLiteral("GERAL TAXA_SERVICO.INDEXFIELD_PRODUTO=%1\r\nTECLADO.DIGITOS_COMANDA=2\r\nPDV=").arg(CodigoTaxaServicoDemo) +
+            maquina +
+            QStringLiteral("\r\nMESA 1-20.SESSAO=1\r\nMESA 1-20.COBRAR_SERVICO=10\r\nMESA 1-20.PRECO_ESPECIAL=DIA_SEMANA=TODOS|"
+                           "DATA_DE=01/01/2000|DATA_ATE=31/12/2099|HORA_DE=00:00|HORA_ATE=23:59|TABELA=ALMOCO\r\nPDV=TODOS\r\n"
+                           "MESA 1-20.SESSAO=1");
+        if (!GraveArquivoTexto(caminho(dados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)), texto)) return false;
+    }
     const QString rotas = caminho(pasta, QStringLiteral("DATA/WC6169004LI.PEMU"));
     if (!QFile::exists(rotas)) {
-        const QString maquina = MaquinaProducao();
         QStringList linhas;
         for (const BotaoDemo& b : BotoesDemo) {
             const QString codigo = barrasDemo(b.produto);
@@ -101,5 +156,7 @@ QStringList GuiaCozinhaDemo() {
             QStringLiteral("  pedidos das mesas na impressora da cozinha (127.0.0.1: a impressora de cupom simulada, jornal em"),
             QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT); o monitor da cozinha  pdv <estação> /PROD ; o terminal"),
             QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos da"),
-            QStringLiteral("  página e \"Finalizar lançamento\"; no caixa (pdv <estação>) Ctrl+F lista as contas.")};
+            QStringLiteral("  página e \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
+            QStringLiteral("  (pdv <estação>, em modo food) Ctrl+F lista as contas: F3 imprime a conferência com os 10 % de"),
+            QStringLiteral("  serviço, Enter leva a mesa ao cupom com a taxa de serviço, F11 fecha a conta.")};
 }

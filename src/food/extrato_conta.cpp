@@ -63,7 +63,7 @@ void linhasPessoas(QStringList& linhas, int largura, Valor total, int pessoas) {
 int64_t MonteExtratoConta(const QString& identificacao, QStringList& linhas, bool consolidado) {
     linhas.clear();
     const QString conta = identificacao.trimmed();
-    if (!frmMain().ModoPV || conta.isEmpty()) return 0;
+    if (!frmMain().ModoFood || conta.isEmpty()) return 0;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);

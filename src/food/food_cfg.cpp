@@ -3,14 +3,18 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
+#include "common/desktop.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/texto.h"
 #include "common/valores.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
+#include "data/regs_flags.h"
 #include "registry/produtos/produtos.h"
 
 #include <QMutexLocker>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -18,6 +22,9 @@ const QString ChaveDigitos = QStringLiteral("TECLADO.DIGITOS_COMANDA=");
 const QString ChaveDigitosPontos = QStringLiteral("TECLADO.DIGITOS.COMANDA=");
 const QString ChaveInatividade = QStringLiteral("TECLADO.TEMPO_MAXIMO_INATIVIDADE_EM_SEGUNDOS=");
 const QString ChaveProdutoServico = QStringLiteral("GERAL TAXA_SERVICO.INDEXFIELD_PRODUTO=");
+
+const QString SessaoCarga = QStringLiteral("U_FoodCFG");
+const QString ChaveCarga = QStringLiteral("AtualizandoConfig");
 
 constexpr int LimiteIdentificacao = 30;
 constexpr int LimiteDigitos = 14;
@@ -101,18 +108,76 @@ bool mesmaMesa(const QString& a, const QString& b) {
 
 }  // namespace
 
+ServicosFood& servicosFood() {
+    static ServicosFood s;
+    return s;
+}
+
+bool EstacaoEmModoFood(bool tillPreVenda) {
+    const EstadoMain& e = frmMain();
+    if (!opcoesPreVenda().Habilitada) return false;
+    QStringList linhas;
+    if (!CarregueArquivoTexto(caminho(e.PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)), linhas)) return false;
+    for (const QString& l : linhas)
+        if (cabecalhoSecao(l, e.NomeMaquina) || (tillPreVenda && cabecalhoSecao(l, QStringLiteral("TODOS")))) return true;
+    return false;
+}
+
+void TFoodCFG::DesligueRecursosPostoModoFood() {
+    EstadoMain& e = frmMain();
+    if (!e.ModoFood) return;
+    e.Config.LeituraBombasAtiva = false;
+    if (servicosFood().DesligueRecursosPosto) servicosFood().DesligueRecursosPosto();
+}
+
+void TFoodCFG::graveRelatorio() const {
+    QStringList r;
+    const auto col = [](const QString& t, int n) { return AlinheTextoEsquerda(t.left(n), n); };
+    QMutexLocker l(&trava_);
+    if (!regrasTurno_.isEmpty()) {
+        r << QStringLiteral("CONFIGURAÇÕES DE PREÇOS ESPECIAIS POR TURNO") << QStringLiteral(" ");
+        r << col(QStringLiteral("TURNO_NOME"), 30) + col(QStringLiteral("TABELA"), 30) + col(QStringLiteral("DIA_SEMANA"), 50) +
+                 col(QStringLiteral("DATA_DE"), 12) + col(QStringLiteral("DATA_ATE"), 12) + col(QStringLiteral("HORA_DE"), 10) +
+                 col(QStringLiteral("HORA_ATE"), 10)
+          << QString(154, u'-');
+        for (const RegraTurno& t : regrasTurno_)
+            r << col(t.Nome, 30) + col(t.Tabela, 30) + col(t.DiaSemana, 50) + col(t.DataDe, 12) + col(t.DataAte, 12) +
+                     col(t.HoraDe, 10) + col(t.HoraAte, 10);
+        r << QString() << QString() << QString() << QString();
+    }
+    if (!definicoes_.isEmpty()) {
+        r << QStringLiteral("CONFIGURAÇÕES PARTICULARES PARA MESAS E COMANDAS") << QStringLiteral(" ");
+        r << col(QStringLiteral("IDENTIFICAÇÃO"), 30) + col(QStringLiteral("INDEXFIELD"), 15) + col(QStringLiteral("TIPO"), 12) +
+                 col(QStringLiteral("SESSÃO/SALÃO"), 50) + col(QStringLiteral("TX SERVIÇO"), 15) + col(QStringLiteral("TABELA"), 30) +
+                 col(QStringLiteral("DIA_SEMANA"), 50) + col(QStringLiteral("DATA_DE"), 12) + col(QStringLiteral("DATA_ATE"), 12) +
+                 col(QStringLiteral("HORA_DE"), 10) + col(QStringLiteral("HORA_ATE"), 10) +
+                 col(QStringLiteral("REGRA DE APLICAÇÃO DA TABELA DE PREÇO ESPECIAL QUANDO HORÁRIO ESPECIFICADO"), 80)
+          << QString(356, u'-');
+        for (const DefinicaoMesaComanda& d : definicoes_)
+            r << col(d.Identificacao, 30) + col(d.IndexField, 15) + col(d.Tipo, 12) + col(d.Sessao, 50) +
+                     col(ValorToTextoMilhar(2, TextoToValor(d.PercentualServico)) + u'%', 15) + col(d.Tabela, 30) +
+                     col(d.DiaSemana, 50) + col(d.DataDe, 12) + col(d.DataAte, 12) + col(d.HoraDe, 10) + col(d.HoraAte, 10) +
+                     col(d.PrecoEspAberturaConsumo == u"T" ? QStringLiteral("CONSIDERAR HORARIO DE ABERTURA DO CONSUMO (MESA/COMANDA)")
+                                                           : QStringLiteral("CONSIDERAR HORARIO DE LANÇAMENTO DO ITEM"),
+                         80);
+        r << QString() << QString() << QString() << QString();
+    }
+    const QString arquivo = "FOOD_" + frmMain().NomeMaquina + ".TXT";
+    if (!SaveFileFromStringList(caminho(frmMain().PastaPrograma, arquivo), r)) frmMain().SystemLog(arquivo + ": arquivo não gravado");
+}
+
 TFoodCFG& FoodCFG() {
     static TFoodCFG cfg;
     return cfg;
 }
 
+// The service-charge product is a setting, not the account's: an account loaded into the sale
+// clears its own state here and must still find the product for its charge.
 void TFoodCFG::LimpeContaAtual() {
     TabelasContaAtual.clear();
     ContaAtualEhMesa = false;
     SessaoContaAtual = 0;
     PercentualServicoContaAtual = Valor();
-    ProdutoServico_IndexField = ProdutoServico_Codigo = 0;
-    ProdutoServico_CodigoBarras = Valor();
 }
 
 void TFoodCFG::LimpeConfiguracoes() {
@@ -155,7 +220,7 @@ int32_t TFoodCFG::TempoMaximoInatividade() const {
 
 bool TFoodCFG::CarregueComandasDisponiveis() {
     EstadoMain& e = frmMain();
-    e.ProcessandoAbrirSemBarra(QStringLiteral("Carregando configurações, aguarde..."));
+    e.ProcessandoAbrir(QStringLiteral("Lendo configuração de comandas disponíveis, aguarde..."));
     QStringList comandas;
     CarregueConfiguracoesFood(caminho(e.PastaDados, QLatin1String(ArquivoConfiguracoes)), comandas);
     if (!SaveFileFromStringList(caminho(e.PastaDados, QStringLiteral("COMANDAS.TXT")), comandas))
@@ -171,7 +236,25 @@ bool TFoodCFG::CarregueComandasDisponiveis() {
 
 bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& comandas) {
     EstadoMain& e = frmMain();
+    // The load handles events while it waits: a second load of this process waits for the first.
+    for (int passo = 0; carregando_ && passo < 30; ++passo) AguardeMilissegundos(1000);
+    carregando_ = true;
+    // Tills loading at the same moment stagger; the marker only delays, it never blocks.
+    AguardeMilissegundos(QRandomGenerator::global()->bounded(1000));
+    QString marca;
+    REGS_LerValor(SessaoCarga, ChaveCarga, {}, marca);
+    if (!marca.isEmpty() && marca != u"0") AguardeMilissegundos(1500);
+    REGS_GravarValor(SessaoCarga, ChaveCarga, {}, QString::number(e.NumeroPDV));
+    const bool ok = carregueConfiguracoes(arquivo, comandas);
+    carregando_ = false;
+    REGS_GravarValor(SessaoCarga, ChaveCarga, {}, QStringLiteral("0"));
+    return ok;
+}
+
+bool TFoodCFG::carregueConfiguracoes(const QString& arquivo, QStringList& comandas) {
+    EstadoMain& e = frmMain();
     comandas.clear();
+    DesligueRecursosPostoModoFood();
     LimpeConfiguracoes();
     // The load builds its lists apart and puts them in place at the end, so a reader of another
     // thread never sees a list half made; an error keeps the rows read before it.
@@ -385,6 +468,7 @@ bool TFoodCFG::CarregueConfiguracoesFood(const QString& arquivo, QStringList& co
     }
     comandas = usaveis;
     publique();
+    graveRelatorio();
     if (defs.isEmpty()) return false;
     GraveMesasComandasBD(arquivo);
     GraveFoodCFG(arquivo);

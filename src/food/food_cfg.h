@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 struct DefinicaoMesaComanda {
     QString Identificacao;  // upper case; before expansion a range written first-last
@@ -31,6 +32,18 @@ struct RegraTurno {
     QString Nome;
     QString Tabela, DiaSemana, DataDe, DataAte, HoraDe, HoraAte;
 };
+
+// What a food till switches off of the fuel station in the areas above this one: the item
+// surcharge setting and the automatic coupon emission. The program installs it.
+struct ServicosFood {
+    std::function<void()> DesligueRecursosPosto;
+};
+ServicosFood& servicosFood();
+
+// A till runs in food mode when the back office turns accounts on (pre-sale options) and its
+// food settings name it: a section "PDV=" + this machine; the pre-sale tills (/PV, /COMANDA)
+// also under "PDV=TODOS". A station that only lends its tables to those tills keeps its pumps.
+bool EstacaoEmModoFood(bool tillPreVenda);
 
 class TFoodCFG {
 public:
@@ -55,6 +68,10 @@ public:
 
     void LimpeContaAtual();
     void LimpeConfiguracoes();
+    // In food mode: no pump automation, no item surcharge, no automatic coupon emission.
+    void DesligueRecursosPostoModoFood();
+    // A load of this process is running (the load handles events while it waits).
+    bool CarregandoConfiguracoes() const { return carregando_; }
 
     // The definitions mirrored for the database side (FOOD_MESACOMANDA, FOOD_MESACOMANDA_PE) when
     // the export file changed since the last mirror; values bound, never written into the SQL.
@@ -79,6 +96,8 @@ public:
     QStringList TabelasContaAtual;  // names of the special-price tables applied
 
 private:
+    bool carregueConfiguracoes(const QString& arquivo, QStringList& comandas);
+    void graveRelatorio() const;
     const DefinicaoMesaComanda* definicao(const QString& identificacao) const;
 
     mutable QMutex trava_;
@@ -89,6 +108,7 @@ private:
     QSet<QString> comandasMaiusculas_;
     int32_t digitosComanda_ = 0;
     int32_t tempoMaximoInatividade_ = 60;
+    bool carregando_ = false;
 };
 
 TFoodCFG& FoodCFG();

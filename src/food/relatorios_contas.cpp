@@ -25,7 +25,7 @@ void consultaLeitura(ConsultaPtr& q, TransacaoPtr& t) {
 
 void RelatorioMesasAbertas(bool comItens, QStringList& linhas) {
     linhas.clear();
-    if (!frmMain().ModoPV) return;
+    if (!frmMain().ModoFood) return;
     ConsultaPtr contas, itens;
     TransacaoPtr t;
     consultaLeitura(contas, t);
@@ -74,7 +74,7 @@ void RelatorioMesasAbertas(bool comItens, QStringList& linhas) {
 
 void RelatorioTransferenciasMesa(QStringList& linhas) {
     linhas.clear();
-    if (!frmMain().ModoPV) return;
+    if (!frmMain().ModoFood) return;
     ConsultaPtr q;
     TransacaoPtr t;
     consultaLeitura(q, t);
@@ -117,7 +117,7 @@ void RelatorioTransferenciasMesa(QStringList& linhas) {
 }
 
 int32_t ConteContasAbertas() {
-    if (!frmMain().ModoPV) return 0;
+    if (!frmMain().ModoFood) return 0;
     ConsultaPtr q;
     TransacaoPtr t;
     consultaLeitura(q, t);

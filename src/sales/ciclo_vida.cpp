@@ -12,6 +12,7 @@
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
 #include "partners/scanntech/scanntech.h"
+#include "food/food_cfg.h"
 #include "printers/aliquotas_pendentes.h"
 #include "printers/driver_ecf.h"
 #include "printers/impfiscal.h"
@@ -63,6 +64,8 @@ ResultadoAbertura TelaVendas::FormShow() {
         cfg.ImprimirAcrescimoItem = false;
         cfg.ImprimirAcrescimoPrecoEspecial = false;
     }
+    // A food till sells its tables and comandas: without any defined it cannot work.
+    if (e.ModoFood && !FoodCFG().CarregueComandasDisponiveis()) return ResultadoAbertura::EncerrarPrograma;
     ProximoNumeroKIT = 1;
     PDV_StatusMSG_.clear();
     AtualizeStatusCaixa();

@@ -74,8 +74,9 @@ void TelaVendas::LigueTimerEmissaoAutomatica() {
     CarregueOpcoesEmissaoAutomatica();
     OpcoesEmissaoAutomatica& o = opcoesEmissaoAutomatica();
     // Only the responsible machine emits; the others leave it off until the options are read again.
-    if (!o.MaquinaResponsavel.isEmpty() &&
-        o.MaquinaResponsavel.compare(frmMain().NomeMaquina, Qt::CaseInsensitive) != 0)
+    // A food till never emits the fuelings' coupons.
+    if (frmMain().ModoFood || (!o.MaquinaResponsavel.isEmpty() &&
+                               o.MaquinaResponsavel.compare(frmMain().NomeMaquina, Qt::CaseInsensitive) != 0))
         o.Habilitada = false;
     SegundosOciosos = 0;
     timerEmissaoAutomatica_ = o.Habilitada;

@@ -2,7 +2,9 @@
 // (a kit as "K" + barcode), the tab's price, quantity and discount, then the registration.
 #include "sales/ficha_venda.h"
 
+#include "common/estado.h"
 #include "common/valores.h"
+#include "food/food_cfg.h"
 #include "food/precos_especiais_conta.h"
 #include "sales/tela_vendas.h"
 
@@ -55,6 +57,20 @@ public:
     void contaCarregada(const QString& identificacao) override {
         bool marca = false;
         CarreguePrecosEspeciais(identificacao, t_.PDV_Caixa(), t_.PrecosEspeciais, marca);
+    }
+
+    // The account's own percentage, as its statement shows it.
+    bool taxaServico(const QString& identificacao, ItemFichaVenda& item) const override {
+        const TFoodCFG& cfg = FoodCFG();
+        const Valor percentual = cfg.PercentualServicoMesaComanda(identificacao);
+        if (!frmMain().ModoFood || cfg.ProdutoServico_IndexField <= 0 || percentual <= Valor()) return false;
+        const Valor taxa = ArredondeValor(2, t_.SubTotal().vezes(percentual).divididoPor(Valor::deInteiro(100)));
+        if (taxa <= Valor()) return false;
+        item.tipo = 0;
+        item.codigoBarras = cfg.ProdutoServico_CodigoBarras;
+        item.preco = Valor::deInteiro(1);
+        item.quantidade = taxa;
+        return true;
     }
 
 private:

@@ -147,7 +147,9 @@ bool TelaVendas::apliquePrecoEspecial(const RegProduto& produto) {
         FormaPagamentoPreSelecionada = forma;
     }
 
-    const bool comTabela = ClienteSelected || FormaPagamentoPreSelecionada > 0 || PrecoFixoCombustivel.bruto() > 0;
+    // A food order pad prices by its account's tables (and its shift's).
+    const bool contaFood = frmMain().ModoFood && frmMain().ModoPV;
+    const bool comTabela = ClienteSelected || FormaPagamentoPreSelecionada > 0 || PrecoFixoCombustivel.bruto() > 0 || contaFood;
     if (!comTabela || (!ClienteSelected && !PreferenciaFormaPgto.isEmpty())) return true;
     // Nozzles the back office keeps out of every special price.
     if (combustivel && cfg.BicosSemPrecoEspecial.contains(IntToStrZeros(2, bicoAtual_.leia<"CodigoVenda">())))

@@ -14,6 +14,7 @@
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "data/consulta.h"
+#include "food/food_cfg.h"
 #include "printers/impfiscal.h"
 #include "printers/tabelas_ecf.h"
 #include "registry/nozzles/bicos.h"
@@ -338,7 +339,10 @@ bool TelaVendas::registreItem() {
     PedidoAliquotaFCP fcp;
     fcp.tipoOrigem = tipo;
     fcp.origem = produto.leia<"CODIGOPEMU">();
-    if (cfg.UtilizarControleDeEstoqueNaPista && !ModoPREVenda && TextoToInteiro(CodigoPV_) == 0 &&
+    // The service charge of a food account is no stock.
+    const bool taxaServico = frmMain().ModoFood && FoodCFG().ProdutoServico_IndexField > 0 &&
+                             produto.leia<"INDEXFIELD">() == FoodCFG().ProdutoServico_IndexField;
+    if (cfg.UtilizarControleDeEstoqueNaPista && !ModoPREVenda && TextoToInteiro(CodigoPV_) == 0 && !taxaServico &&
         tipo == TipoProduto::Produto && produto.leia<"TIPODEPRODUTO">() != 2) {
         const Valor estoque =
             EstoqueDisponivelComDocumentoAberto(estoqueDisponivel_, produto, aliquota.bruto() > 0 ? &fcp : nullptr);

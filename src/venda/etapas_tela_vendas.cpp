@@ -141,6 +141,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             d.vendedorNome = tela.NomeOperador.isEmpty() ? tela.turno().Operador.Nome : tela.NomeOperador;
             d.preVendas = tela.ReturnDAVsDoCupom(false);
             d.temItensDAV = !d.preVendas.isEmpty();
+            // A food till's coupon names the table's conference report.
+            d.modoFood = frmMain().ModoFood;
             return ReturnMensagemRodapeCupom(&tela, d, vendaVale, numeroSerieD);
         };
         if (tela.FormaPagamentoDefinida > 0) c.formaPagamentoDefinida = tela.FormaPagamentoDefinida;

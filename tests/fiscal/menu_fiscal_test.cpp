@@ -40,9 +40,9 @@ protected:
 
 TEST_F(MenuFiscalTeste, TheOptionsFollowTheTerminalsMode) {
     EXPECT_EQ(codigos(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    frmMain().ModoPV = true;  // the food-service till
+    frmMain().ModoFood = true;  // the food-service till
     EXPECT_EQ(codigos(), (QList<int>{0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12}));
-    frmMain().ModoPV = false;
+    frmMain().ModoFood = false;
     frmMain().ModoDFeAtivo = true;
     frmMain().TipoDFe = 2;
     frmMain().UF = QStringLiteral("MG");

@@ -11,10 +11,10 @@ protected:
     void SetUp() override {
         ReducaoZGuardadaTeste::SetUp();
         CrieBancosEstacaoTeste(estacao.pasta());
-        frmMain().ModoPV = true;
+        frmMain().ModoPV = frmMain().ModoFood = true;
     }
     void TearDown() override {
-        frmMain().ModoPV = false;
+        frmMain().ModoPV = frmMain().ModoFood = false;
         TBD::libere();
         ReducaoZGuardadaTeste::TearDown();
     }

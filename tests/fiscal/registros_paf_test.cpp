@@ -241,7 +241,7 @@ namespace {
 class RegistrosPAFFood : public RegistrosPAF {
 protected:
     void TearDown() override {
-        frmMain().ModoPV = false;
+        frmMain().ModoPV = frmMain().ModoFood = false;
         RegistrosPAF::TearDown();
     }
     static void graveConta(int chave, const char* abertura, const char* identificacao, const char* total, int mesa,
@@ -300,7 +300,7 @@ protected:
 TEST_F(RegistrosPAFFood, TheOpenAccountsAreTheS2RecordsAndTheirItemsTheS3) {
     graveTudo();
     graveContas();
-    frmMain().ModoPV = true;
+    frmMain().ModoPV = frmMain().ModoFood = true;
     QString erro, arquivo;
     ASSERT_TRUE(GereArquivoRegistrosDoPAF(opcoes(), erro, &arquivo)) << erro.toStdString();
     EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704()));
@@ -331,7 +331,7 @@ TEST_F(RegistrosPAFFood, TheOpenAccountsAreTheS2RecordsAndTheirItemsTheS3) {
                                      passos));
     EXPECT_TRUE(passos.join('\n').contains(QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);")));
     // Outside the food-service mode: no S2/S3 step at all.
-    frmMain().ModoPV = false;
+    frmMain().ModoPV = frmMain().ModoFood = false;
     ASSERT_TRUE(GereArquivoRegistrosDoPAF(opcoes(), erro, &arquivo)) << erro.toStdString();
     ASSERT_TRUE(CarregueArquivoTexto(arquivo, l));
     EXPECT_TRUE(doTipo(l, "S2").isEmpty());
@@ -346,7 +346,7 @@ TEST_F(RegistrosPAFFood, TheOpenAccountsAreTheS2RecordsAndTheirItemsTheS3) {
 TEST_F(RegistrosPAFFood, UnreadableAccountsStopTheFileAndTheCheckerKnowsTheLayout) {
     graveTudo();
     graveContas();
-    frmMain().ModoPV = true;
+    frmMain().ModoPV = frmMain().ModoFood = true;
     RodeNoServidorTeste(QStringLiteral("alter table DOCAUX_FOOD_RELCONF drop CER"));
     QString erro, arquivo;
     EXPECT_FALSE(GereArquivoRegistrosDoPAF(opcoes(), erro, &arquivo));

@@ -30,11 +30,11 @@ protected:
         EstadoMain& e = frmMain();
         e.definaPastas(estacao_->pasta());
         e.NumeroPDV = 3;
-        e.ModoPV = true;
+        e.ModoPV = e.ModoFood = true;
         for (const char* tabela : {"DOCAUX_ITENS", "DOCAUX_FOOD_RELCONF", "DOCAUX_MAIN"})
             ASSERT_NO_FATAL_FAILURE(RodeNoServidorTeste(QStringLiteral("delete from %1").arg(QLatin1String(tabela))));
     }
-    void TearDown() override { frmMain().ModoPV = false; }
+    void TearDown() override { frmMain().ModoPV = frmMain().ModoFood = false; }
 
     struct Conta {
         int chave;

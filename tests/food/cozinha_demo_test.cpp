@@ -7,6 +7,8 @@
 #include "food/demo_food.h"
 #include "food/producao/requisicoes_contas.h"
 #include "printers/dispositivos_nf.h"
+#include "registry/demo/cadastros_demo.h"
+#include "registry/produtos/produtos.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,8 +24,10 @@ TEST(CozinhaDemo, TheHomePageProductsAreRoutedToTheSimulatedKitchenPrinter) {
     ASSERT_TRUE(pasta.isValid());
     ASSERT_TRUE(QDir().mkpath(caminho(pasta.path(), QStringLiteral("DATA"))));
     const QString programaAntes = frmMain().PastaPrograma;
+    frmMain().definaPastas(pasta.path());
     frmMain().PastaPrograma = pasta.path();
     frmMain().NomeMaquina = QStringLiteral("balcao");
+    ASSERT_TRUE(CrieCadastrosDemo(pasta.path()));
     ASSERT_TRUE(CrieFoodDemo(pasta.path()));
     ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));
     ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));  // a second run adds nothing
@@ -43,6 +47,14 @@ TEST(CozinhaDemo, TheHomePageProductsAreRoutedToTheSimulatedKitchenPrinter) {
     EXPECT_EQ(modelo + u':' + endereco, QStringLiteral("MP4200:127.0.0.1"));
     EXPECT_TRUE(spooler.ProdutoDaTela(cola));
     EXPECT_EQ(spooler.ProdutosDaTela.size(), 6);
+    // This machine's cashier is a food till: its section has the service charge and the lunch table.
+    QStringList food;
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(pasta.path(), QStringLiteral("DATA/WC61693663.DAT")), food));
+    EXPECT_TRUE(food.contains(QStringLiteral("PDV=BALCAO")));
+    EXPECT_TRUE(food.contains(QStringLiteral("MESA 1-20.COBRAR_SERVICO=10")));
+    RegProduto servico;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodigoPemu(9901, 0, servico));
+    EXPECT_EQ(servico.leia<"VENDAFINAL">(), Valor::deInteiro(1));
     frmMain().PastaPrograma = programaAntes;
 }
 

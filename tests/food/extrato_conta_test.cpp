@@ -177,7 +177,7 @@ TEST_F(ExtratoConta, NoStatementWithoutAnOpenAccountItemsOrFoodMode) {
     EXPECT_EQ(MonteExtratoConta(QStringLiteral("  "), linhas, false), 0);
     EXPECT_TRUE(linhas.isEmpty());
     grave(Item{1, 1, "SUCO", "2", "5"});
-    frmMain().ModoPV = false;
+    frmMain().ModoFood = false;
     EXPECT_EQ(MonteExtratoConta(QStringLiteral("12"), linhas, false), 0);
     EXPECT_TRUE(LinhasDoServidorTeste(QStringLiteral("select * from DOCAUX_FOOD_RELCONF")).isEmpty());
 }

@@ -2,8 +2,13 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "data/regs_flags.h"
 #include "food/food_cfg.h"
 #include "support/operador_roteirizado.h"
+
+#include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -101,6 +106,86 @@ TEST_F(FoodCFGTeste, TheDatabaseMirrorsFollowTheExportFile) {
 
     ASSERT_TRUE(carregue(QStringList(linhas) << "MESA 11.SESSAO=2"));
     EXPECT_EQ(LinhaDoServidorTeste(QStringLiteral("select count(*) from FOOD_MESACOMANDA")), QStringLiteral("5"));
+}
+
+// The load waits for another till's mark, frees the mark after it; a load of this process is known
+// while it waits; its report lists the rules and tables.
+TEST_F(FoodCFGTeste, TheLoadMarksItselfAndWritesItsReport) {
+    frmMain().NomeMaquina = QStringLiteral("CAIXA1");
+    // Another till is loading: this one waits the longer stagger, under its own mark.
+    REGS_GravarValor(QStringLiteral("U_FoodCFG"), QStringLiteral("AtualizandoConfig"), {}, QStringLiteral("7"));
+    bool carregandoDurante = false;
+    QTimer::singleShot(0, [&] { carregandoDurante = FoodCFG().CarregandoConfiguracoes(); });
+    ASSERT_TRUE(carregue({"PDV=CAIXA1", "MESA 1-2.SESSAO=3",
+                          "MESA 1-2.PRECO_ESPECIAL=DIA_SEMANA=TODOS|DATA_DE=01/01/2026|DATA_ATE=31/12/2026|HORA_DE=11:00|"
+                          "HORA_ATE=15:00|TABELA=ALMOCO",
+                          "TURNO MANHA.PRECO_ESPECIAL=DIA_SEMANA=SEG|DATA_DE=01/01/2026|DATA_ATE=31/12/2026|HORA_DE=06:00|"
+                          "HORA_ATE=12:00|TABELA=CAFE"}));
+    EXPECT_TRUE(carregandoDurante);
+    EXPECT_FALSE(FoodCFG().CarregandoConfiguracoes());
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select VALOR from REGS where SESSAO = 'U_FOODCFG'")), QStringList{"0"});
+
+    QStringList r;
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("FOOD_CAIXA1.TXT")), r));
+    ASSERT_GE(r.size(), 14);
+    EXPECT_EQ(r[0], QStringLiteral("CONFIGURAÇÕES DE PREÇOS ESPECIAIS POR TURNO"));
+    EXPECT_TRUE(r[2].startsWith(QStringLiteral("TURNO_NOME") + QString(20, u' ') + QStringLiteral("TABELA")));
+    EXPECT_EQ(r[3], QString(154, u'-'));
+    EXPECT_TRUE(r[4].startsWith(QStringLiteral("MANHA") + QString(25, u' ') + QStringLiteral("CAFE")));
+    EXPECT_EQ(r[9], QStringLiteral("CONFIGURAÇÕES PARTICULARES PARA MESAS E COMANDAS"));
+    EXPECT_EQ(r[12], QString(356, u'-'));
+    EXPECT_TRUE(r[13].startsWith(QStringLiteral("1") + QString(29, u' ') + QStringLiteral("1") + QString(14, u' ') +
+                                 QStringLiteral("MESA") + QString(8, u' ') + u'3'))
+        << r[13].toStdString();
+    EXPECT_TRUE(r[13].contains(QStringLiteral("0,00%")));
+    EXPECT_TRUE(r[13].trimmed().endsWith(QStringLiteral("CONSIDERAR HORARIO DE ABERTURA DO CONSUMO (MESA/COMANDA)")));
+}
+
+// A till is a food till when its settings name it; the pre-sale tills also under "every till".
+TEST_F(FoodCFGTeste, AFoodTillIsOneItsSettingsName) {
+    frmMain().NomeMaquina = QStringLiteral("CAIXA1");
+    const QString arquivo = caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes));
+    const struct {
+        const char* caso;
+        bool contas;
+        const char* arquivo;  // nullptr: no file
+        bool caixa, preVenda;
+    } casos[] = {
+        {"this machine's section", true, "PDV=CAIXA1\r\nMESA 1-5.SESSAO=1", true, true},
+        {"every till's section", true, "PDV=TODOS\r\nMESA 1-5.SESSAO=1", false, true},
+        {"another machine's", true, "PDV=CAIXA10\r\nMESA 1-5.SESSAO=1", false, false},
+        {"accounts off", false, "PDV=CAIXA1\r\nMESA 1-5.SESSAO=1", false, false},
+        {"no settings", true, nullptr, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        opcoesPreVenda().Habilitada = c.contas;
+        QFile::remove(arquivo);
+        if (c.arquivo) ASSERT_TRUE(GraveArquivoTexto(arquivo, QString::fromLatin1(c.arquivo)));
+        EXPECT_EQ(EstacaoEmModoFood(false), c.caixa);
+        EXPECT_EQ(EstacaoEmModoFood(true), c.preVenda);
+    }
+    opcoesPreVenda() = OpcoesPreVenda();
+}
+
+// In food mode the pumps and the station's fuel features go; outside it nothing changes.
+TEST_F(FoodCFGTeste, AFoodTillSwitchesTheFuelFeaturesOff) {
+    int desligados = 0;
+    servicosFood().DesligueRecursosPosto = [&desligados] { ++desligados; };
+    EstadoMain& e = frmMain();
+    e.ModoFood = false;
+    e.Config.LeituraBombasAtiva = true;
+    FoodCFG().DesligueRecursosPostoModoFood();
+    EXPECT_TRUE(e.Config.LeituraBombasAtiva);
+    EXPECT_EQ(desligados, 0);
+    e.ModoFood = true;
+    FoodCFG().DesligueRecursosPostoModoFood();
+    EXPECT_FALSE(e.Config.LeituraBombasAtiva);
+    EXPECT_EQ(desligados, 1);
+    // Each load switches them off again, as settings read again might have put them back.
+    carregue({"PDV=TODOS", "MESA 1-5.SESSAO=1"});
+    EXPECT_EQ(desligados, 2);
+    servicosFood().DesligueRecursosPosto = nullptr;
 }
 
 }  // namespace

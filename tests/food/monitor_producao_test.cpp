@@ -94,4 +94,99 @@ TEST_F(MonitorProducaoTeste, TheBoardFitsTheSmallScreens) {
     EXPECT_EQ(m.TextoPagina(), QStringLiteral("Pág. (1/1)"));
 }
 
+// Touches drive the detail panel: while it shows, the board takes none; its status bar and item
+// lines move the order, a fixed detail stays at the minute's tick and an unfixed one closes; the
+// legend shows and hides; the clock shows each order's elapsed time; the closed order takes the
+// detail with it.
+TEST_F(MonitorProducaoTeste, TheDetailPanelLegendAndClockFollowTheTouches) {
+    RodeNoServidorTeste(QStringLiteral("update DOCAUX_ITENS set DATAHORA_SEQUENCIA_PEDIDO = %1")
+                            .arg(DataHoraToSegundos(QStringLiteral("05/03/2026"), QStringLiteral("20:35:00")).parteInteira()));
+    RodeNoServidorTeste(QStringLiteral("delete from REGS"));
+    MonitorProducao m;
+    m.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
+    TfrmProducao_Spooler janela(m);
+    m.Ciclo();
+    janela.DesenhePagina();
+    const auto botao = [&janela](const QString& nome) { return filho<QPushButton>(janela, nome); };
+    const auto texto = [&janela](const QString& nome) { return filho<QLabel>(janela, nome)->text(); };
+
+    QWidget* legenda = filho<QWidget>(janela, QStringLiteral("pnLegenda"));
+    EXPECT_TRUE(legenda->isHidden());
+    botao(QStringLiteral("lblLegenda"))->click();
+    EXPECT_FALSE(legenda->isHidden());
+    QStringList entradas;
+    for (const QLabel* l : legenda->findChildren<QLabel*>()) entradas << l->text();
+    for (const char* e : {"Pedido pendente", "Pedido em produção", "Pedido finalizado", "Pedido cancelado",
+                          "Pedido cancelado já finalizado", "Fixar pedido na tela", "Maximizar pedido", "Minimizar pedido"})
+        EXPECT_TRUE(entradas.contains(QString::fromUtf8(e))) << e;
+    botao(QStringLiteral("lblLegenda"))->click();
+    EXPECT_TRUE(legenda->isHidden());
+
+    janela.ClockTimer();
+    EXPECT_EQ(texto(QStringLiteral("lblTempo")), QStringLiteral("00:25"));
+    EXPECT_EQ(texto(QStringLiteral("lblNumero")), QStringLiteral("12"));
+
+    QWidget* detalhe = filho<QWidget>(janela, QStringLiteral("pnDetalhamento"));
+    EXPECT_TRUE(detalhe->isHidden());
+    botao(QStringLiteral("imgExpandir"))->click();
+    EXPECT_FALSE(detalhe->isHidden());
+    EXPECT_FALSE(filho<QWidget>(janela, QStringLiteral("pnConteudo"))->isEnabled()) << "the board waits for the detail";
+    EXPECT_EQ(texto(QStringLiteral("lblDetalhamento_Numero")), QStringLiteral("12"));
+    EXPECT_EQ(texto(QStringLiteral("lblDetalhamento_Tempo")), QStringLiteral("00:25"));
+    EXPECT_EQ(botao(QStringLiteral("DetalheItem1"))->text(), QStringLiteral("1 x PIZZA GRANDE"));
+    EXPECT_FALSE(m.ToqueStatus(0)) << "no touch on the board while the detail shows";
+
+    botao(QStringLiteral("DetalheItem1"))->click();
+    EXPECT_EQ(botao(QStringLiteral("pnDetalhamento_Rodape"))->text(), QStringLiteral("EM PRODUÇÃO"));
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select STATUS_PRODUCAO from DOCAUX_ITENS order by NUMERO_ITEM")),
+              (QStringList{"1", "0"}));
+
+    // Fixed, the detail outlives the minute's tick; unfixed, it closes.
+    botao(QStringLiteral("imgDetalhamento_Fixar"))->click();
+    EXPECT_EQ(botao(QStringLiteral("imgDetalhamento_Fixar"))->text(), QStringLiteral("Desafixar"));
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select VALOR from REGS where CHAVE = 'FixarDetalhamento'")),
+              QStringList{"T"});
+    janela.DetalhamentoTimer();
+    EXPECT_FALSE(detalhe->isHidden());
+    botao(QStringLiteral("imgDetalhamento_Fixar"))->click();
+    janela.DetalhamentoTimer();
+    EXPECT_TRUE(detalhe->isHidden());
+    EXPECT_TRUE(filho<QWidget>(janela, QStringLiteral("pnConteudo"))->isEnabled());
+
+    // Opened again: the status bar finishes the order, and closes it, taking the detail along.
+    botao(QStringLiteral("imgExpandir"))->click();
+    botao(QStringLiteral("pnDetalhamento_Rodape"))->click();
+    EXPECT_EQ(botao(QStringLiteral("pnDetalhamento_Rodape"))->text(), QStringLiteral("FINALIZADO"));
+    botao(QStringLiteral("pnDetalhamento_Rodape"))->click();
+    EXPECT_TRUE(detalhe->isHidden());
+    EXPECT_EQ(filho<QFrame>(janela, QStringLiteral("Comanda0")), nullptr);
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select STATUS_PRODUCAO from DOCAUX_ITENS order by NUMERO_ITEM")),
+              (QStringList{"9", "9"}));
+}
+
+// A monitor started again finds the orders it had taken and not closed, without printing their
+// ticket again; the items stay taken for the other monitors.
+TEST_F(MonitorProducaoTeste, ARestartedMonitorKeepsItsOrders) {
+    {
+        MonitorProducao antes;
+        antes.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
+        antes.Ciclo();
+        ASSERT_EQ(antes.producao.Comandas.quantidade(), 1);
+        ASSERT_TRUE(antes.ToqueItem(0, 1));
+    }
+    const qsizetype tickets = impressora_.tickets.size();
+    MonitorProducao depois;
+    depois.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
+    depois.Ciclo();
+    ASSERT_EQ(depois.producao.Comandas.quantidade(), 1);
+    const TComanda& c = depois.producao.Comandas.Comanda(0);
+    ASSERT_EQ(c.Itens.size(), 2);
+    EXPECT_EQ(c.Itens[0].StatusProducao, 1) << "as the kitchen left it";
+    EXPECT_EQ(impressora_.tickets.size(), tickets) << "no ticket printed again";
+    depois.Ciclo();
+    EXPECT_EQ(depois.producao.Comandas.Comanda(0).Itens.size(), 2);
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select FOOD_DATAHORA_IMPCOZ from DOCAUX_ITENS order by NUMERO_ITEM")),
+              (QStringList{"999", "999"}));
+}
+
 }  // namespace

@@ -49,13 +49,13 @@ TEST_F(RelatoriosContas, NoOpenTableOrNoFoodModeGivesNothing) {
     RelatorioMesasAbertas(true, linhas);
     EXPECT_TRUE(linhas.isEmpty());
     grave(Conta{1, "05/03/2026 20:15:30", "12"});
-    frmMain().ModoPV = false;
+    frmMain().ModoFood = false;
     RelatorioMesasAbertas(true, linhas);
     EXPECT_TRUE(linhas.isEmpty());
     grave(Item{1, 1, "SUCO", "1", "5", "0", 3});
     RelatorioTransferenciasMesa(linhas);
     EXPECT_TRUE(linhas.isEmpty());
-    frmMain().ModoPV = true;
+    frmMain().ModoFood = true;
     RelatorioTransferenciasMesa(linhas);
     EXPECT_FALSE(linhas.isEmpty());
 }
@@ -112,7 +112,7 @@ TEST_F(RelatoriosContas, TheCancelledAccountsStillToRegister) {
     grave(Conta{4, "05/03/2026 20:00:00", "08", "10", 0});     // open
     grave(Conta{5, "05/03/2026 20:00:00", "09", "3", 9});
     EXPECT_EQ(ConteContasAbertas(), 2);
-    frmMain().ModoPV = false;
+    frmMain().ModoFood = false;
     EXPECT_EQ(ConteContasAbertas(), 0);
 }
 

@@ -39,6 +39,7 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
     QList<ItemLidoFicha> itens;
     int32_t ultimoNumero = 0;
     QString identificacao;
+    int32_t vendedorFicha = 0;
     {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -57,6 +58,7 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
         const int32_t dono = q->campo(QStringLiteral("BLOQUEADO_PDV")).inteiro();
         const int32_t status = q->campo(QStringLiteral("STATUS")).inteiro();
         identificacao = q->campo(QStringLiteral("IDENTIFICACAO")).texto().trimmed();
+        vendedorFicha = q->campo(QStringLiteral("VENDEDOR")).inteiro();
         q->feche();
         if (dono != 0 && dono != frmMain().NumeroPDV) {
             MostreFichaEmUso(identificacao, dono);
@@ -120,5 +122,12 @@ bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente) {
     }
     // What the sale now holds of the tab: the account's save rewrites these and keeps the rest.
     GuardeUltimoItemCarregadoFicha(chave, ultimoNumero);
+    // The charge belongs to the settlement, never to the account the pre-sale work keeps.
+    ItemFichaVenda taxa;
+    if (!contaCliente && venda.taxaServico(identificacao, taxa)) {
+        taxa.vendedor = vendedorFicha;
+        if (!venda.registreItem(taxa))
+            MostreMensagem(QStringLiteral("Erro ao registrar TAXA DE SERVIÇO no cupom fiscal! Por favor, faça-a manualmente!"));
+    }
     return true;
 }

@@ -39,9 +39,17 @@ public:
     virtual bool modoContaCliente() const { return false; }
     // The account is the sale's, under this PDV's lock: the sale takes its special prices.
     virtual void contaCarregada(const QString& identificacao) = 0;
+    // The account's service charge as an item of the sale (food mode): the service product sold
+    // as the charge's quantity at 1,00, on the sale's subtotal; false when it pays none.
+    virtual bool taxaServico(const QString& identificacao, ItemFichaVenda& item) const {
+        (void)identificacao;
+        (void)item;
+        return false;
+    }
 };
 
 // Every item of the tab entered in the sale under this PDV's lock on the tab; false after the
 // message that tells why (a tab held elsewhere is never entered, nor one already in the sale).
-// An account of the pre-sale work is loaded even without items yet: they are entered next.
+// An account of the pre-sale work is loaded even without items yet: they are entered next. A sold
+// tab ends with its service charge; a refused charge is told and left to the operator.
 bool RegistreFichaNoCupom(VendaFicha& venda, int64_t chave, bool contaCliente = false);

@@ -575,7 +575,7 @@ bool ReducaoZGuardada::Execute() {
     // The day's closing-totalizer control goes on paper before the Z, or after it when it is late.
     const bool encerrantesImpresso = !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), false);
     AguardeMilissegundos(1000);
-    const bool mesasImpresso = m.ModoPV && !reducaoZAtrasada() && imprimaMesasAbertas();
+    const bool mesasImpresso = m.ModoFood && !reducaoZAtrasada() && imprimaMesasAbertas();
 
     // The number this Z will carry: the printer's count before it plus one (0 when unknown).
     int32_t reducoes = -1;
@@ -623,7 +623,7 @@ bool ReducaoZGuardada::Execute() {
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
     if (!encerrantesImpresso) imprimaControleEncerrantes(0, true);
-    if (m.ModoPV && !mesasImpresso) imprimaMesasAbertas();
+    if (m.ModoFood && !mesasImpresso) imprimaMesasAbertas();
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
     bool interrompida = false;

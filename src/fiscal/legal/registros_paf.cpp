@@ -580,7 +580,7 @@ bool linhas(const OpcoesRegistrosPAF& o, QStringList& arquivo, QString& falha, L
         passo(log, QStringLiteral("ReturnRegistroC2_ArquivoEletronico_ControleEncerrantes(De, Ate, Aux);"), arquivo, falha,
               [&](QStringList& l, QString& f) { return ReturnRegistroC2(o.de, o.ate, l, f); });
     if (!ok) return false;
-    if (frmMain().ModoPV &&
+    if (frmMain().ModoFood &&
         !passo(log, QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);"), arquivo, falha, ReturnRegistrosS2_S3))
         return false;
     return passo(log,

@@ -82,7 +82,7 @@ QStringList LinhasParametrosConfiguracao(int largura, const QString& perfil) {
 
 QVector<OpcaoMenuFiscal> MenuFiscal::MonteOpcoes() {
     const EstadoMain& m = frmMain();
-    const bool food = m.ModoPV;
+    const bool food = m.ModoFood;
     QVector<OpcaoMenuFiscal> o;
     if (m.ModoNFCe() && m.UF.trimmed().toUpper() == QLatin1String("MG")) {
         o << OpcaoMenuFiscal{QStringLiteral("Relatório de Encerrantes"), 4};

@@ -8,8 +8,11 @@
 #include "food/producao/requisicoes_contas.h"
 
 #include <QColor>
+#include <QPair>
 #include <QList>
 #include <QWidget>
+
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -32,15 +35,48 @@ public:
     QString TextoPagina() const;
     // The orders of the page shown, oldest first.
     QList<TComanda*> ComandasDaPagina();
-    // Touches: an item's line, the order's status bar (the order's place on the page).
+    // Touches: an item's line, the order's status bar (the order's place on the page). A done
+    // item is not changed from the order's panel.
     bool ToqueItem(int naPagina, int32_t numeroItem);
     bool ToqueStatus(int naPagina);
+
+    // The detail panel: one order shown large; while it shows, the board does not take touches.
+    bool ExpandirComanda(int naPagina);
+    bool DetalhamentoAberto() const { return detalhe_.has_value(); }
+    TComanda* ComandaDetalhada();
+    void FecheDetalhamento();
+    // Touches in the detail panel: its status bar moves the whole order; an item's line moves it
+    // one step whatever it is (a done item is closed), a cancelled item stays.
+    bool ToqueRodapeDetalhe();
+    bool ToqueItemDetalhe(int32_t numeroItem);
+    // A fixed detail stays; an unfixed one closes at the next minute's tick. Kept in REGS.
+    bool FixarDetalhamento() const { return fixar_; }
+    void AltereFixacao();
+    void DetalhamentoTimer();
+
+    bool LegendaVisivel() const { return legenda_; }
+    void LegendaClick() { legenda_ = !legenda_; }
+
+    // Every order's elapsed time from its order time to this computer's now.
+    void ClockTimer();
 
 private:
     void removaFinalizadas();
     int porPagina_;
     int pagina_ = 1;
+    std::optional<QPair<int32_t, Valor>> detalhe_;  // key and order time of the detailed order
+    bool fixar_ = false;
+    bool legenda_ = false;
 };
+
+// The order's number as the panel shows it: an order-call number with "SENHA " (up to 9) or
+// "S. ", a table/comanda alone.
+QString TextoNumeroComanda(const TComanda& comanda);
+// Elapsed seconds as HH:MM.
+QString TextoTempoComanda(int32_t segundos);
+// "(A, B)" notes of an item's line: an account item's raw characteristics formatted, a coupon
+// item's list as it is.
+QString LinhaItemComanda(const TComanda& comanda, const TItemComanda& item);
 
 QString TextoEstadoComanda(int32_t estado);
 QColor CorEstadoComanda(int32_t estado);
@@ -54,9 +90,24 @@ public:
     void DesenhePagina();
     QLabel* LInfo() const { return info_; }
 
+    // The timers' work, called by them (and by tests without waiting).
+    void ClockTimer();
+    void DetalhamentoTimer();
+
 private:
+    void desenheDetalhe();
     MonitorProducao& logica_;
+    QWidget* area_ = nullptr;
     QGridLayout* conteudo_ = nullptr;
     QLabel* info_ = nullptr;
     QLabel* paginas_ = nullptr;
+    QWidget* legenda_ = nullptr;
+    QWidget* detalhe_ = nullptr;
+    QLabel* detalheNumero_ = nullptr;
+    QLabel* detalheTempo_ = nullptr;
+    QLabel* detalheEntrega_ = nullptr;
+    QLabel* detalheVendedor_ = nullptr;
+    class QPushButton* detalheFixar_ = nullptr;
+    class QPushButton* detalheRodape_ = nullptr;
+    class QVBoxLayout* detalheItens_ = nullptr;
 };

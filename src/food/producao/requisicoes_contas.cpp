@@ -11,6 +11,7 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "food/producao/linhas_comanda.h"
 #include "food/producao/ordens_producao.h"
 #include "printers/impnf.h"
 #include "registry/employees/funcionarios.h"
@@ -22,11 +23,9 @@
 
 namespace {
 
-constexpr int LarguraComanda = 48;
-
-QString esqComanda(int n, const QString& t) { return AlinheTextoEsquerda(t, n); }
-QString dirComanda(int n, const QString& t) { return AlinheTextoDireita(t, n); }
-QString tracoComanda() { return QString(LarguraComanda, u'-'); }
+QString esqComanda(int n, const QString& t) { return comanda::L(n, t); }
+QString dirComanda(int n, const QString& t) { return comanda::R(n, t); }
+QString tracoComanda() { return comanda::Traco(); }
 
 QStringList camposRota(const QString& linha) {
     QString l = linha.trimmed();
@@ -35,13 +34,8 @@ QStringList camposRota(const QString& linha) {
     return l.split(QStringLiteral("þþ"));
 }
 
-QString qtdComanda(Valor q) { return ValorToTextoMilhar(ValorInteiro(q) ? 0 : 3, q); }
-
-QString dataHoraComanda(Valor segundos) {
-    QString data, hora;
-    SegundosToDataHoraTextos(segundos, data, hora);
-    return data.left(6) + data.right(2) + u' ' + hora;
-}
+QString qtdComanda(Valor q) { return comanda::Qtd(q); }
+QString dataHoraComanda(Valor segundos) { return comanda::DataHora(segundos); }
 
 struct ItemRequisicao {
     QString rota;
@@ -54,6 +48,9 @@ struct ItemRequisicao {
 };
 
 }  // namespace
+
+// The print server's ticket takes its route's printer; the next ticket adopts its own.
+bool AdotaImpressorasDasRotas() { return frmMain().ModoServidorImpressao && !frmMain().ImpressoraNaLinhaDeComando; }
 
 QString CaracteristicasFood(const QString& valor) {
     const QString v = valor.trimmed();
@@ -108,8 +105,7 @@ bool comeca(const QString& modelo, std::initializer_list<const char*> nomes) {
     return false;
 }
 
-// The print server's ticket takes its route's printer; the next ticket adopts its own.
-bool adotaImpressoras() { return frmMain().ModoServidorImpressao && !frmMain().ImpressoraNaLinhaDeComando; }
+bool adotaImpressoras() { return AdotaImpressorasDasRotas(); }
 
 void esquecaImpressora() {
     if (!adotaImpressoras()) return;
@@ -159,6 +155,26 @@ void SpoolerProducao::avisoFalhaServidorImpressao(const QString& identificacao) 
                                      bdOk, mrOk, 3, 2, mrOk);
 }
 
+bool SpoolerProducao::repitaImpressao(const QString& numero, int64_t chave, const QStringList& linhas, bool dialogoProprio) {
+    anexeLinha(arquivoErros(), ReturnDataAtual() + u' ' + ReturnHoraAtual() + QStringLiteral(" (") + MaquinaProducao() +
+                                   QStringLiteral("): IMPRESSORA RETORNOU ERRO DE IMPRESSA DA COMANDA SENHA ") + numero +
+                                   QStringLiteral(" (INDEXFIELD ") + QString::number(chave) + u')');
+    anexeLinha(arquivoErros(), linhas.join(QStringLiteral("\r\n")));
+    const QString texto = QStringLiteral("Impressora retornou erro de impressão da senha ") + numero +
+                          QStringLiteral("! Verifique se a impressora está ligada, on-line e com bobina.\r"
+                                         "Deseja tentar a reimpressão da requisição");
+    const bool denovo =
+        dialogoProprio
+            ? TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ERRO DE IMPRESSÃO"), texto, bdSim | bdNao, mrYes, 0, 0, 0) == mrYes
+            : MostreDialogoMensagem(QStringLiteral("ERRO DE IMPRESSÃO"), texto, mtWarning, 0, mrYes, mbYes | mbNo) == mrYes;
+    anexeLinha(arquivoErros(), denovo ? QStringLiteral("> MENSAGEM DE ERRO FOI APRESENTADA AO USUARIO QUE OPTOU POR "
+                                                       "TENTAR A REIMPRESSAO DA COMANDA.")
+                                      : QStringLiteral("> MENSAGEM DE ERRO FOI APRESENTADA AO USUARIO QUE OPTOU POR "
+                                                       "DESCARTAR A REIMPRESSAO DA COMANDA."));
+    anexeLinha(arquivoErros(), QStringLiteral(" "));
+    return denovo;
+}
+
 QString SpoolerProducao::arquivoErros() const {
     return caminho(frmMain().PastaLog, QStringLiteral("REQUISICAO COZINHA ERRO IMPRESSAO - ") +
                                            ReturnDataAtual().mid(3, 2) + ReturnDataAtual().mid(6, 4) + QStringLiteral(".LOG"));
@@ -169,7 +185,7 @@ bool SpoolerProducao::ImprimaComanda(QStringList linhas) {
         esquecaImpressora();
         return true;
     }
-    linhas << QString(LarguraComanda, u' ') << QString(LarguraComanda, u' ');
+    linhas << QString(comanda::Largura, u' ') << QString(comanda::Largura, u' ');
     if (linhas.first().contains(QLatin1String("ENTREG")) && !linhas.first().startsWith(QLatin1String("@BOLD")))
         linhas.first().prepend(QStringLiteral("@BOLD"));
     linhas << QStringLiteral("@CORTE");
@@ -256,7 +272,7 @@ void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
             ReturnNomeFuncionario_ByCodigoPemu(c.itens[inicio].vendedor, garcom);
             QStringList linhas{QStringLiteral("@BOLD") + esqComanda(29, QStringLiteral("COMANDA: ") + c.identificacao) +
                                    dirComanda(19, dataHoraComanda(ReturnSegundosAgora())),
-                               esqComanda(LarguraComanda, garcom)};
+                               esqComanda(comanda::Largura, garcom)};
             if (c.entrega > 0) linhas << esqComanda(20, QStringLiteral("ENTREGA: ") + QString::number(c.entrega));
             linhas << tracoComanda() << esqComanda(10, QStringLiteral("QTD")) + esqComanda(38, QStringLiteral("PRODUTO")) << tracoComanda();
             QList<int32_t> numeros;
@@ -277,22 +293,7 @@ void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
                 impresso = ImprimaComanda(linhas);
                 if (!impresso && frmMain().ModoServidorImpressao) avisoFalhaServidorImpressao(c.identificacao);
                 if (impresso || frmMain().ModoServidorImpressao) break;
-                anexeLinha(arquivoErros(), ReturnDataAtual() + u' ' + ReturnHoraAtual() + QStringLiteral(" (") + MaquinaProducao() +
-                                               QStringLiteral("): IMPRESSORA RETORNOU ERRO DE IMPRESSA DA COMANDA SENHA ") +
-                                               c.identificacao + QStringLiteral(" (INDEXFIELD ") + QString::number(c.chave) + u')');
-                anexeLinha(arquivoErros(), linhas.join(QStringLiteral("\r\n")));
-                const bool denovo =
-                    MostreDialogoMensagem(QStringLiteral("ERRO DE IMPRESSÃO"),
-                                          QStringLiteral("Impressora retornou erro de impressão da senha ") + c.identificacao +
-                                              QStringLiteral("! Verifique se a impressora está ligada, on-line e com bobina.\r"
-                                                             "Deseja tentar a reimpressão da requisição"),
-                                          mtWarning, 0, mrYes, mbYes | mbNo) == mrYes;
-                anexeLinha(arquivoErros(), denovo ? QStringLiteral("> MENSAGEM DE ERRO FOI APRESENTADA AO USUARIO QUE OPTOU POR "
-                                                                   "TENTAR A REIMPRESSAO DA COMANDA.")
-                                                  : QStringLiteral("> MENSAGEM DE ERRO FOI APRESENTADA AO USUARIO QUE OPTOU POR "
-                                                                   "DESCARTAR A REIMPRESSAO DA COMANDA."));
-                anexeLinha(arquivoErros(), QStringLiteral(" "));
-                if (!denovo) break;
+                if (!repitaImpressao(c.identificacao, c.chave, linhas, false)) break;
             }
             if (impresso) {
                 Imprimiu = true;
@@ -356,7 +357,9 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         QStringLiteral("join DOCAUX_ITENS on DOCAUX_ITENS.INDEXFIELD = DOCAUX_MAIN.INDEXFIELD"),
         QStringLiteral("where DOCAUX_MAIN.TIPO = '0'"), QStringLiteral("  and DOCAUX_MAIN.STATUS = '0'"),
         QStringLiteral("  and DOCAUX_ITENS.STATUS_PRODUCAO <> :STATUS_PRODUCAO"), QStringLiteral("  and BLOQUEADO_PDV = 0"),
-        QStringLiteral("  and FOOD_DATAHORA_IMPCOZ <= 0"), QStringLiteral("  and FOOD_DATAHORA_IMPCOZ <> 0"),
+        // The first load of a monitor also takes back what it had taken (999) before it stopped.
+        reconstruido_ ? QStringLiteral("  and FOOD_DATAHORA_IMPCOZ = -1")
+                      : QStringLiteral("  and (FOOD_DATAHORA_IMPCOZ = -1 or FOOD_DATAHORA_IMPCOZ = 999)"),
         QStringLiteral("order by DOCAUX_ITENS.DATAHORA_SEQUENCIA_PEDIDO,"), QStringLiteral("         DOCAUX_MAIN.INDEXFIELD,"),
         QStringLiteral("         DOCAUX_ITENS.VENDEDOR,"), QStringLiteral("         DOCAUX_ITENS.NUMERO_ITEM asc")});
     q->parametro(QStringLiteral("STATUS_PRODUCAO"), 9);
@@ -370,7 +373,7 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         QStringList ticket{QStringLiteral("@BOLD") + esqComanda(22, QStringLiteral("COMANDA: ") + zerosComanda(grupo.identificacao)) +
                                dirComanda(19, dataHoraComanda(grupo.ultimaAlteracao > Valor() ? grupo.ultimaAlteracao
                                                                                                : ReturnSegundosAgora())),
-                           esqComanda(LarguraComanda, garcom)};
+                           esqComanda(comanda::Largura, garcom)};
         if (grupo.entrega > 0) ticket << esqComanda(20, QStringLiteral("ENTREGA: ") + QString::number(grupo.entrega));
         ticket << tracoComanda() << esqComanda(10, QStringLiteral("QTD")) + esqComanda(38, QStringLiteral("PRODUTO")) << tracoComanda();
         ticket << grupo.linhas;
@@ -410,7 +413,8 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         }
         const int32_t numero = q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
         if (producao.Comandas.ItemComanda(indice, numero)) continue;
-        tomados.append({chave, numero});
+        const bool jaTomado = q->campo(QStringLiteral("FOOD_DATAHORA_IMPCOZ")).valor() == Valor::deInteiro(999);
+        if (!jaTomado) tomados.append({chave, numero});
         TItemComanda item;
         item.IndexField = int32_t(chave);
         item.Status = q->campo(QStringLiteral("STATUS_ITEM")).texto().trimmed() == u"9" ? 9 : 0;
@@ -422,17 +426,21 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         item.NumeroItem = numero;
         item.Vendedor = grupo.vendedor;
         item.StatusProducao = q->campo(QStringLiteral("STATUS_PRODUCAO")).inteiro();
-        if (item.Status != 0) grupo.linhas << QStringLiteral("***ITEM CANCELADO****");
-        grupo.linhas << QStringLiteral("@BOLD") + esqComanda(10, qtdComanda(item.Quantidade)) + esqComanda(38, item.Descricao);
-        QStringList notas;
-        QuebreTextoLinhas(CaracteristicasFood(item.Caracteristicas), 38, notas);
-        for (const QString& n : notas)
-            if (!n.trimmed().isEmpty()) grupo.linhas << QString(10, u' ') + esqComanda(38, n);
-        if (item.Status != 0) grupo.linhas << QString(21, u'*');
+        // An item taken back went to the kitchen already: no second monitor ticket.
+        if (!jaTomado) {
+            if (item.Status != 0) grupo.linhas << QStringLiteral("***ITEM CANCELADO****");
+            grupo.linhas << QStringLiteral("@BOLD") + esqComanda(10, qtdComanda(item.Quantidade)) + esqComanda(38, item.Descricao);
+            QStringList notas;
+            QuebreTextoLinhas(CaracteristicasFood(item.Caracteristicas), 38, notas);
+            for (const QString& n : notas)
+                if (!n.trimmed().isEmpty()) grupo.linhas << QString(10, u' ') + esqComanda(38, n);
+            if (item.Status != 0) grupo.linhas << QString(21, u'*');
+        }
         producao.Comandas.AdicioneItem(&comanda, item);
     }
     q->feche();
     t->desfaca();
+    reconstruido_ = true;
     imprima();
     // Taken by this monitor: no other monitor loads them again.
     if (!tomados.isEmpty()) {

@@ -6,6 +6,7 @@
 // station's own printer, its missing route logged, rather than never reaching the kitchen.
 #include "common/valor.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,17 +32,47 @@ public:
     bool ProdutoImpressoAqui(Valor codigo);
     // The monitor's load of account orders: the items whose requisition printed and that no
     // monitor took yet, one order per batch launched together; each batch's monitor ticket
-    // printed, its items marked taken (999) for every other monitor.
+    // printed, its items marked taken (999) for every other monitor. The first load after a start
+    // also takes back the items already taken and not closed, so a restart keeps the orders.
     void BusqueComandasContas(ProducaoComandas& producao);
+
+    // The coupons with an order-call number sold since the requisition mark: each one's items
+    // this station prints, one ticket per printer. The mark moves past a coupon only once its
+    // tickets printed, so a ticket that failed is tried again the next cycle.
+    void ImprimaRequisicoesCupons();
+    // The same for the coupons cancelled since the cancellation mark.
+    void ImprimaCancelamentosCupons();
+    // The cancelled items of the accounts whose cancellation ticket is still owed, one ticket per
+    // printer, account and batch; stamped only once printed.
+    void ImprimaCancelamentosContas();
 
     QStringList ProdutosDaTela, RotasImpressao;
     QString StatusLinha, UltimoEnderecoImpressao;
     bool Imprimiu = false;  // the last pass printed a ticket
+    // The progress marks of this machine: last coupon whose requisition, and whose cancellation,
+    // went out; 0 until first read.
+    int32_t UltimaRequisicao = 0, UltimoCancelamento = 0;
 
 private:
+    // After a failed ticket outside the print server: logged and the operator asked; true to
+    // print it again.
+    bool repitaImpressao(const QString& numero, int64_t chave, const QStringList& linhas, bool dialogoProprio);
     QString arquivoErros() const;
+    // The printers whose ticket of the coupon at the mark already printed.
+    QSet<QString> impressos_, cancelamentosImpressos_;
+    // The orders this screen had on it before a restart were loaded again.
+    bool reconstruido_ = false;
     void avisoFalhaServidorImpressao(const QString& identificacao) const;
 };
+
+// In the print-server mode (no printer on the command line) each ticket adopts its route's printer.
+bool AdotaImpressorasDasRotas();
+// The coupon's progress marks as this machine keeps them.
+int32_t LeiaUltimaRequisicao();
+int32_t LeiaUltimoCancelamento();
+bool GraveUltimoCancelamento(int32_t indexField);
+// The coupon closed a table/comanda account: its items were produced from the account.
+bool CupomDeContaFood(int32_t indexField);
 
 // The kitchen notes of an account item ("ý"-wrapped characteristics), "(A, B)"; empty for none.
 QString CaracteristicasFood(const QString& valor);
