@@ -1,6 +1,5 @@
 #include "app/cupom_programa.h"
 
-#include "cash/lancamentos.h"
 #include "common/caminhos.h"
 #include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -45,10 +44,6 @@ bool IntegracaoTerceirosConfigurada() {
 }
 
 void InstaleCosturasCupom() {
-    // A sale on credit enters the register's entries; the copies read them back.
-    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
-    instaleLeituraLancamentoCaixa(&LeiaLinhaLancamento);
-    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
     instaleVerificacaoNumeroSerieECF(&ConfiraNumeroSerieECF);
 
     // Features not in this version say so where the coupon reaches them; the coupon goes on as

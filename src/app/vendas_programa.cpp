@@ -1,4 +1,5 @@
 #include "app/vendas_programa.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
@@ -184,17 +185,6 @@ void AbraVendas(TfrmMain& principal) {
 void InstaleRegistrosAposVenda() {
     // The customers area moves a balance only when its own setting keeps balances.
     estadoCupom().ControleSaldoClientes = true;
-    instaleReaberturaFichasCupom([](int32_t chave) {
-        if (!FichasDisponiveis()) return;
-        QString identificacao;
-        if (ReabraFichaDoCupom(chave, identificacao) <= 0) return;
-        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("CANCELAMENTO DE VENDA"),
-                                         QStringLiteral("Com o cancelamento desta venda, a MESA/COMANDA \"") + identificacao +
-                                             QStringLiteral("\" foi reaberta com todos os consumos originalmente "
-                                                            "registrados!"),
-                                         bdOk, mrOk, 0, 0, 0);
-        TfrmVendas_FichaConsumo::AtualizeFichas();
-    });
     // F3/F4 of the tab screen: the account's statement of the food mode.
     servicosTelaFichas().MonteExtratoConta = MonteExtratoConta;
     servicosTelaFichas().RegistreConferenciaImpressa = [](int64_t conta) { RegistreConferenciaImpressa(conta); };
@@ -237,7 +227,6 @@ static int ComTelaVendasDoTurno(int32_t turno, int semTela, const std::function<
 
 void InicieVendasPrograma(TfrmMain& principal) {
     InstaleRegistrosAposVenda();
-    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     // The spooler's state on the sales screen's document panel, while there is a sales screen.
     instalePainelVendasDFe([](const PainelDFe& painel) {
         if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostrePainelDFe(painel);
@@ -416,7 +405,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (tela->modoContaCliente()) return CanceleContaDaTela(*tela);
         bool cancelado;
         if (tela->documento().BUFFER_CupomFiscalAberto()) {
-            cancelado = CanceleCupomAberto(tela, tela->documento(), false);
+            cancelado = CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), tela, tela->documento(), false);
             if (cancelado) {
                 tela->PrepareNovaVenda();
                 // The tabs this till held for the cancelled sale are free again.

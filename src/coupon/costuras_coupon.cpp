@@ -24,21 +24,12 @@ bool modoECF() { return !frmMain().ModoDFe(); }
 // The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) and the watch on the
 // customer balance's moves (instaleAtualizacaoSaldoCliente; none: the customer file) are not hooks
 // of a feature and are left out. The closing of a sale and the recovery are the area venda's, above
-// the areas they call.
+// the areas they call; the register's entry and the tabs of a store or a cancelling are handed in
+// by its caller (coupon/etapas_gravacao_cupom.h).
 TabelaCosturas CosturasCupom() {
     return {
-        slot("Venda: lançamento de caixa do cupom a prazo", "instaleGravacaoLancamentoCupom",
-             &GravacaoLancamentoCupomInstalada),
-        slot("Venda: lançamento de caixa já gravado", "instaleConsultaLancamentoCupom",
-             &ConsultaLancamentoCupomInstalada),
-        slot("Cópias do caixa: leitura dos lançamentos", "instaleLeituraLancamentoCaixa",
-             &LeituraLancamentoCaixaInstalada),
         slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
              &AvisoCancelamentoUltimoCupomInstalado, {}, false),
-        slot("Cancelamento: fichas de consumo reabertas", "instaleReaberturaFichasCupom",
-             &ReaberturaFichasCupomInstalada),
-        slot("Cancelamento: lançamento de caixa do cupom", "instaleCancelamentoLancamentoCupom",
-             &CancelamentoLancamentoCupomInstalado),
         slot("Abertura do cupom: número de série do ECF", "instaleVerificacaoNumeroSerieECF",
              &VerificacaoNumeroSerieECFInstalada, &modoECF),
         slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",
