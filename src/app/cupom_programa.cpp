@@ -1,16 +1,9 @@
 #include "app/cupom_programa.h"
 
 #include "common/caminhos.h"
-#include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "coupon/abertura_cupom.h"
-#include "coupon/bd2reg_cupom.h"
-#include "coupon/costuras_coupon.h"
-#include "coupon/cupom_sql.h"
-#include "coupon/descontos_venda.h"
-#include "coupon/fidelidade_cupom.h"
-#include "coupon/grava_cupom.h"
 #include "printers/impfiscal.h"
 
 #include <QFile>
@@ -45,18 +38,4 @@ bool IntegracaoTerceirosConfigurada() {
 
 void InstaleCosturasCupom() {
     instaleVerificacaoNumeroSerieECF(&ConfiraNumeroSerieECF);
-
-    // Features not in this version say so where the coupon reaches them; the coupon goes on as
-    // on a station without them.
-    // A cancelled last document goes to the outside systems' export and, in the food-service
-    // modes, stamps its kitchen items; a station with neither has nothing to tell.
-    instaleAvisoCancelamentoUltimoCupom([](const RegCupom& cupom) {
-        const EstadoMain& e = frmMain();
-        const bool cozinha = cupom.chave() > 0 && (e.ModoComanda || e.ModoPVComanda || e.ModoProducao);
-        if (IntegracaoTerceirosConfigurada() || cozinha) AviseFuncionalidadeAusente(FuncionalidadeAvisoCancelamento);
-    });
-    instaleIdentificacaoParceiroCashback(
-        [](TelaVendasCupom*) { AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback); });
-    // The average-consumption display is not in this version: its window never exists, so the
-    // coupon's opening has none to close (the hook stays empty, listed as not built).
 }

@@ -7,12 +7,14 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "coupon/costuras_coupon.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
@@ -27,14 +29,6 @@ namespace {
 
 std::function<bool()>& verificacaoSerie() {
     static std::function<bool()> f;
-    return f;
-}
-std::function<void(TelaVendasCupom*)>& identificacaoParceiro() {
-    static std::function<void(TelaVendasCupom*)> f;
-    return f;
-}
-std::function<void()>& fechamentoMediaConsumo() {
-    static std::function<void()> f;
     return f;
 }
 
@@ -251,12 +245,6 @@ void carregueConfigAberturaCupom(const QStringList& config) {
 
 void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica) { verificacaoSerie() = std::move(verifica); }
 bool VerificacaoNumeroSerieECFInstalada() { return static_cast<bool>(verificacaoSerie()); }
-void instaleIdentificacaoParceiroCashback(std::function<void(TelaVendasCupom*)> identifica) {
-    identificacaoParceiro() = std::move(identifica);
-}
-bool IdentificacaoParceiroCashbackInstalada() { return static_cast<bool>(identificacaoParceiro()); }
-void instaleFechamentoMediaConsumo(std::function<void()> fecha) { fechamentoMediaConsumo() = std::move(fecha); }
-bool FechamentoMediaConsumoInstalado() { return static_cast<bool>(fechamentoMediaConsumo()); }
 
 void InicializeRegCupom(RegCupom& reg) {
     reg.limpe();
@@ -277,7 +265,7 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     if (verificacaoSerie() && !verificacaoSerie()()) return false;
     trace("ANTES If Not PAF_VerifiqueGrandeTotal Then Begin");
     PAF_VerifiqueGrandeTotal();
-    if (fechamentoMediaConsumo()) fechamentoMediaConsumo()();
+    // The consumption-average window is not in this version: there is none to close here.
 
     RegCupom reg = cabecalhoNovo(tela);
     trace("ANTES If not frmCaixas_Abertos.ReturnCaixaTotal_ByCod(CaixaAbertoREG, Reg.Caixa) Then Begin");
@@ -285,8 +273,8 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     if (!identificacaoExigidaPresente(reg)) return false;
     if (!m.ModoProducao && !m.ModoServidorImpressao && !m.ModoComanda &&
         !(tela && tela->vendaSemIdentificacaoParceiro()) && cfg.ParceiroCashbackAtivo &&
-        cfg.ParceiroCashbackIdentificacao && identificacaoParceiro())
-        identificacaoParceiro()(tela);
+        cfg.ParceiroCashbackIdentificacao)
+        AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback);
 
     trace("ANTES If frmMain.ImpressoraCOM>0 Then Begin");
     if (m.PortaECF > 0 && !abraNaImpressora(tela)) return false;

@@ -91,10 +91,3 @@ void ImprimaComprovanteNetPoints(const QString& texto, TelaVendasCupom* tela = n
 // The configured printer answers and is the expected one (the main form's check); none: true.
 void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica);
 bool VerificacaoNumeroSerieECFInstalada();
-// The cashback partner: a new partner sale and the consumer's identification, which fills the
-// screen's two partner texts.
-void instaleIdentificacaoParceiroCashback(std::function<void(TelaVendasCupom*)> identifica);
-bool IdentificacaoParceiroCashbackInstalada();
-// Closes the consumption-average window when it exists.
-void instaleFechamentoMediaConsumo(std::function<void()> fecha);
-bool FechamentoMediaConsumoInstalado();

@@ -28,12 +28,7 @@ bool modoECF() { return !frmMain().ModoDFe(); }
 // by its caller (coupon/etapas_gravacao_cupom.h).
 TabelaCosturas CosturasCupom() {
     return {
-        slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
-             &AvisoCancelamentoUltimoCupomInstalado, {}, false),
         slot("Abertura do cupom: número de série do ECF", "instaleVerificacaoNumeroSerieECF",
              &VerificacaoNumeroSerieECFInstalada, &modoECF),
-        slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",
-             &IdentificacaoParceiroCashbackInstalada, {}, false),
-        slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
     };
 }

@@ -3,6 +3,7 @@
 #include "cupom_teste.h"
 
 #include "common/calendario.h"
+#include "coupon/costuras_coupon.h"
 #include "venda/fechamento_venda.h"
 #include "venda/recuperacao_venda.h"
 #include "data/bd.h"
@@ -277,6 +278,28 @@ TEST_F(CupomTeste, CabecalhoQueNaoSeGravaNaoDevolveChaveEOCupomSeCompletaDepois)
     EXPECT_EQ(registros("CUPOM.DAT", 344), 1);
     EXPECT_EQ(registros("CUPOM_PRODUTOS.DAT", 308), 5);
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 1);
+}
+
+// A stored coupon cancelled on a station that exports to outside systems: the export of the
+// cancellation is not in this version, and the operator is told so once, where it is reached.
+TEST_F(CupomTeste, CancelamentoNumaEstacaoComSistemasDeTerceirosAvisaQueNaoEstaNestaVersao) {
+    abraVenda();
+    RegCupom reg;
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    ASSERT_GT(chave, 0);
+    operador_.textos.clear();
+    ASSERT_EQ(MarqueCupomMainCancelado(chave), 1);
+    EXPECT_TRUE(operador_.textos.isEmpty());  // without the outside systems, nothing to tell
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                    {QString("UPDATE CUPOM_MAIN SET CANCELADO = 'F' WHERE INDEXFIELD = %1").arg(chave)});
+    QFile ini(caminho(frmMain().PastaDados, "INTEGRACAO_TERCEIROS.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    ASSERT_EQ(MarqueCupomMainCancelado(chave), 1);
+    ASSERT_EQ(operador_.textos.size(), 1);
+    EXPECT_TRUE(operador_.textos[0].contains(QString::fromUtf8(FuncionalidadeAvisoCancelamento)))
+        << operador_.textos[0].toStdString();
+    ini.remove();
 }
 
 TEST_F(CupomTeste, CanceladoDuranteAVendaGuardaOTotalMasLancaZero) {
