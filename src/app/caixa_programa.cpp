@@ -327,13 +327,9 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     // Leaving the closing: the open registers list again.
     f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
     // The tanks measured by the gauge or by dipstick, and the distributor's totalizer entry (pumps).
-    // The closing-totalizer control report and the outside systems' export are not in this version:
-    // each says so where the closing reaches it, and the closing goes on as a station without them.
+    // The outside systems' export is not in this version: the closing says so where it reaches it.
     f.MedicaoTanques = &MedicaoTanquesFechamento;
     f.RegistreEncerrantesMecanicos = &TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos;
-    f.ExporteSistemaTerceiro = [](int32_t) {
-        if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
-    };
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };

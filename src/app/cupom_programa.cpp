@@ -32,10 +32,6 @@ bool ConfiraNumeroSerieECF() {
     return false;
 }
 
-bool IntegracaoTerceirosConfigurada() {
-    return QFile::exists(encontreArquivo(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")));
-}
-
 void InstaleCosturasCupom() {
     instaleVerificacaoNumeroSerieECF(&ConfiraNumeroSerieECF);
 }

@@ -8,7 +8,3 @@ void InstaleCosturasCupom();
 // The configured fiscal printer answers and is the one in use: none configured (or an
 // electronic-document mode), true; otherwise false after the operator's message.
 bool ConfiraNumeroSerieECF();
-
-// The outside systems' export is switched on by INTEGRACAO_TERCEIROS.INI in the data folder;
-// without it the station exports nothing to them.
-bool IntegracaoTerceirosConfigurada();

@@ -59,8 +59,6 @@ TabelaCosturas CosturasCaixa() {
         costura(FuncionalidadeMedicaoTanquesFechamento, "ServicosFechamento::MedicaoTanques", f.MedicaoTanques),
         costura(FuncionalidadeEncerrantesMecanicos, "ServicosFechamento::RegistreEncerrantesMecanicos",
                 f.RegistreEncerrantesMecanicos),
-        costura(FuncionalidadeExportacaoSistemaTerceiro, "ServicosFechamento::ExporteSistemaTerceiro",
-                f.ExporteSistemaTerceiro, {}, false),
         costura("Fechamento de caixa: volta ao menu de vendas", "ServicosFechamento::VolteMenuVendas",
                 f.VolteMenuVendas),
         costura("Fechamento de caixa: fim do sistema", "ServicosFechamento::FinalizeSistema", f.FinalizeSistema),

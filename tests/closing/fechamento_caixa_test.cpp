@@ -24,6 +24,8 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "cash/bd_caixa.h"
 #include "cash/config_caixa.h"
+#include "cash/costuras_cash.h"
+#include "common/mensagens.h"
 #include "cash/lista_caixas.h"
 #include "closing/relatorio/resumo_turno.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
@@ -153,6 +155,26 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         QFile::remove(ArquivoEncerrantesCaixa());
         QFile::remove(ArquivoMedicoesTanques());
     }
+}
+
+// A station that exports to outside systems: the closing tells that export is not in this version
+// once the shift is closed, and the closing stands.
+TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosAvisaQueNaoEstaNestaVersao) {
+    PrepareEstacao(estacao.pasta(), 1500);
+    QFile ini(caminho(frmMain().PastaDados, "INTEGRACAO_TERCEIROS.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    declareValores();
+    operador.responda(mrYes);
+    confirmeValores();
+    operador.responda(mrYes);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+    DigiteEncerrantes(*f);
+    operador.responda(mrOk);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado);
+    EXPECT_EQ(ultimaMensagem(), MensagemModuloIndisponivel(QString::fromUtf8(FuncionalidadeExportacaoSistemaTerceiro)));
+    ini.remove();
 }
 
 // With a fiscal printer the closing prints the day's closing-totalizer control as the

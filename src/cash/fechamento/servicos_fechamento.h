@@ -66,7 +66,6 @@ struct ServicosFechamento {
     // The entry of the nozzles' electronic and mechanical totalizers of a shift (the distributor's
     // screen), offered when the closing finds them missing.
     std::function<bool(int32_t turno)> RegistreEncerrantesMecanicos;
-    std::function<void(int32_t turno)> ExporteSistemaTerceiro;
     // Leaving the closing: the sales screen closed and the main window back on "Vendas".
     std::function<void()> VolteMenuVendas;
     // The program ends (a failed difference coupon).
