@@ -15,6 +15,7 @@
 #include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/caixas/abertura_estacao.h"
 #include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/config_caixa.h"

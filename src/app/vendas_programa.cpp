@@ -11,6 +11,7 @@
 #include "app/frmmain.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/caixas/frmcaixas_abertos_list.h"
 #include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"

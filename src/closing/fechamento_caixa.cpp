@@ -10,6 +10,7 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/valores_detalhados.h"
 #include "cash/lancamentos.h"

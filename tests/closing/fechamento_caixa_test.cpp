@@ -13,6 +13,7 @@
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "closing/valores_detalhados.h"
