@@ -52,7 +52,6 @@
 #include "server/links/frmclient_server.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/forms/frmvendas_valefrete.h"
-#include "app/cupom_programa.h"
 #include "cash/costuras_cash.h"
 #include "coupon/estado_cupom.h"
 #include "closing/encerrantes_turno.h"

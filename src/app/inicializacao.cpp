@@ -4,7 +4,6 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
-#include "app/cupom_programa.h"
 #include "app/fiscal_programa.h"
 #include "app/frota_programa.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
@@ -314,7 +313,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleExibicoesFrota();
     ConecteServidorArquivo();
     InicieCaixaPrograma(*this);
-    InstaleCosturasCupom();
     InicieVendasPrograma(*this);
     InstaleCosturasFiscal(*this);
     InstaleAbastecimentosNaTelaVendas();

@@ -27,11 +27,6 @@
 
 namespace {
 
-std::function<bool()>& verificacaoSerie() {
-    static std::function<bool()> f;
-    return f;
-}
-
 void trace(const char* linha) { frmMain().DebugPDVLog(QString::fromLatin1(linha)); }
 
 bool soDigitos(const QString& t) { return !t.isEmpty() && SoDigitos(t); }
@@ -243,8 +238,29 @@ void carregueConfigAberturaCupom(const QStringList& config) {
     configAberturaCupom() = c;
 }
 
-void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica) { verificacaoSerie() = std::move(verifica); }
-bool VerificacaoNumeroSerieECFInstalada() { return static_cast<bool>(verificacaoSerie()); }
+bool ConfiraNumeroSerieECF() {
+    EstadoMain& e = frmMain();
+    if (e.PortaECF <= 0 || e.ModoDFe()) return true;
+    QString serie;
+    if (ImpFiscal_NumeroSerie(uint16_t(e.PortaECF), serie) != 0 || serie.trimmed().isEmpty()) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral(
+            "Erro ao verificar número de série do ECF conectado ao computador! Verifique se o ECF está ligado e ON-LINE "
+            "e tente novamente!"));
+        return false;
+    }
+    serie = serie.trimmed();
+    if (e.NumeroSerieECF.trimmed().isEmpty()) {
+        e.NumeroSerieECF = serie;
+        return true;
+    }
+    if (serie == e.NumeroSerieECF.trimmed()) return true;
+    // Another printer behind the port: its coupons would be stored under the serial of the first.
+    TfrmMyTimerDialog::MostreInformacao(QStringLiteral("ATENÇÃO\r\rO ECF conectado ao computador (número de série \"") +
+                                        serie + QStringLiteral("\") não é o ECF em uso por este PDV (\"") +
+                                        e.NumeroSerieECF.trimmed() +
+                                        QStringLiteral("\"). Verifique o equipamento e reinicie o sistema!"));
+    return false;
+}
 
 void InicializeRegCupom(RegCupom& reg) {
     reg.limpe();
@@ -262,7 +278,6 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     m.DebugPDVLog(QStringLiteral("IMPRESSORACOM:=") + QString::number(m.PortaECF));
     trace("ANTES If Not frmMain.CheckNumeroSerieECF Then");
     if (tela) tela->limpeTextosParceiro();
-    if (verificacaoSerie() && !verificacaoSerie()()) return false;
     trace("ANTES If Not PAF_VerifiqueGrandeTotal Then Begin");
     PAF_VerifiqueGrandeTotal();
     // The consumption-average window is not in this version: there is none to close here.

@@ -87,7 +87,7 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
 // Prints the points receipt of a sale (lines separated by line breaks) as a management report.
 void ImprimaComprovanteNetPoints(const QString& texto, TelaVendasCupom* tela = nullptr);
 
-// --- What the opening asks of other areas, installed at start-up ------------------------------
-// The configured printer answers and is the expected one (the main form's check); none: true.
-void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica);
-bool VerificacaoNumeroSerieECFInstalada();
+// The configured fiscal printer answers and is the one in use (the first one read becomes it):
+// none configured (or an electronic-document mode), true; otherwise false after the operator's
+// message. The sales screen asks it before each opening (AbrirCupom opens on the printer as found).
+bool ConfiraNumeroSerieECF();

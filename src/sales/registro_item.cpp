@@ -110,9 +110,15 @@ void TelaVendas::desfacaItem(const RegCupomProduto& item, bool linhaGravada) {
 
 bool TelaVendas::abraDocumento() {
     if (buffer_.BUFFER_CupomFiscalAberto() || CupomAbertoNaTela()) return true;
-    if (AbrirCupom(this, buffer_)) return true;
+    if (abraNaImpressoraEmUso()) return true;
     if (!ECF_VerifiqueCupomTravado(EtapasGravacaoCupomDaEstacao(), this, &buffer_)) return false;
-    return AbrirCupom(this, buffer_);
+    return abraNaImpressoraEmUso();
+}
+
+// A coupon opens only on the fiscal printer in use: its serial is read before each opening.
+bool TelaVendas::abraNaImpressoraEmUso() {
+    limpeTextosParceiro();
+    return ConfiraNumeroSerieECF() && AbrirCupom(this, buffer_);
 }
 
 TelaVendas::ColunasEntrada TelaVendas::colunasEntrada() const {

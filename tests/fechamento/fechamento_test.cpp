@@ -4,7 +4,6 @@
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/bdversion.h"
 #include "customers/gravacao_cupom_estacao.h"
-#include "app/cupom_programa.h"
 #include "support/textos_teste.h"
 
 #include "common/campos.h"
@@ -308,6 +307,41 @@ TEST_F(Fechamento, TheOpenDocumentCancelledIsCancelledOnThePrinterAndStoredCance
     DocumentoEmMemoria d;
     EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Nenhum);
     EXPECT_EQ(retrate(coo).gravados, 1);
+}
+
+// A coupon opens only on the fiscal printer in use: the sales screen's first item on another
+// printer is refused with both serials named, and nothing opens, there or in the rows.
+TEST_F(Fechamento, TheFirstItemOnAnotherPrinterIsRefusedAndNothingOpens) {
+    EstadoMain& e = frmMain();
+    const QString emUso = e.NumeroSerieECF;
+    e.NumeroSerieECF = QStringLiteral("BE0000000000000001");
+    // The serial is read before the opening and again before the one that follows the check of a
+    // locked coupon: both refuse.
+    QStringList avisos;
+    for (int k = 0; k < 2; ++k)
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&avisos](QDialog& d) {
+            avisos << static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+    digite("1");
+    Enter();
+    digite("10");
+    Enter();
+    Enter();
+    ASSERT_EQ(avisos.size(), 2);
+    for (const QString& aviso : avisos) {
+        EXPECT_TRUE(aviso.contains(QStringLiteral("(número de série \"") + ECFSimulado(PastaECFSimulado()).dados().NumeroSerie))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QStringLiteral("BE0000000000000001"))) << aviso.toStdString();
+    }
+    EXPECT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    EXPECT_TRUE(linhasOPN().isEmpty());
+    // On the printer in use the same item opens the coupon.
+    e.NumeroSerieECF = emUso;
+    vendaItens();
+    EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
 }
 
 // A till stopped with its sale open on the printer and started again without the recovery: the
