@@ -1,4 +1,5 @@
 #include "app/caixa_programa.h"
+#include "app/vendas_programa.h"
 #include "app/menu_principal.h"
 #include "closing/forms/frmvendas_bicos_status.h"
 #include "payment/vales/emissao_vales.h"
@@ -300,10 +301,11 @@ void AbraEncerrantes(TfrmMain&) {
 
 void InicieCaixaPrograma(TfrmMain& principal) {
     InicieCaixa();
-    InstaleCosturasCaixa(principal);
+    InstaleCosturasCaixa();
+    InstaleCosturasFechamentoCaixa(principal);
 }
 
-void InstaleCosturasCaixa(TfrmMain& principal) {
+void InstaleCosturasCaixa() {
     ServicosCaixa& s = servicosCaixa();
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {
@@ -318,18 +320,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
         ImpFiscal_AcionaGaveta(porta());
         return 0;
     };
-    ServicosFechamento& f = servicosFechamento();
-    f.FinalizeSistema = [] {
-        SoliciteParada();
-        // Then the main loop ends, as on a stop the system asks for.
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    };
-    // Leaving the closing: the open registers list again.
-    f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
-    // The tanks measured by the gauge or by dipstick, and the distributor's totalizer entry (pumps).
-    // The outside systems' export is not in this version: the closing says so where it reaches it.
-    f.MedicaoTanques = &MedicaoTanquesFechamento;
-    f.RegistreEncerrantesMecanicos = &TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos;
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
     s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
