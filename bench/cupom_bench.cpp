@@ -2,6 +2,7 @@
 // open-document buffer removed; no printer), on empty coupon files and on files that already
 // hold many coupons; and the rows alone (header, five items, two payments) in one transaction.
 #include "pisos_bench.h"
+#include "support/etapas_gravacao_teste.h"
 
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -200,7 +201,8 @@ void BM_GraveCupomFechado(benchmark::State& state) {
         buffer.BUFFER_LimpeProdutos();
         for (uint16_t n = 1; n <= 5; ++n) buffer.BUFFER_AddProduto(item(n));
         RegCupom reg;
-        if (SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg) <= 0) state.SkipWithError("store");
+        EtapasGravacaoTeste semCaixa;
+        if (SaveCupom(semCaixa, buffer, &tela, false, false, ModoGravacao::Completo, reg) <= 0) state.SkipWithError("store");
         OPN_DeleteCupom(&buffer);
         OPN_DeleteCupomProdutos(&buffer);
     }
@@ -260,6 +262,8 @@ void BM_FecheCupom(benchmark::State& state) {
     Tela tela;
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
+    EtapasGravacaoTeste semCaixa;  // a till without a register, as the floors count
+    etapas.gravacao = &semCaixa;
     etapas.pagamento = [] { return 1; };
     for (auto _ : state) {
         state.PauseTiming();
@@ -292,6 +296,8 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     Tela tela;
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
+    EtapasGravacaoTeste semCaixa;  // a till without a register, as the floors count
+    etapas.gravacao = &semCaixa;
     etapas.pagamento = [] { return 1; };
     std::vector<double> ms, pisoMs, pisoAntigoMs, pisoLinhas, pisoSincronias;
     // The writes the closing makes beyond the floor's: the note before the store and the open

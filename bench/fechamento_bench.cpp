@@ -13,6 +13,7 @@
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/relatorio/relatorio_caixa.h"
 #include "cash/turnos.h"
 #include "common/calendario.h"

@@ -6,6 +6,7 @@
 // library call's limit.
 #include "apoio_bench.h"
 #include "pisos_bench.h"
+#include "support/etapas_gravacao_teste.h"
 
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -159,6 +160,8 @@ void BM_FechamentoComClubPetro(benchmark::State& state) {
     Tela tela;
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
+    EtapasGravacaoTeste semCaixa;  // a till without a register, as the floors count
+    etapas.gravacao = &semCaixa;
     etapas.pagamento = [] { return 1; };
     std::vector<double> com, sem, acrescimo;
     for (auto _ : state) {
@@ -183,6 +186,8 @@ void BM_FechamentoClubPetroSilencioso(benchmark::State& state) {
     Tela tela;
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
+    EtapasGravacaoTeste semCaixa;  // a till without a register, as the floors count
+    etapas.gravacao = &semCaixa;
     etapas.pagamento = [] { return 1; };
     std::vector<double> com, sem, acrescimo;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 #include "app/caixa_programa.h"
-
 #include <QFile>
+#include "app/vendas_programa.h"
 #include "app/menu_principal.h"
 #include "closing/forms/frmvendas_bicos_status.h"
 #include "payment/vales/emissao_vales.h"
@@ -19,6 +19,7 @@
 #include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/caixas/abertura_estacao.h"
 #include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/config_caixa.h"
@@ -55,7 +56,6 @@
 #include "server/links/frmclient_server.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/forms/frmvendas_valefrete.h"
-#include "app/cupom_programa.h"
 #include "cash/costuras_cash.h"
 #include "coupon/estado_cupom.h"
 #include "closing/encerrantes_turno.h"
@@ -313,10 +313,11 @@ void AbraEncerrantes(TfrmMain&) {
 
 void InicieCaixaPrograma(TfrmMain& principal) {
     InicieCaixa();
-    InstaleCosturasCaixa(principal);
+    InstaleCosturasCaixa();
+    InstaleCosturasFechamentoCaixa(principal);
 }
 
-void InstaleCosturasCaixa(TfrmMain& principal) {
+void InstaleCosturasCaixa() {
     ServicosCaixa& s = servicosCaixa();
     const auto porta = [] { return uint16_t(frmMain().PortaECF); };
     s.AberturaDoDia = [porta] {
@@ -330,22 +331,6 @@ void InstaleCosturasCaixa(TfrmMain& principal) {
     s.AcionaGaveta = [porta] {
         ImpFiscal_AcionaGaveta(porta());
         return 0;
-    };
-    ServicosFechamento& f = servicosFechamento();
-    f.FinalizeSistema = [] {
-        SoliciteParada();
-        // Then the main loop ends, as on a stop the system asks for.
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    };
-    // Leaving the closing: the open registers list again.
-    f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
-    // The tanks measured by the gauge or by dipstick, and the distributor's totalizer entry (pumps).
-    // The closing-totalizer control report and the outside systems' export are not in this version:
-    // each says so where the closing reaches it, and the closing goes on as a station without them.
-    f.MedicaoTanques = &MedicaoTanquesFechamento;
-    f.RegistreEncerrantesMecanicos = &TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos;
-    f.ExporteSistemaTerceiro = [](int32_t) {
-        if (IntegracaoTerceirosConfigurada()) AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
     };
     // The pump automation's parts of the open registers list and the movement menu's entries.
     s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };

@@ -40,6 +40,6 @@ void AbraValeFrete(TfrmMain& principal);
 // The cash area's start: its registry, then its hooks.
 void InicieCaixaPrograma(TfrmMain& principal);
 // Every hook the cash area leaves (cash/costuras_cash.h lists them), filled with the program's
-// parts: the fiscal printer, the pump automation, the payment and customer screens, the sales
-// screen's closing steps.
-void InstaleCosturasCaixa(TfrmMain& principal);
+// parts: the fiscal printer, the customers' pick list, the sales screen and the coupons' copy (the
+// closing's hooks: InstaleCosturasFechamentoCaixa, app/vendas_programa.h, called beside it).
+void InstaleCosturasCaixa();

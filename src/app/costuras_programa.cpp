@@ -2,6 +2,7 @@
 
 #include "cash/costuras_cash.h"
 #include "cheques/costuras_cheques.h"
+#include "closing/costuras_closing.h"
 #include "common/arquivo_texto.h"
 #include "common/area_trabalho.h"
 #include "common/caminhos.h"
@@ -25,7 +26,7 @@
 TabelaCosturas TodasCosturas() {
     TabelaCosturas todas;
     for (TabelaCosturas (*area)() : {&CosturasComum, &CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
-                                     &CosturasCaixa, &CosturasPDVServer, &CosturasServidor, &CosturasClientes, &CosturasDFe,
+                                     &CosturasCaixa, &CosturasFechamentoCaixa, &CosturasPDVServer, &CosturasServidor, &CosturasClientes, &CosturasDFe,
                                      &CosturasCheques, &CosturasFood, &CosturasPagamento, &CosturasVendas,
                                      &CosturasBombas, &CosturasFiscal}) {
         TabelaCosturas t = area();

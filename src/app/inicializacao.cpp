@@ -4,7 +4,6 @@
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
 #include "app/caixa_programa.h"
-#include "app/cupom_programa.h"
 #include "app/fiscal_programa.h"
 #include "app/frota_programa.h"
 #include "food/food_cfg.h"
@@ -315,7 +314,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleExibicoesFrota();
     ConecteServidorArquivo();
     InicieCaixaPrograma(*this);
-    InstaleCosturasCupom();
     InicieVendasPrograma(*this);
     InstaleCosturasFiscal(*this);
     InstaleAbastecimentosNaTelaVendas();

@@ -1,8 +1,11 @@
 #include "app/vendas_programa.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "pumps/tanks/encerrante_mecanico.h"
+#include "pumps/tanks/medicao_fechamento.h"
+#include "common/parada.h"
 #include "pumps/tanks/ligacao_medidor.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 
@@ -10,6 +13,7 @@
 #include "app/frmmain.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/caixas/frmcaixas_abertos_list.h"
 #include "closing/caixas/frmvendas_movimento_caixa_select.h"
 #include "cash/forms/frmvendas_operador.h"
@@ -84,6 +88,7 @@
 #include "sales/tela_vendas.h"
 #include "sales/turno_vendas.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
 
@@ -184,17 +189,6 @@ void AbraVendas(TfrmMain& principal) {
 void InstaleRegistrosAposVenda() {
     // The customers area moves a balance only when its own setting keeps balances.
     estadoCupom().ControleSaldoClientes = true;
-    instaleReaberturaFichasCupom([](int32_t chave) {
-        if (!FichasDisponiveis()) return;
-        QString identificacao;
-        if (ReabraFichaDoCupom(chave, identificacao) <= 0) return;
-        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("CANCELAMENTO DE VENDA"),
-                                         QStringLiteral("Com o cancelamento desta venda, a MESA/COMANDA \"") + identificacao +
-                                             QStringLiteral("\" foi reaberta com todos os consumos originalmente "
-                                                            "registrados!"),
-                                         bdOk, mrOk, 0, 0, 0);
-        TfrmVendas_FichaConsumo::AtualizeFichas();
-    });
     // F3/F4 of the tab screen: the account's statement of the food mode.
     servicosTelaFichas().MonteExtratoConta = MonteExtratoConta;
     servicosTelaFichas().RegistreConferenciaImpressa = [](int64_t conta) { RegistreConferenciaImpressa(conta); };
@@ -235,9 +229,39 @@ static int ComTelaVendasDoTurno(int32_t turno, int semTela, const std::function<
     return resultado;
 }
 
+void InstaleCosturasFechamentoCaixa(TfrmMain& principal) {
+    ServicosFechamento& f = servicosFechamento();
+    // The closing of an electronic-document till hands the differences it marked to a sales screen
+    // on the shift, which sells them and closes; the closing goes on only when all were sold.
+    f.EmitaVendasComplementares = [](int32_t turno) {
+        return ComTelaVendasDoTurno(turno, 0, [](TelaVendas& t) { return t.StartAUTOMACAOTimer() ? 1 : 0; }) == 1;
+    };
+    // On a fiscal printer the closing's differences and shortages are coupons of its own, rung up
+    // the same way.
+    f.EmitaCuponsDiferencaEncerrantes = [](int32_t turno, const QStringList& linhas) {
+        return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) {
+            return t.EA_EmitaCuponsDiferencaEncerrantes(linhas, true);
+        });
+    };
+    f.EmitaCupomEstoqueDigitado = [](int32_t turno, const QStringList& linhas) {
+        if (linhas.isEmpty()) return 0;
+        return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) { return t.EA_EmitaCupomEstoquesDigitados(linhas); });
+    };
+    // The tanks measured by the gauge or by dipstick, and the distributor's totalizer entry (pumps).
+    // The outside systems' export is not in this version: the closing says so where it reaches it.
+    f.MedicaoTanques = &MedicaoTanquesFechamento;
+    f.RegistreEncerrantesMecanicos = &TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos;
+    // Leaving the closing: the open registers list again.
+    f.VolteMenuVendas = [&principal] { AbraListaCaixas(principal); };
+    f.FinalizeSistema = [] {
+        SoliciteParada();
+        // Then the main loop ends, as on a stop the system asks for.
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    };
+}
+
 void InicieVendasPrograma(TfrmMain& principal) {
     InstaleRegistrosAposVenda();
-    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     // The spooler's state on the sales screen's document panel, while there is a sales screen.
     instalePainelVendasDFe([](const PainelDFe& painel) {
         if (TfrmVendas_Main* tela = frmVendas_Main()) tela->MostrePainelDFe(painel);
@@ -258,22 +282,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
         return texto;
     };
 
-    // The closing of an electronic-document till hands the differences it marked to a sales screen
-    // on the shift, which sells them and closes; the closing goes on only when all were sold.
-    servicosFechamento().EmitaVendasComplementares = [](int32_t turno) {
-        return ComTelaVendasDoTurno(turno, 0, [](TelaVendas& t) { return t.StartAUTOMACAOTimer() ? 1 : 0; }) == 1;
-    };
-    // On a fiscal printer the closing's differences and shortages are coupons of its own, rung up
-    // the same way.
-    servicosFechamento().EmitaCuponsDiferencaEncerrantes = [](int32_t turno, const QStringList& linhas) {
-        return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) {
-            return t.EA_EmitaCuponsDiferencaEncerrantes(linhas, true);
-        });
-    };
-    servicosFechamento().EmitaCupomEstoqueDigitado = [](int32_t turno, const QStringList& linhas) {
-        if (linhas.isEmpty()) return 0;
-        return ComTelaVendasDoTurno(turno, 1, [&linhas](TelaVendas& t) { return t.EA_EmitaCupomEstoquesDigitados(linhas); });
-    };
 
     // The open registers list's automatic coupon: the chosen fuelings on a sales screen of the
     // selected shift, closed in cash.
@@ -418,7 +426,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (tela->modoContaCliente()) return CanceleContaDaTela(*tela);
         bool cancelado;
         if (tela->documento().BUFFER_CupomFiscalAberto()) {
-            cancelado = CanceleCupomAberto(tela, tela->documento(), false);
+            cancelado = CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), tela, tela->documento(), false);
             if (cancelado) {
                 tela->PrepareNovaVenda();
                 // The tabs this till held for the cancelled sale are free again.

@@ -7,9 +7,12 @@
 class TfrmMain;
 
 void InicieVendasPrograma(TfrmMain& principal);
-// The recorders the coupon's store and cancelling reach in other areas (the customer balance, the
-// cancelled coupon's cheques and tabs) and the tab screen's services; installed by the program's
-// start and by the tests' tills.
+// The shift closing's hooks (closing/servicos_fechamento.h): the sales screen's coupons on the
+// closed shift, the pumps' tank readings and totalizer entry, the open registers list again and
+// the stop; called with the cash area's installer.
+void InstaleCosturasFechamentoCaixa(TfrmMain& principal);
+// The customer balance kept by the coupon's store and cancelling, and the tab screen's services;
+// installed by the program's start and by the tests' tills.
 void InstaleRegistrosAposVenda();
 // "Vendas": the recovery, then the open registers list.
 void AbraVendas(TfrmMain& principal);

@@ -2,7 +2,6 @@
 
 #include "cash/canal_servidor.h"
 #include "cash/movimentos/deposito_saque.h"
-#include "cash/fechamento/servicos_fechamento.h"
 #include "cash/relatorio/leitura_turno.h"
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
@@ -18,14 +17,12 @@ Costura costura(const char* funcionalidade, const char* nome, const Gancho& ganc
 }
 
 bool modoECF() { return !frmMain().ModoDFe(); }
-bool modoDFe() { return frmMain().ModoDFe(); }
 
 }  // namespace
 
 // The test-only stop points (instalePasso*) are not hooks of a feature and are left out.
 TabelaCosturas CosturasCaixa() {
     const ServicosCaixa& c = servicosCaixa();
-    const ServicosFechamento& f = servicosFechamento();
     const ServicosRelatorioCaixa& r = servicosRelatorioCaixa();
     return {
         // The shift's opening and the fiscal printer.
@@ -48,22 +45,6 @@ TabelaCosturas CosturasCaixa() {
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
                 c.CupomAbertoNoTerminal),
-
-        // The shift's closing.
-        costura("Fechamento de caixa: cupons das diferenças de encerrantes",
-                "ServicosFechamento::EmitaCuponsDiferencaEncerrantes", f.EmitaCuponsDiferencaEncerrantes, &modoECF),
-        costura("Fechamento de caixa: cupom do estoque digitado", "ServicosFechamento::EmitaCupomEstoqueDigitado",
-                f.EmitaCupomEstoqueDigitado),
-        costura("Fechamento de caixa: vendas complementares (documento eletrônico)",
-                "ServicosFechamento::EmitaVendasComplementares", f.EmitaVendasComplementares, &modoDFe),
-        costura(FuncionalidadeMedicaoTanquesFechamento, "ServicosFechamento::MedicaoTanques", f.MedicaoTanques),
-        costura(FuncionalidadeEncerrantesMecanicos, "ServicosFechamento::RegistreEncerrantesMecanicos",
-                f.RegistreEncerrantesMecanicos),
-        costura(FuncionalidadeExportacaoSistemaTerceiro, "ServicosFechamento::ExporteSistemaTerceiro",
-                f.ExporteSistemaTerceiro, {}, false),
-        costura("Fechamento de caixa: volta ao menu de vendas", "ServicosFechamento::VolteMenuVendas",
-                f.VolteMenuVendas),
-        costura("Fechamento de caixa: fim do sistema", "ServicosFechamento::FinalizeSistema", f.FinalizeSistema),
 
         // The cash report's reading of a shift kept in the database.
         costura("Relatório de caixa: cupons do caixa no banco de dados", "ServicosRelatorioCaixa::CopieCuponsTurno",

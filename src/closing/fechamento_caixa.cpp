@@ -10,12 +10,14 @@
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cash/config_caixa.h"
+#include "cash/costuras_cash.h"
 #include "closing/relatorio/relatorio_impressao.h"
 #include "cash/turnos.h"
 #include "closing/forms/frmvendas_fechamento_caixa_alertaabastecimentodifencerrante.h"
@@ -1010,7 +1012,10 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
     if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();
-    if (s.ExporteSistemaTerceiro) s.ExporteSistemaTerceiro(CodigoCaixa);
+    // The export to outside systems (switched on by INTEGRACAO_TERCEIROS.INI in the data folder) is
+    // not in this version: a station that has it is told so, and the closing goes on without it.
+    if (QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI"))))
+        AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
     saia();
     return Fim::Fechado;
 }

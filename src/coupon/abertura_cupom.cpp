@@ -7,12 +7,14 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "common/costuras.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "coupon/costuras_coupon.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
@@ -24,19 +26,6 @@
 #include "registry/employees/funcionarios.h"
 
 namespace {
-
-std::function<bool()>& verificacaoSerie() {
-    static std::function<bool()> f;
-    return f;
-}
-std::function<void(TelaVendasCupom*)>& identificacaoParceiro() {
-    static std::function<void(TelaVendasCupom*)> f;
-    return f;
-}
-std::function<void()>& fechamentoMediaConsumo() {
-    static std::function<void()> f;
-    return f;
-}
 
 void trace(const char* linha) { frmMain().DebugPDVLog(QString::fromLatin1(linha)); }
 
@@ -249,14 +238,29 @@ void carregueConfigAberturaCupom(const QStringList& config) {
     configAberturaCupom() = c;
 }
 
-void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica) { verificacaoSerie() = std::move(verifica); }
-bool VerificacaoNumeroSerieECFInstalada() { return static_cast<bool>(verificacaoSerie()); }
-void instaleIdentificacaoParceiroCashback(std::function<void(TelaVendasCupom*)> identifica) {
-    identificacaoParceiro() = std::move(identifica);
+bool ConfiraNumeroSerieECF() {
+    EstadoMain& e = frmMain();
+    if (e.PortaECF <= 0 || e.ModoDFe()) return true;
+    QString serie;
+    if (ImpFiscal_NumeroSerie(uint16_t(e.PortaECF), serie) != 0 || serie.trimmed().isEmpty()) {
+        TfrmMyTimerDialog::MostreInformacao(QStringLiteral(
+            "Erro ao verificar número de série do ECF conectado ao computador! Verifique se o ECF está ligado e ON-LINE "
+            "e tente novamente!"));
+        return false;
+    }
+    serie = serie.trimmed();
+    if (e.NumeroSerieECF.trimmed().isEmpty()) {
+        e.NumeroSerieECF = serie;
+        return true;
+    }
+    if (serie == e.NumeroSerieECF.trimmed()) return true;
+    // Another printer behind the port: its coupons would be stored under the serial of the first.
+    TfrmMyTimerDialog::MostreInformacao(QStringLiteral("ATENÇÃO\r\rO ECF conectado ao computador (número de série \"") +
+                                        serie + QStringLiteral("\") não é o ECF em uso por este PDV (\"") +
+                                        e.NumeroSerieECF.trimmed() +
+                                        QStringLiteral("\"). Verifique o equipamento e reinicie o sistema!"));
+    return false;
 }
-bool IdentificacaoParceiroCashbackInstalada() { return static_cast<bool>(identificacaoParceiro()); }
-void instaleFechamentoMediaConsumo(std::function<void()> fecha) { fechamentoMediaConsumo() = std::move(fecha); }
-bool FechamentoMediaConsumoInstalado() { return static_cast<bool>(fechamentoMediaConsumo()); }
 
 void InicializeRegCupom(RegCupom& reg) {
     reg.limpe();
@@ -274,10 +278,9 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     m.DebugPDVLog(QStringLiteral("IMPRESSORACOM:=") + QString::number(m.PortaECF));
     trace("ANTES If Not frmMain.CheckNumeroSerieECF Then");
     if (tela) tela->limpeTextosParceiro();
-    if (verificacaoSerie() && !verificacaoSerie()()) return false;
     trace("ANTES If Not PAF_VerifiqueGrandeTotal Then Begin");
     PAF_VerifiqueGrandeTotal();
-    if (fechamentoMediaConsumo()) fechamentoMediaConsumo()();
+    // The consumption-average window is not in this version: there is none to close here.
 
     RegCupom reg = cabecalhoNovo(tela);
     trace("ANTES If not frmCaixas_Abertos.ReturnCaixaTotal_ByCod(CaixaAbertoREG, Reg.Caixa) Then Begin");
@@ -285,8 +288,8 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     if (!identificacaoExigidaPresente(reg)) return false;
     if (!m.ModoProducao && !m.ModoServidorImpressao && !m.ModoComanda &&
         !(tela && tela->vendaSemIdentificacaoParceiro()) && cfg.ParceiroCashbackAtivo &&
-        cfg.ParceiroCashbackIdentificacao && identificacaoParceiro())
-        identificacaoParceiro()(tela);
+        cfg.ParceiroCashbackIdentificacao)
+        AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback);
 
     trace("ANTES If frmMain.ImpressoraCOM>0 Then Begin");
     if (m.PortaECF > 0 && !abraNaImpressora(tela)) return false;

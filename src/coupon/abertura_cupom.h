@@ -9,6 +9,7 @@
 // The routines take the sales screen as a pointer (nullptr: the screen does not exist, its
 // defaults apply) and the in-memory document the sales screen keeps.
 #include "coupon/buffer_documento.h"
+#include "coupon/etapas_gravacao_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "common/valor.h"
 
@@ -77,7 +78,8 @@ void ECF_AtualizeContadores();
 // the open-document buffer cleared); false when the operator refused or the cancellation failed.
 // When the left coupon is this till's open document, it is stored as cancelled before its rows
 // go (false, the rows kept marked for the recovery, when that store failed).
-bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer);
+// The register's entry of that store through caixa.
+bool ECF_VerifiqueCupomTravado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento* buffer);
 // Opens the fiscal day on the printer of model 3 when its day is not open; true for the others.
 bool ECF_AbraDiaFiscal(TelaVendasCupom* tela);
 // False, after a dialog, when the register may not sell today (limit: a day number, 0 none).
@@ -85,14 +87,7 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
 // Prints the points receipt of a sale (lines separated by line breaks) as a management report.
 void ImprimaComprovanteNetPoints(const QString& texto, TelaVendasCupom* tela = nullptr);
 
-// --- What the opening asks of other areas, installed at start-up ------------------------------
-// The configured printer answers and is the expected one (the main form's check); none: true.
-void instaleVerificacaoNumeroSerieECF(std::function<bool()> verifica);
-bool VerificacaoNumeroSerieECFInstalada();
-// The cashback partner: a new partner sale and the consumer's identification, which fills the
-// screen's two partner texts.
-void instaleIdentificacaoParceiroCashback(std::function<void(TelaVendasCupom*)> identifica);
-bool IdentificacaoParceiroCashbackInstalada();
-// Closes the consumption-average window when it exists.
-void instaleFechamentoMediaConsumo(std::function<void()> fecha);
-bool FechamentoMediaConsumoInstalado();
+// The configured fiscal printer answers and is the one in use (the first one read becomes it):
+// none configured (or an electronic-document mode), true; otherwise false after the operator's
+// message. The sales screen asks it before each opening (AbrirCupom opens on the printer as found).
+bool ConfiraNumeroSerieECF();

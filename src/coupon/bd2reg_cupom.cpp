@@ -241,11 +241,6 @@ bool copieCupons(const QString& selecao, const QList<QPair<QString, int32_t>>& p
     return true;
 }
 
-LeituraLancamentoCaixa& leituraLancamento() {
-    static LeituraLancamentoCaixa l;
-    return l;
-}
-
 }  // namespace
 
 bool Flush_Cupom_ToDisk_PorPeriodo(int32_t primeiroDia, int32_t ultimoDia, const QString& arquivoCabecalhos,
@@ -272,52 +267,4 @@ bool Flush_Cupom_ToDisk_PorCaixa(int32_t turno, const QString& arquivoCabecalhos
                        arquivoItens, somenteNaoCancelados, mostrarProgresso, t);
 }
 
-void instaleLeituraLancamentoCaixa(LeituraLancamentoCaixa leitura) { leituraLancamento() = std::move(leitura); }
-bool LeituraLancamentoCaixaInstalada() { return static_cast<bool>(leituraLancamento()); }
 
-int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool mostrarProgresso) {
-    EstadoMain& m = frmMain();
-    const LeituraLancamentoCaixa& leitura = leituraLancamento();
-    removaSeExiste(arquivo);
-    if (!leitura) return 0;
-    const QString funcao = QStringLiteral("Função: BD2Reg.Flush_Caixas_Lancamentos_ToDisk");
-    ConsultaPtr q;
-    TransacaoPtr tr;
-    BD().FB_CriarQueryServer(q, tr);
-    Processando processando(mostrarProgresso, QStringLiteral("Buscando informações do caixa, aguarde..."));
-    const QString sql = QStringLiteral("select * from CAIXAS_LANCAMENTOS where CODIGO_CAIXA=:T");
-    q->definaSQL(sql);
-    q->parametro("T", turno);
-    if (!q->abra()) {
-        m.BDLog(QStringLiteral("Erro SQL ao selecionar lançamentos do caixa ") + QString::number(turno) + '.' + '\r' + sql +
-                    '\r' + funcao,
-                true);
-        return 0;
-    }
-    if (q->eof()) return 0;
-    const int total = mostrarProgresso ? q->totalLinhas() : 0;
-    const QString texto = QStringLiteral(" ao extrair lançamentos do caixa ") + QString::number(turno) + '.' + '\r' + sql +
-                          '\r' + funcao;
-    ArquivoTemporario a(arquivo, RegLancamentoCaixa::Tamanho);
-    if (!a.crie()) {
-        m.BDLog(QStringLiteral("Erro em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
-        return 0;
-    }
-    int copiados = 0;
-    RegLancamentoCaixa registro;
-    for (; !q->eof(); q->proximo()) {
-        leitura(*q, registro);
-        if (!a.anexe(registro.dados())) {
-            m.BDLog(QStringLiteral("Erro DE GRAVAÇÃO em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
-            a.remova();
-            return 0;
-        }
-        processando.progresso(++copiados, total);
-    }
-    if (!a.descarregue()) {
-        m.BDLog(QStringLiteral("Erro DE GRAVAÇÃO em disco no arquivo temporário ") + aspas(arquivo) + texto, true);
-        a.remova();
-        return 0;
-    }
-    return copiados;
-}

@@ -1,18 +1,14 @@
 #pragma once
 // Copies of rows of the server database into record files for the routines that walk record
 // files: the documents of a period or of a shift into a pair of temporary files of headers and
-// items, the entries of a shift into a temporary file, and one stored document into the
-// terminal's own CUPOM.DAT and CUPOM_PRODUTOS.DAT with its totalizer, tank and stock effects.
+// items, and one stored document into the terminal's own CUPOM.DAT and CUPOM_PRODUTOS.DAT with its
+// totalizer, tank and stock effects (a shift's entries are the cash area's copy,
+// cash/copia_lancamentos.h).
 // Part of the BD2Reg module; it lives in the coupon area because it writes through the coupon
 // writers and the registries.
-#include "data/records/layouts_caixas.h"
-
 #include <QString>
 
 #include <cstdint>
-#include <functional>
-
-class Consulta;
 
 // The document into the coupon files: header (with its index entries) and items not yet there;
 // with aplicarEstoque each item newly written moves its totalizer, tank and product stock. A
@@ -34,10 +30,3 @@ bool Flush_Cupom_ToDisk_PorPeriodo(int32_t primeiroDia, int32_t ultimoDia, const
 bool Flush_Cupom_ToDisk_PorCaixa(int32_t turno, const QString& arquivoCabecalhos, const QString& arquivoItens,
                                  bool somenteNaoCancelados, bool mostrarProgresso);
 
-// The entries of one shift (CAIXAS_LANCAMENTOS) into the file named (deleted first): how many
-// were copied, 0 on failure (no file left) or when there are none (no file made). The reading of
-// one row is the cash area's: it installs it at start; until then nothing is copied.
-using LeituraLancamentoCaixa = std::function<void(const Consulta& linha, RegLancamentoCaixa& lancamento)>;
-void instaleLeituraLancamentoCaixa(LeituraLancamentoCaixa leitura);
-bool LeituraLancamentoCaixaInstalada();
-int Flush_Caixas_Lancamentos_ToDisk(int32_t turno, const QString& arquivo, bool mostrarProgresso);

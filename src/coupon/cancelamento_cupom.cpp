@@ -30,15 +30,6 @@
 
 namespace {
 
-std::function<bool(const RegCupom&)>& cancelamentoLancamento() {
-    static std::function<bool(const RegCupom&)> f;
-    return f;
-}
-std::function<void(int32_t)>& reaberturaFichas() {
-    static std::function<void(int32_t)> f;
-    return f;
-}
-
 void apagueBuffer(BufferDocumento& buffer) {
     OPN_DeleteCupom(&buffer);
     OPN_DeleteCupomProdutos(&buffer);
@@ -139,9 +130,6 @@ void devolvaAbastecimentos(const QVector<RegCupomProduto>& itens) {
 
 }  // namespace
 
-void instaleReaberturaFichasCupom(std::function<void(int32_t chave)> reabra) { reaberturaFichas() = std::move(reabra); }
-bool ReaberturaFichasCupomInstalada() { return static_cast<bool>(reaberturaFichas()); }
-
 bool GraveMotivoNaoCancelamento(int32_t chave, int motivo) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -169,12 +157,7 @@ bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem) {
 
 
 
-void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela) {
-    cancelamentoLancamento() = std::move(cancela);
-}
-bool CancelamentoLancamentoCupomInstalado() { return static_cast<bool>(cancelamentoLancamento()); }
-
-bool CanceleCupomAutomatico(BufferDocumento& buffer) {
+bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer) {
     EstadoMain& m = frmMain();
     PAF_GraveGrandeTotal();
     RegCupom aberto;
@@ -199,7 +182,7 @@ bool CanceleCupomAutomatico(BufferDocumento& buffer) {
             }
         }
         RegCupom reg;
-        if (SaveCupom(buffer, nullptr, true, false, ModoGravacao::Completo, reg) < 0) {
+        if (SaveCupom(caixa, buffer, nullptr, true, false, ModoGravacao::Completo, reg) < 0) {
             SystemLogAviso(QStringLiteral("Erro em disco ao salvar informações do cupom fiscal cancelado automaticamente!"));
             return true;  // the rows stay, marked: the next recovery stores it
         }
@@ -209,7 +192,8 @@ bool CanceleCupomAutomatico(BufferDocumento& buffer) {
     return true;
 }
 
-bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool semConfirmacao) {
+bool CanceleCupomAberto(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento& buffer,
+                        bool semConfirmacao) {
     EstadoMain& m = frmMain();
     PAF_GraveGrandeTotal();
     if (!buffer.BUFFER_CupomFiscalAberto()) {
@@ -235,7 +219,7 @@ bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool sem
         }
     }
     RegCupom reg;
-    const int32_t chave = SaveCupom(buffer, tela, true, false, ModoGravacao::Completo, reg);
+    const int32_t chave = SaveCupom(caixa, buffer, tela, true, false, ModoGravacao::Completo, reg);
     if (chave < 0) return false;  // the rows stay marked: the recovery stores the cancellation
     PAF_GraveGrandeTotal();
     apagueBuffer(buffer);
@@ -266,7 +250,7 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer) {
     return true;
 }
 
-void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
+void Cancele_Cupom_Anterior(EtapasGravacaoCupom& caixa, const RegCupom& cupom, bool automatico) {
     EstadoMain& m = frmMain();
     m.MostrarStatus(QStringLiteral("Cancelando lançamento nos arquivos do caixa..."));
     if (!marqueCupomCancelado(cupom)) {
@@ -276,7 +260,7 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
     }
     RetorneHistoricoUCF(cupom.chave());
     // A failing cash entry does not keep the stock and totalizers from being returned.
-    if (!cancelamentoLancamento() || !cancelamentoLancamento()(cupom))
+    if (!caixa.canceleLancamento(cupom))
         avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
                              "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
               QString::number(cupom.leia<"NUMERO_COO">()) + ')');
@@ -297,5 +281,5 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico) {
               QString::number(cupom.leia<"NUMERO_COO">()) + '!');
     if (m.Config.LeituraBombasAtiva) devolvaAbastecimentos(itens);
     m.MostrarStatus(QString());
-    if (!automatico && reaberturaFichas()) reaberturaFichas()(cupom.chave());
+    if (!automatico) caixa.reabraFichas(cupom.chave());
 }

@@ -6,19 +6,21 @@
 // the coupon as sold; a stored document is marked in the database only while it is not cancelled
 // yet, and its effects are reversed only by the station that marked it.
 #include "coupon/buffer_documento.h"
+#include "coupon/etapas_gravacao_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 
 #include <cstdint>
-#include <functional>
 
 // The open document left by a crash: cancelled on the printer when it is still open there (a
 // failure is only shown), stored as cancelled, the buffer deleted. Always true.
-bool CanceleCupomAutomatico(BufferDocumento& buffer);
+// The register's entry and the tabs through caixa, here and in the two below.
+bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer);
 
 // The open document, at the operator's request ("Deseja realmente cancelar este cupom
 // fiscal?" unless semConfirmacao): cancelled on the printer, stored as cancelled, the buffer
 // deleted. False when refused or when the printer or the store failed (the sale stays open).
-bool CanceleCupomAberto(TelaVendasCupom* tela, BufferDocumento& buffer, bool semConfirmacao);
+bool CanceleCupomAberto(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento& buffer,
+                        bool semConfirmacao);
 
 // The open document discarded when no other cancellation ends it (Ctrl+Shift+F2): after the
 // question and a system user's authorisation, the printer's open coupon is cancelled (its answer
@@ -29,7 +31,7 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer);
 // value, the cheques cancelled, the stock and totalizers returned, the customer balance of a
 // credit sale given back, the fuelings unsettled in the automation, the tabs it settled opened
 // again (unless automatico). A failing step is logged and the others still run.
-void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
+void Cancele_Cupom_Anterior(EtapasGravacaoCupom& caixa, const RegCupom& cupom, bool automatico);
 
 // The reason a stored coupon may never be cancelled (CUPOM_MAIN.MOTIVO_NAO_CANC: 1 points
 // transaction, 2 current-account card transaction, 3 paid on a handheld terminal, any other code
@@ -37,12 +39,3 @@ void Cancele_Cupom_Anterior(const RegCupom& cupom, bool automatico);
 // cancelled; otherwise its message is shown when asked). A coupon that cannot be read may be.
 bool GraveMotivoNaoCancelamento(int32_t chave, int motivo);
 bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem);
-
-// The tabs a cancelled coupon settled opened again with what they held (the customers area,
-// installed by the program); not for an automatic cancellation.
-void instaleReaberturaFichasCupom(std::function<void(int32_t chave)> reabra);
-bool ReaberturaFichasCupomInstalada();
-
-// The cash entry of a cancelled coupon (the cash area installs it): true when neutralised.
-void instaleCancelamentoLancamentoCupom(std::function<bool(const RegCupom&)> cancela);
-bool CancelamentoLancamentoCupomInstalado();

@@ -1,48 +1,10 @@
 #include "coupon/costuras_coupon.h"
 
-#include "common/estado.h"
-#include "coupon/abertura_cupom.h"
-#include "coupon/bd2reg_cupom.h"
-#include "coupon/cancelamento_cupom.h"
-#include "coupon/cupom_sql.h"
-#include "coupon/descontos_venda.h"
-#include "coupon/fidelidade_cupom.h"
-#include "coupon/grava_cupom.h"
-#include "coupon/tela_vendas_cupom.h"
-
-namespace {
-
-Costura slot(const char* funcionalidade, const char* nome, bool (*instalada)(), std::function<bool()> usada = {},
-             bool construida = true) {
-    return Costura{QString::fromUtf8(funcionalidade), QString::fromUtf8(nome), instalada, std::move(usada), construida};
-}
-
-bool modoECF() { return !frmMain().ModoDFe(); }
-
-}  // namespace
-
-// The test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) and the watch on the
-// customer balance's moves (instaleAtualizacaoSaldoCliente; none: the customer file) are not hooks
-// of a feature and are left out. The closing of a sale and the recovery are the area venda's, above
-// the areas they call.
-TabelaCosturas CosturasCupom() {
-    return {
-        slot("Venda: lançamento de caixa do cupom a prazo", "instaleGravacaoLancamentoCupom",
-             &GravacaoLancamentoCupomInstalada),
-        slot("Venda: lançamento de caixa já gravado", "instaleConsultaLancamentoCupom",
-             &ConsultaLancamentoCupomInstalada),
-        slot("Cópias do caixa: leitura dos lançamentos", "instaleLeituraLancamentoCaixa",
-             &LeituraLancamentoCaixaInstalada),
-        slot(FuncionalidadeAvisoCancelamento, "instaleAvisoCancelamentoUltimoCupom",
-             &AvisoCancelamentoUltimoCupomInstalado, {}, false),
-        slot("Cancelamento: fichas de consumo reabertas", "instaleReaberturaFichasCupom",
-             &ReaberturaFichasCupomInstalada),
-        slot("Cancelamento: lançamento de caixa do cupom", "instaleCancelamentoLancamentoCupom",
-             &CancelamentoLancamentoCupomInstalado),
-        slot("Abertura do cupom: número de série do ECF", "instaleVerificacaoNumeroSerieECF",
-             &VerificacaoNumeroSerieECFInstalada, &modoECF),
-        slot(FuncionalidadeParceiroCashback, "instaleIdentificacaoParceiroCashback",
-             &IdentificacaoParceiroCashbackInstalada, {}, false),
-        slot(FuncionalidadeMediaConsumo, "instaleFechamentoMediaConsumo", &FechamentoMediaConsumoInstalado, {}, false),
-    };
-}
+// The coupon area leaves the program no hook: the register's entry and the tabs of a store or a
+// cancelling are handed in by its caller (coupon/etapas_gravacao_cupom.h), the printer in use is
+// checked by the sales screen before each opening, the closing of a sale and the recovery are the
+// area venda's, and the features not in this version are told where they are reached. The
+// test-only stop points and pauses (instalePasso*, instalePausaSQLCupom) and the tests' watch on
+// the customer balance's moves (instaleAtualizacaoSaldoCliente; none: the customer file) are not
+// hooks of a feature and are left out.
+TabelaCosturas CosturasCupom() { return {}; }

@@ -4,9 +4,8 @@
 
 TabelaCosturas CosturasCupom();
 
-// Features the coupon area reaches that are not in this version: the program's hooks tell the
-// operator so under these names (AviseFuncionalidadeAusente) where they are reached.
+// Features the coupon area reaches that are not in this version: it tells the operator so under
+// these names (AviseFuncionalidadeAusente) where they are reached.
 inline constexpr const char* FuncionalidadeAvisoCancelamento =
     "Cancelamento do último documento: aviso aos sistemas de terceiros e à cozinha";
 inline constexpr const char* FuncionalidadeParceiroCashback = "Abertura do cupom: identificação do parceiro de cashback";
-inline constexpr const char* FuncionalidadeMediaConsumo = "Venda: exibição da média de consumo do veículo";

@@ -1,13 +1,16 @@
 // The coupon rows of the server database: writing from the records, with whole-unit retries.
 #include "coupon/cupom_sql.h"
 
+#include "common/caminhos.h"
 #include "common/calendario.h"
+#include "common/costuras.h"
 #include "common/campos.h"
 #include "common/desktop.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/costuras_coupon.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
@@ -18,6 +21,8 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 #include "registry/produtos/produtos_fiscais.h"
+
+#include <QFile>
 
 #include <optional>
 
@@ -907,9 +912,14 @@ int LerCupomGravado(int32_t chave, RegCupom& cabecalho, QVector<RegCupomProduto>
 
 namespace {
 
-std::function<void(const RegCupom&)>& avisoCancelamento() {
-    static std::function<void(const RegCupom&)> f;
-    return f;
+// A cancelled last document goes to the outside systems' export (switched on by
+// INTEGRACAO_TERCEIROS.INI in the data folder) and, in the food-service modes, stamps its kitchen
+// items; neither is in this version, and a station that has either is told so.
+void aviseCancelamento(const RegCupom& cupom) {
+    const EstadoMain& e = frmMain();
+    const bool cozinha = cupom.chave() > 0 && (e.ModoComanda || e.ModoPVComanda || e.ModoProducao);
+    const bool terceiros = QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")));
+    if (terceiros || cozinha) AviseFuncionalidadeAusente(FuncionalidadeAvisoCancelamento);
 }
 
 // The row of the header read marked cancelled with its new check number, only while it is not:
@@ -937,17 +947,13 @@ int MarqueCupomMainCancelado(int32_t chave) {
     if (!LerCupomMainPorIndexField(chave, c)) return -1;
     if (c.leia<"CANCELADO">()) return 0;
     const int r = marqueLinhaCancelada(c);
-    if (r == 1 && avisoCancelamento()) {
+    if (r == 1) {
         c.grave<"CANCELADO">(true);
-        avisoCancelamento()(c);
+        aviseCancelamento(c);
     }
     return r;
 }
 
-void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso) {
-    avisoCancelamento() = std::move(aviso);
-}
-bool AvisoCancelamentoUltimoCupomInstalado() { return static_cast<bool>(avisoCancelamento()); }
 
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave) {
     EstadoMain& m = frmMain();
@@ -990,7 +996,7 @@ bool CancelarUltimoCupom(int32_t idCopia, int32_t chave) {
     }
     c.grave<"CANCELADO">(true);
     c.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(c));
-    if (avisoCancelamento()) avisoCancelamento()(c);
+    aviseCancelamento(c);
     return true;
 }
 

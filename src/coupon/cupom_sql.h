@@ -118,12 +118,9 @@ int32_t SenhaNoPainel(int32_t valorGerador);
 // key when given) cancelled, once; each refusal shows its message.
 bool CancelarUltimoCupom(int32_t idCopia, int32_t chave);
 // The stored document of the key marked cancelled, once: 1 marked now (and what follows a
-// cancellation told), 0 it already was, -1 its row could not be read or written.
+// cancellation, the outside systems' export and the kitchen stamp, told not in this version where
+// the station has them), 0 it already was, -1 its row could not be read or written.
 int MarqueCupomMainCancelado(int32_t chave);
-// What follows a cancellation of the last document (the export to outside systems, the kitchen
-// stamp), installed by those areas; it receives the cancelled header.
-void instaleAvisoCancelamentoUltimoCupom(std::function<void(const RegCupom&)> aviso);
-bool AvisoCancelamentoUltimoCupomInstalado();
 bool LerUltimoCupomDaCopia(RegCupom& cabecalho, int32_t idCopia);
 // The key of the stored document of the header's printer serial and number issued by its
 // terminal (without a printer serial, of its number and document counter); 0 when none, -1 when

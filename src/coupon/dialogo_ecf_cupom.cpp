@@ -147,7 +147,7 @@ Valor ReturnSubTotalCupom(TelaVendasCupom* tela, const BufferDocumento* buffer) 
     return TextoToValor(texto);
 }
 
-bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer) {
+bool ECF_VerifiqueCupomTravado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento* buffer) {
     EstadoMain& m = frmMain();
     if (m.PortaECF == 0) return true;
     bool falhou = false;
@@ -209,7 +209,7 @@ bool ECF_VerifiqueCupomTravado(TelaVendasCupom* tela, BufferDocumento* buffer) {
         documento.BUFFER_GraveCupom(proprio);
         for (const RegCupomProduto& i : itensProprios) documento.BUFFER_AddProduto(i);
         RegCupom reg;
-        if (SaveCupom(documento, nullptr, true, false, ModoGravacao::Completo, reg) < 0) {
+        if (SaveCupom(caixa, documento, nullptr, true, false, ModoGravacao::Completo, reg) < 0) {
             // The rows stay, marked: the recovery stores the cancellation.
             SystemLogAviso(QStringLiteral("Erro em disco ao salvar informações do cupom fiscal cancelado automaticamente!"));
             return false;

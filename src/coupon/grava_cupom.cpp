@@ -41,14 +41,6 @@ std::function<void(const char*)>& passoGravacao() {
     static std::function<void(const char*)> p;
     return p;
 }
-std::function<bool(const RegCupom&)>& lancamentoCupom() {
-    static std::function<bool(const RegCupom&)> f;
-    return f;
-}
-std::function<int(const RegCupom&)>& consultaLancamento() {
-    static std::function<int(const RegCupom&)> f;
-    return f;
-}
 std::function<bool(int32_t, int, Valor)>& saldoCliente() {
     static std::function<bool(int32_t, int, Valor)> f;
     return f;
@@ -197,10 +189,6 @@ void linhaDivergencia(const RegCupom& c, bool automatico, bool cancelado, Valor 
 }  // namespace
 
 void instalePassoGravacaoCupom(std::function<void(const char*)> p) { passoGravacao() = std::move(p); }
-void instaleGravacaoLancamentoCupom(std::function<bool(const RegCupom&)> g) { lancamentoCupom() = std::move(g); }
-bool GravacaoLancamentoCupomInstalada() { return static_cast<bool>(lancamentoCupom()); }
-void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> c) { consultaLancamento() = std::move(c); }
-bool ConsultaLancamentoCupomInstalada() { return static_cast<bool>(consultaLancamento()); }
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> a) { saldoCliente() = std::move(a); }
 
 namespace {
@@ -369,15 +357,14 @@ bool MovaSaldoClienteCupom(const RegCupom& c, int sinal) {
     return AtualizeSaldoCliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
 }
 
-bool GraveLancamentoCupom(const RegCupom& r) {
-    if (!lancamentoCupom()) return true;
-    if (lancamentoCupom()(r)) return true;
+bool GraveLancamentoCupom(EtapasGravacaoCupom& caixa, const RegCupom& r) {
+    if (caixa.graveLancamento(r)) return true;
     MostreMensagem(QStringLiteral("Erro em disco ao salvar lançamento!"));
     return false;
 }
 
-int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda, bool cupomAutomatico,
-                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria, bool* documentoAbertoApagado) {
+int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
+                  bool cupomAutomatico,                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria, bool* documentoAbertoApagado) {
     EstadoMain& m = frmMain();
     EstadoCupom& ec = estadoCupom();
     if (documentoAbertoApagado) *documentoAbertoApagado = false;
@@ -623,8 +610,8 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     // A document finished from its temporary row may be finished again after a crash: its entry
     // is written only when missing, and what it changed once is not changed again.
     bool finalizadoAntes = false;
-    if (modo == ModoGravacao::FinalizarLinha && !denegado && consultaLancamento()) {
-        const int existe = consultaLancamento()(lancamento);
+    if (modo == ModoGravacao::FinalizarLinha && !denegado) {
+        const int existe = caixa.lancamentoExiste(lancamento);
         if (existe < 0) {
             aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
             return ResultadoGravaCupom::Falhou;
@@ -634,7 +621,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
     if (denegado || finalizadoAntes) {
         ReturnCupomDFA(chave, gt);
     } else if (!jaGravado) {
-        lancado = GraveLancamentoCupom(lancamento);
+        lancado = GraveLancamentoCupom(caixa, lancamento);
         passo("Passo.17");
         if (ec.GTAberturaCupom.bruto() > 0) {
             // A sale stored now read them before its rows.
@@ -652,10 +639,8 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
             ec.GTAberturaCupom = gt.leia<"GT_FINAL">();
         }
     } else {
-        if (consultaLancamento()) {
-            const int existe = consultaLancamento()(lancamento);
-            lancado = existe > 0 || (existe == 0 && GraveLancamentoCupom(lancamento));
-        }
+        const int existe = caixa.lancamentoExiste(lancamento);
+        lancado = existe > 0 || (existe == 0 && GraveLancamentoCupom(caixa, lancamento));
         ReturnCupomDFA(chave, gt);
     }
     if (!lancado) {
@@ -681,7 +666,7 @@ int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool cancelado
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;
         }
-        Cancele_Cupom_Anterior(c, false);
+        Cancele_Cupom_Anterior(caixa, c, false);
         lancamento.grave<"CANCELADO">(true);
         lancamento.grave<"TOTAL">(Valor());
     }

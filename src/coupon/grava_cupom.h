@@ -10,6 +10,7 @@
 // storing it again finds its rows by printer serial and number and completes what is missing,
 // never storing it twice.
 #include "coupon/buffer_documento.h"
+#include "coupon/etapas_gravacao_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 
 #include <QString>
@@ -40,7 +41,9 @@ enum class ModoGravacao {
 // before the note, which is on the disk) is stored under that key when no earlier store of it is
 // found, and its rows' commit takes the open document's rows away (a till stopped after the
 // commit finishes the sale from the note); *documentoAbertoApagado then says whether it did.
-int32_t SaveCupom(BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
+// The register's entry and, for a sold coupon found stored and now cancelled, the cancelling's
+// steps come from caixa.
+int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
                   bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0,
                   bool* documentoAbertoApagado = nullptr);
 
@@ -82,18 +85,9 @@ void GraveClienteDaTela(RegCupom& cabecalho, const TelaVendasCupom& tela);
 // code 1000) moved by sinal × TOTAL, when the station keeps balances. True when nothing was due
 // or the balance was moved.
 bool MovaSaldoClienteCupom(const RegCupom& cupom, int sinal);
-// The cash-register entry of the coupon, through the cash area's recorder.
-bool GraveLancamentoCupom(const RegCupom& r);
+// The cash-register entry of the coupon, through the cash area's recorder; a failure is shown.
+bool GraveLancamentoCupom(EtapasGravacaoCupom& caixa, const RegCupom& r);
 
-// --- Recorders of other areas, installed at start-up ------------------------------------------
-// The cash entry of a coupon (kind 0, CODIGO_TIPO = key); without one nothing is recorded.
-void instaleGravacaoLancamentoCupom(std::function<bool(const RegCupom&)> grava);
-bool GravacaoLancamentoCupomInstalada();
-// Whether that entry is there: 1 yes, 0 missing, -1 unreadable. A store that finds its coupon
-// already stored (a till stopped half-way) writes the entry only when this answers 0; without
-// one it never writes it again.
-void instaleConsultaLancamentoCupom(std::function<int(const RegCupom&)> consulta);
-bool ConsultaLancamentoCupomInstalada();
 // Tests watch each move of a customer's balance (customer key, sign, amount) through this;
 // empty, the move goes to the customer file.
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> atualiza);

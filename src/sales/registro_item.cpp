@@ -12,6 +12,7 @@
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
 #include "coupon/reserva_documento_aberto.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "food/food_cfg.h"
@@ -110,9 +111,15 @@ void TelaVendas::desfacaItem(const RegCupomProduto& item, bool linhaGravada) {
 
 bool TelaVendas::abraDocumento() {
     if (buffer_.BUFFER_CupomFiscalAberto() || CupomAbertoNaTela()) return true;
-    if (AbrirCupom(this, buffer_)) return true;
-    if (!ECF_VerifiqueCupomTravado(this, &buffer_)) return false;
-    return AbrirCupom(this, buffer_);
+    if (abraNaImpressoraEmUso()) return true;
+    if (!ECF_VerifiqueCupomTravado(EtapasGravacaoCupomDaEstacao(), this, &buffer_)) return false;
+    return abraNaImpressoraEmUso();
+}
+
+// A coupon opens only on the fiscal printer in use: its serial is read before each opening.
+bool TelaVendas::abraNaImpressoraEmUso() {
+    limpeTextosParceiro();
+    return ConfiraNumeroSerieECF() && AbrirCupom(this, buffer_);
 }
 
 TelaVendas::ColunasEntrada TelaVendas::colunasEntrada() const {

@@ -533,6 +533,7 @@ private:
                             std::optional<Valor> aliquotaFCPLida = std::nullopt);
     void desfacaItem(const RegCupomProduto& item, bool linhaGravada);
     bool abraDocumento();
+    bool abraNaImpressoraEmUso();
     // The columns of an item's row that come from the entry, not from its record.
     struct ColunasEntrada {
         QString chaveAutomacao, descontoAcrescimo, kit, preVenda;

@@ -12,11 +12,13 @@
 #include "coupon/cupom_sql.h"
 #include "coupon/grande_total.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "printers/impfiscal.h"
 #include "sales/turno_vendas.h"
 #include "venda/cancelamento_dfe_venda.h"
 
-bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const CancelamentoDocumentoEletronico& cancelaDocumento) {
+bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const CancelamentoDocumentoEletronico& cancelaDocumento,
+                        EtapasGravacaoCupom* gravacao) {
     EstadoMain& m = frmMain();
     // A document of this till not stored yet may be the printer's last coupon: cancelling "the
     // last coupon" now would cancel it on the printer and another one in the records. Its own
@@ -91,6 +93,6 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const Cancelame
     }
     // Marked once: a second station (or a second attempt) finds it cancelled and reverses nothing.
     if (!CancelarUltimoCupom(m.NumeroPDV, ultimo.chave())) return false;
-    Cancele_Cupom_Anterior(ultimo, false);
+    Cancele_Cupom_Anterior(gravacao ? *gravacao : EtapasGravacaoCupomDaEstacao(), ultimo, false);
     return true;
 }

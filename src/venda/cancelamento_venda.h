@@ -4,6 +4,7 @@
 // with its text, and so is one with a reason never to be cancelled), cancelled on the printer, its
 // electronic document's cancellation registered first in the electronic-document modes, marked
 // once, then every effect of the sale reversed (Cancele_Cupom_Anterior, coupon/cancelamento_cupom.h).
+#include "coupon/etapas_gravacao_cupom.h"
 #include "data/records/layouts_cupom.h"
 
 #include <cstdint>
@@ -15,5 +16,7 @@ using CancelamentoDocumentoEletronico = std::function<bool(const RegCupom& cupom
 
 // The last stored document of this terminal (or the one of indexField in the electronic-document
 // modes); its document cancelled by cancelaDocumento, by default the justified cancellation of the
-// documents' spooler (venda/cancelamento_dfe_venda.h). True when done.
-bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const CancelamentoDocumentoEletronico& cancelaDocumento = {});
+// documents' spooler (venda/cancelamento_dfe_venda.h); the register's entry and the tabs through
+// gravacao, by default the station's (customers/gravacao_cupom_estacao.h). True when done.
+bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const CancelamentoDocumentoEletronico& cancelaDocumento = {},
+                        EtapasGravacaoCupom* gravacao = nullptr);

@@ -19,6 +19,7 @@
 #include "coupon/descontos_venda.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fidelidade_cupom.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "venda/fidelidade_apos_venda.h"
 #include "coupon/grande_total.h"
 #include "coupon/grava_cupom.h"
@@ -269,6 +270,10 @@ void desfacaNumeroDocumento(BufferDocumento& buffer, const TelaVendasCupom* tela
     GraveCabecalhoAberto(aberto, tela ? tela->contextoSQL() : ContextoCupomSQL());
 }
 
+EtapasGravacaoCupom& gravacaoDe(const EtapasFechamento& etapas) {
+    return etapas.gravacao ? *etapas.gravacao : EtapasGravacaoCupomDaEstacao();
+}
+
 // The sale's electronic document: the sale first waits as a temporary coupon (its rows, no
 // number, no files, no cash entry) while the document is requested; only an issued document
 // makes it a sold coupon. A denied document's coupon is stored under its number as denied
@@ -276,6 +281,7 @@ void desfacaNumeroDocumento(BufferDocumento& buffer, const TelaVendasCupom* tela
 // sold coupon; 0 when the sale stays open; a store's failure code.
 int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas,
                                    RegCupom& reg, int32_t& idDocumento) {
+    EtapasGravacaoCupom& gravacao = gravacaoDe(etapas);
     using Desfecho = DocumentoEletronicoVenda::Desfecho;
     const ContextoCupomSQL contexto = tela ? tela->contextoSQL() : ContextoCupomSQL();
     int32_t temporario = 0;
@@ -287,7 +293,7 @@ int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffe
         documento.desfecho = Cupom_UsoDenegado(buffer.cabecalho()) ? Desfecho::Denegado : Desfecho::Emitido;
         documento.numero = buffer.cabecalho().leia<"NUMERO_COO">();
     } else {
-        temporario = SaveCupom(buffer, tela, false, false, ModoGravacao::SomenteBanco, reg);
+        temporario = SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::SomenteBanco, reg);
         passo("temporario");
         GraveLogPassoFecheCupom(temporario, QStringLiteral("4"));
         if (temporario <= 0) return temporario;
@@ -322,7 +328,7 @@ int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffe
         GraveLogPassoFecheCupom(temporario, QStringLiteral("26"));
     }
     if (tela) tela->mostreCupomNumero(IntToStrZeros(8, documento.numero));
-    const int32_t chave = SaveCupom(buffer, tela, false, false, ModoGravacao::FinalizarLinha, reg, temporario);
+    const int32_t chave = SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::FinalizarLinha, reg, temporario);
     passo("gravado");
     GraveLogPassoFecheCupom(temporario, QStringLiteral("27"));
     if (chave <= 0) return chave;
@@ -358,6 +364,7 @@ bool salveContaCliente(BufferDocumento& buffer, const EtapasFechamento& etapas, 
 bool EmPagamento() { return g_emPagamento; }
 
 bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas) {
+    EtapasGravacaoCupom& gravacao = gravacaoDe(etapas);
     EstadoMain& m = frmMain();
     // A série D sale has no number until its invoice is registered (its header reads -1).
     const bool serieDAberta = tela && tela->modoSerieD() && buffer.cabecalho().leia<"INDEXFIELD">() != -1 &&
@@ -455,7 +462,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
             return false;
         }
     } else {
-        chave = SaveCupom(buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
+        chave = SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
         // A store that stopped before its rows left the note's sync to be made here, for the
         // next attempt; a store that wrote rows made it before them.
         if (!SincronizeNotaAposVenda())

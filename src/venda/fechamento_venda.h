@@ -12,6 +12,7 @@
 #include "common/valor.h"
 #include "coupon/apos_venda.h"
 #include "coupon/buffer_documento.h"
+#include "coupon/etapas_gravacao_cupom.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 
@@ -77,6 +78,8 @@ struct EtapasFechamento {
     // Account mode: the sale kept as its customer account instead of a fiscal document; the
     // account's key, 0 when it was not saved.
     std::function<int64_t()> salveContaCliente;
+    // The register's entry of the store; none, the station's (customers/gravacao_cupom_estacao.h).
+    EtapasGravacaoCupom* gravacao = nullptr;
 };
 
 // The closing's state as the sales screen reads it: the payment stage is open (the item field

@@ -15,6 +15,7 @@
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
 #include "coupon/tela_vendas_cupom.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "venda/passos_apos_venda.h"
 #include "printers/impfiscal.h"
 #include "registry/produtos/produtos.h"
@@ -38,14 +39,14 @@ void carregue(BufferDocumento& buffer, const RegCupom& cabecalho, const QVector<
 
 // A document the recovery cancels keeps the total of its live items, what the printer had
 // registered and cancels: the open row's header never carried it.
-void canceleNaRecuperacao(BufferDocumento& buffer, const QVector<RegCupomProduto>& itens) {
+void canceleNaRecuperacao(EtapasGravacaoCupom& gravacao, BufferDocumento& buffer, const QVector<RegCupomProduto>& itens) {
     Valor total;
     for (const RegCupomProduto& i : itens)
         if (!i.leia<"CANCELADO">() && i.leia<"TIPOITEM">() != TipoProduto::Kit) total += i.leia<"TOTAL">();
     RegCupom cabecalho = buffer.cabecalho();
     cabecalho.grave<"TOTAL">(total);
     buffer.BUFFER_GraveCupom(cabecalho);
-    CanceleCupomAutomatico(buffer);
+    CanceleCupomAutomatico(gravacao, buffer);
 }
 
 // The after-sale steps a closing stopped before finishing, once each, then its note.
@@ -56,10 +57,10 @@ void termineAposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens
 
 // The document's store, run again or for the first time: it completes what is missing, runs
 // the after-sale steps not done yet and deletes the rows. False when it failed (the rows stay).
-bool armazene(BufferDocumento& buffer, bool cancelado) {
+bool armazene(EtapasGravacaoCupom& gravacao, BufferDocumento& buffer, bool cancelado) {
     RegCupom reg;
     const QVector<RegCupomProduto> itens = buffer.itens();
-    if (SaveCupom(buffer, nullptr, cancelado, false, ModoGravacao::Completo, reg) <= 0) return false;
+    if (SaveCupom(gravacao, buffer, nullptr, cancelado, false, ModoGravacao::Completo, reg) <= 0) return false;
     PAF_GraveGrandeTotal();
     termineAposVenda(reg, itens);
     return true;
@@ -119,6 +120,7 @@ void carregueConfigRecuperacao(const QStringList& config) {
 }
 
 DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos) {
+    EtapasGravacaoCupom& gravacao = servicos.gravacao ? *servicos.gravacao : EtapasGravacaoCupomDaEstacao();
     EstadoMain& m = frmMain();
     buffer.BUFFER_LimpeCabecalho();
     buffer.BUFFER_LimpeProdutos();
@@ -144,7 +146,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             }
             if (lido > 0) {
                 carregue(buffer, gravado, itensGravados);
-                if (!armazene(buffer, gravado.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
+                if (!armazene(gravacao, buffer, gravado.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
                 buffer.BUFFER_LimpeCabecalho();
                 buffer.BUFFER_LimpeProdutos();
                 registreLog(gravado, QStringLiteral("já gravado, gravação completada"));
@@ -177,7 +179,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         if (emitido > 0) {
             carregue(buffer, c, itens);
             RegCupom reg;
-            if (SaveCupom(buffer, nullptr, false, false, ModoGravacao::FinalizarLinha, reg, emitido) <= 0)
+            if (SaveCupom(gravacao, buffer, nullptr, false, false, ModoGravacao::FinalizarLinha, reg, emitido) <= 0)
                 return DesfechoRecuperacao::Mantido;
             termineAposVenda(reg, itens);
             registreLog(c, QStringLiteral("documento eletrônico emitido, gravação completada"));
@@ -207,7 +209,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             return DesfechoRecuperacao::Mantido;
         }
         if (gravado > 0) {
-            if (!armazene(buffer, c.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
+            if (!armazene(gravacao, buffer, c.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
             registreLog(c, QStringLiteral("já gravado, gravação completada"));
             return DesfechoRecuperacao::Armazenado;
         }
@@ -230,7 +232,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                 // that died before the closing's note gets an empty one first: a recovery stopped
                 // after the rows then still knows which of the store's own steps (the balance) ran.
                 if (!ExisteNotaAposVenda()) GraveNotaAposVenda(DadosAposVenda());
-                if (!armazene(buffer, false)) return DesfechoRecuperacao::Mantido;
+                if (!armazene(gravacao, buffer, false)) return DesfechoRecuperacao::Mantido;
                 registreLog(c, QStringLiteral("fechado no ECF, gravado na recuperação"));
                 return DesfechoRecuperacao::Armazenado;
             }
@@ -240,7 +242,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                                           "gravado como cancelado."));
         }
         if (c.leia<"CANCELADO">() || !abertoNaImpressora) {
-            canceleNaRecuperacao(buffer, itens);
+            canceleNaRecuperacao(gravacao, buffer, itens);
             registreLog(c, QStringLiteral("cancelado"));
             return DesfechoRecuperacao::Cancelado;
         }
@@ -258,7 +260,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                                QStringLiteral(" no ECF (R$ ") + ValorToTextoMilhar(2, impressora) +
                                QStringLiteral(") difere do subtotal dos itens registrados (R$ ") +
                                ValorToTextoMilhar(2, linhas) + QStringLiteral("). Ele foi cancelado."));
-                canceleNaRecuperacao(buffer, itens);
+                canceleNaRecuperacao(gravacao, buffer, itens);
                 registreLog(c, QStringLiteral("cancelado (subtotal do ECF diferente)"));
                 return DesfechoRecuperacao::Cancelado;
             }
@@ -282,7 +284,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         registreLog(c, QStringLiteral("devolvido à tela de vendas"));
         return DesfechoRecuperacao::NaTela;
     }
-    canceleNaRecuperacao(buffer, itens);
+    canceleNaRecuperacao(gravacao, buffer, itens);
     registreLog(c, QStringLiteral("cancelado"));
     return DesfechoRecuperacao::Cancelado;
 }

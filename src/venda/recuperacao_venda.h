@@ -13,6 +13,7 @@
 // - open on the printer and the station lets the operator finish it: put back on the sales
 //   screen (through the hook below).
 #include "coupon/buffer_documento.h"
+#include "coupon/etapas_gravacao_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 
 #include <QString>
@@ -42,6 +43,9 @@ struct ServicosRecuperacao {
     // The state of the sale's shift; empty, the sales area reads the shift's row (a test of a
     // station without shifts hands its own).
     std::function<SituacaoCaixaVenda(int32_t turno)> situacaoCaixa;
+    // The register's entry and the tabs of the stores and cancellings; none, the station's
+    // (customers/gravacao_cupom_estacao.h).
+    EtapasGravacaoCupom* gravacao = nullptr;
 };
 
 // What stops a document from going back to its shift's sales screen.

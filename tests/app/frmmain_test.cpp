@@ -4,6 +4,7 @@
 #include <QTimer>
 #include "common/parada.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "app/caixa_programa.h"
 #include "app/configuracoes.h"
 #include "app/frmconfig_main.h"

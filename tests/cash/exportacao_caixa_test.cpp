@@ -21,6 +21,7 @@
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"

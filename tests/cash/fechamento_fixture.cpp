@@ -7,6 +7,7 @@
 #include "closing/valores_detalhados.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/turnos.h"
 #include "common/caminhos.h"

@@ -3,7 +3,9 @@
 // shift totals computed from them.
 #include "caixa_fixture.h"
 
+#include "../data/arquivos_falhos.h"
 #include "cash/canal_servidor.h"
+#include "cash/copia_lancamentos.h"
 #include "cash/lancamentos.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
@@ -187,6 +189,62 @@ TEST_F(LancamentosTest, LancamentoQueATabelaRecusaEDadoComoFalho) {
     EXPECT_TRUE(operador.pedidos()[0].texto.startsWith(QString::fromUtf8(
         "Erro SQL ao incluir novo registro de lançamentos do caixa! Anote o número do documento emitido")));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM CAIXAS_LANCAMENTOS"), "0");
+}
+
+// The entries of a shift copied from the table into a record file, each row read as the cash area
+// reads its rows; a copy that fails at any step leaves either the whole file or none.
+TEST_F(LancamentosTest, LancamentosDoTurnoCopiadosDaTabelaParaArquivo) {
+    rode({"INSERT INTO CAIXAS_LANCAMENTOS (CODIGO_CAIXA, TIPO, VALOR) VALUES (5, 1, 10.5)",
+          "INSERT INTO CAIXAS_LANCAMENTOS (CODIGO_CAIXA, TIPO, VALOR) VALUES (5, 2, 3)",
+          "INSERT INTO CAIXAS_LANCAMENTOS (CODIGO_CAIXA, TIPO, VALOR) VALUES (6, 1, 7)"});
+    const QString arquivo = caminho(estacao.pasta(), "LANC.TMP");
+    EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, true), 2);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    ASSERT_EQ(bytes.size(), 2 * RegLancamentoCaixa::Tamanho);
+    const RegLancamentoCaixa primeiro = RegLancamentoCaixa::deBytes(bytes.left(RegLancamentoCaixa::Tamanho));
+    const RegLancamentoCaixa segundo = RegLancamentoCaixa::deBytes(bytes.mid(RegLancamentoCaixa::Tamanho));
+    EXPECT_EQ(primeiro.leia<"CODIGO_CAIXA">() + segundo.leia<"CODIGO_CAIXA">(), 10);
+    EXPECT_EQ(primeiro.leia<"TIPO">() + segundo.leia<"TIPO">(), 3);
+    EXPECT_EQ(primeiro.leia<"VALOR">() + segundo.leia<"VALOR">(), Valor::deBruto(135000));
+    // A shift without entries makes no file, and the earlier copy is gone.
+    EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(9, arquivo, false), 0);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    int passos = 0;
+    {
+        AcessoArquivosFalhos contador;
+        ASSERT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false), 2);
+        passos = contador.passos();
+    }
+    // A failed copy tells the operator once; a whole one says nothing.
+    struct Avisos final : Operador {
+        QStringList textos;
+        RespostaOperador responda(const PedidoOperador& pedido) override {
+            textos << pedido.texto;
+            return RespostaOperador{mrOk, {}};
+        }
+        int exibaModal(QDialog&, const QString& nome) override {
+            textos << nome;
+            return mrOk;
+        }
+    } avisos;
+    instaleOperador(&avisos);
+    for (int n = 1; n <= passos; ++n) {
+        SCOPED_TRACE(n);
+        avisos.textos.clear();
+        AcessoArquivosFalhos falhos;
+        falhos.falharNoPasso = n;
+        const int copiados = Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false);
+        EXPECT_TRUE(copiados == 0 || copiados == 2);
+        EXPECT_EQ(avisos.textos.size(), copiados == 2 ? 0 : 1);
+        // (the first thing a copy does is remove the earlier one, which then stays)
+        if (n > 1) {
+            EXPECT_EQ(QFile::exists(arquivo), copiados == 2);
+        }
+    }
+    instaleOperador(&operador);
 }
 
 TEST_F(LancamentosTest, SaldoEAvisoDeSangria) {

@@ -9,6 +9,7 @@
 #include "payment/frmconfirmacoes_fechamento.h"
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "cash/lancamentos.h"
 #include "cash/movimentos/despesas.h"
 #include "cash/movimentos/sangrias.h"

@@ -28,6 +28,7 @@
 #include "data/regs_flags.h"
 #include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "common/dialogs/frmmytimerdialog.h"

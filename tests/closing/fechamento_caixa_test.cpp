@@ -13,6 +13,7 @@
 #include "closing/fechamento_caixa.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
 #include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "closing/valores_detalhados.h"
@@ -24,6 +25,8 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "cash/bd_caixa.h"
 #include "cash/config_caixa.h"
+#include "cash/costuras_cash.h"
+#include "common/mensagens.h"
 #include "cash/lista_caixas.h"
 #include "closing/relatorio/resumo_turno.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
@@ -153,6 +156,26 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         QFile::remove(ArquivoEncerrantesCaixa());
         QFile::remove(ArquivoMedicoesTanques());
     }
+}
+
+// A station that exports to outside systems: the closing tells that export is not in this version
+// once the shift is closed, and the closing stands.
+TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosAvisaQueNaoEstaNestaVersao) {
+    PrepareEstacao(estacao.pasta(), 1500);
+    QFile ini(caminho(frmMain().PastaDados, "INTEGRACAO_TERCEIROS.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    declareValores();
+    operador.responda(mrYes);
+    confirmeValores();
+    operador.responda(mrYes);
+    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+    DigiteEncerrantes(*f);
+    operador.responda(mrOk);
+    EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado);
+    EXPECT_EQ(ultimaMensagem(), MensagemModuloIndisponivel(QString::fromUtf8(FuncionalidadeExportacaoSistemaTerceiro)));
+    ini.remove();
 }
 
 // With a fiscal printer the closing prints the day's closing-totalizer control as the

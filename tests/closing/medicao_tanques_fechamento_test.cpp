@@ -3,6 +3,7 @@
 #include "cash/caixa_fixture.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "cash/fechamento_fixture.h"
 #include "closing/caixas/abertura_estacao.h"
 #include "closing/fechamento_caixa.h"

@@ -242,7 +242,7 @@ TEST_F(AberturaTeste, SemNumeroDaImpressoraAssumeOUltimoCupomMaisUmERegistra) {
     frmMain().PortaECF = 0;
     abraVenda(500);
     RegCupom reg;
-    ASSERT_GT(SaveCupom(buffer, nullptr, false, false, ModoGravacao::Completo, reg), 0);
+    ASSERT_GT(SaveCupom(caixa, buffer, nullptr, false, false, ModoGravacao::Completo, reg), 0);
     TelaAbertura semImpressora;
     ASSERT_TRUE(AbrirCupom(&semImpressora, buffer));
     EXPECT_EQ(buffer.cabecalho().leia<"NUMERO_COO">(), 501);
@@ -278,20 +278,20 @@ TEST_F(AberturaTeste, NumeroDoDocumentoSemImpressoraLimpoDeCaracteresNulos) {
 
 // A coupon left open in the printer: asked, cancelled, the buffer cleared; refused: kept.
 TEST_F(AberturaTeste, CupomTravadoNaImpressoraCanceladoComConsentimento) {
-    EXPECT_TRUE(ECF_VerifiqueCupomTravado(&tela, &buffer));
+    EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
     EXPECT_TRUE(anotador.vistos.isEmpty());
 
     QString r;
     ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
     abraVenda(41);
     anotador.respostas = {mrCancel};
-    EXPECT_FALSE(ECF_VerifiqueCupomTravado(&tela, &buffer));
+    EXPECT_FALSE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
     EXPECT_EQ(anotador.com("A impressora fiscal está bloqueada com um cupom que não foi corretamente finalizado").size(), 1);
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
     EXPECT_TRUE(CupomAbertoExiste());
 
     anotador.vistos.clear();
-    EXPECT_TRUE(ECF_VerifiqueCupomTravado(&tela, &buffer));
+    EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
     EXPECT_FALSE(comandosECF().filter("CancelaCupom").isEmpty());
     confiraNadaAberto();
@@ -313,9 +313,18 @@ TEST_F(AberturaTeste, CupomTravadoQueEraODocumentoAbertoFicaGravadoComoCancelado
     QString coo;
     ASSERT_EQ(ImpFiscal_NumeroCupom(1, coo), 0);
     abraVenda(TextoToInteiro(coo.trimmed()));
-    EXPECT_TRUE(ECF_VerifiqueCupomTravado(&tela, &buffer));
+    // Its entry goes to the register through the steps the caller handed in, without value.
+    QList<RegCupom> lancados;
+    caixa.grava = [&lancados](const RegCupom& c) {
+        lancados << c;
+        return true;
+    };
+    EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
     confiraNadaAberto();
+    ASSERT_EQ(lancados.size(), 1);
+    EXPECT_EQ(lancados[0].leia<"NUMERO_COO">(), TextoToInteiro(coo.trimmed()));
+    EXPECT_TRUE(lancados[0].leia<"TOTAL">().zero());
     EXPECT_EQ(conte(QStringLiteral("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0 AND CANCELADO = 'T' AND "
                                    "NUMERO_COO = %1").arg(coo.trimmed())),
               1);
@@ -331,7 +340,7 @@ TEST_F(AberturaTeste, CupomTravadoQueNaoSeCancelaMantemOBuffer) {
     ConfiguracaoFalhasECF erro;
     erro.falharNoComando = 5;  // the state, the coupon's number, the voucher close, the state again, then the cancel
     falhasECF(erro);
-    EXPECT_FALSE(ECF_VerifiqueCupomTravado(&tela, &buffer));
+    EXPECT_FALSE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
     falhasECF(ConfiguracaoFalhasECF());
     EXPECT_TRUE(comandosECF().contains("CancelaCupom"));
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
@@ -477,7 +486,7 @@ TEST_F(AberturaTeste, ReducaoZFeitaPelaImpressoraProcessaODia) {
     frmMain().PortaECF = 0;
     abraVenda(500);
     RegCupom reg;
-    ASSERT_GT(SaveCupom(buffer, nullptr, false, false, ModoGravacao::Completo, reg), 0);
+    ASSERT_GT(SaveCupom(caixa, buffer, nullptr, false, false, ModoGravacao::Completo, reg), 0);
     const int32_t diaVendas = DataToDiaSerial(QStringLiteral("15/03/2024"));
     GraveArquivoTexto(caminho(frmMain().PastaDados, "BICOS.DAT"), QString());
     estadoCupom().DataMovimentoECF = diaVendas + 1;

@@ -158,49 +158,4 @@ TEST_F(CopiasCupom, FalhaDeEscritaNaCopiaNaoDeixaArquivo) {
     }
 }
 
-// The entries of a shift through the reading the cash area installs.
-TEST_F(CopiasCupom, LancamentosDoTurnoPelaLeituraDoCaixa) {
-    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
-                    {"CREATE TABLE CAIXAS_LANCAMENTOS (CODIGO_CAIXA INTEGER, TIPO INTEGER, VALOR NUMERIC(14,2))",
-                     "INSERT INTO CAIXAS_LANCAMENTOS VALUES (5, 1, 10.5)", "INSERT INTO CAIXAS_LANCAMENTOS VALUES (5, 2, 3)",
-                     "INSERT INTO CAIXAS_LANCAMENTOS VALUES (6, 1, 7)"});
-    const QString arquivo = temp("LANC.TMP");
-    // Without the cash area's reading nothing is copied.
-    EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false), 0);
-    LeituraLancamentoCaixa l = [](const Consulta& q, RegLancamentoCaixa& r) {
-        r.limpe();
-        r.grave<"CODIGO_CAIXA">(q.campo("CODIGO_CAIXA").inteiro());
-        r.grave<"TIPO">(q.campo("TIPO").inteiro());
-        r.grave<"VALOR">(q.campo("VALOR").valor());
-    };
-    instaleLeituraLancamentoCaixa(l);
-    EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, true), 2);
-    const QList<QByteArray> lidos = registrosDe(arquivo, RegLancamentoCaixa::Tamanho);
-    ASSERT_EQ(lidos.size(), 2);
-    EXPECT_EQ(QFile(arquivo).size(), 2 * 140);
-    const RegLancamentoCaixa primeiro = RegLancamentoCaixa::deBytes(lidos[0]), segundo = RegLancamentoCaixa::deBytes(lidos[1]);
-    EXPECT_EQ(primeiro.leia<"CODIGO_CAIXA">() + segundo.leia<"CODIGO_CAIXA">(), 10);
-    EXPECT_EQ(primeiro.leia<"VALOR">() + segundo.leia<"VALOR">(), Valor::deBruto(135000));
-    EXPECT_EQ(Flush_Caixas_Lancamentos_ToDisk(9, arquivo, false), 0);
-    EXPECT_FALSE(QFile::exists(arquivo));
-    int passos = 0;
-    {
-        AcessoArquivosFalhos contador;
-        ASSERT_EQ(Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false), 2);
-        passos = contador.passos();
-    }
-    for (int n = 1; n <= passos; ++n) {
-        SCOPED_TRACE(n);
-        AcessoArquivosFalhos falhos;
-        falhos.falharNoPasso = n;
-        const int copiados = Flush_Caixas_Lancamentos_ToDisk(5, arquivo, false);
-        EXPECT_TRUE(copiados == 0 || copiados == 2);
-        // (the first thing a copy does is remove the earlier one, which then stays)
-        if (n > 1) {
-            EXPECT_EQ(QFile::exists(arquivo), copiados == 2);
-        }
-    }
-    instaleLeituraLancamentoCaixa({});
-}
-
 }  // namespace

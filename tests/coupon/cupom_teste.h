@@ -15,6 +15,7 @@
 #include "coupon/opn.h"
 #include "data/estacao_bd.h"
 #include "data/schema/bdversion.h"
+#include "support/etapas_gravacao_teste.h"
 
 #include <QDialog>
 #include <QFile>
@@ -145,5 +146,7 @@ protected:
     OperadorAceita operador_;
     DocumentoEmMemoria buffer;
     TelaTeste tela;
+    // The register's entry and the tabs of the stores: none, unless a test sets them.
+    EtapasGravacaoTeste caixa;
     int pausas = 0;
 };

@@ -83,7 +83,7 @@ TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDosArquivosSeCompletaAoGravarDeNovo)
             QVector<RegCupomProduto> abertos;
             ASSERT_EQ(OPN_LeiaDocumentoAberto(aberto, abertos), LeituraDocumentoAberto::Encontrado);
             RegCupom reg;
-            const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+            const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
             EXPECT_EQ(chave, c.chave());
             confiraCompleto(chave);
         }
@@ -95,7 +95,7 @@ TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDosArquivosSeCompletaAoGravarDeNovo)
 // an entry, a row or a record lost or doubled.
 TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDasLinhasNadaPerdidoNemDobrado) {
     EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {TabelaLancamentosTeste()});
-    InstaleLancamentosTeste();
+    caixa = LancamentosTeste();
     struct Caso {
         const char* passo;
         int vez;
@@ -120,7 +120,7 @@ TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDasLinhasNadaPerdidoNemDobrado) {
         if (CarregueVendaAberta(reaberto)) {
             ASSERT_EQ(reaberto.itens().size(), 5);
             RegCupom reg;
-            ASSERT_GT(SaveCupom(reaberto, nullptr, false, false, ModoGravacao::Completo, reg), 0);
+            ASSERT_GT(SaveCupom(caixa, reaberto, nullptr, false, false, ModoGravacao::Completo, reg), 0);
             EXPECT_FALSE(CupomAbertoExiste());
         } else {
             // Only a till stopped after its last step leaves no sale behind.
@@ -133,8 +133,6 @@ TEST_F(FalhasCupom, TerminalMortoEmCadaPassoDasLinhasNadaPerdidoNemDobrado) {
         EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM LANCAMENTOS_TESTE WHERE CHAVE = %1").arg(chave)), 1);
         EXPECT_EQ(conte("SELECT COUNT(*) FROM LANCAMENTOS_TESTE"), 1);
     }
-    instaleGravacaoLancamentoCupom(nullptr);
-    instaleConsultaLancamentoCupom(nullptr);
 }
 
 // A stored coupon is on the disk when the store answers its key: each record file is synced once,
@@ -145,7 +143,7 @@ TEST_F(FalhasCupom, CupomGravadoSincronizadoUmaVezPorArquivoAposSuasEscritas) {
     RegCupom reg;
     {
         AcessoArquivosFalhos contador;
-        ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+        ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
         const QStringList& e = contador.escritasESincronizacoes;
         for (const char* arquivo : {"CUPOM_PRODUTOS.DAT", "CUPOM.DAT", "CUPOM.IDX", "CUPOM.DTM"}) {
             SCOPED_TRACE(arquivo);
@@ -160,11 +158,11 @@ TEST_F(FalhasCupom, CupomGravadoSincronizadoUmaVezPorArquivoAposSuasEscritas) {
     {
         AcessoArquivosFalhos falhos;
         falhos.sincronizacaoFalha = true;
-        EXPECT_EQ(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), ResultadoGravaCupom::Falhou);
+        EXPECT_EQ(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), ResultadoGravaCupom::Falhou);
         EXPECT_TRUE(falhos.escritasESincronizacoes.contains(QStringLiteral("sincroniza CUPOM_PRODUTOS.DAT")));
     }
     EXPECT_TRUE(CupomAbertoExiste());
-    const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
     ASSERT_GT(chave, 0);
     confiraCompleto(chave);
 }
@@ -184,7 +182,7 @@ TEST_F(FalhasCupom, FalhaDeEscritaEmCadaPassoDeArquivoNaoPerdeNemDobra) {
             abraVenda();
             AcessoArquivosFalhos contador;
             RegCupom reg;
-            ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+            ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
             passosTotais = contador.passos();
         }
         ASSERT_GT(passosTotais, 10);
@@ -199,18 +197,20 @@ TEST_F(FalhasCupom, FalhaDeEscritaEmCadaPassoDeArquivoNaoPerdeNemDobra) {
                 AcessoArquivosFalhos falhos;
                 falhos.falharNoPasso = n;
                 falhos.escritaRasgada = true;
-                primeira = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+                primeira = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
             }
             if (primeira < 0) EXPECT_TRUE(CupomAbertoExiste());
             int32_t chave;
             if (semImpressora && primeira < 0 && conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0") == 1) {
                 // Stopped there, the till finds its stored sale at the sales-menu entry.
                 DocumentoEmMemoria recuperado;
-                ASSERT_EQ(RecupereCupomAberto(recuperado), DesfechoRecuperacao::Armazenado);
+                ServicosRecuperacao servicos;
+                servicos.gravacao = &caixa;
+                ASSERT_EQ(RecupereCupomAberto(recuperado, servicos), DesfechoRecuperacao::Armazenado);
                 chave = conte("SELECT MAX(INDEXFIELD) FROM CUPOM_MAIN");
                 ++recuperados;
             } else {
-                chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+                chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
             }
             ASSERT_GT(chave, 0);
             if (primeira > 0) EXPECT_EQ(chave, primeira);

@@ -3,6 +3,7 @@
 #include "cupom_teste.h"
 
 #include "common/calendario.h"
+#include "coupon/costuras_coupon.h"
 #include "venda/fechamento_venda.h"
 #include "venda/recuperacao_venda.h"
 #include "data/bd.h"
@@ -142,7 +143,7 @@ TEST_F(CupomTeste, VendaTomaSenhaHoraEChaveSeguinteNaMesmaUnidade) {
 TEST_F(CupomTeste, CupomGravadoSeLeDeVoltaEmCadaArquivoETabela) {
     abraVenda();
     RegCupom reg;
-    const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
     ASSERT_GE(chave, 10000000);
     EXPECT_EQ(reg.chave(), chave);
     EXPECT_EQ(reg.leia<"TOTAL">(), Valor::deInteiro(60));
@@ -237,7 +238,7 @@ TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
     estadoCupom().GTAberturaCupom = Valor::deInteiro(1000);
     const int64_t antes = proximaTransacaoDoServidor();
     RegCupom reg;
-    ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+    ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
     const int64_t depois = proximaTransacaoDoServidor();
     EXPECT_EQ(depois - antes, 2) << "the rows' (with their grand totals) and the second reading's";
     // The header row took its grand total, text and post time with its insert.
@@ -251,10 +252,10 @@ TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
 TEST_F(CupomTeste, UmCupomDaImpressoraNuncaSeGravaDuasVezes) {
     abraVenda();
     RegCupom reg;
-    const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
     ASSERT_GT(chave, 0);
     const QByteArray dat = bytes("CUPOM.DAT"), itens = bytes("CUPOM_PRODUTOS.DAT"), idx = bytes("CUPOM.IDX");
-    EXPECT_EQ(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), chave);
+    EXPECT_EQ(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), chave);
     EXPECT_EQ(bytes("CUPOM.DAT"), dat);
     EXPECT_EQ(bytes("CUPOM_PRODUTOS.DAT"), itens);
     EXPECT_EQ(bytes("CUPOM.IDX"), idx);
@@ -267,28 +268,49 @@ TEST_F(CupomTeste, CabecalhoQueNaoSeGravaNaoDevolveChaveEOCupomSeCompletaDepois)
     // CUPOM.DAT existed at start and is gone: the header cannot be written.
     estadoCupom().CupomDATExistia = true;
     RegCupom reg;
-    EXPECT_EQ(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), ResultadoGravaCupom::Falhou);
+    EXPECT_EQ(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), ResultadoGravaCupom::Falhou);
     EXPECT_TRUE(bytes("CUPOM.DAT").isEmpty());
     EXPECT_TRUE(CupomAbertoExiste());
     // Put back, the same store completes the coupon under the key its rows already have.
     ASSERT_TRUE(QFile(caminho(frmMain().PastaPDV, "CUPOM.DAT")).open(QIODevice::WriteOnly));
-    const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
     ASSERT_GT(chave, 0);
     EXPECT_EQ(registros("CUPOM.DAT", 344), 1);
     EXPECT_EQ(registros("CUPOM_PRODUTOS.DAT", 308), 5);
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 1);
 }
 
+// A stored coupon cancelled on a station that exports to outside systems: the export of the
+// cancellation is not in this version, and the operator is told so once, where it is reached.
+TEST_F(CupomTeste, CancelamentoNumaEstacaoComSistemasDeTerceirosAvisaQueNaoEstaNestaVersao) {
+    abraVenda();
+    RegCupom reg;
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    ASSERT_GT(chave, 0);
+    operador_.textos.clear();
+    ASSERT_EQ(MarqueCupomMainCancelado(chave), 1);
+    EXPECT_TRUE(operador_.textos.isEmpty());  // without the outside systems, nothing to tell
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                    {QString("UPDATE CUPOM_MAIN SET CANCELADO = 'F' WHERE INDEXFIELD = %1").arg(chave)});
+    QFile ini(caminho(frmMain().PastaDados, "INTEGRACAO_TERCEIROS.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    ASSERT_EQ(MarqueCupomMainCancelado(chave), 1);
+    ASSERT_EQ(operador_.textos.size(), 1);
+    EXPECT_TRUE(operador_.textos[0].contains(QString::fromUtf8(FuncionalidadeAvisoCancelamento)))
+        << operador_.textos[0].toStdString();
+    ini.remove();
+}
+
 TEST_F(CupomTeste, CanceladoDuranteAVendaGuardaOTotalMasLancaZero) {
     abraVenda();
     RegCupom lancado;
-    instaleGravacaoLancamentoCupom([&](const RegCupom& c) {
+    caixa.grava = [&](const RegCupom& c) {
         lancado = c;
         return true;
-    });
+    };
     RegCupom reg;
-    const int32_t chave = SaveCupom(buffer, &tela, true, false, ModoGravacao::Completo, reg);
-    instaleGravacaoLancamentoCupom(nullptr);
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, true, false, ModoGravacao::Completo, reg);
     ASSERT_GT(chave, 0);
     EXPECT_EQ(reg.leia<"TOTAL">(), Valor());
     EXPECT_EQ(lancado.leia<"TOTAL">(), Valor());
@@ -305,7 +327,7 @@ TEST_F(CupomTeste, DocumentoEletronicoSemNumeroFicaSoNoBancoEDepoisSeFinaliza) {
     ASSERT_TRUE(OPN_RewriteCupom(buffer, c));
     for (uint16_t n = 1; n <= 2; ++n) ASSERT_TRUE(OPN_WriteCupomProdutos(buffer, item(n)));
     RegCupom reg;
-    const int32_t chave = SaveCupom(buffer, nullptr, false, false, ModoGravacao::SomenteBanco, reg);
+    const int32_t chave = SaveCupom(caixa, buffer, nullptr, false, false, ModoGravacao::SomenteBanco, reg);
     ASSERT_GT(chave, 0);
     EXPECT_TRUE(bytes("CUPOM.DAT").isEmpty());
     EXPECT_EQ(conte(QString("SELECT SERVER_FLUSH FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave)), -3);
@@ -326,7 +348,7 @@ TEST_F(CupomTeste, DocumentoEletronicoSemNumeroFicaSoNoBancoEDepoisSeFinaliza) {
     b.c = h;
     for (const RegCupomProduto& r : buffer.itens()) b.BUFFER_AddProduto(r);
     tela.numero = QStringLiteral("000077");
-    EXPECT_EQ(SaveCupom(b, &tela, false, false, ModoGravacao::FinalizarLinha, reg), chave);
+    EXPECT_EQ(SaveCupom(caixa, b, &tela, false, false, ModoGravacao::FinalizarLinha, reg), chave);
     EXPECT_EQ(conte(QString("SELECT NUMERO_COO FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave)), 77);
     EXPECT_EQ(conte(QString("SELECT SERVER_FLUSH FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave)), 0);
     EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = %1").arg(chave)), 2);
@@ -355,11 +377,12 @@ protected:
         ASSERT_TRUE(OPN_RewriteCupom(buffer, c));
         for (uint16_t n = 1; n <= 5; ++n) ASSERT_TRUE(OPN_WriteCupomProdutos(buffer, item(n)));
         tela.numero.clear();
-        instaleGravacaoLancamentoCupom([this](const RegCupom& c) {
+        caixa.grava = [this](const RegCupom& c) {
             lancamentos << c.chave();
             return true;
-        });
-        instaleConsultaLancamentoCupom([this](const RegCupom& c) { return lancamentos.contains(c.chave()) ? 1 : 0; });
+        };
+        caixa.existe = [this](const RegCupom& c) { return lancamentos.contains(c.chave()) ? 1 : 0; };
+        etapas.gravacao = &caixa;
         etapas.pagamento = [] { return 1; };
         etapas.documentoEletronico = [this](int32_t chave) {
             // Asked for while the sale is still only its temporary rows.
@@ -378,8 +401,6 @@ protected:
     }
     void TearDown() override {
         instalePassoFechamento(nullptr);
-        instaleGravacaoLancamentoCupom(nullptr);
-        instaleConsultaLancamentoCupom(nullptr);
         frmMain().ModoDFeAtivo = false;
         frmMain().TipoDFe = 0;
         CupomTeste::TearDown();
@@ -456,7 +477,7 @@ TEST_F(VendaDocumentoEletronicoTeste, CuponsTemporariosDoTerminalApagadosOsDemai
     QList<int32_t> chaves;
     for (int terminal : {3, 3, 3, 4}) {
         frmMain().NumeroPDV = terminal;
-        chaves << SaveCupom(buffer, &tela, false, false, ModoGravacao::SomenteBanco, reg);
+        chaves << SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::SomenteBanco, reg);
         ASSERT_GT(chaves.last(), 0);
     }
     frmMain().NumeroPDV = 3;
@@ -491,6 +512,7 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAposAConfirmacaoTerminaAVendaNaEnt
     EXPECT_TRUE(lancamentos.isEmpty());
     DocumentoEmMemoria reaberto;
     ServicosRecuperacao servicos;
+    servicos.gravacao = &caixa;
     bool pendente = true;
     servicos.documentoEletronicoPendente = [&pendente] { return pendente; };
     // Kept while the station's unconfirmed issue is unsettled.
@@ -520,6 +542,7 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAntesDaConfirmacaoNaoVendeNada) {
     instalePassoFechamento(nullptr);
     DocumentoEmMemoria reaberto;
     ServicosRecuperacao servicos;
+    servicos.gravacao = &caixa;
     servicos.documentoEletronicoPendente = [] { return false; };
     servicos.situacaoCaixa = [](int32_t) { return SituacaoCaixaSemTela(); };
     RegCupom naTela;
@@ -592,6 +615,7 @@ TEST_F(CupomTeste, ContaClienteFechaSemDocumentoFiscal) {
         operador_.textos.clear();
         int pagamentos = 0, novas = 0;
         EtapasFechamento etapas;
+        etapas.gravacao = &caixa;
         etapas.pagamento = [&] { return ++pagamentos, 1; };
         etapas.prepareNovaVenda = [&] { ++novas; };
         etapas.salveContaCliente = [&] { return c.salva; };

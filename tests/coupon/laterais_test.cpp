@@ -18,7 +18,7 @@ namespace {
 TEST_F(CupomTeste, DocumentoNaoFiscalSemCOOdaImpressoraTomaOUltimoMaisUm) {
     abraVenda(500);
     RegCupom reg;
-    ASSERT_GT(SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+    ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
     SaveDocumentosNAOFiscais_ECF(4);
     const RegDocumentoNaoFiscal r = estadoCupom().UltimoDocumentoNaoFiscal;
     EXPECT_EQ(r.leia<"COO">(), 501);
@@ -68,7 +68,7 @@ TEST_F(CupomTeste, AbastecimentosVendidosGuardamNoMaximo501) {
 TEST_F(CupomTeste, CopiaDoBancoParaOsArquivosNaoDobraAoRepetir) {
     abraVenda();
     RegCupom reg;
-    const int32_t chave = SaveCupom(buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
     ASSERT_GT(chave, 0);
     const QByteArray dat = bytes("CUPOM.DAT"), itens = bytes("CUPOM_PRODUTOS.DAT");
     for (const char* f : {"CUPOM.DAT", "CUPOM.IDX", "CUPOM.DTM", "CUPOM_PRODUTOS.DAT"})

@@ -9,19 +9,21 @@
 #include "coupon/opn.h"
 #include "data/bd.h"
 #include "data/records/layouts_cupom.h"
+#include "../support/etapas_gravacao_teste.h"
 
 inline const char* TabelaLancamentosTeste() { return "CREATE TABLE LANCAMENTOS_TESTE (CHAVE INTEGER)"; }
 
-inline void InstaleLancamentosTeste() {
-    instaleGravacaoLancamentoCupom([](const RegCupom& c) {
+inline EtapasGravacaoTeste LancamentosTeste() {
+    EtapasGravacaoTeste etapas;
+    etapas.grava = [](const RegCupom& c) {
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
         q->definaSQL(QStringLiteral("INSERT INTO LANCAMENTOS_TESTE (CHAVE) VALUES (:K)"));
         q->parametro("K", c.chave());
         return q->execute() && t->confirme();
-    });
-    instaleConsultaLancamentoCupom([](const RegCupom& c) {
+    };
+    etapas.existe = [](const RegCupom& c) {
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
@@ -29,7 +31,8 @@ inline void InstaleLancamentosTeste() {
         q->parametro("K", c.chave());
         if (!q->abra()) return -1;
         return q->campo("N").inteiro() > 0 ? 1 : 0;
-    });
+    };
+    return etapas;
 }
 
 // The sale of the open-document rows into the buffer, paid in cash; false when there is none.

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
         return GraveNotaSerieD(nota) == GravacaoNotaSerieD::Gravada ? 0 : 6;
     }
     if (!BD().FB_IniciarBancoSERVER()) return 3;
-    InstaleLancamentosTeste();
+    EtapasGravacaoTeste lancamentos = LancamentosTeste();
     const QByteArray alvo = argv[3];
     const int vez = QByteArray(argv[4]).toInt();
     int visto = 0;
@@ -64,5 +64,5 @@ int main(int argc, char** argv) {
     DocumentoEmMemoria buffer;
     if (!CarregueVendaAberta(buffer)) return 4;
     RegCupom reg;
-    return SaveCupom(buffer, nullptr, false, false, ModoGravacao::Completo, reg) > 0 ? 0 : 5;
+    return SaveCupom(lancamentos, buffer, nullptr, false, false, ModoGravacao::Completo, reg) > 0 ? 0 : 5;
 }

@@ -56,6 +56,12 @@ TEST_F(CenarioE2E, F5CancelsTheLastItemAndF2TheCoupon) {
               (QList<QStringList>{{"1001", "CONSUMIDOR DESISTIU DA COMPRA", "3,5"}}));
     EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB", "SELECT COUNT(*) FROM CUPOM_CANCELADO_PEN"),
               (QList<QStringList>{{"0"}}));
+    // Each coupon's sale entry is on the shift, the cancelled one's without value.
+    EXPECT_EQ(caixa_->consulte("PEMUPDV_SERVER.FDB",
+                               "SELECT C.CANCELADO, L.VALOR FROM CAIXAS_LANCAMENTOS L JOIN CUPOM_MAIN C ON "
+                               "C.INDEXFIELD = L.CODIGO_TIPO AND C.COD_CAIXA = L.CODIGO_CAIXA WHERE L.TIPO = 0 "
+                               "ORDER BY C.INDEXFIELD"),
+              (QList<QStringList>{{"T", "0"}, {"F", "3,5"}}));
 }
 
 }  // namespace

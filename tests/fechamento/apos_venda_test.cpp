@@ -2,6 +2,7 @@
 // the additional-data record), each once, and the cancelling of the last coupon giving every
 // effect of the sale back once.
 #include "fechamento_teste.h"
+#include "support/etapas_gravacao_teste.h"
 #include "support/textos_teste.h"
 
 #include "registry/cheques/arquivo_cheques.h"
@@ -78,7 +79,6 @@ protected:
     }
     void TearDown() override {
         instaleAtualizacaoSaldoCliente(nullptr);
-        instaleReaberturaFichasCupom(nullptr);
         FechamentoTeste::TearDown();
     }
 
@@ -334,7 +334,9 @@ TEST_F(AposVenda, TheCancellationGivesBackEveryEffectOfTheSaleOnce) {
     };
     // The tabs a coupon settled are opened again by the customers area: asked once per coupon.
     QList<int32_t> fichasReabertas;
-    instaleReaberturaFichasCupom([&fichasReabertas](int32_t chave) { fichasReabertas << chave; });
+    EtapasGravacaoTeste gravacao;
+    gravacao.cancela = &CanceleLancamentoVenda;
+    gravacao.reabra = [&fichasReabertas](int32_t chave) { fichasReabertas << chave; };
     for (const auto& venda : vendas) {
         SCOPED_TRACE(venda.nome);
         fichasReabertas.clear();
@@ -359,7 +361,7 @@ TEST_F(AposVenda, TheCancellationGivesBackEveryEffectOfTheSaleOnce) {
         EXPECT_EQ(vendido.saldo, antes.saldo - (venda.cliente ? subTotal : Valor()));
         EXPECT_EQ(vendido.cheques, venda.cheque ? 1 : 0);
 
-        ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+        ASSERT_TRUE(CanceleUltimoCupom(true, 0, {}, &gravacao));
         Efeitos esperado = antes;
         esperado.cheques = 0;
         EXPECT_EQ(efeitos(chave), esperado);
@@ -367,7 +369,7 @@ TEST_F(AposVenda, TheCancellationGivesBackEveryEffectOfTheSaleOnce) {
 
         espereMensagem(QStringLiteral("O último cupom fiscal (nº ") + QString::number(coo) +
                        QStringLiteral(") já foi cancelado anteriormente!"));
-        EXPECT_FALSE(CanceleUltimoCupom(true, 0));
+        EXPECT_FALSE(CanceleUltimoCupom(true, 0, {}, &gravacao));
         EXPECT_EQ(efeitos(chave), esperado);
         EXPECT_EQ(fichasReabertas, QList<int32_t>{chave});
         tela().ClienteSelected = false;

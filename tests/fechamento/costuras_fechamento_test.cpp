@@ -5,7 +5,7 @@
 #include "pumps/tanks/forms/frmmedicaotanques_manual.h"
 #include "cash/fechamento/registros_fechamento.h"
 #include "app/aberturas_funcionarios.h"
-#include "app/cupom_programa.h"
+#include "coupon/abertura_cupom.h"
 #include "app/demo_teste.h"
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
@@ -181,7 +181,6 @@ TEST_F(CosturasFechamento, TheSellerOfASaleIsTheRegistrysEmployee) {
 // A coupon opens only on the printer in use: the program's check reads the serial of the printer
 // behind the port and refuses another one, with the two serials named.
 TEST_F(CosturasFechamento, ACouponOpensOnlyOnThePrinterInUse) {
-    ASSERT_TRUE(VerificacaoNumeroSerieECFInstalada());
     EstadoMain& e = frmMain();
     ASSERT_GT(e.PortaECF, 0);
     QString lida;

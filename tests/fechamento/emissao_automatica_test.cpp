@@ -64,9 +64,6 @@ protected:
         ASSERT_GT(turno_, 0);
     }
     void TearDown() override {
-        instaleGravacaoLancamentoCupom(nullptr);
-        instaleConsultaLancamentoCupom(nullptr);
-        instaleCancelamentoLancamentoCupom(nullptr);
         opcoesEmissaoAutomatica() = OpcoesEmissaoAutomatica();
         AbastecimentosTeste::TearDown();
     }

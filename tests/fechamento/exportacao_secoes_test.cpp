@@ -15,6 +15,7 @@
 #include "closing/exportacao/secoes_areas.h"
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/fechamento/servicos_fechamento.h"
+#include "closing/servicos_fechamento.h"
 #include "cash/inicio_caixa.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"

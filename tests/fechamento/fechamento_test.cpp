@@ -1,7 +1,9 @@
 // A whole sale on the simulated printer: items, F11, two payment lines, the closing; a store
 // that fails and is tried again; the open and the last document cancelled, each once.
 #include "fechamento_teste.h"
-#include "app/cupom_programa.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "data/schema/bdversion.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "support/textos_teste.h"
 
 #include "common/campos.h"
@@ -293,7 +295,7 @@ TEST_F(Fechamento, RecoveryStoresACouponThePrinterClosedWithItsOwnNumber) {
 TEST_F(Fechamento, TheOpenDocumentCancelledIsCancelledOnThePrinterAndStoredCancelledOnce) {
     vendaItens();
     const int32_t coo = cooAtual();
-    ASSERT_TRUE(CanceleCupomAberto(&tela(), tela().documento(), true));
+    ASSERT_TRUE(CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), &tela(), tela().documento(), true));
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
     RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.gravados, 1);
@@ -305,6 +307,74 @@ TEST_F(Fechamento, TheOpenDocumentCancelledIsCancelledOnThePrinterAndStoredCance
     DocumentoEmMemoria d;
     EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Nenhum);
     EXPECT_EQ(retrate(coo).gravados, 1);
+}
+
+// A coupon opens only on the fiscal printer in use: the sales screen's first item on another
+// printer is refused with both serials named, and nothing opens, there or in the rows.
+TEST_F(Fechamento, TheFirstItemOnAnotherPrinterIsRefusedAndNothingOpens) {
+    EstadoMain& e = frmMain();
+    const QString emUso = e.NumeroSerieECF;
+    e.NumeroSerieECF = QStringLiteral("BE0000000000000001");
+    // The serial is read before the opening and again before the one that follows the check of a
+    // locked coupon: both refuse.
+    QStringList avisos;
+    for (int k = 0; k < 2; ++k)
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&avisos](QDialog& d) {
+            avisos << static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+    digite("1");
+    Enter();
+    digite("10");
+    Enter();
+    Enter();
+    ASSERT_EQ(avisos.size(), 2);
+    for (const QString& aviso : avisos) {
+        EXPECT_TRUE(aviso.contains(QStringLiteral("(número de série \"") + ECFSimulado(PastaECFSimulado()).dados().NumeroSerie))
+            << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QStringLiteral("BE0000000000000001"))) << aviso.toStdString();
+    }
+    EXPECT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    EXPECT_TRUE(linhasOPN().isEmpty());
+    // On the printer in use the same item opens the coupon.
+    e.NumeroSerieECF = emUso;
+    vendaItens();
+    EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
+}
+
+// A till stopped with its sale open on the printer and started again without the recovery: the
+// first item of the next sale finds the printer locked with that coupon, cancels it there and
+// stores this till's document cancelled, with its entry on the shift's cash entries.
+TEST_F(Fechamento, ASaleLeftLockedOnThePrinterIsStoredCancelledWithItsCashEntryByTheNextItem) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    TurnoVenda turno;
+    turno.Chave = turno_;
+    turno.Caixa = 1;
+    turno.DescricaoCaixa = QStringLiteral("CAIXA 1");
+    turno.Bicos = QStringLiteral("[1]");
+    abraTela(turno);
+    ASSERT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
+    // The opening of the next coupon meets the printer's refusals first (shown, as the printer's
+    // errors are), then the question; the cancelling's own refusal of a voucher close is shown too.
+    const auto erroImpressora = [](QDialog&) { return int(mrOk); };
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, erroImpressora);
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, erroImpressora);
+    espereMensagem(QStringLiteral("ATENÇÃO\r\rA impressora fiscal está bloqueada com um cupom que não foi corretamente "
+                                  "finalizado. Para continuar a operação de abertura do novo cupom o sistema fará o "
+                                  "cancelamento automatico do documento bloqueado."));
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, erroImpressora);
+    vendaItens();
+    const RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(r.lancamentos, 1);
+    EXPECT_TRUE(r.valorLancamento.zero());
+    // The new sale is open on the printer.
+    EXPECT_GT(cooAtual(), coo);
+    EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
 }
 
 TEST_F(Fechamento, TheLastDocumentCancelledGivesBackStockTotalizerAndCashOnce) {
@@ -343,6 +413,41 @@ TEST_F(Fechamento, TheLastDocumentCancelledGivesBackStockTotalizerAndCashOnce) {
     EXPECT_EQ(bico.leia<"EncerranteAtual">(), encerrante);
     ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(0).toLongLong()), produto));
     EXPECT_EQ(produto.leia<"ESTOQUEATUAL">(), estoque);
+}
+
+// The tab a cancelled coupon had settled opens again with what it held, and the operator is told.
+TEST_F(Fechamento, TheLastDocumentCancelledOpensAgainTheTabItSettled) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(tela().SubTotal())}});
+    const int32_t chave = retrate(coo).chave;
+    ASSERT_GT(chave, 0);
+    // The tabs' tables of the pre-sale mode.
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && p.numero >= 11 && p.numero <= 14)
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    sqlServidor({QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, BLOQUEADO_PDV, IDENTIFICACAO, STATUS, "
+                                "DAV_DESTINO, CHECKSUM, VALOR_TOTAL, FOOD_QDE_PESSOAS, DATAHORA_ABERTURA, CAIXA, "
+                                "INDEXFIELD_CUPOM, COO) values (10, '0', 2, '5', 9, 0, 0, 20, 1, 1000, %1, %2, %3)")
+                     .arg(turno_)
+                     .arg(chave)
+                     .arg(coo)});
+    opcoesPreVenda().Habilitada = true;
+    espereDialogo(QStringLiteral("CANCELAMENTO DE VENDA"),
+                  QStringLiteral("Com o cancelamento desta venda, a MESA/COMANDA \"5\" foi reaberta com todos os consumos "
+                                 "originalmente registrados!"));
+    const bool cancelado = CanceleUltimoCupom(true, 0);
+    opcoesPreVenda().Habilitada = false;
+    ASSERT_TRUE(cancelado);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select STATUS, BLOQUEADO_PDV, COO from DOCAUX_MAIN where INDEXFIELD = 10"));
+    ASSERT_TRUE(q->abra());
+    ASSERT_FALSE(q->eof());
+    EXPECT_EQ(q->campo("STATUS").inteiro(), 0);
+    EXPECT_EQ(q->campo("BLOQUEADO_PDV").inteiro(), 0);
+    EXPECT_EQ(q->campo("COO").inteiro(), 0);
 }
 
 // A sale left open on the printer by a crash, on a station that does not let the operator
@@ -652,7 +757,7 @@ TEST_F(Fechamento, ASaleClosedOnThePrinterButNotStoredIsCancelledEverywhereByF2)
     ASSERT_EQ(retrate(coo).gravados, 1);
     sqlServidor({"DELETE FROM RECUSA"});
 
-    ASSERT_TRUE(CanceleCupomAberto(&tela(), tela().documento(), true));
+    ASSERT_TRUE(CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), &tela(), tela().documento(), true));
     const RetratoCupons r = retrate(coo);
     EXPECT_EQ(r.gravados, 1);
     EXPECT_TRUE(r.cancelado);

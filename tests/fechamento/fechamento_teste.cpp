@@ -26,9 +26,6 @@ void PrepareCaixaFechamento() {
     ECFSimulado ecf(PastaECFSimulado());
     for (const char* forma : {"CHEQUE", "CARTAO DEBITO", "CARTAO CREDITO", "VALE CLIENTE"})
         ecf.programaFormaPagamento(QString::fromLatin1(forma));
-    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
-    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
-    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     InstaleRegistrosAposVenda();
 }
 
@@ -82,9 +79,6 @@ void FechamentoTeste::SetUp() {
 }
 
 void FechamentoTeste::TearDown() {
-    instaleGravacaoLancamentoCupom(nullptr);
-    instaleConsultaLancamentoCupom(nullptr);
-    instaleCancelamentoLancamentoCupom(nullptr);
     VendaTeste::TearDown();
 }
 

@@ -116,9 +116,6 @@ int rodeCaixaFidelidade() {
                                              "OP95_Integracao_ClubPetro_Loja=LOJA 7"});
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
-    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
-    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
-    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     InstaleRegistrosAposVenda();
     const auto passo = [&](const QByteArray& nome) {
         if (!alvo.isEmpty() && alvo == nome) raise(SIGKILL);

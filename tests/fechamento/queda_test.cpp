@@ -16,6 +16,7 @@
 // recovery itself at each of its steps (a second crash), and PDV_FECHAMENTO_ITENS sells that many
 // shop items, for the full run (scripts/queda-fechamento).
 #include "fechamento_teste.h"
+#include "customers/gravacao_cupom_estacao.h"
 
 #include "common/arquivo_texto.h"
 #include "support/bancos_servidor_teste.h"
@@ -144,9 +145,6 @@ int rodeCaixa() {
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
     if (!CarregueOpcoesPreVenda()) return 4;
-    instaleGravacaoLancamentoCupom(&GraveLancamentoVenda);
-    instaleConsultaLancamentoCupom(&LancamentoVendaExiste);
-    instaleCancelamentoLancamentoCupom(&CanceleLancamentoVenda);
     InstaleRegistrosAposVenda();
     configPagamento().CadastrarCheques = true;
     // Each move of a customer's balance, signed, one line each.
@@ -174,7 +172,7 @@ int rodeCaixa() {
         const DesfechoRecuperacao d = RecupereCupomAberto(documento);
         // A coupon the till opened on the printer but never wrote down is cancelled by the next
         // sale's opening.
-        const bool livre = ECF_VerifiqueCupomTravado(nullptr, &documento);
+        const bool livre = ECF_VerifiqueCupomTravado(EtapasGravacaoCupomDaEstacao(), nullptr, &documento);
         TBD::libere();
         return livre ? 10 + int(d) : 9;
     }

@@ -21,6 +21,7 @@
 #include "sales/tela_vendas.h"
 #include "sales/venda_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/etapas_gravacao_teste.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -102,7 +103,8 @@ int rodeCaixa(const QString& dados, const QString& propria, int id) {
         tela.Enter();
         if (tela.lista().ReturnLinhaUltimoItem() != 1) return 6;
         RegCupom reg;
-        if (SaveCupom(tela.documento(), &tela, false, false, ModoGravacao::Completo, reg) <= 0) return 7;
+        EtapasGravacaoTeste semCaixa;
+        if (SaveCupom(semCaixa, tela.documento(), &tela, false, false, ModoGravacao::Completo, reg) <= 0) return 7;
         tela.PrepareNovaVenda();
     }
     TBD::libere();

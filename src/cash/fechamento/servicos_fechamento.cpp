@@ -88,8 +88,3 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
     }
     return c;
 }
-
-ServicosFechamento& servicosFechamento() {
-    static ServicosFechamento servicos;
-    return servicos;
-}

@@ -1,14 +1,12 @@
 #pragma once
-// What the shift closing needs of the program, as hooks it installs at start (the sales screen's
-// coupons, the main window and the stop, the features not in this version), and the settings it
-// reads. A hook left empty answers as a station without that part would: nothing to emit.
+// The settings the shift closing reads (its hooks are the closing area's,
+// closing/servicos_fechamento.h).
 #include "common/valor.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 struct ConfigFechamento {
     // CONFIG.INI
@@ -51,26 +49,3 @@ struct ConfigFechamento {
 ConfigFechamento& configFechamento();
 // The CONFIG.INI keys from its lines, the option files from the shared and data folders.
 ConfigFechamento LeiaConfigFechamento(const QStringList& config);
-
-struct ServicosFechamento {
-    // The coupons of the totalizer differences, paid in cash: 0 when all were emitted.
-    std::function<int(int32_t turno, const QStringList& linhas)> EmitaCuponsDiferencaEncerrantes;
-    // The counted shortages ("þproductþþquantityþ" lines) sold in one coupon paid in cash: 0 when
-    // it was emitted.
-    std::function<int(int32_t turno, const QStringList& linhas)> EmitaCupomEstoqueDigitado;
-    // The electronic-document closing's marked differences sold by this station's sales screen:
-    // true when every one was issued (the closing goes on), false when the closing was abandoned.
-    std::function<bool(int32_t turno)> EmitaVendasComplementares;
-    // The tank readings at the closing (readings as "þtankþþreadingþ" lines): true to go on.
-    std::function<bool(int32_t turno, QStringList& medicoes)> MedicaoTanques;
-    // The entry of the nozzles' electronic and mechanical totalizers of a shift (the distributor's
-    // screen), offered when the closing finds them missing.
-    std::function<bool(int32_t turno)> RegistreEncerrantesMecanicos;
-    std::function<void(int32_t turno)> ExporteSistemaTerceiro;
-    // Leaving the closing: the sales screen closed and the main window back on "Vendas".
-    std::function<void()> VolteMenuVendas;
-    // The program ends (a failed difference coupon).
-    std::function<void()> FinalizeSistema;
-};
-
-ServicosFechamento& servicosFechamento();

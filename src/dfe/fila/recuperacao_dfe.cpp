@@ -8,6 +8,7 @@
 #include "common/relogio.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/regs_flags.h"
@@ -204,7 +205,7 @@ bool NFeNFCe_EmProcessamento_NaoConfirmacao(bool marcarCupom) {
                 else if (d.cupom < 1)
                     r << QStringLiteral("! NÃO É POSSIVEL LOCALIZAR O CUPOM ID 0");
                 else if (cupomLido)
-                    Cancele_Cupom_Anterior(cupom, true);
+                    Cancele_Cupom_Anterior(EtapasGravacaoCupomDaEstacao(), cupom, true);
                 DFe_LimpeTerceiraPerna();
             } else {
                 r << QStringLiteral("! STATUS ATUAL DO DOCUMENTO NAO NECESSITA CRIACAO DE EVENTO DE TIMEOUT");
