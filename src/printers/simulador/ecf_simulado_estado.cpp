@@ -220,10 +220,8 @@ public:
     // the check. It must stay as it is until the write.
     void bloco(const QByteArray& b, uint32_t crc) {
         if (b.isEmpty()) return;
-        partes_.push_back({bytes_.size(), &b, crc});
+        blocos_.push_back({bytes_.size(), &b, crc});
     }
-    // The bytes written, opening line's room first; the writer is done.
-    QByteArray tome() { return std::move(bytes_); }
     // The whole state under its opening line, over the start of the file; false when it did not
     // all go. Its length is returned in tamanho.
     bool grave(int fd, uint64_t sequencia, qsizetype& tamanho);
@@ -252,13 +250,13 @@ private:
         uint32_t crc;
     };
     QByteArray bytes_;
-    std::vector<Bloco> partes_;
+    std::vector<Bloco> blocos_;
 };
 
 bool Escrita::grave(int fd, uint64_t sequencia, qsizetype& tamanho) {
     if (fd < 0) return false;
     tamanho = bytes_.size() - TamanhoCabecalho;
-    for (const Bloco& b : partes_) tamanho += b.bytes->size();
+    for (const Bloco& b : blocos_) tamanho += b.bytes->size();
     // The opening line as prepareCabecalho makes it; the check runs over the own bytes and takes
     // each block's CRC as it is.
     char* p = bytes_.data();
@@ -269,7 +267,7 @@ bool Escrita::grave(int fd, uint64_t sequencia, qsizetype& tamanho) {
     p[39] = ' ';
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(p + InicioConferido), TamanhoConferido);
     std::vector<iovec> partes;
-    partes.reserve(2 * partes_.size() + 1);
+    partes.reserve(2 * blocos_.size() + 1);
     qsizetype escritos = 0, conferidos = TamanhoCabecalho;   // own bytes taken so far
     const auto proprios = [&](qsizetype ate) {
         if (ate > conferidos) crc = crc32(crc, reinterpret_cast<const Bytef*>(p + conferidos), uInt(ate - conferidos));
@@ -277,7 +275,7 @@ bool Escrita::grave(int fd, uint64_t sequencia, qsizetype& tamanho) {
         if (ate > escritos) partes.push_back({p + escritos, size_t(ate - escritos)});
         escritos = ate;
     };
-    for (const Bloco& b : partes_) {
+    for (const Bloco& b : blocos_) {
         proprios(b.onde);
         crc = crc32_combine(crc, b.crc, z_off_t(b.bytes->size()));
         partes.push_back({const_cast<char*>(b.bytes->constData()), size_t(b.bytes->size())});
