@@ -304,8 +304,14 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     // document's deletion after the after-sale steps (now taken by the store's own commit, so
     // near zero), timed between the closing's own steps, and the step log (a new file of some
     // twenty lines), taken by its bare equivalent.
-    PassosCronometrados passos(
-        {{"inicio", "pagamento"}, {"dados adicionais", "buffer cabecalho"}, {"inicio", "tela livre"}});
+    // The closing's two parts beside them: the store (from the payment to the coupon stored)
+    // and the after-sale steps until the screen is free.
+    PassosCronometrados passos({{"inicio", "pagamento"},
+                                {"dados adicionais", "buffer cabecalho"},
+                                {"inicio", "tela livre"},
+                                {"pagamento", "gravado"},
+                                {"gravado", "tela livre"}});
+    std::vector<double> gravacao, aposVenda;
     std::vector<double> nota, logPassos, aberto, semEssas, telaLivre;
     for (auto _ : state) {
         state.PauseTiming();
@@ -329,6 +335,8 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         nota.push_back(passos.ms(0));
         aberto.push_back(passos.ms(1));
         telaLivre.push_back(passos.ms(2));
+        gravacao.push_back(passos.ms(3));
+        aposVenda.push_back(passos.ms(4));
         semEssas.push_back(ms.back() - nota.back() - aberto.back() - logPassos.back());
     }
     passos.pare();
@@ -350,6 +358,9 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     state.counters["tela_livre_ms"] = PercentilMs(telaLivre, 0.5);
     state.counters["razao_tela_livre"] = pisoP50 > 0 ? PercentilMs(telaLivre, 0.5) / pisoP50 : 0;
     state.counters["razao_sem_essas"] = pisoP50 > 0 ? PercentilMs(semEssas, 0.5) / pisoP50 : 0;
+    state.counters["gravacao_ms"] = PercentilMs(gravacao, 0.5);
+    state.counters["razao_gravacao"] = pisoP50 > 0 ? PercentilMs(gravacao, 0.5) / pisoP50 : 0;
+    state.counters["apos_venda_ms"] = PercentilMs(aposVenda, 0.5);
 }
 BENCHMARK(BM_FechamentoComPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -11,6 +11,9 @@ namespace K = ConstantesVerificacao;
 namespace {
 
 uint64_t mulMod(uint64_t a, uint64_t b, uint64_t m) {
+    // Every record's check runs this per byte: a product that fits in 64 bits skips the slow
+    // 128-bit remainder (the checks' primes are below 2^30, their multipliers far smaller).
+    if ((a | b) >> 32 == 0) return a * b % m;
     return uint64_t((unsigned __int128)a * b % m);
 }
 

@@ -122,9 +122,11 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
         return;
     }
-    // One reading of the clock for the line's date and time.
+    // One reading of the clock for the line's date and time; the second is told by the local date
+    // and time themselves, without turning them back into the epoch's (a time-zone lookup).
     const QDateTime agora = relogio().agora();
-    if (const qint64 segundo = agora.toSecsSinceEpoch(); segundo != aberto.segundo || aberto.momento.isEmpty()) {
+    if (const qint64 segundo = agora.date().toJulianDay() * 86400 + agora.time().msecsSinceStartOfDay() / 1000;
+        segundo != aberto.segundo || aberto.momento.isEmpty()) {
         aberto.segundo = segundo;
         aberto.momento = agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     }

@@ -166,6 +166,14 @@ bool DocumentoVenda::BUFFER_ProdutoJaRegistrado(uint16_t tipo, int32_t produto) 
     return false;
 }
 
+bool DocumentoVenda::BUFFER_ItemRegistrado(uint16_t numeroItem, uint16_t tipo) const {
+    for (const RegCupomProduto& s : slots_) {
+        if (!usado(s)) return false;
+        if (s.leia<"NUMERO_ITEM">() == numeroItem && s.leia<"TIPOITEM">() == tipo) return true;
+    }
+    return false;
+}
+
 int32_t DocumentoVenda::ReturnCodVendedorPrimeiroItem() const {
     for (const RegCupomProduto& s : slots_) {
         if (!usado(s)) return 0;

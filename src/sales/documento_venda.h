@@ -45,6 +45,8 @@ public:
     void BUFFER_AltereAliquota(uint16_t tipo, Valor aliquota, Valor codigoBarras);
     // A used, not cancelled slot holds that kind and product.
     bool BUFFER_ProdutoJaRegistrado(uint16_t tipo, int32_t produto) const;
+    // A used slot holds that item number and kind (cancelled or not).
+    bool BUFFER_ItemRegistrado(uint16_t numeroItem, uint16_t tipo) const;
     // The seller of the first used, not cancelled item that has one; 0 when none.
     int32_t ReturnCodVendedorPrimeiroItem() const;
 

@@ -72,9 +72,7 @@ bool TelaVendas::InventarioLivre() { return inventarioLivre(); }
 bool TelaVendas::graveItemDocumento(RegCupomProduto& item, bool podeAbandonar, bool somarFCP,
                                     std::optional<Valor> aliquotaFCPLida) {
     const uint16_t numero = item.leia<"NUMERO_ITEM">();
-    bool novo = true;
-    for (const RegCupomProduto& r : buffer_.itens())
-        if (r.leia<"NUMERO_ITEM">() == numero && r.leia<"TIPOITEM">() == item.leia<"TIPOITEM">()) novo = false;
+    bool novo = !buffer_.BUFFER_ItemRegistrado(numero, item.leia<"TIPOITEM">());
     // Only an insert reads the rate in its own transaction; a row already there is updated
     // without it, so the rate is read before.
     if (somarFCP && !novo) {

@@ -2,6 +2,8 @@
 #include "registry/escolhas.h"
 #include "registry/formas/formas_pagamento.h"
 
+#include <QFile>
+
 namespace {
 
 RegFormaPagamento forma(int32_t chave, int32_t codigoPemu, int tipo, const char* descricao, bool excluida = false,
@@ -59,6 +61,21 @@ TEST_F(FormasPagamento, LookupsOfLiveForms) {
     EXPECT_TRUE(ExisteFormaPagamento());
     for (int tipo = 0; tipo <= 9; ++tipo)
         EXPECT_EQ(FormaPagamentoCartao(tipo), tipo == 4 || tipo == 5 || tipo == 6 || tipo == 8) << tipo;
+}
+
+// The file written by another tool in another case is read all the same, by key and by a walk;
+// gone, no form is found and nothing else is read in its place.
+TEST_F(FormasPagamento, TheFileIsReadInAnyCaseAndNothingWhenGone) {
+    ASSERT_TRUE(QFile::rename(dados("FORMASPG.DAT"), dados("formaspg.dat")));
+    RegFormaPagamento f;
+    ASSERT_TRUE(ReturnFormaPagamento_ByIndex(4, f));
+    EXPECT_EQ(f.leia<"DESCRICAO">().trimmed(), "CHEQUE");
+    ASSERT_TRUE(ReturnFormaPagamento_ByCodigoPemu(1001, f));
+    EXPECT_EQ(f.chave(), 7);
+    ASSERT_TRUE(QFile::remove(dados("formaspg.dat")));
+    EXPECT_FALSE(ReturnFormaPagamento_ByIndex(4, f));
+    EXPECT_FALSE(ReturnFormaPagamento_ByCodigoPemu(1001, f));
+    EXPECT_FALSE(ExisteFormaPagamento());
 }
 
 TEST_F(FormasPagamento, CashFormPrefersTheOneNamedDinheiro) {

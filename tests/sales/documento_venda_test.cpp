@@ -87,6 +87,21 @@ TEST(DocumentoVenda, ACancelledItemNoLongerCountsAsRegistered) {
     EXPECT_EQ(d.itens()[0].leia<"CANCELADO_ANDAMENTO">(), 1);
 }
 
+// The item number and kind an item's row is written under: a cancelled item still holds them,
+// a removed one (the following renumbered) does not, and the walk stops at the first free slot.
+TEST(DocumentoVenda, AnItemNumberAndKindAreRegisteredWhileTheirSlotIsUsed) {
+    DocumentoVenda d;
+    for (uint16_t n = 1; n <= 3; ++n) d.BUFFER_AddProduto(item(n, 10 * n, "1,000", n == 2 ? 1 : 0));
+    d.BUFFER_CanceleItem(1);
+    d.BUFFER_RemovaItem(3);
+    const struct {
+        uint16_t numero, tipo;
+        bool registrado;
+    } casos[] = {{1, 0, true}, {2, 1, true}, {2, 0, false}, {3, 0, false}, {4, 0, false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(d.BUFFER_ItemRegistrado(c.numero, c.tipo), c.registrado) << c.numero << '/' << c.tipo;
+}
+
 TEST(DocumentoVenda, SellersOfTheItems) {
     DocumentoVenda d;
     d.BUFFER_AddProduto(item(1, 10));

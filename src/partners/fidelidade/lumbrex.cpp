@@ -27,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -241,7 +242,9 @@ bool mesmoConteudo(const QString& a, const QString& b) {
 }  // namespace
 
 bool TransacaoLumbrexPendente(int32_t chaveCupom) {
-    return !QDir(pastaPendente(chaveCupom)).entryList({QStringLiteral("*.CFT")}, QDir::Files).isEmpty();
+    // Asked by every closing: most coupons have no folder to list.
+    const QString pasta = pastaPendente(chaveCupom);
+    return QFileInfo::exists(pasta) && !QDir(pasta).entryList({QStringLiteral("*.CFT")}, QDir::Files).isEmpty();
 }
 
 bool EntregueTransacaoLumbrex(int32_t chaveCupom) {

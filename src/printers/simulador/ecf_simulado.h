@@ -267,8 +267,11 @@ private:
         };
         template <typename Igual, typename Formate>
         const QByteArray& atualize(const QList<T>& lista, Igual igual, Formate formate);
+        // The CRC-32 of the block as it stands.
+        uint32_t crc() const { return crcs.isEmpty() ? 0 : crcs.last(); }
         QList<Linha> linhas;
         QList<qsizetype> fins;   // the end of each line in bloco, for those in place
+        QList<uint32_t> crcs;    // the CRC-32 of bloco up to each of those ends
         QByteArray bloco;
     };
     // The two state files, opened at their first write and kept; a copy opens its own.

@@ -17,7 +17,11 @@
 #include <chrono>
 #include <cstring>
 
+#include <climits>
+#include <vector>
+
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -212,8 +216,15 @@ public:
     void partes(const char* chave, int n, const QStringList& partes) { bytes_ += linhaPartes(chave, n, partes); }
     // A line already in the file's bytes.
     void bytes(const QByteArray& linha) { bytes_ += linha; }
-    // The bytes written, opening line's room first; the writer is done.
-    QByteArray tome() { return std::move(bytes_); }
+    // A block of lines kept by the caller, with its CRC-32: neither copied nor read again for
+    // the check. It must stay as it is until the write.
+    void bloco(const QByteArray& b, uint32_t crc) {
+        if (b.isEmpty()) return;
+        blocos_.push_back({bytes_.size(), &b, crc});
+    }
+    // The whole state under its opening line, over the start of the file; false when it did not
+    // all go. Its length is returned in tamanho.
+    bool grave(int fd, uint64_t sequencia, qsizetype& tamanho);
 
     static QByteArray linhaPartes(const char* chave, int n, const QStringList& partes) {
         QByteArray r(chave);
@@ -233,8 +244,68 @@ private:
         bytes_ += chave;
         bytes_ += '=';
     }
+    struct Bloco {
+        qsizetype onde;   // where in bytes_ it goes
+        const QByteArray* bytes;
+        uint32_t crc;
+    };
     QByteArray bytes_;
+    std::vector<Bloco> blocos_;
 };
+
+bool Escrita::grave(int fd, uint64_t sequencia, qsizetype& tamanho) {
+    if (fd < 0) return false;
+    tamanho = bytes_.size() - TamanhoCabecalho;
+    for (const Bloco& b : blocos_) tamanho += b.bytes->size();
+    // The opening line as prepareCabecalho makes it; the check runs over the own bytes and takes
+    // each block's CRC as it is.
+    char* p = bytes_.data();
+    std::memcpy(p, Marca, InicioConferido);
+    letras(p + InicioConferido, sequencia, 20);
+    p[28] = ' ';
+    letras(p + 29, uint64_t(tamanho), 10);
+    p[39] = ' ';
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(p + InicioConferido), TamanhoConferido);
+    std::vector<iovec> partes;
+    partes.reserve(2 * blocos_.size() + 1);
+    qsizetype escritos = 0, conferidos = TamanhoCabecalho;   // own bytes taken so far
+    const auto proprios = [&](qsizetype ate) {
+        if (ate > conferidos) crc = crc32(crc, reinterpret_cast<const Bytef*>(p + conferidos), uInt(ate - conferidos));
+        conferidos = qMax(conferidos, ate);
+        if (ate > escritos) partes.push_back({p + escritos, size_t(ate - escritos)});
+        escritos = ate;
+    };
+    for (const Bloco& b : blocos_) {
+        proprios(b.onde);
+        crc = crc32_combine(crc, b.crc, z_off_t(b.bytes->size()));
+        partes.push_back({const_cast<char*>(b.bytes->constData()), size_t(b.bytes->size())});
+    }
+    proprios(bytes_.size());
+    letras(p + InicioCRC, crc, 8);
+    p[48] = '\r';
+    p[49] = '\n';
+    // Written in one call where the system takes it whole; what a short write left goes on.
+    off_t escrito = 0;
+    size_t i = 0;
+    while (i < partes.size()) {
+        const ssize_t r = ::pwritev(fd, partes.data() + i, int(qMin<size_t>(partes.size() - i, IOV_MAX)), escrito);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        escrito += r;
+        for (size_t feito = size_t(r); i < partes.size() && feito > 0;) {
+            if (feito >= partes[i].iov_len) {
+                feito -= partes[i].iov_len;
+                ++i;
+            } else {
+                partes[i].iov_base = static_cast<char*>(partes[i].iov_base) + feito;
+                partes[i].iov_len -= feito;
+                feito = 0;
+            }
+        }
+        while (i < partes.size() && partes[i].iov_len == 0) ++i;
+    }
+    return true;
+}
 
 bool mesmaReducao(const ReducaoMFSimulada& a, const ReducaoMFSimulada& b) {
     return a.movimento == b.movimento && a.data == b.data && a.crz == b.crz && a.coo == b.coo &&
@@ -337,10 +408,13 @@ const QByteArray& ECFSimulado::LinhasGravadas<T>::atualize(const QList<T>& lista
         emLugar = qMin(emLugar, i);
     }
     fins.resize(emLugar);
+    crcs.resize(emLugar);
     bloco.truncate(emLugar > 0 ? fins.last() : 0);
     for (qsizetype i = emLugar; i < linhas.size(); ++i) {
-        bloco += linhas[i].bytes;
+        const QByteArray& b = linhas[i].bytes;
+        bloco += b;
         fins.append(bloco.size());
+        crcs.append(uint32_t(crc32(crc(), reinterpret_cast<const Bytef*>(b.constData()), uInt(b.size()))));
     }
     return bloco;
 }
@@ -517,11 +591,12 @@ void ECFSimulado::salve() {
     w.campo("CupomDocumento", e.CupomDocumento);
     w.campo("CupomNome", e.CupomNome);
     w.campo("CupomEndereco", e.CupomEndereco);
-    w.bytes(linhasItens_.atualize(e.Itens, mesmoItem, [](int i, const ItemECFSimulado& it) {
+    const QByteArray& itens = linhasItens_.atualize(e.Itens, mesmoItem, [](int i, const ItemECFSimulado& it) {
         return Escrita::linhaPartes("Item", i + 1,
                                     {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco),
                                      v(it.desconto), v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"});
-    }));
+    });
+    w.bloco(itens, linhasItens_.crc());
     w.campo("Ajuste", e.Ajuste);
     for (int i = 0; i < e.Pagamentos.size(); ++i)
         w.partes("Pagamento", i + 1, {e.Pagamentos[i].forma, v(e.Pagamentos[i].valor)});
@@ -532,26 +607,26 @@ void ECFSimulado::salve() {
     w.campo("COOUltimoCupom", e.COOUltimoCupom);
     w.campo("TotalUltimoCupom", e.TotalUltimoCupom);
     for (int i = 0; i < e.UltimaReducao.size(); ++i) w.partes("UltimaReducao", i + 1, {e.UltimaReducao[i]});
-    w.bytes(linhasMF_.atualize(e.MemoriaFiscal, mesmaReducao, [](int i, const ReducaoMFSimulada& z) {
+    const QByteArray& memoria = linhasMF_.atualize(e.MemoriaFiscal, mesmaReducao, [](int i, const ReducaoMFSimulada& z) {
         return Escrita::linhaPartes("MemoriaFiscal", i + 1,
                                     {textoData(z.movimento), textoData(z.data), QString::number(z.crz),
                                      QString::number(z.coo), v(z.grandeTotal), v(z.vendaBruta)});
-    }));
+    });
+    w.bloco(memoria, linhasMF_.crc());
 
     // The new state goes over the older of the two files; the newer stays as it is until the write
     // is whole. No sync: the printer is simulated.
     w.bytes(FimDoEstado);
-    QByteArray bytes = w.tome();
     const int vaga = vagaAtual_ == 0 ? 1 : 0;
     const uint64_t sequencia = proximaSequencia(sequencia_);
-    prepareCabecalho(bytes, sequencia);
-    if (!graveTudo(vagas_.descritor(vaga, caminho(pasta_, Vagas[vaga])), bytes)) {
+    qsizetype tamanho = 0;
+    if (!w.grave(vagas_.descritor(vaga, caminho(pasta_, Vagas[vaga])), sequencia, tamanho)) {
         vagas_.feche(vaga);
         return;
     }
     sequencia_ = sequencia;
     vagaAtual_ = vaga;
-    tamanhoEstado_ = bytes.size();
+    tamanhoEstado_ = TamanhoCabecalho + tamanho;
     if (legado_) {
         // A whole state in the new files: the old single file is read no more.
         QFile::remove(caminho(pasta_, Arquivo));

@@ -15,12 +15,15 @@
 namespace {
 
 QString arquivo() { return ArquivoDados(ArquivoFormasPagamento); }
+// Reads go by the exact name: the opening finds the file in another case, and one missing
+// without a look through the folder on every read (each stored coupon reads its forms).
+QString leitura() { return CaminhoDados(ArquivoFormasPagamento); }
 
 const QString ErroLeitura =
     QStringLiteral("Erro de leitura em disco no arquivo \"FORMASPG.DAT\"! Tecle ENTER para continuar.");
 
 FimVarredura percorra(const std::function<bool(const RegFormaPagamento&)>& visite) {
-    return VarraArquivo<LayoutFormaPagamento>(arquivo(), [&](const RegFormaPagamento& f, int64_t) { return visite(f); });
+    return VarraArquivo<LayoutFormaPagamento>(leitura(), [&](const RegFormaPagamento& f, int64_t) { return visite(f); });
 }
 
 bool procure(RegFormaPagamento& forma, const std::function<bool(const RegFormaPagamento&)>& casa) {
@@ -66,7 +69,7 @@ uint8_t GraveFormaPagamento(const RegFormaPagamento& forma) { return GraveRegist
 
 bool ReturnFormaPagamento_ByIndex(int32_t index, RegFormaPagamento& forma) {
     RegFormaPagamento lida;
-    if (LeiaPorChave(arquivo(), index, lida) < 0) return false;
+    if (LeiaPorChave(leitura(), index, lida) < 0) return false;
     forma = lida;
     return true;
 }
