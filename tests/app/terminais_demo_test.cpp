@@ -2,6 +2,13 @@
 // through our bridge stand-in, lets the demo operator pay a fueling of the demo pumps by card.
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
+#include "cash/servicos_caixa.h"
+#include "cash/turnos.h"
+#include "pumps/area_abastecimentos.h"
+#include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "sales/frmvendas_main.h"
+#include "sales/tela_vendas.h"
+#include "support/operador_roteirizado.h"
 #include "common/codec.h"
 #include "common/estado.h"
 #include "data/conexao.h"
@@ -14,6 +21,7 @@
 #include "support/estacao_temporaria.h"
 
 #include <QEventLoop>
+#include <QTableWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -63,6 +71,7 @@ protected:
     }
 
     EstacaoTemporaria estacao_;
+    OperadorRoteirizado operador_;
     TfrmMain principal_;
     std::unique_ptr<ServidorPOS> servidor_;
     std::unique_ptr<PontePOSSimulada> ponte_;
@@ -107,6 +116,31 @@ TEST_F(TerminaisDemoTest, OperadorPagaNoCartaoUmAbastecimentoDaDemonstracao) {
     EXPECT_TRUE(pago.contains("> R$ 231,96<br>> registrado!<br>> CARTAO DEBITO<br>")) << pago.toStdString();
     EXPECT_EQ(automacao("select VALOR_PAGO, PDV_SELECAO from ABASTECIMENTOS where INDEXFIELD = " + id), "231,96|0");
     EXPECT_EQ(automacao("select FORMA_PGTO, VALOR from ABASTECIMENTOS_PGTO where INDEXFIELD = " + id), "3|231,96");
+
+    // The till sells the fueling with the terminal's payment carried into the sale.
+    RegCaixaTotal turno;
+    const int32_t chave = AbraTurnoPistaDemo();
+    ASSERT_GT(chave, 0);
+    ASSERT_TRUE(LeiaCaixaTotal(chave, turno));
+    servicosCaixa().AbraTelaVendas(turno, QStringLiteral("PISTA"), {}, {}, 0);
+    std::unique_ptr<TfrmVendas_Main> vendas(frmVendas_Main());
+    ASSERT_NE(vendas, nullptr);
+    TfrmVendas_ListaVisualAbastecimentos* lista = vendas->findChild<AreaAbastecimentos*>()->lista();
+    int linha = -1;
+    for (size_t l = 0; l < lista->logica().linhas.size(); ++l)
+        if (QString::number(lista->logica().linhas[l].indexfield()) == id) linha = int(l);
+    ASSERT_GE(linha, 0) << "the paid fueling is offered for its sale";
+    // The payment screen opens on the terminal's payment (the coupon's closing is left to the
+    // sales tests; here the cashier goes back).
+    QStringList formas, valores;
+    operador_.conduza(QStringLiteral("TfrmVendas_Pgto"), [&](QDialog&) {
+        formas = vendas->logica().PagamentosPOS_Formas;
+        valores = vendas->logica().PagamentosPOS_Valores;
+        return 0;
+    });
+    emit lista->grade()->cellDoubleClicked(linha, 0);
+    EXPECT_EQ(formas, QStringList{"3"});
+    EXPECT_EQ(valores, QStringList{"231,96"});
 }
 
 }  // namespace
