@@ -139,8 +139,36 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
     const int32_t codVendedor = TextoToInteiro(Var(sessao, "VENDEDOR_CODIGOPEMU"));
     const QString serie = terminais.NumeroSerieTerminal(chave);
     const int32_t rv = RVAtual(s_.conexaoServidor(), serie, codVendedor, true);
+    // A fueling the pump already tied to a payment form carries its price, unless the customer has
+    // special prices.
+    const bool modalidadeVazia = Var(sessao, "MODALIDADE_PGTO").isEmpty();
+    const bool precoEspecial = Var(sessao, "CLIENTE_POSSUI_PRECO_ESPECIAL") == QLatin1String("T") || modalidadeVazia;
+    if (precoEspecial && !conta) {
+        int32_t grupo = 0;
+        if (credito) {
+            grupo = config.PrecoEspecialCredito;
+        } else if (dinheiro) {
+            QString descricao;
+            const int32_t indiceDinheiro = ReturnFormaDinheiro(descricao);
+            if (indiceDinheiro <= 0) {
+                msg = QStringLiteral("Forma de pagamento \"DINHEIRO\" NAO foi encontrada!");
+                return false;
+            }
+            RegFormaPagamento forma;
+            if (!ReturnFormaPagamento_ByIndex(indiceDinheiro, forma)) {
+                msg = QStringLiteral("NAO foi possivel ler informacoes da forma de pagamento \"DINHEIRO\" (") +
+                      QString::number(indiceDinheiro) + QStringLiteral(")!");
+                return false;
+            }
+            grupo = forma.leia<"CODTABELAPRECOESPECIAL">();
+        } else if (modalidadeVazia) {
+            grupo = config.PrecoEspecialDebito;
+        }
+        if (grupo > 0 && config.Precos != nullptr)
+            valorPagar = config.Precos->CalculePrecoEspecial(grupo, TextoToInteiro(bico), ppl, valor, volume, pplPago);
+    }
     // The account customer's special prices.
-    if (conta && (Var(sessao, "CLIENTE_POSSUI_PRECO_ESPECIAL") == QLatin1String("T") || Var(sessao, "MODALIDADE_PGTO").isEmpty())) {
+    if (conta && precoEspecial) {
         CalculeQuantidadePeloTotal(volume, valor, ppl);
         Valor base = ppl;
         if (Var(sessao, "CLIENTE_POSSUI_PRECO_ESPECIAL") == QLatin1String("T")) {

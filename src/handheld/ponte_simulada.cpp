@@ -206,7 +206,7 @@ bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArra
         if (!linha.isEmpty()) comprovante << linha;
     }
     const bool aprovada = r.codResp == QLatin1String("0");
-    const QString nsu = aprovada ? QString::number(++nsu_) : QString();
+    const QString nsu = aprovada && !r.semNSU ? QString::number(++nsu_) : QString();
     QHash<QString, QString> campos;
     for (const QString& c : CamposRespostaSitef()) campos.insert(c, QString());
     campos[QStringLiteral("SITEF_TIPO_TRN")] = ultimoPedidoCartao.value(QStringLiteral("TIPO_TRN"));

@@ -41,6 +41,7 @@ public:
         QString codResp = QStringLiteral("0");  // "0" approved; any other refuses
         QString bandeira = QStringLiteral("VISA");
         QString rede = QStringLiteral("5");
+        bool semNSU = false;  // approved, but the answer carries no NSU
     };
     // The server database the answers are written to; false when it cannot be reached.
     bool conecteSessoes(const QString& banco, const QString& usuario = QStringLiteral("SYSDBA"),

@@ -9,6 +9,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "registry/employees/funcionarios.h"
+#include "registry/employees/senhas_funcionarios.h"
 
 #include <algorithm>
 
@@ -25,6 +26,16 @@ bool Liga(const QStringList& opcoes, const char* nome, bool padrao) {
 }
 
 const QString NaoDisponivel = QStringLiteral("Opcao NAO disponivel<br>nesta versao.");
+
+// The password in the form that holds for the employee: the older one of his record while it is
+// set, else the protected one the till keeps. Read only: storing a password typed in the older
+// form again is the till's, on its main thread.
+bool SenhaVendedorConfere(const RegFuncionario& f, const QString& senha) {
+    const QString antiga = f.leia<"SENHA">();
+    if (!antiga.trimmed().isEmpty()) return SenhaConfereFormaAntiga(antiga, senha);
+    SenhaProtegida protegida;
+    return LeiaSenhaProtegidaFuncionario(f, protegida) && SenhaConfere(protegida, senha);
+}
 
 }  // namespace
 
@@ -233,7 +244,7 @@ bool ServicoPOS::LoginManual(const QString& chave, const RequisicaoTerminal& r, 
         msg = QStringLiteral("Vendedor com código<br>") + QString::number(codigo) + QStringLiteral(" NÃO encontrado");
         return false;
     }
-    if (!SenhaConfereFormaAntiga(f.leia<"SENHA">(), senha)) {
+    if (!SenhaVendedorConfere(f, senha)) {
         msg = Esc(Pad(QString(f.leia<"NOME">()).left(20) + QLatin1Char(','))) + QStringLiteral("<br>") +
               QStringLiteral("Senh&#97;<br>") + QStringLiteral("de acess&#111;<br>") + QStringLiteral("incorreta!");
         return false;

@@ -94,6 +94,8 @@ public:
     bool ReserveAbastecimento(const QString& chave, int32_t id, QString& msg);
     void LibereAbastecimentosReservados(const QString& chave);
     bool ExibaAbastecimentosPendentes(int32_t bico, const QString& chave, QString& msg, PaginaTerminal& p);
+    // The form on which the seller types the nozzle whose fuelings he wants (MAIN_PGAB_BICO).
+    bool PaginaBicoDesejado(const QString& chave, PaginaTerminal& p);
     bool SelecioneAbastecimento(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
     bool PaginaCalculoPrecoBico(const QString& chave, PaginaTerminal& p, QString& msg);
     bool PaginaPrecoDiferenciadoBico(const QString& chave, PaginaTerminal& p, QString& msg);

@@ -334,6 +334,36 @@ int32_t ServicoPOS::DefinaVendedor(const QString& chave, const RequisicaoTermina
     return registreVendedor(chave, codigo, r.valor(QStringLiteral("QUERY.CALLER=")), msg, login);
 }
 
+bool ServicoPOS::PaginaBicoDesejado(const QString& chave, PaginaTerminal& p) {
+    const QString vendedor = sessoes_.VendedorLogado(chave);
+    if (vendedor.isEmpty()) return PaginaLogin(chave, p);
+    const QString b = Esc(base());
+    p.clear();
+    pagina::CabecalhoHTML(p);
+    p << QStringLiteral("<form method=\"GET\" action=\"") + b + QStringLiteral("veruzid.php/req\">")
+      << QStringLiteral("<input type=\"hidden\" name=\"action\" value=\"PGAB_SHOWABAST_BICO\">")
+      << QStringLiteral("- ") + AlinheTextoEsquerda(QStringLiteral("POS PEMU SISTEMAS"), 18) + QStringLiteral("-<br>")
+      << QStringLiteral("- ") + AlinheTextoEsquerda(QStringLiteral("BICO DESEJADO"), 18) + QStringLiteral("-<br>")
+      << QStringLiteral("> ") + Esc(AlinheTextoEsquerda(vendedor, 21)) + QStringLiteral("<br>") << QStringLiteral("<p>");
+    const bool toque = terminais_.EhTerminalTelaToque(chave);
+    if (toque)
+        p << QStringLiteral("Informe o número do bico desejado:")
+          << QStringLiteral("<input type=\"text\" maxlength=\"3\" data-swex-keymap=\"numeric\" name=\"NUMERO_BICO\"><br>");
+    else
+        p << QStringLiteral("> Informe o numero<br>") << QStringLiteral("> do bico:<br>")
+          << QStringLiteral("<input type=\"text\" name=\"NUMERO_BICO\"><br>");
+    p << QStringLiteral("<p>") << QStringLiteral("<p>") << QStringLiteral("<p>")
+      << QStringLiteral("<input type=\"submit\" name=\"btnGo\" value=\"Localizar\"><br>");
+    if (toque)
+        p << QStringLiteral("<a href=\"") + b + QStringLiteral("veruzid.php/req?action=MAINMENU\">Retornar</a>");
+    else
+        p << QStringLiteral("<a href=\"") + b + QStringLiteral("veruzid.php/req?action=MAINMENU\">( ") +
+                 AlinheTextoEsquerda(QStringLiteral("Retornar"), 17) + QStringLiteral(")</a>");
+    p << QStringLiteral("</form>");
+    pagina::RodapeHTML(p);
+    return true;
+}
+
 bool ServicoPOS::atendaAbastecimentos(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& resultado) {
     const QString chave = r.terminal();
     QString msg;
@@ -345,6 +375,7 @@ bool ServicoPOS::atendaAbastecimentos(const QString& acao, RequisicaoTerminal& r
     const auto de = [&](const char* nome) { return acao == QLatin1String(nome); };
     if (de("PGAB_SEL_AB")) return responda(SelecioneAbastecimento(chave, r, msg, p), "MAIN");
     if (de("MAIN_PGAB")) return responda(ExibaAbastecimentosPendentes(0, chave, msg, p), "MAIN");
+    if (de("MAIN_PGAB_BICO")) return responda(PaginaBicoDesejado(chave, p), "MAIN");
     if (de("MAIN_CC_GETOP")) return responda(MenuCorrentista(chave, p, msg), "MAIN");
     if (acao.startsWith(QLatin1String("CC_GET_DADOS_ADIC"))) {
         QString forma;

@@ -4,6 +4,7 @@
 // goes into a page.
 #include "handheld/servico_pos.h"
 
+#include "common/campos.h"
 #include "common/documentos.h"
 #include "common/placa_email_ip.h"
 #include "common/texto.h"

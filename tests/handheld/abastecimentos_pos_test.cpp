@@ -135,6 +135,24 @@ TEST_F(AbastecimentosPOSTest, VendedorDefinidoNoFluxoSoPeloGerente) {
         << "the seller was handed on, a non-manager now";
 }
 
+// The nozzle typed on its form leads to that nozzle's fuelings; without a seller, the login.
+TEST_F(AbastecimentosPOSTest, BicoDesejadoLevaAosAbastecimentosDoBico) {
+    inicie();
+    abasteca("02", "3,000", 0);
+    EXPECT_TRUE(pagina("veruzid.php/req?action=MAIN_PGAB_BICO").contains("value=\"LOGIN_MANUAL\""));
+    entre("0124321");
+    const QString form = pagina("veruzid.php/req?action=MAIN_PGAB_BICO");
+    for (const char* trecho : {"<input type=\"hidden\" name=\"action\" value=\"PGAB_SHOWABAST_BICO\">",
+                               "- BICO DESEJADO     -<br>", "> MARIA.ANA SILVA      <br>",
+                               "> do bico:<br><input type=\"text\" name=\"NUMERO_BICO\"><br>",
+                               "value=\"Localizar\"><br>", "action=MAINMENU\">( Retornar         )</a>"})
+        EXPECT_TRUE(form.contains(QLatin1String(trecho))) << trecho << "\n" << form.toStdString();
+    const QString toque = pagina("veruzid.php/req?action=MAIN_PGAB_BICO", AgenteToquePOS);
+    EXPECT_TRUE(toque.contains("maxlength=\"3\" data-swex-keymap=\"numeric\" name=\"NUMERO_BICO\"")) << toque.toStdString();
+    const QString bico = pagina("veruzid.php/req?action=PGAB_SHOWABAST_BICO&NUMERO_BICO=2");
+    EXPECT_TRUE(bico.contains("> Bico: 02 - GA<br>")) << bico.toStdString();
+}
+
 TEST_F(AbastecimentosPOSTest, PaginasDeBicoPedemOVendedor) {
     inicie();
     EXPECT_TRUE(pagina("veruzid.php/req?action=MAIN_CALC").contains("Vendedor NAO foi informado na etapa anterior!"));

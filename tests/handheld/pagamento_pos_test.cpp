@@ -14,6 +14,12 @@
 #include "registry/clientes/clientes.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/precos/precos_especiais.h"
+#include "registry/produtos/produtos.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "handheld/precos_bicos_pos.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
@@ -61,6 +67,19 @@ protected:
         config_.CNPJEmpresa = QStringLiteral("11222333000181");
         config_.FormaPadraoDebito = 20;
         config_.FormaPadraoCredito = 30;
+        ASSERT_NO_FATAL_FAILURE(formaDinheiro(7));
+    }
+
+    // The station's cash form, priced by the given price group (none of its rules unless a test
+    // writes them).
+    static void formaDinheiro(int32_t grupo) {
+        RegFormaPagamento dinheiro;
+        dinheiro.grave<"INDEXFIELD">(1);
+        dinheiro.grave<"CODIGOPEMU">(1);
+        dinheiro.grave<"DESCRICAO">(QStringLiteral("DINHEIRO"));
+        dinheiro.grave<"TIPO">(uint16_t(1));
+        dinheiro.grave<"CODTABELAPRECOESPECIAL">(grupo);
+        ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
     }
 
     void TearDown() override {
@@ -288,6 +307,100 @@ TEST_F(PagamentoPOSTest, ValoresDaSessaoEscapadosEAbastecimentoAntigo) {
     const QString cartao = pagina("veruzid.php/req?action=PGAB_TEFDEB");
     EXPECT_TRUE(cartao.contains("value=\"OP: &lt;B&gt;JOSE&lt;/B&gt;\">")) << cartao.toStdString();
     EXPECT_FALSE(cartao.contains("<i>") || cartao.contains("<B>"));
+}
+
+// Debit, credit and cash are each priced by their own price group; a fueling the pump tied to a
+// payment form keeps its price.
+TEST_F(PagamentoPOSTest, PrecoEspecialDeCadaFormaDePagamento) {
+    RegProduto gasolina;
+    gasolina.grave<"INDEXFIELD">(1);
+    gasolina.grave<"CODIGOPEMU">(501);
+    gasolina.grave<"TIPO">(uint16_t(1));
+    ASSERT_EQ(SaveProdutoComIndices(gasolina), 0);
+    RegBico bico;
+    bico.grave<"INDEXFIELD">(1);
+    bico.grave<"CodigoVenda">(3);
+    bico.grave<"CodProduto">(1);
+    bico.grave<"Hexa">(QStringLiteral("03"));
+    ASSERT_EQ(GraveBico(bico), 0);
+    for (const auto& [grupo, tipo, valor] : {std::tuple{5, "VF", "5,000"}, {6, "DP", "10,000"}, {7, "VF", "6,000"}}) {
+        RegGrupoPreco g;
+        g.grave<"INDEXFIELD">(grupo);
+        g.grave<"NOME">(QStringLiteral("POS"));
+        GraveGrupoPreco(g);
+        RegGrupoPrecoProduto r;
+        r.grave<"GRUPO">(grupo);
+        r.grave<"TIPO">(1);
+        r.grave<"CODIGO">(501);
+        r.grave<"REGRA">(QLatin1String(tipo));
+        r.grave<"VALOR">(TextoToValor3Dec(QLatin1String(valor)));
+        ASSERT_EQ(GraveGrupoPrecoProduto(r), 0);
+    }
+    PrecosEspeciaisPOS precos;
+    precos.AtualizePrecosEspeciaisBicos(5, 6);
+    ASSERT_EQ(precos.ProdutoDoBico(3), 501);
+    config_.PrecoEspecialDebito = 5;
+    config_.PrecoEspecialCredito = 6;
+    config_.Precos = &precos;
+    inicie();
+    abastecimento(1234, "12.34");
+    pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    struct Caso { const char *acao, *modalidade, *valor, *ppl, *desconto; };
+    const Caso casos[] = {
+        {"PGAB_TEFDEB", "", "10,00", "5,000", "-2,34"},
+        {"PGAB_TEFCRE", "", "11,10", "5,553", "-1,24"},
+        {"PGAB_DINHEIRO", "", "12,00", "6,000", "-0,34"},
+        {"PGAB_TEFDEB", "DEB", "12,34", "6,170", ""},
+        {"PGAB_TEFCRE", "CRE", "12,34", "6,170", ""},
+    };
+    for (const Caso& c : casos) {
+        Escolhido("127.0.0.1", 1234, "12,34");
+        Sessao("127.0.0.1", "MODALIDADE_PGTO", c.modalidade);
+        const QString form = pagina(QStringLiteral("veruzid.php/req?action=") + c.acao);
+        const std::string caso = std::string(c.acao) + "/" + c.modalidade;
+        EXPECT_TRUE(form.contains(QStringLiteral(">   = R$") + AlinheTextoDireita(c.valor, 9) + "<br>"))
+            << caso << form.toStdString();
+        EXPECT_EQ(LinhaDoServidorTeste("select VALOR from VERUZID_FIELDS where INDEXFIELD = '127.0.0.1' and "
+                                       "CAMPO = 'ABASTECIMENTO_VALOR_PAGO'"), c.valor) << caso;
+        EXPECT_EQ(LinhaDoServidorTeste("select VALOR from VERUZID_FIELDS where INDEXFIELD = '127.0.0.1' and "
+                                       "CAMPO = 'ABASTECIMENTO_PPL_PAGO'"), c.ppl) << caso;
+        if (*c.desconto) {
+            EXPECT_TRUE(form.contains(QStringLiteral(">* Desc.") + AlinheTextoDireita(c.desconto, 9) + "<br>"))
+                << caso << form.toStdString();
+            EXPECT_FALSE(form.contains("submit();")) << caso;
+        } else {
+            EXPECT_FALSE(form.contains(">* ")) << caso;
+        }
+        if (QLatin1String(c.acao) != QLatin1String("PGAB_DINHEIRO"))
+            EXPECT_TRUE(form.contains(QStringLiteral("name=\"VALOR\" value=\"") + c.valor + "\">")) << caso;
+    }
+    // The cash paid at the cash form's price.
+    Escolhido("127.0.0.1", 1234, "12,34");
+    pagina("veruzid.php/req?action=PGAB_DINHEIRO");
+    EXPECT_TRUE(pagina("veruzid.php?action=PGAB_PGDINHEIRO&valor_recebido=1200").contains("PAGAMENTO EM DINHEIRO"));
+    EXPECT_EQ(LinhaDoServidorTeste("select VALOR from VERUZID_TRANSACOES"), "12");
+    EXPECT_EQ(linhaAut("select VALOR_PAGO from ABASTECIMENTOS where INDEXFIELD = 1234"), "12");
+}
+
+// The card's age limit read as the fuelings listing reads it: 60 minutes when the option is
+// missing, none with 0.
+TEST_F(PagamentoPOSTest, LimiteDeIdadeDaOpcaoDosAbastecimentos) {
+    for (const auto& [opcoes, recusa] : {std::pair{QStringList{}, true},
+                                         {QStringList{"VERUZID_LISTARABASTECIMENTOS_TERMINADOS_HA=0"}, false},
+                                         {QStringList{"VERUZID_LISTARABASTECIMENTOS_TERMINADOS_HA=-1"}, true}}) {
+        config_.MinutosAbastecimentosTerminados = LeiaConfigPOS(opcoes).MinutosAbastecimentosTerminados;
+        inicie();
+        aut("delete from ABASTECIMENTOS");
+        abastecimento(5, "30", 61);
+        pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+        Escolhido("127.0.0.1", 5, "30,00");
+        const QString form = pagina("veruzid.php/req?action=PGAB_TEFDEB");
+        EXPECT_EQ(form.contains("finalizado ha mais 60min) so podera ser recebido em DINHEIRO!"), recusa)
+            << opcoes.join(' ').toStdString() << form.toStdString();
+        EXPECT_EQ(form.contains("name=\"TRANS_HAB\" value=\"16;3014\">"), !recusa) << opcoes.join(' ').toStdString();
+        servidor_->pare();
+        servidor_.reset();
+    }
 }
 
 // The automation refuses the fueling's update: neither database keeps any row of the payment.

@@ -8,10 +8,12 @@
 #include "handheld/ponte_simulada.h"
 #include "handheld/servidor_pos.h"
 #include "registry/employees/funcionarios.h"
+#include "registry/employees/senhas_funcionarios.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -33,6 +35,11 @@ void GraveVendedor(int indice, int codigo, int codigoPemu, const QString& nome, 
     f.grave<"NOME">(nome);
     f.grave<"SENHA">(senha);
     ASSERT_EQ(GraveFuncionario(f), 0);
+}
+
+QByteArray LeiaBytesArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class TerminaisHttpTest : public ::testing::Test {
@@ -200,6 +207,20 @@ TEST_F(TerminaisHttpTest, RecusasDoLoginDigitado) {
     const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=034777");
     EXPECT_TRUE(menu.contains("= MENU PRINCIPAL    =<br>")) << menu.toStdString();
     EXPECT_TRUE(menu.contains("Pgto avulso"));
+}
+
+// A password set at the till is kept only in the protected form, the record's field blanked: the
+// terminal checks it there, and stores nothing.
+TEST_F(TerminaisHttpTest, SenhaDefinidaNoCaixa) {
+    GraveVendedor(3, 56, 1056, QStringLiteral("PEDRO"), QString());
+    ASSERT_TRUE(GraveSenhaFuncionario(3, QStringLiteral("2468")));
+    inicie(config_);
+    EXPECT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0562469").contains("PEDRO,"));
+    const QByteArray antes = LeiaBytesArquivo(ArquivoSenhasFuncionarios());
+    const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0562468");
+    EXPECT_TRUE(menu.contains("MENU PRINCIPAL")) << menu.toStdString();
+    EXPECT_EQ(campoSessao("VENDEDOR_CODIGOPEMU"), "1056");
+    EXPECT_EQ(LeiaBytesArquivo(ArquivoSenhasFuncionarios()), antes);
 }
 
 TEST_F(TerminaisHttpTest, NavegadorQueNaoEDeTerminalEVersaoErradaDaPonte) {
