@@ -112,14 +112,15 @@ private:
         // Answered: the bridge closes the connection when it likes.
         for (QTimer* prazo : s->findChildren<QTimer*>()) prazo->stop();
         const QByteArray pagina = servico_->Atenda(r);
-        s->write(pagina);
-        s->flush();
-        ++dono_.atendidas_;
+        // The grid is told before the terminal gets its page, so it never shows an older step.
         if (dono_.p_.painel != nullptr)
             dono_.p_.painel->registreRequisicao(
                 r.linhas().join(QLatin1Char('\n')), r.terminal(),
                 servico_->sessoes().LeiaCampoSessao(r.terminal(), QStringLiteral("VENDEDOR_LOGIN")), r.acao(),
                 Codec::deWin1252(pagina));
+        s->write(pagina);
+        s->flush();
+        ++dono_.atendidas_;
         emit dono_.requisicaoAtendida(r.terminal(), r.acao());
     }
 
