@@ -41,8 +41,9 @@ bool PontePOSSimulada::conecteSessoes(const QString& banco, const QString& usuar
     sessoes_->BancoDados = banco;
     sessoes_->Usuario = usuario;
     sessoes_->Senha = senha;
-    // NSUs of one run never repeat those of an earlier run of the same day.
-    nsu_ = (QDateTime::currentSecsSinceEpoch() % 100000) * 1000;
+    // Six digits, as the card network's NSU: the coupon's payment row keeps no more. Runs started
+    // at different minutes of the day draw from different thousands.
+    nsu_ = 100000 + (QDateTime::currentSecsSinceEpoch() / 60 % 900) * 1000;
     return sessoes_->conecte();
 }
 
@@ -206,7 +207,8 @@ bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArra
         if (!linha.isEmpty()) comprovante << linha;
     }
     const bool aprovada = r.codResp == QLatin1String("0");
-    const QString nsu = aprovada && !r.semNSU ? QString::number(++nsu_) : QString();
+    if (++nsu_ > 999999) nsu_ = 100000;
+    const QString nsu = aprovada && !r.semNSU ? QString::number(nsu_) : QString();
     QHash<QString, QString> campos;
     for (const QString& c : CamposRespostaSitef()) campos.insert(c, QString());
     campos[QStringLiteral("SITEF_TIPO_TRN")] = ultimoPedidoCartao.value(QStringLiteral("TIPO_TRN"));

@@ -224,6 +224,9 @@ TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo
         "select SITEF_NSU_SITEF, SITEF_EMPRESA, SITEF_TERMINAL, SITEF_CODTRANS from VERUZID_TRANSACOES");
     ASSERT_EQ(resposta.size(), 1);
     const QStringList r = resposta[0].split('|');
+    // The till's coupon keeps the card network's six-digit NSU; a longer one could not be stored
+    // when the till sells the fueling.
+    EXPECT_EQ(r[0].size(), 6) << r[0].toStdString();
     const auto repita = [&] {
         for (const auto& [campo, valor] : {std::pair{"SITEF_CODRESP", QStringLiteral("0")}, {"SITEF_NSU_SITEF", r[0]},
                                            {"SITEF_EMPRESA", r[1]}, {"SITEF_TERMINAL", r[2]}, {"SITEF_CODTRANS", r[3]},
