@@ -18,6 +18,7 @@ QStringList rotasProducao() { return LocaisImpressaoProdutos(); }
 void MostreMonitorProducao(QWidget& principal) {
     static MonitorProducao monitor;
     monitor.spooler.CarregueProdutosProducao(rotasProducao());
+    monitor.spooler.CalculeDiferencaRelogio();
     auto* janela = new TfrmProducao_Spooler(monitor);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(janela, &QObject::destroyed, &principal, [&principal] { principal.close(); });
@@ -43,6 +44,7 @@ void MostreMonitorProducao(QWidget& principal) {
 
 void InicieRequisicoesServidorImpressao(QWidget& principal) {
     static SpoolerProducao spooler;
+    spooler.CalculeDiferencaRelogio();
     auto* ciclo = new QTimer(&principal);
     ciclo->setInterval(2000);
     // The routes come again every five minutes, so the back office's changes reach the kitchen.

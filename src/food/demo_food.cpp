@@ -152,11 +152,16 @@ bool CrieCozinhaDemo(const QString& pasta) {
 }
 
 QStringList GuiaCozinhaDemo() {
-    return {QStringLiteral("Food (estação criada com --food): o servidor de impressão  pdv <estação> /SERVERIMP  imprime os"),
-            QStringLiteral("  pedidos das mesas na impressora da cozinha (127.0.0.1: a impressora de cupom simulada, jornal em"),
-            QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT); o monitor da cozinha  pdv <estação> /PROD ; o terminal"),
+    // The kitchen screen prints what it shows on its own printer: the command line names it.
+    return {QStringLiteral("Food (estação criada com --food): o monitor da cozinha  pdv <estação> /PROD /MP4200:%1  mostra os")
+                .arg(QLatin1String(EnderecoCozinhaDemo)),
+            QStringLiteral("  pedidos e os imprime na impressora da cozinha (%1: a impressora de cupom simulada, jornal em")
+                .arg(QLatin1String(EnderecoCozinhaDemo)),
+            QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT); sem monitor, o servidor de impressão  pdv <estação> /SERVERIMP"),
+            QStringLiteral("  os imprime nela. O terminal"),
             QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos da"),
             QStringLiteral("  página e \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
             QStringLiteral("  (pdv <estação>, em modo food) Ctrl+F lista as contas: F3 imprime a conferência com os 10 % de"),
-            QStringLiteral("  serviço, Enter leva a mesa ao cupom com a taxa de serviço, F11 fecha a conta.")};
+            QStringLiteral("  serviço, Enter leva a mesa ao cupom com a taxa de serviço, F11 fecha a conta; um produto vendido"),
+            QStringLiteral("  no caixa sem conta leva uma senha e chega ao monitor.")};
 }

@@ -6,7 +6,10 @@
 #include "common/valores.h"
 #include "food/food_cfg.h"
 #include "food/precos_especiais_conta.h"
+#include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
+
+#include <QScopeGuard>
 
 class FichaNaTela final : public VendaFicha {
 public:
@@ -18,6 +21,12 @@ public:
 
     bool registreItem(const ItemFichaVenda& item) override {
         if (item.codigoBarras.bruto() <= 0) return false;
+        // The code field asking for the seller would take the item's barcode for one: a tab's
+        // items enter whether or not a seller logged in.
+        bool& vendedorNoCodigo = configVendas().VendedorNoCampoCodigo;
+        const bool vendedorAntes = vendedorNoCodigo;
+        vendedorNoCodigo = false;
+        const auto restaure = qScopeGuard([&vendedorNoCodigo, vendedorAntes] { vendedorNoCodigo = vendedorAntes; });
         const int antes = t_.lista_.ReturnLinhaUltimoItem();
         const QString ficha = QString::number(item.ficha);
         t_.ClearItemFields();

@@ -357,7 +357,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     if (CaixaEmFechamentoPainel && CaixaEmFechamentoPainel()) PDV_StatusMSG_ = QStringLiteral("CAIXA EM FECHAMENTO");
     if (ModoSerieD) PDV_StatusMSG_ = QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA\rREGISTRO DE NOTA FISCAL SÉRIE D");
     else if (ModoNFe) PDV_StatusMSG_ = QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA\rREGISTRO DE NF-ELETRÔNICA");
-    if (e.ModoPV) PDV_StatusMSG_.clear();
+    if (e.ModoPV) PDV_StatusMSG_ = ModoPREVenda && VendedorIdentificado ? VendedorVenda.Nome : QString();
     PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
     ClienteSelected = false;
     ClienteDoAbastecimento = false;
@@ -373,9 +373,12 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     PreferenciaFormaPgto.clear();
     PrecoFixoCombustivel = Valor();
     NotaPrazoObrigatoria = configPagamento().PrecoEspecialCorrentistaSoAPrazo;
-    NomeVendedorCupom_.clear();
-    VendedorVenda = FuncionarioVenda();
-    VendedorIdentificado = false;
+    // A pre-sale terminal keeps its logged-in seller from one launch to the next.
+    if (!ModoPREVenda) {
+        NomeVendedorCupom_.clear();
+        VendedorVenda = FuncionarioVenda();
+        VendedorIdentificado = false;
+    }
     CNPJCPF_ = QStringLiteral("CNPJ");
     pnValeFrete_ = listaPlacasVisivel_ = false;
     ListaPlacas_Cliente_.clear();
@@ -402,6 +405,13 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     DataHoraInicioCupom = Valor();
     ProximoNumeroKIT = 1;
     lCodigo_ = cfg.VendedorNoCampoCodigo ? QStringLiteral("Vendedor(a)") : QStringLiteral("Código");
+    if (ModoPREVenda && VendedorIdentificado) {
+        definaTexto(CampoVenda::VendedorITEM, QString::number(VendedorVenda.Codigo));
+        edite(CampoVenda::VendedorITEM).modificado = false;
+        lNomeVendedor_ = VendedorVenda.Nome;
+        codPemuVendedorItem_ = VendedorVenda.CodigoPemu;
+        lCodigo_ = QStringLiteral("Código");
+    }
     lista_.definaAlturaPadrao(ListaItens::AlturaPadrao);
     ClearItemFields();
     if (ModoPREVenda && aoNovaVendaPreVenda) aoNovaVendaPreVenda();

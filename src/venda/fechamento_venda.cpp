@@ -232,6 +232,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("81"));
     trace(QStringLiteral("Passo.20"));
     RegistreBaixaPreVendasAposVenda(reg, dados);
+    RegistreCozinhaAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
     EmitaValeBrindeAposVenda(reg, itens, tela);
     RegistreDotzAposVenda(reg);

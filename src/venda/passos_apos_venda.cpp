@@ -62,7 +62,8 @@ void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda
 
 void RegistreCozinhaAposVenda(const RegCupom& cupom, const DadosAposVenda& dados) {
     const EstadoMain& e = frmMain();
-    if (cupom.chave() <= 0 || !(e.ModoComanda || e.ModoPVComanda || e.ModoProducao)) return;
+    // A food till's cashier sells to the kitchen as its pre-sale terminals do.
+    if (cupom.chave() <= 0 || !(e.ModoFood || e.ModoComanda || e.ModoPVComanda || e.ModoProducao)) return;
     if (PassoAposVendaFeito(PassoAposVenda::Cozinha)) return;
     if (!RegistreStatusComanda(cupom.chave(), cupom.leia<"CANCELADO">() ? 10 : 0))
         frmMain().SystemLog(QStringLiteral("PRODUCAO - STATUS DO CUPOM NAO REGISTRADO: ") + QString::number(cupom.chave()));

@@ -1,7 +1,9 @@
 // The production-spooler mode's screen: the kitchen's monitor over the whole screen, the main
 // window minimised below it.
+#include "app/parametros.h"
 #include "app/producao_programa.h"
 #include "common/estado.h"
+#include "food/demo_food.h"
 #include "food/producao/monitor_producao.h"
 
 #include <QApplication>
@@ -26,4 +28,19 @@ TEST(ModoProducao, TheMonitorShowsAboveTheMinimisedMainWindow) {
     EXPECT_TRUE(monitor->isMaximized());
     EXPECT_TRUE(principal.isMinimized());
     delete monitor;
+}
+
+// The demo's kitchen screen prints what it shows: the guide's command gives it the kitchen's
+// printer, so a new order prints rather than asking to print again.
+TEST(ModoProducao, TheDemoGuideGivesTheKitchenScreenTheKitchenPrinter) {
+    const QStringList palavras = GuiaCozinhaDemo().join(u' ').split(u' ', Qt::SkipEmptyParts);
+    const qsizetype prod = palavras.indexOf(QStringLiteral("/PROD"));
+    ASSERT_GE(prod, 0);
+    QStringList comando;
+    for (qsizetype i = prod; i < palavras.size() && palavras[i].startsWith(u'/'); ++i) comando << palavras[i];
+    const ParametrosInicio p = LeiaParametros(comando);
+    EXPECT_EQ(p.modo, ModoOperacao::Producao);
+    EXPECT_TRUE(p.impressoraNaLinhaDeComando);
+    EXPECT_EQ(p.modeloImpressoraNF, 11);
+    EXPECT_EQ(p.enderecoImpressoraNF, QLatin1String(EnderecoCozinhaDemo));
 }

@@ -358,6 +358,13 @@ TEST_F(FichasTest, AFoodCouponTellsTheKitchenOnce) {
     RegistreCozinhaAposVenda(cupomBaixa(720), dados);
     frmMain().ModoPVComanda = false;
     EXPECT_EQ(linhas("select INDEXFIELD, STATUS from CONTREQCOZ_STCOM"), QStringList{"720|0"});
+    // The cashier of a food till: its own sale goes to the kitchen too.
+    ApagueNotaAposVenda();
+    ASSERT_TRUE(GraveNotaAposVenda(DadosAposVenda()));
+    frmMain().ModoFood = true;
+    RegistreCozinhaAposVenda(cupomBaixa(722), DadosAposVenda());
+    frmMain().ModoFood = false;
+    EXPECT_EQ(linhas("select INDEXFIELD, STATUS from CONTREQCOZ_STCOM order by INDEXFIELD"), (QStringList{"720|0", "722|0"}));
     const QStringList carimbos = linhas("select FOOD_DATAHORA_IMPCOZ from DOCAUX_ITENS where INDEXFIELD = 98 order by NUMERO_ITEM");
     ASSERT_EQ(carimbos.size(), 2);
     EXPECT_GT(carimbos[0].toLongLong(), 1000) << "closed with the moment";

@@ -152,3 +152,26 @@ TEST_F(ContaFood, ATableClosedAtTheCashierPaysItsLunchPricesAndItsServiceCharge)
     EXPECT_EQ(conta[0].section('|', 0, 0), QString::number(chave)) << "the coupon settled the account";
     EXPECT_NE(conta[0].section('|', 1, 1), "0");
 }
+
+// A coupon sold by the cashier of a food till, not from an account, goes to the kitchen: it takes
+// an order-call number and its production status row is written with the sale.
+TEST_F(ContaFood, ACouponSoldAtTheFoodTillGoesToTheKitchen) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor && p.numero == 30) ASSERT_TRUE(TBDVersion::RodePasso(p));
+    sqlServidor({QStringLiteral("delete from CONTREQCOZ_STCOM")});
+    frmMain().ModoFood = true;
+    digite(CodigoDemo(1));
+    Enter();
+    Enter();
+    const Valor total = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(total)}});
+    const int32_t chave = confiraVendaGravada(coo, total);
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(linhasServidor(QStringLiteral("select INDEXFIELD, STATUS from CONTREQCOZ_STCOM")),
+              QStringList{QString::number(chave) + QStringLiteral("|0")});
+    const QStringList senha = linhasServidor(QStringLiteral("select SENHA_PAINEL from CUPOM_MAIN where INDEXFIELD = %1").arg(chave));
+    ASSERT_EQ(senha.size(), 1);
+    EXPECT_GT(senha[0].toInt(), 0);
+}
+

@@ -189,4 +189,74 @@ TEST_F(MonitorProducaoTeste, ARestartedMonitorKeepsItsOrders) {
               (QStringList{"999", "999"}));
 }
 
+// A coupon sold at a food till with an order-call number reaches the board with this screen's
+// items, within the last hour by the server's clock; a coupon that settled an account does not.
+// Touches close it and its status row, and it does not come back.
+TEST_F(MonitorProducaoTeste, ACouponSoldAtAFoodTillReachesTheBoard) {
+    for (const char* tabela : {"DOCAUX_ITENS", "CUPOM_ITENS_CARPRO", "CUPOM_ITENS", "CUPOM_MAIN", "CONTREQCOZ_STCOM", "CONTREQCOZ", "REGS"})
+        RodeNoServidorTeste(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+    MonitorProducao m;
+    m.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
+    // The server's clock runs half an hour ahead of this computer's.
+    m.spooler.DiferencaRelogio = Valor::deInteiro(1800);
+    const Valor servidor = ReturnSegundosAgora() + Valor::deInteiro(1800);
+    const auto cupom = [](int chave, int senha, Valor postado, const char* produto17, const char* outro) {
+        RodeNoServidorTeste(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, NUMERO_COO, CLIENT_POST, SENHA_PAINEL, "
+                                           "CLIENTE_NOME, CUPOM_ORIGEM, VENDEDOR_COD, CLIENTE_COD, CLIENTE_CODPEMU, "
+                                           "DATAHORA_ULTIMA_ALTERACAO) values (%1, 'F', %1, %2, %3, '', 0, 0, 0, 0, 5)")
+                                .arg(chave)
+                                .arg(postado.parteInteira())
+                                .arg(senha));
+        if (produto17)
+            RodeNoServidorTeste(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_CODBARRAS, "
+                                               "PRODUTO_FIGURACAO, QUANTIDADE, TIPOITEM, CANCELADO) values (%1, 1, 17, '%2', 2, 0, 'F')")
+                                    .arg(chave)
+                                    .arg(QLatin1String(produto17)));
+        RodeNoServidorTeste(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_CODBARRAS, "
+                                           "PRODUTO_FIGURACAO, QUANTIDADE, TIPOITEM, CANCELADO) values (%1, 2, 18, '%2', 1, 0, 'F')")
+                                .arg(chave)
+                                .arg(QLatin1String(outro)));
+        ASSERT_TRUE(RegistreStatusComanda(chave, 0));
+    };
+    cupom(20, 7, servidor - Valor::deInteiro(3600), "X-SALADA", "CAFE");
+    cupom(21, 8, servidor - Valor::deInteiro(3601), "X-TUDO", "CAFE");   // an hour and a second ago by the server
+    cupom(22, 9, servidor - Valor::deInteiro(60), "X-EGG", "CAFE");
+    RodeNoServidorTeste(QStringLiteral("update DOCAUX_MAIN set INDEXFIELD_CUPOM = 22"));  // it settled table 12
+    cupom(23, 10, servidor - Valor::deInteiro(60), nullptr, "CAFE");  // nothing of this screen's
+
+    TfrmProducao_Spooler janela(m);
+    m.Ciclo();
+    janela.DesenhePagina();
+    ASSERT_EQ(m.producao.Comandas.quantidade(), 1);
+    const TComanda& c = m.producao.Comandas.Comanda(0);
+    EXPECT_EQ(c.IndexField, 20);
+    EXPECT_EQ(c.Origem, 1);
+    ASSERT_EQ(c.Itens.size(), 1) << "only this screen's product";
+    EXPECT_EQ(c.Itens[0].Descricao, QStringLiteral("X-SALADA"));
+    EXPECT_EQ(filho<QLabel>(janela, QStringLiteral("lblNumero"))->text(), QStringLiteral("SENHA 7"));
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select VALOR from REGS where SESSAO = 'MONITOR_PRODUCAO'")),
+              QStringList{"21"}) << "the hour-old coupon moved the monitor's mark";
+
+    filho<QPushButton>(janela, QStringLiteral("Item1"))->click();
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select STATUS_PRODUCAO_ITEM from CUPOM_ITENS where INDEXFIELD_CUPOM_MAIN = 20 "
+                                                   "order by NUMERO_ITEM")),
+              (QStringList{"1", "0"}));
+    filho<QPushButton>(janela, QStringLiteral("pnStatus"))->click();
+    filho<QPushButton>(janela, QStringLiteral("pnStatus"))->click();
+    EXPECT_EQ(filho<QFrame>(janela, QStringLiteral("Comanda0")), nullptr);
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select STATUS from CONTREQCOZ_STCOM where INDEXFIELD = 20")), QStringList{"9"});
+    m.Ciclo();
+    EXPECT_EQ(m.producao.Comandas.quantidade(), 0) << "a closed coupon does not come back";
+}
+
+// The monitor's "now" is the database server's, read at start-up.
+TEST_F(MonitorProducaoTeste, TheMonitorTakesTheServersClock) {
+    SpoolerProducao s;
+    s.CalculeDiferencaRelogio();
+    const QDateTime real = QDateTime::currentDateTime();
+    const Valor servidor = DataHoraToSegundos(real.toString(QStringLiteral("dd/MM/yyyy")), real.toString(QStringLiteral("HH:mm:ss")));
+    // The test's computer clock is fixed in March; the server's is the real one.
+    EXPECT_LT(qAbs((s.ReturnSegundosServidor() - servidor).parteInteira()), 300);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/esquema.h"
+#include "sales/config_vendas.h"
 #include "sales/ficha_venda.h"
 
 namespace {
@@ -14,6 +15,8 @@ class FichaVenda : public VendaTeste {
 protected:
     void TearDown() override {
         opcoesPreVenda() = OpcoesPreVenda();
+        configVendas().VendedorNoCampoCodigo = false;
+        frmMain().ModoPVComanda = false;
         VendaTeste::TearDown();
     }
     void crieFicha() {
@@ -57,4 +60,41 @@ TEST_F(FichaVenda, CtrlFSemFichasAvisa) {
     abraTela();
     espereDialogo("Informação", "Utilização de CONTA-CLIENTE NÃO habilitada!");
     tecla(Qt::Key_F, Qt::ControlModifier);
+}
+
+// Before any seller logged in the code field asks for the seller: a tab's items still enter as
+// items, and the field goes on asking for the seller afterwards.
+TEST_F(FichaVenda, ItensDaFichaEntramAntesDoVendedor) {
+    abraTela();
+    ASSERT_NO_FATAL_FAILURE(crieFicha());
+    configVendas().VendedorNoCampoCodigo = true;
+    tela().PrepareNovaVenda();
+    ASSERT_EQ(tela().lCodigo(), QStringLiteral("Vendedor(a)"));
+    std::unique_ptr<VendaFicha> venda = VendaFichaDaTela(tela());
+    ASSERT_TRUE(RegistreFichaNoCupom(*venda, 55));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_TRUE(configVendas().VendedorNoCampoCodigo);
+    EXPECT_EQ(tela().lCodigo(), QStringLiteral("Vendedor(a)"));
+}
+
+// A pre-sale terminal keeps its logged-in seller from one launch to the next: the code field takes
+// items, the item seller is his; outside that mode a new sale forgets him.
+TEST_F(FichaVenda, OTerminalDePreVendaGuardaOVendedorEntreLancamentos) {
+    abraTela();
+    frmMain().ModoPVComanda = true;
+    tela().AtiveModoPREVenda();
+    ASSERT_TRUE(tela().ModoPREVenda);
+    tela().VendedorVenda = FuncionarioVenda{7, 31, 310, QStringLiteral("ANA GARCOM")};
+    tela().VendedorIdentificado = true;
+    tela().PrepareNovaVenda();
+    EXPECT_TRUE(tela().VendedorIdentificado);
+    EXPECT_EQ(tela().lCodigo(), QStringLiteral("Código"));
+    EXPECT_EQ(tela().texto(CampoVenda::VendedorITEM), QStringLiteral("31"));
+    EXPECT_EQ(tela().lNomeVendedor(), QStringLiteral("ANA GARCOM"));
+    EXPECT_EQ(tela().codigoPemuVendedorItem(), 310);
+
+    tela().ModoPREVenda = false;
+    tela().PrepareNovaVenda();
+    EXPECT_FALSE(tela().VendedorIdentificado);
+    EXPECT_EQ(tela().lCodigo(), QStringLiteral("Vendedor(a)"));
 }

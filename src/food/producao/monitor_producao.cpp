@@ -150,6 +150,7 @@ void MonitorProducao::Ciclo() {
     spooler.UltimaRequisicao = std::max(spooler.UltimaRequisicao, producao.UltimaRequisicao);
     spooler.ImprimaRequisicoesCupons();
     spooler.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+    spooler.BusqueComandasCupons(producao);
     spooler.BusqueComandasContas(producao);
     spooler.ImprimaCancelamentosCupons();
     spooler.ImprimaCancelamentosContas();

@@ -271,7 +271,7 @@ void SpoolerProducao::MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes() {
             QString garcom;
             ReturnNomeFuncionario_ByCodigoPemu(c.itens[inicio].vendedor, garcom);
             QStringList linhas{QStringLiteral("@BOLD") + esqComanda(29, QStringLiteral("COMANDA: ") + c.identificacao) +
-                                   dirComanda(19, dataHoraComanda(ReturnSegundosAgora())),
+                                   dirComanda(19, dataHoraComanda(ReturnSegundosServidor())),
                                esqComanda(comanda::Largura, garcom)};
             if (c.entrega > 0) linhas << esqComanda(20, QStringLiteral("ENTREGA: ") + QString::number(c.entrega));
             linhas << tracoComanda() << esqComanda(10, QStringLiteral("QTD")) + esqComanda(38, QStringLiteral("PRODUTO")) << tracoComanda();
@@ -372,7 +372,7 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         ReturnNomeFuncionario_ByCodigoPemu(grupo.vendedor, garcom);
         QStringList ticket{QStringLiteral("@BOLD") + esqComanda(22, QStringLiteral("COMANDA: ") + zerosComanda(grupo.identificacao)) +
                                dirComanda(19, dataHoraComanda(grupo.ultimaAlteracao > Valor() ? grupo.ultimaAlteracao
-                                                                                               : ReturnSegundosAgora())),
+                                                                                               : ReturnSegundosServidor())),
                            esqComanda(comanda::Largura, garcom)};
         if (grupo.entrega > 0) ticket << esqComanda(20, QStringLiteral("ENTREGA: ") + QString::number(grupo.entrega));
         ticket << tracoComanda() << esqComanda(10, QStringLiteral("QTD")) + esqComanda(38, QStringLiteral("PRODUTO")) << tracoComanda();

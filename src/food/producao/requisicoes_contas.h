@@ -35,6 +35,16 @@ public:
     // printed, its items marked taken (999) for every other monitor. The first load after a start
     // also takes back the items already taken and not closed, so a restart keeps the orders.
     void BusqueComandasContas(ProducaoComandas& producao);
+    // The monitor's load of coupon orders: the coupons with an order-call number sold within the
+    // last hour and not closed, with the items of this screen's products. A coupon that settled
+    // an account is not one: its items came through the account.
+    void BusqueComandasCupons(ProducaoComandas& producao);
+
+    // The database server's clock, read once at start-up: every "now" of the coupon windows and
+    // the ticket headers is the server's, so the stations agree whatever their own clocks say.
+    void CalculeDiferencaRelogio();
+    Valor ReturnSegundosServidor() const;
+    Valor DiferencaRelogio;  // the server's clock minus this computer's
 
     // The coupons with an order-call number sold since the requisition mark: each one's items
     // this station prints, one ticket per printer. The mark moves past a coupon only once its
@@ -52,6 +62,8 @@ public:
     // The progress marks of this machine: last coupon whose requisition, and whose cancellation,
     // went out; 0 until first read.
     int32_t UltimaRequisicao = 0, UltimoCancelamento = 0;
+    // The last coupon the monitor saw; 0 until first read.
+    int32_t UltimoCupomMonitor = 0;
 
 private:
     // After a failed ticket outside the print server: logged and the operator asked; true to
@@ -71,6 +83,8 @@ bool AdotaImpressorasDasRotas();
 int32_t LeiaUltimaRequisicao();
 int32_t LeiaUltimoCancelamento();
 bool GraveUltimoCancelamento(int32_t indexField);
+int32_t LeiaUltimoCupomMonitor();
+bool GraveUltimoCupomMonitor(int32_t indexField);
 // The coupon closed a table/comanda account: its items were produced from the account.
 bool CupomDeContaFood(int32_t indexField);
 

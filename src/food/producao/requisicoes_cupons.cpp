@@ -22,6 +22,7 @@ namespace {
 constexpr int JanelaCupons = 3600;
 
 const QString SessaoCancelamento = QStringLiteral("PRODUCAO_CANCELAMENTO");
+const QString SessaoMonitor = QStringLiteral("MONITOR_PRODUCAO");
 
 int digitosSenha() { return configSenhaPainel().digitos > 0 ? configSenhaPainel().digitos : 8; }
 
@@ -139,6 +140,35 @@ bool GraveUltimoCancelamento(int32_t indexField) {
     return REGS_GravarValor(SessaoCancelamento, UpperCaseAcentuado(frmMain().NomeMaquina), {}, QString::number(indexField));
 }
 
+int32_t LeiaUltimoCupomMonitor() {
+    QString texto;
+    REGS_LerValor(SessaoMonitor, UpperCaseAcentuado(frmMain().NomeMaquina), {}, texto);
+    // Never behind yesterday's last coupon.
+    int32_t marca = std::max(TextoToInteiro(texto), ultimoDeOntem());
+    if (marca <= 0) {
+        marca = maiorCupom();
+        if (marca > 0) GraveUltimoCupomMonitor(marca);
+    }
+    return marca;
+}
+
+bool GraveUltimoCupomMonitor(int32_t indexField) {
+    return REGS_GravarValor(SessaoMonitor, UpperCaseAcentuado(frmMain().NomeMaquina), {}, QString::number(indexField));
+}
+
+void SpoolerProducao::CalculeDiferencaRelogio() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    // The computer's own clock when the server's cannot be read.
+    const Valor servidor = BD().FB_DataHoraServidor(*q);
+    q->feche();
+    DiferencaRelogio = servidor - ReturnSegundosAgora();
+}
+
+Valor SpoolerProducao::ReturnSegundosServidor() const { return ReturnSegundosAgora() + DiferencaRelogio; }
+
 bool CupomDeContaFood(int32_t indexField) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -204,7 +234,7 @@ void SpoolerProducao::ImprimaRequisicoesCupons() {
         impressos_.clear();
     };
     for (const Cupom& c : cupons) {
-        if (ReturnSegundosAgora() - c.postagem > Valor::deInteiro(JanelaCupons) || CupomDeContaFood(c.chave)) {
+        if (ReturnSegundosServidor() - c.postagem > Valor::deInteiro(JanelaCupons) || CupomDeContaFood(c.chave)) {
             avance(c.chave);
             continue;
         }
@@ -218,7 +248,7 @@ void SpoolerProducao::ImprimaRequisicoesCupons() {
         for (auto g = grupos.cbegin(); g != grupos.cend(); ++g) {
             // A ticket of this coupon printed before a later one failed is not printed twice.
             if (impressos_.contains(g.key())) continue;
-            QStringList linhas{QStringLiteral("@BOLD") + comanda::L(22, senha) + comanda::R(19, comanda::DataHora(ReturnSegundosAgora())), comanda::L(22, senha),
+            QStringList linhas{QStringLiteral("@BOLD") + comanda::L(22, senha) + comanda::R(19, comanda::DataHora(ReturnSegundosServidor())), comanda::L(22, senha),
                                comanda::L(comanda::Largura, vendedor)};
             if (!c.cliente.isEmpty()) linhas << comanda::L(comanda::Largura, QStringLiteral("CLIENTE: ") + c.cliente);
             linhas << comanda::Traco() << comanda::Cabecalho() << comanda::Traco();
@@ -283,7 +313,7 @@ void SpoolerProducao::ImprimaCancelamentosCupons() {
         }
         // A coupon of a consumption tab: its items' cancellation is the account's ticket.
         if (origem == 1) continue;
-        if (ReturnSegundosAgora() - c.postagem > Valor::deInteiro(JanelaCupons)) {
+        if (ReturnSegundosServidor() - c.postagem > Valor::deInteiro(JanelaCupons)) {
             avance(chave);
             continue;
         }
@@ -412,5 +442,124 @@ void SpoolerProducao::ImprimaCancelamentosContas() {
         }
         if (!ok || !t->confirme()) t->desfaca();
     }
+    StatusLinha.clear();
+}
+
+namespace {
+
+struct CupomMonitor {
+    int32_t chave = 0, senha = 0, vendedor = 0, status = 0;
+    bool cancelado = false;
+    Valor postagem, alteracao;
+    QString cliente;
+};
+
+}  // namespace
+
+void SpoolerProducao::BusqueComandasCupons(ProducaoComandas& producao) {
+    if (ProdutosDaTela.isEmpty()) {
+        StatusLinha = QStringLiteral("Não existem produtos definidos para impressão nesta tela de produção.");
+        return;
+    }
+    if (UltimoCupomMonitor == 0) UltimoCupomMonitor = LeiaUltimoCupomMonitor();
+    if (UltimoCupomMonitor <= 0) {
+        StatusLinha = QStringLiteral("Não foram encontradas novas requisições! Uma nova tentativa será feita em alguns segundos!");
+        return;
+    }
+    StatusLinha = QStringLiteral("Buscando novas requisições (") + QString::number(UltimoCupomMonitor) + QStringLiteral(")...");
+    QList<CupomMonitor> cupons;
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        t->SomenteLeitura = true;
+        q->definaSQL(QStringList{
+            QStringLiteral("select CUPOM_MAIN.INDEXFIELD,"), QStringLiteral("       CUPOM_MAIN.CANCELADO,"),
+            QStringLiteral("       CUPOM_MAIN.NUMERO_COO,"), QStringLiteral("       CUPOM_MAIN.IDCOPIA,"),
+            QStringLiteral("       CUPOM_MAIN.CLIENTE_NOME,"), QStringLiteral("       CUPOM_MAIN.COD_CAIXA,"),
+            QStringLiteral("       CUPOM_MAIN.VENDEDOR_COD,"), QStringLiteral("       CUPOM_MAIN.CLIENT_POST,"),
+            QStringLiteral("       CUPOM_MAIN.SENHA_PAINEL,"), QStringLiteral("       CUPOM_MAIN.DATAHORA_ULTIMA_ALTERACAO,"),
+            QStringLiteral("       CONTREQCOZ_STCOM.STATUS"), QStringLiteral("from CUPOM_MAIN"),
+            QStringLiteral("left join CONTREQCOZ_STCOM on CONTREQCOZ_STCOM.INDEXFIELD = CUPOM_MAIN.INDEXFIELD"),
+            QStringLiteral("where CONTREQCOZ_STCOM.STATUS <> 9"), QStringLiteral("  and CUPOM_MAIN.CUPOM_ORIGEM = 0"),
+            QStringLiteral("  and CUPOM_MAIN.CLIENT_POST > 0"), QStringLiteral("order by CUPOM_MAIN.INDEXFIELD asc")});
+        if (!BD().FB_OpenQuery(*q)) return;
+        for (; !q->eof(); q->proximo()) {
+            CupomMonitor c;
+            c.chave = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+            c.cancelado = q->campo(QStringLiteral("CANCELADO")).texto().trimmed() == u"T";
+            c.cliente = q->campo(QStringLiteral("CLIENTE_NOME")).texto().trimmed();
+            c.vendedor = q->campo(QStringLiteral("VENDEDOR_COD")).inteiro();
+            c.postagem = q->campo(QStringLiteral("CLIENT_POST")).valor();
+            c.senha = q->campo(QStringLiteral("SENHA_PAINEL")).inteiro();
+            c.alteracao = q->campo(QStringLiteral("DATAHORA_ULTIMA_ALTERACAO")).valor();
+            c.status = q->campo(QStringLiteral("STATUS")).inteiro();
+            cupons << c;
+        }
+    }
+    for (const CupomMonitor& c : cupons) {
+        // A coupon without an order-call number is never an order.
+        if (c.senha <= 0) continue;
+        if (ReturnSegundosServidor() - c.postagem > Valor::deInteiro(JanelaCupons)) {
+            UltimoCupomMonitor = c.chave;
+            GraveUltimoCupomMonitor(c.chave);
+            continue;
+        }
+        // Its items reached the monitor through the account. The requisition mark is the
+        // requisition pass's own: moving it here could skip a ticket still waiting to print.
+        if (CupomDeContaFood(c.chave)) continue;
+        int indice = producao.Comandas.IndiceComanda(c.chave, c.postagem);
+        if (indice >= 0) {
+            TComanda& ordem = producao.Comandas.Comanda(indice);
+            if (ordem.DataHoraUltimaAlteracao != c.alteracao) {
+                ordem.Itens.clear();
+                ordem.DataHoraUltimaAlteracao = c.alteracao;
+                ordem.Redesenhar = true;
+            }
+        }
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        t->SomenteLeitura = true;
+        q->definaSQL(QStringList{QStringLiteral("select CUPOM_ITENS.*"), QStringLiteral("from CUPOM_ITENS"),
+                                 QStringLiteral("  left join CONTREQCOZ_STCOM on CONTREQCOZ_STCOM.INDEXFIELD = "
+                                                "CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN"),
+                                 QStringLiteral("where CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN = :CUPOM"),
+                                 QStringLiteral("  and CUPOM_ITENS.TIPOITEM = 0"), QStringLiteral("  and CUPOM_ITENS.CANCELADO = 'F'"),
+                                 QStringLiteral("  and ((CONTREQCOZ_STCOM.STATUS <> 9) OR (CONTREQCOZ_STCOM.STATUS is null))"),
+                                 QStringLiteral("order by CUPOM_ITENS.NUMERO_ITEM asc")});
+        q->parametro(QStringLiteral("CUPOM"), c.chave);
+        if (!BD().FB_OpenQuery(*q)) continue;
+        QList<TItemComanda> novos;
+        for (; !q->eof(); q->proximo()) {
+            if (!ProdutoDaTela(q->campo(QStringLiteral("PRODUTO_CODBARRAS")).valor())) continue;
+            const int32_t numero = q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
+            if (indice >= 0 && producao.Comandas.ItemComanda(indice, numero)) continue;
+            TItemComanda item;
+            item.IndexField = c.chave;
+            item.Status = c.cancelado ? 9 : c.status;
+            item.StatusProducao = q->campo(QStringLiteral("STATUS_PRODUCAO_ITEM")).inteiro();
+            item.Descricao = q->campo(QStringLiteral("PRODUTO_FIGURACAO")).texto().trimmed();
+            item.Quantidade = q->campo(QStringLiteral("QUANTIDADE")).valor();
+            item.DataHoraPedido = c.postagem;
+            item.NumeroItem = numero;
+            item.Vendedor = c.vendedor;
+            novos << item;
+        }
+        q->feche();
+        // A coupon with nothing of this screen's is no order here: an empty panel could never close.
+        if (indice < 0 && !novos.isEmpty()) {
+            producao.Comandas.AdicioneComanda(c.chave, c.senha, c.cliente, 1, c.alteracao, c.postagem, c.vendedor);
+            indice = producao.Comandas.quantidade() - 1;
+        }
+        for (TItemComanda& item : novos) {
+            item.Caracteristicas = caracteristicasItemCupom(c.chave, item.NumeroItem);
+            producao.Comandas.AdicioneItem(&producao.Comandas.Comanda(indice), item);
+        }
+        UltimoCupomMonitor = c.chave;
+    }
+    for (int i = 0; i < producao.Comandas.quantidade(); ++i)
+        producao.Comandas.Comanda(i).Estado = CalculeEstadoComanda(producao.Comandas.Comanda(i));
+    producao.Comandas.OrdeneComandas();
     StatusLinha.clear();
 }
