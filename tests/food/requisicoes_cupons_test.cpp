@@ -111,6 +111,18 @@ TEST_F(RequisicoesCupons, AFailingKitchenPrinterPrintsEachCouponTicketOnceItReco
     EXPECT_EQ(spooler_.UltimaRequisicao, 13);
 }
 
+// A machine first started before the station sold anything prints the first coupons that come,
+// not only from the next day on.
+TEST_F(RequisicoesCupons, AMachineStartedBeforeAnyCouponPrintsTheFirstOnes) {
+    spooler_.ImprimaRequisicoesCupons();
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select ULT_INDEXFIELD from CONTREQCOZ")), QStringList{"0"});
+    cupom(1, 7, 1);
+    RodeNoServidorTeste(QStringLiteral("update CUPOM_MAIN set DATA = %1").arg(DataToDiaSerial(ReturnDataAtual())));
+    spooler_.ImprimaRequisicoesCupons();
+    EXPECT_EQ(senhas(QStringLiteral("SENHA PAINEL: 00000007")), 1);
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select ULT_INDEXFIELD from CONTREQCOZ")), QStringList{"1"});
+}
+
 // A cancelled coupon's ticket, once, when the printer is back; a coupon of a consumption tab has none.
 TEST_F(RequisicoesCupons, TheCancellationTicketOfACouponIsPrintedOnceItPrints) {
     cupom(20, 7, 40);

@@ -79,7 +79,7 @@ private:
 
 // In the print-server mode (no printer on the command line) each ticket adopts its route's printer.
 bool AdotaImpressorasDasRotas();
-// The coupon's progress marks as this machine keeps them.
+// The coupon's progress marks as this machine keeps them; -1 when they cannot be read.
 int32_t LeiaUltimaRequisicao();
 int32_t LeiaUltimoCancelamento();
 bool GraveUltimoCancelamento(int32_t indexField);

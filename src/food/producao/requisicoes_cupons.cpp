@@ -111,7 +111,7 @@ int32_t LeiaUltimaRequisicao() {
     t->SomenteLeitura = true;
     q->definaSQL(QStringLiteral("SELECT * FROM CONTREQCOZ WHERE MAQUINA=:MAQUINA"));
     q->parametro(QStringLiteral("MAQUINA"), MaquinaProducao());
-    if (!BD().FB_OpenQuery(*q)) return 0;
+    if (!BD().FB_OpenQuery(*q)) return -1;
     if (!q->eof()) {
         const int32_t marca = q->campo(QStringLiteral("ULT_INDEXFIELD")).inteiro();
         q->feche();
@@ -204,8 +204,9 @@ void SpoolerProducao::ImprimaRequisicoesCupons() {
         StatusLinha = QStringLiteral("Não existem produtos definidos para impressão nesta tela de produção.");
         return;
     }
-    if (UltimaRequisicao == 0) UltimaRequisicao = LeiaUltimaRequisicao();
-    if (UltimaRequisicao < 1) {
+    // A mark of 0 is a machine registered before the station's first coupon: every coupon is new.
+    if (UltimaRequisicao <= 0) UltimaRequisicao = LeiaUltimaRequisicao();
+    if (UltimaRequisicao < 0) {
         StatusLinha = QStringLiteral("Não foram encontradas novas requisições! Uma nova tentativa será feita em alguns segundos!");
         return;
     }
