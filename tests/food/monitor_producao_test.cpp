@@ -260,3 +260,30 @@ TEST_F(MonitorProducaoTeste, TheMonitorTakesTheServersClock) {
 }
 
 }  // namespace
+
+namespace {
+
+// The status line: a message upper-cased, yellow or red for an error; none, the machine, its three
+// marks and the server's date and time in silver.
+TEST_F(MonitorProducaoTeste, TheStatusLineShowsTheMarksAndTheServersClockWhenIdle) {
+    MonitorProducao m;
+    TfrmProducao_Spooler janela(m);
+    m.spooler.UltimaRequisicao = 12;
+    m.spooler.UltimoCupomMonitor = 11;
+    m.spooler.UltimoCancelamento = 7;
+    m.spooler.DiferencaRelogio = Valor::deInteiro(3600);
+    janela.DesenhePagina();
+    QLabel* info = filho<QLabel>(janela, QStringLiteral("LInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->text(), QStringLiteral("COZINHA | 12,11,7 | DATA/HORA SERVIDOR 05/03/2026 22:00)"));
+    EXPECT_TRUE(info->styleSheet().contains("silver"));
+    m.spooler.StatusLinha = QStringLiteral("Buscando novas requisições (12)...");
+    janela.DesenhePagina();
+    EXPECT_EQ(info->text(), QStringLiteral("BUSCANDO NOVAS REQUISIÇÕES (12)..."));
+    EXPECT_TRUE(info->styleSheet().contains("yellow"));
+    m.spooler.StatusLinha = QStringLiteral("Erro ao ler as requisições");
+    janela.DesenhePagina();
+    EXPECT_TRUE(info->styleSheet().contains("red"));
+}
+
+}  // namespace

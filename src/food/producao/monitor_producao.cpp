@@ -486,6 +486,10 @@ void TfrmProducao_Spooler::DesenhePagina() {
         conteudo_->addWidget(painel, k / porLinha, k % porLinha);
     }
     paginas_->setText(logica_.TextoPagina());
-    info_->setText(logica_.spooler.StatusLinha);
+    SpoolerProducao::CorStatus cor;
+    info_->setText(logica_.spooler.TextoStatus(cor));
+    info_->setStyleSheet(cor == SpoolerProducao::CorStatus::Vermelho ? QStringLiteral("color: red;")
+                         : cor == SpoolerProducao::CorStatus::Amarelo ? QStringLiteral("color: yellow;")
+                                                                      : QStringLiteral("color: silver;"));
     desenheDetalhe();
 }

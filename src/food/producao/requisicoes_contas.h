@@ -56,6 +56,11 @@ public:
     // printer, account and batch; stamped only once printed.
     void ImprimaCancelamentosContas();
 
+    // The monitor's status line: a message upper-cased (red when it is an error, else yellow), or,
+    // with none, the machine, the three marks and the server's date and time.
+    enum class CorStatus { Prata, Amarelo, Vermelho };
+    QString TextoStatus(CorStatus& cor) const;
+
     QStringList ProdutosDaTela, RotasImpressao;
     QString StatusLinha, UltimoEnderecoImpressao;
     bool Imprimiu = false;  // the last pass printed a ticket

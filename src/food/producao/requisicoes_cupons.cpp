@@ -3,7 +3,9 @@
 // prints the items of its own products on its printer; the print server one ticket per route.
 #include "food/producao/requisicoes_contas.h"
 
+#include "common/calendario.h"
 #include "common/estado.h"
+#include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/cupom_sql.h"
 #include "data/bd.h"
@@ -168,6 +170,20 @@ void SpoolerProducao::CalculeDiferencaRelogio() {
 }
 
 Valor SpoolerProducao::ReturnSegundosServidor() const { return ReturnSegundosAgora() + DiferencaRelogio; }
+
+QString SpoolerProducao::TextoStatus(CorStatus& cor) const {
+    if (!StatusLinha.isEmpty()) {
+        const QString texto = UpperCaseAcentuado(StatusLinha);
+        cor = texto.startsWith(QLatin1String("ERRO")) ? CorStatus::Vermelho : CorStatus::Amarelo;
+        return texto;
+    }
+    cor = CorStatus::Prata;
+    QString data, hora;
+    SegundosToDataHoraTextos(ReturnSegundosServidor(), data, hora);
+    return MaquinaProducao() + QStringLiteral(" | ") + QString::number(UltimaRequisicao) + u',' +
+           QString::number(UltimoCupomMonitor) + u',' + QString::number(UltimoCancelamento) +
+           QStringLiteral(" | DATA/HORA SERVIDOR ") + (data + u' ' + hora).left(16) + u')';
+}
 
 bool CupomDeContaFood(int32_t indexField) {
     ConsultaPtr q;
