@@ -231,10 +231,16 @@ uint16_t DriverSwedaSwecf::leiaTabela(uint16_t porta, const QList<std::tuple<QSt
 
 uint16_t DriverSwedaSwecf::LeAliquotas(uint16_t porta, QString& r) {
     r.clear();
+    // The main form's lists follow the printer's table: the tax-rate page and the legal files
+    // number the rates from them, and an empty list read as "no rate programmed".
+    EstadoMain& e = frmMain();
+    e.IndicesAliquotasECF.clear();
+    e.AliquotasECF.clear();
     QString texto;
     const int largura = v03_ ? 16 : 7;
     if (const uint16_t c = leiaTabela(porta, {{"293", 49, 4 * largura}, {"294", 8, 7 * largura}, {"295", 8, 4 * largura}}, texto); c != 0)
         return c;
+    QStringList indices, codigos;
     for (qsizetype i = 0; i + largura <= texto.size(); i += largura) {
         const QString codigo = texto.mid(i, 3).trimmed();
         const QString taxa = texto.mid(i + (v03_ ? 8 : 3), 4);
@@ -244,7 +250,11 @@ uint16_t DriverSwedaSwecf::LeAliquotas(uint16_t porta, QString& r) {
             return 12;
         }
         r += "[" + codigo + "-" + taxa + "]";
+        indices << codigo;
+        codigos << (codigo.startsWith('T') ? "T" : "S") + TextoAliquotaECF(Valor::deBruto(taxa.toLongLong() * 100));
     }
+    e.IndicesAliquotasECF = indices;
+    e.AliquotasECF = codigos;
     return 0;
 }
 

@@ -719,6 +719,32 @@ TEST_F(SwedaV100, TheReductionDayAndTheSubtotalComeFromTheirPositions) {
     instaleBibliotecaSwecf(nullptr);
 }
 
+// The tax-rate page and the legal files read the main form's lists: a reading fills them with the
+// printer's codes and rates, and a table read in part leaves none of an older reading.
+void ConfiraListasAliquotas(const std::function<void(const ConfiguracaoFalhasECF&)>& falhas) {
+    EstadoMain& e = frmMain();
+    e.IndicesAliquotasECF = {"99"};
+    e.AliquotasECF = {"T99,00"};
+    QString r;
+    ASSERT_EQ(ImpFiscal_LeAliquotas(1, r), 0);
+    EXPECT_EQ(e.IndicesAliquotasECF, (QStringList{"T01", "T02", "S03"}));
+    EXPECT_EQ(e.AliquotasECF, (QStringList{"T18,00", "T12,00", "S05,00"}));
+    ConfiguracaoFalhasECF corte;
+    corte.ruido = "CORTE";
+    falhas(corte);
+    EXPECT_EQ(ImpFiscal_LeAliquotas(1, r), 12);
+    EXPECT_TRUE(e.AliquotasECF.isEmpty());
+    EXPECT_TRUE(e.IndicesAliquotasECF.isEmpty());
+}
+
+TEST_F(SwedaV100, TheRateReadingFillsTheMainFormsLists) {
+    ConfiraListasAliquotas([this](const ConfiguracaoFalhasECF& f) { falhas(f); });
+}
+
+TEST_F(SwedaV03, TheRateReadingFillsTheMainFormsLists) {
+    ConfiraListasAliquotas([this](const ConfiguracaoFalhasECF& f) { falhas(f); });
+}
+
 TEST_F(SwedaV03, ASubtotalAboveItsLimitReadsAsNothing) {
     SwecfRoteirizada b;
     QByteArray estado = ".+28" + QByteArray(53, '0') + "}";
