@@ -51,6 +51,7 @@
 #include "data/regs_flags.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
+#include "exchange/listas_retaguarda.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/fidelidade/lumbrex.h"
@@ -364,6 +365,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     GraveEncerrantesIniciaisZ();
     // The back office's scheduled price changes, checked every second on a till.
     if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);
+    // The LPG data the last export left, taken over as an update does.
+    CarregueDadosGLP(e.PastaShare, DadosGLP());
     // The back office's agenda, when it left one and no other till is selling.
     if (!e.ModoServidor && !CupomAbertoEmOutroPDV()) ImporteAgenda(e.PastaShare);
     if (configServidorTCP().ServidorTCPHabilitado && !e.ModoServidor && !e.ModoProducao && !e.ModoPVComanda)

@@ -12,6 +12,7 @@
 #include "data/regs_flags.h"
 #include "data/transacao.h"
 #include "exchange/linha_exportacao.h"
+#include "food/paginas_touch.h"
 #include "registry/exportacao_bd.h"
 
 #include <QFile>
@@ -163,7 +164,8 @@ void SincronizeDadosPoynt(RelatorioImportacao& relatorio) {
     ExporteFormasPagamentoParaBD(progresso);
     ExporteCaixasParaBD(progresso);
     ExporteFuncionariosParaBD(progresso);
-    copiaIndisponivel(QStringLiteral("Migração das telas touch"));
+    // Once per server database; a failure is logged by the migration and tried again next time.
+    PaginasTouch::MigreLayoutsTouchIni();
     REGS_GravarValor(QStringLiteral("ATUALIZACAO DADOS"), QStringLiteral("POYNT"), frmMain().NomeMaquina, agora());
 }
 

@@ -9,6 +9,7 @@
 #include "common/estado.h"
 #include "data/banco_novo.h"
 #include "data/bd.h"
+#include "exchange/listas_retaguarda.h"
 #include "printers/driver_ecf.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "support/estacao_temporaria.h"
@@ -102,6 +103,27 @@ TEST_F(InicializacaoTest, APartidaLeOsTotalizadoresNaoFiscaisPeloDriverDoModelo)
         principal.FinalizeSistema();
     }
     frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
+}
+
+// The LPG data that the last export left in the share folder are taken over at start, as an
+// update takes them: the list is filled and the file moves to the data folder.
+TEST_F(InicializacaoTest, APartidaTomaOsDadosGLPDaUltimaExportacao) {
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    frmMain().definaPastas(estacao.pasta());
+    ASSERT_TRUE(QDir().mkpath(frmMain().PastaShare));
+    const QString share = frmMain().PastaShare + "WC6169004GLP.PEMU";
+    const QStringList linhas{"þ1þþP13þþ13,000þ", "þ2þþP45þþ45,000þ"};
+    ASSERT_TRUE(GraveListaRetaguarda(share, linhas, true));
+    DadosGLP() = QStringList{"de outra partida"};
+    {
+        TfrmMain principal;
+        ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+        EXPECT_EQ(DadosGLP(), linhas);
+        EXPECT_FALSE(QFile::exists(share));
+        EXPECT_TRUE(QFile::exists(frmMain().PastaDados + "WC6169004GLP.PEMU"));
+        principal.FinalizeSistema();
+    }
+    DadosGLP().clear();
 }
 
 // A new pair is filled without synchronous writes and switched to them by the first start. A pair

@@ -121,4 +121,34 @@ TEST_F(PrecosAppBD, TheUpdateRebuildsTheTableOnlyInFoodMode) {
     frmMain().ModoFood = false;
 }
 
+// The POYNT integration reads the same table: a till that is not in food mode rebuilds it too
+// while the integration is in use.
+TEST_F(PrecosAppBD, TheUpdateRebuildsTheTableForThePoyntIntegration) {
+    grave<LayoutProduto>("PRODUTOS.DAT", {produto(2, 0, 201, "3,50")});
+    grave<LayoutProdutoGrupo>("PRODUTOS_GRUPOS.DAT", {grupo(2, 5)});
+    RegGrupoPreco g;
+    g.grave<"INDEXFIELD">(1);
+    g.grave<"NOME">("POS");
+    grave<LayoutGrupoPreco>("GRUPOS_PRECOS.DAT", {g});
+    RegGrupoPrecoProduto regra;
+    regra.grave<"GRUPO">(1);
+    regra.grave<"TIPO">(3);
+    regra.grave<"CODIGO">(5);
+    regra.grave<"REGRA">("VF");
+    regra.grave<"VALOR">(TextoToValor3Dec("2,25"));
+    grave<LayoutGrupoPrecoProduto>("GRUPOS_PRECOS_PRODUTOS.DAT", {regra});
+    const QString vazia = caminho(frmMain().PastaDados, "EXPORTACAO/");
+    QDir().mkpath(vazia);
+    frmMain().ModoFood = false;
+    for (const bool poynt : {false, true}) {
+        frmMain().IntegracaoPoynt = poynt;
+        AtualizacaoDados a;
+        ASSERT_TRUE(a.execute(vazia));
+        EXPECT_EQ(linhasServidor("SELECT TABELA, TIPO, CODIGO_PEMU, VALOR FROM FOOD_TABPE_DETALHES"),
+                  poynt ? QStringList{"POS|0|201|2,25"} : QStringList())
+            << poynt;
+    }
+    frmMain().IntegracaoPoynt = false;
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // Back-office data that go to the databases: the fingerprint registrations (the till's own kept a
 // week), the kits' validity windows, the partners' copies, and the automation boards that the
 // nozzles name, all in one transaction that a failure undoes whole.
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/lista_controle.h"
 #include "common/relogio.h"
@@ -22,6 +24,7 @@
 #include "registry/demo/cadastros_demo.h"
 #include "support/operador_roteirizado.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -138,6 +141,31 @@ TEST_F(TabelasServidor, PartnersCopiesRunOnlyWhileTheirIntegrationIsInUse) {
         EXPECT_EQ(valor, QStringLiteral("15/03/2024 10:30:00")) << chave;
     }
     EXPECT_FALSE(linhasServidor("SELECT INDEXFIELD FROM PRODUTOS_MAIN WHERE DELETED = 'F'").isEmpty());
+}
+
+// The POYNT copy moves the old touch page files into the table, once: a page file left behind
+// afterwards is not read again.
+TEST_F(TabelasServidor, ThePoyntCopyMovesTheOldTouchPagesOnce) {
+    const QString layer = caminho(frmMain().PastaDados, QStringLiteral("LAYER"));
+    ASSERT_TRUE(QDir().mkpath(layer));
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("BEBIDAS.ini")),
+                                  "[2,4]\r\nDEFINICOES=þ0þþ0þþ0þþ7891000100103þþ1,000þþclRedþþAGUA|500MLþ\r\n"
+                                  "[0,2]\r\nDEFINICOES=þ0þþ0þþ3þþLANCHESþþ0,000þþclNavyþþLANCHESþ\r\n"));
+    const auto botoes = [&] {
+        return linhasServidor("SELECT PAGINA, X, Y, TIPO, FUNCAO, DESCRICAO FROM FOOD_SKIN ORDER BY X, Y");
+    };
+    RelatorioImportacao r;
+    SincronizeDadosPoynt(r);
+    EXPECT_TRUE(botoes().isEmpty()) << "not while the integration is off";
+
+    frmMain().IntegracaoPoynt = true;
+    SincronizeDadosPoynt(r);
+    const QStringList movidos{"BEBIDAS|0|2|3|LANCHES|LANCHES", "BEBIDAS|2|4|0|7891000100103|AGUA|500ML"};
+    EXPECT_EQ(botoes(), movidos);
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("DOCES.ini")),
+                                  "[0,0]\r\nDEFINICOES=þ0þþ0þþ0þþ7891000100110þþ1,000þþclRedþþBALAþ\r\n"));
+    SincronizeDadosPoynt(r);
+    EXPECT_EQ(botoes(), movidos);
 }
 
 namespace {
