@@ -1,5 +1,6 @@
 // A real browser posing as a terminal pays nothing yet but walks the fueling road: Debian's
 // headless chromium logs the seller in, lists his fuelings, picks one and gets the payment choice.
+#include "navegador_teste.h"
 #include "estacao_pos_teste.h"
 
 #include <QProcess>
@@ -12,18 +13,7 @@ namespace {
 class NavegadorAbastecimentoTest : public EstacaoPOSTeste {
 protected:
     QString dom(const QString& endereco) {
-        const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-        EXPECT_FALSE(chromium.isEmpty()) << "chromium (scripts/packages.txt) is not installed";
-        QProcess navegador;
-        navegador.setProgram(chromium);
-        navegador.setArguments({"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                "--user-data-dir=" + perfil.path(), "--user-agent=" + QString::fromLatin1(AgenteTecladoPOS),
-                                "--dump-dom", endereco});
-        QEventLoop laco;
-        QObject::connect(&navegador, &QProcess::finished, &laco, &QEventLoop::quit);
-        navegador.start();
-        if (navegador.waitForStarted() && navegador.state() != QProcess::NotRunning) laco.exec();
-        return QString::fromUtf8(navegador.readAllStandardOutput());
+        return DomNavegador(perfil.path(), QString::fromLatin1(AgenteTecladoPOS), endereco, false);
     }
     QTemporaryDir perfil;
 };

@@ -2,6 +2,7 @@
 // he logs in, picks each of three fuelings from his list, identifies the buyer and pays one by
 // card, one in cash and one on a customer's account; the simulated card application refuses,
 // approves without an NSU and approves.
+#include "navegador_teste.h"
 #include "estacao_pos_teste.h"
 
 #include "customers/registry/manutencao_clientes.h"
@@ -51,19 +52,8 @@ protected:
 
     // The DOM once the browser has loaded the page and followed what the page submits itself.
     QString dom(const QString& caminho) {
-        const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
-        EXPECT_FALSE(chromium.isEmpty()) << "chromium (scripts/packages.txt) is not installed";
-        QProcess navegador;
-        navegador.setProgram(chromium);
-        navegador.setArguments({"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                "--user-data-dir=" + perfil.path(), "--user-agent=" + QString::fromLatin1(AgenteTecladoPOS),
-                                "--virtual-time-budget=10000", "--dump-dom",
-                                caminho.startsWith("http") ? caminho : ponte->endereco() + caminho});
-        QEventLoop laco;
-        QObject::connect(&navegador, &QProcess::finished, &laco, &QEventLoop::quit);
-        navegador.start();
-        if (navegador.waitForStarted() && navegador.state() != QProcess::NotRunning) laco.exec();
-        return QString::fromUtf8(navegador.readAllStandardOutput());
+        return DomNavegador(perfil.path(), QString::fromLatin1(AgenteTecladoPOS),
+                            caminho.startsWith("http") ? caminho : ponte->endereco() + caminho, true);
     }
     // The address of a link of the page whose target matches.
     static QString link(const QString& html, const QString& padrao) {

@@ -1,6 +1,7 @@
 // A fueling paid by card from a real browser posing as a terminal: Debian's headless chromium
 // with a terminal's user agent follows the card request form, which submits itself, to our bridge
 // stand-in's simulated card application and shows the result page.
+#include "navegador_teste.h"
 #include "common/calendario.h"
 #include "common/verificacao.h"
 #include "data/automacao/esquema_automacao.h"
@@ -68,16 +69,7 @@ protected:
 
     // The DOM once the browser has loaded the page and followed what the page submits itself.
     QString dom(const QString& caminho) {
-        QProcess navegador;
-        navegador.setProgram(chromium_);
-        navegador.setArguments({"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                "--user-data-dir=" + perfil_.path(), "--user-agent=" + AgenteVX690,
-                                "--virtual-time-budget=10000", "--dump-dom", ponte_->endereco() + caminho});
-        QEventLoop laco;
-        QObject::connect(&navegador, &QProcess::finished, &laco, &QEventLoop::quit);
-        navegador.start();
-        if (navegador.waitForStarted() && navegador.state() != QProcess::NotRunning) laco.exec();
-        return QString::fromUtf8(navegador.readAllStandardOutput());
+        return DomNavegador(perfil_.path(), AgenteVX690, ponte_->endereco() + caminho, true);
     }
 
     QString aut(const QString& sql) {

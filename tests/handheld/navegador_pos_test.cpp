@@ -1,5 +1,6 @@
 // A real browser posing as a terminal: Debian's headless chromium with a terminal's user agent
 // browses the pages through our bridge stand-in.
+#include "navegador_teste.h"
 #include "common/verificacao.h"
 #include "handheld/ponte_simulada.h"
 #include "handheld/servidor_pos.h"
@@ -54,16 +55,7 @@ protected:
 
     // The page's DOM once the browser has loaded it.
     QString dom(const QString& caminho, const QString& agente) {
-        QProcess navegador;
-        navegador.setProgram(chromium_);
-        navegador.setArguments({"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                                "--user-data-dir=" + perfil_.path(), "--user-agent=" + agente, "--dump-dom",
-                                ponte_->endereco() + caminho});
-        QEventLoop laco;
-        QObject::connect(&navegador, &QProcess::finished, &laco, &QEventLoop::quit);
-        navegador.start();
-        if (navegador.waitForStarted() && navegador.state() != QProcess::NotRunning) laco.exec();
-        return QString::fromUtf8(navegador.readAllStandardOutput());
+        return DomNavegador(perfil_.path(), agente, ponte_->endereco() + caminho, false);
     }
 
     QString chromium_;

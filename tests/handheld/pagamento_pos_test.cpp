@@ -374,8 +374,9 @@ TEST_F(PagamentoPOSTest, PrecoEspecialDeCadaFormaDePagamento) {
         } else {
             EXPECT_FALSE(form.contains(">* ")) << caso;
         }
-        if (QLatin1String(c.acao) != QLatin1String("PGAB_DINHEIRO"))
+        if (QLatin1String(c.acao) != QLatin1String("PGAB_DINHEIRO")) {
             EXPECT_TRUE(form.contains(QStringLiteral("name=\"VALOR\" value=\"") + c.valor + "\">")) << caso;
+        }
     }
     // The cash paid at the cash form's price.
     Escolhido("127.0.0.1", 1234, "12,34");
