@@ -4,6 +4,7 @@
 #include "common/estado.h"
 #include "data/bd.h"
 #include "data/conexao.h"
+#include "handheld/registros_pos.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -170,6 +171,18 @@ void ServidorPOS::pare() {
     thread_.wait();
     ativo_ = false;
     portaEscutando_ = 0;
+}
+
+void ServidorPOS::completePagamentosPendentes() {
+    if (trabalho_ == nullptr || !ativo_) return;
+    QMetaObject::invokeMethod(trabalho_, [] {
+        TBD& bd = BD();
+        if (!bd.ConexaoServerThreadPOS || !bd.ConexaoAUTThreadPOS) return;
+        QString erro;
+        if (CompletePagamentosPendentesPOS(bd.ConexaoServerThreadPOS.get(), bd.ConexaoAUTThreadPOS.get(), &erro) < 0 ||
+            !erro.isEmpty())
+            frmMain().GravarLogNomeado(QStringLiteral("POSPEMU"), QStringLiteral("Transações pendentes dos POSs: ") + erro);
+    }, Qt::QueuedConnection);
 }
 
 QList<QHostAddress> ServidorPOS::HostsDoEndereco(const QString& enderecoPonte) {

@@ -50,6 +50,10 @@ public:
     int requisicoesAtendidas() const { return atendidas_.load(); }
     int requisicoesRecusadas() const { return recusadas_.load(); }
 
+    // Queued on the service's thread, after what it is serving: writes the server rows of the
+    // fueling payments whose server commit failed (the server's cycle calls it).
+    void completePagamentosPendentes();
+
     // The bridge hosts named by an address such as "http://192.168.0.10:8088/".
     static QList<QHostAddress> HostsDoEndereco(const QString& enderecoPonte);
 
