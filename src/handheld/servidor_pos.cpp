@@ -173,15 +173,20 @@ void ServidorPOS::pare() {
     portaEscutando_ = 0;
 }
 
-void ServidorPOS::completePagamentosPendentes() {
-    if (trabalho_ == nullptr || !ativo_) return;
-    QMetaObject::invokeMethod(trabalho_, [] {
+void ServidorPOS::completePagamentosPendentes(std::function<void(int)> feito) {
+    if (trabalho_ == nullptr || !ativo_) {
+        if (feito) feito(-1);
+        return;
+    }
+    QMetaObject::invokeMethod(trabalho_, [feito = std::move(feito)] {
         TBD& bd = BD();
-        if (!bd.ConexaoServerThreadPOS || !bd.ConexaoAUTThreadPOS) return;
+        int completos = -1;
         QString erro;
-        if (CompletePagamentosPendentesPOS(bd.ConexaoServerThreadPOS.get(), bd.ConexaoAUTThreadPOS.get(), &erro) < 0 ||
-            !erro.isEmpty())
+        if (bd.ConexaoServerThreadPOS && bd.ConexaoAUTThreadPOS)
+            completos = CompletePagamentosPendentesPOS(bd.ConexaoServerThreadPOS.get(), bd.ConexaoAUTThreadPOS.get(), &erro);
+        if (!erro.isEmpty())
             frmMain().GravarLogNomeado(QStringLiteral("POSPEMU"), QStringLiteral("Transações pendentes dos POSs: ") + erro);
+        if (feito) feito(completos);
     }, Qt::QueuedConnection);
 }
 

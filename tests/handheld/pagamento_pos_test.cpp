@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 const QByteArray SegredoPagamentos = "segredo-dos-pagamentos";
@@ -215,6 +217,7 @@ TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo
     EXPECT_EQ(linhaAut("select SEQ, FORMA_PGTO, VALOR, POS_ID, VERUZID_CODPEMUVEND from ABASTECIMENTOS_PGTO"),
               "1|20|12,34|127.0.0.1|1012");
     EXPECT_EQ(linhaAut("select STATUS, VALOR_PAGO from ABASTECIMENTOS where INDEXFIELD = 1234"), "91100000000000|12,34");
+    EXPECT_EQ(linhaAut("select count(*) from VERUZID_TRANSACOES_PEND"), "0");
     // Non-touch terminals store the host NSU and the authorisation crosswise in the fueling's row.
     EXPECT_TRUE(linhaAut("select SITEF_NSU_HOST from ABASTECIMENTOS_PGTO").startsWith("A"));
     EXPECT_EQ(LinhaDoServidorTeste("select count(*) from VERUZID_FIELDS where INDEXFIELD = '127.0.0.1'"), "0");
@@ -472,8 +475,9 @@ TEST_F(PagamentoPOSTest, CommitDoServidorFalhoCompletadoPeloCiclo) {
 
     RodeNoServidorTeste("DELETE FROM FALHA_COMMIT");
     for (int vez = 0; vez < 2; ++vez) {
-        servidor_->completePagamentosPendentes();
-        pagina("veruzid.php/req?action=MAIN");  // served after the cycle's step
+        std::promise<int> completos;
+        servidor_->completePagamentosPendentes([&](int n) { completos.set_value(n); });
+        EXPECT_EQ(completos.get_future().get(), vez == 0 ? 1 : 0);
         EXPECT_EQ(LinhaDoServidorTeste("select POS_IP, POS_NUMEROSERIE, TIPO_TRANSACAO, COD_TRANSACAO, "
                                        "VENDEDOR_CODPEMU, FORMA_PGTO, VALOR, VERUZID_RV_ID, SITEF_NSU_SITEF "
                                        "from VERUZID_TRANSACOES"),
@@ -517,6 +521,7 @@ TEST_F(PagamentoPOSTest, PendenteJaGravadoNoServidorNaoGravaDeNovo) {
     aut("DELETE FROM FALHA_PEND");
     EXPECT_EQ(CompletePagamentosPendentesPOS(&servidor, &aut_), 1);
     EXPECT_EQ(CompletePagamentosPendentesPOS(&servidor, &aut_), 0);
+    EXPECT_EQ(transacoes(), 1);
     EXPECT_EQ(LinhaDoServidorTeste("select TIPO_TRANSACAO, COD_TRANSACAO, FORMA_PGTO, VALOR from VERUZID_TRANSACOES"),
               "0|1234|1|12,34");
     EXPECT_EQ(linhaAut("select count(*) from VERUZID_TRANSACOES_PEND"), "0");
