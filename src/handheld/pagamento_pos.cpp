@@ -404,6 +404,11 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         const ResultadoRegistroPOS gravado = RegistrePagamentoPOS(s_.conexaoServidor(), s_.conexaoAutomacao(), pg);
         switch (gravado.falha) {
         case ResultadoRegistroPOS::Nenhuma:
+            if (gravado.pendente)
+                frmMain().GravarLogNomeado(QStringLiteral("POSPEMU"),
+                                           QStringLiteral("PGAB_TEFRespostaTransacao: abastecimento ") +
+                                               QString::number(abastecimento) +
+                                               QStringLiteral(" pago; transação pendente para o servidor: ") + gravado.erro);
             break;
         case ResultadoRegistroPOS::RespostaJaRegistrada:
             msg = QStringLiteral("Este pagamento<br>ja foi registrado!<br>Nada foi alterado.");

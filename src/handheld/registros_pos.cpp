@@ -165,8 +165,28 @@ void ParametrosSitef(Consulta& q, const QHash<QString, QString>& sitef, bool cru
 }
 
 // The server's rows: the transaction, the seller's last fueling, and the card answer removed from
-// the session so that the same answer never pays twice.
-ResultadoRegistroPOS::Falha LinhasServidor(Conexao* c, Transacao& t, const PagamentoPOS& p, QString& erro) {
+// the session so that the same answer never pays twice. A pending payment completed later finds
+// its own row when it was written before (RespostaJaRegistrada) and clears the session only while
+// it still holds that same answer.
+ResultadoRegistroPOS::Falha LinhasServidor(Conexao* c, Transacao& t, const PagamentoPOS& p, QString& erro,
+                                           bool pendente = false) {
+    if (pendente) {
+        Consulta q(c, &t);
+        q.definaSQL({QStringLiteral("select count(*) as QTD from VERUZID_TRANSACOES"),
+                     QStringLiteral("where TIPO_TRANSACAO = :TIPO and COD_TRANSACAO = :COD and POS_IP = :POS_IP"),
+                     QStringLiteral("and DATAHORA = :DATAHORA and VALOR = :VALOR and FORMA_PGTO = :FORMA_PGTO")});
+        q.parametro("TIPO", ValorSQL(p.tipo));
+        q.parametro("COD", ValorSQL(p.codTransacao));
+        q.parametro("POS_IP", ValorSQL(p.terminal));
+        q.parametro("DATAHORA", ValorSQL(p.dataHora));
+        q.parametro("VALOR", ValorSQL(p.valor));
+        q.parametro("FORMA_PGTO", ValorSQL(p.formaPgto));
+        if (!q.abra()) {
+            erro = q.erro().texto();
+            return ResultadoRegistroPOS::Transacao;
+        }
+        if (q.campo(QStringLiteral("QTD")).inteiro() > 0) return ResultadoRegistroPOS::RespostaJaRegistrada;
+    }
     if (p.respostaCartao) {
         Consulta q(c, &t);
         q.definaSQL({QStringLiteral("select count(*) as QTD from VERUZID_TRANSACOES"),
@@ -217,8 +237,16 @@ ResultadoRegistroPOS::Falha LinhasServidor(Conexao* c, Transacao& t, const Pagam
         }
     }
     Consulta s(c, &t);
-    s.definaSQL({QStringLiteral("delete from VERUZID_FIELDS where INDEXFIELD = :INDEXFIELD and CAMPO like 'SITEF\\_%' escape '\\'")});
+    QStringList sql{QStringLiteral("delete from VERUZID_FIELDS where INDEXFIELD = :INDEXFIELD and CAMPO like 'SITEF\\_%' escape '\\'")};
+    if (pendente)
+        sql << QStringLiteral("and exists (select 1 from VERUZID_FIELDS f where f.INDEXFIELD = :TERMINAL")
+            << QStringLiteral("and f.CAMPO = 'SITEF_NSU_SITEF' and f.VALOR = :NSU)");
+    s.definaSQL(sql);
     s.parametro("INDEXFIELD", ValorSQL(p.terminal));
+    if (pendente) {
+        s.parametro("TERMINAL", ValorSQL(p.terminal));
+        s.parametro("NSU", ValorSQL(p.sitef.value(QStringLiteral("SITEF_NSU_SITEF"))));
+    }
     if (!s.execute()) {
         erro = s.erro().texto();
         return ResultadoRegistroPOS::Transacao;
@@ -226,9 +254,60 @@ ResultadoRegistroPOS::Falha LinhasServidor(Conexao* c, Transacao& t, const Pagam
     return ResultadoRegistroPOS::Nenhuma;
 }
 
-// The automation's rows: the payment and the fueling's paid state.
-ResultadoRegistroPOS::Falha LinhasAutomacao(Conexao* c, Transacao& t, const PagamentoPOS& p, ResultadoRegistroPOS& r) {
-    int32_t seq = 1;
+const char* const ColunasPendente =
+    "INDEXFIELD, SEQ, POS_IP, POS_NUMEROSERIE, VERUZID_RV_ID, DATAHORA, VENDEDOR_CODPEMU, FORMA_PGTO, VALOR, "
+    "RESPOSTA_CARTAO";
+
+// What the server must still record of a fueling's payment, committed with the payment itself and
+// removed once the server rows are committed: a failed server commit leaves it for the cycle.
+bool GravePendente(Conexao* c, Transacao& t, const PagamentoPOS& p, int32_t seq, QString& erro) {
+    Consulta q(c, &t);
+    const QString colunas = QLatin1String(ColunasPendente) + QStringLiteral(", ") + QLatin1String(ColunasSitefTransacao);
+    q.definaSQL({QStringLiteral("insert into VERUZID_TRANSACOES_PEND (") + colunas + QStringLiteral(") values (") +
+                 ComDoisPontos(colunas) + QStringLiteral(")")});
+    q.parametro("INDEXFIELD", ValorSQL(p.codTransacao));
+    q.parametro("SEQ", ValorSQL(seq));
+    q.parametro("POS_IP", ValorSQL(p.terminal));
+    q.parametro("POS_NUMEROSERIE", ValorSQL(p.numeroSerie));
+    q.parametro("VERUZID_RV_ID", ValorSQL(p.rv));
+    q.parametro("DATAHORA", ValorSQL(p.dataHora));
+    q.parametro("VENDEDOR_CODPEMU", ValorSQL(p.vendedor));
+    q.parametro("FORMA_PGTO", ValorSQL(p.formaPgto));
+    q.parametro("VALOR", ValorSQL(p.valor));
+    q.parametro("RESPOSTA_CARTAO", ValorSQL(p.respostaCartao ? 1 : 0));
+    ParametrosSitef(q, p.sitef, false);
+    if (q.execute()) return true;
+    erro = q.erro().texto();
+    return false;
+}
+
+bool ApaguePendente(Conexao* c, int32_t abastecimento, int32_t seq) {
+    Transacao t(c);
+    Consulta q(c, &t);
+    q.definaSQL(QStringLiteral("delete from VERUZID_TRANSACOES_PEND where INDEXFIELD = :INDEXFIELD and SEQ = :SEQ"));
+    q.parametro("INDEXFIELD", ValorSQL(abastecimento));
+    q.parametro("SEQ", ValorSQL(seq));
+    return q.execute() && t.confirme();
+}
+
+// The automation's rows: the payment, what the server must record of it, and the fueling's paid state.
+ResultadoRegistroPOS::Falha LinhasAutomacao(Conexao* c, Transacao& t, const PagamentoPOS& p, ResultadoRegistroPOS& r,
+                                            int32_t& seq) {
+    if (p.respostaCartao) {
+        // An answer whose server rows are still pending is recorded already.
+        Consulta q(c, &t);
+        q.definaSQL({QStringLiteral("select count(*) as QTD from VERUZID_TRANSACOES_PEND"),
+                     QStringLiteral("where SITEF_NSU_SITEF = :NSU and SITEF_EMPRESA = :EMPRESA and SITEF_TERMINAL = :TERMINAL")});
+        q.parametro("NSU", ValorSQL(p.sitef.value(QStringLiteral("SITEF_NSU_SITEF"))));
+        q.parametro("EMPRESA", ValorSQL(p.sitef.value(QStringLiteral("SITEF_EMPRESA"))));
+        q.parametro("TERMINAL", ValorSQL(p.sitef.value(QStringLiteral("SITEF_TERMINAL"))));
+        if (!q.abra()) {
+            r.erro = q.erro().texto();
+            return ResultadoRegistroPOS::LinhaPagamento;
+        }
+        if (q.campo(QStringLiteral("QTD")).inteiro() > 0) return ResultadoRegistroPOS::RespostaJaRegistrada;
+    }
+    seq = 1;
     {
         Consulta q(c, &t);
         q.definaSQL(QStringLiteral("select max(SEQ) as ULTSEQ from ABASTECIMENTOS_PGTO where INDEXFIELD = :INDEXFIELD"));
@@ -251,6 +330,7 @@ ResultadoRegistroPOS::Falha LinhasAutomacao(Conexao* c, Transacao& t, const Paga
         r.erro = q.erro().texto();
         return ResultadoRegistroPOS::LinhaPagamento;
     }
+    if (!GravePendente(c, t, p, seq, r.erro)) return ResultadoRegistroPOS::LinhaPagamento;
     {
         Consulta s(c, &t);
         s.definaSQL(QStringLiteral("select sum(VALOR) as TOTAL from ABASTECIMENTOS_PGTO where INDEXFIELD = :INDEXFIELD"));
@@ -310,9 +390,10 @@ ResultadoRegistroPOS RegistrePagamentoPOS(Conexao* servidor, Conexao* automacao,
         ts.desfaca();
         return r;
     }
+    int32_t seq = 0;
     if (p.tipo == PagamentoPOS::Abastecimento) {
         Transacao ta(automacao);
-        r.falha = LinhasAutomacao(automacao, ta, p, r);
+        r.falha = LinhasAutomacao(automacao, ta, p, r, seq);
         if (r.falha == ResultadoRegistroPOS::Nenhuma && !ta.confirme()) {
             r.falha = ResultadoRegistroPOS::Atualizacao;
             r.erro = ta.erro().texto();
@@ -324,8 +405,75 @@ ResultadoRegistroPOS RegistrePagamentoPOS(Conexao* servidor, Conexao* automacao,
         }
     }
     if (!ts.confirme()) {
-        r.falha = ResultadoRegistroPOS::Transacao;
         r.erro = ts.erro().texto();
+        ts.desfaca();
+        // The fueling is paid and its pending row keeps what the server's cycle will record.
+        if (p.tipo == PagamentoPOS::Abastecimento) {
+            r.pendente = true;
+            return r;
+        }
+        r.falha = ResultadoRegistroPOS::Transacao;
+        return r;
     }
+    // When this fails the cycle finds the server rows written and only removes the pending row.
+    if (p.tipo == PagamentoPOS::Abastecimento) ApaguePendente(automacao, p.codTransacao, seq);
     return r;
+}
+
+int CompletePagamentosPendentesPOS(Conexao* servidor, Conexao* automacao, QString* erro) {
+    struct Pendente {
+        PagamentoPOS pagamento;
+        int32_t seq = 0;
+    };
+    QList<Pendente> pendentes;
+    {
+        Transacao t(automacao);
+        t.SomenteLeitura = true;
+        Consulta q(automacao, &t);
+        q.definaSQL(QStringLiteral("select %1, %2 from VERUZID_TRANSACOES_PEND order by INDEXFIELD, SEQ")
+                        .arg(QLatin1String(ColunasPendente), QLatin1String(ColunasSitefTransacao)));
+        if (!q.abra()) {
+            if (erro) *erro = q.erro().texto();
+            return -1;
+        }
+        for (; !q.eof(); q.proximo()) {
+            Pendente pd;
+            PagamentoPOS& p = pd.pagamento;
+            pd.seq = q.campo(QStringLiteral("SEQ")).inteiro();
+            p.tipo = PagamentoPOS::Abastecimento;
+            p.codTransacao = q.campo(QStringLiteral("INDEXFIELD")).inteiro();
+            p.terminal = q.campo(QStringLiteral("POS_IP")).texto();
+            p.numeroSerie = q.campo(QStringLiteral("POS_NUMEROSERIE")).texto();
+            p.rv = q.campo(QStringLiteral("VERUZID_RV_ID")).inteiro();
+            p.dataHora = q.campo(QStringLiteral("DATAHORA")).valor();
+            p.vendedor = q.campo(QStringLiteral("VENDEDOR_CODPEMU")).inteiro();
+            p.formaPgto = q.campo(QStringLiteral("FORMA_PGTO")).inteiro();
+            p.valor = q.campo(QStringLiteral("VALOR")).valor();
+            p.respostaCartao = q.campo(QStringLiteral("RESPOSTA_CARTAO")).inteiro() != 0;
+            for (const QString& c : QString::fromLatin1(ColunasSitefTransacao).split(QLatin1Char(',')))
+                p.sitef.insert(c.trimmed(), q.campo(c.trimmed()).texto());
+            pendentes.append(pd);
+        }
+    }
+    int completos = 0;
+    for (const Pendente& pd : pendentes) {
+        Transacao ts(servidor);
+        QString motivo;
+        const ResultadoRegistroPOS::Falha f = LinhasServidor(servidor, ts, pd.pagamento, motivo, true);
+        if (f == ResultadoRegistroPOS::Nenhuma && !ts.confirme()) {
+            motivo = ts.erro().texto();
+            ts.desfaca();
+            if (erro) *erro = motivo;
+            continue;
+        }
+        // Written now, or before (this payment's row, or its card answer already recorded).
+        if (f != ResultadoRegistroPOS::Nenhuma && f != ResultadoRegistroPOS::RespostaJaRegistrada) {
+            ts.desfaca();
+            if (erro) *erro = motivo;
+            continue;
+        }
+        ts.desfaca();
+        if (ApaguePendente(automacao, pd.pagamento.codTransacao, pd.seq)) ++completos;
+    }
+    return completos;
 }

@@ -6,7 +6,9 @@
 // The rows of one payment go in one transaction per database, both made before either is
 // committed, the automation's first: a failure leaves nothing half-written, and a card answer is
 // recorded once (its session variables are removed with the server rows, and a terminal answer
-// whose NSU is already recorded is refused).
+// whose NSU is already recorded, or pending, is refused). A fueling's payment also leaves, in the
+// automation's transaction, a pending row with what the server records; it goes once the server's
+// commit succeeded, and the server's cycle completes any left by a failed server commit.
 #include "common/valor.h"
 
 #include <QHash>
@@ -64,6 +66,9 @@ struct ResultadoRegistroPOS {
     Valor totalPago;
     Valor saldo;
     QString status;  // the fueling's new STATUS
+    // Paid, but the server's commit failed: its rows wait in the automation's pending table (erro
+    // tells why) for CompletePagamentosPendentesPOS.
+    bool pendente = false;
 };
 
 // The fueling's STATUS as its 14 digits with the paid mark ("9") in front; false when unreadable.
@@ -71,3 +76,8 @@ bool LeiaStatusAbastecimento(Conexao* automacao, int32_t abastecimento, QString&
 
 // Writes every row of a successful payment (fuelings; loose amounts only their transaction row).
 ResultadoRegistroPOS RegistrePagamentoPOS(Conexao* servidor, Conexao* automacao, const PagamentoPOS& pagamento);
+
+// The server's cycle: writes the server rows of every fueling payment whose server commit failed
+// and removes its pending row; a payment whose rows are there already is only removed. The number
+// completed, -1 when the pending table could not be read (`erro` has the last failure).
+int CompletePagamentosPendentesPOS(Conexao* servidor, Conexao* automacao, QString* erro = nullptr);

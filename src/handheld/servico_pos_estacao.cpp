@@ -117,6 +117,7 @@ bool VerifiqueServicoPOSEstacao(QString& status) {
         if (!servidor()->inicie(motivo)) return false;
     }
     status = QStringLiteral("CONECTADO");
+    servidor()->completePagamentosPendentes();
     return true;
 }
 

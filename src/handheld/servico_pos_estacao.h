@@ -20,6 +20,8 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& parametros, QString& motivo);
 
 // The status text the server shows ("CONECTADO", "DESCONECTADO", "NÃO CONFIGURADO PEMUGAS").
 bool InicieServicoPOSEstacao(QString& status);
+// The cycle's watch: restarts a stopped service and completes the fueling payments still pending
+// for the server database.
 bool VerifiqueServicoPOSEstacao(QString& status);
 void PareServicoPOSEstacao();
 

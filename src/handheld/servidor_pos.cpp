@@ -4,6 +4,7 @@
 #include "common/estado.h"
 #include "data/bd.h"
 #include "data/conexao.h"
+#include "handheld/registros_pos.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -170,6 +171,23 @@ void ServidorPOS::pare() {
     thread_.wait();
     ativo_ = false;
     portaEscutando_ = 0;
+}
+
+void ServidorPOS::completePagamentosPendentes(std::function<void(int)> feito) {
+    if (trabalho_ == nullptr || !ativo_) {
+        if (feito) feito(-1);
+        return;
+    }
+    QMetaObject::invokeMethod(trabalho_, [feito = std::move(feito)] {
+        TBD& bd = BD();
+        int completos = -1;
+        QString erro;
+        if (bd.ConexaoServerThreadPOS && bd.ConexaoAUTThreadPOS)
+            completos = CompletePagamentosPendentesPOS(bd.ConexaoServerThreadPOS.get(), bd.ConexaoAUTThreadPOS.get(), &erro);
+        if (!erro.isEmpty())
+            frmMain().GravarLogNomeado(QStringLiteral("POSPEMU"), QStringLiteral("Transações pendentes dos POSs: ") + erro);
+        if (feito) feito(completos);
+    }, Qt::QueuedConnection);
 }
 
 QList<QHostAddress> ServidorPOS::HostsDoEndereco(const QString& enderecoPonte) {

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QTcpServer;
@@ -49,6 +50,11 @@ public:
     quint16 porta() const { return portaEscutando_.load(); }
     int requisicoesAtendidas() const { return atendidas_.load(); }
     int requisicoesRecusadas() const { return recusadas_.load(); }
+
+    // Queued on the service's thread, after what it is serving: writes the server rows of the
+    // fueling payments whose server commit failed (the server's cycle calls it); `feito`, when
+    // given, is told on that thread how many were completed (-1: the pending table unreadable).
+    void completePagamentosPendentes(std::function<void(int)> feito = {});
 
     // The bridge hosts named by an address such as "http://192.168.0.10:8088/".
     static QList<QHostAddress> HostsDoEndereco(const QString& enderecoPonte);

@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 const QByteArray SegredoPagamentos = "segredo-dos-pagamentos";
@@ -215,6 +217,7 @@ TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo
     EXPECT_EQ(linhaAut("select SEQ, FORMA_PGTO, VALOR, POS_ID, VERUZID_CODPEMUVEND from ABASTECIMENTOS_PGTO"),
               "1|20|12,34|127.0.0.1|1012");
     EXPECT_EQ(linhaAut("select STATUS, VALOR_PAGO from ABASTECIMENTOS where INDEXFIELD = 1234"), "91100000000000|12,34");
+    EXPECT_EQ(linhaAut("select count(*) from VERUZID_TRANSACOES_PEND"), "0");
     // Non-touch terminals store the host NSU and the authorisation crosswise in the fueling's row.
     EXPECT_TRUE(linhaAut("select SITEF_NSU_HOST from ABASTECIMENTOS_PGTO").startsWith("A"));
     EXPECT_EQ(LinhaDoServidorTeste("select count(*) from VERUZID_FIELDS where INDEXFIELD = '127.0.0.1'"), "0");
@@ -421,6 +424,109 @@ TEST_F(PagamentoPOSTest, FalhaNaAutomacaoNaoDeixaPagamentoPelaMetade) {
     EXPECT_EQ(transacoes(), 0);
     EXPECT_EQ(LinhaDoServidorTeste("select count(*) from VERUZID_ULTAB_VEND"), "0");
     EXPECT_EQ(linhaAut("select count(*) from ABASTECIMENTOS_PGTO"), "0");
+}
+
+// The server refuses to commit a transaction that wrote a transaction row while FALHA_COMMIT has
+// a row: the automation's commit, made first, has already gone through.
+void FalhaNoCommitDoServidor() {
+    RodeNoServidorTeste("CREATE TABLE FALHA_COMMIT (ID INTEGER)");
+    RodeNoServidorTeste("CREATE EXCEPTION E_COMMIT 'commit recusado'");
+    RodeNoServidorTeste("CREATE TRIGGER T_MARCA FOR VERUZID_TRANSACOES AFTER INSERT AS BEGIN "
+                        "RDB$SET_CONTEXT('USER_TRANSACTION', 'TRANSACAO_POS', '1'); END");
+    RodeNoServidorTeste("CREATE TRIGGER T_COMMIT ON TRANSACTION COMMIT AS BEGIN "
+                        "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'TRANSACAO_POS') = '1' AND "
+                        "EXISTS (SELECT 1 FROM FALHA_COMMIT)) THEN EXCEPTION E_COMMIT; END");
+    RodeNoServidorTeste("INSERT INTO FALHA_COMMIT VALUES (1)");
+}
+
+// The server's commit fails after the automation's: the fueling is paid with a pending row, which
+// the service's cycle turns into the transaction row once, clearing the answer from the session.
+TEST_F(PagamentoPOSTest, CommitDoServidorFalhoCompletadoPeloCiclo) {
+    ASSERT_NO_FATAL_FAILURE(FalhaNoCommitDoServidor());
+    inicie();
+    abastecimento(1234, "12.34");
+    pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    Escolhido("127.0.0.1", 1234, "12,34");
+    const QString resultado = pagina(Envio(pagina("veruzid.php/req?action=PGAB_TEFDEB")));
+    EXPECT_TRUE(resultado.contains("registrado!")) << resultado.toStdString();
+    EXPECT_EQ(transacoes(), 0);
+    EXPECT_EQ(linhaAut("select STATUS, VALOR_PAGO from ABASTECIMENTOS where INDEXFIELD = 1234"), "91100000000000|12,34");
+    EXPECT_EQ(linhaAut("select INDEXFIELD, SEQ, POS_IP, VENDEDOR_CODPEMU, FORMA_PGTO, VALOR, RESPOSTA_CARTAO "
+                       "from VERUZID_TRANSACOES_PEND"),
+              "1234|1|127.0.0.1|1012|20|12,34|1");
+    const QStringList r =
+        linhaAut("select SITEF_NSU_SITEF, SITEF_EMPRESA, SITEF_TERMINAL, SITEF_CODTRANS from VERUZID_TRANSACOES_PEND")
+            .split('|');
+    ASSERT_EQ(r.size(), 4);
+    const QString nsu = r[0];
+
+    // The same answer again while its server rows wait: refused, and left in the session.
+    Escolhido("127.0.0.1", 1234, "12,34");
+    Sessao("127.0.0.1", "ABASTECIMENTO_VALOR_PAGO", "12,34");
+    for (const auto& [campo, valor] : {std::pair{"SITEF_CODRESP", QStringLiteral("0")}, {"SITEF_NSU_SITEF", r[0]},
+                                       {"SITEF_EMPRESA", r[1]}, {"SITEF_TERMINAL", r[2]}, {"SITEF_CODTRANS", r[3]},
+                                       {"SITEF_VALOR", QStringLiteral("1234")}})
+        Sessao("127.0.0.1", campo, valor);
+    const QString repetida = pagina("veruzid.php/req?action=TEF_RESPOSTA_TRN1");
+    EXPECT_TRUE(repetida.contains("ja foi registrado!")) << repetida.toStdString();
+    EXPECT_EQ(linhaAut("select count(*) from ABASTECIMENTOS_PGTO"), "1");
+    EXPECT_EQ(linhaAut("select count(*) from VERUZID_TRANSACOES_PEND"), "1");
+    EXPECT_EQ(LinhaDoServidorTeste("select VALOR from VERUZID_FIELDS where INDEXFIELD = '127.0.0.1' and "
+                                   "CAMPO = 'SITEF_NSU_SITEF'"), nsu);
+
+    RodeNoServidorTeste("DELETE FROM FALHA_COMMIT");
+    for (int vez = 0; vez < 2; ++vez) {
+        std::promise<int> completos;
+        servidor_->completePagamentosPendentes([&](int n) { completos.set_value(n); });
+        EXPECT_EQ(completos.get_future().get(), vez == 0 ? 1 : 0);
+        EXPECT_EQ(LinhaDoServidorTeste("select POS_IP, POS_NUMEROSERIE, TIPO_TRANSACAO, COD_TRANSACAO, "
+                                       "VENDEDOR_CODPEMU, FORMA_PGTO, VALOR, VERUZID_RV_ID, SITEF_NSU_SITEF "
+                                       "from VERUZID_TRANSACOES"),
+                  "127.0.0.1|11223344|0|1234|1012|20|12,34|1|" + nsu)
+            << vez;
+        EXPECT_EQ(LinhaDoServidorTeste("select VENDEDOR_CODPEMU, COD_ABASTECIMENTO from VERUZID_ULTAB_VEND"), "1012|1234");
+        EXPECT_EQ(linhaAut("select count(*) from VERUZID_TRANSACOES_PEND"), "0") << vez;
+        EXPECT_EQ(LinhaDoServidorTeste("select count(*) from VERUZID_FIELDS where INDEXFIELD = '127.0.0.1' and "
+                                       "CAMPO like 'SITEF%'"), "0");
+    }
+}
+
+// The server rows of a pending cash payment were committed but its pending row could not be
+// removed: the next cycle finds them and only removes the pending row.
+TEST_F(PagamentoPOSTest, PendenteJaGravadoNoServidorNaoGravaDeNovo) {
+    ASSERT_NO_FATAL_FAILURE(FalhaNoCommitDoServidor());
+    inicie();
+    abastecimento(1234, "12.34");
+    pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321");
+    Escolhido("127.0.0.1", 1234, "12,34");
+    pagina("veruzid.php/req?action=PGAB_DINHEIRO");
+    EXPECT_TRUE(pagina("veruzid.php?action=PGAB_PGDINHEIRO&valor_recebido=2000").contains("PAGAMENTO EM DINHEIRO"));
+    EXPECT_EQ(transacoes(), 0);
+    EXPECT_EQ(linhaAut("select VALOR, RESPOSTA_CARTAO from VERUZID_TRANSACOES_PEND"), "12,34|0");
+
+    RodeNoServidorTeste("DELETE FROM FALHA_COMMIT");
+    aut("CREATE TABLE FALHA_PEND (ID INTEGER)");
+    aut("INSERT INTO FALHA_PEND VALUES (1)");
+    aut("CREATE EXCEPTION E_PEND 'pendente preso'");
+    aut("CREATE TRIGGER T_PEND FOR VERUZID_TRANSACOES_PEND BEFORE DELETE AS BEGIN "
+        "IF (EXISTS (SELECT 1 FROM FALHA_PEND)) THEN EXCEPTION E_PEND; END");
+    Conexao servidor;
+    servidor.BancoDados = estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
+    ASSERT_TRUE(servidor.conecte());
+    QString erro;
+    EXPECT_EQ(CompletePagamentosPendentesPOS(&servidor, &aut_, &erro), 0);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(transacoes(), 1);
+    EXPECT_EQ(linhaAut("select count(*) from VERUZID_TRANSACOES_PEND"), "1");
+
+    aut("DELETE FROM FALHA_PEND");
+    EXPECT_EQ(CompletePagamentosPendentesPOS(&servidor, &aut_), 1);
+    EXPECT_EQ(CompletePagamentosPendentesPOS(&servidor, &aut_), 0);
+    EXPECT_EQ(transacoes(), 1);
+    EXPECT_EQ(LinhaDoServidorTeste("select TIPO_TRANSACAO, COD_TRANSACAO, FORMA_PGTO, VALOR from VERUZID_TRANSACOES"),
+              "0|1234|1|12,34");
+    EXPECT_EQ(linhaAut("select count(*) from VERUZID_TRANSACOES_PEND"), "0");
+    servidor.desconecte();
 }
 
 // Eight terminals, each from its own loopback address and with its own serial number, pay their
