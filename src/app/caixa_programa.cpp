@@ -283,8 +283,4 @@ void InstaleCosturasCaixa() {
     ServicosCaixa& s = servicosCaixa();
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
     InstaleTrocaValores();
-    // The cash report reads the coupons of a shift kept in the database through copies.
-    servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
-        return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
-    };
 }

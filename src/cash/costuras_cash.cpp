@@ -2,7 +2,6 @@
 
 #include "cash/canal_servidor.h"
 #include "cash/movimentos/deposito_saque.h"
-#include "cash/relatorio/leitura_turno.h"
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 
@@ -23,7 +22,6 @@ bool modoECF() { return !frmMain().ModoDFe(); }
 // The test-only stop points (instalePasso*) are not hooks of a feature and are left out.
 TabelaCosturas CosturasCaixa() {
     const ServicosCaixa& c = servicosCaixa();
-    const ServicosRelatorioCaixa& r = servicosRelatorioCaixa();
     return {
         // The shift's opening and the fiscal printer.
         Costura{QString::fromUtf8("Caixa: bicos e funcionários do cadastro"), QStringLiteral("instaleCadastrosCaixa"),
@@ -37,9 +35,5 @@ TabelaCosturas CosturasCaixa() {
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
                 c.CupomAbertoNoTerminal),
-
-        // The cash report's reading of a shift kept in the database.
-        costura("Relatório de caixa: cupons do caixa no banco de dados", "ServicosRelatorioCaixa::CopieCuponsTurno",
-                r.CopieCuponsTurno),
     };
 }
