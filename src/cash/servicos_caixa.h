@@ -1,9 +1,8 @@
 #pragma once
 // What the cash screens need of other parts of the till, as small interfaces that those parts
-// install at start: the nozzles and employees of the registry, the fiscal printer at a shift's
-// opening, the sales screen that a chosen shift is handed to, and the movement screens. Until a
-// part is installed its entries answer as a station without it would: no nozzles, no employees,
-// no printer, no screen.
+// install at start: the nozzles and employees of the registry, the customer pick list, and the
+// sales screen that a chosen shift is handed to. Until a part is installed its entries answer as
+// a station without it would: no nozzles, no employees, no screen.
 #include "common/valor.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_cheques.h"
