@@ -43,13 +43,11 @@
 #include "payment/vales/frmemissaocontravale_main.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/lista_abastecimentos.h"
-#include "coupon/bd2reg_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "cash/movimentos/forms/frmsangria_coleta.h"
-#include "printers/impfiscal.h"
 #include "registry/clientes/clientes.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
@@ -76,44 +74,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-namespace {
-
-// The withdrawal ("SA") or supply ("SU") on the printer models that register them; the others,
-// and a till without a fiscal printer, register nothing and go on.
-bool RegistreSangriaSuprimentoECF(const QString& tipo, Valor valor) {
-    const EstadoMain& e = frmMain();
-    static constexpr int Modelos[] = {1, 2, 3, 5, 8, 9, 10, 11, 15, 16, 23, 25, 27, 28};
-    if (e.PortaECF <= 0 || std::find(std::begin(Modelos), std::end(Modelos), e.ModeloECF) == std::end(Modelos))
-        return true;
-    frmMain().MostrarStatus(QString::fromUtf8("Comunicando com a impressora, aguarde..."));
-    QString status;
-    const uint16_t r = ImpFiscal_SangriaSuprimento(uint16_t(e.PortaECF), tipo, ValorToTexto(valor), status);
-    frmMain().MostrarStatus({});
-    if (r != 0) {
-        ImpFiscal_MostraErro(r);
-        return false;
-    }
-    return ECF_TrateRetorno(status, nullptr);
-}
-
-// A receipt under the printer's non-fiscal totalizer named after its type, on the models that
-// give them; -1 when the printer gives none, -2 on the other models (a supply then).
-int RecebimentoNaoFiscalReceita(const QString& tipo, const QString& formaFiscal, Valor valor) {
-    const EstadoMain& e = frmMain();
-    static constexpr int Modelos[] = {11, 15, 16, 23, 25, 27, 28};
-    if (e.PortaECF <= 0 || std::find(std::begin(Modelos), std::end(Modelos), e.ModeloECF) == std::end(Modelos))
-        return -2;
-    const int indice = ImpFiscal_NomeiaTotalizadorNaoFiscal(uint16_t(e.PortaECF), tipo, true);
-    if (indice < 0) return -1;
-    frmMain().MostrarStatus(QString::fromUtf8("Comunicando com a impressora, aguarde..."));
-    QString status;
-    const uint16_t r = ImpFiscal_RecebimentoNaoFiscal(uint16_t(e.PortaECF), indice, formaFiscal, ValorToTexto(valor), status);
-    frmMain().MostrarStatus({});
-    return r == 0 ? 0 : int(r);
-}
-
-}  // namespace
 
 namespace {
 
@@ -319,37 +279,6 @@ void InicieCaixaPrograma(TfrmMain& principal) {
 
 void InstaleCosturasCaixa() {
     ServicosCaixa& s = servicosCaixa();
-    const auto porta = [] { return uint16_t(frmMain().PortaECF); };
-    s.AberturaDoDia = [porta] {
-        QString retorno;
-        return int(ImpFiscal_AberturaDoDia(porta(), retorno));
-    };
-    s.LeituraX = [porta] {
-        QString retorno;
-        return int(ImpFiscal_LeituraX(porta(), retorno));
-    };
-    s.AcionaGaveta = [porta] {
-        ImpFiscal_AcionaGaveta(porta());
-        return 0;
-    };
-    // The pump automation's parts of the open registers list and the movement menu's entries.
-    s.RegistreSangriaECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SA"), v); };
-    s.RegistreSuprimentoECF = [](Valor v) { return RegistreSangriaSuprimentoECF(QStringLiteral("SU"), v); };
-    s.RecebimentoNaoFiscalECF = [](const QString& tipo, const QString& formaFiscal, Valor valor) {
-        return RecebimentoNaoFiscalReceita(tipo, formaFiscal, valor);
-    };
     s.EscolhaCliente = [](const QString& texto) { return EscolhaCliente(texto); };
-    s.ContadoresECF = [porta](int32_t& coo, int32_t& gnf) {
-        QString texto;
-        const bool cooLido = ImpFiscal_NumeroCupom(porta(), texto) == 0;
-        coo = cooLido ? texto.trimmed().toInt() : 0;
-        const bool gnfLido = ImpFiscal_ContadorOperacoesNaoFiscais(porta(), texto) == 0;
-        gnf = gnfLido ? texto.trimmed().toInt() : 0;
-        return cooLido || gnfLido;
-    };
     InstaleTrocaValores();
-    // The cash report reads the coupons of a shift kept in the database through copies.
-    servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t turno, const QString& cabecalhos, const QString& itens) {
-        return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
-    };
 }

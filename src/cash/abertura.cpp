@@ -2,6 +2,7 @@
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
+#include "cash/impressora_caixa.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
 #include "cash/turnos.h"
@@ -537,15 +538,14 @@ bool AberturaCaixa::graveTurno(const RegCaixaTotal& modelo) {
 
 void AberturaCaixa::imprimaAbertura(bool primeiroDoDia, ::Valor troco) {
     const EstadoMain& e = frmMain();
-    const ServicosCaixa& s = servicosCaixa();
     if (primeiroDoDia && e.ModeloECF == 11) {
-        if (s.AberturaDoDia) s.AberturaDoDia();
+        AberturaDoDiaECF();
     } else if (configCaixa().ImprimirLeituraXAoAbrirCaixa && e.PortaECF > 0 &&
                (e.ModeloECF == 10 || e.ModeloECF == 7)) {
-        if (s.AberturaDoDia && s.AberturaDoDia() != 0 && s.LeituraX) s.LeituraX();
+        if (AberturaDoDiaECF() != 0) LeituraXECF();
     }
-    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
-    if (troco > ::Valor() && s.RegistreSuprimentoECF && !s.RegistreSuprimentoECF(troco))
+    if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
+    if (troco > ::Valor() && !RegistreSuprimentoECF(troco))
         MostreMensagem(Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$") + ValorToTexto(troco) +
                        Utf8(" para abertura do caixa. Faça a impressão do mesmo manualmente, utilizando a opção \"F7 - "
                          "Lançamentos de Caixa\" no menu \"Vendas\"."));

@@ -2,7 +2,6 @@
 
 #include "cash/canal_servidor.h"
 #include "cash/movimentos/deposito_saque.h"
-#include "cash/relatorio/leitura_turno.h"
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 
@@ -23,7 +22,6 @@ bool modoECF() { return !frmMain().ModoDFe(); }
 // The test-only stop points (instalePasso*) are not hooks of a feature and are left out.
 TabelaCosturas CosturasCaixa() {
     const ServicosCaixa& c = servicosCaixa();
-    const ServicosRelatorioCaixa& r = servicosRelatorioCaixa();
     return {
         // The shift's opening and the fiscal printer.
         Costura{QString::fromUtf8("Caixa: bicos e funcionários do cadastro"), QStringLiteral("instaleCadastrosCaixa"),
@@ -32,22 +30,10 @@ TabelaCosturas CosturasCaixa() {
                 QStringLiteral("instaleCanalServidorPDV"), [] { return canalServidorPDV() != nullptr; }, {}, true},
         Costura{QString::fromUtf8("Cartão pré-pago: depósitos e saques na retaguarda"),
                 QStringLiteral("instaleRetaguardaDepSaq"), [] { return retaguardaDepSaq() != nullptr; }, {}, true},
-        costura("Abertura de caixa: abertura do dia no ECF", "ServicosCaixa::AberturaDoDia", c.AberturaDoDia, &modoECF),
-        costura("Abertura de caixa: leitura X", "ServicosCaixa::LeituraX", c.LeituraX, &modoECF),
-        costura("Caixa: abertura da gaveta", "ServicosCaixa::AcionaGaveta", c.AcionaGaveta),
-        costura("Caixa: suprimento no ECF", "ServicosCaixa::RegistreSuprimentoECF", c.RegistreSuprimentoECF),
-        costura("Caixa: sangria no ECF", "ServicosCaixa::RegistreSangriaECF", c.RegistreSangriaECF, &modoECF),
-        costura("Caixa: recebimento não fiscal no ECF", "ServicosCaixa::RecebimentoNaoFiscalECF",
-                c.RecebimentoNaoFiscalECF, &modoECF),
-        costura("Caixa: contadores do ECF", "ServicosCaixa::ContadoresECF", c.ContadoresECF, &modoECF),
         costura("Lançamentos de caixa: escolha do cliente", "ServicosCaixa::EscolhaCliente", c.EscolhaCliente),
         // The open registers list.
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),
         costura("Troca de caixa: documento aberto neste PDV", "ServicosCaixa::CupomAbertoNoTerminal",
                 c.CupomAbertoNoTerminal),
-
-        // The cash report's reading of a shift kept in the database.
-        costura("Relatório de caixa: cupons do caixa no banco de dados", "ServicosRelatorioCaixa::CopieCuponsTurno",
-                r.CopieCuponsTurno),
     };
 }

@@ -329,7 +329,7 @@ int32_t ListaCaixasAbertos::turnoParaPlanilha(const QString& titulo, int16_t opc
 
 void ListaCaixasAbertos::ProdutosVendidos() {
     const int32_t turno = turnoParaPlanilha(QStringLiteral("Acesso a venda de produtos"), 37);
-    if (turno >= 0) ImprimaVendaProdutosServicos(turno);
+    if (turno >= 0) ImprimaVendaProdutosServicos(turno, copiaCuponsTurno);
 }
 
 void ListaCaixasAbertos::PlanilhaEstoque(bool inicial) {

@@ -2,6 +2,7 @@
 // The open registers list ("Seleção de Caixa"), the till's home screen between sales: the open
 // shifts this terminal may use, with the withdrawal warning, from which the operator picks the
 // shift to sell on; the station checks run in a fixed order before the sales screen opens.
+#include "cash/relatorio/leitura_turno.h"
 #include "data/records/layouts_caixas.h"
 
 #include <QList>
@@ -76,6 +77,8 @@ public:
     // The sales a till made off-line sent to the server in the chosen shift before it is sold on,
     // installed by the window; false stops the selection (the operator was told).
     std::function<bool(int32_t turno)> aoEnviarVendasStandAlone;
+    // The copy of a database shift's coupons that Ctrl+F7's report reads, given by the window.
+    CopiaCuponsTurno copiaCuponsTurno;
     std::function<void()> aoMudar;
     std::function<void()> aoFechar;  // the list closes once a shift was chosen
 

@@ -1,9 +1,8 @@
 #pragma once
 // What the cash screens need of other parts of the till, as small interfaces that those parts
-// install at start: the nozzles and employees of the registry, the fiscal printer at a shift's
-// opening, the sales screen that a chosen shift is handed to, and the movement screens. Until a
-// part is installed its entries answer as a station without it would: no nozzles, no employees,
-// no printer, no screen.
+// install at start: the nozzles and employees of the registry, the customer pick list, and the
+// sales screen that a chosen shift is handed to. Until a part is installed its entries answer as
+// a station without it would: no nozzles, no employees, no screen.
 #include "common/valor.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_cheques.h"
@@ -80,24 +79,11 @@ CadastrosCaixa& cadastrosCaixa();
 void instaleCadastrosCaixa(CadastrosCaixa* cadastros);
 bool CadastrosCaixaInstalados();
 
-// The other parts, as hooks; each may be left empty.
+// The screens and windows above the cash area, as hooks; each may be left empty. The fiscal
+// printer, below, is called directly (cash/impressora_caixa.h).
 struct ServicosCaixa {
-    // Fiscal printer (printer command layer): result 0 when the printer accepted.
-    std::function<int()> AberturaDoDia;
-    std::function<int()> LeituraX;
-    std::function<int()> AcionaGaveta;
-    // The initial change registered as a supply on the fiscal printer (cash supply screen).
-    std::function<bool(Valor)> RegistreSuprimentoECF;
-    // A withdrawal ("SA") on the fiscal printer; false when the printer refused it (told).
-    std::function<bool(Valor)> RegistreSangriaECF;
-    // A receipt on the fiscal printer under the non-fiscal totalizer named after its type: 0
-    // registered, above 0 refused (told), -1 the printer gives no such totalizer, -2 the model
-    // or a till without a port registers no receipt (both: register it as a supply).
-    std::function<int(const QString& tipo, const QString& formaFiscal, Valor valor)> RecebimentoNaoFiscalECF;
     // The customer pick list (the customers' window): the chosen record index, 0 or less none.
     std::function<int32_t(const QString& texto)> EscolhaCliente;
-    // The printer's last coupon number and non-fiscal operations counter; false when unread.
-    std::function<bool(int32_t& coo, int32_t& gnf)> ContadoresECF;
     // The sales screen: takes the chosen shift with its register description, responsible and
     // operator; the seller typed before Enter (0 none) is fixed on it.
     std::function<void(const RegCaixaTotal& turno, const QString& descricaoCaixa,

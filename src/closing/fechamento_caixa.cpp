@@ -3,6 +3,7 @@
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
+#include "cash/impressora_caixa.h"
 #include "cash/fechamento/cheques_troco_fechamento.h"
 #include "cash/fechamento/conferencia_encerrantes.h"
 #include "cash/fechamento/contagem_estoque.h"
@@ -1011,7 +1012,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     }
     if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
     if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
-    if (configCaixa().GavetaLigadaECF && servicosCaixa().AcionaGaveta) servicosCaixa().AcionaGaveta();
+    if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     // The export to outside systems (switched on by INTEGRACAO_TERCEIROS.INI in the data folder) is
     // not in this version: a station that has it is told so, and the closing goes on without it.
     if (QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI"))))

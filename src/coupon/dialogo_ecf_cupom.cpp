@@ -18,6 +18,7 @@
 #include "coupon/opn.h"
 #include "data/records/arquivo_registros.h"
 #include "printers/impfiscal.h"
+#include "printers/status_ecf.h"
 
 #include <QFile>
 
@@ -26,39 +27,6 @@ namespace {
 uint16_t porta() { return uint16_t(frmMain().PortaECF); }
 
 bool existeNosDados(const QString& nome) { return QFile::exists(encontreArquivo(frmMain().PastaDados, nome)); }
-
-enum class Caixa { Atencao, Informacao, Mensagem };
-
-struct FragmentoStatus {
-    const char* fragmento;
-    const char16_t* mensagem;  // nullptr: the status text itself
-    Caixa caixa;
-    bool erro;
-};
-
-// Read in this order; several may match one text, each shows its message.
-const FragmentoStatus Fragmentos[] = {
-    {"CANCELAMENTO NAO PERMITIDO", u"ATENÇÃO: Cancelamento não permitido!", Caixa::Mensagem, false},
-    {"COMANDO NAO EXECUTADO", u"ATENÇÃO: Comando não executado!", Caixa::Mensagem, true},
-    {"TIPO DO PARAMETRO INVALIDO", u"ERRO: Tipo de parâmetro inválido!", Caixa::Mensagem, true},
-    {"NUMERO DE PARAMETROS INVALIDO", u"ERRO: Número de parâmetros inválido!", Caixa::Mensagem, true},
-    {"DIA ENCERRADO", u"ERRO: Dia encerrado!", Caixa::Mensagem, true},
-    {"IMPRESSORA OFF-LINE", u"ERRO: IMPRESSORA OFF-LINE!", Caixa::Mensagem, true},
-    {"TIME-OUT DE", nullptr, Caixa::Mensagem, true},
-    {"POUCO PAPEL/FIM DE PAPEL", u"ERRO: Impressora sem papel ou papel no fim. Faça a substituição da bobina!",
-     Caixa::Mensagem, true},
-    {"ENCERRAR O DIA", u"ERRO: Emita Redução Z para encerrar o dia anterior!", Caixa::Mensagem, true},
-    {"JA FEZ REDUCAO", u"ERRO: Repetição da redução Z não aceita!", Caixa::Mensagem, true},
-    {"RESTAM EM TORNO DE", nullptr, Caixa::Informacao, true},
-    {"MF:", nullptr, Caixa::Informacao, true},
-    {"RELOGIO:", nullptr, Caixa::Informacao, true},
-    {"-NAO FEZ REDUCAO", u"ERRO: Emita Redução Z!", Caixa::Mensagem, true},
-    {"COMANDO NAO PERMITIDO", u"ERRO: Comando não permitido!", Caixa::Mensagem, true},
-    {"CODIGO INVALIDO", u"ERRO: Código inválido!", Caixa::Mensagem, true},
-    {"CODIGO DA MODALIDADE INCORRETO", u"ERRO: Código da modalidade incorreto!", Caixa::Mensagem, true},
-    {"^", nullptr, Caixa::Atencao, true},
-    {"ERRO-", nullptr, Caixa::Atencao, true},
-};
 
 // The printer holds a coupon left open; false with *falhou when the reading itself failed.
 bool cupomAbertoNaImpressora(TelaVendasCupom* tela, bool& falhou) {
@@ -109,22 +77,10 @@ void ECF_ExibaStatus() {}
 
 bool ECF_TrateRetorno(const QString& status, TelaVendasCupom* tela) {
     if (tela ? tela->vendaDFe() : frmMain().ModoDFe()) return true;
-    const QString texto = status.toUpper();
     ECF_ExibaStatus();
-    bool ok = true;
-    for (const FragmentoStatus& f : Fragmentos) {
-        if (!texto.contains(QLatin1String(f.fragmento))) continue;
-        const QString mensagem = f.mensagem ? QString::fromUtf16(f.mensagem) : texto;
-        switch (f.caixa) {
-        case Caixa::Mensagem: MostreMensagem(mensagem); break;
-        case Caixa::Informacao: TfrmMyTimerDialog::MostreInformacao(mensagem); break;
-        case Caixa::Atencao: TfrmMyTimerDialog::MostreAtencao(mensagem); break;
-        }
-        if (QLatin1String(f.fragmento) == QLatin1String("COMANDO NAO EXECUTADO") && tela)
-            tela->StComandoNaoExecutado(2);
-        if (f.erro) ok = false;
-    }
-    return ok;
+    const ResultadoStatusECF r = TrateStatusECF(status);
+    if (r.comandoNaoExecutado && tela) tela->StComandoNaoExecutado(2);
+    return r.ok;
 }
 
 Valor ReturnSubTotalCupom(TelaVendasCupom* tela, const BufferDocumento* buffer) {

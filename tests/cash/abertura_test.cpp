@@ -2,6 +2,7 @@
 // choice of nozzles by the registers' settings, the exclusion between tills, the once-a-day
 // rule, typed values, and a store that fails half-way leaving nothing behind.
 #include "caixa_fixture.h"
+#include "support/driver_ecf_teste.h"
 
 #include "cash/abertura.h"
 #include "cash/lancamentos.h"
@@ -64,11 +65,7 @@ protected:
 };
 
 TEST_F(AberturaTest, AbreTurnoListaEscolheParaVenderELancaNosDoisCaminhos) {
-    QList<Valor> suprimentos;
-    servicosCaixa().RegistreSuprimentoECF = [&](Valor v) {
-        suprimentos << v;
-        return true;
-    };
+    DriverECFTeste impressora(10);
     AberturaCaixa a;
     prepare(a);
     // Registers sorted, the adjustment register left out; live employees sorted.
@@ -90,7 +87,7 @@ TEST_F(AberturaTest, AbreTurnoListaEscolheParaVenderELancaNosDoisCaminhos) {
     EXPECT_EQ(turnos(), QStringList({"2000002|1|7|[1][2]|50|754059|620|3|70|F"}));
     EXPECT_EQ(encerrantes(), QStringList({"2000002|31|1000,5", "2000002|32|2000"}));
     EXPECT_EQ(cadastros.opcoesVerificadas, QList<int>({1}));
-    EXPECT_EQ(suprimentos, QList<Valor>({Valor::deInteiro(50)}));
+    EXPECT_EQ(impressora.comandos, QStringList({"SangriaSuprimento SU|50,00"}));
     EXPECT_EQ(LeiaConfigArquivo(estacao.pasta() + "SYSTEM.INI", "CAIXA00000001"), ".1..2.");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM FLAGS"), "0");  // released
     EXPECT_TRUE(operador.pedidos().isEmpty());
@@ -424,34 +421,38 @@ TEST_F(AberturaTest, FuncionarioSemAcessoNaoAbre) {
 }
 
 TEST_F(AberturaTest, ImpressoraNaAbertura) {
-    frmMain().ModeloECF = 11;
     configCaixa().GavetaLigadaECF = true;
-    QStringList comandos;
-    servicosCaixa().AberturaDoDia = [&] { comandos << "abertura do dia"; return 0; };
-    servicosCaixa().LeituraX = [&] { comandos << "leitura X"; return 0; };
-    servicosCaixa().AcionaGaveta = [&] { comandos << "gaveta"; return 0; };
-    servicosCaixa().RegistreSuprimentoECF = [&](Valor) { comandos << "suprimento"; return false; };
-    AberturaCaixa a;
-    prepare(a);
-    a.definaValor("20,00");
+    {
+        // The day's first shift on model 11: the printer's day opened, the drawer, the change as a supply.
+        SimuladorBemaFI32 simulador(estacao);
+        AberturaCaixa a;
+        prepare(a);
+        a.definaValor("20,00");
+        ASSERT_TRUE(a.btnSaveClick());
+        EXPECT_EQ(simulador.comandos(QStringList({"AberturaDoDia", "AcionaGaveta", "Suprimento", "Sangria"})),
+                  QStringList({"AberturaDoDia 0,00|", "AcionaGaveta", "Suprimento 20,00|Dinheiro"}));
+        EXPECT_TRUE(operador.pedidos().isEmpty());
+    }
+
+    // Not the first shift of the day: model 10 prints the opening and, when it fails, a Leitura X;
+    // a supply the printer refuses is left to be done by hand.
+    DriverECFTeste impressora(10);
+    impressora.aberturaDoDia = 1;
+    impressora.sangriaSuprimento = 12;
+    configCaixa().ImprimirLeituraXAoAbrirCaixa = true;
+    AberturaCaixa b;
+    prepare(b, "LOJA", "MARIA");
+    b.definaValor("20,00");
     operador.responda(mrOk);
-    ASSERT_TRUE(a.btnSaveClick());
-    EXPECT_EQ(comandos, QStringList({"abertura do dia", "gaveta", "suprimento"}));
+    ASSERT_TRUE(b.btnSaveClick());
+    EXPECT_EQ(impressora.comandos,
+              QStringList({"AberturaDoDia", "LeituraX", "AcionaGaveta", "SangriaSuprimento SU|20,00"}));
+    EXPECT_EQ(impressora.erros, QList<uint16_t>({12}));
+    ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto,
               QString::fromUtf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$20,00 para abertura "
                                 "do caixa. Faça a impressão do mesmo manualmente, utilizando a opção \"F7 - Lançamentos "
                                 "de Caixa\" no menu \"Vendas\"."));
-
-    // Not the first shift of the day: model 10 prints the opening and, when it fails, a Leitura X.
-    comandos.clear();
-    frmMain().ModeloECF = 10;
-    frmMain().PortaECF = 1;
-    configCaixa().ImprimirLeituraXAoAbrirCaixa = true;
-    servicosCaixa().AberturaDoDia = [&] { comandos << "abertura do dia"; return 1; };
-    AberturaCaixa b;
-    prepare(b, "LOJA", "MARIA");
-    ASSERT_TRUE(b.btnSaveClick());
-    EXPECT_EQ(comandos, QStringList({"abertura do dia", "leitura X", "gaveta"}));
 }
 
 TEST_F(AberturaTest, SemArquivosDeCaixasOuFuncionariosAFormaNaoAbre) {

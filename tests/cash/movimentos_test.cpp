@@ -2,6 +2,7 @@
 // voucher typed on their screen's logic move the shift's cash in hand and land once in their own
 // files.
 #include "caixa_fixture.h"
+#include "support/driver_ecf_teste.h"
 
 #include "cash/config_caixa.h"
 #include "cash/fechamento/servicos_fechamento.h"
@@ -303,35 +304,33 @@ TEST_F(MovimentosTest, AferidorEFormaQueNaoEDinheiroSaoRecusados) {
 // A receipt is stored before the printer is asked: whatever the printer answers it is stored
 // once, the form closes, and a receipt is printed only after the printer registered it.
 TEST_F(MovimentosTest, ReceitaGravadaUmaVezComAImpressoraComoFor) {
-    frmMain().PortaECF = 1;
     struct Caso {
         const char* nome;
-        int naoFiscal;     // the non-fiscal receipt's answer
-        bool suprimento;   // the supply's answer, when asked
+        uint16_t modelo;     // 25 gives non-fiscal totalizers, 10 does not
+        int totalizador;     // the receipt type's totalizer; -1 the printer has none
+        uint16_t recebimento, suprimento;  // the printer's answers
+        QStringList comandos;
         bool impresso;
         const char* aviso;  // the message's start after "R$"; empty none
     } casos[] = {
-        {"recebimento registrado", 0, false, true, ""},
-        {"recebimento recusado", 3, true, false, "12,34 para a receita"},
-        {"sem totalizador, suprimento aceito", -1, true, true, ""},
-        {"sem totalizador, suprimento recusado", -1, false, false, "12,34 para a receita"},
-        {"outro modelo, suprimento recusado", -2, false, false, " 12,34 para a receita"},
+        {"recebimento registrado", 25, 1, 0, 0,
+         {"NomeiaTotalizadorNaoFiscal ALUGUEL", "RecebimentoNaoFiscal 1||12,34"}, true, ""},
+        {"recebimento recusado", 25, 1, 3, 0,
+         {"NomeiaTotalizadorNaoFiscal ALUGUEL", "RecebimentoNaoFiscal 1||12,34"}, false, "12,34 para a receita"},
+        {"sem totalizador, suprimento aceito", 25, -1, 0, 0,
+         {"NomeiaTotalizadorNaoFiscal ALUGUEL", "SangriaSuprimento SU|12,34"}, true, ""},
+        {"sem totalizador, suprimento recusado", 25, -1, 0, 12,
+         {"NomeiaTotalizadorNaoFiscal ALUGUEL", "SangriaSuprimento SU|12,34"}, false, "12,34 para a receita"},
+        {"outro modelo, suprimento recusado", 10, 1, 0, 12, {"SangriaSuprimento SU|12,34"}, false, " 12,34 para a receita"},
     };
     int32_t n = 0;
     Valor esperado;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        QList<Valor> suprimentos;
-        QStringList recebimentos;
-        ServicosCaixa& s = servicosCaixa();
-        s.RecebimentoNaoFiscalECF = [&](const QString& tipo, const QString&, Valor v) {
-            recebimentos << tipo + '=' + ValorToTexto(v);
-            return c.naoFiscal;
-        };
-        s.RegistreSuprimentoECF = [&](Valor v) {
-            suprimentos << v;
-            return c.suprimento;
-        };
+        DriverECFTeste ecf(c.modelo);
+        ecf.totalizador = c.totalizador;
+        ecf.recebimento = c.recebimento;
+        ecf.sangriaSuprimento = c.suprimento;
         impressora.impressos.clear();
         TelaMovimentoCaixa tela(TipoMovimento::Receita);
         preencha(tela, "1", "111", "12,34");
@@ -341,8 +340,7 @@ TEST_F(MovimentosTest, ReceitaGravadaUmaVezComAImpressoraComoFor) {
         ++n;
         esperado += TextoToValor("12,34");
         EXPECT_EQ(tela.resultado(), 1);
-        EXPECT_EQ(recebimentos, QStringList{"ALUGUEL=12,34"});
-        EXPECT_EQ(suprimentos.size(), c.naoFiscal < 0 ? 1 : 0);
+        EXPECT_EQ(ecf.comandos, c.comandos);
         EXPECT_EQ(impressora.impressos.size(), c.impresso ? 1 : 0);
         if (*c.aviso) {
             EXPECT_TRUE(operador.pedidos().last().texto.startsWith(
@@ -544,16 +542,14 @@ TEST_F(MovimentosTest, ValeAteOValorEmCaixa) {
 
 // A supply the printer refuses is stored nowhere and the screen stays open.
 TEST_F(MovimentosTest, SuprimentoRecusadoPelaImpressoraNaoGrava) {
-    QList<Valor> impressos;
-    servicosCaixa().RegistreSuprimentoECF = [&](Valor v) {
-        impressos << v;
-        return false;
-    };
+    DriverECFTeste ecf(10);
+    ecf.sangriaSuprimento = 12;
     TelaMovimentoCaixa tela(TipoMovimento::Suprimento);
     preencha(tela, "1", "111", "25,00");
     operador.responda(mrYes);
     tela.btnOkClick();
-    EXPECT_EQ(impressos, QList<Valor>{Valor::deInteiro(25)});
+    EXPECT_EQ(ecf.comandos, QStringList{"SangriaSuprimento SU|25,00"});
+    EXPECT_EQ(ecf.erros, QList<uint16_t>{12});
     EXPECT_EQ(tela.resultado(), 0);
     EXPECT_EQ(saldo(), Valor::deInteiro(100));
 }

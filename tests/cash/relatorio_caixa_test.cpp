@@ -566,7 +566,8 @@ TEST_F(RelatorioCaixaTest, RelatorioRecusadoNoFechamentoVaiAoPreview) {
 TEST_F(RelatorioCaixaTest, TurnoSemLancamentos) {
     graveCaixa(FixtureFechamento::CaixaPista, QStringLiteral("PISTA"));
     insiraTurno(turno(2000030, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
-    RelatorioCaixa r(2000030, 40);
+    // No copy from the database: the report reads the record files written here.
+    RelatorioCaixa r(2000030, 40, {});
     QStringList linhas;
     ASSERT_TRUE(r.Gere(linhas, QString()));
     const QStringList esperado = {
@@ -598,7 +599,7 @@ TEST_F(RelatorioCaixaTest, TurnoSoComCupomCancelado) {
     for (int i = 0; i < 5; ++i) l.grave<"FORMAPG">(-1, i);
     graveRegistro(ArquivoLancamentos(), l.dados(), RegLancamentoCaixa::Tamanho);
     operador.responda(mrOk);
-    RelatorioCaixa r(t, 48);
+    RelatorioCaixa r(t, 48, {});
     QStringList linhas;
     ASSERT_TRUE(r.Gere(linhas, QString(30, u'1')));
     ASSERT_EQ(operador.pedidos().size(), 1);
@@ -653,7 +654,7 @@ TEST_F(RelatorioCaixaTest, FaturasPorOperadorENaApuracao) {
     graveRegistro(caminho(frmMain().PastaDados, "CLIENTES.DAT"), RegCliente().dados(), RegCliente::Tamanho);
     QFile::remove(caminho(frmMain().PastaDados, "W6169069P.DAT"));
     graveRegistro(caminho(frmMain().PastaDados, "W6169069P.DAT"), RegPagamentoRecibo().dados(), RegPagamentoRecibo::Tamanho);
-    RelatorioCaixa r(t, 40);
+    RelatorioCaixa r(t, 40, {});
     r.SangriaColetaAtiva = true;
     QStringList linhas;
     ASSERT_TRUE(r.Gere(linhas, QString(25, u'0') + u'1'));
@@ -766,7 +767,7 @@ TEST_F(RelatorioVendasTest, ComColetaAsSangriasEntramNaApuracao) {
             sacado += vr(v);
         }
         for (const char* v : c.suprimentos) sangria(c.turno, 1, v);
-        RelatorioCaixa r(c.turno, 40);
+        RelatorioCaixa r(c.turno, 40, {});
         r.SangriaColetaAtiva = true;
         QStringList linhas;
         ASSERT_TRUE(r.Gere(linhas, QString(25, u'0') + u'1'));
@@ -798,7 +799,7 @@ TEST_F(RelatorioVendasTest, ImpostoDosProdutosTributadosArredondadoPorProduto) {
     venda(t, t * 100 + 1, {{0, 21, "AGUA MINERAL", "2", "1,85", "18"}, {0, 22, "OLEO MOTOR", "1", "4,8", "12"},
                            {1, 10, "GASOLINA COMUM", "10", "6", "0"}}, "68,5", "0");
     venda(t, t * 100 + 2, {{0, 23, "FILTRO AR", "1", "2,55", "12"}, {2, 30, "LAVAGEM", "1", "30", "0"}}, "0", "32,55");
-    RelatorioCaixa r(t, 40);
+    RelatorioCaixa r(t, 40, {});
     QStringList linhas;
     ASSERT_TRUE(r.Gere(linhas, QStringLiteral("1") + QString(29, u'0')));
     const QStringList esperado = {
@@ -1138,10 +1139,8 @@ TEST_F(VendaProdutosTurnoTest, CorpoVazioDizPorque) {
     }
     // A shift kept in the database whose copy found no coupon sold nothing.
     insiraTurno(turno(2000040, FixtureFechamento::CaixaPista, 2, QStringLiteral("15/12/2026")));
-    servicosRelatorioCaixa().CopieCuponsTurno = [](int32_t, const QString&, const QString&) { return true; };
     QStringList linhas;
-    EXPECT_TRUE(GereVendaProdutosServicos(2000040, linhas));
-    servicosRelatorioCaixa().CopieCuponsTurno = nullptr;
+    EXPECT_TRUE(GereVendaProdutosServicos(2000040, linhas, [](int32_t, const QString&, const QString&) { return true; }));
     ASSERT_EQ(linhas.size(), 7);
     EXPECT_EQ(linhas[6].trimmed(), QStringLiteral("*** NENHUMA VENDA FOI REALIZADA ***"));
 }

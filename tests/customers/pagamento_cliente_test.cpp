@@ -3,6 +3,7 @@
 // screen's refusals; and a till killed at each step, whose payment the next attempt finishes
 // without writing anything twice.
 #include "fichas_teste.h"
+#include "support/driver_ecf_teste.h"
 
 #include "cash/caixas.h"
 #include "cash/lancamentos.h"
@@ -19,6 +20,8 @@
 #include "support/janelas.h"
 
 #include <QFile>
+
+#include <memory>
 
 namespace {
 
@@ -82,15 +85,12 @@ protected:
         QFile::remove(ArquivoPgtoClientePendente());
         QFile::remove(ArquivoLancamentos());
         instaleCadastrosCaixa(&cadastros);
-        servicosCaixa().RegistreSuprimentoECF = [this](Valor v) {
-            suprimentos << ValorToTexto(v);
-            return impressoraAceita;
-        };
+        ecf = std::make_unique<DriverECFTeste>(10);
         saldoInicial = saldo();
     }
     void TearDown() override {
         instalePassoPgtoCliente({});
-        servicosCaixa().RegistreSuprimentoECF = nullptr;
+        ecf.reset();
         instaleCadastrosCaixa(nullptr);
         FichasTeste::TearDown();
     }
@@ -132,8 +132,15 @@ protected:
     }
 
     CadastroPgtoTeste cadastros;
-    QStringList suprimentos;
-    bool impressoraAceita = true;
+    // The supplies the printer was asked for, by value.
+    QStringList suprimentos() const {
+        QStringList r;
+        if (ecf)
+            for (const QString& c : ecf->comandos)
+                if (c.startsWith(QStringLiteral("SangriaSuprimento SU|"))) r << c.section('|', 1);
+        return r;
+    }
+    std::unique_ptr<DriverECFTeste> ecf;
     Valor saldoInicial;
 };
 
@@ -152,9 +159,11 @@ TEST_F(PagamentoClienteTeste, RegistradoUmaVezComOuSemImpressora) {
     int pagamentos = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        impressoraAceita = c.aceita;
-        if (!c.instalada) servicosCaixa().RegistreSuprimentoECF = nullptr;
-        suprimentos.clear();
+        if (!c.instalada) ecf.reset();
+        if (ecf) {
+            ecf->sangriaSuprimento = c.aceita ? 0 : 12;
+            ecf->comandos.clear();
+        }
         TelaPgtoClientes tela;
         ASSERT_TRUE(tela.Prepare(TurnoPgto));
         EXPECT_EQ(tela.Caixa, QStringLiteral("CAIXA PISTA"));
@@ -182,7 +191,7 @@ TEST_F(PagamentoClienteTeste, RegistradoUmaVezComOuSemImpressora) {
         EXPECT_EQ(operador.pedidos()[operador.pedidos().size() - (c.aceita ? 1 : 2)].texto,
                   QString::fromUtf8("Confirma recebimento de R$ 140,00 do cliente \"Maria Aparecida Souza\"?"));
         if (!c.aceita) EXPECT_EQ(operador.pedidos().last().texto, AvisoSuprimento);
-        EXPECT_EQ(suprimentos, c.instalada ? QStringList{QStringLiteral("140,00")} : QStringList());
+        EXPECT_EQ(suprimentos(), c.instalada ? QStringList{QStringLiteral("140,00")} : QStringList());
 
         const QList<RegPagamentoCliente> r = registros();
         ASSERT_EQ(r.size(), pagamentos) << "each payment after the one before";
@@ -260,7 +269,7 @@ TEST_F(PagamentoClienteTeste, MortoEmCadaPassoGravaUmaVez) {
         SCOPED_TRACE(c.passo);
         QFile::remove(ArquivoPgtoClientes());
         QFile::remove(ArquivoLancamentos());
-        suprimentos.clear();
+        ecf->comandos.clear();
         const Valor antes = saldo();
         const QString alvo = QString::fromLatin1(c.passo);
         instalePassoPgtoCliente([alvo](const char* passo) {
@@ -276,7 +285,7 @@ TEST_F(PagamentoClienteTeste, MortoEmCadaPassoGravaUmaVez) {
         EXPECT_EQ(registros().size(), c.gravado ? 1 : 0);
         EXPECT_EQ(lancamentos().size(), c.gravado ? 1 : 0);
         EXPECT_EQ(ValorToTexto(saldo() - antes), c.gravado ? QStringLiteral("150,00") : QStringLiteral("0,00"));
-        EXPECT_EQ(suprimentos, c.gravado ? QStringList{QStringLiteral("140,00")} : QStringList());
+        EXPECT_EQ(suprimentos(), c.gravado ? QStringList{QStringLiteral("140,00")} : QStringList());
         if (c.avisoManual) EXPECT_EQ(operador.pedidos().last().texto, AvisoSuprimento);
         EXPECT_FALSE(RecuperePgtoClientePendente()) << "nothing left";
     }

@@ -1,6 +1,7 @@
 #include "cash/movimentos/tela_movimento.h"
 
 #include "cash/caixas.h"
+#include "cash/impressora_caixa.h"
 #include "cash/clientes_caixa.h"
 #include "cash/config_caixa.h"
 #include "cash/fechamento/partes_fechamento.h"
@@ -465,7 +466,7 @@ MovimentoCaixa TelaMovimentoCaixa::monte(Valor v, int64_t numero) const {
     r.grave<"CODPEMU_FORMAPG">(formaCodigoPemu_);
     r.grave<"OBSERVACAO">(Observacao_.trimmed().left(100));
     int32_t coo = 0, gnf = 0;
-    if (frmMain().PortaECF > 0 && servicosCaixa().ContadoresECF && servicosCaixa().ContadoresECF(coo, gnf)) {
+    if (frmMain().PortaECF > 0 && ContadoresECF(coo, gnf)) {
         r.grave<"NUMERO_COO">(frmMain().ModeloECF == 15 ? coo - 1 : coo);
         r.grave<"NUMERO_GNF">(gnf);
     }
@@ -617,9 +618,8 @@ void TelaMovimentoCaixa::registreDepositosCofre(Valor v) {
         if (numero <= 0) return;
         numerados << d + DelimitadorCampos + QString::number(numero) + DelimitadorCampos;
     }
-    const ServicosCaixa& s = servicosCaixa();
-    if (s.RegistreSangriaECF) s.RegistreSangriaECF(v);
-    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    RegistreSangriaECF(v);
+    if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     MovimentoCaixa m = monte(v, 0);
     m.tipoCofre = cofre_.tipo;
     m.depositos = numerados;
@@ -774,18 +774,17 @@ void TelaMovimentoCaixa::SelecioneCaixaExtemporaneo(int linha) {
 void TelaMovimentoCaixa::registreSangria(Valor v) {
     if (valorFixo()) return registreDepositosCofre(v);
     const OpcoesSangria opcoes = LeiaOpcoesSangria();
-    const ServicosCaixa& s = servicosCaixa();
     // The number comes before the printer: a withdrawal that cannot be numbered is not made.
     int64_t numero = 0;
     if (opcoes.Ativas) {
         numero = NovoNumeroSangria();
         if (numero <= 0) return;
     }
-    if (s.RegistreSangriaECF && !s.RegistreSangriaECF(v) && !opcoes.Ativas) {
+    if (!RegistreSangriaECF(v) && !opcoes.Ativas) {
         resultado_ = 2;
         return;
     }
-    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     const MovimentoCaixa m = monte(v, numero);
     const ResultadoMovimento r = GraveMovimentoCaixa(m);
     if (r.lancamento != 0)
@@ -821,10 +820,9 @@ void TelaMovimentoCaixa::registreSangria(Valor v) {
 }
 
 void TelaMovimentoCaixa::registreSuprimento(Valor v) {
-    const ServicosCaixa& s = servicosCaixa();
     // A supply the printer refused is stored nowhere; the screen stays for another try.
-    if (s.RegistreSuprimentoECF && !s.RegistreSuprimentoECF(v)) return;
-    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    if (!RegistreSuprimentoECF(v)) return;
+    if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     const MovimentoCaixa m = monte(v, 0);
     const ResultadoMovimento r = GraveMovimentoCaixa(m);
     if (r.lancamento != 0)
@@ -847,10 +845,9 @@ void TelaMovimentoCaixa::registreDespesa(Valor v) {
     if (r.lancamento != 0)
         MostreMensagem(Utf8("Erro em Disco ao Salvar Lançamento no Caixa! GUARDE O COMPROVANTE COMO DOCUMENTO DA "
                             "TRANSACAO!"));
-    const ServicosCaixa& s = servicosCaixa();
-    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     bool imprima = true;
-    if (configCaixa().ImprimirSangriaComoDespesa && s.RegistreSangriaECF && !s.RegistreSangriaECF(v)) {
+    if (configCaixa().ImprimirSangriaComoDespesa && !RegistreSangriaECF(v)) {
         MostreMensagem(Utf8("ATENÇÃO\rErro ao imprimir comprovante de sangria no valor de R$") + Valor__.trimmed() +
                        Utf8(" para a despesa selecionada. Faça a impressão do mesmo manualmente, utilizando a opção "
                             "\"F7 - Lançamentos de Caixa\" no menu \"Vendas\"."));
@@ -865,7 +862,6 @@ void TelaMovimentoCaixa::registreDespesa(Valor v) {
 }
 
 void TelaMovimentoCaixa::registreReceita(Valor v) {
-    const ServicosCaixa& s = servicosCaixa();
     RegTipoReceita t;
     if (!ReturnReceita_ByIndex(despesa_, t)) {
         MostreErro(Utf8("Não foi possível ler as informações da receita selecionada!"));
@@ -898,17 +894,17 @@ void TelaMovimentoCaixa::registreReceita(Valor v) {
                             "TRANSACAO!"));
     // Stored whatever the printer does next: the form closes as registered.
     resultado_ = 1;
-    if (configCaixa().GavetaLigadaECF && s.AcionaGaveta) s.AcionaGaveta();
+    if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     const QString texto = Valor__.trimmed();
     const QString mensagemA = Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$") + texto +
                               Utf8(" para a receita selecionada. Faça a impressão do mesmo manualmente, utilizando a "
                                    "opção \"F7 - Lançamentos de Caixa\" no menu \"Vendas\".");
-    const int naoFiscal = s.RecebimentoNaoFiscalECF ? s.RecebimentoNaoFiscalECF(Tipo_, formaFiscal_, v) : -2;
+    const int naoFiscal = RecebimentoNaoFiscalECF(Tipo_, formaFiscal_, v);
     bool imprima = naoFiscal == 0;
     if (naoFiscal > 0) {
         MostreMensagem(mensagemA);
     } else if (naoFiscal < 0) {
-        imprima = !s.RegistreSuprimentoECF || s.RegistreSuprimentoECF(v);
+        imprima = RegistreSuprimentoECF(v);
         if (!imprima)
             MostreMensagem(naoFiscal == -1 ? mensagemA
                                            : Utf8("ATENÇÃO\rErro ao imprimir comprovante de suprimento no valor de R$ ") +
@@ -929,8 +925,7 @@ void TelaMovimentoCaixa::registreVale(Valor v) {
         MostreMensagem(Utf8("Erro em Disco ao Salvar Lançamento no Caixa! GUARDE O COMPROVANTE COMO DOCUMENTO DA "
                             "TRANSACAO!"));
     resultado_ = 1;
-    const ServicosCaixa& s = servicosCaixa();
-    if (s.RegistreSangriaECF && !s.RegistreSangriaECF(v))
+    if (!RegistreSangriaECF(v))
         MostreMensagem(Utf8("ATENÇÃO\rO comprovante do vale no valor de R$ ") + Valor__.trimmed() +
                        Utf8(" NÃO foi impresso. Faça a impressão do mesmo manualmente, utilizando a opção \"F7 - "
                             "Lançamentos de Caixa\" no menu \"Vendas\"."));

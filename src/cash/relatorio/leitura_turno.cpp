@@ -20,10 +20,6 @@ int LarguraRelatorioCaixa() {
     return colunas > 0 ? colunas : 40;
 }
 
-ServicosRelatorioCaixa& servicosRelatorioCaixa() {
-    static ServicosRelatorioCaixa s;
-    return s;
-}
 
 namespace relatorio_caixa {
 
@@ -103,18 +99,17 @@ QHash<int32_t, QList<QByteArray>> ArquivoChave::faixa(const QList<int32_t>& chav
 // A document whose use the tax authority denied stays in the files but sold nothing.
 bool CupomDenegado(const RegCupom& cupom) { return cupom.leia<"OUTROS_DADOS_ADICIONAIS">().parteInteira() == 1004; }
 
-ArquivosCuponsTurno::ArquivosCuponsTurno(int32_t turno) {
+ArquivosCuponsTurno::ArquivosCuponsTurno(int32_t turno, const CopiaCuponsTurno& copia) {
     const EstadoMain& e = frmMain();
     cupons = caminho(e.PastaPDV, QStringLiteral("CUPOM.DAT"));
     itens = caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT"));
-    const ServicosRelatorioCaixa& s = servicosRelatorioCaixa();
-    if (turno < PrimeiroCodigoTurnoTabela || !s.CopieCuponsTurno) return;
+    if (turno < PrimeiroCodigoTurnoTabela || !copia) return;
     const QString pasta = caminho(e.PastaDados, QStringLiteral("BDTEMP"));
     QDir().mkpath(pasta);
     const QString marca = QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
     const QString cab = caminho(pasta, QStringLiteral("CM_") + marca + QStringLiteral(".TMP"));
     const QString its = caminho(pasta, QStringLiteral("CP_") + marca + QStringLiteral(".TMP"));
-    if (s.CopieCuponsTurno(turno, cab, its)) {
+    if (copia(turno, cab, its)) {
         cupons = cab;
         itens = its;
         copias = true;

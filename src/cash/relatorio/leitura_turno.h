@@ -17,14 +17,10 @@
 
 class ArquivoRegistros;
 
-// What the reading of a shift needs of the coupon area; installed by the program.
-struct ServicosRelatorioCaixa {
-    // Copies of the coupon headers and items of a shift kept in the database into record files
-    // of the PDV layouts; true when both were written.
-    std::function<bool(int32_t turno, const QString& cabecalhos, const QString& itens)> CopieCuponsTurno;
-};
-
-ServicosRelatorioCaixa& servicosRelatorioCaixa();
+// The copy of the coupon headers and items of a shift kept in the database into record files of
+// the PDV layouts, true when both were written: the coupon area's, handed in by the report's
+// caller. Without one the PDV's own files are read.
+using CopiaCuponsTurno = std::function<bool(int32_t turno, const QString& cabecalhos, const QString& itens)>;
 
 // The width of the cash report and of the receipts printed beside it on this station: the
 // receipt printer's in an electronic-document mode, otherwise the fiscal printer's columns.
@@ -65,7 +61,7 @@ bool CupomDenegado(const RegCupom& cupom);
 // the copy failed).
 class ArquivosCuponsTurno {
 public:
-    explicit ArquivosCuponsTurno(int32_t turno);
+    ArquivosCuponsTurno(int32_t turno, const CopiaCuponsTurno& copia);
     ~ArquivosCuponsTurno();
     ArquivosCuponsTurno(const ArquivosCuponsTurno&) = delete;
     ArquivosCuponsTurno& operator=(const ArquivosCuponsTurno&) = delete;

@@ -205,7 +205,7 @@ QStringList CorpoVendaProdutos(const QList<LinhaVendida>& vendidas, int cupons) 
 
 }  // namespace
 
-bool GereVendaProdutosServicos(int32_t turno, QStringList& linhas) {
+bool GereVendaProdutosServicos(int32_t turno, QStringList& linhas, const CopiaCuponsTurno& copia) {
     linhas.clear();
     EstadoMain& e = frmMain();
     const bool bd = turno >= PrimeiroCodigoTurnoTabela;
@@ -237,7 +237,7 @@ bool GereVendaProdutosServicos(int32_t turno, QStringList& linhas) {
         chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
     }
 
-    ArquivosCuponsTurno arquivos(turno);
+    ArquivosCuponsTurno arquivos(turno, copia);
     ArquivoChave itensArquivo(arquivos.itens, RegCupomProduto::Tamanho), cuponsArquivo(arquivos.cupons, RegCupom::Tamanho);
     // A shift kept in the database that sold nothing has no copies to read.
     if (bd && arquivos.copias && !itensArquivo.aberto()) return termine(CorpoVendaProdutos({}, 0));
@@ -305,9 +305,9 @@ bool GereVendaProdutosServicos(int32_t turno, QStringList& linhas) {
     return termine(CorpoVendaProdutos(vendidas, cupons));
 }
 
-bool ImprimaVendaProdutosServicos(int32_t turno) {
+bool ImprimaVendaProdutosServicos(int32_t turno, const CopiaCuponsTurno& copia) {
     QStringList linhas;
-    GereVendaProdutosServicos(turno, linhas);
+    GereVendaProdutosServicos(turno, linhas, copia);
     if (linhas.isEmpty()) return false;
     TfrmShowMemo_ECF::MostreRelatorioLista(linhas, QStringLiteral("VENDAS_CAIXA_") + QString::number(turno) + QStringLiteral(".TXT"),
                                            QStringLiteral("Resumo do caixa"), false);

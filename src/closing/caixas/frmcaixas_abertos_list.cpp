@@ -1,6 +1,7 @@
 #include "closing/caixas/frmcaixas_abertos_list.h"
 
 #include "closing/caixas/vendas_standalone.h"
+#include "closing/relatorio/relatorio_caixa.h"
 #include "cash/lista_caixas.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -74,6 +75,7 @@ TfrmCaixas_Abertos_List* TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(QWi
 }
 
 TfrmCaixas_Abertos_List::TfrmCaixas_Abertos_List(QWidget* pai) : QWidget(pai), logica_(std::make_unique<ListaCaixasAbertos>()) {
+    logica_->copiaCuponsTurno = CopieCuponsTurnoBD;
     setObjectName("TfrmCaixas_Abertos_List");
     setWindowTitle(Utf8("Seleção de Caixa"));
     setAttribute(Qt::WA_DeleteOnClose);

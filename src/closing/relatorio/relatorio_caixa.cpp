@@ -12,6 +12,7 @@
 #include "cash/relatorio/leitura_turno.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
+#include "coupon/bd2reg_cupom.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -1451,7 +1452,12 @@ void RelatorioCaixa::Estado::linhasDeOutraArea(const char* nome, const QStringLi
 
 // --- The framework ------------------------------------------------------------------------------
 
-RelatorioCaixa::RelatorioCaixa(int32_t turno, int largura) : turno_(turno), w_(largura > 0 ? largura : 40) {}
+bool CopieCuponsTurnoBD(int32_t turno, const QString& cabecalhos, const QString& itens) {
+    return Flush_Cupom_ToDisk_PorCaixa(turno, cabecalhos, itens, false, false);
+}
+
+RelatorioCaixa::RelatorioCaixa(int32_t turno, int largura, CopiaCuponsTurno copia)
+    : turno_(turno), w_(largura > 0 ? largura : 40), copia_(std::move(copia)) {}
 
 RelatorioCaixa::~RelatorioCaixa() = default;
 
@@ -1459,7 +1465,7 @@ bool RelatorioCaixa::Gere(QStringList& linhas, const QString& opcoes) {
     linhas.clear();
     totais_ = Totais();
     const QString efetivas = OpcoesEfetivasRelatorio(opcoes);
-    if (!arquivos_) arquivos_ = std::make_unique<ArquivosCuponsTurno>(turno_);
+    if (!arquivos_) arquivos_ = std::make_unique<ArquivosCuponsTurno>(turno_, copia_);
     return gereParte(linhas, efetivas, 0);
 }
 

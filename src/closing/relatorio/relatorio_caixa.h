@@ -81,9 +81,14 @@ struct LinhaSaldoForma {
 QStringList SaldoFinalFormasPagamento(const QList<LinhaSaldoForma>& formas, const QList<LinhaSaldoForma>& recebidos,
                                       const QList<LinhaSaldoForma>& trocos, int largura, Valor& total);
 
+// The coupons of a shift kept in the database copied into record files for the report.
+bool CopieCuponsTurnoBD(int32_t turno, const QString& cabecalhos, const QString& itens);
+
 class RelatorioCaixa {
 public:
-    explicit RelatorioCaixa(int32_t turno, int largura = LarguraRelatorioCaixa());
+    // A shift kept in the database is read through the copy (the PDV's own files without one).
+    explicit RelatorioCaixa(int32_t turno, int largura = LarguraRelatorioCaixa(),
+                            CopiaCuponsTurno copia = CopieCuponsTurnoBD);
     ~RelatorioCaixa();
     RelatorioCaixa(const RelatorioCaixa&) = delete;
     RelatorioCaixa& operator=(const RelatorioCaixa&) = delete;
@@ -113,5 +118,6 @@ private:
     int32_t turno_;
     int w_;
     Totais totais_;
+    CopiaCuponsTurno copia_;
     std::unique_ptr<relatorio_caixa::ArquivosCuponsTurno> arquivos_;
 };

@@ -136,7 +136,7 @@ void ResumoCaixaPeriodo::btnGoClick(Relatorio relatorio) {
         TfrmResumoCaixa_CFG::Execute(escolha);
         break;
     }
-    case Relatorio::VendaProdutosServicos: ImprimaVendaProdutosServicos(Caixas[selecionada_].Turno); break;
+    case Relatorio::VendaProdutosServicos: ImprimaVendaProdutosServicos(Caixas[selecionada_].Turno, CopieCuponsTurnoBD); break;
     case Relatorio::VendasPrazo:
         mostreRelatorio(OpcaoRelatorio::VendasPrazo, QStringLiteral("VENDAS A PRAZO (CORRENTISTA)"), "VENDPRAZO.TMP",
                         QStringLiteral("Vendas a prazo (correntista)"));

@@ -83,7 +83,7 @@ bool ResumoTurno::FormKeyDown(int tecla) {
         return true;
     }
     if (tecla == Qt::Key_F7) {
-        ImprimaVendaProdutosServicos(Turno);
+        ImprimaVendaProdutosServicos(Turno, CopieCuponsTurnoBD);
         return true;
     }
     if (tecla == Qt::Key_F5 || tecla == Qt::Key_F10) {

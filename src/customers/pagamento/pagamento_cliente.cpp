@@ -2,6 +2,7 @@
 
 #include "cash/caixas.h"
 #include "cash/lancamentos.h"
+#include "cash/impressora_caixa.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/arquivo_substituto.h"
@@ -202,13 +203,12 @@ ResultadoPgtoCliente complete(NotaPgto& n) {
     }
     passoPgto("suprimento");
     if (n.suprimento != Feito && p.valor > Valor()) {
-        const ServicosCaixa& s = servicosCaixa();
         if (n.suprimento == Iniciado) {
             // Sent before the crash: whether the printer took it only its paper tells.
             r.suprimento = false;
         } else {
             n.suprimento = Iniciado;
-            r.suprimento = graveNota(n) && (!s.RegistreSuprimentoECF || s.RegistreSuprimentoECF(p.valor));
+            r.suprimento = graveNota(n) && RegistreSuprimentoECF(p.valor);
             passoPgto("suprimento enviado");
         }
         n.suprimento = Feito;
