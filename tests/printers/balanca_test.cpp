@@ -24,7 +24,9 @@ protected:
         estacao_.escreva("CONFIG.INI", "[Balanca - Configuracoes]\r\nModelo=4\r\nPorta de comunicacao=2\r\n"
                                        "Dispositivo=SIMULADOR\r\n");
         QDir().mkpath(PastaBalancaSimulada());
-        DefinaTempoLimiteBalanca(150);
+        // The simulated scale is a process of its own: under a loaded machine its answer may take
+        // longer than a real scale's, so only the silent cases wait the short limit.
+        DefinaTempoLimiteBalanca(3000);
         programa_ = std::make_unique<ProgramaSimulador>(PastaBalancaSimulada(), DispositivoPortaBalanca(2),
                                                         QStringLiteral("--balanca"));
         EXPECT_TRUE(programa_->ativo());
@@ -62,6 +64,7 @@ TEST_F(BalancaSerial, EachSwitchGivesItsCodeAndOnlyAStableReadingAWeight) {
     };
     for (const Caso& c : casos) {
         prato(c.modo, c.peso);
+        DefinaTempoLimiteBalanca(c.modo == Modo::Silencio ? 150 : 3000);
         for (int modelo : {1, 5}) {
             Valor peso = Valor::deInteiro(9);
             EXPECT_EQ(LeituraBalanca(2, modelo, peso), c.codigo) << int(c.modo) << " model " << modelo;
