@@ -26,7 +26,7 @@ namespace cat52simulada {
 QString txt(const QString& s, int w) { return s.left(w).leftJustified(w); }
 QString num(int64_t n, int w) { return IntToStrZeros(w, n < 0 ? -n : n).right(w); }
 int64_t cent(Valor v) { return v.bruto() / 100; }
-// A value as the printer prints it: "1.234,56" or "-2,00".
+// A money text of the simulated memory back to a value: thousands dots and a plus sign dropped.
 Valor valorImpresso(QString t) {
     t = t.trimmed();
     t.remove('.').remove('+');
