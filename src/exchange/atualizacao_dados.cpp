@@ -241,14 +241,6 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Caixas", [&] { ImporteCaixasFIP(origem, *this); }, 80},
         {"Despesas", [&] { ImporteDespesasFIP(origem, *this); }, 90},
         {"Placas de veículos", [&] { ImportePlacasFIP(origem, *this); }, 98},
-        {"Identificações biométricas", [&] { ImporteBioAssociados(origem, *this); }, 98},
-        {"Local de impressão/requisição", [&] { CarregueTabelaWC6169004LI(origem, locaisImpressao); }, 98},
-        {"Dados GLP", [&] { CarregueDadosGLP(origem, DadosGLP()); }, 98},
-        {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
-        {"Sincronização de dados POYNT", [&] { SincronizeDadosPoynt(*this); }, 99, e.IntegracaoPoynt},
-        {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
-        {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
-        {"Sincronizacao de dados HABILIS", [&] { SincronizeDadosHabilis(*this); }, 100, e.IntegracaoHabilis},
     };
     const Passo passosPEMU[] = {
         {"Cadastro de Clientes", [&] { ImporteClientes(origem, *this); }, 20},
@@ -273,6 +265,9 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Faturas pendentes", [&] { ImporteFaturasPendentes(origem, *this); }, 97},
         {"Kits de produtos", [&] { ImporteKitsProdutos(origem, *this); }, 97},
         {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
+    };
+    // Both forms end with the same steps.
+    const Passo passosFinais[] = {
         {"Identificações biométricas", [&] { ImporteBioAssociados(origem, *this); }, 98},
         {"Local de impressão/requisição", [&] { CarregueTabelaWC6169004LI(origem, locaisImpressao); }, 98},
         {"Dados GLP", [&] { CarregueDadosGLP(origem, DadosGLP()); }, 98},
@@ -282,14 +277,18 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
         {"Sincronizacao de dados HABILIS", [&] { SincronizeDadosHabilis(*this); }, 100, e.IntegracaoHabilis},
     };
-    for (const Passo& p : fip_ ? std::span<const Passo>(passosFIP) : std::span<const Passo>(passosPEMU)) {
-        if (!p.ativo) continue;
-        barra_ = 0;
-        definaAtual(QString::fromUtf8(p.titulo));
-        p.importe();
-        barraTotal_ = p.total;
-        mudou();
-    }
+    const auto rode = [&](std::span<const Passo> passos) {
+        for (const Passo& p : passos) {
+            if (!p.ativo) continue;
+            barra_ = 0;
+            definaAtual(QString::fromUtf8(p.titulo));
+            p.importe();
+            barraTotal_ = p.total;
+            mudou();
+        }
+    };
+    rode(fip_ ? std::span<const Passo>(passosFIP) : std::span<const Passo>(passosPEMU));
+    rode(passosFinais);
     // The app and the database's special-price procedure read the groups' prices from a table.
     if (frmMain().ModoFood || frmMain().IntegracaoPoynt) {
         barra_ = 0;

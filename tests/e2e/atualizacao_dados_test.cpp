@@ -32,6 +32,9 @@ TEST_F(CenarioE2E, TheBackOfficesNewDataServeOnceTheUpdateRan) {
     tela_.digite(caixa_->arquivo("EXPORTACAO"));
     tela_.tecle("Return");
     ASSERT_TRUE(tela_.aguardeFechar(atualizacao));
+    // The summary box (its window named like every box of the program) comes once the sales screen's
+    // lists are reloaded, which a loaded machine takes its time over: the main window is active in between.
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa, 60000));
     // The summary, then the main window again.
     ASSERT_TRUE(AguardeCondicao(
         [&] {
