@@ -3,6 +3,7 @@
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "data/records/manutencao.h"
+#include "data/servidor_arquivo/cliente_arquivo.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ TabelaCosturas CosturasDados() {
         {QStringLiteral("Automação: caixa da tela de vendas"), QStringLiteral("TBDAut::CaixaAtual"), GanchoPreenchido(aut.CaixaAtual), {}},
         {QStringLiteral("Automação: data e hora do módulo"), QStringLiteral("TBDAut::DataHoraAutomacao"),
          GanchoPreenchido(aut.DataHoraAutomacao), {}},
+        {QStringLiteral("Servidor de arquivos: painel de espera do cliente"), QStringLiteral("instalePainelEsperaServidor"),
+         painelEsperaServidorInstalado, {}},
         reparo(1, "reconstrução do arquivo de cupons fiscais"),
         reparo(2, "recriação do índice de data de emissão do cupom fiscal"),
         reparo(3, "recriação dos arquivos de consumo por placa"),
