@@ -383,8 +383,8 @@ void TelaDepSaq::registreSaque() {
                               mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
         return;
     QStringList comprovante;
-    const int64_t t = retaguarda_->saque(conta_, codigoPemuVendedor_, v,
-                                                Utf8("SAQUE CAIXA \"") + DescricaoCaixa_ + u'"', turno_, comprovante);
+    const int64_t t = retaguarda_->saque(conta_, codigoPemuVendedor_, v, Utf8("SAQUE CAIXA \"") + DescricaoCaixa_ + u'"',
+                                         turno_, comprovante);
     if (t <= 0) return;
     transacao_ = t;
     comprovante_ = comprovante;

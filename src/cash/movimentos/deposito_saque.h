@@ -1,10 +1,11 @@
 #pragma once
 // Deposits to and withdrawals from a customer's prepaid card at the till. The accounts live in
-// the back office, reached through the RetaguardaDepSaq the screen's caller hands in; the till consults the card, sends the
-// transaction and, once the back office gave a transaction number, enters the cash it took in or
-// paid out on the shift. The seller is identified with his password before any transaction.
-// The entry is noted (DATA/PDV/DEPSAQ_<terminal>.PND) before it is written, and one transaction
-// number is never entered twice: a retry or a till killed half-way leaves one entry.
+// the back office, reached through the RetaguardaDepSaq the screen's caller hands in; the till
+// consults the card, sends the transaction and, once the back office gave a transaction number,
+// enters the cash it took in or paid out on the shift. The seller is identified with his
+// password before any transaction. The entry is noted (DATA/PDV/DEPSAQ_<terminal>.PND) before it
+// is written, and one transaction number is never entered twice: a retry or a till killed
+// half-way leaves one entry.
 #include "cash/movimentos/etapa_data_deposito.h"
 #include "cash/servicos_caixa.h"
 #include "common/valor.h"
