@@ -16,7 +16,8 @@ Costura reparo(int codigo, const char* opcao, bool construida = true) {
 }  // namespace
 
 // Not listed: the automation reconnection's steps, which the nozzle panel installs while it
-// exists; the flags' and the journal's test steps; the record-file layer tests replace.
+// exists; the flags' and the journal's test steps; the record-file layer tests replace; the
+// automation module's clock (TBDAut::DataHoraAutomacao), the area's own unless a test puts one.
 TabelaCosturas CosturasDados() {
     TBDAut& aut = TBDAut::instancia();
     return {
@@ -24,8 +25,6 @@ TabelaCosturas CosturasDados() {
         {QStringLiteral("Automação: emissão automática do painel de bicos"), QStringLiteral("TBDAut::EmissaoAutomaticaAtiva"),
          GanchoPreenchido(aut.EmissaoAutomaticaAtiva), {}},
         {QStringLiteral("Automação: caixa da tela de vendas"), QStringLiteral("TBDAut::CaixaAtual"), GanchoPreenchido(aut.CaixaAtual), {}},
-        {QStringLiteral("Automação: data e hora do módulo"), QStringLiteral("TBDAut::DataHoraAutomacao"),
-         GanchoPreenchido(aut.DataHoraAutomacao), {}},
         {QStringLiteral("Servidor de arquivos: painel de espera do cliente"), QStringLiteral("instalePainelEsperaServidor"),
          painelEsperaServidorInstalado, {}},
         reparo(1, "reconstrução do arquivo de cupons fiscais"),
