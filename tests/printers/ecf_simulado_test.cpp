@@ -377,6 +377,28 @@ TEST_F(EcfSimulado, TheJournalFollowsItsNameAndTheStateEveryChangedItem) {
     EXPECT_TRUE(ECFSimulado(pasta_).dados().Itens.isEmpty());
 }
 
+// An item's printed lines come after its command, each whole on its own line and in their order.
+TEST_F(EcfSimulado, AnItemsPrintedLinesFollowItsCommandInOrder) {
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    ItemECFSimulado i = itemTeste(7);
+    i.descricao = QStringLiteral("CAF\u00C9");
+    i.desconto = Valor::deInteiro(1);
+    i.acrescimo = Valor::deInteiro(2);
+    ecf.receba("VendeItem 7");
+    ASSERT_TRUE(ecf.vendaItem(i, false).executado());
+    const QByteArray jornal = leia("JORNAL.TXT");
+    const qsizetype comando = jornal.lastIndexOf("CMD VendeItem 7\r\n");
+    ASSERT_GE(comando, 0);
+    const QList<QByteArray> linhas = jornal.mid(comando).split('\n');
+    ASSERT_GE(linhas.size(), 5) << jornal.constData();
+    EXPECT_EQ(linhas[1], "IMP 001 7 CAF\xC9\r");
+    EXPECT_TRUE(linhas[2].startsWith("IMP 1,000 UN x 7,000 FF ") && linhas[2].endsWith(" 7,00\r")) << linhas[2].constData();
+    EXPECT_TRUE(linhas[3].startsWith("IMP   desconto") && linhas[3].endsWith("-1,00\r")) << linhas[3].constData();
+    EXPECT_TRUE(linhas[4].startsWith("IMP   acrescimo") && linhas[4].endsWith("+2,00\r")) << linhas[4].constData();
+    EXPECT_TRUE(jornal.endsWith("\r\n"));
+}
+
 TEST_F(EcfSimulado, GarbageInItsFilesIsNoCrash) {
     std::mt19937 gerador(31337);
     std::uniform_int_distribution<int> byte(0, 255), tamanho(0, 3000);

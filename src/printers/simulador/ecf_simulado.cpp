@@ -179,7 +179,10 @@ bool ECFSimulado::comeceDocumento(bool fiscal, StatusECF& status) {
 void ECFSimulado::imprima(const QString& texto) { jornal("IMP", texto); }
 
 void ECFSimulado::imprima(const QStringList& linhas) {
-    for (const QString& l : linhas) imprima(l);
+    // One write for the lines of one step: appended whole, so no other writer's line lands among them.
+    QByteArray bytes;
+    for (const QString& l : linhas) bytes += Codec::paraWin1252(QStringLiteral("IMP ") + l) + "\r\n";
+    if (!bytes.isEmpty()) diario_.acrescente(nomeJornal_, bytes);
 }
 
 void ECFSimulado::cabecalho(const QString& titulo) {
@@ -236,12 +239,14 @@ StatusECF ECFSimulado::vendaItem(ItemECFSimulado item, bool descontoPercentual) 
     if (item.desconto >= item.total && item.desconto.bruto() > 0) return recuse(RecusaECF::TipoParametro);
     if (item.unidade.trimmed().isEmpty()) item.unidade = e_.Unidade;
     registreVenda(item);
-    imprima(QStringLiteral("%1 %2 %3").arg(IntToStrZeros(3, e_.Itens.size()), item.codigo, item.descricao).left(Largura));
-    imprima(linha(ValorToTextoMin3Dec(item.quantidade) + ' ' + item.unidade.trimmed() + " x " +
-                      ValorToTextoMin3Dec(item.preco) + ' ' + aliquota,
-                  dinheiro(item.total)));
-    if (item.desconto.bruto() > 0) imprima(linha("  desconto", '-' + dinheiro(item.desconto)));
-    if (item.acrescimo.bruto() > 0) imprima(linha("  acrescimo", '+' + dinheiro(item.acrescimo)));
+    QStringList impressas{
+        QStringLiteral("%1 %2 %3").arg(IntToStrZeros(3, e_.Itens.size()), item.codigo, item.descricao).left(Largura),
+        linha(ValorToTextoMin3Dec(item.quantidade) + ' ' + item.unidade.trimmed() + " x " +
+                  ValorToTextoMin3Dec(item.preco) + ' ' + aliquota,
+              dinheiro(item.total))};
+    if (item.desconto.bruto() > 0) impressas << linha("  desconto", '-' + dinheiro(item.desconto));
+    if (item.acrescimo.bruto() > 0) impressas << linha("  acrescimo", '+' + dinheiro(item.acrescimo));
+    imprima(impressas);
     // The item's record alone, unless the state must be written whole.
     if (anoteVenda(e_.Itens.last())) return sucesso();
     return ok();
