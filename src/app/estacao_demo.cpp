@@ -345,6 +345,11 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  E-mail ao consumidor: informe o e-mail do consumidor no fechamento da venda; em até um minuto")
          << QStringLiteral("  o servidor PDV o envia (XML, PDF do DANFE, extrato .TXT e .PEMU) ao servidor de e-mail")
          << QStringLiteral("  simulado, que o guarda em DATA/SMTP_SIMULADO/<n>.eml (FALHA.ON ali recusa os envios).");
+    guia << QStringLiteral("Link TCP com a retaguarda (retaguarda simulada): pdv-retaguarda-link 7100 ") + pasta
+         << QStringLiteral("  grava as opções do link da estação apontando para ela; inicie o caixa ou o servidor depois. O")
+         << QStringLiteral("  F2 (cliente novo) da Tela de Vendas cadastra pela retaguarda; um arquivo PRECO.TXT com")
+         << QStringLiteral("  \"COMBUSTIVEL_ID=1\" e \"NOVO_VALOR=6,199\" em DATA/RETAGUARDA_LINK/ pede a troca de preço (resposta em")
+         << QStringLiteral("  RESPOSTA_PRECO.TXT, diário em LINK.LOG; LOGIN_RECUSADO.ON ali recusa o login).");
     guia << GuiaFidelidadeDemo();
     guia << GuiaCozinhaDemo();
     return guia;

@@ -7,6 +7,7 @@
 #include "common/parada.h"
 #include "common/socket_texto.h"
 #include "common/verificacao_constantes.h"
+#include "server/links/retaguarda/simulador_link.h"
 #include "server/links/tcpgas/link_retaguarda.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
@@ -324,6 +325,37 @@ TEST_F(LinkRetaguarda, ARefusedLoginIsNoLinkAndEachNewAttemptWaitsLonger) {
     EXPECT_GE(tentativas[1] - tentativas[0], 300);
     EXPECT_GE(tentativas[2] - tentativas[1], 600);
     EXPECT_GE(tentativas[3] - tentativas[2], 1200);
+}
+
+TEST_F(LinkRetaguarda, TheSimulatedBackOfficeServesTheStationAndRefusesItsLoginOnCue) {
+    const QString pasta = estacao_->pasta() + QStringLiteral("RETAGUARDA_LINK/");
+    QDir(pasta).removeRecursively();
+    SimuladorLinkRetaguarda simulador(pasta, 0, 300);
+    ASSERT_TRUE(simulador.inicie());
+    {
+        auto link = inicieLink(simulador.porta());
+        const QString cpf = QStringLiteral("CPFCNPJ=123.456.789-09");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), cpf), u"[NAO_ENCONTRADO]");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("CadastrarCliente"), cpf + QStringLiteral("\r\nNOME=ANA")), u"[NOVO_OK]");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("CadastrarCliente"), cpf + QStringLiteral("\r\nNOME=ANA")), u"[JA_EXISTE]");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), cpf),
+                  QStringLiteral("[OK]\r\nCPFCNPJ=123.456.789-09"));
+        // its check of the idle link is answered
+        EXPECT_TRUE(espereAte([&] {
+            QFile f(pasta + QStringLiteral("LINK.LOG"));
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("P: OK");
+        }));
+        link->requestInterruption();
+        link->wait();
+    }
+    QFile(pasta + QStringLiteral("LOGIN_RECUSADO.ON")).open(QIODevice::WriteOnly);
+    TTCPGasServer_Main recusado;
+    recusado.Host = QStringLiteral("127.0.0.1");
+    recusado.Porta = simulador.porta();
+    recusado.start();
+    EXPECT_TRUE(espereAte([&] { return recusado.ValidacaoConexao().startsWith(QStringLiteral("FALHA")); }));
+    EXPECT_FALSE(recusado.Conectado());
+    EXPECT_EQ(simulador.logins(), 1);
 }
 
 TEST_F(LinkRetaguarda, OptionFileSwitchesTheLinkOnlyWhenItPassesItsCheck) {
