@@ -184,6 +184,25 @@ TEST_F(EmailConsumo, OneHundredCouponsAreEachMailedOnceWhileTheRelayFailsAndReco
     for (auto i = vezes.cbegin(); i != vezes.cend(); ++i) EXPECT_EQ(i.value(), 1) << i.key().toStdString();
 }
 
+TEST_F(EmailConsumo, AMailRefusedForGoodIsGivenUpWhileOneRefusedForAWhileIsTriedAgain) {
+    insiraCupom(1, 1);
+    relay_->marque("LOGIN_RECUSADO.ON");  // the account's trouble: tried again
+    ResultadoEnvioEmail r = passe();
+    EXPECT_EQ(r.falhas, 1);
+    EXPECT_EQ(r.recusados, 0);
+    EXPECT_EQ(marcados(), 0);
+    relay_->desmarque("LOGIN_RECUSADO.ON");
+    relay_->marque("RECUSA_DESTINATARIO.ON");  // the recipient does not exist: given up
+    r = passe();
+    EXPECT_EQ(r.falhas, 1);
+    EXPECT_EQ(r.recusados, 1);
+    EXPECT_EQ(marcados(), 1);
+    relay_->desmarque("RECUSA_DESTINATARIO.ON");
+    EXPECT_EQ(passe().enfileirados, 0);
+    EXPECT_EQ(LeiaEmails(relay_->pasta()).size(), 0);
+    EXPECT_EQ(QDir(pastaEmail_ + QStringLiteral("FAIL")).entryList({QStringLiteral("*.h")}, QDir::Files).size(), 2);
+}
+
 TEST_F(EmailConsumo, TheClientNeverSendsInClearNorToARelayItCannotTrust) {
     EmailSMTP email;
     email.remetente = QStringLiteral("posto@exemplo.com.br");

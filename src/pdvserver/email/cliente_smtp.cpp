@@ -68,7 +68,10 @@ public:
             codigo = linha.left(3).toInt(&ok);
             if (!ok || codigo < 200 || codigo > 599) return falhe(QStringLiteral("resposta inválida do servidor"));
             texto_ += QString::fromUtf8(linha).trimmed() + u'\n';
-            if (linha.size() == 3 || linha[3] == ' ') return true;
+            if (linha.size() == 3 || linha[3] == ' ') {
+                ultimoCodigo_ = codigo;
+                return true;
+            }
             if (linha[3] != '-') return falhe(QStringLiteral("resposta inválida do servidor"));
         }
         return falhe(QStringLiteral("resposta longa demais do servidor"));
@@ -111,6 +114,7 @@ public:
 
     const QString& texto() const { return texto_; }
     const QString& erro() const { return erro_; }
+    int ultimoCodigo() const { return ultimoCodigo_; }
     bool falhe(const QString& e) {
         erro_ = e;
         return false;
@@ -137,6 +141,7 @@ private:
     const ContaSMTP& conta_;
     QSslSocket socket_;
     QString texto_, erro_;
+    int ultimoCodigo_ = 0;
 };
 
 }  // namespace
@@ -174,17 +179,22 @@ QByteArray MonteMensagemMIME(const EmailSMTP& email, QString& erro) {
     return m;
 }
 
-bool EnvieEmailSMTP(const ContaSMTP& conta, const EmailSMTP& email, QString& mensagem) {
+bool EnvieEmailSMTP(const ContaSMTP& conta, const EmailSMTP& email, QString& mensagem, bool* permanente) {
     mensagem.clear();
+    if (permanente) *permanente = true;
     if (!enderecoValido(email.remetente) || !enderecoValido(email.destinatario)) {
         mensagem = QStringLiteral("endereço de e-mail inválido");
         return false;
     }
     const QByteArray corpo = MonteMensagemMIME(email, mensagem);
     if (corpo.isEmpty()) return false;
+    if (permanente) *permanente = false;
     Sessao s(conta);
+    // Only the envelope's and the message's refusals are final; a refused login is the account's.
+    bool envelope = false;
     const auto fim = [&](bool ok) {
         mensagem = ok ? s.texto().trimmed() : s.erro();
+        if (!ok && permanente && envelope) *permanente = s.ultimoCodigo() >= 500 && s.ultimoCodigo() <= 599;
         s.feche();
         return ok;
     };
@@ -204,6 +214,7 @@ bool EnvieEmailSMTP(const ContaSMTP& conta, const EmailSMTP& email, QString& men
         const QByteArray credencial = ('\0' + conta.usuario.toUtf8() + '\0' + conta.senha.toUtf8()).toBase64();
         if (!s.comando("AUTH PLAIN " + credencial, 235, codigo, false)) return fim(false);
     }
+    envelope = true;
     if (!s.comando("MAIL FROM:<" + email.remetente.toUtf8() + ">", 250, codigo) ||
         !s.comando("RCPT TO:<" + email.destinatario.toUtf8() + ">", 250, codigo) || !s.comando("DATA", 354, codigo))
         return fim(false);

@@ -27,5 +27,7 @@ struct EmailSMTP {
 QByteArray MonteMensagemMIME(const EmailSMTP& email, QString& erro);
 
 // True once the server accepted the message (250 after its end); mensagem holds the server's last
-// reply or the failure.
-bool EnvieEmailSMTP(const ContaSMTP& conta, const EmailSMTP& email, QString& mensagem);
+// reply or the failure. permanente, when given, says whether trying again cannot help: the server
+// refused the message, its sender or its recipient with a 5xx reply (not the login), or the
+// address or an attachment is unusable.
+bool EnvieEmailSMTP(const ContaSMTP& conta, const EmailSMTP& email, QString& mensagem, bool* permanente = nullptr);

@@ -121,8 +121,13 @@ ResultadoEnvioEmail EnvioEmailsConsumo::EnvieEmailsConsumo(const QDate& hoje) {
     ResultadoEnvioEmail r;
     const EstadoMain& m = frmMain();
     const ContaSMTP conta = ContaDasOpcoes(opcoes_);
-    const auto fimEnvio = [&](const QString& metadados, bool enviado, const QString& mensagem) {
+    const auto fimEnvio = [&](const QString& metadados, bool enviado, const QString& mensagem, bool permanente) {
         const int32_t cupom = LeiaMetadado(metadados, QStringLiteral("CUPOM")).toInt();
+        // A mail the relay refuses for good is not tried again every minute: its coupon is given up.
+        if (!enviado && permanente && cupom > 0) {
+            marqueEnviado(cupom);
+            ++r.recusados;
+        }
         if (enviado) {
             ++r.enviados;
             if (cupom > 0 && !marqueEnviado(cupom) && s_.log)

@@ -2,8 +2,10 @@
 // The customer e-mail pass: the recent coupons of identified customers not yet mailed
 // (SERVER_FLUSH 0), each with its statement (".TXT"), its record lines (".PEMU"), its document's
 // XML and PDF, queued as one e-mail and sent. A coupon is marked mailed (SERVER_FLUSH 1) only
-// once the mail server accepted its mail; a mail that failed leaves it unmarked, so the next pass
-// mails it again while it is within the window of days. What a killed pass left queued is sent
+// once the mail server accepted its mail; a mail that failed for a while (a 4xx reply, no
+// connection) leaves it unmarked, so the next pass mails it again while it is within the window of
+// days; one refused for good (a 5xx reply to its envelope or message) is given up and marked, its
+// failure filed and logged. What a killed pass left queued is sent
 // before any coupon is looked at, so no coupon is queued twice.
 // The pass runs on the e-mail thread on a connection of its own; only its log lines and status
 // texts go to the server's window (the callbacks).
@@ -25,6 +27,7 @@ struct ServicosEnvioEmail {
 
 struct ResultadoEnvioEmail {
     int enfileirados = 0, enviados = 0, falhas = 0;
+    int recusados = 0;  // failures for good (5xx): their coupons marked, never tried again
 };
 
 class EnvioEmailsConsumo {

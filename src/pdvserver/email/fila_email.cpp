@@ -98,10 +98,10 @@ bool EnvieEmailsPendentes(const QString& pastaEmail, const ContaSMTP& conta, con
         const QString base = pastaEmail + nome.chopped(2);
         QStringList h, b;
         QString metadados;
-        const auto falhe = [&](const QString& motivo) {
+        const auto falhe = [&](const QString& motivo, bool permanente = false) {
             MovaParaFalha(base, pastaEmail, motivo);
             todos = false;
-            if (aoTerminar) aoTerminar(metadados, false, motivo);
+            if (aoTerminar) aoTerminar(metadados, false, motivo, permanente);
         };
         if (!QFile::exists(base + QStringLiteral(".b"))) {
             falhe(QStringLiteral("Arquivo \".H\" faltando arquivo \".B\" correspondente."));
@@ -136,11 +136,12 @@ bool EnvieEmailsPendentes(const QString& pastaEmail, const ContaSMTP& conta, con
             email.corpoHtml = b.join(QStringLiteral("\r\n"));
             email.anexos = anexos;
             QString mensagem;
-            if (EnvieEmailSMTP(conta, email, mensagem)) {
+            bool permanente = false;
+            if (EnvieEmailSMTP(conta, email, mensagem, &permanente)) {
                 MovaParaSucesso(base, pastaEmail, mensagem);
-                if (aoTerminar) aoTerminar(metadados, true, mensagem);
+                if (aoTerminar) aoTerminar(metadados, true, mensagem, false);
             } else {
-                falhe(mensagem);
+                falhe(mensagem, permanente);
             }
         }
         if (h[3].trimmed() == u"DEL")

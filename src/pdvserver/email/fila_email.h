@@ -20,8 +20,10 @@ QString LeiaMetadado(const QString& metadados, const QString& chave);
 QString EnfileireEmail(const QString& pastaEmail, const QString& destinatario, const QString& assuntoComMetadados,
                        const QDate& ultimoDia, bool apagarAnexos, const QStringList& corpo, const QStringList& anexos);
 
-// How one queued mail ended: its metadata, whether it was sent, the server's or failure's text.
-using FimEnvioEmail = std::function<void(const QString& metadados, bool enviado, const QString& mensagem)>;
+// How one queued mail ended: its metadata, whether it was sent, the server's or failure's text,
+// and for a failure whether trying again cannot help.
+using FimEnvioEmail =
+    std::function<void(const QString& metadados, bool enviado, const QString& mensagem, bool permanente)>;
 
 // Sends every header of the queue, oldest first; true when every one was sent.
 bool EnvieEmailsPendentes(const QString& pastaEmail, const ContaSMTP& conta, const QString& remetente,

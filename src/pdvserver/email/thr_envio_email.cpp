@@ -12,16 +12,18 @@ Thr_Envio_Email::~Thr_Envio_Email() {
 }
 
 void Thr_Envio_Email::run() {
+    // The thread's own server connection, which the data module hands to whatever runs here.
+    TBD& bd = BD();
     frmMain().IdThreadEmail = reinterpret_cast<quintptr>(QThread::currentThreadId());
-    ConexaoPtr conexao;
     while (!isInterruptionRequested()) {
-        if (!conexao || !conexao->conectada()) {
+        if (!bd.ConexaoServerThreadEmail || !bd.ConexaoServerThreadEmail->conectada()) {
             try {
-                conexao = BD().FB_ObterNovaConexaoSERVER();
+                bd.ConexaoServerThreadEmail = bd.FB_ObterNovaConexaoSERVER();
             } catch (const std::exception&) {
-                conexao.reset();
+                bd.ConexaoServerThreadEmail.reset();
             }
         }
+        Conexao* conexao = bd.ConexaoServerThreadEmail.get();
         if (conexao && conexao->conectada()) {
             if (p_.servicos.atividade) p_.servicos.atividade(QStringLiteral("Registrando movimentos..."));
             EnvioEmailsConsumo(*conexao, p_.opcoes, p_.pastaEmail, p_.servicos).EnvieEmailsConsumo(QDate::currentDate());
@@ -33,6 +35,7 @@ void Thr_Envio_Email::run() {
         espera.start();
         while (espera.elapsed() < p_.intervaloMs && !isInterruptionRequested() && !agora_.exchange(false)) QThread::msleep(50);
     }
-    if (conexao) conexao->desconecte();
     frmMain().IdThreadEmail = 0;
+    if (bd.ConexaoServerThreadEmail) bd.ConexaoServerThreadEmail->desconecte();
+    bd.ConexaoServerThreadEmail.reset();
 }

@@ -151,6 +151,10 @@ private:
             remetente_ = true;
             responda("250 ok");
         } else if (maiusc.startsWith("RCPT TO:<") && remetente_) {
+            if (existe(pasta_, "RECUSA_DESTINATARIO.ON")) {
+                responda("550 destinatario inexistente");
+                return;
+            }
             destinatario_ = true;
             responda("250 ok");
         } else if (maiusc == "DATA" && destinatario_) {
