@@ -714,8 +714,10 @@ void TfrmServer_Main::sincronize() {
     tcpEndereco_->setText(QStringLiteral("Endereço: ") + l.TCPGasEndereco);
     standAloneProcessados_->setText(QString::number(l.StandAloneProcessados));
     standAloneDataHora_->setText(l.StandAloneDataHora);
-    pnStandAlone_->setStyleSheet(l.StandAloneEmCurso ? QStringLiteral("#pnStandAlone { background: red; }")
-                                                     : QStringLiteral("#pnStandAlone { background: white; }"));
+    // Restyled only when the pass starts or ends: a new style sheet polishes the panel again.
+    const QString estilo = l.StandAloneEmCurso ? QStringLiteral("#pnStandAlone { background: red; }")
+                                               : QStringLiteral("#pnStandAlone { background: white; }");
+    if (pnStandAlone_->styleSheet() != estilo) pnStandAlone_->setStyleSheet(estilo);
     const PainelPOS::Estado pos = PainelPOSEstacao().estado();
     posStatus_->setText(pos.status);
     posPorta_->setText(pos.porta);
