@@ -42,9 +42,9 @@ TabelaCosturas CosturasPDVServer() {
         doServidor("Servidor PDV: validade do certificado digital", "PartidaServidor::VerifiqueCertificadoServidor",
                    PARTIDA(VerifiqueCertificadoServidor), true, modoNFCe),
         doServidor("Servidor PDV: envio do consumo via e-mail", "PartidaServidor::VerifiqueEnvioEmail",
-                   PARTIDA(VerifiqueEnvioEmail), naoConstruida),
+                   PARTIDA(VerifiqueEnvioEmail)),
         doServidor("Servidor PDV: envio do consumo via e-mail", "PartidaServidor::IniciarThreadEmail",
-                   PARTIDA(IniciarThreadEmail), naoConstruida),
+                   PARTIDA(IniciarThreadEmail)),
         doServidor("Servidor PDV: integração com a catraca", "PartidaServidor::LeiaConfigCatraca",
                    PARTIDA(LeiaConfigCatraca)),
         doServidor("Servidor PDV: limpeza da atividade do transmissor NFC-e", "PartidaServidor::LimpeAtividadeNFCe",
@@ -101,7 +101,7 @@ TabelaCosturas CosturasPDVServer() {
         doServidor("Servidor PDV: CRM fidelidade", "ServicosCiclicos::EnvieCRM", CICLICO(CRM)),
         doServidor("Servidor PDV: dados cadastrais", "ServicosCiclicos::ImporteCadastros", CICLICO(ImportacaoCadastros)),
         doServidor("Servidor PDV: envio do consumo via e-mail", "ServicosCiclicos::LimpeEmailsAntigos",
-                   CICLICO(LimpezaEmails), naoConstruida),
+                   CICLICO(LimpezaEmails)),
         // The window's side.
         doServidor("Servidor PDV: janela", "ServidorMain::AtiveCiclico", JANELA(AtiveCiclico)),
     };

@@ -11,7 +11,10 @@
 #include "common/operador.h"
 #include "common/rede.h"
 #include "common/opcoes_retaguarda.h"
+#include "common/calendario.h"
 #include "coupon/bd2reg_cupom.h"
+#include "pdvserver/email/email_demo.h"
+#include "pdvserver/email/fila_email.h"
 #include "coupon/opn.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
@@ -86,6 +89,8 @@ bool ServicosServidorPDV::temPasso(PassoPartida passo) const {
     case P::CarregueComandasDisponiveis:
     case P::ExecuteRevisaoCFOP:
     case P::LimpeHistoricoRejeicao: return true;
+    case P::VerifiqueEnvioEmail:
+    case P::IniciarThreadEmail: return true;
     case P::IniciarThreadDFe: return recursos_.quebras != nullptr;
     case P::ListeNotasSegurasPendentes: return recursos_.fila != nullptr;
     default: return ServicosServidor::temPasso(passo);
@@ -102,7 +107,8 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     case S::CRM:
     case S::Sorvath:
     case S::ImportacaoCadastros:
-    case S::FlushStandAlone: return true;
+    case S::FlushStandAlone:
+    case S::LimpezaEmails: return true;
     case S::SyncDFe001:
     case S::SyncDFe002:
     case S::NotaSegura:
@@ -189,8 +195,61 @@ void ServicosServidorPDV::ImporteCadastros() {
     QFile::remove(trava);
 }
 
+ServicosServidorPDV::~ServicosServidorPDV() {
+    threadEmail_.reset();
+    contextoEmail_.reset();
+}
+
+// The customer e-mail account of the back office's option file; its sender, or empty when off.
+QString ServicosServidorPDV::VerifiqueEnvioEmail() {
+    if (!CarregueOpcoesEmail(frmMain().PastaDados, opcoesEmail_)) return {};
+    return opcoesEmail_.Remetente;
+}
+
+void ServicosServidorPDV::IniciarThreadEmail() {
+    if (threadEmail_ || !opcoesEmail_.Ativo) return;
+    contextoEmail_ = std::make_unique<QObject>();
+    QObject* contexto = contextoEmail_.get();
+    ServidorMain* servidor = &servidor_;
+    Thr_Envio_Email::Parametros p;
+    p.opcoes = opcoesEmail_;
+    p.pastaEmail = servidor_.PastaEmail;
+    p.servicos.emailCliente = [servidor](int codigo) { return servidor->ReturnEmailCliente(codigo); };
+    p.servicos.log = [contexto, servidor](const QString& linha) {
+        QMetaObject::invokeMethod(contexto, [servidor, linha] { servidor->GraveLog(linha); }, Qt::QueuedConnection);
+    };
+    p.servicos.atividade = [contexto, servidor](const QString& texto) {
+        QMetaObject::invokeMethod(contexto, [servidor, texto] { servidor->MostreAtividade(texto); }, Qt::QueuedConnection);
+    };
+    p.servicos.modoNFCe = frmMain().ModoNFCe();
+    p.servicos.debug = QFileInfo::exists(caminho(frmMain().PastaDados, QStringLiteral("DEBUG_ENVIOEMAIL.ON")));
+    threadEmail_ = std::make_unique<Thr_Envio_Email>(std::move(p));
+    threadEmail_->start(QThread::LowPriority);
+}
+
+// Once a day: the mail folder's files two days old or more.
+void ServicosServidorPDV::LimpeEmailsAntigos() {
+    const QDate hoje = QDate::currentDate();
+    if (limpezaEmails_ == hoje || servidor_.PastaEmail.isEmpty()) return;
+    limpezaEmails_ = hoje;
+    ApagueEmailsAntigos(servidor_.PastaEmail, hoje);
+}
+
 // The coupons the tills sold stand-alone, into this server's record files with their stock.
-int ServicosServidorPDV::ProcesseFlushStandAlone() { return Flush_CuponsMarcadosServidor(); }
+int ServicosServidorPDV::ProcesseFlushStandAlone() {
+    ServidorMain& s = servidor_;
+    s.StandAloneEmCurso = true;
+    if (s.Mudou) s.Mudou();
+    const ResultadoFlushServidor r = Flush_CuponsMarcadosServidor(flush_);
+    if (r.falhas > 0)
+        s.GraveLog(QString::number(r.falhas) + QStringLiteral(" cupom(ns) stand alone não gravado(s) nos arquivos; nova "
+                                                             "tentativa no próximo ciclo."));
+    s.StandAloneProcessados += r.copiados;
+    s.StandAloneDataHora = ReturnDataAtual() + ' ' + ReturnHoraAtual();
+    s.StandAloneEmCurso = false;
+    if (s.Mudou) s.Mudou();
+    return r.copiados;
+}
 
 void ServicosServidorPDV::mostreSincronismo() {
     ServidorMain& logica = servidor_;
@@ -298,9 +357,12 @@ int ExecuteServidorSQL(QWidget& principal, const std::function<std::optional<int
         atendimentoCOMM.inicie(1500);
     // The demonstration station's simulated tax authority lives as long as its PDV server.
     if (frmMain().ModoNFCe()) IniciarSefazSimulada();
+    // And its mail relay, before the start reads the e-mail options.
+    IniciarSMTPSimulado();
     operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
     atendimentoCOMM.pare();
     PararSefazSimulada();
+    PararSMTPSimulado();
     quebras.Pare();
     quebras.wait();
     instaleProcessadorFilaDFe(nullptr);
