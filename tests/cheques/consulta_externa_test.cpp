@@ -380,6 +380,7 @@ TEST_F(ConsultaExternaTeste, DuasCaixasAoMesmoTempoTomamCodigosDistintos) {
         ASSERT_TRUE(p.waitForStarted());
     }
     for (QProcess& p : caixas) p.write("vai\n");
+    for (QProcess& p : caixas) ASSERT_TRUE(p.waitForBytesWritten());
     QList<int> codigos;
     for (QProcess& p : caixas) {
         ASSERT_TRUE(p.waitForFinished(120000));

@@ -5,6 +5,7 @@
 #include "common/estado.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <iostream>
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 3) return 2;
     frmMain().definaPastas(QString::fromLocal8Bit(argv[1]));
+    QDir().mkpath(frmMain().PastaPDV);
+    QDir().mkpath(frmMain().PastaDados);
     const int n = std::atoi(argv[2]);
     std::string linha;
     std::getline(std::cin, linha);
