@@ -127,6 +127,8 @@ protected:
         return a ? a->quantidade() : 0;
     }
 
+    QString ultimoTexto() const { return operadorTeste.textos.value(operadorTeste.textos.size() - 1); }
+
     EstacaoTemporaria estacao;
     FuncionariosConsulta funcionarios;
     ServicoConsultaSimulado servico{caminho(estacao.pasta(), QStringLiteral("SERVICO_SIMULADO"))};
@@ -194,7 +196,7 @@ TEST_F(ConsultaExternaTeste, ServicoCaladoEsgotaOTempoSemGravarNada) {
     EXPECT_EQ(t->tempoRestante(), QStringLiteral("00:00"));
     t->tique();
     EXPECT_FALSE(t->ocupada());
-    EXPECT_EQ(operadorTeste.textos.last(), QStringLiteral("TimeOUT!"));
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("TimeOUT!"));
     EXPECT_EQ(registros(), 0);
     EXPECT_EQ(servico.jornal().size(), 1);
 }
@@ -214,7 +216,7 @@ TEST_F(ConsultaExternaTeste, RespostaAlemDoLimiteERecusadaSemGravar) {
     auto t = tela(1);
     ASSERT_TRUE(consulteAteOFim(*t));
     EXPECT_EQ(registros(), 0);
-    EXPECT_TRUE(operadorTeste.textos.last().contains(QStringLiteral("inválida")));
+    EXPECT_TRUE(ultimoTexto().contains(QStringLiteral("inválida")));
 }
 
 TEST_F(ConsultaExternaTeste, CodigoDeErroDoServicoEMostradoEAConsultaGravada) {
@@ -248,7 +250,7 @@ TEST_F(ConsultaExternaTeste, ServicoForaDoArEAvisadoSemGravar) {
     EXPECT_EQ(c.porta, porta);
     auto t = tela(1);
     ASSERT_TRUE(consulteAteOFim(*t));
-    EXPECT_TRUE(operadorTeste.textos.last().startsWith(QStringLiteral("ERRO: ")));
+    EXPECT_TRUE(ultimoTexto().startsWith(QStringLiteral("ERRO: ")));
     EXPECT_EQ(registros(), 0);
 }
 
@@ -258,7 +260,7 @@ TEST_F(ConsultaExternaTeste, SemConfiguracaoAbreAPaginaDeConfiguracoes) {
     EXPECT_EQ(t->abra(), ConsultaChequeExterna::PaginaConfig);
     EXPECT_FALSE(t->consulte());
     EXPECT_EQ(t->paginaPedida(), ConsultaChequeExterna::PaginaConfig);
-    EXPECT_EQ(operadorTeste.textos.last(), QStringLiteral("Configurações do servidor de consulta de cheques inválidas!"));
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("Configurações do servidor de consulta de cheques inválidas!"));
 }
 
 TEST_F(ConsultaExternaTeste, CamposDigitadosNaoMudamALinhaDaRequisicao) {
@@ -309,7 +311,7 @@ TEST_F(ConsultaExternaTeste, ChecagensAntesDeConsultarNaOrdemDaTela) {
         if (campo == u"telResidencial") t->telResidencial = v;
         if (campo == u"telComercial") t->dddComercial = QStringLiteral("31"), t->telComercial = v;
         EXPECT_EQ(t->valideCampos(), QLatin1String(c.foco));
-        EXPECT_EQ(operadorTeste.textos.last(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(ultimoTexto(), QString::fromUtf8(c.mensagem));
     }
     EXPECT_EQ(servico.jornal().size(), 0);
 }
@@ -350,7 +352,7 @@ TEST_F(ConsultaExternaTeste, ListaReabreConsultasPassadasEAcusaArquivoViolado) {
     f.write(bytes);
     f.close();
     EXPECT_FALSE(lista.reabra(4, [this](const QString& a) { relatorios << a; }));
-    EXPECT_EQ(operadorTeste.textos.last(), QStringLiteral("Arquivo de consulta violado e não será exibido!"));
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("Arquivo de consulta violado e não será exibido!"));
 }
 
 TEST_F(ConsultaExternaTeste, IndiceDeDocumentoGuardaAsConsultasDoMesmoDocumentoEmOrdem) {
@@ -416,7 +418,7 @@ TEST_F(ConsultaExternaTeste, SenhaDasConfiguracoesEAMasterDaEstacaoComPausaAposT
     EXPECT_EQ(acesso.confira(QStringLiteral("Z")), R::Recusada);
     EXPECT_EQ(acesso.confira(QStringLiteral("Z")), R::Recusada);
     EXPECT_EQ(acesso.confira(QStringLiteral("Z")), R::Esgotada);
-    EXPECT_EQ(operadorTeste.textos.last(), QStringLiteral("Número máximo de tentativas atingido!"));
+    EXPECT_EQ(ultimoTexto(), QStringLiteral("Número máximo de tentativas atingido!"));
     // Then even the right one waits for the pause.
     EXPECT_EQ(acesso.confira(QStringLiteral("MESTRE9")), R::Recusada);
     relogioTeste.avance(AcessoConfigConsulta::PausaMs);
