@@ -8,6 +8,7 @@
 #include "common/cheque_cmc7.h"
 #include "common/codec.h"
 #include "common/codigos_barras.h"
+#include "common/config_ini.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -42,6 +43,16 @@ int64_t documentoDaResposta(int tipo, const RespostaSeparada& r) {
 }
 
 }  // namespace
+
+bool ConsultaChequeOnLineHabilitada(int16_t& tipoServico) {
+    QStringList config;
+    CarregueConfigINI(config);
+    const QString secao = QStringLiteral("Modulo de Vendas - Consulta e Impressão de Cheques");
+    const QString habilita = LeiaINI(secao, QStringLiteral("VeriCheck_Habilita"), config).trimmed().toUpper();
+    const int tipo = TextoToInteiro(LeiaINI(secao, QStringLiteral("VeriCheck_TipoConsulta"), config));
+    tipoServico = int16_t(tipo == 2 ? 2 : 1);
+    return habilita.startsWith(u'S') || habilita.startsWith(u'T');
+}
 
 ServicosConsultaExterna& servicosConsultaExternaPrograma() {
     static ServicosConsultaExterna s;

@@ -136,6 +136,10 @@ private:
     QTimer timer_;
 };
 
+// CONFIG.INI "Modulo de Vendas - Consulta e Impressão de Cheques": "VeriCheck_Habilita" on, with
+// the service of "VeriCheck_TipoConsulta" (1 or 2; any other value reads as 1).
+bool ConsultaChequeOnLineHabilitada(int16_t& tipoServico);
+
 // Shows the report of an answer (the PDF, or the service's error text); the grade.
 int16_t ExibaRespostaConsulta(int tipoServico, int32_t codigo, const QString& resposta,
                               const std::function<void(const QString&)>& exibaRelatorio,
