@@ -150,6 +150,8 @@ void ServicoConsultaSimulado::atenda(QTcpSocket* s) {
         }
         if (modo != u"DIVIDIDA") {
             s->write(linha);
+            s->flush();
+            if (aoResponder) aoResponder();
             return;
         }
         // Three pieces a little apart; the line feed only in the last.

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QTcpServer;
@@ -35,6 +36,8 @@ public:
     bool definaCredenciais(const QString& usuario, const QString& senha);
     bool definaErro(const QString& codigo, const QString& texto);
     QStringList jornal() const;
+    // Called once a whole answer was handed to the connection (for the timing of what follows).
+    std::function<void()> aoResponder;
 
     // The answer line (without its line feed) to one request, as the switches say.
     static QString resposta(const QString& requisicao, const QString& resultado, int sequencia);
