@@ -63,7 +63,7 @@ TfrmConsultaCheque_Main::TfrmConsultaCheque_Main(int32_t caixa, int16_t tipoServ
                                                  QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       logica_(std::make_unique<ConsultaChequeExterna>(caixa, tipoServico, servicos)),
-      lista_(std::make_unique<ListaConsultasExternas>()) {
+      lista_(std::make_unique<ListaConsultasExternas>()), exibaRelatorio_(servicos.exibaRelatorio) {
     setObjectName(QString::fromLatin1(NomeForma));
     setWindowTitle(QStringLiteral("Consulta de cheques"));
     setMinimumSize(760, 540);
@@ -146,7 +146,7 @@ TfrmConsultaCheque_Main::TfrmConsultaCheque_Main(int32_t caixa, int16_t tipoServ
     bLista_->verticalHeader()->hide();
     bLista_->installEventFilter(this);
     connect(bLista_, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        lista_->reabra(linha, nullptr);
+        lista_->reabra(linha, exibaRelatorio_);
     });
     vl->addWidget(bLista_, 1);
     auto* retornar = new QPushButton(QStringLiteral("ESC - Retornar"), listaPagina);
@@ -387,8 +387,10 @@ void TfrmConsultaCheque_Main::entre(QObject* o) {
 
 void TfrmConsultaCheque_Main::saia(QObject* o) {
     const QString nome = o->objectName();
+    // The employee is looked up again only when his code changed (which clears the password).
+    const bool codigoMudou = nome == u"CodFuncionario" && campo("CodFuncionario")->text().toUpper() != logica_->codFuncionario;
     leiaCampos();
-    if (nome == u"CodFuncionario") logica_->saiaFuncionario();
+    if (codigoMudou) logica_->saiaFuncionario();
     else if (nome == u"Valor") logica_->saiaValor();
     else if (nome == u"CNPJ") logica_->saiaCNPJ();
     else if (nome == u"DDDResidencial") logica_->saiaDDD(logica_->dddResidencial, logica_->telResidencial);
@@ -414,7 +416,7 @@ void TfrmConsultaCheque_Main::tecleGrade(QKeyEvent* e) {
         lista_->suba();
         break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: lista_->reabra(antes, nullptr); return;
+    case Qt::Key_Enter: lista_->reabra(antes, exibaRelatorio_); return;
     default: return;
     }
     MostreLista();

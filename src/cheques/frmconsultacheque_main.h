@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ConsultaChequeExterna;
@@ -69,4 +70,5 @@ private:
     QListWidget* formas_ = nullptr;
     QTableWidget* bLista_ = nullptr;
     QPushButton* consultar_ = nullptr;
+    std::function<void(const QString&)> exibaRelatorio_;
 };
