@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,6 +85,8 @@ TfrmConsultaCheque_Main::TfrmConsultaCheque_Main(int32_t caixa, int16_t tipoServ
         e->setObjectName(QLatin1String(c.nome));
         e->setMaxLength(c.tamanho);
         e->setReadOnly(somenteLeitura(e->objectName()));
+        // Enter skips what the operator cannot type; "Banco" keeps the focus that calls the reader.
+        if (e->isReadOnly() && e->objectName() != u"Banco") e->setFocusPolicy(Qt::NoFocus);
         if (e->objectName() == u"Senha") e->setEchoMode(QLineEdit::Password);
         e->installEventFilter(this);
         auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), consulta);
@@ -372,9 +375,12 @@ void TfrmConsultaCheque_Main::keyPressEvent(QKeyEvent* e) {
 void TfrmConsultaCheque_Main::entre(QObject* o) {
     const QString nome = o->objectName();
     if (nome == u"Banco") {
-        logica_->leiaChequeLeitora();
-        mostreCampos();
-        campo("Valor")->setFocus();
+        // The reader's dialog after the focus change has ended.
+        QTimer::singleShot(0, this, [this] {
+            logica_->leiaChequeLeitora();
+            mostreCampos();
+            campo("Valor")->setFocus();
+        });
     } else if (nome == u"FormaPGTO") {
         formas_->clear();
         for (const auto& f : logica_->formasCheque())

@@ -114,6 +114,7 @@ TEST(JanelaConsultaExterna, ChequeLidoConsultadoListadoEReaberto) {
     tecle(tela.campo("FormaPGTO"), Qt::Key_Return);
     EXPECT_FALSE(tela.campo("DataDeposito")->text().isEmpty());
     entre(tela.campo("Banco"));
+    ASSERT_TRUE(aguarde([&tela] { return !tela.campo("Banco")->text().isEmpty(); }));
     EXPECT_EQ(tela.campo("Banco")->text(), QStringLiteral("237"));
     EXPECT_EQ(tela.campo("Num")->text(), QStringLiteral("000123"));
     tela.campo("Valor")->setText(QStringLiteral("150"));
