@@ -105,6 +105,11 @@ TEST(JanelaConsultaExterna, ChequeLidoConsultadoListadoEReaberto) {
     tela.show();
     EXPECT_EQ(tela.paginaAtual(), 0);
     EXPECT_TRUE(ControlesForaDeLayout(&tela).isEmpty()) << ControlesForaDeLayout(&tela).join(u',').toStdString();
+    for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
+        DimensioneJanela(&tela, tamanho);
+        EXPECT_TRUE(ControlesForaDaJanela(&tela).isEmpty()) << ControlesForaDaJanela(&tela).join(u',').toStdString();
+        EXPECT_TRUE(BotoesCortados(&tela).isEmpty()) << BotoesCortados(&tela).join(u',').toStdString();
+    }
 
     tela.campo("CodFuncionario")->setText(QStringLiteral("7"));
     saia(tela.campo("CodFuncionario"));
