@@ -17,6 +17,8 @@
 #include "common/relogio.h"
 #include "data/records/arquivo_registros.h"
 #include "registry/demo/cadastros_demo.h"
+#include "registry/employees/demo_funcionarios.h"
+#include "registry/employees/senhas_funcionarios.h"
 #include "support/estacao_temporaria.h"
 
 #include <QCoreApplication>
@@ -447,3 +449,48 @@ TEST_F(ConsultaExternaTeste, ConfiguracoesGuardamASenhaEmbaralhadaSoParaOUsuario
 }
 
 }  // namespace
+
+namespace consulta_externa_escolha {
+
+// Code 0 opens the employees' pick list; the one chosen (row 7 of a list read from the station)
+// fills the code, and cancelling clears it.
+class OperadorEscolhas final : public Operador {
+public:
+    OperadorEscolhas() { instaleOperador(this); }
+    ~OperadorEscolhas() override { instaleOperador(nullptr); }
+    RespostaOperador responda(const PedidoOperador& p) override {
+        listas << p.botoes;
+        if (p.tipo != TipoPedido::Escolha) return {mrOk, {}};
+        for (int i = 0; i < p.botoes.size(); ++i)
+            if (p.botoes[i].startsWith(escolher)) return {i, {}};
+        return {-1, {}};
+    }
+    int exibaModal(QDialog&, const QString&) override { return mrOk; }
+    QString escolher;
+    QList<QStringList> listas;
+};
+
+TEST(ConsultaExternaEscolha, CodigoVazioAbreAListaDeFuncionarios) {
+    EstacaoTemporaria estacao;
+    ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    InstaleCadastroFuncionarios();
+    OperadorEscolhas operadorTeste;
+    ConsultaChequeExterna t(1, 1);
+    operadorTeste.escolher = QStringLiteral("002 - ");
+    t.codFuncionario.clear();
+    EXPECT_TRUE(t.saiaFuncionario());
+    EXPECT_EQ(t.codFuncionario, QStringLiteral("002"));
+    EXPECT_EQ(t.funcionarioNome, QStringLiteral("GERENTE DEMO"));
+    ASSERT_EQ(operadorTeste.listas.size(), 1);
+    // A code of nobody: the list again; cancelled, the code is cleared.
+    operadorTeste.escolher = QStringLiteral("nenhum");
+    t.codFuncionario = QStringLiteral("99");
+    EXPECT_FALSE(t.saiaFuncionario());
+    EXPECT_TRUE(t.codFuncionario.isEmpty());
+    EXPECT_EQ(operadorTeste.listas.size(), 2);
+    instaleCadastroFuncionarios(nullptr);
+}
+
+}  // namespace consulta_externa_escolha

@@ -17,6 +17,8 @@
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/escolhas.h"
 #include "registry/formas/formas_pagamento.h"
 #include "reports/documentos_eletronicos_pdf.h"
 
@@ -102,30 +104,49 @@ ConsultaChequeExterna::Pagina ConsultaChequeExterna::abra() {
     return paginaPedida_;
 }
 
+namespace {
+
+// The employees' pick list: the chosen one's code, 0 when cancelled.
+int32_t escolhaCodigoFuncionario() {
+    QStringList indices, codigosPemu, codigos, nomes;
+    ListeFuncionarios(false, indices, codigosPemu, codigos, nomes);
+    if (nomes.isEmpty()) return 0;
+    QStringList linhas;
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        linhas << IntToStrZeros(3, TextoToInteiro(codigos[i])) + QStringLiteral(" - ") + nomes[i].trimmed();
+    const int i = EscolhaNaLista(QStringLiteral("Funcionários"), linhas, 0);
+    return i < 0 || i >= codigos.size() ? 0 : TextoToInteiro(codigos[i]);
+}
+
+}  // namespace
+
 bool ConsultaChequeExterna::saiaFuncionario() {
     funcionarioNome.clear();
     codPemuFuncionario = 0;
     senha.clear();
-    const int32_t codigo = TextoToInteiro(codFuncionario.trimmed());
-    if (codigo <= 0 || !cadastroFuncionarios()) {
-        codFuncionario.clear();
-        return false;
+    if (!cadastroFuncionarios()) return false;
+    int32_t codigo = TextoToInteiro(codFuncionario.trimmed());
+    // A code of no employee opens the pick list again; a few rounds at most.
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        if (codigo <= 0) codigo = escolhaCodigoFuncionario();
+        if (codigo <= 0) break;
+        const int32_t indice = cadastroFuncionarios()->indicePorCodigo(codigo);
+        if (indice <= 0) {
+            codigo = 0;
+            continue;
+        }
+        DadosFuncionario f;
+        if (!cadastroFuncionarios()->porIndice(indice, f)) {
+            MostreMensagem(QStringLiteral("Erro ao Ler Informações do Funcionário Digitado!"));
+            break;
+        }
+        codFuncionario = IntToStrZeros(3, codigo);
+        funcionarioNome = f.Nome.trimmed();
+        codPemuFuncionario = f.CodigoPemu;
+        return true;
     }
-    codFuncionario = IntToStrZeros(3, codigo);
-    const int32_t indice = cadastroFuncionarios()->indicePorCodigo(codigo);
-    DadosFuncionario f;
-    if (indice <= 0) {
-        codFuncionario.clear();
-        return false;
-    }
-    if (!cadastroFuncionarios()->porIndice(indice, f)) {
-        MostreMensagem(QStringLiteral("Erro ao Ler Informações do Funcionário Digitado!"));
-        codFuncionario.clear();
-        return false;
-    }
-    funcionarioNome = f.Nome.trimmed();
-    codPemuFuncionario = f.CodigoPemu;
-    return true;
+    codFuncionario.clear();
+    return false;
 }
 
 bool ConsultaChequeExterna::confiraSenha() const {
