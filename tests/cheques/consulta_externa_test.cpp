@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -254,6 +256,31 @@ TEST_F(ConsultaExternaTeste, ServicoForaDoArEAvisadoSemGravar) {
     ASSERT_TRUE(consulteAteOFim(*t));
     EXPECT_TRUE(ultimoTexto().startsWith(QStringLiteral("ERRO: ")));
     EXPECT_EQ(registros(), 0);
+}
+
+TEST_F(ConsultaExternaTeste, RespostaDeOutroDocumentoNaoEDestaConsulta) {
+    // A peer that answers every request with the list of another issuer.
+    QTcpServer outro;
+    ASSERT_TRUE(outro.listen(QHostAddress::LocalHost));
+    QObject::connect(&outro, &QTcpServer::newConnection, &outro, [&outro] {
+        QTcpSocket* s = outro.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+            s->readAll();
+            s->write(ServicoConsultaSimulado::resposta(QStringLiteral("A;02;;;52998224725;;018;237;1234;0004565;0001230;"),
+                                                       QStringLiteral("OK"), 1)
+                         .toLatin1() +
+                     "\r\n");
+        });
+    });
+    ConfigConsultaExterna c;
+    ASSERT_TRUE(CarregueConfigConsulta(c));
+    c.porta = outro.serverPort();
+    ASSERT_TRUE(SalveConfigConsulta(c));
+    auto t = tela(2);
+    ASSERT_TRUE(consulteAteOFim(*t));
+    EXPECT_EQ(registros(), 0);
+    EXPECT_TRUE(relatorios.isEmpty());
+    EXPECT_TRUE(ultimoTexto().contains(QStringLiteral("não corresponde à consulta"))) << ultimoTexto().toStdString();
 }
 
 TEST_F(ConsultaExternaTeste, SemConfiguracaoAbreAPaginaDeConfiguracoes) {
