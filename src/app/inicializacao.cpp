@@ -24,6 +24,7 @@
 #include "cash/versoes_caixa.h"
 #include "registry/cheques/arquivo_cheques.h"
 #include "cheques/demo_cheques.h"
+#include "cheques/simulador/servico_consulta_estacao.h"
 #include "cheques/impressao_cheque.h"
 #include "cheques/recebimento_devolvidos.h"
 #include "cheques/relacionamento_cheques.h"
@@ -378,6 +379,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasCadastros();
     InstaleCosturasPagamento(this);
     InstaleCosturasVendas();
+    InstaleCosturasCheques();
     return true;
 }
 
@@ -497,6 +499,7 @@ void TfrmMain::FinalizeSistema() {
     PararBalancaSimulada();
     PararImpressoraNFSimulada();
     PararLeitoraChequesSimulada();
+    PareServicoConsultaSimulado();
     PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();
     FinalizeMedidorTanques();
