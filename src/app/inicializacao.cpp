@@ -54,6 +54,7 @@
 #include "exchange/listas_retaguarda.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
+#include "partners/exchange/troca_auxiliar.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "partners/scanntech/scanntech.h"
 #include "payment/config_pagamento.h"
@@ -442,6 +443,8 @@ bool TfrmMain::carregueConfiguracoes() {
     configCheques() = LeiaConfigRelacionamentoCheques(config);
     // The finished-fuelings list's EssoCARD settings.
     CarregueConfigEssoCard(config);
+    // The partners' helper program and its time limit.
+    partners::CarregueConfiguracaoAuxiliar(config);
     InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
     // Settings read again keep a food till off the pumps.
