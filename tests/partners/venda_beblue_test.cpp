@@ -21,7 +21,7 @@ TBeBlueSaleInfoProduct produto(const QString& descricao = QStringLiteral("GASOLI
     p.barcode = QStringLiteral("7891000100103");
     p.description = descricao;
     p.quantity = TextoToValor("1,5");
-    p.price = TextoToValor("5,999");
+    p.price = Valor::deBruto(59990);
     p.discount = TextoToValor("-1,5");
     p.netPrice = TextoToValor("7,50");
     return p;
@@ -89,7 +89,7 @@ TEST(VendaBeBlue, TheRegistrationBodyIsWrittenPieceByPiece) {
         " \"status\":\"included\", \"barcode\":\"7891000100103\", \"description\":\"GASOLINA COMUM\", \"quantity\":1.500,"
         " \"price\":5.999, \"discount\":-1.50, \"addition\":0.00, \"netPrice\":7.50 }], \"date\":\"2024-03-15T10:30:00\","
         " \"netAmount\":10.00, \"taxId\":\"52998224725\", \"sellerTaxId\": \"11144477735\" }}";
-    EXPECT_EQ(BeBlueSaleToJSON(v), esperado);
+    EXPECT_EQ(BeBlueSaleToJSON(v).toStdString(), esperado.toStdString());
     EXPECT_FALSE(QJsonDocument::fromJson(BeBlueSaleToJSON(v).toUtf8()).isNull());
 }
 

@@ -70,7 +70,11 @@ QJsonObject RequisiteServidorBeBlue(const QString& recurso, const QString& corpo
     const partners::RetornoParceiro retorno =
         partners::LeiaRetornoParceiro(partners::ArquivosDoParceiro(partners::UsuarioAuxiliar::Cashback),
                                       r.arquivoResposta, QStringLiteral(" Action: ") + recurso);
-    if (!retorno.ok) throw ErroSistema(retorno.mensagem);
+    if (!retorno.ok) {
+        // A text that was read, is no page and no JSON: the partner's answer cannot be converted.
+        const bool lido = !retorno.texto.trimmed().isEmpty() && !retorno.texto.startsWith(QLatin1String("<html>"));
+        throw ErroSistema(lido ? QStringLiteral("Impossível converter o retorno do servidor") : retorno.mensagem);
+    }
     if (!retorno.json.isObject()) throw ErroSistema(QStringLiteral("Erro ao ler retorno do servidor"));
     return retorno.json.object();
 }
