@@ -52,6 +52,7 @@
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
 #include "exchange/listas_retaguarda.h"
+#include "partners/cashback/opcoes_beblue.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/exchange/troca_auxiliar.h"
@@ -286,6 +287,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // Dotz before the schema too: its tables are made only for a station in the programme.
     e.IntegracaoDotzAtiva = CarregueOpcoesDotz();
     CarregueOpcoesClubPetro();
+    // The cashback partner stays off for a stand-alone run.
+    CarregueOpcoesBeBlue(e.ModoStandAlone);
     // The change cheques' template, written whole when missing.
     if (!QFile::exists(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque))))
         CrieModeloChequePadrao(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque)));

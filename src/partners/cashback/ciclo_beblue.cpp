@@ -363,11 +363,13 @@ bool FinalizeVendasBeBluePendentes(bool mensagens) {
         if (l.cupomMainId <= 0 || !ReturnCupom_ByIndexField(cupom, l.cupomMainId)) continue;
         TBeBlueSale venda;
         venda.storeKey = opcoesBeBlue().StoreKey;
-        CarregueVendaCupomBeBlue(venda, l.cupomMainId);
-        venda.saleId = l.saleId;
-        venda.status = QStringLiteral("PENDING");
-        venda.nsu = l.nsu;
+        // A coupon that cannot be read back stops the clean-up as a refused cancellation does:
+        // nothing raised reaches the screens that start it.
         try {
+            CarregueVendaCupomBeBlue(venda, l.cupomMainId);
+            venda.saleId = l.saleId;
+            venda.status = QStringLiteral("PENDING");
+            venda.nsu = l.nsu;
             CanceleVendaServidorBeBlue(venda, true);
         } catch (const ErroSistema& e) {
             if (mensagens)

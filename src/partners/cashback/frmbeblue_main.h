@@ -14,6 +14,7 @@ public:
     static constexpr const char* Nome = "TfrmBeBlue_Main";
     explicit TfrmBeBlue_Main(TelaBeBlue& logica);
     void sincronize();
+    TelaBeBlue& logica() { return logica_; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
