@@ -119,7 +119,18 @@ TEST_F(CashbackVenda, ARefusedRedemptionLeavesTheLineForAnotherForm) {
     const int32_t coo = cooAtual();
     const Valor total = tela().SubTotal();
     QStringList dialogos;
-    F11({{QString::number(FormaDemoCashback), "5,00"}, {"1", ValorToTexto(total)}}, [&] {
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [total](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        t.focalize(TelaPagamento::forma(1));
+        t.digite(TelaPagamento::forma(1), QString::number(FormaDemoCashback));
+        t.Enter();
+        t.digite(TelaPagamento::valor(1), "5,00");
+        t.Enter();
+        EXPECT_LT(t.FormaPg(1), 0);
+        EXPECT_EQ(t.foco(), TelaPagamento::forma(1));
+        DigitePagamento(t, {{"1", ValorToTexto(total)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
     operador_.conduza(TfrmBeBlue_Main::Nome, [&dialogos, this](QDialog& d) {
         TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
         t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
@@ -134,7 +145,7 @@ TEST_F(CashbackVenda, ARefusedRedemptionLeavesTheLineForAnotherForm) {
         t.btnRetornarClick();
         return int(mrCancel);
     });
-    });
+    tecla(Qt::Key_F11);
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_TRUE(dialogos[0].startsWith("CPF: 529.982.247-25 motivo: SENHA INVÁLIDA")) << dialogos[0].toStdString();
     confiraVendaGravada(coo, total);
