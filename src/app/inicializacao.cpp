@@ -1,5 +1,6 @@
 // one-shot modes; and the orderly end.
 // The start of the till: switches, start record, marker files, the start-up sequence and the
+#include "app/carteira_programa.h"
 #include "app/tanques_programa.h"
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
@@ -55,6 +56,7 @@
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/exchange/troca_auxiliar.h"
+#include "partners/wallet/itau_main.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "partners/scanntech/scanntech.h"
 #include "payment/config_pagamento.h"
@@ -381,6 +383,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasDados();
     InstaleCosturasCadastros();
     InstaleCosturasPagamento(this);
+    InstaleCarteiraDigitalPrograma();
     InstaleCosturasVendas();
     return true;
 }
@@ -445,6 +448,9 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfigEssoCard(config);
     // The partners' helper program and its time limit.
     partners::CarregueConfiguracaoAuxiliar(config);
+    // The digital wallet's installation values and the settings the last data update left.
+    CarregueConfiguracaoItau(config);
+    CarregueCarteiraDigital();
     InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
     // Settings read again keep a food till off the pumps.

@@ -7,9 +7,11 @@
 #include "partners/exchange/troca_auxiliar.h"
 #include "partners/wallet/carteira_simulada_itau.h"
 #include "partners/wallet/config_carteira.h"
+#include "partners/wallet/estorno_carteira.h"
 #include "partners/wallet/itau_main.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -316,6 +318,75 @@ TEST_F(CarteiraItau, SemOCertificadoDoCaixaOBancoNaoAtende) {
     EXPECT_FALSE(res.ok);
     EXPECT_TRUE(res.mensagem.startsWith("Código de retorno desconhecido: 2")) << res.mensagem.toStdString();
     EXPECT_FALSE(jornal().contains("token emitido"));
+}
+
+}  // namespace
+
+namespace {
+
+// The refund screen's rules: the look-up's and the refund's own checks, and a paid order refunded
+// at the bank and stored cancelled.
+TEST_F(CarteiraItau, TelaDeEstorno) {
+    Conexao* servidor = BD().FB_ConexaoServerDaThread();
+    TItauPedido aberto(servidor);
+    preencha(aberto);
+    aberto.idPedido = "SEMTRANSACAO";
+    aberto.GraveRegistro();
+    TItauPedido apagado(servidor);
+    preencha(apagado);
+    apagado.idPedido = "APAGADO";
+    apagado.deleted = true;
+    apagado.GraveRegistro();
+
+    OperadorRoteirizado operador;
+    const struct {
+        QString carrinho;
+        bool consulta;
+        QString mensagem;
+    } casos[] = {
+        {"", true, "Pedido não selecionado."},
+        {"99999", true, "Pedido não encontrado."},
+        {QString::number(apagado.carrinhoId), true, "Pedido não encontrado."},
+        {"", false, "Selecione um pedido."},
+        {QString::number(aberto.carrinhoId), false, "Esse pedido não pode ser estornado, transação não finalizada."},
+    };
+    for (const auto& c : casos) {
+        EstornoCarteiraDigital tela;
+        tela.FormShow();
+        tela.digiteCarrinho(c.carrinho);
+        if (!c.consulta && !c.carrinho.isEmpty()) tela.Consulta();
+        operador.responda(mrOk);
+        if (c.consulta) tela.Consulta();
+        else tela.Estorne();
+        ASSERT_FALSE(operador.pedidos().isEmpty());
+        EXPECT_TRUE(operador.pedidos().last().texto.contains(c.mensagem)) << operador.pedidos().last().texto.toStdString();
+        EXPECT_FALSE(tela.fechado());
+        EXPECT_EQ(tela.resultado(), -1);
+    }
+
+    // A wallet sale paid at the bank, then refunded from the screen.
+    TItauPedido pago(servidor);
+    preencha(pago);
+    cliente_->CriePedido(*caixa_, pago);
+    for (int i = 0; i < 5 && pago.status != StatusPedidoItau::Pago; ++i) cliente_->ConsultePedido(*caixa_, pago);
+    ASSERT_EQ(pago.status, StatusPedidoItau::Pago);
+    pago.GraveRegistro();
+    EstornoCarteiraDigital tela;
+    tela.FormShow();
+    tela.digiteCarrinho(QString::number(pago.carrinhoId) + "x");
+    tela.Consulta();
+    ASSERT_TRUE(tela.pedidoCarregado());
+    EXPECT_EQ(tela.status(), StatusPedidoItau::Pago);
+    EXPECT_EQ(tela.valor(), "50,00");
+    operador.responda(mrOk);
+    tela.Estorne();
+    EXPECT_TRUE(operador.pedidos().last().texto.contains(" Estornado com sucesso!"));
+    EXPECT_TRUE(tela.fechado());
+    EXPECT_EQ(tela.resultado(), pago.carrinhoId);
+    EXPECT_EQ(TItauPedido::LocalizePorCarrinho(pago.carrinhoId, servidor)->status, StatusPedidoItau::Cancelado);
+    // Changing the cart drops the order loaded.
+    tela.digiteCarrinho("1");
+    EXPECT_FALSE(tela.pedidoCarregado());
 }
 
 }  // namespace
