@@ -128,7 +128,9 @@ private:
 
 }  // namespace
 
-void InstaleCarteiraDigitalPrograma() {
+ServicoCarteira& ServicoCarteiraDaEstacao() {
     static ServicoCarteiraEstacao servico;
-    instaleServicoCarteira(&servico);
+    return servico;
 }
+
+void InstaleCarteiraDigitalPrograma() { instaleServicoCarteira(&ServicoCarteiraDaEstacao()); }

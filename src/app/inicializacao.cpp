@@ -56,6 +56,7 @@
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/exchange/troca_auxiliar.h"
+#include "partners/wallet/demo_carteira.h"
 #include "partners/wallet/itau_main.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "partners/scanntech/scanntech.h"
@@ -364,6 +365,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!CarregueCaches()) return false;
     // The tank gauge's settings, and its simulated module where the station has no real one.
     InicieMedidorTanques();
+    // The digital wallet's bank, simulated on the loopback where the station says so.
+    if (!e.ModoServidor && !InicieCarteiraItauSimulada())
+        e.SystemLog(QStringLiteral("Falha ao iniciar o banco simulado da carteira digital"));
     InstaleFontesEncerrantesZ();
     GraveEncerrantesIniciaisZ();
     // The back office's scheduled price changes, checked every second on a till.
@@ -512,6 +516,7 @@ void TfrmMain::FinalizeSistema() {
     PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();
     FinalizeMedidorTanques();
+    PareCarteiraItauSimulada();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();
     // The connections end while everything they need still exists, not in exit handlers.

@@ -60,10 +60,17 @@ ConfiguracaoItau& configuracaoItau() {
 void CarregueConfiguracaoItau(const QStringList& configIni) {
     static const QString secao = QStringLiteral("Carteira Digital - Configuracoes");
     ConfiguracaoItau& c = configuracaoItau();
+    const ConfiguracaoItau anterior = c;
     c = ConfiguracaoItau{};
     const auto v = [&](const char* chave) { return LeiaINIOriginal(secao, QString::fromLatin1(chave), configIni).trimmed(); };
+    c.simulador = v("Simulador").toUpper() == QLatin1String("S");
     c.urlApi = v("UrlApi");
     c.urlToken = v("UrlToken");
+    // The simulated bank already running keeps its port when the settings are read again.
+    if (c.simulador && anterior.simulador && !anterior.urlApi.isEmpty()) {
+        c.urlApi = anterior.urlApi;
+        c.urlToken = anterior.urlToken;
+    }
     c.apiKey = v("ApiKey");
     c.clientSecret = v("ClientSecret");
     if (!v("SenhaCertificado").isEmpty()) c.senhaCertificado = v("SenhaCertificado");

@@ -20,6 +20,7 @@ struct ConfiguracaoItau {
     QString apiKey;    // GUID: x-itau-apikey and client_id
     QString clientSecret;
     QString senhaCertificado = QStringLiteral("Pm7Cd2Wq9Lx4Tz1");
+    bool simulador = false;  // "Simulador=S": the bank simulated on the loopback, its URLs set when it starts
 };
 ConfiguracaoItau& configuracaoItau();
 void CarregueConfiguracaoItau(const QStringList& configIni);
