@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
             else if (QByteArray(argv[i]) == "--fidelidade") opcoes.fidelidade = true;
             else if (QByteArray(argv[i]) == "--food") opcoes.food = true;
             else if (QByteArray(argv[i]) == "--cashback") opcoes.cashback = true;
+            else if (QByteArray(argv[i]) == "--carteira-itau") opcoes.carteiraItau = true;
             else return 2;
         }
         QCoreApplication nucleo(argc, argv);
