@@ -10,11 +10,6 @@
 
 namespace {
 
-EnvioAuxiliarBeBlue& envio() {
-    static EnvioAuxiliarBeBlue e;
-    return e;
-}
-
 const QString FalhaIniciar = QStringLiteral("Falha ao iniciar venda de resgate de cashback no servidor BeBlue");
 const QString FalhaIniciarSemId =
     QStringLiteral("Falha ao iniciar venda de resgate de cashback no servidor BeBlue, identificador da venda não foi retornado");
@@ -36,8 +31,6 @@ QString corpoValidado(F monte) {
 }
 
 }  // namespace
-
-void instaleEnvioAuxiliarBeBlue(EnvioAuxiliarBeBlue e) { envio() = std::move(e); }
 
 QString MembroBeBlue(const QJsonObject& resposta, const QString& nome) {
     for (auto i = resposta.begin(); i != resposta.end(); ++i) {
@@ -64,8 +57,7 @@ QJsonObject RequisiteServidorBeBlue(const QString& recurso, const QString& corpo
     r.parametros = corpo;
     r.cabecalhos = {{QStringLiteral("api-key"), endereco.apiKey}};
     r.metodo = metodo;
-    const partners::ResultadoAuxiliar enviado =
-        envio() ? envio()(r) : partners::EnvieRequisicaoPEMUNET(partners::UsuarioAuxiliar::Cashback, r);
+    const partners::ResultadoAuxiliar enviado = partners::EnvieRequisicaoPEMUNET(partners::UsuarioAuxiliar::Cashback, r);
     if (!enviado.ok) throw ErroSistema(prefixo + enviado.mensagem);
     const partners::RetornoParceiro retorno =
         partners::LeiaRetornoParceiro(partners::ArquivosDoParceiro(partners::UsuarioAuxiliar::Cashback),

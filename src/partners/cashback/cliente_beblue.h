@@ -7,12 +7,6 @@
 
 #include <QJsonObject>
 
-#include <functional>
-
-// The exchange the client sends through: the helper program by default; tests may put another.
-using EnvioAuxiliarBeBlue = std::function<partners::ResultadoAuxiliar(const partners::RequisicaoAuxiliar&)>;
-void instaleEnvioAuxiliarBeBlue(EnvioAuxiliarBeBlue envio);
-
 inline constexpr const char* ArquivoRespostaBeBlue = "PEMUNET.TXT";
 
 // One call: the reply's top-level object.
