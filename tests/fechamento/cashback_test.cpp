@@ -9,7 +9,7 @@
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/frmbeblue_main.h"
 #include "partners/cashback/tela_beblue.h"
-#include "registry/demo/cadastros_demo.h"
+#include "partners/cashback/demo_cashback.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/cancelamento_cupom_dialogo.h"
 #include "sales/frmvendas_cancelamentocupom.h"
@@ -24,6 +24,7 @@ protected:
     CashbackVenda() { ECFSimulado(PastaECFSimulado()).programaFormaPagamento(QStringLiteral("CASHBACK")); }
     void SetUp() override {
         FechamentoTeste::SetUp();
+        ASSERT_TRUE(CrieFormaCashbackDemo());
         for (const Passo& p : TBDVersion::Passos())
             if (p.rotina == QLatin1String("AtualizeTabelasBeBlue") && p.banco == BancoEsquema::Servidor) TBDVersion::RodePasso(p);
         parceiro_.inicie(CodigoPemuFormaDemoCashback);

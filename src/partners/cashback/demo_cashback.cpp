@@ -5,7 +5,11 @@
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
 #include "partners/cashback/opcoes_beblue.h"
-#include "registry/demo/cadastros_demo.h"
+#include "common/pastas_estacao.h"
+#include "data/records/registros_ordenados.h"
+#include "printers/configuracao_ecf.h"
+#include "printers/simulador/ecf_simulado.h"
+#include "registry/formas/formas_pagamento.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +30,29 @@ bool crieSeFaltar(const QString& arquivo, const QByteArray& conteudo) {
 
 }  // namespace
 
+bool CrieFormaCashbackDemo() {
+    RegFormaPagamento r;
+    if (!ReturnFormaPagamento_ByIndex(FormaDemoCashback, r)) {
+        r.grave<"INDEXFIELD">(FormaDemoCashback);
+        r.grave<"CODIGOPEMU">(CodigoPemuFormaDemoCashback);
+        r.grave<"CODIGOID">(FormaDemoCashback);
+        r.grave<"DESCRICAO">(QStringLiteral("CASHBACK"));
+        r.grave<"DESCRICAOFISCAL">(QStringLiteral("CASHBACK"));
+        r.grave<"TIPO">(7);
+        r.grave<"NAOACEITATROCO">(true);
+        r.grave<"MULTIPLICADORFIDELIDADE">(Valor::deInteiro(1));
+        return GraveFormaPagamento(r) == ResultadoGravacao::Ok;
+    }
+    return true;
+}
+
 bool CrieCashbackDemo(const QString& pasta) {
+    {
+        PastasDaEstacao pastas(pasta);
+        if (!CrieFormaCashbackDemo()) return false;
+        // The simulated printer takes the form as the other forms of the demo.
+        ECFSimulado(PastaECFSimulado()).programaFormaPagamento(QStringLiteral("CASHBACK"));
+    }
     const QString opcoes = caminho(pasta, QStringLiteral("DATA/") + QString::fromLatin1(ArquivoOpcoesBeBlue));
     if (!QFileInfo::exists(opcoes) &&
         !SalveListaComControle({QStringLiteral("OP96_BeBlue_Ativo=T"),
@@ -60,7 +86,7 @@ QStringList GuiaCashbackDemo(const QString& pasta) {
     return {QStringLiteral("Cashback (estação criada com --cashback): antes de vender, inicie o parceiro simulado:"),
             QStringLiteral("  pdv-beblue-simulado --pasta ") + caminho(pasta, QStringLiteral("BEBLUE_SIMULADO")) +
                 QStringLiteral(" --porta %1").arg(PortaDemo),
-            QStringLiteral("  Ao abrir o cupom a tela BeBlue pede o vendedor (3, FRENTISTA DEMO, com CPF) e o CPF do(a) cliente"),
+            QStringLiteral("  Ao abrir o cupom a tela BeBlue pede o vendedor (código 3, que tem CPF) e o CPF do(a) cliente"),
             QStringLiteral("  529.982.247-25; F4 confirma. No pagamento, a forma 13 CASHBACK com parte do valor abre o resgate:"),
             QStringLiteral("  CPF 52998224725, senha 1234 e F4 (saldo R$ 50,00 em BEBLUE_SIMULADO/CLIENTES.TXT, em centavos);"),
             QStringLiteral("  o resto em 1 DINHEIRO. Após o cupom a venda é registrada no parceiro (BEBLUE_TRANSACOES_MAIN);"),

@@ -5,5 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
+// The demo's cashback form: its record, code and back-office code.
+inline constexpr int32_t FormaDemoCashback = 13, CodigoPemuFormaDemoCashback = 96;
+// The form in the current data folder's FORMASPG.DAT (kept when there).
+bool CrieFormaCashbackDemo();
+
 bool CrieCashbackDemo(const QString& pastaEstacao);
 QStringList GuiaCashbackDemo(const QString& pastaEstacao);

@@ -317,7 +317,6 @@ bool crieFormasPagamento() {
         {FormaDemoCarteiraDigital, FormaDemoCarteiraDigital, "CARTEIRA DIGITAL", 10, 5},
         {FormaDemoValeCompra, CodigoFormaPemu::ValeCompra, "VALE-COMPRA", 7, 0},
         {FormaDemoValeFrete, CodigoFormaPemu::ValeFrete, "VALE-FRETE", 7, 0},
-        {FormaDemoCashback, CodigoPemuFormaDemoCashback, "CASHBACK", 7, 0},
     };
     for (const FormaExtra& f : extras) {
         if (!ausente<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), f.indice)) continue;

@@ -13,5 +13,3 @@ bool CrieCadastrosDemo(const QString& pasta);
 // The demo's digital wallet and purchase voucher payment forms (record indexes; 6 to 9 are the
 // card forms of the TEF demo).
 inline constexpr int32_t FormaDemoCarteiraDigital = 10, FormaDemoValeCompra = 11, FormaDemoValeFrete = 12;
-// The cashback partner's form (its back-office code is the one the demo's cashback options name).
-inline constexpr int32_t FormaDemoCashback = 13, CodigoPemuFormaDemoCashback = 96;
