@@ -30,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <span>
 
@@ -282,7 +283,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
              QString erro;
              if (!AtualizeConfiguracaoCarteiraDigital(origem, erro)) frmMain().SystemLog(erro);
          },
-         100},
+         100, QFileInfo::exists(encontreArquivo(origem, QString::fromLatin1(TfrmConfig_OP101::NomeOpcoes)))},
     };
     const auto rode = [&](std::span<const Passo> passos) {
         for (const Passo& p : passos) {
