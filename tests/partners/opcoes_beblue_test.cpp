@@ -11,6 +11,7 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,26 @@ TEST(OpcoesBeBlue, TheFileMustPassItsCheck) {
     EXPECT_FALSE(CarregueOpcoesBeBlue(true));
     estacao.escreva("DATA/WC6169096.PEMU", "OP96_BeBlue_Ativo=T\r\n");
     EXPECT_FALSE(CarregueOpcoesBeBlue());
+    opcoesBeBlue() = OpcoesBeBlue();
+}
+
+// The data update takes a checked file and loads it; a file that fails its check leaves the
+// options the till had.
+TEST(OpcoesBeBlue, TheDataUpdateTakesOnlyACheckedFile) {
+    EstacaoTemporaria estacao;
+    const QString exportacao = caminho(estacao.pasta(), "EXPORTACAO");
+    QDir().mkpath(exportacao);
+    ASSERT_TRUE(SalveListaComControle({"OP96_BeBlue_Ativo=T", "OP96_BeBlue_FormaPagamento_Cashback=96"},
+                                      caminho(exportacao, QString::fromLatin1(ArquivoOpcoesBeBlue)),
+                                      ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+    EXPECT_TRUE(AtualizeOpcoesBeBlue(exportacao));
+    EXPECT_TRUE(opcoesBeBlue().Ativo);
+    EXPECT_EQ(opcoesBeBlue().FormaCashback, 96);
+    EXPECT_TRUE(CarregueOpcoesBeBlue()) << "the data folder keeps the file for the next start";
+    estacao.escreva("EXPORTACAO/WC6169096.PEMU", "OP96_BeBlue_Ativo=F\r\n");
+    EXPECT_FALSE(AtualizeOpcoesBeBlue(exportacao));
+    EXPECT_TRUE(opcoesBeBlue().Ativo);
+    EXPECT_TRUE(CarregueOpcoesBeBlue());
     opcoesBeBlue() = OpcoesBeBlue();
 }
 

@@ -1,6 +1,7 @@
 #include "partners/cashback/opcoes_beblue.h"
 
 #include "common/caminhos.h"
+#include "common/copia_arquivo.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
 #include "common/texto.h"
@@ -45,6 +46,20 @@ bool CarregueOpcoesBeBlue(bool standAlone) {
     else
         opcoesBeBlue() = OpcoesBeBlue();
     return opcoesBeBlue().Ativo;
+}
+
+bool AtualizeOpcoesBeBlue(const QString& pastaOrigem) {
+    const QString origem = encontreArquivo(pastaOrigem, QString::fromLatin1(ArquivoOpcoesBeBlue));
+    QStringList linhas;
+    if (!CarregueListaComControle(origem, linhas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+        return false;
+    const QString destino = caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoOpcoesBeBlue));
+    QFile::remove(destino + QStringLiteral(".NOVO"));
+    if (!CopieArquivo(origem, destino + QStringLiteral(".NOVO"))) return false;
+    QFile::remove(destino);
+    if (!QFile::rename(destino + QStringLiteral(".NOVO"), destino)) return false;
+    CarregueOpcoesBeBlue(frmMain().ModoStandAlone);
+    return true;
 }
 
 bool CashbackLigado() { return configAberturaCupom().ParceiroCashbackAtivo && opcoesBeBlue().Ativo; }

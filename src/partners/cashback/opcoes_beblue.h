@@ -18,6 +18,9 @@ OpcoesBeBlue LeiaOpcoesBeBlue(const QStringList& linhas);
 // Loads the options (defaults when the file is missing or fails its check, and in a stand-alone
 // run); true when the programme is on.
 bool CarregueOpcoesBeBlue(bool standAlone = false);
+// The data update: the back office's file of that folder taken into the data folder when it passes
+// its check (one that does not is left out and the options stay), then loaded; false when left out.
+bool AtualizeOpcoesBeBlue(const QString& pastaOrigem);
 
 // The programme works at this till: the till's cashback module (CONFIG.INI) and the back
 // office's option both on.
