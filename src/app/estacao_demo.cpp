@@ -14,7 +14,9 @@
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
+#include "partners/cashback/demo_cashback.h"
 #include "partners/fidelidade/demo_fidelidade.h"
+#include "partners/wallet/demo_carteira.h"
 #include "partners/scanntech/demo_scanntech.h"
 #include "dfe/simulador/sefaz_demo.h"
 #include "fiscal/demo_fiscal.h"
@@ -184,7 +186,9 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
         !CrieEmailDemo(pasta) ||
         !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
-        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)))
+        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)) ||
+        (opcoes.cashback && !CrieCashbackDemo(pasta)) ||
+        (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -262,6 +266,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     Carteira digital: a forma 10 CARTEIRA DIGITAL sozinha, com o total; o QR code aparece e o")
          << QStringLiteral("     cliente simulado paga após duas consultas (DATA/CARTEIRA_SIMULADA/; FALHAS.INI [Falhas]")
          << QStringLiteral("     RESULTADO=RECUSADO ou SEM_RESPOSTA). ESC na espera cancela o pedido.");
+    if (QFile::exists(caminho(pasta, QStringLiteral("DATA/WC6169101.SET")))) guia << GuiaCarteiraItauDemo();
     guia << GuiaChequesDemo();
     guia << GuiaFiscalDemo();
     guia << GuiaLegaisDemo();
@@ -351,6 +356,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  \"COMBUSTIVEL_ID=1\" e \"NOVO_VALOR=6,199\" em DATA/RETAGUARDA_LINK/ pede a troca de preço (resposta em")
          << QStringLiteral("  RESPOSTA_PRECO.TXT, diário em LINK.LOG; LOGIN_RECUSADO.ON ali recusa o login).");
     guia << GuiaFidelidadeDemo();
+    guia << GuiaCashbackDemo(pasta);
     guia << GuiaCozinhaDemo();
     return guia;
 }
