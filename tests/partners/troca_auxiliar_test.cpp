@@ -116,7 +116,10 @@ TEST(LinhasRequisicao, CadaUsuarioEscreveAsLinhasDaSuaAcaoNaOrdem) {
         {UsuarioAuxiliar::Zumpy, "HTTPS_POST", {}},
     };
     for (const auto& c : casos) {
-        const QStringList esperadas = QStringList{"ACTION=" + c.acao} + inicio + c.linhasAcao + fim;
+        // The resupply posting always writes its position, 0 when none.
+        const QStringList posicao =
+            c.usuario == UsuarioAuxiliar::Reabastecimento ? QStringList{"LEFT=0", "TOP=0"} : QStringList{};
+        const QStringList esperadas = QStringList{"ACTION=" + c.acao} + inicio + c.linhasAcao + fim + posicao;
         EXPECT_EQ(LinhasRequisicaoAuxiliar(c.usuario, r), esperadas) << c.acao.toStdString();
     }
 }
