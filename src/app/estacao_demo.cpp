@@ -14,6 +14,7 @@
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
+#include "partners/cupons/demo_cupons.h"
 #include "partners/fidelidade/demo_fidelidade.h"
 #include "partners/scanntech/demo_scanntech.h"
 #include "dfe/simulador/sefaz_demo.h"
@@ -181,7 +182,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
-        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
@@ -341,6 +342,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  Ctrl+N na Tela de Vendas: NF-e em substituição a cupons já emitidos (data e número de cada")
          << QStringLiteral("  cupom, destinatário, F4); o servidor PDV a emite e devolve o DANFE em PDF.");
     guia << GuiaFidelidadeDemo();
+    guia << GuiaCuponsParceirosDemo(pasta);
     guia << GuiaCozinhaDemo();
     return guia;
 }
