@@ -31,12 +31,17 @@ const char* const Token = "TK-0123456789abcdef";
 class ServicosCupons : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The exchanges' private folders go under this station, away from other tests' counts.
+        temporaria_ = qgetenv("TMPDIR");
+        QDir().mkpath(estacao_.pasta() + "TMP");
+        qputenv("TMPDIR", (estacao_.pasta() + "TMP").toLocal8Bit());
         anterior_ = configuracaoAuxiliar();
         ConfiguracaoAuxiliar& c = configuracaoAuxiliar();
         c.comandoPEMUNET = c.comandoDIDURIDID = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
         c.intervaloTomadaMs = 50;
         c.intervaloProgressoMs = 50;
         c.limiteProgressoS = 3;
+        cnpj_ = frmMain().CNPJ;
         frmMain().CNPJ = QStringLiteral("11.222.333/0001-81");
         servicos_ = estacao_.pasta() + "CUPONS_SIMULADOS/";
         QDir().mkpath(servicos_);
@@ -61,6 +66,9 @@ protected:
         servidor_.kill();
         servidor_.waitForFinished();
         configuracaoAuxiliar() = anterior_;
+        frmMain().CNPJ = cnpj_;
+        if (temporaria_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", temporaria_);
     }
     void escreva(const char* nome, const QByteArray& bytes) const {
         QFile f(servicos_ + QString::fromLatin1(nome));
@@ -100,6 +108,8 @@ protected:
 
     EstacaoTemporaria estacao_;
     ConfiguracaoAuxiliar anterior_;
+    QByteArray temporaria_;
+    QString cnpj_;
     QString servicos_;
     QProcess servidor_;
 };

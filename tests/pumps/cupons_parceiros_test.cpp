@@ -17,6 +17,7 @@
 #include "registry/employees/perfil_acesso.h"
 #include "registry/employees/senhas_funcionarios.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -31,12 +32,17 @@ protected:
     void SetUp() override {
         AbastecimentosTeste::SetUp();
         if (HasFatalFailure()) return;
+        // The exchanges' private folders go under this station, away from other tests' counts.
+        temporaria_ = qgetenv("TMPDIR");
+        QDir().mkpath(estacao.pasta() + "TMP");
+        qputenv("TMPDIR", (estacao.pasta() + "TMP").toLocal8Bit());
         anterior_ = configuracaoAuxiliar();
         ConfiguracaoAuxiliar& c = configuracaoAuxiliar();
         c.comandoPEMUNET = c.comandoDIDURIDID = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
         c.intervaloTomadaMs = 50;
         c.intervaloProgressoMs = 50;
         c.limiteProgressoS = 5;
+        cnpj_ = frmMain().CNPJ;
         frmMain().CNPJ = QStringLiteral("11.222.333/0001-81");
         servicos_ = estacao.pasta() + "CUPONS_SIMULADOS/";
         estacao.escreva("CUPONS_SIMULADOS/ZUMPY.TXT",
@@ -77,6 +83,9 @@ protected:
         servidor_.kill();
         servidor_.waitForFinished();
         configuracaoAuxiliar() = anterior_;
+        frmMain().CNPJ = cnpj_;
+        if (temporaria_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", temporaria_);
         AbastecimentosTeste::TearDown();
     }
     QString owner(const char* coluna, int32_t abastecimento) {
@@ -89,6 +98,8 @@ protected:
     QString servicos_;
     QProcess servidor_;
     ConfiguracaoAuxiliar anterior_;
+    QByteArray temporaria_;
+    QString cnpj_;
 };
 
 TEST_F(CuponsParceirosTest, KeyLConfirmsADiscountCouponAndTheSaleTakesItsPrice) {

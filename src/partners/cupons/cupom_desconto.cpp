@@ -9,7 +9,6 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "partners/cupons/proprietario_abastecimento.h"
-#include "registry/nozzles/tanques.h"
 
 #include <QFileInfo>
 
@@ -79,15 +78,14 @@ bool CupomDesconto::ConfiraCupomDesconto() {
 }
 
 QString CupomDesconto::parametros() const {
-    RegCombustivel combustivel;
-    const QString sigla = ReturnCombustivel_ByBico(bico.leia<"INDEXFIELD">(), combustivel)
-                              ? combustivel.leia<"Sigla">().trimmed()
-                              : QString();
+    const QString sigla = bico.leia<"SiglaTanque">().trimmed();
     const QString descricao = ((sigla + QStringLiteral(" - ")).left(8) + bico.leia<"Identificacao">().trimmed()).left(33);
-    const QString cnpj = ReturnSoDigitos(frmMain().CNPJ).rightJustified(14, u'0');
+    // The station's CNPJ with its mask, as the settings give it.
+    const QString d = ReturnSoDigitos(frmMain().CNPJ).rightJustified(14, u'0').right(14);
+    const QString cnpj = d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
     return CorpoFormulario({QStringLiteral("codeSecurity"), QStringLiteral("cnpj"), QStringLiteral("description"),
                             QStringLiteral("value"), QStringLiteral("quantity"), QStringLiteral("cpfVendedor")},
-                           {NumeroCupomDesconto(DigitosCupomDesconto(cupom)), FormateCPFCNPJ(cnpj), descricao,
+                           {NumeroCupomDesconto(DigitosCupomDesconto(cupom)), cnpj, descricao,
                             ValorToTextoPonto(valor), ValorToTextoPonto(volume), FormateCPFInt64(cpfVendedor)});
 }
 

@@ -97,7 +97,7 @@ QStringList GuiaCuponsParceirosDemo(const QString& pasta) {
         QStringLiteral("  SemResposta=S, Lixo=S, Html=S ou AtrasoMs= liga as falhas; JORNAL.TXT anota os pedidos)."),
         QStringLiteral("  Na lista de abastecimentos (Tela de Vendas), sobre um abastecimento de gasolina:"),
         QStringLiteral("  L: cupom de desconto 123456-0 (R$ 5,499/L), F2 consulta o desconto, F4 registra; o abastecimento"),
-        QStringLiteral("     precisa ser de um frentista com CPF (FRENTISTA DEMO, código 3)."),
+        QStringLiteral("     precisa ser de um frentista com CPF no perfil de acesso (o de código 3 tem)."),
         QStringLiteral("  Z: cupom Zumpy ZP12345, vendedor 1 senha 1234, F4 e a forma de pagamento na lista; Enter."),
         QStringLiteral("  Depois Enter vende o abastecimento pelo preço do cupom."),
         QStringLiteral("  O servidor PDV (/SQLSERVER) envia os volumes dos tanques a cada 5 minutos (MEDICOES.TXT)."),
