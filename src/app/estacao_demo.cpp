@@ -16,6 +16,7 @@
 #include "dfe/sat/demo_sat.h"
 #include "partners/cupons/demo_cupons.h"
 #include "partners/fidelidade/demo_fidelidade.h"
+#include "partners/wallet/demo_carteira.h"
 #include "partners/scanntech/demo_scanntech.h"
 #include "dfe/simulador/sefaz_demo.h"
 #include "fiscal/demo_fiscal.h"
@@ -183,7 +184,8 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
         !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
-        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)))
+        (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)) ||
+        (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -261,6 +263,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     Carteira digital: a forma 10 CARTEIRA DIGITAL sozinha, com o total; o QR code aparece e o")
          << QStringLiteral("     cliente simulado paga após duas consultas (DATA/CARTEIRA_SIMULADA/; FALHAS.INI [Falhas]")
          << QStringLiteral("     RESULTADO=RECUSADO ou SEM_RESPOSTA). ESC na espera cancela o pedido.");
+    if (QFile::exists(caminho(pasta, QStringLiteral("DATA/WC6169101.SET")))) guia << GuiaCarteiraItauDemo();
     guia << GuiaChequesDemo();
     guia << GuiaFiscalDemo();
     guia << GuiaLegaisDemo();

@@ -1,5 +1,6 @@
 // one-shot modes; and the orderly end.
 // The start of the till: switches, start record, marker files, the start-up sequence and the
+#include "app/carteira_programa.h"
 #include "app/tanques_programa.h"
 #include "app/aberturas_funcionarios.h"
 #include "app/caches.h"
@@ -55,6 +56,8 @@
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/exchange/troca_auxiliar.h"
+#include "partners/wallet/demo_carteira.h"
+#include "partners/wallet/itau_main.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "partners/scanntech/scanntech.h"
 #include "payment/config_pagamento.h"
@@ -362,6 +365,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!CarregueCaches()) return false;
     // The tank gauge's settings, and its simulated module where the station has no real one.
     InicieMedidorTanques();
+    // The digital wallet's bank, simulated on the loopback where the station says so.
+    if (!e.ModoServidor && !InicieCarteiraItauSimulada())
+        e.SystemLog(QStringLiteral("Falha ao iniciar o banco simulado da carteira digital"));
     InstaleFontesEncerrantesZ();
     GraveEncerrantesIniciaisZ();
     // The back office's scheduled price changes, checked every second on a till.
@@ -381,6 +387,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasDados();
     InstaleCosturasCadastros();
     InstaleCosturasPagamento(this);
+    InstaleCarteiraDigitalPrograma();
     InstaleCosturasVendas();
     return true;
 }
@@ -445,6 +452,9 @@ bool TfrmMain::carregueConfiguracoes() {
     CarregueConfigEssoCard(config);
     // The partners' helper program and its time limit.
     partners::CarregueConfiguracaoAuxiliar(config);
+    // The digital wallet's installation values and the settings the last data update left.
+    CarregueConfiguracaoItau(config);
+    CarregueCarteiraDigital();
     InstaleLeitoraChequesDaEstacao(config);
     configServidorTCP() = LeiaConfigServidorTCP(config);
     // Settings read again keep a food till off the pumps.
@@ -506,6 +516,7 @@ void TfrmMain::FinalizeSistema() {
     PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();
     FinalizeMedidorTanques();
+    PareCarteiraItauSimulada();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();
     // The connections end while everything they need still exists, not in exit handlers.

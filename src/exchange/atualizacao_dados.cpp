@@ -6,6 +6,7 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "coupon/opn.h"
+#include "partners/wallet/config_carteira.h"
 #include "pumps/cache_bicos.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
@@ -29,6 +30,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <span>
 
@@ -276,6 +278,12 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
         {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},
         {"Sincronizacao de dados HABILIS", [&] { SincronizeDadosHabilis(*this); }, 100, e.IntegracaoHabilis},
+        {"Carteira digital",
+         [&] {
+             QString erro;
+             if (!AtualizeConfiguracaoCarteiraDigital(origem, erro)) frmMain().SystemLog(erro);
+         },
+         100, QFileInfo::exists(encontreArquivo(origem, QString::fromLatin1(TfrmConfig_OP101::NomeOpcoes)))},
     };
     const auto rode = [&](std::span<const Passo> passos) {
         for (const Passo& p : passos) {

@@ -12,6 +12,7 @@
 #include "common/valores.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "common/erro.h"
 #include "coupon/cupom_sql.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/mescla_fichas.h"
@@ -20,7 +21,10 @@
 #include "customers/forms/frmvendas_fichaconsumo.h"
 #include "data/bd.h"
 #include "data/consulta.h"
+#include "data/erro_bd.h"
+#include "partners/wallet/pedido_itau.h"
 #include "printers/impfiscal.h"
+#include "printers/impnf.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "sales/config_vendas.h"
@@ -123,7 +127,7 @@ CancelamentoCupom::CancelamentoCupom(const DocumentoCancelado& documento, int32_
                                      const OpcoesCancelamento& opcoes, const QStringList& motivos, int digitoTecla)
     : documento_(documento), opcoes_(opcoes), motivos_(motivos), tecla_(qBound(0, digitoTecla, 9) + 2) {
     // A comanda can always be left without cancelling it.
-    sairVisivel_ = frmMain().ModoDFe() || documento.comanda;
+    sairVisivel_ = (frmMain().ModoDFe() || documento.comanda) && !documento.carteira;
     // An employee who already authorised the cancellation arrives identified; his password is
     // never read back into the field.
     RegFuncionario f;
@@ -146,6 +150,9 @@ QString CancelamentoCupom::textoBtnOk() const {
 }
 
 QString CancelamentoCupom::titulo() const {
+    if (documento_.carteira)
+        return QStringLiteral("  Comprovante de estorno carrinho   ") + lblNumeroCF() + QStringLiteral("     Valor R$ : ") +
+               lblValorCF();
     if (documento_.comanda)
         return QStringLiteral("    Cancelamento da comanda nº ") + documento_.identificacao + QStringLiteral("     Valor R$ : ") +
                documento_.valorTexto;
@@ -154,6 +161,7 @@ QString CancelamentoCupom::titulo() const {
 }
 
 QString CancelamentoCupom::lblNumeroCF() const {
+    if (documento_.carteira) return QString::number(documento_.carrinho);
     if (documento_.comanda) return documento_.identificacao;
     return documento_.numero > 0 ? QString::number(documento_.numero) : QString();
 }
@@ -284,6 +292,10 @@ void CancelamentoCupom::Ok() {
     ocupado_ = true;
     EstadoMain& m = frmMain();
     const QString motivo = motivos_.value(motivo_).trimmed();
+    if (documento_.carteira) {
+        ConfirmeEstornoCarteira(motivo);
+        return;
+    }
     if (documento_.comanda) {
         // Closed either way; confirmed only when the tab was cancelled.
         confirmado_ = CanceleFicha(funcCod_, documento_.caixa, obs_.trimmed(), motivo, documento_.ficha);
@@ -357,6 +369,32 @@ void CancelamentoCupom::Timer_CancelamentoAutomaticoTimer() {
     Ok();
 }
 
+void CancelamentoCupom::ConfirmeEstornoCarteira(const QString& motivo) {
+    EstadoMain& m = frmMain();
+    m.GravarLogNomeado(QStringLiteral("ESTORNO_CARTEIRA_DIGITAL"),
+                       QStringLiteral("TIPO = 0, COD_PERADOR = ") + QString::number(funcCod_) +
+                           QStringLiteral(", NOME_OPERADOR = ") + nomeFuncionario_ + QStringLiteral(", MOTIVO = ") + motivo +
+                           QStringLiteral(", CLINETE = ") + nomeCliente_.trimmed() + QStringLiteral(", CPF/CNPJ = ") +
+                           cpfCnpj_ + u';');
+    comprovante_.clear();
+    if (opcoes_.ImprimirComprovante) {
+        comprovante_ = MonteComprovanteEstornoCarteira(m.ColunasECF > 0 ? int(m.ColunasECF) : 40, m.ModoDFe(),
+                                                       documento_.carrinho, documento_.valor, motivo, obs_.trimmed(),
+                                                       nomeCliente_.trimmed(), ReturnSoDigitos(cpfCnpj_), nomeFuncionario_,
+                                                       m.NomeFantasia);
+        m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        if (m.ModoDFe()) {
+            if (ImpNF::ImprimaLinhas(comprovante_, 1) == 0) ImpNF::AcioneGuilhotina();
+        } else if (m.PortaECF > 0) {
+            QString mensagem;
+            const uint16_t r = ImprimaRelatorioGerencial(uint16_t(m.PortaECF), comprovante_, 1, mensagem);
+            if (r != 0) ImpFiscal_MostraErro(r);
+        }
+        m.MostrarStatus(QString());
+    }
+    confirmado_ = fechado_ = true;
+}
+
 void CancelamentoCupom::SenhaEspecialOk() {
     if (ocupado_ || !painelSenha_) return;
     if (senhaEspecial_.trimmed() != opcoes_.SenhaEspecial.trimmed()) {
@@ -391,6 +429,28 @@ void CancelamentoCupom::Sair() {
     confirmado_ = false;
 }
 
+namespace {
+
+// The receipt after its header lines.
+QStringList comprovanteJustificativa(QStringList l, int w, Valor valor, const QString& motivo, const QString& obs,
+                                     const QString& clienteNome, const QString& cpfCnpj, const QString& operador,
+                                     const QString& nomeFantasia);
+
+}  // namespace
+
+QStringList MonteComprovanteEstornoCarteira(int w, bool modoDFe, int32_t carrinho, Valor valor, const QString& motivo,
+                                            const QString& obs, const QString& clienteNome, const QString& cpfCnpj,
+                                            const QString& operador, const QString& nomeFantasia) {
+    QStringList l;
+    const QString titulo = QStringLiteral("INFORMAÇÕES SOBRE O ESTORNO");
+    if (modoDFe)
+        l << QString(w, ' ') << QStringLiteral("@BOLD") + CentralizeTexto(titulo, w) << ReplicateTexto("-", w)
+          << AlinheTextoEsquerda(QStringLiteral("Nº CARRINHO    : ") + QString::number(carrinho), w);
+    else
+        l << CentralizeTexto(titulo, w) << QString() << QStringLiteral("Nº CARRINHO: ") + QString::number(carrinho);
+    return comprovanteJustificativa(l, w, valor, motivo, obs, clienteNome, cpfCnpj, operador, nomeFantasia);
+}
+
 QStringList MonteComprovanteCancelamento(int w, bool modoDFe, int32_t numero, Valor valor, const QString& motivo,
                                           const QString& obs, const QString& clienteNome, const QString& cpfCnpj,
                                           const QString& operador, const QString& nomeFantasia) {
@@ -402,6 +462,14 @@ QStringList MonteComprovanteCancelamento(int w, bool modoDFe, int32_t numero, Va
     } else {
         l << CentralizeTexto(titulo, w) << QString() << QStringLiteral("Nº CUPOM FISCAL: ") + QString::number(numero);
     }
+    return comprovanteJustificativa(l, w, valor, motivo, obs, clienteNome, cpfCnpj, operador, nomeFantasia);
+}
+
+namespace {
+
+QStringList comprovanteJustificativa(QStringList l, int w, Valor valor, const QString& motivo, const QString& obs,
+                                     const QString& clienteNome, const QString& cpfCnpj, const QString& operador,
+                                     const QString& nomeFantasia) {
     l << QStringLiteral("VALOR R$       : ") + ValorToTextoMilhar(2, valor);
     linhasLongasCancelamento(l, QStringLiteral("MOTIVO         : "), motivo.trimmed(), w);
     if (!obs.trimmed().isEmpty()) linhasLongasCancelamento(l, QStringLiteral("OBSERVAÇÕES    : "), obs.trimmed(), w);
@@ -414,6 +482,39 @@ QStringList MonteComprovanteCancelamento(int w, bool modoDFe, int32_t numero, Va
       << CentralizeTexto(QStringLiteral("OPERADOR(A): ") + operador, w) << QString() << QString()
       << CentralizeTexto(ReplicateTexto("-", w - 6), w) << CentralizeTexto(nomeFantasia, w) << QString();
     return l;
+}
+
+}  // namespace
+
+bool JustifiqueCancelamentoPedido(int32_t operadorIdentificado, int32_t carrinho) {
+    const QString falha = QStringLiteral("Falha ao processar justificativa de cancelamento do pedido por CARTEIRA DIGITAL");
+    try {
+        if (frmMain().ModoPVComanda)
+            throw ErroSistema(QStringLiteral("Terminal não se aplica a este processo de justificativa de cancelamento"));
+        auto pedido = TItauPedido::LocalizePorCarrinho(carrinho, BD().FB_ConexaoServerDaThread());
+        if (!pedido)
+            throw ErroSistema(QStringLiteral("Pedido da carteira digital com carrinho n°: ") + QString::number(carrinho) +
+                              QStringLiteral(" não encontrado!"));
+        DocumentoCancelado d;
+        d.carteira = true;
+        d.carrinho = carrinho;
+        d.valor = pedido->valor;
+        // An operator already identified arrives without a password to type; his stored one is never read.
+        CancelamentoCupom logica(d, operadorIdentificado, CarregueOpcoesCancelamento(), CarregueMotivosCancelamento(),
+                                 int(QRandomGenerator::global()->bounded(10)));
+        TfrmVendas_CancelamentoCupom tela(logica);
+        operador().exibaModal(tela, QStringLiteral("TfrmVendas_CancelamentoCarteiraDigital"));
+        return logica.confirmado();
+    } catch (const std::exception& e) {
+        const QString texto = dynamic_cast<const ErroSistema*>(&e) ? static_cast<const ErroSistema&>(e).mensagem()
+                              : dynamic_cast<const ExcecaoBD*>(&e) ? static_cast<const ExcecaoBD&>(e).mensagem()
+                                                                   : QString::fromUtf8(e.what());
+        MostreErro(falha + QStringLiteral(
+                                                     ".\rTente novamente!\rSe o problema persistir, entre em contato com a "
+                                                     "administração ou com o responsável pela informática."));
+        frmMain().SystemLog(falha + QStringLiteral(": ") + texto);
+        return false;
+    }
 }
 
 bool CanceleComanda(const QString& identificacao, const QString& valor, int32_t caixa) {

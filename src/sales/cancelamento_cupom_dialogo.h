@@ -34,6 +34,10 @@ struct DocumentoCancelado {
     bool comanda = false;
     int64_t ficha = 0;
     QString identificacao, valorTexto;
+    // A wallet order refunded at the bank instead: its cart. Confirming logs the justification and
+    // prints its receipt; no coupon row is written.
+    bool carteira = false;
+    int32_t carrinho = 0;
 };
 
 class CancelamentoCupom {
@@ -105,6 +109,7 @@ public:
     bool fechado() const { return fechado_; }
     bool confirmado() const { return confirmado_; }
     bool comanda() const { return documento_.comanda; }
+    bool carteira() const { return documento_.carteira; }
     // The header's text: the document's number, or the comanda's identification.
     QString titulo() const;
     // The receipt's lines, when it is printed.
@@ -113,6 +118,7 @@ public:
 private:
     bool identifique(int32_t indice, bool mostrar);
     void limpeFuncionario();
+    void ConfirmeEstornoCarteira(const QString& motivo);
     bool ValideDadosCancelamento();
     void falhe(Campo campo) {
         foco_ = campo;
@@ -139,6 +145,15 @@ QStringList MonteComprovanteCancelamento(int largura, bool modoDFe, int32_t nume
                                           const QString& motivo, const QString& obs, const QString& clienteNome,
                                           const QString& cpfCnpj, const QString& operador,
                                           const QString& nomeFantasia);
+
+// The receipt of a wallet refund's justification, w columns wide.
+QStringList MonteComprovanteEstornoCarteira(int largura, bool modoDFe, int32_t carrinho, Valor valor,
+                                            const QString& motivo, const QString& obs, const QString& clienteNome,
+                                            const QString& cpfCnpj, const QString& operador,
+                                            const QString& nomeFantasia);
+// The justification of a wallet order refunded from the sales screen (operator: back-office code
+// of an employee already identified, or -1). False only when the screen closed unconfirmed.
+bool JustifiqueCancelamentoPedido(int32_t operador, int32_t carrinho);
 
 // The pending entries of this machine.
 // Notes the coupon as pending; with processarAgora, the pending entries are justified at once

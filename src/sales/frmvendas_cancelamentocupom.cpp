@@ -20,6 +20,7 @@ TfrmVendas_CancelamentoCupom::TfrmVendas_CancelamentoCupom(CancelamentoCupom& lo
     setMinimumWidth(560);
     auto* layout = new QVBoxLayout(this);
     if (logica_.comanda()) setWindowTitle(QStringLiteral("Cancelamento da comanda"));
+    if (logica_.carteira()) setWindowTitle(QStringLiteral("Estorno carteira digital"));
     layout->addWidget(barraTitulo(logica_.titulo()));
     campos_ = new QWidget(this);
     auto* form = new QFormLayout(campos_);
@@ -55,10 +56,14 @@ TfrmVendas_CancelamentoCupom::TfrmVendas_CancelamentoCupom(CancelamentoCupom& lo
     auto* tituloAviso = new QLabel(QStringLiteral("AVISO IMPORTANTE"), aviso);
     tituloAviso->setFont(FonteArial(14, true));
     avisoLayout->addWidget(tituloAviso);
-    for (const char* t : {"O documento fiscal cancelado deve ser retido, ou seja, não pode ser entregue ao cliente.",
-                          "Junte ao mesmo a via que será impressa em seguida, contendo as informações digitadas acima.",
-                          "TODOS os cupons cancelados e suas vias de justificativa devem ser entregues ao gerente."}) {
-        auto* l = new QLabel(QString::fromUtf8(t), aviso);
+    const QStringList avisos =
+        logica_.carteira()
+            ? QStringList{QStringLiteral("TODOS os comprovantes de estorno de carrinho devem  ser entregues ao gerente.")}
+            : QStringList{QStringLiteral("O documento fiscal cancelado deve ser retido, ou seja, não pode ser entregue ao cliente."),
+                          QStringLiteral("Junte ao mesmo a via que será impressa em seguida, contendo as informações digitadas acima."),
+                          QStringLiteral("TODOS os cupons cancelados e suas vias de justificativa devem ser entregues ao gerente.")};
+    for (const QString& t : avisos) {
+        auto* l = new QLabel(t, aviso);
         l->setWordWrap(true);
         avisoLayout->addWidget(l);
     }

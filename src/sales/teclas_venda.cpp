@@ -11,6 +11,9 @@
 #include "registry/ponto/ponto.h"
 #include "registry/precos/precos_especiais.h"
 #include "common/costuras.h"
+#include "partners/wallet/estorno_carteira.h"
+#include "partners/wallet/itau_main.h"
+#include "sales/cancelamento_cupom_dialogo.h"
 #include "sales/cliente/forma_pagamento_preco.h"
 #include "sales/config_vendas.h"
 #include "customers/fichas/opcoes_prevenda.h"
@@ -255,7 +258,18 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         return true;
     } else if (ctrl && tecla == Qt::Key_I) {
         consuma();
-        informacao(QStringLiteral("ATENÇÃO\r\rCarteira digital desabilitada."));
+        const TItauMain* carteira = carteiraDigital().cliente.get();
+        if (!carteira || !carteira->CarteiraDigitalAtiva()) {
+            informacao(QStringLiteral("ATENÇÃO\r\rCarteira digital desabilitada."));
+            return true;
+        }
+        if (guardaSA() || guardaCC() || guardaCT()) return true;
+        if (CupomAbertoNaTela()) {
+            informacao(QStringLiteral("Opção INDISPONÍVEL com cupom fiscal aberto!"));
+            return true;
+        }
+        const int32_t carrinho = EstorneTransacaoCarteira();
+        if (carrinho >= 0) JustifiqueCancelamentoPedido(-1, carrinho);
         return true;
     } else if (ctrl && tecla == Qt::Key_N) {
         consuma();

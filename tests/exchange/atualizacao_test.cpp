@@ -6,6 +6,8 @@
 #include "exchange/atualizacao_dados.h"
 #include "exchange/frmatualizacao_dados.h"
 #include "exportacao_teste.h"
+#include "partners/wallet/config_carteira.h"
+#include "partners/wallet/itau_main.h"
 #include "payment/faturas/recebimento_faturas.h"
 #include "payment/faturas/tela_pgto_fatura.h"
 #include "registry/employees/funcionarios.h"
@@ -76,6 +78,36 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
     ASSERT_EQ(faturas.faturas().size(), 1);
     EXPECT_EQ(faturas.faturas()[0].fatura.leia<"NUMERO">().parteInteira(), 202677);
     EXPECT_EQ(ValorToTexto(faturas.faturas()[0].fatura.leia<"VALOR">()), "95,30");
+}
+
+// The wallet's options file in the export: copied to the data folder, read, the wallet on; a
+// payment form 0 switches it off.
+TEST_F(Atualizacao, TheWalletsOptionsAreReadAndAPaymentFormZeroSwitchesItOff) {
+    ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+    const QByteArray opcoes = "CONTRATO_INDEXFIELD=CT\r\nCONTRATO_STATUS=Ativo\r\nCONTRATO_CLIENTE_CNPJ=11222333000181\r\n"
+                              "LOJA_INDEXFIELD=LJ\r\nLOJA_STATUS=Ativo\r\nCOD_FORMA_PAGAMENTO=";
+    QFile f(exportacao + "WC6169101.PEMU");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(opcoes + "10\r\n");
+    f.close();
+    AtualizacaoDados a;
+    a.definaPasta(exportacao.chopped(1));
+    QStringList passos;
+    a.aoMudar = [&] { passos << a.atual(); };
+    ASSERT_TRUE(a.inicie());
+    EXPECT_TRUE(passos.contains("Carteira digital"));
+    EXPECT_TRUE(QFile::exists(caminho(frmMain().PastaDados, "WC6169101.SET")));
+    ASSERT_TRUE(carteiraDigital().cliente);
+    EXPECT_TRUE(carteiraDigital().cliente->CarteiraDigitalAtiva());
+    EXPECT_EQ(carteiraDigital().cliente->contrato->cliente->cnpj, "11222333000181");
+
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(opcoes + "0\r\n");
+    f.close();
+    QString erro;
+    ASSERT_TRUE(AtualizeConfiguracaoCarteiraDigital(exportacao, erro)) << erro.toStdString();
+    EXPECT_FALSE(carteiraDigital().cliente->CarteiraDigitalAtiva());
+    carteiraDigital().cliente.reset();
 }
 
 TEST_F(Atualizacao, AFolderWithoutTheExportIsRefusedBeforeAnythingIsCopied) {

@@ -4,6 +4,7 @@
 // cancellation.
 #include "common/estado.h"
 #include "common/texto.h"
+#include "common/valores.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "registry/employees/demo_funcionarios.h"
@@ -184,6 +185,64 @@ TEST_F(CuponsCancelados, TheSpecialPasswordIsAskedOnceAndAnAuthorisedEmployeeNee
     espereMensagem("Informa a senha!");
     outro.Ok();
     EXPECT_FALSE(outro.fechado());
+}
+
+// A wallet order refunded at the bank: its justification names the cart, goes to the named log
+// and prints its receipt; no coupon row is written and the screen is never left by Esc.
+TEST_F(CuponsCancelados, AWalletRefundIsJustifiedLoggedAndPrintedWithItsCart) {
+    sqlServidor({QStringLiteral("CREATE TABLE CARTEIRADIGITAL_ITI_PEDIDO (INDEXFIELD VARCHAR(100) NOT NULL PRIMARY KEY, "
+                                "DELETED CHAR(1) DEFAULT 'F' NOT NULL, DATAHORA_CRIACAO NUMERIC(14,0) NOT NULL, CARRINHO_ID "
+                                "INTEGER NOT NULL, VALOR NUMERIC(14,2), VALOR_DESCONTO NUMERIC(14,2), VALOR_PREMIO "
+                                "NUMERIC(14,2), STATUS VARCHAR(50) DEFAULT '', TRANSACAO_ID VARCHAR(100) DEFAULT '')")});
+    sqlServidor({QStringLiteral("INSERT INTO CARTEIRADIGITAL_ITI_PEDIDO (INDEXFIELD, DELETED, DATAHORA_CRIACAO, CARRINHO_ID, "
+                                "VALOR, STATUS, TRANSACAO_ID) VALUES ('PED1', 'F', 63800000000, 41, 1075.5, 'Cancelado', 'T1')")});
+    operador_.conduza(QStringLiteral("TfrmVendas_CancelamentoCarteiraDigital"), [](QDialog& d) {
+        CancelamentoCupom& c = static_cast<TfrmVendas_CancelamentoCupom&>(d).logica();
+        EXPECT_TRUE(c.carteira());
+        EXPECT_EQ(c.titulo(), "  Comprovante de estorno carrinho   41     Valor R$ : 1.075,50");
+        EXPECT_FALSE(c.sairVisivel());
+        c.Esc();
+        EXPECT_FALSE(c.fechado());
+        c.digiteCodVendedor("2");
+        c.CodVendedorExit();
+        c.digiteSenha("4321");
+        c.escolhaMotivo(c.motivos().indexOf("CONSUMIDOR DESISTIU DA COMPRA"));
+        c.digiteNomeCliente("maria");
+        c.Ok();
+        EXPECT_TRUE(c.confirmado());
+        EXPECT_TRUE(c.comprovante().join('|').contains("Nº CARRINHO: 41")) << c.comprovante().join('|').toStdString();
+        return c.confirmado() ? 1 : 2;
+    });
+    EXPECT_TRUE(JustifiqueCancelamentoPedido(-1, 41));
+    const QDir log(frmMain().PastaLog);
+    const QStringList arquivos = log.entryList({"ESTORNO_CARTEIRA_DIGITAL *.LOG"});
+    ASSERT_EQ(arquivos.size(), 1);
+    QFile f(log.filePath(arquivos.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("TIPO = 0, COD_PERADOR = 1002, NOME_OPERADOR = GERENTE DEMO, MOTIVO = CONSUMIDOR "
+                                     "DESISTIU DA COMPRA, CLINETE = MARIA, CPF/CNPJ = ;"));
+    EXPECT_EQ(ReturnMotivoCancelamento(41), "");
+
+    // An unknown cart: the failure told and logged.
+    espereMensagem(QStringLiteral("Falha ao processar justificativa de cancelamento do pedido por CARTEIRA DIGITAL.\rTente "
+                                  "novamente!\rSe o problema persistir, entre em contato com a administração ou com o "
+                                  "responsável pela informática."));
+    EXPECT_FALSE(JustifiqueCancelamentoPedido(-1, 42));
+}
+
+TEST(ComprovanteEstornoCarteira, CabecalhoPorModoEMotivoLongoEmPedacos) {
+    const QString motivo = QStringLiteral("DESLIGAMENTO INDEVIDO DA MÁQUINA/QUEDA DE ENERGIA");
+    const QStringList fiscal = MonteComprovanteEstornoCarteira(40, false, 41, TextoToValor("1.075,50"), motivo, "", "", "",
+                                                               "GERENTE DEMO", "POSTO DEMO");
+    ASSERT_GE(fiscal.size(), 6);
+    EXPECT_EQ(fiscal[0].trimmed(), "INFORMAÇÕES SOBRE O ESTORNO");
+    EXPECT_EQ(fiscal[2], "Nº CARRINHO: 41");
+    EXPECT_EQ(fiscal[3], "VALOR R$       : 1.075,50");
+    EXPECT_TRUE(fiscal[4].startsWith("MOTIVO         : DESLIGAMENTO INDEVIDO")) << fiscal[4].toStdString();
+    EXPECT_EQ(fiscal[5].trimmed(), motivo.mid(31));
+    const QStringList dfe = MonteComprovanteEstornoCarteira(48, true, 41, TextoToValor("10"), "X", "", "", "", "OP", "POSTO");
+    EXPECT_EQ(dfe[1], "@BOLD" + CentralizeTexto("INFORMAÇÕES SOBRE O ESTORNO", 48));
+    EXPECT_EQ(dfe[3].trimmed(), "Nº CARRINHO    : 41");
 }
 
 TEST_F(CuponsCancelados, PendingEntriesAreJustifiedInOrderAndLeavingKeepsThem) {

@@ -56,9 +56,11 @@ struct ResultadoAuxiliar {
 struct ConfiguracaoAuxiliar {
     QString comandoPEMUNET;
     QString comandoDIDURIDID;
-    int intervaloTomadaMs = 500;      // between looks for the request taken
-    int olhadasTomada = 20;           // then one last look after one more interval
-    int intervaloProgressoMs = 1000;  // between readings of the progress file
+    // Short steps, so a call answered at once is read at once; the take is given up after the
+    // same ten and a half seconds as ever.
+    int intervaloTomadaMs = 50;      // between looks for the request taken
+    int olhadasTomada = 210;         // then one last look after one more interval
+    int intervaloProgressoMs = 100;  // between readings of the progress file
     int limiteProgressoS = 120;       // then the helper is given up: "sem resposta"
 };
 ConfiguracaoAuxiliar& configuracaoAuxiliar();

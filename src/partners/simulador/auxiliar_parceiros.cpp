@@ -26,7 +26,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -199,6 +202,8 @@ int execute(const QString& base, const QString& textoVerificacao) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Ends with the till that started it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     QCoreApplication app(argc, argv);
     arquivoLog = QStringLiteral("PEMUNET.LOG");
     const QStringList args = app.arguments();

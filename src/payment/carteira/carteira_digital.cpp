@@ -67,6 +67,8 @@ bool pedidoCarteiraEncerrado(const PedidoCarteira& p) {
 
 }  // namespace
 
+int64_t ServicoCarteira::NovoNumeroPedido() { return NovoNumeroPedidoCarteira(); }
+
 ServicoCarteira& servicoCarteira() {
     static CarteiraSimulada simulada;
     return g_servicoCarteira ? *g_servicoCarteira : simulada;

@@ -57,6 +57,8 @@ public:
     virtual bool ConsultePedido(PedidoCarteira& pedido, QString& erro) = 0;
     virtual bool AltereStatusPedido(PedidoCarteira& pedido, QString& erro) = 0;
     virtual bool CancelePedido(PedidoCarteira& pedido, QString& erro) = 0;
+    // The number of a new order (its cart at the service); 0 when none could be drawn.
+    virtual int64_t NovoNumeroPedido();
 };
 
 ServicoCarteira& servicoCarteira();

@@ -96,7 +96,11 @@ bool PagamentoCarteira::crieOuRetomePedido(const CaixaCarteira& caixa, QString& 
         }
     }
     if (!criado_) {
-        pedido_.numero = NovoNumeroPedidoCarteira();
+        pedido_.numero = servicoCarteira().NovoNumeroPedido();
+        if (pedido_.numero == 0) {
+            erro = QStringLiteral("Falha ao obter o número do pedido.");
+            return false;
+        }
         pedido_.status = StatusCarteira::Criando;
         if (!GravePedidoCarteira(pedido_)) {
             erro = QStringLiteral("Erro ao gravar o pedido em disco.");

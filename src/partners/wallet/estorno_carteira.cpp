@@ -1,0 +1,116 @@
+#include "partners/wallet/estorno_carteira.h"
+
+#include "common/calendario.h"
+#include "common/erro.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
+#include "common/valores.h"
+#include "data/bd.h"
+#include "data/erro_bd.h"
+#include "partners/wallet/config_carteira.h"
+#include "partners/wallet/frmcarteiradigital_estorno.h"
+#include "partners/wallet/itau_main.h"
+
+namespace {
+
+// The screen's own checks, shown as they are.
+struct Aviso {
+    QString texto;
+};
+
+const QString TenteNovamente = QStringLiteral(
+    ".\rTente novamente!\rSe o problema persistir, entre em contato com a administração ou com o responsável pela "
+    "informática.");
+
+QString mensagemDe(const std::exception& e) {
+    if (const auto* s = dynamic_cast<const ErroSistema*>(&e)) return s->mensagem();
+    if (const auto* b = dynamic_cast<const ExcecaoBD*>(&e)) return b->mensagem();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+void EstornoCarteiraDigital::FormShow() {
+    carrinho_.clear();
+    pedido_.reset();
+}
+
+void EstornoCarteiraDigital::digiteCarrinho(const QString& texto) {
+    QString d;
+    for (QChar c : texto)
+        if (c.isDigit()) d += c;
+    if (d != carrinho_) pedido_.reset();
+    carrinho_ = d.left(10);
+}
+
+QString EstornoCarteiraDigital::valorDesconto() const { return pedido_ ? ValorToTexto(pedido_->valorDesconto) : QString(); }
+QString EstornoCarteiraDigital::valorPremio() const { return pedido_ ? ValorToTexto(pedido_->valorPremio) : QString(); }
+QString EstornoCarteiraDigital::valor() const { return pedido_ ? ValorToTexto(pedido_->valor) : QString(); }
+
+QString EstornoCarteiraDigital::dataHora() const {
+    if (!pedido_) return {};
+    QString data, hora;
+    SegundosToDataHoraTextos(pedido_->dataHoraCriacao, data, hora);
+    return data + u' ' + hora;
+}
+
+void EstornoCarteiraDigital::Consulta() {
+    try {
+        if (carrinho_.isEmpty()) throw Aviso{QStringLiteral("Pedido não selecionado.")};
+        auto pedido = TItauPedido::LocalizePorCarrinho(TextoToInteiro(carrinho_), BD().FB_ConexaoServerDaThread());
+        if (!pedido) throw Aviso{QStringLiteral("Pedido não encontrado.")};
+        if (pedido->idPedido.isEmpty()) throw ErroSistema(QStringLiteral("Pedido inválido."));
+        pedido_ = std::move(pedido);
+    } catch (const Aviso& a) {
+        MostreDialogoMensagem(QStringLiteral("ATENÇÃO"), a.texto, mtWarning, 0, mrOk, mbOK);
+    } catch (const std::exception& e) {
+        pedido_.reset();
+        MostreErro(QStringLiteral("Falha ao consultar pedido na base de dados") + TenteNovamente);
+        frmMain().SystemLog(QStringLiteral("Falha ao consultar pedido na base de dados: ") + mensagemDe(e));
+    }
+}
+
+void EstornoCarteiraDigital::Estorne() {
+    EstadoMain& m = frmMain();
+    m.MostrarStatus(QStringLiteral("Inicializando estorno no servidor Itaú. Aguarde..."));
+    try {
+        if (carrinho_.isEmpty() || !pedido_) throw Aviso{QStringLiteral("Selecione um pedido.")};
+        if (pedido_->transacaoId.isEmpty())
+            throw Aviso{QStringLiteral("Esse pedido não pode ser estornado, transação não finalizada.")};
+        TItauMain* cliente = carteiraDigital().cliente.get();
+        if (!cliente) throw ErroSistema(QStringLiteral("Carteira digital não configurada."));
+        m.MostrarStatus(QStringLiteral("Comunicando com servidor Itaú, aguarde..."));
+        cliente->EstorneTransacao(*pedido_);
+        if (pedido_->status != StatusPedidoItau::Cancelado) throw Aviso{QStringLiteral("Falha ao tentar estornar o pedido.")};
+        pedido_->GraveRegistro();
+        resultado_ = pedido_->carrinhoId;
+        m.MostrarStatus(QString());
+        MostreInformacao(QStringLiteral("\r\r Pedido do cainho: ") + QString::number(resultado_) +
+                                            QStringLiteral("\r") + QStringLiteral(" Estornado com sucesso!"));
+        fechado_ = true;
+    } catch (const Aviso& a) {
+        m.MostrarStatus(QString());
+        MostreInformacao(a.texto);
+    } catch (const std::exception& e) {
+        m.MostrarStatus(QString());
+        MostreErro(QStringLiteral("Falha ao estornar pedido") + TenteNovamente);
+        m.SystemLog(QStringLiteral("Falha ao consultar pedido na base de dados: ") + mensagemDe(e));
+    }
+}
+
+void EstornoCarteiraDigital::Esc() {
+    if (pedido_) {
+        pedido_.reset();
+        carrinho_.clear();
+        return;
+    }
+    fechado_ = true;
+}
+
+int32_t EstorneTransacaoCarteira() {
+    EstornoCarteiraDigital logica;
+    TfrmCarteiraDigital_Estorno tela(logica);
+    operador().exibaModal(tela, QLatin1String(TfrmCarteiraDigital_Estorno::NomeForma));
+    return logica.resultado();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The till's client of the bank's digital-wallet REST service. Every call goes through the
+// helper-program exchange with the wallet's client certificate and an OAuth bearer token the
+// client obtains and renews by itself. Every failure is raised (ErroSistema), prefixed by each
+// layer from the inside out.
+#include "partners/wallet/config_carteira.h"
+#include "partners/wallet/pedido_itau.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The installation's values (CONFIG.INI "Carteira Digital - Configuracoes"). The certificate
+// password is a setting with the built-in default; it goes only into the exchange's private
+// request file, never into a log.
+struct ConfiguracaoItau {
+    QString urlApi;    // the API's base URL
+    QString urlToken;  // the token endpoint, path "/api/oauth/token"
+    QString apiKey;    // GUID: x-itau-apikey and client_id
+    QString clientSecret;
+    QString senhaCertificado = QStringLiteral("Pm7Cd2Wq9Lx4Tz1");
+    bool simulador = false;  // "Simulador=S": the bank simulated on the loopback, its URLs set when it starts
+};
+ConfiguracaoItau& configuracaoItau();
+void CarregueConfiguracaoItau(const QStringList& configIni);
+
+class TItauMain {
+public:
+    using Pares = QList<QPair<QString, QString>>;
+
+    TItauContrato* contrato = nullptr;
+    TItauLoja* loja = nullptr;
+    QString accessToken;
+
+    void ObtenhaAccessToken();
+    // The reply's JSON object.
+    QJsonObject RequisiteServidorItau(const QString& caminho, const Pares& pares, const QString& metodo,
+                                      const QString& corpo);
+    void VerifiqueContratoItau() const;
+    void VerifiqueLojaItau() const;
+
+    void CriePedido(const TItauLojaCaixa& caixa, TItauPedido& pedido);
+    void AltereStatusPedido(const TItauLojaCaixa& caixa, TItauPedido& pedido);
+    void ConsultePedido(const TItauLojaCaixa& caixa, TItauPedido& pedido);
+    void CancelePedido(const TItauLojaCaixa& caixa, TItauPedido& pedido);
+    void EstorneTransacao(TItauPedido& pedido);
+
+    // The module on, the contract and the store "Ativo" (exact text).
+    bool CarteiraDigitalAtiva() const;
+
+    // The resource URL of a call's own path.
+    QString UrlRecurso(const QString& caminho) const;
+};
+
+// Fills the order from a reply (its DATA member).
+void LeiaPedidoRetorno(const QJsonObject& resposta, TItauPedido& pedido);
+// A member by its name in any case; undefined when absent.
+QJsonValue MembroJSON(const QJsonObject& objeto, const QString& nome);
