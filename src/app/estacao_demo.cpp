@@ -15,6 +15,7 @@
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
 #include "partners/cashback/demo_cashback.h"
+#include "partners/cupons/demo_cupons.h"
 #include "partners/fidelidade/demo_fidelidade.h"
 #include "partners/wallet/demo_carteira.h"
 #include "partners/scanntech/demo_scanntech.h"
@@ -185,7 +186,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
         !CrieEmailDemo(pasta) ||
-        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)) ||
         (opcoes.cashback && !CrieCashbackDemo(pasta)) ||
         (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)))
@@ -357,6 +358,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("  RESPOSTA_PRECO.TXT, diário em LINK.LOG; LOGIN_RECUSADO.ON ali recusa o login).");
     guia << GuiaFidelidadeDemo();
     guia << GuiaCashbackDemo(pasta);
+    guia << GuiaCuponsParceirosDemo(pasta);
     guia << GuiaCozinhaDemo();
     return guia;
 }

@@ -80,7 +80,7 @@ TabelaCosturas CosturasPDVServer() {
         doServidor("Servidor PDV: conexão com a internet", "ServicosCiclicos::VerifiqueConexaoInternet",
                    CICLICO(ChecagemInternet)),
         doServidor("Servidor PDV: ressuprimento de combustíveis (Petrobras)", "ServicosCiclicos::EnvieRessuprimento",
-                   CICLICO(Ressuprimento), naoConstruida),
+                   CICLICO(Ressuprimento)),
         doServidor("Servidor PDV: microterminais", "ServicosCiclicos::MicroTerminais", CICLICO(MicroTerminais),
                    naoConstruida),
         doServidor("Servidor PDV: spooler alive", "ServicosCiclicos::AtualizeSpoolerAlive",

@@ -3,8 +3,12 @@
 #include "coupon/fidelidade_cupom.h"
 #include "partners/fidelidade/envio_crm.h"
 #include "partners/sorvath/sincronismo_sorvath.h"
+#include "partners/distribuidora/ressuprimento.h"
+#include "pumps/tanks/ligacao_medidor.h"
 
 #include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/texto.h"
 #include "common/arquivo_texto.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
@@ -40,6 +44,7 @@
 #include "server/links/tcpgas/link_retaguarda.h"
 #include "pdvserver/frmserver_main.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -50,12 +55,11 @@ bool existeNaPasta(const QString& pasta, const char* nome) {
     return !pasta.isEmpty() && QFileInfo::exists(encontreArquivo(pasta, QString::fromLatin1(nome)));
 }
 
-// The resupply posting's option file WC6169053.PEMU (share folder, else data folder): "T" in its
-// fourth line switches it on, its sixth line gives the minutes between postings.
+// The resupply posting's option file WC6169053.PEMU (share folder, else data folder): on, and the
+// minutes between postings.
 int MinutosRessuprimento() {
-    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
-    if (linhas.size() < 6 || !linhas[3].trimmed().startsWith(u'T')) return 0;
-    return qMax(0, linhas[5].trimmed().toInt());
+    const OpcoesRessuprimento o = CarregueOpcoesRessuprimento();
+    return o.Ativo ? o.Intervalo : 0;
 }
 
 }  // namespace
@@ -105,6 +109,7 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     case S::BicosPOS:
     case S::PrecosPOS:
     case S::CRM:
+    case S::Ressuprimento:
     case S::Sorvath:
     case S::ImportacaoCadastros:
     case S::FlushStandAlone:
@@ -123,6 +128,43 @@ bool ServicosServidorPDV::VerifiqueCertificadoServidor() { return ::VerifiqueCer
 int ServicosServidorPDV::SincronizeSorvath() {
     QStringList lote;
     return ::SincronizeSorvath(lote, 250, 30);
+}
+
+// The tanks' volumes to the distributor's resupply service: from the tank records or the tank
+// gauge's last readings, as the gauge's settings say; each result line goes to the server's log.
+bool ServicosServidorPDV::EnvieRessuprimento() {
+    const QString rotulo = QStringLiteral("Envio de medição para ressuprimento da Petrobrás BR");
+    const auto log = [](const QString& texto) {
+        if (estadoServidor().GraveLog) estadoServidor().GraveLog(texto);
+    };
+    servidor_.MostreAtividade(QStringLiteral("Integrando ressuprimentos de combustíveis com a Petrobrás..."));
+    log(rotulo + QStringLiteral(". INÍCIO"));
+    const OpcoesRessuprimento opcoes = CarregueOpcoesRessuprimento();
+    const ConfigMedidor& medidor = configMedidor();
+    std::vector<MedicaoTanque> medicoes;
+    switch (EscolhaFonteRessuprimento(medidor.Ativa, medidor.ExibirEstoque, medidor.ExibirEstoqueSemLeitura)) {
+    case FonteRessuprimento::RegistrosTanques: MedicoesRegistrosTanques(ReturnDiaSerialHoje(), medicoes); break;
+    case FonteRessuprimento::Medidor: {
+        if (!TfrmTCP_MedicaoTanques::Reconecte()) TfrmTCP_MedicaoTanques::Conecte();
+        if (!TfrmTCP_MedicaoTanques::Reconecte()) break;
+        QStringList linhas;
+        if (TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas) != 0) {
+            if (medidor.Ativa) TfrmTCP_MedicaoTanques::Conecte();
+            TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);
+        }
+        if (linhas.isEmpty()) TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);
+        medicoes = MedicoesLinhasMedidor(linhas);
+        break;
+    }
+    case FonteRessuprimento::Nenhuma: break;
+    }
+    QStringList lista;
+    RessuprimentoPetrobras_EnvieMedicoes(lista, ReturnSoDigitos(frmMain().CNPJ), medicoes, opcoes.Token);
+    for (const QString& linha : lista) log(rotulo + QStringLiteral("...   Retorno : ") + linha);
+    const QDateTime proximo = QDateTime::currentDateTime().addSecs(int64_t(qMax(0, opcoes.Intervalo)) * 60);
+    log(rotulo + QStringLiteral(". FIM - Próximo envio: +/- ") + proximo.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    // Posted or not, the next posting waits its interval: a failure is in the log.
+    return true;
 }
 
 // The CRM loyalty transactions the tills queued, posted in the background while any wait.

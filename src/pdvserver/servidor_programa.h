@@ -61,6 +61,7 @@ public:
     void ProcesseSyncDFe002() override;
     void NotaSegura() override;
     void EnvieMonitoramentoServidor() override;
+    bool EnvieRessuprimento() override;
     void EnvieCRM() override;
     int SincronizeSorvath() override;
 

@@ -61,6 +61,10 @@ private:
 class TrocaAuxiliar : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The private folders counted are this station's: other tests' exchanges run beside it.
+        temporaria_ = qgetenv("TMPDIR");
+        QDir().mkpath(estacao_.pasta() + "TMP");
+        qputenv("TMPDIR", (estacao_.pasta() + "TMP").toLocal8Bit());
         anterior_ = configuracaoAuxiliar();
         ConfiguracaoAuxiliar& c = configuracaoAuxiliar();
         c.comandoPEMUNET = c.comandoDIDURIDID = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
@@ -69,7 +73,11 @@ protected:
         c.limiteProgressoS = 2;
         resposta_ = estacao_.pasta() + "PEMUNET.TXT";
     }
-    void TearDown() override { configuracaoAuxiliar() = anterior_; }
+    void TearDown() override {
+        configuracaoAuxiliar() = anterior_;
+        if (temporaria_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", temporaria_);
+    }
     void falhas(const QByteArray& linhas) { estacao_.escreva("AUXILIAR_FALHAS.TXT", linhas); }
     RequisicaoAuxiliar requisicao(const QString& url) const {
         RequisicaoAuxiliar r;
@@ -86,6 +94,7 @@ protected:
     EstacaoTemporaria estacao_;
     ConfiguracaoAuxiliar anterior_;
     QString resposta_;
+    QByteArray temporaria_;
 };
 
 TEST(LinhasRequisicao, CadaUsuarioEscreveAsLinhasDaSuaAcaoNaOrdem) {
@@ -116,7 +125,10 @@ TEST(LinhasRequisicao, CadaUsuarioEscreveAsLinhasDaSuaAcaoNaOrdem) {
         {UsuarioAuxiliar::Zumpy, "HTTPS_POST", {}},
     };
     for (const auto& c : casos) {
-        const QStringList esperadas = QStringList{"ACTION=" + c.acao} + inicio + c.linhasAcao + fim;
+        // The resupply posting always writes its position, 0 when none.
+        const QStringList posicao =
+            c.usuario == UsuarioAuxiliar::Reabastecimento ? QStringList{"LEFT=0", "TOP=0"} : QStringList{};
+        const QStringList esperadas = QStringList{"ACTION=" + c.acao} + inicio + c.linhasAcao + fim + posicao;
         EXPECT_EQ(LinhasRequisicaoAuxiliar(c.usuario, r), esperadas) << c.acao.toStdString();
     }
 }
