@@ -115,8 +115,9 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
     const ConfiguracaoAuxiliar& cfg = configuracaoAuxiliar();
     const EstadoMain& m = frmMain();
     // Owner-only folder, removed with whatever is left in it when the exchange ends.
-    QTemporaryDir privada(QDir::tempPath() + QStringLiteral("/pdv-auxiliar-XXXXXX"));
-    if (!privada.isValid()) return falha(QStringLiteral("Impossível gravar o arquivo de parâmetros no caminho: ") + QDir::tempPath());
+    const QString temporaria = cfg.pastaTemporaria.isEmpty() ? QDir::tempPath() : cfg.pastaTemporaria;
+    QTemporaryDir privada(temporaria + QStringLiteral("/pdv-auxiliar-XXXXXX"));
+    if (!privada.isValid()) return falha(QStringLiteral("Impossível gravar o arquivo de parâmetros no caminho: ") + temporaria);
     QFile::setPermissions(privada.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString base = privada.filePath(ValorToTextoLivre(ReturnSegundosAgora()) +
                                           QString::number(relogio().milissegundos()));
