@@ -4,7 +4,9 @@
 // coupon's cancellation cancelling it there and giving the customer's cashback back.
 #include "fechamento_teste.h"
 
+#include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "coupon/cupom_registros.h"
 #include "coupon/abertura_cupom.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/frmbeblue_main.h"
@@ -153,4 +155,39 @@ TEST_F(CashbackVenda, ARefusedRedemptionLeavesTheLineForAnotherForm) {
     EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|5000"});
     // The customer was identified: the sale is registered with its cash payment alone.
     EXPECT_EQ(linhas("select STATUS_PEMU, TIPO_OPERACAO from BEBLUE_TRANSACOES_MAIN"), QStringList{"1|1"});
+}
+
+// A sale left pending at the partner by a till that holds no copy of its coupon (another till, say a
+// retired one) is that till's while recent; once old, this till cancels it since its coupon is in the
+// server database.
+TEST_F(CashbackVenda, AnotherTillsPendingSaleIsTakenOverOnceOld) {
+    identifique();
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const Valor total = tela().SubTotal();
+    F11({{"1", ValorToTexto(total)}});
+    const int32_t chave = confiraVendaGravada(coo, total);
+    ASSERT_GT(chave, 0);
+    ASSERT_EQ(linhas("select STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{"1"});
+    // This till no longer holds the coupon: its record file is somebody else's.
+    ASSERT_TRUE(QFile::rename(ArquivoCupomDAT(), ArquivoCupomDAT() + ".OUTRO"));
+    RegCupom cupom;
+    ASSERT_FALSE(ReturnCupom_ByIndexField(cupom, chave));
+    const int64_t agora = ReturnSegundosAgora().parteInteira();
+    const struct {
+        int64_t idade;
+        const char* linha;
+        const char* parceiro;
+    } casos[] = {
+        {60, "PENDING|0", "S000001|FINALIZED"},
+        {IdadeVendaPendenteOutroTerminal + 60, "CANCELLED|902", "S000001|CANCELLED"},
+    };
+    for (const auto& c : casos) {
+        RodeNoServidorTeste(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set STATUS = 'PENDING', STATUS_PEMU = 0, TIPO_OPERACAO = 0, "
+                                           "DATAHORA_CRIACAO = %1")
+                                .arg(agora - c.idade));
+        EXPECT_TRUE(FinalizeVendasBeBluePendentes(false));
+        EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{c.linha}) << c.idade;
+        EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), c.parceiro) << c.idade;
+    }
 }

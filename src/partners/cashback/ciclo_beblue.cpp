@@ -91,6 +91,15 @@ struct CabecalhoCupomBD {
     Valor total;
 };
 
+bool CupomNoServidor(int32_t chave) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select INDEXFIELD from CUPOM_MAIN where INDEXFIELD = :CHAVE"));
+    q->parametro("CHAVE", chave);
+    return q->abra() && !q->eof();
+}
+
 CabecalhoCupomBD leiaCabecalho(int32_t chave) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -358,9 +367,14 @@ bool FinalizeVendasBeBluePendentes(bool mensagens) {
     const auto linhas = LeiaTransacoesPendentesBeBlue();
     if (!linhas) return false;
     for (const TransacaoBeBlue& l : *linhas) {
+        if (l.cupomMainId <= 0) continue;  // an open document's: its own till settles it
         RegCupom cupom;
-        // Another terminal's coupons are that terminal's to settle.
-        if (l.cupomMainId <= 0 || !ReturnCupom_ByIndexField(cupom, l.cupomMainId)) continue;
+        // Another terminal's sale is that terminal's to settle at first; once old, any till takes it
+        // over, so a retired till leaves none pending at the partner.
+        if (!ReturnCupom_ByIndexField(cupom, l.cupomMainId) &&
+            (ReturnSegundosAgora().parteInteira() - l.criadoEm < IdadeVendaPendenteOutroTerminal ||
+             !CupomNoServidor(l.cupomMainId)))
+            continue;
         TBeBlueSale venda;
         venda.storeKey = opcoesBeBlue().StoreKey;
         // A coupon that cannot be read back stops the clean-up as a refused cancellation does:

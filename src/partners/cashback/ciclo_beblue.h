@@ -45,8 +45,11 @@ void CanceleVendaBeBlue(TBeBlueSale* venda);
 // The cancelling of a stored coupon: its own partner sale, found by the coupon's key (the screen's
 // record may already belong to another document). Raises.
 void CanceleVendaBeBlueDoCupom(int32_t chaveCupom);
-// Cancels at the partner the sales left pending of coupons stored by this till; true when every
-// row was handled (also when there are none).
+// A pending sale of a coupon this till does not hold is another till's; it is taken over after this
+// many seconds, when its coupon is in the server database.
+inline constexpr int64_t IdadeVendaPendenteOutroTerminal = 24 * 60 * 60;
+// Cancels at the partner the sales left pending of coupons stored by this till, and the old ones of
+// other tills; true when every row was handled (also when there are none).
 bool FinalizeVendasBeBluePendentes(bool mensagens);
 
 // The closing's steps once the coupon is stored under its key: the open document's rows moved to

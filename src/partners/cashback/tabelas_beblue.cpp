@@ -16,11 +16,12 @@ TransacaoBeBlue leiaLinha(const Consulta& q) {
     t.nsu = q.campo(QStringLiteral("NSU")).texto().trimmed();
     t.statusPemu = q.campo(QStringLiteral("STATUS_PEMU")).inteiro();
     t.tipoOperacao = q.campo(QStringLiteral("TIPO_OPERACAO")).inteiro();
+    t.criadoEm = q.campo(QStringLiteral("DATAHORA_CRIACAO")).inteiro64();
     return t;
 }
 
 const QString ColunasMain =
-    QStringLiteral("INDEXFIELD, CUPOMMAIN_ID, SALE_ID, STATUS, NSU, STATUS_PEMU, TIPO_OPERACAO");
+    QStringLiteral("INDEXFIELD, CUPOMMAIN_ID, SALE_ID, STATUS, NSU, STATUS_PEMU, TIPO_OPERACAO, DATAHORA_CRIACAO");
 
 }  // namespace
 

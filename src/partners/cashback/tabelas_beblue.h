@@ -27,6 +27,7 @@ struct TransacaoBeBlue {
     QString saleId, status, nsu;
     int32_t statusPemu = 0;
     int32_t tipoOperacao = 0;
+    int64_t criadoEm = 0;  // DATAHORA_CRIACAO, the program's seconds
 };
 
 // The first row of that document key in that state.
