@@ -1,6 +1,7 @@
 #include "exchange/listas_retaguarda.h"
 
 #include "common/arquivos.h"
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
@@ -28,27 +29,20 @@ bool leiaProtegida(const QString& arquivo, Par par, QStringList& lista) {
     return false;
 }
 
-void carregue(const QString& pastaShare, const QString& nome, Par par, QStringList& lista) {
+void carregue(const QString& pastaShare, const QString& nome, QStringList& lista) {
     lista.clear();
-    const QString share = encontreArquivo(pastaShare, nome);
-    const QString dados = caminho(frmMain().PastaDados, nome);
-    QStringList conferida;
     // Only a copy that passes its check replaces the working one, which every till shares.
-    if (QFile::exists(share) && leiaProtegida(share, par, conferida)) {
-        QFile::remove(encontreArquivo(frmMain().PastaDados, nome));
-        if (CopieArquivo(share, dados)) ApagueArquivo(share);
-    }
-    leiaProtegida(encontreArquivo(frmMain().PastaDados, nome), par, lista);
+    if (const ArquivoOpcoes* a = ArquivoOpcoesPorNome(nome)) lista = CarregueArquivoOpcoes(*a, pastaShare, frmMain().PastaDados).linhas;
 }
 
 }  // namespace
 
 void CarregueDadosGLP(const QString& pastaShare, QStringList& lista) {
-    carregue(pastaShare, QStringLiteral("WC6169004GLP.PEMU"), ParSegundaLista, lista);
+    carregue(pastaShare, QStringLiteral("WC6169004GLP.PEMU"), lista);
 }
 
 void CarregueTabelaWC6169004LI(const QString& pastaShare, QStringList& lista) {
-    carregue(pastaShare, QStringLiteral("WC6169004LI.PEMU"), ParLista, lista);
+    carregue(pastaShare, QStringLiteral("WC6169004LI.PEMU"), lista);
 }
 
 QStringList LocaisImpressaoProdutos() {
@@ -63,8 +57,6 @@ QStringList& DadosGLP() {
 }
 
 bool GraveListaRetaguarda(const QString& arquivo, const QStringList& linhas, bool segundaLista) {
-    QStringList embaralhadas;
-    if (!CriptografeLinhas(linhas, embaralhadas, 0)) return false;
-    const Par par = segundaLista ? ParSegundaLista : ParLista;
-    return SalveListaComControle(embaralhadas, arquivo, par.p1, par.p2);
+    return GraveArquivoOpcoes(segundaLista ? QStringLiteral("WC6169004GLP.PEMU") : QStringLiteral("WC6169004LI.PEMU"),
+                              arquivo, linhas);
 }

@@ -1,5 +1,6 @@
 #include "sales/desconto_item.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -28,12 +29,10 @@ const Valor CemDescontoItem = Valor::deInteiro(100);
 
 OpcoesDesconto CarregueOpcoesDesconto() {
     OpcoesDesconto o;
-    QStringList controle, linhas;
-    namespace K = ConstantesVerificacao;
-    const QString arquivo = caminho(frmMain().PastaDados, "WC6169059.PEMU");
-    if (!CarregueListaComControle(arquivo, controle, K::ListaOpcoesP1, K::ListaOpcoesP2) ||
-        !DescriptografeLinhas(controle, linhas))
-        return o;
+    // A new copy in the share folder replaces the working one when it passes its check.
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169059.PEMU"));
+    if (!leitura.lido()) return o;
+    const QStringList& linhas = leitura.linhas;
     for (const QString& bruta : linhas) {
         const QString l = bruta.trimmed();
         const qsizetype igual = l.indexOf('=');
