@@ -230,7 +230,7 @@ LeituraOpcoes CarregueArquivoOpcoes(const QString& nome) {
 LeituraOpcoes ConsulteArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
     if (!pastaShare.isEmpty()) {
         LeituraOpcoes r = LeiaArquivoOpcoes(a, caminho(pastaShare, QString::fromLatin1(a.nome)));
-        if (r.lido() || a.tomada == T::Nenhuma) return r;
+        if (r.lido()) return r;
     }
     if (pastaDados.isEmpty()) return {};
     return LeiaArquivoOpcoes(a, caminho(pastaDados, a.nomeCopia()));

@@ -78,7 +78,8 @@ LeituraOpcoes CarregueArquivoOpcoes(const ArquivoOpcoes& a);
 LeituraOpcoes CarregueArquivoOpcoes(const QString& nome);
 
 // Reading without taking over (the on-demand readers of the areas): the share copy when it
-// passes its protection (the update the next take-over brings), else the working copy.
+// passes its protection (the update the next take-over brings), else the data folder's copy
+// (a file read in place included: the data update leaves its copy there).
 LeituraOpcoes ConsulteArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados);
 
 // Writes the lines in the file's form (scrambled, check-lined), replacing the file in one rename.

@@ -9,8 +9,9 @@
 // EMPTY) for a loader, `ConsulteArquivoOpcoes` for a reader that must not move files, and
 // `GraveArquivoOpcoes` to write one as the back office does.
 
-// This area's loaders: general and handheld options, list tables, cashback, SemParar,
-// stock transposition, wallet.
-void CarregueOpcoesExchange();
+// This area's loaders: general and handheld options, list tables, sale and cash options no other
+// area reads, the partner files, stock transposition, wallet. A data update (atualizacao) also
+// saves the manual invoice's files that passed; the start-up reads the saved copies.
+void CarregueOpcoesExchange(bool atualizacao = false);
 // Every option loader of a data update: the other areas' loaders, then this area's.
 void CarregueOpcoesAtualizacao();

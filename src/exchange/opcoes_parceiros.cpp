@@ -29,7 +29,7 @@ QStringList linhasValidas(const char* nome) {
     return l.lido() ? l.linhas : QStringList();
 }
 
-struct Chaves {
+struct ChavesParceiros {
     const QStringList& linhas;
     QString operator()(const char* chave) const { return ValorOpcao(linhas, QString::fromLatin1(chave)); }
 };
@@ -42,7 +42,7 @@ bool CarregueOpcoesBeBlue() {
     if (frmMain().ModoStandAlone) return false;
     const QStringList linhas = linhasValidas("WC6169096.PEMU");
     if (linhas.isEmpty()) return false;
-    const Chaves v{linhas};
+    const ChavesParceiros v{linhas};
     o.Ativo = OpcaoIgualT(v("OP96_BeBlue_Ativo="));
     o.StoreKey = v("OP96_BeBlue_CodigoDoEstabelecimentoStoreKey=").left(100);
     o.FormaCashback = int(OpcaoInteiro(v("OP96_BeBlue_FormaPagamento_Cashback=")));
@@ -54,7 +54,7 @@ bool CarregueOpcoesSemParar() {
     o = OpcoesSemParar();
     const QStringList linhas = linhasValidas("WC6169078.PEMU");
     if (linhas.isEmpty()) return false;
-    const Chaves v{linhas};
+    const ChavesParceiros v{linhas};
     o.Ativo = OpcaoIgualT(v("OP78_SemParar_Ativo="));
     o.CodigoEstabelecimento = v("OP78_SemParar_CodEstabelecimento=").left(30);
     o.EnderecoWebService = v("OP78_SemParar_EnderecoWebService=").left(200);

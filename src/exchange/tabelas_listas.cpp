@@ -13,16 +13,16 @@ TabelasListas& tabelasListas() {
 
 namespace {
 
-QStringList linhas(const char* nome) { return CarregueArquivoOpcoes(QString::fromLatin1(nome)).linhas; }
+QStringList linhasTabela(const char* nome) { return CarregueArquivoOpcoes(QString::fromLatin1(nome)).linhas; }
 
 // An integer field above 0; 0 otherwise.
-int64_t positivo(const QString& campo) {
+int64_t positivoTabela(const QString& campo) {
     bool ok = false;
     const qlonglong n = TireEspacos(campo).toLongLong(&ok);
     return ok && n > 0 ? n : 0;
 }
 
-QStringList campos(const QString& linha) {
+QStringList camposTabela(const QString& linha) {
     QStringList c;
     SepareCampos(DelimitadorCampos, linha, c);
     return c;
@@ -34,11 +34,11 @@ void CarregueTabelaWC6169004TC() {
     TabelasListas& t = tabelasListas();
     t.CodigosTicketCarChave.clear();
     t.CodigosTicketCar.clear();
-    for (const QString& l : linhas("WC6169004TC.PEMU")) {
-        const QStringList c = campos(l);
-        if (c.size() != 3 || !positivo(c[1]) || !positivo(c[2])) continue;
-        t.CodigosTicketCarChave << QString::number(OpcaoInteiro(c[0])) + IntToStrZeros(8, positivo(c[1]));
-        t.CodigosTicketCar << IntToStrZeros(5, positivo(c[2]));
+    for (const QString& l : linhasTabela("WC6169004TC.PEMU")) {
+        const QStringList c = camposTabela(l);
+        if (c.size() != 3 || !positivoTabela(c[1]) || !positivoTabela(c[2])) continue;
+        t.CodigosTicketCarChave << QString::number(OpcaoInteiro(c[0])) + IntToStrZeros(8, positivoTabela(c[1]));
+        t.CodigosTicketCar << IntToStrZeros(5, positivoTabela(c[2]));
     }
 }
 
@@ -53,9 +53,9 @@ void CarregueTabelaW6169004CA(QStringList& codigos, QStringList& descricoes) {
     codigos.clear();
     descricoes.clear();
     if (!frmMain().ModoFood) return;
-    for (const QString& l : linhas("W6169004CA.PEMU")) {
-        const QStringList c = campos(l);
-        if (!positivo(c.value(0)) || c.value(1).isEmpty()) continue;
+    for (const QString& l : linhasTabela("W6169004CA.PEMU")) {
+        const QStringList c = camposTabela(l);
+        if (!positivoTabela(c.value(0)) || c.value(1).isEmpty()) continue;
         codigos << c.value(0);
         descricoes << c.value(1);
     }
@@ -66,7 +66,7 @@ void CarregueTabelaW61694TTP() {
     QStringList* listas[] = {&t.TributosChave,       &t.TributosPercentual1, &t.TributosPercentual2,
                              &t.TributosPercentual3, &t.TributosPercentual4, &t.TributosFonte};
     for (QStringList* lista : listas) lista->clear();
-    for (const QString& l : linhas("W61694TTP.PEMU")) {
+    for (const QString& l : linhasTabela("W61694TTP.PEMU")) {
         QStringList c;
         SepareCamposMinimo(DelimitadorCampos, l, c, 7);
         if (c[0].isEmpty() || c[1].isEmpty()) continue;
@@ -77,7 +77,7 @@ void CarregueTabelaW61694TTP() {
 }
 
 void CarregueTabelaWC6169015BV(QStringList& lista) {
-    lista = linhas("WC6169015BV.PEMU");
+    lista = linhasTabela("WC6169015BV.PEMU");
     // The first line is the back office's header.
     if (!lista.isEmpty()) lista.removeFirst();
 }

@@ -7,6 +7,7 @@
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
+#include "common/opcoes_retaguarda.h"
 #include "common/verificacao_constantes.h"
 #include "support/estacao_temporaria.h"
 #include "support/processo_filho.h"
@@ -258,6 +259,19 @@ TEST(ArquivosOpcoes, TakeOverKilledAtEachStepLeavesOldOrNewCopy) {
         EXPECT_FALSE(QFileInfo::exists(share));
         EXPECT_EQ(bytes(copia), nova);
     }
+}
+
+// The on-demand readers see the file as the back office wrote it, from the share folder when a
+// copy there passes, else from the data folder.
+TEST(ArquivosOpcoes, OnDemandReadersSeeTheFilesLines) {
+    EstacaoTemporaria estacao;
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "VERUZID_PGTOCUPOM_DEBITO=901\r\nVERUZID_PGTOCUPOM_CREDITO=902\r\n");
+    const QStringList esperadas = {QStringLiteral("VERUZID_PGTOCUPOM_DEBITO=901"), QStringLiteral("VERUZID_PGTOCUPOM_CREDITO=902")};
+    EXPECT_EQ(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")), esperadas);
+    estacao.escrevaOpcoes("DATA/SHARE/WC6169779.PEMU", "OUTRA=1\r\n");
+    EXPECT_EQ(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")), QStringList{QStringLiteral("OUTRA=1")});
+    estacao.escreva("DATA/SHARE/WC6169779.PEMU", "OUTRA=1\r\n");
+    EXPECT_EQ(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")), esperadas) << "a share copy that fails is skipped";
 }
 
 // The value readers: keys by prefix on the trimmed, upper-cased line; the value types.

@@ -8,6 +8,7 @@
 #include "exchange/carga_opcoes.h"
 #include "exchange/opcoes_gerais.h"
 #include "exchange/opcoes_parceiros.h"
+#include "exchange/opcoes_venda_caixa.h"
 #include "exchange/tabelas_listas.h"
 #include "support/estacao_temporaria.h"
 
@@ -217,6 +218,109 @@ TEST(OpcoesRetaguarda, UpdateTakesTheNewFilesOver) {
     opcoesGerais() = OpcoesGerais();
     CarregueOpcoesExchange();
     EXPECT_TRUE(opcoesGerais().DetalharValoresPorForma);
+}
+
+// The sale and cash files' rules, from the cases the back office's files bring.
+TEST(OpcoesRetaguarda, SaleAndCashFilesFollowTheirRules) {
+    EstacaoTemporaria estacao;
+    // Resupply: four lines set the four switches and leave the token and the interval.
+    graveShare("WC6169053.PEMU", {"T", "T", "T", "T"});
+    CarregueTabelaWC6169053();
+    const OpcoesRessuprimento& r = opcoesRessuprimento();
+    EXPECT_TRUE(r.MedicaoNoFechamento && r.ChaveNFeObrigatoria && r.PedidoObrigatorio && r.EnvioAtivo);
+    EXPECT_TRUE(r.Token.isEmpty());
+    EXPECT_EQ(r.IntervaloMinutos, 0);
+
+    // The manual invoice: ten lines read lines 0 to 8, eleven read the contingency lines too; a
+    // file that passes is saved in the PDV folder and read from there at the next start.
+    const QStringList dez = {"T", "SENHA12345678", "5", "250,00", "T", "T", "F", "T", "ALTERA", "T"};
+    graveShare("WC6169045.PEMU", dez);
+    graveShare("WC6169045_4.PEMU", {"101", "102"});
+    CarregueTabelaWC6169045(true);
+    EXPECT_TRUE(opcoesNotaManual().SenhaAcesso);
+    EXPECT_EQ(opcoesNotaManual().SenhaEspecialAcesso, u"SENHA12345");
+    EXPECT_EQ(opcoesNotaManual().MaximoItens, 5);
+    EXPECT_EQ(opcoesNotaManual().ValorMaximoItem, Valor::deInteiro(250));
+    EXPECT_FALSE(opcoesNotaManual().AbrirCaixaEmContingencia);
+    EXPECT_EQ(opcoesNotaManual().FuncionariosAutorizados, (QStringList{"101", "102"}));
+    graveShare("WC6169045.PEMU", dez + QStringList{"T"});
+    CarregueTabelaWC6169045(true);
+    EXPECT_TRUE(opcoesNotaManual().AbrirCaixaEmContingencia && opcoesNotaManual().FecharCaixaEmContingencia);
+    QFile::remove(caminho(frmMain().PastaShare, "WC6169045.PEMU"));
+    estacao.escreva("DATA/SHARE/WC6169045_4.PEMU", "lixo\r\n");
+    opcoesNotaManual() = OpcoesNotaManual();
+    CarregueTabelaWC6169045(false);
+    EXPECT_TRUE(opcoesNotaManual().FecharCaixaEmContingencia);
+    CarregueTabelaWC6169045(true);
+    EXPECT_EQ(opcoesNotaManual().FuncionariosAutorizados, (QStringList{"101", "102"})) << "a failing file keeps the saved copy";
+
+    // Customer vouchers: the blocking needs its password; a time not above 0 keeps 20.
+    graveShare("WC616964.PEMU", {"TEMPO_BLOQUEIO_EMISSAO_VALECLIENTE=0"});
+    CarregueOpcoesValeCliente();
+    EXPECT_EQ(opcoesValeCliente().TempoBloqueio, 20);
+    EXPECT_FALSE(opcoesValeCliente().BloqueioAtivo);
+    graveShare("WC616964.PEMU", {"TEMPO_BLOQUEIO_EMISSAO_VALECLIENTE=45",
+                                 "SENHA_DESBLOQUEIO_EMISSAO_VALECLIENTE=" + EmbaralheValorCodigo("LIBERA"),
+                                 "QUANTIDADE_MAXIMA_ABASTECIMENTOS_VALECLIENTE=0"});
+    CarregueOpcoesValeCliente();
+    EXPECT_EQ(opcoesValeCliente().TempoBloqueio, 45);
+    EXPECT_EQ(opcoesValeCliente().SenhaDesbloqueio, u"LIBERA");
+    EXPECT_TRUE(opcoesValeCliente().BloqueioAtivo);
+    EXPECT_EQ(opcoesValeCliente().MaximoAbastecimentos, 1);
+
+    // Card identification: a field outside 0 to 2 is ignored.
+    graveShare("WC6169058.PEMU", {"CAMPO_IDENTIFICACAO_PDV=5", "DESABILITAR_IDENTIFICAO_DA_TRANSACAO_CARTAO=t"});
+    CarregueOpcoesIdentificacaoCartao();
+    EXPECT_EQ(opcoesIdentificacaoCartao().CampoIdentificacao, 2);
+    EXPECT_TRUE(opcoesIdentificacaoCartao().Desabilitar);
+
+    // Change coupons and fingerprints: the caller's list gets the lines.
+    graveShare("WC6169056.PEMU", {"ATIVO=T", "OUTRA=1"});
+    QStringList lista;
+    CarregueOpcoesCupomTroco(lista);
+    EXPECT_EQ(lista.size(), 2);
+    EXPECT_TRUE(opcoesCupomTroco().Ativo);
+
+    // The mix: the litres marker wins over the general file.
+    graveShare("WC616988_GERAL.PEMU", {"OP88_APRESENTAR_VALORES_EM_REAIS_NA_TELA_MIX=T"});
+    graveShare("WC616988_BASE.PEMU", {QStringLiteral("OP88_INDICES_COMBUSTIVEIS_BASE=") + Fe + "11" + Fe, "OP88_DESCRICAO_COMBUSTIVEL_BASE=GASOLINAS"});
+    CarregueOpcoesMix();
+    EXPECT_TRUE(opcoesMix().ValoresEmReais);
+    EXPECT_EQ(opcoesMix().DescricaoBase, u"GASOLINAS");
+    estacao.escreva("DATA/WC616988_VALORES_LITROS.PEMU", "");
+    CarregueOpcoesMix();
+    EXPECT_FALSE(opcoesMix().ValoresEmReais);
+    EXPECT_EQ(opcoesMix().IndicesBase, Fe + QStringLiteral("11") + Fe) << "kept without a new file";
+
+    // Groups without stock: read in place, kept when the file goes.
+    graveShare("WC616988_GRUPOS_EXCECAO.PEMU", {"OP88_NAO_PROCESSAR_ESTOQUE_GRUPOS_PRODUTOS_VENDAPDV=T",
+                                                QStringLiteral("OP88_LISTA_GRUPOS_PRODUTOS_NAO_PROCESSAR_ESTOQUE_VENDAPDV=") + Fe + "3" + Fe + Fe + "7" + Fe});
+    CarregueGruposSemEstoque();
+    EXPECT_TRUE(gruposSemEstoque().Ativo);
+    EXPECT_EQ(gruposSemEstoque().Grupos, (QStringList{"3", "7"}));
+    EXPECT_TRUE(QFileInfo::exists(caminho(frmMain().PastaShare, "WC616988_GRUPOS_EXCECAO.PEMU")));
+    QFile::remove(caminho(frmMain().PastaShare, "WC616988_GRUPOS_EXCECAO.PEMU"));
+    CarregueGruposSemEstoque();
+    EXPECT_TRUE(gruposSemEstoque().Ativo);
+}
+
+// Dotz as the back office gives it: a file that passes without the audit key turns the audit off;
+// a missing file keeps it on.
+TEST(OpcoesRetaguarda, DotzAuditFollowsTheFile) {
+    EstacaoTemporaria estacao;
+    opcoesDotzRetaguarda() = OpcoesDotzRetaguarda();
+    EXPECT_FALSE(CarregueOpcoesDotzRetaguarda());
+    EXPECT_TRUE(opcoesDotzRetaguarda().SemPontosCorrentistas);
+    EXPECT_EQ(opcoesDotzRetaguarda().PontosPorReal, Valor::deBruto(5000));
+    graveShare("WC6169077.PEMU", {"OP77_DOTz_Ativo=T", "OP77_DOTz_CodigoDaPromocao=PROMO123456"});
+    EXPECT_TRUE(CarregueOpcoesDotzRetaguarda());
+    EXPECT_TRUE(opcoesDotzRetaguarda().Ativo);
+    EXPECT_FALSE(opcoesDotzRetaguarda().SemPontosCorrentistas);
+    EXPECT_EQ(opcoesDotzRetaguarda().CodigoPromocao, u"PROMO12345");
+    graveShare("WC6169095.PEMU", {"OP95_Integracao_ClubPetro_Ativada=T", "OP95_Integracao_ClubPetro_Codigo=9000000001"});
+    EXPECT_TRUE(CarregueOpcoesClubPetroRetaguarda());
+    EXPECT_EQ(opcoesClubPetroRetaguarda().Codigo, 9000000001LL);
+    EXPECT_TRUE(QFileInfo::exists(caminho(frmMain().PastaDados, "WC6169095.SET")));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "dfe/fila/configuracao_dfe.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
-#include "common/arquivos_opcoes.h"
 #include "common/estado.h"
 #include "common/campos.h"
 #include "common/lista_controle.h"
