@@ -8,6 +8,7 @@
 #include "exchange/carga_opcoes.h"
 #include "exchange/opcoes_gerais.h"
 #include "exchange/opcoes_parceiros.h"
+#include "exchange/opcoes_spooler.h"
 #include "exchange/opcoes_venda_caixa.h"
 #include "exchange/tabelas_listas.h"
 #include "support/estacao_temporaria.h"
@@ -302,6 +303,23 @@ TEST(OpcoesRetaguarda, SaleAndCashFilesFollowTheirRules) {
     QFile::remove(caminho(frmMain().PastaShare, "WC616988_GRUPOS_EXCECAO.PEMU"));
     CarregueGruposSemEstoque();
     EXPECT_TRUE(gruposSemEstoque().Ativo);
+}
+
+// A spooler file whose records name other machines only leaves "FALTA CFG"; the machine's own
+// record gives its series.
+TEST(OpcoesRetaguarda, SpoolerAssignmentsNameTheMachineExactly) {
+    EstacaoTemporaria estacao;
+    const QString registro = QStringLiteral("SPOOLER=") + Fe + "CAIXA02" + Fe + Fe + "7" + Fe;
+    graveShare("WC6169070.PEMU", {registro});
+    EXPECT_FALSE(CarregueSpoolerWC6169070(QStringLiteral("caixa02")));
+    EXPECT_EQ(spoolerNFCe().Maquina, u"FALTA CFG");
+    EXPECT_EQ(spoolerNFCe().Serie, 0);
+    EXPECT_TRUE(CarregueSpoolerWC6169070(QStringLiteral("CAIXA02")));
+    EXPECT_EQ(spoolerNFCe().Maquina, u"CAIXA02");
+    EXPECT_EQ(spoolerNFCe().Serie, 7);
+    graveShare("WC6169081.PEMU", {QStringLiteral("SPOOLER=") + Fe + "OUTRA" + Fe + Fe + "3" + Fe, registro});
+    EXPECT_TRUE(CarregueSpoolerWC6169081(QStringLiteral("CAIXA02")));
+    EXPECT_EQ(spoolerNFe().Serie, 7);
 }
 
 // Dotz as the back office gives it: a file that passes without the audit key turns the audit off;
