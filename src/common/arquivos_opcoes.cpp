@@ -5,6 +5,7 @@
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
 #include "common/texto.h"
@@ -313,4 +314,42 @@ QString EmbaralheValorCodigo(const QString& valor) {
 }
 QString EmbaralheValorSenhaGrupos(const QString& valor) {
     return EmbaralheTexto(valor, ConstantesVerificacao::ChaveSenhaGruposOpcoes);
+}
+
+QString TextoFalhaAtualizacao(const QString& area) {
+    const EstadoMain& e = frmMain();
+    QString texto = area + QStringLiteral("\r\r");
+    if (!e.PastaDados.isEmpty() && !QFileInfo(e.PastaDados).absoluteFilePath().startsWith(QFileInfo(e.PastaPrograma).absoluteFilePath()))
+        texto += QStringLiteral("Verifique se este PDV está corretamente conectado à rede de computadores.\r\r");
+    return texto + QStringLiteral("Refaça a exportação de dados do PEMUGAS e tente novamente\r\r"
+                                  "Em caso de duvida, entre em contato com a PEMU Sistemas para maiores informações!");
+}
+
+void MostreFalhaAtualizacao(const QString& area) {
+    TfrmMyTimerDialog::MostreDialogo(QStringLiteral("FALHA AO ATUALIZAR DADOS"), TextoFalhaAtualizacao(area), bdOk, mrOk, 5, 0,
+                                     mrOk);
+}
+
+bool ObtenhaArquivoOpcoes(const QString& nome, const QString& textoFalha, int minimoLinhas, QStringList& lista,
+                          const std::function<bool()>& temCupons) {
+    lista.clear();
+    const ArquivoOpcoes* a = ArquivoOpcoesPorNome(nome);
+    if (!a) return false;
+    const EstadoMain& e = frmMain();
+    AssumaArquivoOpcoes(*a, e.PastaShare, e.PastaDados);
+    const QString copia = encontreArquivo(e.PastaDados, a->nomeCopia());
+    if (!QFileInfo::exists(copia)) return false;
+    // An empty file is a till the back office has not configured yet: silent until it sells.
+    if (QFileInfo(copia).size() == 0) {
+        if (temCupons && temCupons()) MostreFalhaAtualizacao(textoFalha);
+        return false;
+    }
+    const LeituraOpcoes l = LeiaArquivoOpcoes(*a, copia);
+    if (l.lido() && l.linhas.size() >= minimoLinhas) {
+        lista = l.linhas;
+        return true;
+    }
+    frmMain().SystemLog(nome + QStringLiteral(": arquivo de opções inválido"));
+    MostreFalhaAtualizacao(textoFalha);
+    return false;
 }

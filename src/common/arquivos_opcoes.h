@@ -87,6 +87,19 @@ LeituraOpcoes ConsulteArquivoOpcoes(const ArquivoOpcoes& a, const QString& pasta
 bool GraveArquivoOpcoes(const ArquivoOpcoes& a, const QString& arquivo, const QStringList& linhas);
 bool GraveArquivoOpcoes(const QString& nome, const QString& arquivo, const QStringList& linhas);
 
+// The update-failure text and dialog ("FALHA AO ATUALIZAR DADOS", Ok, five seconds of mandatory
+// reading): the area's text, the network advice when the data folder lies outside the program's
+// folder (a till reading another machine's folders), and what to do.
+QString TextoFalhaAtualizacao(const QString& area);
+void MostreFalhaAtualizacao(const QString& area);
+
+// The shared steps of a loader that needs a minimum of lines: the file taken over and read under
+// its protection. True when it passed with at least minimoLinhas lines (the list then holds
+// them). A missing working copy is silent; a copy that fails or is short shows the failure
+// dialog with textoFalha; an empty one shows it only when temCupons says the till has sold.
+bool ObtenhaArquivoOpcoes(const QString& nome, const QString& textoFalha, int minimoLinhas, QStringList& lista,
+                          const std::function<bool()>& temCupons = {});
+
 // The check parameters of a pair.
 struct ParametrosPar {
     int p1 = 0, p2 = 0;

@@ -5,11 +5,13 @@
 
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
 #include "common/opcoes_retaguarda.h"
 #include "common/verificacao_constantes.h"
 #include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
 #include "support/processo_filho.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +274,47 @@ TEST(ArquivosOpcoes, OnDemandReadersSeeTheFilesLines) {
     EXPECT_EQ(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")), QStringList{QStringLiteral("OUTRA=1")});
     estacao.escreva("DATA/SHARE/WC6169779.PEMU", "OUTRA=1\r\n");
     EXPECT_EQ(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")), esperadas) << "a share copy that fails is skipped";
+}
+
+// A loader that needs a minimum of lines: silent without a file, the failure dialog for a short,
+// failing or (once the till has sold) empty one.
+TEST(ArquivosOpcoes, ShortOrFailingFileShowsTheUpdateFailure) {
+    const QString area = QStringLiteral("Falha na atualização das configurações de programação de alteração de preços.");
+    const struct {
+        const char* conteudo;  // "" no file, "<vazio>" an empty one, "<n>" n lines in the file's form
+        bool vendeu;
+        bool passa, falha;
+    } casos[] = {
+        {"", true, false, false},       {"<vazio>", false, false, false}, {"<vazio>", true, false, true},
+        {"<2>", false, false, true},    {"lixo", false, false, true},     {"<3>", false, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.conteudo) + (c.vendeu ? " vendeu" : ""));
+        EstacaoTemporaria estacao;
+        const QString copia = caminho(frmMain().PastaDados, QStringLiteral("WC6169098.PEMU"));
+        const QByteArray conteudo = c.conteudo;
+        if (conteudo == "<vazio>") ASSERT_TRUE(grave(copia, {}));
+        else if (conteudo.startsWith('<')) {
+            QStringList linhas;
+            for (int i = 0; i < conteudo.mid(1, 1).toInt(); ++i) linhas << QStringLiteral("T");
+            ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169098.PEMU"), copia, linhas));
+        } else if (!conteudo.isEmpty()) ASSERT_TRUE(grave(copia, conteudo + "\r\n"));
+        OperadorRoteirizado operador;
+        if (c.falha)
+            operador.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& janela) {
+                DialogoTemporizado& dialogo = static_cast<TfrmMyTimerDialog&>(janela).logica();
+                EXPECT_EQ(dialogo.titulo(), u"FALHA AO ATUALIZAR DADOS");
+                EXPECT_EQ(dialogo.segundosEspera(), 5);
+                EXPECT_EQ(dialogo.mensagem(),
+                          area + QStringLiteral("\r\rRefaça a exportação de dados do PEMUGAS e tente novamente\r\r"
+                                                "Em caso de duvida, entre em contato com a PEMU Sistemas para maiores informações!"));
+                return mrOk;
+            });
+        QStringList lista;
+        EXPECT_EQ(ObtenhaArquivoOpcoes(QStringLiteral("WC6169098.PEMU"), area, 3, lista, [&] { return c.vendeu; }), c.passa);
+        EXPECT_EQ(lista.size(), c.passa ? 3 : 0);
+        EXPECT_EQ(operador.formas().size(), c.falha ? 1 : 0);
+    }
 }
 
 // The value readers: keys by prefix on the trimmed, upper-cased line; the value types.
