@@ -3,8 +3,6 @@
 #include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
-#include "common/lista_controle.h"
-#include "common/verificacao_constantes.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"

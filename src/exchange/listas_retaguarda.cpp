@@ -1,33 +1,10 @@
 #include "exchange/listas_retaguarda.h"
 
-#include "common/arquivos.h"
 #include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
-#include "common/copia_arquivo.h"
 #include "common/estado.h"
-#include "common/lista_controle.h"
-#include "common/verificacao.h"
-#include "common/verificacao_constantes.h"
-
-#include <QFile>
 
 namespace {
-
-struct Par {
-    int p1, p2;
-};
-constexpr Par ParLista{ConstantesVerificacao::ListaListasP1, ConstantesVerificacao::ListaListasP2};
-constexpr Par ParSegundaLista{ConstantesVerificacao::ListaSegundaP1, ConstantesVerificacao::ListaSegundaP2};
-
-// The file's lines, checked and restored; false when it is missing or fails either step.
-bool leiaProtegida(const QString& arquivo, Par par, QStringList& lista) {
-    lista.clear();
-    QStringList embaralhadas;
-    if (!QFile::exists(arquivo) || !CarregueListaComControle(arquivo, embaralhadas, par.p1, par.p2)) return false;
-    if (DescriptografeLinhas(embaralhadas, lista)) return true;
-    lista.clear();
-    return false;
-}
 
 void carregue(const QString& pastaShare, const QString& nome, QStringList& lista) {
     lista.clear();
@@ -46,9 +23,8 @@ void CarregueTabelaWC6169004LI(const QString& pastaShare, QStringList& lista) {
 }
 
 QStringList LocaisImpressaoProdutos() {
-    QStringList lista;
-    leiaProtegida(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169004LI.PEMU")), ParLista, lista);
-    return lista;
+    const ArquivoOpcoes& a = *ArquivoOpcoesPorNome(QStringLiteral("WC6169004LI.PEMU"));
+    return LeiaArquivoOpcoes(a, caminho(frmMain().PastaDados, a.nomeCopia())).linhas;
 }
 
 QStringList& DadosGLP() {

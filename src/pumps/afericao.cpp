@@ -15,8 +15,6 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
-#include "common/lista_controle.h"
-#include "common/verificacao_constantes.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"

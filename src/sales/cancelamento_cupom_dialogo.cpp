@@ -6,7 +6,6 @@
 #include "common/calendario.h"
 #include "common/documentos.h"
 #include "common/estado.h"
-#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/texto.h"

@@ -14,7 +14,6 @@
 #include "registry/employees/funcionarios.h"
 
 #include <QFile>
-#include <QThread>
 
 namespace {
 

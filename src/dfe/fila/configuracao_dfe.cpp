@@ -5,10 +5,8 @@
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/campos.h"
-#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
-#include "common/verificacao_constantes.h"
 #include "dfe/spooler/config_spooler.h"
 #include "server/estado_servidor.h"
 #include "dfe/sat/sat_servidor.h"
@@ -18,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThread>
 
 ConfiguracaoDFe& configDFe() {
     static ConfiguracaoDFe c;

@@ -7,12 +7,10 @@
 #include "common/desktop.h"
 #include "common/erro.h"
 #include "common/estado.h"
-#include "common/lista_controle.h"
 #include "common/parada.h"
 #include "common/socket_texto.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "common/verificacao_constantes.h"
 #include "data/bd.h"
 #include "data/erro_bd.h"
 
