@@ -1,9 +1,8 @@
 #include "coupon/descontos_venda.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
-#include "common/lista_controle.h"
-#include "common/verificacao_constantes.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
@@ -68,11 +67,11 @@ DescontoFormasPagamento& descontoFormasPagamento() {
 bool CarregueRegrasBonificacao() {
     QStringList& regras = descontoFormasPagamento().regras;
     regras.clear();
-    const QString arquivo = encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169047.PEMU"));
-    if (!QFile::exists(arquivo)) return true;
-    QStringList linhas;
-    namespace K = ConstantesVerificacao;
-    const bool lido = CarregueListaComControle(arquivo, linhas, K::ListaOpcoesP1, K::ListaOpcoesP2);
+    // A new copy in the share folder becomes the working copy first; its lines come scrambled.
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169047.PEMU"));
+    if (leitura.estado == EstadoOpcoes::Ausente) return true;
+    const QStringList& linhas = leitura.linhas;
+    const bool lido = leitura.lido();
     if (lido && linhas.size() == 1 && linhas[0].contains(QLatin1String("SEM REGRAS"))) return true;
     if (!lido || linhas.size() <= 2) {
         MostreErro(QStringLiteral("Falha na atualização das configurações para bonificação de venda."));

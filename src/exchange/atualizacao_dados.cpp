@@ -16,6 +16,7 @@
 #include "common/system_ini.h"
 #include "common/calendario.h"
 #include "common/config_ini.h"
+#include "exchange/carga_opcoes.h"
 #include "exchange/empresa_exportacao.h"
 #include "exchange/importacao_bd.h"
 #include "exchange/importacao_bicos.h"
@@ -316,6 +317,8 @@ bool AtualizacaoDados::execute(const QString& origem) {
     cacheBicos().BICOS_CarregueListas();
     barra_ = 0;
     ImporteTabelasReferencia(origem, *this);
+    // The option files the export brought, taken over for every till of the station.
+    CarregueOpcoesAtualizacao();
     barraTotal_ = 100;
     ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CAD")));
     ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CHQ")));

@@ -1,7 +1,10 @@
 // The simulated back office: pdv-retaguarda-simulada STATION_FOLDER EXPORT_FOLDER writes into the
 // export folder the station's master data with a new product, customer and employee, as the back
 // office exports them for the station's data update; with --posicao after the folders, the stock
-// position (POSICAO.PEMU and its manifest ATUALIZA.POS) instead.
+// position (POSICAO.PEMU and its manifest ATUALIZA.POS) instead; with --opcoes FILE KEY=VALUE...
+// the option file FILE holding those lines, in the form the back office writes it.
+#include "common/arquivos_opcoes.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
 #include "exchange/retaguarda_simulada.h"
 
@@ -20,5 +23,12 @@ int main(int argc, char** argv) {
     const QString exportacao = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
     // --posicao: the stock position with its manifest, for the tills' unattended stock update.
     if (argc > 3 && QByteArray(argv[3]) == "--posicao") return GereExportacaoPosicaoDemo(exportacao, QString()) ? 0 : 1;
+    if (argc > 4 && QByteArray(argv[3]) == "--opcoes") {
+        QStringList linhas;
+        for (int i = 5; i < argc; ++i) linhas << QString::fromLocal8Bit(argv[i]);
+        const QString nome = QString::fromLocal8Bit(argv[4]);
+        QDir().mkpath(exportacao);
+        return GraveArquivoOpcoes(nome, caminho(exportacao, nome), linhas) ? 0 : 1;
+    }
     return GereExportacaoDemo(exportacao, QString()) ? 0 : 1;
 }

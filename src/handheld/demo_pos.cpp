@@ -1,6 +1,6 @@
 #include "handheld/demo_pos.h"
 
-#include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 
@@ -8,8 +8,8 @@
 
 bool CrieTerminaisDemo(const QString& pastaEstacao) {
     const QString opcoes = caminho(pastaEstacao, QStringLiteral("DATA/WC6169779.PEMU"));
-    QStringList linhas;
-    CarregueArquivoTexto(opcoes, linhas);
+    const ArquivoOpcoes& formato = *ArquivoOpcoesPorNome(QStringLiteral("WC6169779.PEMU"));
+    QStringList linhas = LeiaArquivoOpcoes(formato, opcoes).linhas;
     // The bridge, and the terminals' card payments on the station's own card forms (3 CARTAO
     // DEBITO, 4 CARTAO CREDITO), for fuelings and for coupons alike.
     const QString demo[][2] = {{QStringLiteral("VERUZID_ENDERECOSERVIDOR_PHP"), QLatin1String(EnderecoPonteDemo)},
@@ -21,5 +21,5 @@ bool CrieTerminaisDemo(const QString& pastaEstacao) {
     for (const auto& [chave, valor] : demo)
         if (ReturnRestoItemPrefixo(linhas, chave + QLatin1Char('=')).trimmed().isEmpty())
             novas << chave + QLatin1Char('=') + valor;
-    return novas.isEmpty() || anexeLinhas(opcoes, novas);
+    return novas.isEmpty() || GraveArquivoOpcoes(formato, opcoes, linhas + novas);
 }

@@ -1,6 +1,7 @@
 #include "payment/comprovante_formas_pagamento.h"
 
 #include "registry/cheques/arquivo_cheques.h"
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
@@ -66,9 +67,8 @@ QStringList quebre(const QString& texto) {
 }
 
 QStringList opcaoComprovante() {
-    QStringList linhas;
-    CarregueArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169060.PEMU")), linhas);
-    return linhas;
+    // A new copy in the share folder becomes the working copy first.
+    return CarregueArquivoOpcoes(QStringLiteral("WC6169060.PEMU")).linhas;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "cash/caixas.h"
 #include "cash/config_caixa.h"
 #include "cash/turnos.h"
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -14,8 +15,6 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
-#include "common/lista_controle.h"
-#include "common/verificacao_constantes.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -75,11 +74,10 @@ OpcoesAfericao& opcoesAfericao() {
 bool CarregueOpcoesAfericao() {
     OpcoesAfericao& o = opcoesAfericao();
     o = OpcoesAfericao();
-    QStringList linhas;
-    const QString pasta = frmMain().PastaDados;
-    const bool lido = !pasta.isEmpty() &&
-                      CarregueListaComControle(caminho(pasta, QStringLiteral("WC6169082.PEMU")), linhas,
-                                               ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2);
+    // A new copy is taken over first; an "EMPTY" one deletes the working copy.
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169082.PEMU"));
+    const bool lido = leitura.lido();
+    const QStringList& linhas = leitura.linhas;
     const auto valor = [&linhas](const char* chave) {
         const QString k = QString::fromLatin1(chave);
         for (const QString& l : linhas)

@@ -1,5 +1,6 @@
 #include "sales/cancelamento_cupom_dialogo.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
@@ -7,7 +8,6 @@
 #include "common/calendario.h"
 #include "common/documentos.h"
 #include "common/estado.h"
-#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/texto.h"
@@ -86,8 +86,11 @@ bool cancelamentoJaRegistrado(int32_t cupom) {
 
 OpcoesCancelamento CarregueOpcoesCancelamento() {
     OpcoesCancelamento o;
-    QStringList linhas;
-    if (!CarregueArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC616965.PEMU")), linhas)) return o;
+    // The reasons' file is only taken over here; its readers read the working copy.
+    CarregueArquivoOpcoes(QStringLiteral("WC616965_MOT.PEMU"));
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC616965.PEMU"));
+    if (!leitura.lido()) return o;
+    const QStringList& linhas = leitura.linhas;
     for (const QString& l : linhas) {
         const auto valor = [&](const char* chave) { return l.mid(int(qstrlen(chave))); };
         if (l.startsWith(QLatin1String("IMPRIMIR_COMPROVANTE_CANCELAMENTO="))) {
@@ -103,11 +106,11 @@ OpcoesCancelamento CarregueOpcoesCancelamento() {
 }
 
 QStringList CarregueMotivosCancelamento() {
-    QStringList motivos, controle, linhas;
-    namespace K = ConstantesVerificacao;
-    const QString arquivo = caminho(frmMain().PastaDados, "WC616965_MOT.PEMU");
-    if (CarregueListaComControle(arquivo, controle, K::ListaOpcoesP1, K::ListaOpcoesP2) &&
-        DescriptografeLinhas(controle, linhas)) {
+    QStringList motivos;
+    const ArquivoOpcoes& formato = *ArquivoOpcoesPorNome(QStringLiteral("WC616965_MOT.PEMU"));
+    if (const LeituraOpcoes leitura = LeiaArquivoOpcoes(formato, caminho(frmMain().PastaDados, formato.nomeCopia()));
+        leitura.lido()) {
+        const QStringList& linhas = leitura.linhas;
         for (const QString& l : linhas) {
             if (!l.startsWith(QLatin1String("MSG_CANCELAMENTO="))) continue;
             const QString m = l.mid(l.indexOf('=') + 1).trimmed();

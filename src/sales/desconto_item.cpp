@@ -1,16 +1,15 @@
 #include "sales/desconto_item.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
-#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
-#include "common/verificacao_constantes.h"
 #include "payment/escolhas_pagamento.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/perfil_acesso.h"
@@ -28,12 +27,10 @@ const Valor CemDescontoItem = Valor::deInteiro(100);
 
 OpcoesDesconto CarregueOpcoesDesconto() {
     OpcoesDesconto o;
-    QStringList controle, linhas;
-    namespace K = ConstantesVerificacao;
-    const QString arquivo = caminho(frmMain().PastaDados, "WC6169059.PEMU");
-    if (!CarregueListaComControle(arquivo, controle, K::ListaOpcoesP1, K::ListaOpcoesP2) ||
-        !DescriptografeLinhas(controle, linhas))
-        return o;
+    // A new copy in the share folder replaces the working one when it passes its check.
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169059.PEMU"));
+    if (!leitura.lido()) return o;
+    const QStringList& linhas = leitura.linhas;
     for (const QString& bruta : linhas) {
         const QString l = bruta.trimmed();
         const qsizetype igual = l.indexOf('=');

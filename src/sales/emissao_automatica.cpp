@@ -1,6 +1,7 @@
 // The automatic emission's options and the sales screen's idle count that starts it.
 #include "sales/emissao_automatica.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
@@ -33,8 +34,9 @@ bool CarregueOpcoesEmissaoAutomatica() {
     o.NFCeSuprimirDANFE = antes.NFCeSuprimirDANFE;
     const EstadoMain& e = frmMain();
     if (!e.Config.LeituraBombasAtiva) return false;
-    QStringList linhas;
-    if (!CarregueArquivoTexto(encontreArquivo(e.PastaDados, QStringLiteral("WC616926.PEMU")), linhas)) return false;
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC616926.PEMU"));
+    if (!leitura.lido()) return false;
+    const QStringList& linhas = leitura.linhas;
     for (const QString& linha : linhas) {
         QStringList c;
         SepareCamposMinimo(DelimitadorCampos, linha, c, 3);

@@ -42,7 +42,7 @@ protected:
         deposite("9001;501;150.00;CARLOS;14/12/2026;08:10;T\r\n9002;502;75.50;ANA;14/12/2026;09:40;F\r\n");
     }
     void opcoes(int tipo) {
-        estacao.escreva("DATA/WC6169048.PEMU", QStringLiteral("ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\n"
+        estacao.escrevaOpcoes("DATA/WC6169048.PEMU", QStringLiteral("ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\n"
                                                               "INTEGRACAO_COFRE_CODIGOCOFRE=C77\r\nTIPO_INTEGRACAO=%1\r\n"
                                                               "BRINKS_USUARIO=posto\r\nBRINKS_SENHA=segredo\r\n"
                                                               "GUNNEBO_USUARIO=posto\r\nGUNNEBO_SENHA=segredo\r\n"
@@ -190,7 +190,7 @@ TEST_F(CofreTest, PedidosEDepositosDasBibliotecasEDoProtege) {
 
     // An empty serial is refused before the library is called.
     opcoes(TipoCofre::Gunnebo);
-    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\nTIPO_INTEGRACAO=1\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\nTIPO_INTEGRACAO=1\r\n");
     operador.responda(mrOk);
     operador.responda(mrOk);
     EXPECT_EQ(ImporteDepositosCofre(LeiaOpcoesCofre(), depositos, 1), ImportacaoCofre::SemComunicacao);

@@ -34,7 +34,7 @@ protected:
         cadastros.listaFuncionarios = {{1, false, 1, 501, "JOANA"}};
         cadastros.senhas = {{1, "111"}};
         estacao.escreva("DATA/PEMUGAS.ID", "7\r\n");
-        estacao.escreva("DATA/WC6169048.PEMU",
+        estacao.escrevaOpcoes("DATA/WC6169048.PEMU",
                         Codec::paraWin1252(QStringLiteral("ATIVO=T\r\nSENHA_OPERACAO=") +
                                            EmbaralheTexto(QStringLiteral("COFRE9"), ConstantesVerificacao::ChaveCodigoOpcoes) +
                                            QStringLiteral("\r\nEMPRESA_COLETA_PDV=TRANSVALOR") + DelimitadorCampos +
@@ -95,7 +95,7 @@ TEST_F(ColetaTest, AcessoRecusado) {
     }
     EXPECT_EQ(t.resultado(), -1);
     // Off in the back office: the screen does not open.
-    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=F\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=F\r\n");
     operador.responda(mrOk);
     EXPECT_FALSE(TelaColeta().Prepare(TurnoColeta));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM COLETA_SANGRIA_MAIN"), "0");
@@ -289,7 +289,7 @@ TEST_F(ColetaTest, CorrecaoDeValorComAutorizacao) {
     EXPECT_EQ(ReturnCampo(5, DelimitadorCampos, linhas[0]), "200,00");
 
     // With a key of the back office's own the default one no longer answers.
-    estacao.escreva("DATA/WC6169048.PEMU",
+    estacao.escrevaOpcoes("DATA/WC6169048.PEMU",
                     Codec::paraWin1252(QStringLiteral("ATIVO=T\r\nSENHA_OPERACAO=") +
                                        EmbaralheTexto(QStringLiteral("COFRE9"), ConstantesVerificacao::ChaveCodigoOpcoes) +
                                        QStringLiteral("\r\nCHAVE_CORRECAO=") +

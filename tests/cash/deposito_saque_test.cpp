@@ -366,7 +366,7 @@ TEST_F(DepSaqTest, TelaDevolveAContaConfirmada) {
     EXPECT_EQ(TfrmVendas_ConsultaDEPSAQ::Execute(retaguarda, TurnoDepSaq), 0);
     EXPECT_EQ(operador.pedidos().last().texto,
               Utf8("Funcionalidade de depósito e saque encontra-se INATIVA! Ative-a no módulo gerencial."));
-    estacao.escreva("DATA/WC6169779.PEMU", "OP76_ATIVARDEPSAQ=T\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "OP76_ATIVARDEPSAQ=T\r\n");
     operador.conduza(TfrmVendas_ConsultaDEPSAQ::NomeForma, [](QDialog& d) {
         auto& f = static_cast<TfrmVendas_ConsultaDEPSAQ&>(d);
         EXPECT_EQ(ControlesForaDeLayout(&f), QStringList());

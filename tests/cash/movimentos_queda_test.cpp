@@ -35,7 +35,7 @@ protected:
         f.grave<"DESCRICAO">(QStringLiteral("DINHEIRO"));
         f.grave<"TIPO">(1);
         ASSERT_EQ(GraveFormaPagamento(f), 0);
-        estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
+        estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
         estacao.escreva("DATA/PEMUGAS.ID", "7\r\n");
     }
     // Runs the till; true when it ended by itself with 0, false when killed.
@@ -273,7 +273,7 @@ TEST_F(VendasStandAloneTest, FlushMortoEmCadaPassoEnviaCadaCupomUmaVez) {
 TEST_F(MovimentosQuedaTest, DepositosDoCofreMortosEmCadaEscritaFicamUmaVez) {
     constexpr int32_t Turno = 2000102;
     insiraTurno(turno(Turno, 1, 1));
-    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\nINTEGRACAO_COFRE_CODIGOCOFRE=C9\r\n"
+    estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\nINTEGRACAO_COFRE_CODIGOCOFRE=C9\r\n"
                                            "TIPO_INTEGRACAO=0\r\n");
     TBD::libere();
     const struct {

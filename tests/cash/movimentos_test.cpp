@@ -744,7 +744,7 @@ TEST_F(MovimentosTest, ListasDeSangriasESuprimentosDoTurno) {
 // With the general option a withdrawal may not exceed the shift's cash in hand, read when F4 is
 // pressed: after one withdrawal the next may take only the rest; unreadable, nothing may go.
 TEST_F(MovimentosTest, SangriaLimitadaAoSaldoDoTurno) {
-    estacao.escreva("DATA/WC6169779.PEMU", "OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA=T\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA=T\r\n");
     const QString limite = Utf8("O valor informado extrapola o limite disponível para sangria no caixa de R$ ");
     // The shift opened with 100,00.
     TelaMovimentoCaixa t(TipoMovimento::Sangria);
@@ -779,14 +779,14 @@ TEST_F(MovimentosTest, SangriaLimitadaAoSaldoDoTurno) {
     u.btnOkClick();
     EXPECT_EQ(operador.pedidos().last().texto, limite + "0,00.");
     // Without the option the cash in hand limits nothing.
-    estacao.escreva("DATA/WC6169779.PEMU", "OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA=F\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "OP19_LIMITARVALORSANGRIAAOTOTALRECEBIMENTODOCAIXA=F\r\n");
     EXPECT_FALSE(LeiaOpcoesSangria().LimitarAoSaldo);
 }
 
 // F10: a withdrawal on a shift closed less than two hours ago, in the name of its operator once
 // he confirms his back-office password; the shift is exported again.
 TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
-    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
     // Closed at 08:21 (1 h 59 min ago), at 08:19 (too long ago) and yesterday.
     graveCaixa(2, "LOJA");
     for (const auto& [codigo, data, hora] : {std::tuple{2000010, "15/12/2026", "08:21"},
@@ -872,7 +872,7 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
 // The keys of the withdrawal screen: F2 shows the list page and ESC brings the entry back; F10
 // shows the closed shifts and Enter takes the selected one, its operator fixed.
 TEST_F(MovimentosTest, TeclasDaTelaDeSangria) {
-    estacao.escreva("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\n");
     RegCaixaTotal fechado = turno(2000020, 1, 2, "15/12/2026", "15/12/2026");
     fechado.grave<"HORA_FECHAMENTO">(QStringLiteral("09:50"));
     fechado.grave<"CODIGOPEMU_OPERADOR">(502);

@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <tuple>
 #include <vector>
+#include "common/arquivos_opcoes.h"
 #include "common/system_ini.h"
 #include "cash/config_caixa.h"
 #include "cash/lista_caixas.h"
@@ -457,7 +458,7 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
 TEST_F(RelatorioCaixaTest, RelatorioComSangriaEColetaIgualAoGabarito) {
     constexpr int32_t turno = 1600;
     constexpr int largura = 48;
-    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, "WC6169048.PEMU"), QStringLiteral("ATIVO=T\r\n")));
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169048.PEMU"), caminho(frmMain().PastaDados, "WC6169048.PEMU"), {"ATIVO=T"}));
     PrepareEstacao(estacao.pasta(), turno);
     acrescenteMovimentos(turno);
     acrescenteValeFrete(turno);

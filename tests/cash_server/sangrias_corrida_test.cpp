@@ -2,6 +2,7 @@
 // each a process of its own on the station's shared folder: every withdrawal gets a number of its own and a SANGRIA_MAIN row.
 #include "cash/caixas.h"
 #include "cash/turnos.h"
+#include "common/arquivos_opcoes.h"
 #include "common/estado.h"
 #include "data/bd.h"
 #include "data/records/layouts_formas_pagamento.h"
@@ -59,7 +60,8 @@ protected:
             f.grave<"DESCRICAO">(QStringLiteral("DINHEIRO"));
             f.grave<"TIPO">(1);
             ASSERT_EQ(GraveFormaPagamento(f), 0);
-            escreva(frmMain().PastaDados + "WC6169048.PEMU", "ATIVO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
+            ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169048.PEMU"), frmMain().PastaDados + "WC6169048.PEMU",
+                                           {"ATIVO=T", "NUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1"}));
             escreva(frmMain().PastaDados + "PEMUGAS.ID", "7\r\n");
         }
     }

@@ -58,7 +58,7 @@ TEST(DataDepositoCheque, TheBackOfficesOptionTakesTheProposedDateWithoutAsking) 
     };
     for (const auto& c : casos) {
         EstacaoTemporaria estacao;
-        estacao.escreva("DATA/WC6169779.PEMU", c.opcoes);
+        estacao.escrevaOpcoes("DATA/WC6169779.PEMU", c.opcoes);
         OperadorRoteirizado op;
         if (!c.semPergunta) op.responda(mrOk, "09/05/2025");
         QString escolhida;

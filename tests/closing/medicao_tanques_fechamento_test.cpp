@@ -222,11 +222,11 @@ TEST_F(MedicaoFechamentoTest, ReguaSomenteDosTanquesDoCaixa) {
         return r;
     };
     EXPECT_EQ(tanques(2000305), (QList<int32_t>{1, 2})) << "option off: every tank";
-    estacao.escreva("DATA/WC6169779.PEMU", "CFG_SolicitarMedicaoSomenteTanqueRelacinadosBicosCaixas=T\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "CFG_SolicitarMedicaoSomenteTanqueRelacinadosBicosCaixas=T\r\n");
     EXPECT_TRUE(MedicaoTanquesManual::SomenteTanquesDosCaixas());
     EXPECT_EQ(tanques(2000305), (QList<int32_t>{1})) << "only the shift's nozzle 1";
     EXPECT_EQ(tanques(0), (QList<int32_t>{1, 2})) << "a month end has no shift to filter by";
-    estacao.escreva("DATA/WC6169779.PEMU", "CFG_SolicitarMedicaoSomenteTanqueRelacinadosBicosCaixas=F\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "CFG_SolicitarMedicaoSomenteTanqueRelacinadosBicosCaixas=F\r\n");
     EXPECT_EQ(tanques(2000305), (QList<int32_t>{1, 2}));
 }
 

@@ -1,5 +1,6 @@
 #include "dfe/formularios/listagem_dfe.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/operador.h"
 #include "dfe/formularios/frmdfe_listagem.h"
 #include "dfe/fila_teste.h"
@@ -144,10 +145,8 @@ TEST_F(ListagemDFeTeste, TheListFindsDocumentsByStatusShiftStationNumberAndValue
 }
 
 TEST_F(ListagemDFeTeste, CancellationAndReprintFollowTheDocumentsAge) {
-    QFile opcoes(frmMain().PastaDados + "WC6169073.PEMU");
-    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
-    opcoes.write("HabilitarCancelamentoPDV=T\r\nTEMPOLIMITECANCNFCE=30\r\n");
-    opcoes.close();
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169073.PEMU"), frmMain().PastaDados + "WC6169073.PEMU",
+                                   {"HabilitarCancelamentoPDV=T", "TEMPOLIMITECANCNFCE=30"}));
     documento(1, 59, 201, 1000, 31);   // SAT past its 30 minutes
     documento(2, 55, 202, 1000, 120);  // NF-e of two hours
     documento(3, 65, 203, 1003, 5);    // rejected after contingency
@@ -222,10 +221,8 @@ TEST_F(ListagemDFeTeste, CancellationAndReprintFollowTheDocumentsAge) {
 // Cancelling from the sales screen holds to the same ages: an NFC-e within the options' limit,
 // a SAT or NF-e within 24 hours; a coupon without an issued document has nothing to hold to.
 TEST_F(ListagemDFeTeste, TheSalesScreensCancellationHoldsToTheDocumentsAge) {
-    QFile opcoes(frmMain().PastaDados + "WC6169073.PEMU");
-    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
-    opcoes.write("HabilitarCancelamentoPDV=T\r\nTEMPOLIMITECANCNFCE=30\r\n");
-    opcoes.close();
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169073.PEMU"), frmMain().PastaDados + "WC6169073.PEMU",
+                                   {"HabilitarCancelamentoPDV=T", "TEMPOLIMITECANCNFCE=30"}));
     const struct {
         int id, modelo, minutos;
         const char* mensagem;  // empty: may be cancelled

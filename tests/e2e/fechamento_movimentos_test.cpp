@@ -3,6 +3,7 @@
 // expects counts all three, and the export carries the safe's deposit as a withdrawal row.
 #include "e2e/caixa_e2e.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
 #include "data/records/layouts_movimentos.h"
@@ -37,11 +38,10 @@ TEST_F(CenarioE2E, AShiftWithASupplyAWithdrawalAndASafeDepositIsClosedByTheKeybo
     ASSERT_TRUE(caixa_->aguardeNoJornal("CMD Sangria 30,00"));
 
     // The back office then turns the safe on: the next withdrawal is the safe's 50,00 deposit.
-    QFile opcoes(caixa_->arquivo("DATA/WC6169048.PEMU"));
-    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
-    opcoes.write("ATIVO=T\r\nINTEGRACAO_COFRE_HABILITADO=T\r\nINTEGRACAO_COFRE_CODIGOCOFRE=C77\r\nTIPO_INTEGRACAO=4\r\n"
-                 "PROTEGE_USUARIO=posto\r\nPROTEGE_SENHA=segredo\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
-    opcoes.close();
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169048.PEMU"), caixa_->arquivo("DATA/WC6169048.PEMU"),
+                                   {"ATIVO=T", "INTEGRACAO_COFRE_HABILITADO=T", "INTEGRACAO_COFRE_CODIGOCOFRE=C77",
+                                    "TIPO_INTEGRACAO=4", "PROTEGE_USUARIO=posto", "PROTEGE_SENHA=segredo",
+                                    "NUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1"}));
     ASSERT_TRUE(QDir().mkpath(caixa_->arquivo("DATA/COFRE_SIMULADO")));
     QFile depositos(caixa_->arquivo("DATA/COFRE_SIMULADO/DEPOSITOS.TXT"));
     ASSERT_TRUE(depositos.open(QIODevice::WriteOnly));

@@ -6,6 +6,7 @@
 #include "customers/gravacao_cupom_estacao.h"
 #include "support/textos_teste.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/campos.h"
 #include "common/lista_controle.h"
 #include "common/nao_cancelaveis.h"
@@ -1152,18 +1153,17 @@ TEST_F(DescontosVenda, AGivenUpPaymentGivesThePromotionBack) {
 
 TEST_F(DescontosVenda, TheRulesComeFromTheBackOfficesCheckedFile) {
     const QString arquivo = frmMain().PastaDados + "WC6169047.PEMU";
-    namespace K = ConstantesVerificacao;
     QFile::remove(arquivo);
     descontoFormasPagamento().regras = {cabecalhoRegra()};
     EXPECT_TRUE(CarregueRegrasBonificacao());
     EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());  // no file: no rules
 
-    ASSERT_TRUE(SalveListaComControle({"SEM REGRAS"}, arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169047.PEMU"), arquivo, {"SEM REGRAS"}));
     EXPECT_TRUE(CarregueRegrasBonificacao());
     EXPECT_TRUE(descontoFormasPagamento().regras.isEmpty());
 
     const QStringList regras{cabecalhoRegra(), formaRegra(0), faixaRegra("1", "0", "100", "0,10", "0", "0")};
-    ASSERT_TRUE(SalveListaComControle(regras, arquivo, K::ListaOpcoesP1, K::ListaOpcoesP2));
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169047.PEMU"), arquivo, regras));
     EXPECT_TRUE(CarregueRegrasBonificacao());
     EXPECT_EQ(descontoFormasPagamento().regras, regras);
 

@@ -45,7 +45,7 @@ protected:
             f.grave<"DESCRICAO">(QStringLiteral("FORMA ") + QString::number(indice));
             ASSERT_EQ(GraveFormaPagamento(f), 0);
         }
-        estacao.escreva("DATA/WC6169779.PEMU", "VERUZID_PGTOCUPOM_DEBITO=901\r\nVERUZID_PGTOCUPOM_CREDITO=902\r\n");
+        estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "VERUZID_PGTOCUPOM_DEBITO=901\r\nVERUZID_PGTOCUPOM_CREDITO=902\r\n");
     }
     // A stored coupon with its payment lines (back-office code, value), and its header.
     static RegCupom cupom(int32_t chave, int32_t turno, int32_t coo, const QList<QPair<int32_t, const char*>>& linhas,
@@ -107,7 +107,7 @@ TEST_F(PendentesPOSTeste, ACouponPaidByAPlaceholderFormWaitsOnce) {
     EXPECT_EQ(LinhasDoServidorTeste("SELECT INDEXFIELD, COD_CAIXA FROM VERUZID_PGCF_PEND ORDER BY 1"),
               (QStringList{"101|7", "102|7"}));
     // Without the back office's placeholder forms nothing waits.
-    estacao.escreva("DATA/WC6169779.PEMU", "OUTRA=1\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "OUTRA=1\r\n");
     EXPECT_FALSE(RegistreCupomPendentePOS(cupom(105, Turno, 5, {{Debito, "5,00"}})));
 }
 

@@ -164,11 +164,11 @@ TEST_F(ServidorServicosTest, TheStationsFilesSwitchTheServicesOn) {
     };
     for (const CasoCondicao& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        estacao.escreva(QString::fromLatin1(c.arquivo), c.conteudo);
+        estacao.escrevaOpcoes(QString::fromLatin1(c.arquivo), c.conteudo);
         EXPECT_TRUE(c.ligada(CondicoesServidorEstacao()));
     }
     // The resupply posting switched off in its fourth line.
-    estacao.escreva("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nF\r\n\r\n15\r\n");
+    estacao.escrevaOpcoes("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nF\r\n\r\n15\r\n");
     EXPECT_EQ(CondicoesServidorEstacao().RessuprimentoMinutos, 0);
     // The CRM posting runs for a CRM loyalty network only.
     EXPECT_FALSE(nenhuma.CRM);

@@ -4,6 +4,7 @@
 #include "abastecimentos_teste.h"
 
 #include "cash/caixas.h"
+#include "common/arquivos_opcoes.h"
 #include "common/campos.h"
 #include "common/calendario.h"
 #include "common/estado.h"
@@ -434,11 +435,10 @@ protected:
         perfil.grave<"INDEXFIELD">(9);
         DefinaFlagsPerfilAcesso(perfil, QString(QuantidadeOpcoesAcesso, u'0'));
         ASSERT_TRUE(SavePerfilAcesso(perfil));
-        ASSERT_TRUE(SalveListaComControle({"OP82_UtilizarUsuarioExclusivoParaRealizarAfericaoPDV=T",
-                                           "OP82_CodigoUsuarioExclusivoAfericao=1030",
-                                           "OP82_PreenchimentoObrigatorio_Variacao=F", "OP82_ConfirmaImpressao_Afericao=F"},
-                                          frmMain().PastaDados + "WC6169082.PEMU", ConstantesVerificacao::ListaOpcoesP1,
-                                          ConstantesVerificacao::ListaOpcoesP2));
+        ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169082.PEMU"), frmMain().PastaDados + "WC6169082.PEMU",
+                                       {"OP82_UtilizarUsuarioExclusivoParaRealizarAfericaoPDV=T",
+                                        "OP82_CodigoUsuarioExclusivoAfericao=1030",
+                                        "OP82_PreenchimentoObrigatorio_Variacao=F", "OP82_ConfirmaImpressao_Afericao=F"}));
     }
     void TearDown() override {
         QFile::remove(frmMain().PastaDados + "WC6169082.PEMU");

@@ -3,6 +3,7 @@
 // board; the Sem Parar options handed to the module.
 #include "abastecimentos_teste.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/config_ini.h"
@@ -209,7 +210,8 @@ TEST_F(MultiplasAutomacoesTest, SemPararOptionsOfTheBackOffice) {
     EXPECT_TRUE(c.SemPararCodEstabelecimento.isEmpty());
     // From the station's share folder at start-up.
     QDir().mkpath(frmMain().PastaShare);
-    ASSERT_TRUE(SaveFileFromStringList(frmMain().PastaShare + "WC6169078.PEMU", {"OP78_SemParar_Ativo=T", "OP78_SemParar_Bicos=07"}));
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169078.PEMU"), frmMain().PastaShare + "WC6169078.PEMU",
+                                   {"OP78_SemParar_Ativo=T", "OP78_SemParar_Bicos=07"}));
     CarregueOpcoesAutomacao();
     EXPECT_TRUE(configComandosAutomacao().SemPararAtivo);
     EXPECT_EQ(configComandosAutomacao().SemPararBicos, "07");

@@ -1,6 +1,7 @@
 // The item discount dialog: the employee with the right to give it, the final price typed in
 // reais or as a percentage, the item's maximum and the listed employees' allowance, the month's
 // log, and the item that reaches the printer at exactly the total the screen shows.
+#include "common/arquivos_opcoes.h"
 #include "common/codec.h"
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
@@ -27,10 +28,7 @@ protected:
         ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
     }
     void opcoes(const QStringList& linhas) {
-        QStringList cifradas;
-        ASSERT_TRUE(CriptografeLinhas(linhas, cifradas, 40));
-        ASSERT_TRUE(SalveListaComControle(cifradas, caminho(frmMain().PastaDados, "WC6169059.PEMU"),
-                                          ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+        ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169059.PEMU"), caminho(frmMain().PastaDados, "WC6169059.PEMU"), linhas));
     }
     // A product that takes discounts: from one unit on, at most maximo percent.
     void produtoComDesconto(int32_t chave, int64_t codigo, int unidade, const char* preco, const char* maximo,

@@ -371,7 +371,7 @@ TEST_F(LinkRetaguarda, OptionFileSwitchesTheLinkOnlyWhenItPassesItsCheck) {
     ASSERT_TRUE(SalveListaComControle({QStringLiteral("OP2_AtivarConexao_TCP_ComunicacaoCOM_PEMUPDV=T"),
                                        QStringLiteral("OP2_ServerTCP_IP_MachineServerTCP=10.0.0.5"),
                                        QStringLiteral("OP2_ServerTCP_Porta_MachineServerTCP=6001")},
-                                      compartilhado, K::ListaOpcoesP1, K::ListaOpcoesP2));
+                                      compartilhado, K::ListaListasP1, K::ListaListasP2));
     EXPECT_TRUE(CarregueOpcoesConexaoTCP());
     EXPECT_TRUE(opcoesConexaoTCP().Ativa);
     EXPECT_EQ(opcoesConexaoTCP().Endereco, u"10.0.0.5");
@@ -393,7 +393,7 @@ TEST_F(LinkRetaguarda, OptionFileSwitchesTheLinkOnlyWhenItPassesItsCheck) {
         ASSERT_TRUE(SalveListaComControle({QStringLiteral("OP2_AtivarConexao_TCP_ComunicacaoCOM_PEMUPDV=T"),
                                            QStringLiteral("OP2_ServerTCP_IP_MachineServerTCP=10.0.0.5"),
                                            QStringLiteral("OP2_ServerTCP_Porta_MachineServerTCP=") + porta},
-                                          compartilhado, K::ListaOpcoesP1, K::ListaOpcoesP2));
+                                          compartilhado, K::ListaListasP1, K::ListaListasP2));
         EXPECT_TRUE(CarregueOpcoesConexaoTCP()) << porta;
         EXPECT_EQ(opcoesConexaoTCP().Porta, 0) << porta;
     }

@@ -1,6 +1,8 @@
 #include "support/estacao_temporaria.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/estado.h"
 
 #include <QDir>
@@ -27,6 +29,16 @@ void EstacaoTemporaria::escreva(const QString& relativo, const QByteArray& bytes
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+}
+
+void EstacaoTemporaria::escrevaOpcoes(const QString& relativo, const QByteArray& texto) const {
+    const QString arquivo = caminho(pasta(), relativo);
+    const ArquivoOpcoes* a = ArquivoOpcoesPorNome(QFileInfo(arquivo).fileName());
+    if (!a) return escreva(relativo, texto);
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QStringList linhas = Codec::deWin1252(texto).split(QStringLiteral("\r\n"));
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    GraveArquivoOpcoes(*a, arquivo, linhas);
 }
 
 QByteArray EstacaoTemporaria::leia(const QString& relativo) const {

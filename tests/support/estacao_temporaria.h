@@ -12,6 +12,9 @@ public:
     QString pasta() const { return dir_.path() + '/'; }
     // Writes raw bytes to a file under the station folder, creating its folders.
     void escreva(const QString& relativo, const QByteArray& bytes) const;
+    // Writes the lines of the text (CR LF) in the form the back office gives the option file of
+    // that name (common/arquivos_opcoes.h); a file outside the option table is written raw.
+    void escrevaOpcoes(const QString& relativo, const QByteArray& texto) const;
     QByteArray leia(const QString& relativo) const;
 
 private:

@@ -3,6 +3,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/movimentos/cofre_simulado.h"
 #include "cash/servicos_caixa.h"
+#include "common/arquivos_opcoes.h"
 #include "common/rede.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
@@ -441,9 +442,9 @@ QString NomeTipoCofre(int tipo) {
 
 OpcoesCofre LeiaOpcoesCofre() {
     OpcoesCofre o;
-    QStringList l;
-    if (LeiaArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169048.PEMU")), l) != LeituraArquivo::Ok)
-        return o;
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169048.PEMU"));
+    if (!leitura.lido()) return o;
+    const QStringList& l = leitura.linhas;
     const auto chave = [&](const char* nome) { return ReturnRestoItemPrefixo(l, QString::fromLatin1(nome) + '='); };
     o.habilitado = chave("INTEGRACAO_COFRE_HABILITADO").trimmed() == QLatin1String("T");
     o.codigo = chave("INTEGRACAO_COFRE_CODIGOCOFRE").trimmed();

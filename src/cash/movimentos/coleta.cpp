@@ -7,6 +7,7 @@
 #include "cash/movimentos/sangrias.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
@@ -48,10 +49,8 @@ void anexeContinuadoColeta(QStringList& l, const QString& rotulo, const QString&
 
 OpcoesColeta LeiaOpcoesColeta() {
     OpcoesColeta o;
-    QStringList l;
-    if (LeiaArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169048.PEMU")), l) != LeituraArquivo::Ok ||
-        l.isEmpty())
-        return o;
+    const QStringList l = CarregueArquivoOpcoes(QStringLiteral("WC6169048.PEMU")).linhas;
+    if (l.isEmpty()) return o;
     const auto chave = [&](const char* nome) { return ReturnRestoItemPrefixo(l, QString::fromLatin1(nome) + '='); };
     o.ativo = chave("ATIVO").trimmed() == QLatin1String("T");
     o.senhaOperacao = DesembaralheTexto(chave("SENHA_OPERACAO").trimmed(), ConstantesVerificacao::ChaveCodigoOpcoes).toUpper();

@@ -1,5 +1,6 @@
 #include "cash/movimentos/opcoes_troca_valores.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
@@ -28,9 +29,10 @@ QList<int32_t> indicesDasFormasPemu(const QString& lista) {
 
 OpcoesTrocaValores LeiaOpcoesTrocaValores() {
     OpcoesTrocaValores o;
-    QStringList l;
-    if (LeiaArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169099.PEMU")), l) != LeituraArquivo::Ok)
-        return o;
+    // A new copy in the share folder becomes the working copy first.
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169099.PEMU"));
+    if (!leitura.lido()) return o;
+    const QStringList& l = leitura.linhas;
     const auto chave = [&](const char* nome) { return ReturnRestoItemPrefixo(l, QString::fromLatin1(nome) + u'=').trimmed(); };
     o.Ativa = chave("OP99_TROCA_VALORES_ATIVA").startsWith(u'T', Qt::CaseInsensitive);
     o.FormasRecebimento = indicesDasFormasPemu(chave("OP99_LISTA_FORMAS_PGTO_RECEBIMENTOS"));

@@ -3,6 +3,7 @@
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
 #include "cash/turnos.h"
+#include "common/arquivos_opcoes.h"
 #include "common/calendario.h"
 #include "cash/servicos_caixa.h"
 #include "common/arquivo_texto.h"
@@ -173,9 +174,9 @@ bool LeiaLimiteSangriaAoSaldo() {
 
 OpcoesSangria LeiaOpcoesSangria() {
     OpcoesSangria o;
-    QStringList l;
-    if (LeiaArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169048.PEMU")), l) !=
-        LeituraArquivo::Ok) {
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169048.PEMU"));
+    const QStringList& l = leitura.linhas;
+    if (!leitura.lido()) {
         o.LimitarAoSaldo = LeiaLimiteSangriaAoSaldo();
         return o;
     }

@@ -1,5 +1,6 @@
 #include "customers/fichas/opcoes_prevenda.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"
@@ -20,11 +21,11 @@ OpcoesPreVenda& opcoesPreVenda() {
 bool CarregueOpcoesPreVenda() {
     OpcoesPreVenda& o = opcoesPreVenda();
     o = OpcoesPreVenda();
-    const QString arquivo = encontreArquivo(frmMain().PastaDados, QString::fromLatin1(ArquivoOpcoesPreVenda));
-    if (!QFile::exists(arquivo)) return false;
-    QStringList linhas;
-    namespace K = ConstantesVerificacao;
-    if (!CarregueListaComControle(arquivo, linhas, K::ListaOpcoesP1, K::ListaOpcoesP2) || linhas.size() < 3) {
+    // A new copy in the share folder becomes the working copy first.
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesPreVenda));
+    if (leitura.estado == EstadoOpcoes::Ausente) return false;
+    const QStringList linhas = leitura.linhas;
+    if (!leitura.lido() || linhas.size() < 3) {
         frmMain().SystemLog(QString::fromLatin1(ArquivoOpcoesPreVenda) + QStringLiteral(": arquivo de opções inválido"));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 
 #include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/documentos.h"
 #include "common/estado.h"
@@ -13,19 +14,12 @@
 #include "registry/employees/funcionarios.h"
 
 #include <QFile>
-#include <QThread>
 
 namespace {
 
 // The share folder's copy, when there is one, becomes the working copy and leaves the share.
 void TomeOpcoesClientesDoShare(const QString& nome) {
-    const EstadoMain& m = frmMain();
-    if (m.PastaShare.isEmpty() || m.PastaDados.isEmpty()) return;
-    const QString novo = encontreArquivo(m.PastaShare, nome);
-    if (!QFile::exists(novo)) return;
-    QFile::remove(encontreArquivo(m.PastaDados, nome));
-    if (!QFile::copy(novo, caminho(m.PastaDados, nome))) return;
-    for (int i = 0; i < 21 && !QFile::remove(novo); ++i) QThread::msleep(200);
+    if (const ArquivoOpcoes* a = ArquivoOpcoesPorNome(nome)) AssumaArquivoOpcoes(*a, frmMain().PastaShare, frmMain().PastaDados);
 }
 
 bool ligado(const QString& valor) { return valor.trimmed() == QLatin1String("T"); }

@@ -1,13 +1,12 @@
 #include "dfe/fila/configuracao_dfe.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/campos.h"
-#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
-#include "common/verificacao_constantes.h"
 #include "dfe/spooler/config_spooler.h"
 #include "server/estado_servidor.h"
 #include "dfe/sat/sat_servidor.h"
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QThread>
 
 ConfiguracaoDFe& configDFe() {
     static ConfiguracaoDFe c;
@@ -124,38 +122,11 @@ namespace {
 
 inline constexpr const char* NaoConfiguradoOpcoesDFe = "NÃO CONFIGURADO NO PEMUGAS";
 
-// A new copy in the share folder replaces the working one once it reads as text with a line.
-void TomeOpcoesDoShare(const QString& nome) {
-    const EstadoMain& m = frmMain();
-    if (m.PastaShare.isEmpty() || m.PastaDados.isEmpty()) return;
-    const QString novo = encontreArquivo(m.PastaShare, nome);
-    QFile f(novo);
-    if (!f.open(QIODevice::ReadOnly) || f.readLine().trimmed().isEmpty()) return;
-    f.close();
-    const QString destino = caminho(m.PastaDados, nome);
-    QFile::remove(encontreArquivo(m.PastaDados, nome));
-    if (!QFile::copy(novo, destino)) return;
-    for (int i = 0; i < 21 && !QFile::remove(novo); ++i) QThread::msleep(200);
-}
-
-// The data lines of a working copy that passes its check; an "EMPTY" copy is deleted.
+// The working copy's data lines, a new share copy taken over first; an "EMPTY" copy is deleted.
 bool LeiaOpcoesDFe(const QString& nome, QStringList& linhas) {
-    linhas.clear();
-    TomeOpcoesDoShare(nome);
-    const QString arquivo = encontreArquivo(frmMain().PastaDados, nome);
-    if (!QFileInfo::exists(arquivo)) return false;
-    namespace K = ConstantesVerificacao;
-    if (!CarregueListaComControle(arquivo, linhas, K::ListaFiscalP1, K::ListaFiscalP2)) {
-        frmMain().GravarLogNomeado(QStringLiteral("DFe"), nome + QStringLiteral(": arquivo de opções inválido"));
-        linhas.clear();
-        return false;
-    }
-    if (!linhas.isEmpty() && linhas.first().trimmed().toUpper() == QLatin1String("EMPTY")) {
-        QFile::remove(arquivo);
-        linhas.clear();
-        return false;
-    }
-    return true;
+    const LeituraOpcoes l = CarregueArquivoOpcoes(nome);
+    linhas = l.linhas;
+    return l.lido();
 }
 
 QString ValorOpcaoDFe(const QStringList& linhas, const QString& chave) {

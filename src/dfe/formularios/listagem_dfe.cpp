@@ -2,6 +2,7 @@
 
 #include "cash/caixas.h"
 #include "cash/turnos.h"
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -275,8 +276,9 @@ void ListagemDFe::Selecione() {
 void LeiaOpcoesCancelamentoDFe(bool& cancelamentoPDV, int& tempoLimite) {
     cancelamentoPDV = false;
     tempoLimite = 30;
-    QStringList linhas;
-    if (!CarregueArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169073.PEMU")), linhas)) return;
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169073.PEMU"));
+    if (!leitura.lido()) return;
+    const QStringList& linhas = leitura.linhas;
     for (const QString& l : linhas) {
         const QString chave = l.section(u'=', 0, 0).trimmed().toUpper();
         const QString valor = l.section(u'=', 1).trimmed();

@@ -1,5 +1,6 @@
 #include "dfe/nfe/emissao_nf_cupons.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -89,8 +90,9 @@ const QStringList EmissaoNFCupons::TiposLogradouro = {QStringLiteral("RUA"), QSt
                                                        QStringLiteral("ROD.")};
 
 int EmissaoNFCupons::LeiaModeloNFPDV() {
-    QStringList linhas;
-    if (!CarregueArquivoTexto(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169111.PEMU")), linhas)) return 1;
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(QStringLiteral("WC6169111.PEMU"));
+    if (!leitura.lido()) return 1;
+    const QStringList& linhas = leitura.linhas;
     for (const QString& l : linhas)
         if (l.trimmed().toUpper().startsWith(QLatin1String("NFPDV.MODELO_NF=")))
             return l.section(u'=', 1).trimmed() == QLatin1String("0") ? 0 : 1;

@@ -1,5 +1,6 @@
 #include "partners/scanntech/demo_scanntech.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 
@@ -13,6 +14,8 @@ namespace {
 bool crieSeFaltar(const QString& arquivo, const QStringList& linhas) {
     if (QFileInfo::exists(arquivo)) return true;
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    // An option file in the form the back office writes it.
+    if (ArquivoOpcoesPorNome(QFileInfo(arquivo).fileName())) return GraveArquivoOpcoes(QFileInfo(arquivo).fileName(), arquivo, linhas);
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(Codec::paraWin1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));

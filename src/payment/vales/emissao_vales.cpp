@@ -1,6 +1,7 @@
 #include "payment/vales/emissao_vales.h"
 
 #include "cash/lancamentos.h"
+#include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -10,14 +11,12 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/extenso.h"
-#include "common/lista_controle.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
-#include "common/verificacao_constantes.h"
 #include "coupon/cupom_laterais.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
@@ -157,12 +156,9 @@ ConfigVales& configVales() {
 bool CarregueOpcoesValeCompra() {
     ConfigVales& c = configVales();
     c = ConfigVales();
-    const QString arquivo = encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169VC15.PEMU"));
-    QStringList linhas;
-    namespace K = ConstantesVerificacao;
-    if (!QFile::exists(arquivo) || !CarregueListaComControle(arquivo, linhas, K::ListaOpcoesP1, K::ListaOpcoesP2) ||
-        linhas.isEmpty())
-        return false;
+    // A new copy in the share folder becomes the working copy first.
+    const QStringList linhas = CarregueArquivoOpcoes(QStringLiteral("WC6169VC15.PEMU")).linhas;
+    if (linhas.isEmpty()) return false;
     const auto valor = [&](const QString& chave) {
         for (const QString& l : std::as_const(linhas))
             if (l.trimmed().startsWith(chave, Qt::CaseInsensitive)) return l.trimmed().mid(chave.size()).trimmed();

@@ -1,17 +1,16 @@
 #include "server/links/tcpgas/link_retaguarda.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/desktop.h"
 #include "common/erro.h"
 #include "common/estado.h"
-#include "common/lista_controle.h"
 #include "common/parada.h"
 #include "common/socket_texto.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "common/verificacao_constantes.h"
 #include "data/bd.h"
 #include "data/erro_bd.h"
 
@@ -62,24 +61,11 @@ OpcoesConexaoTCP& opcoesConexaoTCP() {
 bool CarregueOpcoesConexaoTCP() {
     OpcoesConexaoTCP& o = opcoesConexaoTCP();
     o = OpcoesConexaoTCP();
-    const EstadoMain& m = frmMain();
     const QString nome = QStringLiteral("WC6169002.PEMU");
-    namespace K = ConstantesVerificacao;
-    QStringList linhas;
     // A new copy replaces the working one only when it passes its check.
-    if (!m.PastaShare.isEmpty() && !m.PastaDados.isEmpty()) {
-        const QString novo = encontreArquivo(m.PastaShare, nome);
-        if (QFile::exists(novo) && CarregueListaComControle(novo, linhas, K::ListaOpcoesP1, K::ListaOpcoesP2)) {
-            QFile::remove(encontreArquivo(m.PastaDados, nome));
-            if (QFile::copy(novo, caminho(m.PastaDados, nome))) QFile::remove(novo);
-        }
-    }
-    const QString arquivo = encontreArquivo(m.PastaDados, nome);
-    if (!QFile::exists(arquivo)) return false;
-    if (!CarregueListaComControle(arquivo, linhas, K::ListaOpcoesP1, K::ListaOpcoesP2)) {
-        frmMain().SystemLog(nome + QStringLiteral(": arquivo de opções inválido"));
-        return false;
-    }
+    const LeituraOpcoes leitura = CarregueArquivoOpcoes(nome);
+    if (!leitura.lido()) return false;
+    const QStringList& linhas = leitura.linhas;
     o.Ativa = ReturnRestoItemPrefixo(linhas, QStringLiteral("OP2_AtivarConexao_TCP_ComunicacaoCOM_PEMUPDV=")).trimmed() == u"T";
     o.Endereco = ReturnRestoItemPrefixo(linhas, QStringLiteral("OP2_ServerTCP_IP_MachineServerTCP=")).trimmed();
     // A port that is not one (not a number, 0, above 65535) stays 0: cut to 16 bits it would
