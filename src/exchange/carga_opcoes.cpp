@@ -25,7 +25,7 @@ void CarregueOpcoesExchange(bool atualizacao) {
     CarregueTabelaWC6169053();
     CarregueOpcoesGerais();
     CarregueOpcoesDotzRetaguarda();
-    CarregueOpcoesBeBlue();
+    CarregueOpcoesBeBlue(frmMain().ModoStandAlone);
     CarregueOpcoesSemParar();
     TabelasListas& t = tabelasListas();
     CarregueTabelaW6169004CA(t.CaracteristicasCodigos, t.CaracteristicasDescricoes);

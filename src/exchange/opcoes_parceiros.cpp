@@ -4,10 +4,6 @@
 #include "common/estado.h"
 #include "common/texto.h"
 
-OpcoesBeBlue& opcoesBeBlue() {
-    static OpcoesBeBlue o;
-    return o;
-}
 OpcoesSemParar& opcoesSemParar() {
     static OpcoesSemParar o;
     return o;
@@ -35,19 +31,6 @@ struct ChavesParceiros {
 };
 
 }  // namespace
-
-bool CarregueOpcoesBeBlue() {
-    OpcoesBeBlue& o = opcoesBeBlue();
-    o = OpcoesBeBlue();
-    if (frmMain().ModoStandAlone) return false;
-    const QStringList linhas = linhasValidas("WC6169096.PEMU");
-    if (linhas.isEmpty()) return false;
-    const ChavesParceiros v{linhas};
-    o.Ativo = OpcaoIgualT(v("OP96_BeBlue_Ativo="));
-    o.StoreKey = v("OP96_BeBlue_CodigoDoEstabelecimentoStoreKey=").left(100);
-    o.FormaCashback = int(OpcaoInteiro(v("OP96_BeBlue_FormaPagamento_Cashback=")));
-    return true;
-}
 
 bool CarregueOpcoesSemParar() {
     OpcoesSemParar& o = opcoesSemParar();

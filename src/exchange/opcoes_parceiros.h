@@ -4,15 +4,10 @@
 // group to the defaults and reads the keys only when the file passed with at least one line. The
 // partners' own areas read these values; secrets (the wallet's token) live only in memory.
 #include "common/valor.h"
+#include "partners/cashback/opcoes_beblue.h"  // the cashback partner reads its own file
 
 #include <QString>
 #include <QStringList>
-
-struct OpcoesBeBlue {  // WC6169096.PEMU
-    bool Ativo = false;
-    QString StoreKey;
-    int FormaCashback = 0;
-};
 
 struct OpcoesSemParar {  // WC6169078.PEMU
     bool Ativo = false;
@@ -38,13 +33,10 @@ struct OpcoesTransposicao {  // WC6169014.PEMU (WC6169014.SET), W61690933TE.PEMU
     QString NaturezaOperacao;
 };
 
-OpcoesBeBlue& opcoesBeBlue();
 OpcoesSemParar& opcoesSemParar();
 OpcoesCarteira& opcoesCarteira();
 OpcoesTransposicao& opcoesTransposicao();
 
-// A stand-alone run keeps BeBlue off: its loader then reads nothing.
-bool CarregueOpcoesBeBlue();
 // The payment form's record index is resolved by the sales screen from CodigoFormaPagamento.
 bool CarregueOpcoesSemParar();
 // True when the working copy was read; false when it is missing or any step failed.

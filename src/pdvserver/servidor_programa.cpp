@@ -58,7 +58,7 @@ bool existeNaPasta(const QString& pasta, const char* nome) {
 // The resupply posting's option file WC6169053.PEMU (share folder, else data folder): on, and the
 // minutes between postings.
 int MinutosRessuprimento() {
-    const OpcoesRessuprimento o = CarregueOpcoesRessuprimento();
+    const OpcoesPostagemRessuprimento o = CarregueOpcoesRessuprimento();
     return o.Ativo ? o.Intervalo : 0;
 }
 
@@ -139,7 +139,7 @@ bool ServicosServidorPDV::EnvieRessuprimento() {
     };
     servidor_.MostreAtividade(QStringLiteral("Integrando ressuprimentos de combustíveis com a Petrobrás..."));
     log(rotulo + QStringLiteral(". INÍCIO"));
-    const OpcoesRessuprimento opcoes = CarregueOpcoesRessuprimento();
+    const OpcoesPostagemRessuprimento opcoes = CarregueOpcoesRessuprimento();
     const ConfigMedidor& medidor = configMedidor();
     std::vector<MedicaoTanque> medicoes;
     switch (EscolhaFonteRessuprimento(medidor.Ativa, medidor.ExibirEstoque, medidor.ExibirEstoqueSemLeitura)) {

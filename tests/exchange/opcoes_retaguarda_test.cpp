@@ -134,7 +134,7 @@ TEST(OpcoesRetaguarda, PartnerWalletAndTranspositionFiles) {
     EXPECT_EQ(opcoesBeBlue().FormaCashback, 12);
     // A stand-alone run keeps the programme off.
     frmMain().ModoStandAlone = true;
-    EXPECT_FALSE(CarregueOpcoesBeBlue());
+    EXPECT_FALSE(CarregueOpcoesBeBlue(frmMain().ModoStandAlone));
     frmMain().ModoStandAlone = false;
     EXPECT_FALSE(opcoesBeBlue().Ativo);
 

@@ -1,5 +1,6 @@
 // The cashback partner's settings: the back office's options, the environment BEBLUE.ON chooses
 // with its address and key kept to the owner, and the screen's checks before anything is sent.
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
@@ -30,8 +31,7 @@ TEST(OpcoesBeBlue, TheOptionsAreReadFromTheBackOfficeLines) {
 TEST(OpcoesBeBlue, TheFileMustPassItsCheck) {
     EstacaoTemporaria estacao;
     const QString arquivo = caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoOpcoesBeBlue));
-    ASSERT_TRUE(SalveListaComControle({"OP96_BeBlue_Ativo=T"}, arquivo, ConstantesVerificacao::ListaOpcoesP1,
-                                      ConstantesVerificacao::ListaOpcoesP2));
+    ASSERT_TRUE(GraveArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesBeBlue), arquivo, {"OP96_BeBlue_Ativo=T"}));
     EXPECT_TRUE(CarregueOpcoesBeBlue());
     EXPECT_FALSE(CarregueOpcoesBeBlue(true));
     estacao.escreva("DATA/WC6169096.PEMU", "OP96_BeBlue_Ativo=T\r\n");
@@ -45,9 +45,9 @@ TEST(OpcoesBeBlue, TheDataUpdateTakesOnlyACheckedFile) {
     EstacaoTemporaria estacao;
     const QString exportacao = caminho(estacao.pasta(), "EXPORTACAO");
     QDir().mkpath(exportacao);
-    ASSERT_TRUE(SalveListaComControle({"OP96_BeBlue_Ativo=T", "OP96_BeBlue_FormaPagamento_Cashback=96"},
-                                      caminho(exportacao, QString::fromLatin1(ArquivoOpcoesBeBlue)),
-                                      ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+    ASSERT_TRUE(GraveArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesBeBlue),
+                                   caminho(exportacao, QString::fromLatin1(ArquivoOpcoesBeBlue)),
+                                   {"OP96_BeBlue_Ativo=T", "OP96_BeBlue_FormaPagamento_Cashback=96"}));
     EXPECT_TRUE(AtualizeOpcoesBeBlue(exportacao));
     EXPECT_TRUE(opcoesBeBlue().Ativo);
     EXPECT_EQ(opcoesBeBlue().FormaCashback, 96);

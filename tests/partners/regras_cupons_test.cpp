@@ -193,11 +193,11 @@ TEST(Ressuprimento, TheSourceFollowsTheGaugeSettings) {
 }
 
 TEST(Ressuprimento, OptionsFileLinesFourToSix) {
-    const OpcoesRessuprimento o = LeiaOpcoesRessuprimento({"a", "b", "c", "T", "TK", "15"});
+    const OpcoesPostagemRessuprimento o = LeiaOpcoesRessuprimento({"a", "b", "c", "T", "TK", "15"});
     EXPECT_TRUE(o.Ativo);
     EXPECT_EQ(o.Token, "TK");
     EXPECT_EQ(o.Intervalo, 15);
-    const OpcoesRessuprimento semToken = LeiaOpcoesRessuprimento({"a", "b", "c", "T"});
+    const OpcoesPostagemRessuprimento semToken = LeiaOpcoesRessuprimento({"a", "b", "c", "T"});
     EXPECT_TRUE(semToken.Ativo);
     EXPECT_EQ(semToken.Token, "");
     EXPECT_FALSE(LeiaOpcoesRessuprimento({"a", "b", "c", "F", "TK", "15"}).Ativo);

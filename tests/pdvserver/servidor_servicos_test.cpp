@@ -108,7 +108,7 @@ TEST_F(ServidorServicosTest, EachWiredServiceCarriesOutItsFeature) {
          }},
         {"ressuprimento de combustíveis",
          [this] {
-             estacao.escreva("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nT\r\nTK\r\n15\r\n");
+             estacao.escrevaOpcoes("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nT\r\nTK\r\n15\r\n");
              configMedidor() = ConfigMedidor();
              configMedidor().ExibirEstoqueSemLeitura = true;
              estadoServidor().GraveLog = [this](const QString& linha) { log << linha; };

@@ -1,5 +1,7 @@
 #include "partners/cashback/demo_cashback.h"
 
+#include "common/arquivos_opcoes.h"
+
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/lista_controle.h"
@@ -55,10 +57,10 @@ bool CrieCashbackDemo(const QString& pasta) {
     }
     const QString opcoes = caminho(pasta, QStringLiteral("DATA/") + QString::fromLatin1(ArquivoOpcoesBeBlue));
     if (!QFileInfo::exists(opcoes) &&
-        !SalveListaComControle({QStringLiteral("OP96_BeBlue_Ativo=T"),
-                                QStringLiteral("OP96_BeBlue_CodigoDoEstabelecimentoStoreKey=POSTO-DEMO"),
-                                QStringLiteral("OP96_BeBlue_FormaPagamento_Cashback=%1").arg(FormaCashbackDemo)},
-                               opcoes, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+        !GraveArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesBeBlue), opcoes,
+                            {QStringLiteral("OP96_BeBlue_Ativo=T"),
+                             QStringLiteral("OP96_BeBlue_CodigoDoEstabelecimentoStoreKey=POSTO-DEMO"),
+                             QStringLiteral("OP96_BeBlue_FormaPagamento_Cashback=%1").arg(FormaCashbackDemo)}))
         return false;
     QStringList config;
     const QString secao = QStringLiteral("Modulo de Vendas - Configuracoes");

@@ -1,5 +1,6 @@
 #include "partners/cashback/opcoes_beblue.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
@@ -37,27 +38,16 @@ OpcoesBeBlue LeiaOpcoesBeBlue(const QStringList& linhas) {
 }
 
 bool CarregueOpcoesBeBlue(bool standAlone) {
-    QStringList linhas;
     const EstadoMain& e = frmMain();
-    const QString arquivo = caminho(e.PastaDados, QString::fromLatin1(ArquivoOpcoesBeBlue));
-    if (!standAlone && !e.PastaDados.isEmpty() &&
-        CarregueListaComControle(arquivo, linhas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
-        opcoesBeBlue() = LeiaOpcoesBeBlue(linhas);
-    else
-        opcoesBeBlue() = OpcoesBeBlue();
+    LeituraOpcoes l;
+    if (!standAlone && !e.PastaDados.isEmpty()) l = CarregueArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesBeBlue));
+    opcoesBeBlue() = l.lido() ? LeiaOpcoesBeBlue(l.linhas) : OpcoesBeBlue();
     return opcoesBeBlue().Ativo;
 }
 
 bool AtualizeOpcoesBeBlue(const QString& pastaOrigem) {
-    const QString origem = encontreArquivo(pastaOrigem, QString::fromLatin1(ArquivoOpcoesBeBlue));
-    QStringList linhas;
-    if (!CarregueListaComControle(origem, linhas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
-        return false;
-    const QString destino = caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoOpcoesBeBlue));
-    QFile::remove(destino + QStringLiteral(".NOVO"));
-    if (!CopieArquivo(origem, destino + QStringLiteral(".NOVO"))) return false;
-    QFile::remove(destino);
-    if (!QFile::rename(destino + QStringLiteral(".NOVO"), destino)) return false;
+    const ArquivoOpcoes* a = ArquivoOpcoesPorNome(QString::fromLatin1(ArquivoOpcoesBeBlue));
+    if (!a || !AssumaArquivoOpcoes(*a, pastaOrigem, frmMain().PastaDados)) return false;
     CarregueOpcoesBeBlue(frmMain().ModoStandAlone);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "partners/clubpetro/clubpetro.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -82,13 +83,9 @@ OpcoesClubPetro LeiaOpcoesClubPetro(const QStringList& linhas) {
 }
 
 bool CarregueOpcoesClubPetro() {
-    QStringList linhas;
-    const QString arquivo = caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoOpcoesClubPetro));
-    if (!frmMain().PastaDados.isEmpty() &&
-        CarregueListaComControle(arquivo, linhas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
-        opcoesClubPetro() = LeiaOpcoesClubPetro(linhas);
-    else
-        opcoesClubPetro() = OpcoesClubPetro();
+    LeituraOpcoes l;
+    if (!frmMain().PastaDados.isEmpty()) l = CarregueArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesClubPetro));
+    opcoesClubPetro() = l.lido() ? LeiaOpcoesClubPetro(l.linhas) : OpcoesClubPetro();
     return opcoesClubPetro().ClubPetroAtivo;
 }
 

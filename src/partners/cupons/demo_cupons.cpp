@@ -1,5 +1,6 @@
 #include "partners/cupons/demo_cupons.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
@@ -63,8 +64,11 @@ bool CrieCuponsParceirosDemo(const QString& pasta) {
         !crieSeFaltar(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoContaCupomDesconto)), ContaDemo, true))
         return false;
     // The resupply posting on, every five minutes, with the station's token.
-    if (!crieSeFaltar(caminho(frmMain().PastaDados, QStringLiteral("WC6169053.PEMU")),
-                      QByteArray("\r\n\r\n\r\nT\r\n") + TokenDemo + "\r\n5\r\n"))
+    const QString ressuprimento = caminho(frmMain().PastaDados, QStringLiteral("WC6169053.PEMU"));
+    if (!QFileInfo::exists(ressuprimento) &&
+        !GraveArquivoOpcoes(QStringLiteral("WC6169053.PEMU"), ressuprimento,
+                            {QString(), QString(), QString(), QStringLiteral("T"), QString::fromLatin1(TokenDemo),
+                             QStringLiteral("5")}))
         return false;
     QStringList config;
     CarregueConfigINI(config);

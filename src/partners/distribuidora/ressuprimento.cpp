@@ -9,15 +9,15 @@
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/tanques.h"
 
-OpcoesRessuprimento LeiaOpcoesRessuprimento(const QStringList& linhas) {
-    OpcoesRessuprimento o;
+OpcoesPostagemRessuprimento LeiaOpcoesRessuprimento(const QStringList& linhas) {
+    OpcoesPostagemRessuprimento o;
     o.Ativo = linhas.value(3).trimmed() == QLatin1String("T");
     o.Token = linhas.value(4).trimmed();
     o.Intervalo = qMax(0, TextoToInteiro(linhas.value(5)));
     return o;
 }
 
-OpcoesRessuprimento CarregueOpcoesRessuprimento() {
+OpcoesPostagemRessuprimento CarregueOpcoesRessuprimento() {
     return LeiaOpcoesRessuprimento(LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU")));
 }
 

@@ -10,13 +10,13 @@
 
 // WC6169053.PEMU of the back office: line 4 "T" switches the posting on, line 5 the bearer token,
 // line 6 the minutes between postings.
-struct OpcoesRessuprimento {
+struct OpcoesPostagemRessuprimento {
     bool Ativo = false;
     QString Token;
     int Intervalo = 0;
 };
-OpcoesRessuprimento LeiaOpcoesRessuprimento(const QStringList& linhas);
-OpcoesRessuprimento CarregueOpcoesRessuprimento();  // the share folder's copy, else the data folder's
+OpcoesPostagemRessuprimento LeiaOpcoesRessuprimento(const QStringList& linhas);
+OpcoesPostagemRessuprimento CarregueOpcoesRessuprimento();  // the share folder's copy, else the data folder's
 
 // The service's address (scheme and host, without the path): CONFIG.INI "Parceiros - Configuracoes",
 // "URL Ressuprimento".

@@ -1,5 +1,6 @@
 #include "partners/dotz/dotz.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -60,13 +61,9 @@ OpcoesDotz LeiaOpcoesDotz(const QStringList& linhas) {
 }
 
 bool CarregueOpcoesDotz() {
-    QStringList linhas;
-    const QString arquivo = caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoOpcoesDotz));
-    if (!frmMain().PastaDados.isEmpty() &&
-        CarregueListaComControle(arquivo, linhas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
-        opcoesDotz() = LeiaOpcoesDotz(linhas);
-    else
-        opcoesDotz() = OpcoesDotz();
+    LeituraOpcoes l;
+    if (!frmMain().PastaDados.isEmpty()) l = CarregueArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesDotz));
+    opcoesDotz() = l.lido() ? LeiaOpcoesDotz(l.linhas) : OpcoesDotz();
     return opcoesDotz().DotzAtivo;
 }
 

@@ -1,5 +1,6 @@
 #include "partners/fidelidade/demo_fidelidade.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
@@ -45,20 +46,18 @@ bool CrieFidelidadeDemo(const QString& pasta) {
     // Dotz on too: a real of petrol earns half a dotz, everything else one dotz for two reais.
     const QString dotz = caminho(pasta, QStringLiteral("DATA/") + QString::fromLatin1(ArquivoOpcoesDotz));
     if (!QFileInfo::exists(dotz) &&
-        !SalveListaComControle({QStringLiteral("OP77_DOTz_Ativo=T"), QStringLiteral("OP77_DOTz_RegraPontoPorReal=2,00"),
+        !GraveArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesDotz), dotz, {QStringLiteral("OP77_DOTz_Ativo=T"), QStringLiteral("OP77_DOTz_RegraPontoPorReal=2,00"),
                                 QStringLiteral("OP77_DOTz_CodigoDaPromocao=DEMO"),
                                 QStringLiteral("OP77_DOTz_Auditoria_PontuacaoMaximaPorTransacao=500"),
-                                QStringLiteral("REGRA_COMBUSTIVEL=GC|2,00|DEMOGC")},
-                               dotz, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+                                QStringLiteral("REGRA_COMBUSTIVEL=GC|2,00|DEMOGC")}))
         return false;
     // ClubPetro on, its service simulated beside the till with two customers.
     const QString clubPetro = caminho(pasta, QStringLiteral("DATA/") + QString::fromLatin1(ArquivoOpcoesClubPetro));
     if (!QFileInfo::exists(clubPetro) &&
-        !SalveListaComControle({QStringLiteral("OP95_Integracao_ClubPetro_Ativada=T"),
+        !GraveArquivoOpcoes(QString::fromLatin1(ArquivoOpcoesClubPetro), clubPetro, {QStringLiteral("OP95_Integracao_ClubPetro_Ativada=T"),
                                 QStringLiteral("OP95_Integracao_ClubPetro_Codigo=4321"),
                                 QStringLiteral("OP95_Integracao_ClubPetro_Loja=POSTO DEMO"),
-                                QStringLiteral("OP95_Integracao_ClubPetro_RealizarPontuacaoSomenteProdutos=F")},
-                               clubPetro, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+                                QStringLiteral("OP95_Integracao_ClubPetro_RealizarPontuacaoSomenteProdutos=F")}))
         return false;
     if (!crieSeFaltar(caminho(pasta, QStringLiteral("DATA/PDV/CLUBPETRO/SIMULADOR/CLIENTES.TXT")),
                       "123456|52998224725|JOAO CLUBPETRO\n98765432|11222333000181|TRANSPORTES CLUBPETRO\n"))
