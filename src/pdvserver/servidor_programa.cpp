@@ -271,10 +271,7 @@ void ServicosServidorPDV::IniciarThreadEmail() {
 
 // Once a day: the mail folder's files two days old or more.
 void ServicosServidorPDV::LimpeEmailsAntigos() {
-    const QDate hoje = QDate::currentDate();
-    if (limpezaEmails_ == hoje || servidor_.PastaEmail.isEmpty()) return;
-    limpezaEmails_ = hoje;
-    ApagueEmailsAntigos(servidor_.PastaEmail, hoje);
+    ::LimpeEmailsAntigos(servidor_.PastaEmail, QDate::currentDate(), limpezaEmails_);
 }
 
 // The coupons the tills sold stand-alone, into this server's record files with their stock.

@@ -7,6 +7,11 @@
 #include "pdvserver/email/cliente_smtp.h"
 #include "pdvserver/email/fila_email.h"
 #include "pdvserver/email/thr_envio_email.h"
+#include "data/records/registros_ordenados.h"
+#include "data/regs_flags.h"
+#include "registry/cheques/arquivo_cheques.h"
+#include "registry/clientes/clientes.h"
+#include "registry/formas/formas_pagamento.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -39,6 +44,7 @@ protected:
         QDir().mkpath(pastaEmail_ + QStringLiteral("FAIL"));
         QDir().mkpath(pastaEmail_ + QStringLiteral("SUCCESS"));
         RodeNoServidorTeste(QStringLiteral("delete from DFE_MAIN"));
+        RodeNoServidorTeste(QStringLiteral("delete from CUPOM_PGTO"));
         RodeNoServidorTeste(QStringLiteral("delete from CUPOM_MAIN"));
         relay_ = std::make_unique<Relay>(estacao_->pasta() + QStringLiteral("SMTP/"));
         conexao_ = BD().FB_ObterNovaConexaoSERVER();
@@ -68,12 +74,14 @@ protected:
         return EnvioEmailsConsumo(*conexao_, opcoes(), pastaEmail_, s).EnvieEmailsConsumo(QDate::currentDate());
     }
 
-    // A coupon of customer `cliente` with its NFC-e, whose QR code link carries quotes and brackets.
-    void insiraCupom(int chave, int cliente) {
+    // A coupon of customer `cliente` with its NFC-e (model 55: an NF-e), whose QR code link carries
+    // quotes and brackets.
+    void insiraCupom(int chave, int cliente, int modelo = 65) {
         DFeTeste::NFCe n;
         n.numero = chave;
         const QString chaveAcesso = n.chaveDoDocumento();
         QString xml = n.xml();
+        if (modelo == 55) xml.replace(QStringLiteral("<mod>65</mod>"), QStringLiteral("<mod>55</mod>"));
         xml.replace(QStringLiteral("</NFe>"),
                     QStringLiteral("<infNFeSupl><qrCode><![CDATA[https://nfce.exemplo/qrcode?p=") + chaveAcesso +
                         QStringLiteral("|2|2|1|ABC&x=\"><script>]]></qrCode></infNFeSupl></NFe>"));
@@ -91,9 +99,10 @@ protected:
         BD().FB_CriarQueryServer(q, t);
         q->definaSQL(QStringLiteral(
             "insert into DFE_MAIN (INDEXFIELD, INDEXFIELD_CUPOM_MAIN, MODELO, SERIE, NUMERONF, STATUS, SOLICITACAO_ESTACAO, "
-            "SOLICITACAO_DATAHORA, TP_EMIS, XML_PEDIDO, XML_RETORNO, CHAVE_ACESSO) values (:K, :K, 65, 1, :K, 100, 'PDV01', "
+            "SOLICITACAO_DATAHORA, TP_EMIS, XML_PEDIDO, XML_RETORNO, CHAVE_ACESSO) values (:K, :K, :M, 1, :K, 100, 'PDV01', "
             "current_timestamp, 1, :X, :X, :CH)"));
         q->parametro("K", chave);
+        q->parametro("M", modelo);
         q->parametro("X", xml.toUtf8());
         q->parametro("CH", chaveAcesso);
         ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) << q->erro().texto().toStdString();
@@ -261,6 +270,149 @@ TEST_F(EmailConsumo, ThePassRunsOnTheMailThreadAndSendsOnlyFromThere) {
     EXPECT_EQ(marcados(), 1);
     EXPECT_NE(threadPasse.load(), reinterpret_cast<quintptr>(QThread::currentThreadId()));
     EXPECT_NE(threadPasse.load(), quintptr(0));
+}
+
+TEST_F(EmailConsumo, TheRecordFileTellsTheCustomersFlagAndTheChequeThatPaid) {
+    // customer 1 on file with its biometrics flag, customer 2 without; form 5 a cheque, form 6 cash
+    for (const auto& [indice, biometria] : {std::pair{1, true}, std::pair{2, false}}) {
+        RegCliente cliente;
+        LimpeRegistroCliente(cliente);
+        cliente.grave<"INDEXFIELD">(indice);
+        cliente.grave<"CODIGO">(Valor::deInteiro(100 + indice));
+        cliente.grave<"NOME">(QStringLiteral("CLIENTE %1").arg(indice));
+        cliente.grave<"BIOMETRIA">(biometria);
+        ASSERT_EQ(GraveRegistroOrdenado(ArquivoClientes(), cliente, true), 0);
+    }
+    for (const auto& [indice, codigo, descricao, tipo] :
+         {std::tuple{5, 21, "CHEQUE A VISTA", 2}, std::tuple{6, 22, "DINHEIRO", 1}}) {
+        RegFormaPagamento f;
+        LimpeRegistroFormaPagamento(f);
+        f.grave<"INDEXFIELD">(indice);
+        f.grave<"CODIGOID">(codigo);
+        f.grave<"DESCRICAO">(QString::fromLatin1(descricao));
+        f.grave<"TIPO">(tipo);
+        ASSERT_EQ(GraveFormaPagamento(f), 0);
+    }
+    QFile::remove(ArquivoCheques());
+    RegChequePDV cheque;
+    cheque.grave<"CODIGO">(ProximoCodigoCheque());
+    cheque.grave<"CHAVE_DOCUMENTO">(1);
+    cheque.grave<"FORMA_PAGAMENTO">(5);
+    cheque.grave<"VALOR">(Valor::deInteiro(10));
+    cheque.grave<"CPFCNPJ">(Valor::deInteiro(52998224725));
+    cheque.grave<"NOME">(QStringLiteral("MARIA DA SILVA"));
+    cheque.grave<"CHAVE_CHEQUE">(MonteChaveCheque(1, 1234, 56789, 123));
+    ASSERT_EQ(GraveCheque(cheque), ResultadoGravacaoCheque::Ok);
+
+    insiraCupom(1, 1);
+    insiraCupom(2, 2);
+    RodeNoServidorTeste(QStringLiteral("update CUPOM_MAIN set CLIENTE_COD = 2 where INDEXFIELD = 2"));
+    RodeNoServidorTeste(QStringLiteral("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, VALOR) "
+                                    "values (1, 1, 5, 0, 0, 10)"));
+    RodeNoServidorTeste(QStringLiteral("insert into CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, VALOR) "
+                                    "values (2, 1, 6, 0, 0, 10)"));
+    EXPECT_EQ(passe().enviados, 2);
+
+    const struct {
+        int cupom;
+        const char* cliente;
+        const char* pagamento;
+    } esperados[] = {
+        {1, "|3|12345678909|S|JOÃO <B>|0||||",
+         "|7|21|CHEQUE A VISTA|10,00|CPF: 52998224725, BANCO: 001, AGÊNCIA: 1234, C/C: 0000056789, CHEQUE: 000123, NOME: MARIA DA SILVA|"},
+        {2, "|3|12345678909|N|JOÃO <B>|0||||", "|7|22|DINHEIRO|10,00||"},
+    };
+    const QJsonArray emails = LeiaEmails(relay_->pasta());
+    ASSERT_EQ(emails.size(), 2);
+    for (const auto& e : esperados) {
+        QString texto;
+        for (const QJsonValue& a : emails[e.cupom - 1].toObject()["anexos"].toArray())
+            if (a.toObject()["nome"].toString().endsWith(QStringLiteral(".PEMU"))) texto = a.toObject()["texto"].toString();
+        const QStringList linhas = texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(linhas.size(), 4) << texto.toStdString();
+        EXPECT_EQ(linhas[1], QString::fromUtf8(e.cliente)) << e.cupom;
+        EXPECT_EQ(linhas[3], QString::fromUtf8(e.pagamento)) << e.cupom;
+    }
+}
+
+TEST_F(EmailConsumo, AnNFeIsMailedWithTheFullDANFEWhenTheStationPrintsItAsPDF) {
+    const struct {
+        bool impressaoPDF;
+        bool danfeCompleto;  // the full DANFE titles its PDF with the key; the receipt text has no title
+    } casos[] = {{true, true}, {false, false}};
+    int chave = 0;
+    for (const auto& c : casos) {
+        frmMain().ImpressaoPDF = c.impressaoPDF;
+        insiraCupom(++chave, 1, 55);
+        EXPECT_EQ(passe().enviados, 1);
+        frmMain().ImpressaoPDF = false;
+        const QJsonArray emails = LeiaEmails(relay_->pasta());
+        ASSERT_EQ(emails.size(), chave);
+        DFeTeste::NFCe n;
+        n.numero = chave;
+        QString pagina, titulo;
+        for (const QJsonValue& a : emails[chave - 1].toObject()["anexos"].toArray())
+            if (a.toObject()["nome"].toString().endsWith(QStringLiteral(".PDF"))) {
+                pagina = a.toObject()["pagina"].toString();
+                titulo = a.toObject()["titulo"].toString();
+            }
+        EXPECT_EQ(pagina, QStringLiteral("0 0 559 789")) << c.impressaoPDF;
+        EXPECT_EQ(titulo == QStringLiteral("DANFE ") + n.chaveDoDocumento(), c.danfeCompleto) << titulo.toStdString();
+    }
+}
+
+TEST_F(EmailConsumo, TheDailyCleanUpRunsOncePerDayAcrossRestarts) {
+    RodeNoServidorTeste(QStringLiteral("delete from REGS where SESSAO = 'PEMUPDV'"));
+    const QDate hoje = QDate::currentDate();
+    const auto velho = [&](const QString& nome) {
+        QFile f(pastaEmail_ + nome);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        f.setFileTime(QDateTime(hoje.addDays(-3), QTime(12, 0)), QFileDevice::FileModificationTime);
+    };
+    QDate memoria;
+    velho(QStringLiteral("FAIL/a.h"));
+    EXPECT_TRUE(LimpeEmailsAntigos(pastaEmail_, hoje, memoria));
+    EXPECT_FALSE(QFile::exists(pastaEmail_ + QStringLiteral("FAIL/a.h")));
+    QString gravado;
+    REGS_LerValor(QStringLiteral("PEMUPDV"), QStringLiteral("ULTIMA_EXECUCAO_GARBAGE_EMAIL"), QString(), gravado);
+    EXPECT_EQ(gravado, hoje.toString(QStringLiteral("dd/MM/yyyy")));
+
+    // a restarted server (nothing in memory) finds today's run in REGS and leaves the folder alone
+    velho(QStringLiteral("SUCCESS/b.h"));
+    QDate reiniciado;
+    EXPECT_FALSE(LimpeEmailsAntigos(pastaEmail_, hoje, reiniciado));
+    EXPECT_TRUE(QFile::exists(pastaEmail_ + QStringLiteral("SUCCESS/b.h")));
+    // the next day it runs again
+    QDate amanha = reiniciado;
+    EXPECT_TRUE(LimpeEmailsAntigos(pastaEmail_, hoje.addDays(1), amanha));
+    EXPECT_FALSE(QFile::exists(pastaEmail_ + QStringLiteral("SUCCESS/b.h")));
+}
+
+TEST_F(EmailConsumo, TheAccountPasswordIsNeverWrittenWhereALoginFails) {
+    const QByteArray credencial = QByteArray("\0posto\0segredo", 15).toBase64();
+    insiraCupom(1, 1);
+    relay_->marque("LOGIN_RECUSADO.ON");
+    QStringList linhas;
+    ServicosEnvioEmail s;
+    s.emailCliente = EmailCliente;
+    s.log = [&](const QString& l) { linhas << l; };
+    EXPECT_EQ(EnvioEmailsConsumo(*conexao_, opcoes(), pastaEmail_, s).EnvieEmailsConsumo(QDate::currentDate()).falhas, 1);
+    QDir falhas(pastaEmail_ + QStringLiteral("FAIL"));
+    for (const QString& r : falhas.entryList({QStringLiteral("*.r")}, QDir::Files)) {
+        QFile f(falhas.filePath(r));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        linhas << QString::fromLatin1(f.readAll());
+    }
+    QFile diario(relay_->pasta() + QStringLiteral("SMTP.LOG"));
+    ASSERT_TRUE(diario.open(QIODevice::ReadOnly));
+    linhas << QString::fromLatin1(diario.readAll());
+    ASSERT_GE(linhas.size(), 3);
+    for (const QString& l : linhas) {
+        EXPECT_FALSE(l.contains(QStringLiteral("segredo"))) << l.toStdString();
+        EXPECT_FALSE(l.contains(QString::fromLatin1(credencial.left(8)))) << l.toStdString();
+    }
 }
 
 }  // namespace

@@ -63,10 +63,11 @@ private:
     ServidorSMTPSimulado* servidor_ = nullptr;
 };
 
-// Every accepted mail as {arquivo, para, assunto, html, anexos: [{nome, tipo, tamanho, inicio}]}.
+// Every accepted mail as {arquivo, para, assunto, html, anexos: [{nome, tipo, tamanho, inicio, texto, titulo, pagina}]}:
+// texto is a record file's text, titulo and pagina a PDF's title and page box.
 inline QJsonArray LeiaEmails(const QString& pasta) {
     static const char* script = R"PY(
-import email, email.policy, json, pathlib, sys
+import email, email.policy, json, pathlib, re, sys
 out = []
 for f in sorted(pathlib.Path(sys.argv[1]).glob('*.eml'), key=lambda p: int(p.stem)):
     m = email.message_from_bytes(f.read_bytes(), policy=email.policy.default)
@@ -74,8 +75,17 @@ for f in sorted(pathlib.Path(sys.argv[1]).glob('*.eml'), key=lambda p: int(p.ste
     anexos = []
     for a in m.iter_attachments():
         dados = a.get_payload(decode=True)
+        caixa = re.search(rb'/MediaBox\s*\[([^\]]*)\]', dados)
+        titulo = re.search(rb'/Title\s*(<[0-9A-Fa-f]*>|\((?:\\.|[^\\)])*\))', dados)
+        if titulo:
+            t = titulo.group(1)
+            t = bytes.fromhex(t[1:-1].decode()) if t.startswith(b'<') else re.sub(rb'\\(.)', rb'\1', t[1:-1])
+            titulo = t[2:].decode('utf-16-be') if t.startswith(b'\xfe\xff') else t.decode('latin-1')
         anexos.append({'nome': a.get_filename(), 'tipo': a.get_content_type(), 'tamanho': len(dados),
-                       'inicio': dados[:5].decode('latin-1')})
+                       'inicio': dados[:5].decode('latin-1'),
+                       'texto': dados.decode('cp1252') if a.get_filename().endswith('.PEMU') else '',
+                       'titulo': titulo or '',
+                       'pagina': ' '.join('%g' % float(x) for x in caixa.group(1).split()) if caixa else ''})
     out.append({'arquivo': f.name, 'para': str(m['To']), 'assunto': str(m['Subject']),
                 'html': html.get_content() if html else '', 'anexos': anexos})
 print(json.dumps(out))

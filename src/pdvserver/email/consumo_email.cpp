@@ -15,6 +15,8 @@
 #include "dfe/sat/extrato_sat.h"
 #include "pdvserver/email/cliente_smtp.h"
 #include "pdvserver/email/fila_email.h"
+#include "registry/cheques/arquivo_cheques.h"
+#include "registry/clientes/clientes.h"
 #include "registry/formas/formas_pagamento.h"
 
 #include <QDir>
@@ -27,7 +29,7 @@ constexpr int Colunas = 48;
 
 // One coupon as the pass reads it.
 struct CupomEmail {
-    int32_t chave = 0, coo = 0, ccf = 0, data = 0, hora = 0, codigoPemu = 0, consumidor = 0, odometro = 0, associado = 0;
+    int32_t chave = 0, cliente = 0, coo = 0, ccf = 0, data = 0, hora = 0, codigoPemu = 0, consumidor = 0, odometro = 0, associado = 0;
     bool cancelado = false;
     QString nome, documento, placa, ie, serie, chaveAcesso, xmlPedido, xmlRetorno;
     int modelo = -1, tipoEmissao = 1;
@@ -57,6 +59,33 @@ QString centro(const QString& t) {
 QString direita(const QString& esquerda, const QString& dir) {
     const int livre = Colunas - int(esquerda.size()) - int(dir.size());
     return livre > 0 ? esquerda + QString(livre, u' ') + dir : (esquerda + u' ' + dir).left(Colunas);
+}
+
+// "S" when the coupon's customer is on file with its biometrics flag set.
+QString clienteComBiometria(int32_t indice) {
+    RegCliente cliente;
+    return indice > 0 && ReturnCliente_ByIndex(cliente, indice) && cliente.leia<"BIOMETRIA">() ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// The cheque a payment row of a cheque form took: the coupon's cheque of that form and value,
+// else of that form, else its first.
+QString dadosCheque(const QList<RegChequePDV>& cheques, int32_t forma, Valor valor) {
+    const RegChequePDV* escolhido = nullptr;
+    for (const RegChequePDV& ch : cheques)
+        if (ch.leia<"FORMA_PAGAMENTO">() == forma && ch.leia<"VALOR">() == valor) {
+            escolhido = &ch;
+            break;
+        }
+    for (const RegChequePDV& ch : cheques)
+        if (!escolhido && ch.leia<"FORMA_PAGAMENTO">() == forma) escolhido = &ch;
+    if (!escolhido && !cheques.isEmpty()) escolhido = &cheques.first();
+    if (!escolhido) return {};
+    const QString chave = escolhido->leia<"CHAVE_CHEQUE">().leftJustified(23, u' ');
+    const QString documento = QString::number(escolhido->leia<"CPFCNPJ">().parteInteira());
+    return QStringLiteral("CPF: ") + documento.rightJustified(documento.size() <= 11 ? 11 : 14, u'0') +
+           QStringLiteral(", BANCO: ") + chave.mid(0, 3).trimmed() + QStringLiteral(", AGÊNCIA: ") + chave.mid(3, 4).trimmed() +
+           QStringLiteral(", C/C: ") + chave.mid(7, 10).trimmed() + QStringLiteral(", CHEQUE: ") + chave.mid(17, 6).trimmed() +
+           QStringLiteral(", NOME: ") + escolhido->leia<"NOME">().trimmed();
 }
 
 QString xmlDoCampo(const Campo& c) { return c.nulo() ? QString() : Codec::deUtf8OuWin1252(c.bytes()); }
@@ -149,7 +178,7 @@ ResultadoEnvioEmail EnvioEmailsConsumo::EnvieEmailsConsumo(const QDate& hoje) {
         t.SomenteLeitura = true;
         Consulta q(&servidor_, &t);
         q.definaSQL(QStringLiteral(
-            "select C.INDEXFIELD, C.NUMERO_COO, C.NUMERO_CCF, C.DATA, C.HORA, C.CLIENTE_CODPEMU, C.CONSUMIDOR_ID, "
+            "select C.INDEXFIELD, C.CLIENTE_COD, C.NUMERO_COO, C.NUMERO_CCF, C.DATA, C.HORA, C.CLIENTE_CODPEMU, C.CONSUMIDOR_ID, "
             "C.ODOMETRO, C.ASSOCIADO_COD, C.CANCELADO, C.CLIENTE_NOME, C.CPFCNPJ, C.PLACA, C.IE, C.NUMERO_SERIE_ECF, "
             "C.TOTAL, D.INDEXFIELD as DFE, D.MODELO, D.TP_EMIS, D.CHAVE_ACESSO, D.XML_PEDIDO, D.XML_RETORNO "
             "from CUPOM_MAIN C left join DFE_MAIN D on D.INDEXFIELD_CUPOM_MAIN = C.INDEXFIELD "
@@ -164,6 +193,7 @@ ResultadoEnvioEmail EnvioEmailsConsumo::EnvieEmailsConsumo(const QDate& hoje) {
         for (; !q.eof(); q.proximo()) {
             CupomEmail c;
             c.chave = q.campo("INDEXFIELD").inteiro();
+            c.cliente = q.campo("CLIENTE_COD").inteiro();
             c.coo = q.campo("NUMERO_COO").inteiro();
             c.ccf = q.campo("NUMERO_CCF").inteiro();
             c.data = q.campo("DATA").inteiro();
@@ -253,7 +283,7 @@ ResultadoEnvioEmail EnvioEmailsConsumo::EnvieEmailsConsumo(const QDate& hoje) {
         };
         registros << campos(QStringLiteral("0"), {m.CNPJ, m.InscricaoEstadual, m.NomeFantasia, m.Logradouro + QStringLiteral(", ") + m.Bairro,
                                                   m.Cidade, m.UF});
-        registros << campos(QStringLiteral("3"), {c.documento, QStringLiteral("N"), nome, QString::number(c.associado), c.placa,
+        registros << campos(QStringLiteral("3"), {c.documento, clienteComBiometria(c.cliente), nome, QString::number(c.associado), c.placa,
                                                   c.odometro > 0 ? QString::number(c.odometro) : QString(), QString()});
         registros << campos(QStringLiteral("5"), {c.cancelado ? QStringLiteral("C") : QStringLiteral("N"), textoCCF(c.ccf),
                                                   QString::number(c.coo), dataTexto, horaTexto, c.serie, c.chaveAcesso});
@@ -273,12 +303,14 @@ ResultadoEnvioEmail EnvioEmailsConsumo::EnvieEmailsConsumo(const QDate& hoje) {
                 extrato << direita(QStringLiteral("cancelamento de item ") + QString::number(i.numero), u'-' + ValorToTexto(i.total));
         }
         extrato << QString(Colunas - 28, u' ') + QString(28, u'-') << direita(QStringLiteral("TOTAL R$"), ValorToTexto(c.total));
+        const QList<RegChequePDV> cheques = ChequesDoDocumento(c.chave);
         for (const PagamentoEmail& p : pagamentos) {
             RegFormaPagamento forma;
             const bool achou = ReturnFormaPagamento_ByIndex(p.forma, forma);
             const QString descricao = achou ? forma.leia<"DESCRICAO">().trimmed() : QString::number(p.forma);
+            const bool cheque = achou && (forma.leia<"TIPO">() == 2 || forma.leia<"TIPO">() == 3);
             registros << campos(QStringLiteral("7"), {achou ? QString::number(forma.leia<"CODIGOID">()) : QString::number(p.forma), descricao,
-                                                      ValorToTexto(p.valor), QString()});
+                                                      ValorToTexto(p.valor), cheque ? dadosCheque(cheques, p.forma, p.valor) : QString()});
             extrato << direita(descricao.left(21), ValorToTexto(p.valor));
         }
         extrato << QString() << QStringLiteral("CLIENTE:") + nome
@@ -313,12 +345,18 @@ ResultadoEnvioEmail EnvioEmailsConsumo::EnvieEmailsConsumo(const QDate& hoje) {
         QString pdf;
         if (tipo >= 0 && tipo <= 2) {
             const QString xml = tipo == 1 ? c.xmlRetorno : (c.tipoEmissao == 1 || c.xmlRetorno.isEmpty() ? c.xmlPedido : c.xmlRetorno);
-            QStringList texto;
-            if (tipo == 1) texto = SAT_GereExtratoVenda(xml, false);
-            else if (tipo == 2) texto = NFCe_GereDANFETexto(xml, c.cancelado, false, 1);
-            else texto = NFe_GereDANFETexto(xml, c.cancelado);
             const QString nomePdf = pasta_ + QStringLiteral("DaNFe_") + c.chaveAcesso + QStringLiteral(".PDF");
-            if (!texto.isEmpty() && DFe_GereComprovantePDF(texto, 1, nomePdf)) pdf = nomePdf;
+            // A station that prints its NF-e as PDF mails the full DANFE; the builders tell the
+            // operator of an unreadable XML, which this thread must not, so such an XML gets no PDF.
+            const bool xmlNFe = xml.contains(QStringLiteral("<infNFe"));
+            if (tipo == 0 && m.ImpressaoPDF) {
+                if (xmlNFe && NFe_GereDANFEPDF(c.chaveAcesso, xml, nomePdf)) pdf = nomePdf;
+            } else {
+                QStringList texto;
+                if (tipo == 1) texto = SAT_GereExtratoVenda(xml, false);
+                else if (xmlNFe) texto = tipo == 2 ? NFCe_GereDANFETexto(xml, c.cancelado, false, 1) : NFe_GereDANFETexto(xml, c.cancelado);
+                if (!texto.isEmpty() && DFe_GereComprovantePDF(texto, 1, nomePdf)) pdf = nomePdf;
+            }
         }
         QStringList corpo{QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">"),
                           QStringLiteral("<html>"), QStringLiteral("<head>"),

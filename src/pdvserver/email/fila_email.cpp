@@ -1,6 +1,7 @@
 #include "pdvserver/email/fila_email.h"
 
 #include "common/codec.h"
+#include "data/regs_flags.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -156,4 +157,18 @@ void ApagueEmailsAntigos(const QString& pastaEmail, const QDate& hoje) {
         for (const QFileInfo& f : pasta.entryInfoList(QDir::Files))
             if (f.lastModified().date().daysTo(hoje) >= 2) QFile::remove(f.absoluteFilePath());
     }
+}
+
+bool LimpeEmailsAntigos(const QString& pastaEmail, const QDate& hoje, QDate& ultimaLimpeza) {
+    if (ultimaLimpeza == hoje || pastaEmail.isEmpty()) return false;
+    // The day of the last run is the station's, kept in REGS, so a restarted server does not run it again.
+    const QString dia = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    QString gravado;
+    REGS_LerValor(QStringLiteral("PEMUPDV"), QStringLiteral("ULTIMA_EXECUCAO_GARBAGE_EMAIL"), QString(), gravado);
+    ultimaLimpeza = hoje;
+    if (gravado == dia) return false;
+    ApagueEmailsAntigos(pastaEmail, hoje);
+    if (!REGS_GravarValor(QStringLiteral("PEMUPDV"), QStringLiteral("ULTIMA_EXECUCAO_GARBAGE_EMAIL"), QString(), dia))
+        ultimaLimpeza = QDate();  // not kept: tried again by the next cycle
+    return true;
 }

@@ -31,3 +31,7 @@ bool EnvieEmailsPendentes(const QString& pastaEmail, const ContaSMTP& conta, con
 
 // Files of the folder, FAIL\ and SUCCESS\ last changed two days or more before today.
 void ApagueEmailsAntigos(const QString& pastaEmail, const QDate& hoje);
+// The daily clean-up: once a day for the station (the day of the last run in REGS, section
+// "PEMUPDV", key "ULTIMA_EXECUCAO_GARBAGE_EMAIL"), `ultimaLimpeza` sparing the database the other
+// cycles of the day. True when it ran.
+bool LimpeEmailsAntigos(const QString& pastaEmail, const QDate& hoje, QDate& ultimaLimpeza);
