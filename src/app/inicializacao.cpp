@@ -91,10 +91,9 @@
 #include "server/links/frmserverimp_spooler.h"
 #include "server/links/requisicao_tcp.h"
 #include "server/links/tcpgas/link_retaguarda.h"
-#include "server/backoffice/cliente_arquivo.h"
-#include "server/links/retaguarda_depsaq.h"
+#include "data/servidor_arquivo/cliente_arquivo.h"
 #include "pdvserver/arquivo/frmbde_main.h"
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "closing/fechamento_caixa.h"
@@ -313,8 +312,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
     // The tills' requests to the file-based PDV server, and its folders.
     CriePastasServidorArquivo();
-    InstaleCanalArquivoPDV();
-    InstaleRetaguardaDepSaqComm();
     InstaleDialogoSaqueFrota();
     InstaleExibicoesFrota();
     ConecteServidorArquivo();

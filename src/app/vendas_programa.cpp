@@ -82,7 +82,7 @@
 #include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
 #include "server/links/painel_dfe.h"
-#include "server/backoffice/cliente_arquivo.h"
+#include "data/servidor_arquivo/cliente_arquivo.h"
 #include "sales/touch/menu_touch.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"

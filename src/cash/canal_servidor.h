@@ -1,7 +1,7 @@
 #pragma once
 // The file-request channel to the station's PDV server, as the cash entries of older shifts use
 // it: a terminal connected to the server (and not the server itself) has the server store them.
-// The server mode installs the channel; without it the terminal keeps its own entries file.
+// The channel is the file-based server's client of the data area; a test puts its own in its place.
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +18,7 @@ public:
     virtual bool envieRequisicaoArquivo(const QString& requisicao, int limiteSegundos, QStringList& linhas) = 0;
 };
 
-// The channel installed, or nullptr.
-CanalServidorPDV* canalServidorPDV();
+// The file-based server's channel, unless a test put its own.
+CanalServidorPDV& canalServidorPDV();
+// Tests: nullptr puts the file-based server's channel back; the caller keeps ownership.
 void instaleCanalServidorPDV(CanalServidorPDV* canal);

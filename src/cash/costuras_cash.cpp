@@ -1,7 +1,5 @@
 #include "cash/costuras_cash.h"
 
-#include "cash/canal_servidor.h"
-#include "cash/movimentos/deposito_saque.h"
 #include "cash/servicos_caixa.h"
 #include "common/estado.h"
 
@@ -19,17 +17,12 @@ bool modoECF() { return !frmMain().ModoDFe(); }
 
 }  // namespace
 
-// The test-only stop points (instalePasso*) are not hooks of a feature and are left out.
+// The test-only stop points (instalePasso*) are not hooks of a feature and are left out, and so
+// are the registry's reader, the PDV server's channel (each the area's own unless a test puts its
+// own) and the prepaid card's back office (handed in by the screen's caller).
 TabelaCosturas CosturasCaixa() {
     const ServicosCaixa& c = servicosCaixa();
     return {
-        // The shift's opening and the fiscal printer.
-        Costura{QString::fromUtf8("Caixa: bicos e funcionários do cadastro"), QStringLiteral("instaleCadastrosCaixa"),
-                &CadastrosCaixaInstalados, {}, true},
-        Costura{QString::fromUtf8("Lançamentos de caixa: requisições ao servidor dos PDVs"),
-                QStringLiteral("instaleCanalServidorPDV"), [] { return canalServidorPDV() != nullptr; }, {}, true},
-        Costura{QString::fromUtf8("Cartão pré-pago: depósitos e saques na retaguarda"),
-                QStringLiteral("instaleRetaguardaDepSaq"), [] { return retaguardaDepSaq() != nullptr; }, {}, true},
         costura("Lançamentos de caixa: escolha do cliente", "ServicosCaixa::EscolhaCliente", c.EscolhaCliente),
         // The open registers list.
         costura("Vendas: tela de vendas do caixa escolhido", "ServicosCaixa::AbraTelaVendas", c.AbraTelaVendas),

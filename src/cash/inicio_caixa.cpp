@@ -1,15 +1,12 @@
 #include "cash/inicio_caixa.h"
 
-#include "cash/cadastros_registro.h"
 #include "cash/lancamentos.h"
 #include "cash/lista_caixas.h"
 #include "cash/turnos.h"
 #include "common/estado.h"
 
 void InicieCaixa() {
-    static CadastrosRegistroCaixa cadastros;
     EstadoMain& e = frmMain();
-    instaleCadastrosCaixa(&cadastros);
     e.CaixasAbertos = &CodigosTurnosAbertos;
     e.TurnoAberto = [](int32_t turno) {
         RegCaixaTotal r;

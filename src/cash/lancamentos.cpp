@@ -18,8 +18,6 @@
 
 namespace {
 
-CanalServidorPDV* g_canal = nullptr;
-
 const QString NomeArquivo = QStringLiteral("CAIXAS_LANCAMENTOS");
 const QString Requisicao = QStringLiteral("ASK_SAVE_CAIXAS_LANCAMENTOS");
 
@@ -101,16 +99,13 @@ int graveNoServidor(CanalServidorPDV& canal, const RegLancamentoCaixa& r) {
 
 }  // namespace
 
-CanalServidorPDV* canalServidorPDV() { return g_canal; }
-void instaleCanalServidorPDV(CanalServidorPDV* canal) { g_canal = canal; }
-
 QString ArquivoLancamentos() { return arquivoLancamentos(frmMain().PastaPDV); }
 
 int GraveLancamentoCaixa(const RegLancamentoCaixa& r) {
     if (r.chave() >= PrimeiroCodigoTurnoTabela)
         return InsiraLancamentoCaixaBD(r) ? ResultadoLancamento::Gravado : ResultadoLancamento::ErroTabela;
-    CanalServidorPDV* canal = canalServidorPDV();
-    if (canal && canal->conectado() && !canal->servidorLocal()) return graveNoServidor(*canal, r);
+    CanalServidorPDV& canal = canalServidorPDV();
+    if (canal.conectado() && !canal.servidorLocal()) return graveNoServidor(canal, r);
     return GraveRegistroOrdenado(ArquivoLancamentos(), r, true);
 }
 
@@ -216,9 +211,9 @@ bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& r) {
 }
 
 int ProcesseAskSaveCaixasLancamentos(const QString& nomeRequisicao) {
-    CanalServidorPDV* canal = canalServidorPDV();
-    const QString pastaReq = canal ? canal->pastaRequisicoes() : QString();
-    const QString pastaResp = canal ? canal->pastaRespostas() : QString();
+    const CanalServidorPDV& canal = canalServidorPDV();
+    const QString pastaReq = canal.pastaRequisicoes();
+    const QString pastaResp = canal.pastaRespostas();
     QString resposta = QStringLiteral("ERRO (SERVER)\rErro desconhecido!");
     int codigo = 1;
 

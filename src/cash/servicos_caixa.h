@@ -1,8 +1,9 @@
 #pragma once
-// What the cash screens need of other parts of the till, as small interfaces that those parts
-// install at start: the nozzles and employees of the registry, the customer pick list, and the
-// sales screen that a chosen shift is handed to. Until a part is installed its entries answer as
-// a station without it would: no nozzles, no employees, no screen.
+// What the cash screens need of other parts of the till: the nozzles and employees of the
+// registry, below, read through CadastrosCaixa (the registry's own by default; tests put their
+// own in its place), and the screens above as the hooks of ServicosCaixa: the customer pick list
+// and the sales screen that a chosen shift is handed to. A hook left empty answers as a station
+// without it would: no pick list, no screen.
 #include "common/valor.h"
 #include "data/records/layouts_caixas.h"
 #include "data/records/layouts_cheques.h"
@@ -73,11 +74,10 @@ public:
     virtual bool pecaSenhaRetaguarda(int32_t, const QString&) { return false; }
 };
 
-// The registry installed (an empty one until the registry installs its own).
+// The registry's nozzles and employees (cash/cadastros_registro.h), unless a test put its own.
 CadastrosCaixa& cadastrosCaixa();
-// nullptr puts the empty one back; the caller keeps ownership.
+// Tests: nullptr puts the registry's back; the caller keeps ownership.
 void instaleCadastrosCaixa(CadastrosCaixa* cadastros);
-bool CadastrosCaixaInstalados();
 
 // The screens and windows above the cash area, as hooks; each may be left empty. The fiscal
 // printer, below, is called directly (cash/impressora_caixa.h).

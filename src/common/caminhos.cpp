@@ -6,6 +6,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <cstring>
+
+#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -40,6 +43,22 @@ constexpr int64_t MargemListagemNs = 100'000'000;
 
 int64_t emNs(const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; }
 
+// Every entry of the folder but "." and "..", hidden ones and broken links included, in the
+// order of their names' code units (as a folder listing sorted by name gives them): names alone,
+// with no look at each entry.
+QStringList nomesDaPasta(const QByteArray& pasta) {
+    QStringList nomes;
+    DIR* d = ::opendir(pasta.constData());
+    if (!d) return nomes;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        nomes << QFile::decodeName(e->d_name);
+    }
+    ::closedir(d);
+    nomes.sort(Qt::CaseSensitive);
+    return nomes;
+}
+
 QStringList entradasDaPasta(const QString& pasta) {
     static QMutex trava;
     static QHash<QString, ListagemPasta> listagens;
@@ -55,8 +74,7 @@ QStringList entradasDaPasta(const QString& pasta) {
     }
     timespec agora{};
     ::clock_gettime(CLOCK_REALTIME, &agora);
-    const QStringList entradas = QDir(pasta).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entradas = nomesDaPasta(nome);
     if (conhecida && emNs(agora) - emNs(st.st_mtim) > MargemListagemNs)
         listagens.insert(pasta, {st.st_dev, st.st_ino, st.st_mtim, entradas});
     else

@@ -99,23 +99,39 @@ bool soDigitos(QStringView s) {
 
 }  // namespace
 
-QString ReturnCodigoControle(const QString& texto, int p1, int p2) {
-    if (texto.isEmpty()) return QStringLiteral("0");
+namespace {
+
+// The two running values of a check text over the text's bytes; the first is left out when only
+// the second is asked for (comPrimeira false), as the record check numbers take their digits
+// from the second alone.
+struct Controle {
+    uint64_t a = K::ControleSementeA, b = K::ControleSementeB;
+};
+
+Controle calculeControle(const QByteArray& bytes, int p1, int p2, bool comPrimeira) {
     const uint64_t q1 = reduza(p1 <= 0 ? 1 : p1, K::ControlePrimoA);
     const uint64_t q2 = reduza(p2 <= 0 ? 2 : p2, K::ControlePrimoB);
-    const QByteArray bytes = Codec::paraWin1252(texto);
-    uint64_t a = K::ControleSementeA, b = K::ControleSementeB;
+    Controle r;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const uint64_t c = uint8_t(bytes[i]);
-        const uint64_t peso = K::ControlePesos[i % K::ControlePesos.size()];
+        if (comPrimeira) {
+            const uint64_t peso = K::ControlePesos[i % K::ControlePesos.size()];
+            r.a = (mulMod(r.a, K::ControleMultA, K::ControlePrimoA) + (c + 1) * (peso + q1) + uint64_t(i)) %
+                  K::ControlePrimoA;
+        }
         const uint64_t mascara = K::ControleMascaras[i % K::ControleMascaras.size()];
-        a = (mulMod(a, K::ControleMultA, K::ControlePrimoA) + (c + 1) * (peso + q1) + uint64_t(i)) %
-            K::ControlePrimoA;
-        b = (mulMod(b, K::ControleMultB, K::ControlePrimoB) +
-             (c ^ mascara) * (q2 + uint64_t(i % 97) + 1)) %
-            K::ControlePrimoB;
+        r.b = (mulMod(r.b, K::ControleMultB, K::ControlePrimoB) + (c ^ mascara) * (q2 + uint64_t(i % 97) + 1)) %
+              K::ControlePrimoB;
     }
-    return QString::number(a + 1) + zerosEsquerda(b, 9);
+    return r;
+}
+
+}  // namespace
+
+QString ReturnCodigoControle(const QString& texto, int p1, int p2) {
+    if (texto.isEmpty()) return QStringLiteral("0");
+    const Controle c = calculeControle(Codec::paraWin1252(texto), p1, p2, true);
+    return QString::number(c.a + 1) + zerosEsquerda(c.b, 9);
 }
 
 QString ReturnCodigoControleAntigo(const QString& texto, int p1, int p2) {
@@ -137,11 +153,11 @@ QString ReturnCodigoControleAntigo(const QString& texto, int p1, int p2) {
 
 int32_t ReturnCodigoNumericoTexto(const QString& texto) {
     if (texto.isEmpty()) return 0;
-    const QString controle =
-        ReturnCodigoControle(UpperCaseAcentuado(texto), K::NumericoP1, K::NumericoP2);
-    // Check texts of a non-empty text have ten digits or more: keep the seven before the last.
-    const QString corte = controle.size() >= 9 ? controle.mid(controle.size() - 8, 7) : controle;
-    return corte.toInt();
+    // The check text of a non-empty text ends in the second value's nine digits: the seven before
+    // the last are the number, so the first value is not worked out.
+    const Controle c =
+        calculeControle(Codec::paraWin1252(UpperCaseAcentuado(texto)), K::NumericoP1, K::NumericoP2, false);
+    return int32_t(c.b / 10 % 10'000'000);
 }
 
 QString ReturnCodigoVerificador(const QString& texto, int digitos) {

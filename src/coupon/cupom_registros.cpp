@@ -164,7 +164,9 @@ int32_t Cupom_CalculeCodigoVerificacao(const RegCupom& r) {
 }
 
 int32_t CupomProduto_CalculeCodigoVerificacao(const RegCupomProduto& r) {
+    // Run for every item registered: the text is built in one allocation.
     QString t;
+    t.reserve(256);
     t += QString::number(r.leia<"INDEXFIELD_CUPOM_MAIN">());
     t += QString::number(r.leia<"NUMERO_ITEM">());
     t += QString::number(r.leia<"BICO_COD">());

@@ -78,12 +78,10 @@ struct FalhaUnidade {
 bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade, Transacao* primeira = nullptr) {
     QString falha;
     for (int tentativa = 1; tentativa <= Tentativas; ++tentativa) {
-        ConsultaPtr q;
-        TransacaoPtr propria;
+        std::unique_ptr<Transacao> propria;
         Transacao* t = tentativa == 1 ? primeira : nullptr;
         if (!t) {
-            BD().FB_CriarQueryServer(q, propria);
-            q.reset();
+            propria = std::make_unique<Transacao>(&BD().IB_ConnectionSERVER);
             t = propria.get();
         }
         falha.clear();

@@ -7,6 +7,7 @@
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "data/automacao/identidade_automacao.h"
 
 #include <QDateTime>
 
@@ -41,11 +42,7 @@ void TBDAut::libere() {
 }
 
 TBDAut::TBDAut()
-    : DataHoraAutomacao([](int32_t& dia, int32_t& minutos) {
-          const QDateTime agora = relogio().agora();
-          dia = ReturnDiaSerialHoje();
-          minutos = agora.time().hour() * 60 + agora.time().minute();
-      }),
+    : DataHoraAutomacao(&ReturnDataHoraAutomacao),
       Ticks([] { return relogio().milissegundos(); }),
       Aguarde(AguardeMilissegundos) {}
 

@@ -77,10 +77,11 @@ public:
     bool GravarPerdaCombustivel(const QString& relatorio, int32_t tanque, Valor volume);
 
     // What the sales screen tells this module (it installs them when it exists): whether its
-    // nozzle panel emits coupons by itself, the current cash register, and the automation
-    // module's clock as a day number and minutes since midnight.
+    // nozzle panel emits coupons by itself and the current cash register.
     std::function<bool()> EmissaoAutomaticaAtiva;
     std::function<int32_t()> CaixaAtual;
+    // The automation module's clock as a day number and minutes since midnight: the module's own
+    // (ReturnDataHoraAutomacao) unless a test puts a fixed one.
     std::function<void(int32_t& dia, int32_t& minutos)> DataHoraAutomacao;
     // The tick count that change codes are made of (milliseconds).
     std::function<qint64()> Ticks;

@@ -3,6 +3,7 @@
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "data/records/manutencao.h"
+#include "data/servidor_arquivo/cliente_arquivo.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ Costura reparo(int codigo, const char* opcao, bool construida = true) {
 }  // namespace
 
 // Not listed: the automation reconnection's steps, which the nozzle panel installs while it
-// exists; the flags' and the journal's test steps; the record-file layer tests replace.
+// exists; the flags' and the journal's test steps; the record-file layer tests replace; the
+// automation module's clock (TBDAut::DataHoraAutomacao), the area's own unless a test puts one.
 TabelaCosturas CosturasDados() {
     TBDAut& aut = TBDAut::instancia();
     return {
@@ -23,8 +25,8 @@ TabelaCosturas CosturasDados() {
         {QStringLiteral("Automação: emissão automática do painel de bicos"), QStringLiteral("TBDAut::EmissaoAutomaticaAtiva"),
          GanchoPreenchido(aut.EmissaoAutomaticaAtiva), {}},
         {QStringLiteral("Automação: caixa da tela de vendas"), QStringLiteral("TBDAut::CaixaAtual"), GanchoPreenchido(aut.CaixaAtual), {}},
-        {QStringLiteral("Automação: data e hora do módulo"), QStringLiteral("TBDAut::DataHoraAutomacao"),
-         GanchoPreenchido(aut.DataHoraAutomacao), {}},
+        {QStringLiteral("Servidor de arquivos: painel de espera do cliente"), QStringLiteral("instalePainelEsperaServidor"),
+         painelEsperaServidorInstalado, {}},
         reparo(1, "reconstrução do arquivo de cupons fiscais"),
         reparo(2, "recriação do índice de data de emissão do cupom fiscal"),
         reparo(3, "recriação dos arquivos de consumo por placa"),

@@ -114,6 +114,4 @@ void InstaleAbastecimentosNaTelaVendas() {
     TBDAut& aut = TBDAut::instancia();
     aut.CaixaAtual = [] { return telaVendas() ? telaVendas()->turno().Chave : 0; };
     aut.EmissaoAutomaticaAtiva = [] { return painelBicos() && painelBicos()->EmissaoAutomaticaAtiva(); };
-    // Settlements are stamped on the module's clock, not the till's.
-    aut.DataHoraAutomacao = &ReturnDataHoraAutomacao;
 }

@@ -237,18 +237,6 @@ QString PastaModuloAutomacao() {
     return comBarra(e.AutDiretorio.trimmed().isEmpty() ? e.PastaPrograma : e.AutDiretorio);
 }
 
-IdentidadeAutomacao& identidadeAutomacao() {
-    static IdentidadeAutomacao i;
-    return i;
-}
-
-void ReturnDataHoraAutomacao(int32_t& dia, int32_t& minutos) {
-    QString data, hora;
-    SegundosToDataHoraTextos(ReturnSegundosAgora() - identidadeAutomacao().DiferencaRelogio, data, hora);
-    dia = DataToDiaSerial(data);
-    minutos = HoraToMinutosComSinal(hora);
-}
-
 QString GerarIdentificadorUnico(const QString& nome) {
     const QDateTime agora = relogio().agora();
     return nome + '-' + IntToStrZeros(7, ReturnDiaSerialHoje()) +

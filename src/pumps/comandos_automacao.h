@@ -4,6 +4,7 @@
 // response folder, and the module's answer K.RET, K.OK or K.ERR in that folder. Each command
 // waits for its answer, keeping the event loop running, up to the reply time.
 #include "common/valor.h"
+#include "data/automacao/identidade_automacao.h"
 
 #include <QDate>
 #include <QString>
@@ -36,20 +37,6 @@ QString PastaModuloAutomacao();
 void DefinaPastasAutomacao(ConfigComandosAutomacao& c);
 // The folders from the state (the module's folder and the program's); the reply time 30 s.
 ConfigComandosAutomacao& configComandosAutomacao();
-
-// What ADD_DIR's answer tells.
-struct IdentidadeAutomacao {
-    QString VersaoModulo;
-    int TipoAutomacao = 0;
-    bool EncerranteDigitavel = false;
-    QString BicosEncerranteDigitavel;
-    bool IdentificacaoFrentista = false;
-    Valor DiferencaRelogio;  // seconds, the till's clock minus the module's
-};
-IdentidadeAutomacao& identidadeAutomacao();
-// Now on the module's clock (the till's less the difference measured at ADD_DIR), as a day
-// number and minutes since midnight: the stamps the module reads on its own rows.
-void ReturnDataHoraAutomacao(int32_t& dia, int32_t& minutos);
 
 // The request key: the name, "-", today's day number in 7 digits, the seconds of the day in 7
 // digits and the tick count.

@@ -82,10 +82,8 @@ protected:
                              "DEPSAQ.SENHA=" + EmbaralheTextoComControle("4821"), "DEPSAQ.INDEXFIELD=501",
                              "TARIFA.LIMITE_SAQUE_RESTANTE=200,00", "TARIFA.LIMITE_SAQUE_POR_OPERACAO=150,00",
                              "TARIFA.NOME=PACOTE BASICO", tarifa("1", "2", "2,5", "0"), tarifa("5", "1", "1,00", "1")};
-        instaleRetaguardaDepSaq(&retaguarda);
     }
     void TearDown() override {
-        instaleRetaguardaDepSaq(nullptr);
         instalePassoDepSaq({});
         CaixaTest::TearDown();
     }
@@ -174,6 +172,7 @@ TEST_F(DepSaqTest, TransacoesELancamentos) {
         impressos.clear();
         retaguarda.modo = c.modo;
         TelaDepSaq t;
+        t.definaRetaguarda(&retaguarda);
         abra(t);
         if (c.saque) {
             t.btnSaqueClick();
@@ -213,6 +212,7 @@ TEST_F(DepSaqTest, SaqueRecusadoNaoSaiDoCaixa) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TelaDepSaq t;
+        t.definaRetaguarda(&retaguarda);
         abra(t, c.senhaVendedor);
         t.btnSaqueClick();
         t.definaValorSaque(c.valor);
@@ -229,6 +229,7 @@ TEST_F(DepSaqTest, SaqueRecusadoNaoSaiDoCaixa) {
 // a till killed between its note and the entry finishes it once.
 TEST_F(DepSaqTest, NovaTentativaNaoLancaDuasVezes) {
     TelaDepSaq t;
+    t.definaRetaguarda(&retaguarda);
     abra(t);
     t.btnSaqueClick();
     t.definaValorSaque("60,00");
@@ -259,6 +260,7 @@ TEST_F(DepSaqTest, NovaTentativaNaoLancaDuasVezes) {
 // A short card number asks nothing; a restricted account offers no transaction nor selection.
 TEST_F(DepSaqTest, CartaoCurtoEContaRestrita) {
     TelaDepSaq t;
+    t.definaRetaguarda(&retaguarda);
     ASSERT_TRUE(t.Prepare({true, true}, TurnoDepSaq));
     t.definaCartao("12");
     operador.responda(mrOk);
@@ -308,6 +310,7 @@ TEST_F(DepSaqTest, DepositoEmCheque) {
         SCOPED_TRACE(c.nome);
         aceita = c.aceita;
         TelaDepSaq t;
+        t.definaRetaguarda(&retaguarda);
         t.definaEtapaDeposito(c.comEtapa ? &etapa : nullptr);
         abra(t);
         t.btnDepositoClick();
@@ -337,6 +340,7 @@ TEST_F(DepSaqTest, CartaoLigadoACliente) {
     graveCliente(5, 77, "ANA LIMA", 0, 500, "98765432100");
     retaguarda.cartao << "DEPSAQ.VINCULO_TIPO=1" << "DEPSAQ.VINCULO_CODIGO=77";
     TelaDepSaq t;
+    t.definaRetaguarda(&retaguarda);
     abra(t);
     EXPECT_EQ(t.Nome(), "ANA LIMA");
     EXPECT_EQ(t.Documento(), FormateCPFCNPJ("98765432100"));
@@ -359,7 +363,7 @@ TEST_F(DepSaqTest, CartaoLigadoACliente) {
 // The screen opens only with the feature on and hands the confirmed card to its caller.
 TEST_F(DepSaqTest, TelaDevolveAContaConfirmada) {
     operador.responda(mrOk);
-    EXPECT_EQ(TfrmVendas_ConsultaDEPSAQ::Execute(TurnoDepSaq), 0);
+    EXPECT_EQ(TfrmVendas_ConsultaDEPSAQ::Execute(retaguarda, TurnoDepSaq), 0);
     EXPECT_EQ(operador.pedidos().last().texto,
               Utf8("Funcionalidade de depósito e saque encontra-se INATIVA! Ative-a no módulo gerencial."));
     estacao.escreva("DATA/WC6169779.PEMU", "OP76_ATIVARDEPSAQ=T\r\n");
@@ -376,7 +380,7 @@ TEST_F(DepSaqTest, TelaDevolveAContaConfirmada) {
         return f.result();
     });
     QString nome, documento;
-    EXPECT_EQ(TfrmVendas_ConsultaDEPSAQ::Execute(TurnoDepSaq, &nome, &documento), 501);
+    EXPECT_EQ(TfrmVendas_ConsultaDEPSAQ::Execute(retaguarda, TurnoDepSaq, &nome, &documento), 501);
     EXPECT_EQ(nome, "MARIA SILVA");
     EXPECT_EQ(documento, FormateCPFCNPJ("12345678909"));
     EXPECT_FALSE(documento.isEmpty());

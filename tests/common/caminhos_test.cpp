@@ -45,6 +45,23 @@ TEST(Caminhos, AnExactNameWinsOverOneInAnotherCase) {
     EXPECT_EQ(encontreArquivo(estacao.pasta() + "a/dados.txt"), estacao.pasta() + "A/dados.txt");
 }
 
+// Hidden files and links whose target is gone are entries too; among names that differ only in
+// case, a third spelling finds the one first in the order of the names' code units.
+TEST(Caminhos, EveryEntryOfTheFolderIsLookedAt) {
+    EstacaoTemporaria estacao;
+    estacao.escreva("B/.Oculto.ini", "x");
+    estacao.escreva("B/dados.txt", "minusculas");
+    estacao.escreva("B/DADOS.TXT", "maiusculas");
+    estacao.escreva("B/Dados.Txt", "misturadas");
+    const QString p = estacao.pasta() + "B/";
+    ASSERT_TRUE(QFile::link(p + "SUMIU.DAT", p + "Ligacao.Dat"));
+    EXPECT_EQ(encontreArquivo(p, ".OCULTO.INI"), p + ".Oculto.ini");
+    EXPECT_EQ(encontreArquivo(p, "LIGACAO.DAT"), p + "Ligacao.Dat");
+    EXPECT_EQ(encontreArquivo(p, "dADOS.txt"), p + "DADOS.TXT");
+    QFile::remove(p + "DADOS.TXT");
+    EXPECT_EQ(encontreArquivo(p, "dADOS.txt"), p + "Dados.Txt");
+}
+
 TEST(Caminhos, SameFileUnderAnotherCaseOrPath) {
     EstacaoTemporaria estacao;
     estacao.escreva("DADOS/CUPOM.DAT", "x");

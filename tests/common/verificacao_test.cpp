@@ -1,5 +1,6 @@
 #include "common/verificacao.h"
 
+#include "common/texto.h"
 #include "common/verificacao_constantes.h"
 #include "support/impressao.h"
 #include "support/operador_roteirizado.h"
@@ -69,6 +70,26 @@ TEST(CodigosVerificacao, RegrasDeEntrada) {
     EXPECT_EQ(ReturnHashSenha(QString::fromUtf8("þPEþMUþ"), QChar(0xFE), 1234),
               ReturnHashSenha("PEMU", QChar(0xFE), 1234));
     EXPECT_NE(ReturnHashSenha("PEMU", QChar(0xFE), 1234), ReturnHashSenha("PEMU", QChar(0xFE), 1235));
+}
+
+// A record's check number is the seven digits before the last of the check text of its fields in
+// capitals: long record texts, accents and bytes above 127 included.
+TEST(CodigosVerificacao, NumeroDeRegistroSaiDoTextoDeControle) {
+    const QString textos[] = {
+        QStringLiteral("1"),
+        QStringLiteral("zz"),
+        QStringLiteral("-12345678900000"),
+        QStringLiteral("-1110000101000789100000002550PRODUTO 1234 ÇÃO"),
+        QStringLiteral("-12310000178910000000002551,0001,00018,0034,000,000 0,00000,0000,000,0000,000PRODUTO "
+                       "DE TESTE COM ACENTUAÇÃO ÉÍÓÚ ± ° ª BE0910101000112233FF"),
+        QString(300, QChar(u'9')),
+        QString(97 * 3, QChar(0xE9)),
+    };
+    for (const QString& t : textos) {
+        const QString controle = ReturnCodigoControle(UpperCaseAcentuado(t), K::NumericoP1, K::NumericoP2);
+        ASSERT_GE(controle.size(), 10) << t.toStdString();
+        EXPECT_EQ(ReturnCodigoNumericoTexto(t), controle.mid(controle.size() - 8, 7).toInt()) << t.toStdString();
+    }
 }
 
 TEST(CodigosVerificacao, CodigoVerificadorTemOsDigitosPedidos) {

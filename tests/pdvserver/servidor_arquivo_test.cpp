@@ -2,6 +2,7 @@
 // good requests are served, a till's time-out, the shutdown only from a till the server knows, and
 // a server killed mid-request and started again: the till's request is answered once and its cash
 // entry stored once.
+#include "cash/canal_servidor.h"
 #include "cash/lancamentos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -12,8 +13,8 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
 #include "data/records/arquivo_registros.h"
-#include "server/backoffice/cliente_arquivo.h"
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/cliente_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 #include "pdvserver/arquivo/servidor_arquivo.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -42,7 +43,7 @@ protected:
         ASSERT_TRUE(CriePastasServidorArquivo());
         estadoServidorArquivo() = EstadoServidorArquivo();
         estadoCupom().CupomDATExistia = false;
-        InstaleCanalArquivoPDV();
+        instaleCanalServidorPDV(nullptr);  // the file-based server's own channel
     }
     void TearDown() override {
         instaleCanalServidorPDV(nullptr);

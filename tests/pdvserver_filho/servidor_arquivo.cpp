@@ -2,7 +2,6 @@
 // with "/SERVER" runs it; the server tests kill it (SIGKILL, at the step the second argument
 // names) and start it again, and look at what the tills were told and what was stored.
 #include "common/estado.h"
-#include "server/backoffice/cliente_arquivo.h"
 #include "pdvserver/arquivo/servidor_arquivo.h"
 
 #include <QCoreApplication>
@@ -22,7 +21,6 @@ int main(int argc, char** argv) {
     e.NomeMaquina = QStringLiteral("SERVIDOR");
     e.IdentificacaoPDV = QStringLiteral("SERVIDOR");
     e.NumeroPDV = 999;
-    InstaleCanalArquivoPDV();
     const std::string passoFatal = argc > 2 ? argv[2] : "";
     instalePassoServidorArquivo([passoFatal](const char* passo) {
         if (passoFatal == passo) ::kill(::getpid(), SIGKILL);

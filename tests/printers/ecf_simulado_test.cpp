@@ -51,9 +51,10 @@ ItemECFSimulado itemTeste(int n) {
 }
 
 // The two state files as a writer killed at any moment may leave them. The printer wrote an open
-// coupon (to A), its first item (to B) and its second (to A again, over the coupon alone): a
-// write cut anywhere, a byte gone bad or noise in a file gives the newest whole state left,
-// never a mix; with neither file whole, the single file of earlier versions.
+// coupon (to A), then whole after its first item (to B) and after its second (to A again, over the
+// coupon alone): a write cut anywhere, a byte gone bad or noise in a file gives the newest whole
+// state left, never a mix; with neither file whole, the single file of earlier versions. (The
+// items' records are left out here: their own test follows.)
 TEST_F(EcfSimulado, TheNewestWholeStateIsLoadedWhereverAWriteWasCut) {
     QByteArray a1, b2, a3;
     {
@@ -61,8 +62,10 @@ TEST_F(EcfSimulado, TheNewestWholeStateIsLoadedWhereverAWriteWasCut) {
         ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
         a1 = leia("ESTADO_A.TXT");
         ASSERT_TRUE(ecf.vendaItem(itemTeste(1), false).executado());
+        ASSERT_TRUE(ecf.programaMoeda(ecf.dados().Moeda).executado());
         b2 = leia("ESTADO_B.TXT");
         ASSERT_TRUE(ecf.vendaItem(itemTeste(2), false).executado());
+        ASSERT_TRUE(ecf.programaMoeda(ecf.dados().Moeda).executado());
         a3 = leia("ESTADO_A.TXT");
     }
     ASSERT_EQ(leia("ESTADO_B.TXT"), b2) << "each write leaves the other file alone";
@@ -99,7 +102,8 @@ TEST_F(EcfSimulado, TheNewestWholeStateIsLoadedWhereverAWriteWasCut) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        for (const char* nome : {"ESTADO_A.TXT", "ESTADO_B.TXT", "ESTADO.TXT"}) QFile::remove(pasta_ + nome);
+        for (const char* nome : {"ESTADO_A.TXT", "ESTADO_B.TXT", "ESTADO.TXT", "ESTADO_ITENS.TXT"})
+            QFile::remove(pasta_ + nome);
         if (!c.a.isNull()) escreva("ESTADO_A.TXT", c.a);
         if (!c.b.isNull()) escreva("ESTADO_B.TXT", c.b);
         if (!c.legado.isNull()) escreva("ESTADO.TXT", c.legado);
@@ -119,11 +123,13 @@ TEST_F(EcfSimulado, TheNewestWholeStateIsLoadedWhereverAWriteWasCut) {
 // complete, goes on from it; its first write moves it to the two files for good.
 // The opening line of a state file holds no digit: a number looked for in every file of the
 // station (a password typed in a test, a card) is never there by chance.
+// So does the opening line of each item's record.
 TEST_F(EcfSimulado, TheOpeningLineOfAStateHoldsNoDigit) {
     ECFSimulado ecf(pasta_);
     ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
     for (int i = 1; i <= 20; ++i) {
         ASSERT_TRUE(ecf.vendaItem(itemTeste(i), false).executado());
+        ASSERT_TRUE(ecf.programaMoeda(ecf.dados().Moeda).executado());
         for (const char* nome : {"ESTADO_A.TXT", "ESTADO_B.TXT"}) {
             const QByteArray b = leia(nome);
             const QByteArray linha = b.left(b.indexOf('\n'));
@@ -131,6 +137,98 @@ TEST_F(EcfSimulado, TheOpeningLineOfAStateHoldsNoDigit) {
             for (char c : linha) EXPECT_FALSE(c >= '0' && c <= '9') << nome << ": " << linha.constData();
         }
     }
+    for (int i = 21; i <= 40; ++i) ASSERT_TRUE(ecf.vendaItem(itemTeste(i), false).executado());
+    int registros = 0;
+    for (const QByteArray& linha : leia("ESTADO_ITENS.TXT").split('\n')) {
+        if (!linha.startsWith("#ITEM")) continue;
+        ++registros;
+        for (char c : linha) EXPECT_FALSE(c >= '0' && c <= '9') << linha.constData();
+    }
+    EXPECT_EQ(registros, 20);
+}
+
+// The items sold after the newest whole write are each a record of their own: a record cut
+// anywhere, a byte gone bad, records out of their order or records of an older whole write give
+// the whole write and the whole records before the first bad one, never half an item; the items
+// and their sums come back as the live printer holds them.
+TEST_F(EcfSimulado, TheItemsSoldAfterTheLastWholeWriteAreLoadedWhereverARecordWasCut) {
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.programaAliquota(Valor::deInteiro(18), false).executado());
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    const QByteArray a = leia("ESTADO_A.TXT"), b = leia("ESTADO_B.TXT");
+    const QByteArray aberto = ECFSimulado::textoEstado(pasta_);
+    std::vector<EstadoECFSimulado> depois{ecf.dados()};
+    std::vector<qsizetype> fins{0};
+    for (int n = 1; n <= 3; ++n) {
+        ItemECFSimulado i = itemTeste(n);
+        i.aliquota = n == 2 ? "01" : "FF";
+        i.descricao = QStringLiteral("ITEM \u00C7\t%1").arg(n);
+        i.desconto = n == 3 ? Valor::deInteiro(1) : Valor();
+        ASSERT_TRUE(ecf.vendaItem(i, false).executado());
+        depois.push_back(ecf.dados());
+        fins.push_back(leia("ESTADO_ITENS.TXT").size());
+    }
+    ASSERT_EQ(leia("ESTADO_A.TXT"), a) << "an item is no whole write";
+    ASSERT_EQ(leia("ESTADO_B.TXT"), b);
+    const QByteArray registros = leia("ESTADO_ITENS.TXT");
+    ASSERT_EQ(registros.size(), fins.back());
+    const auto confira = [&](const EstadoECFSimulado& lido, size_t n) {
+        const EstadoECFSimulado& viva = depois[n];
+        ASSERT_EQ(lido.Itens.size(), viva.Itens.size());
+        for (int i = 0; i < lido.Itens.size(); ++i) {
+            EXPECT_EQ(lido.Itens[i].codigo, viva.Itens[i].codigo);
+            EXPECT_EQ(lido.Itens[i].descricao, QStringLiteral("ITEM \u00C7 %1").arg(i + 1));
+            EXPECT_EQ(lido.Itens[i].aliquota, viva.Itens[i].aliquota);
+            EXPECT_EQ(lido.Itens[i].total, viva.Itens[i].total);
+            EXPECT_EQ(lido.Itens[i].desconto, viva.Itens[i].desconto);
+        }
+        EXPECT_EQ(lido.GrandeTotal, viva.GrandeTotal);
+        EXPECT_EQ(lido.VendaBruta, viva.VendaBruta);
+        EXPECT_EQ(lido.Descontos, viva.Descontos);
+        EXPECT_EQ(lido.TotalSubstituicao, viva.TotalSubstituicao);
+        EXPECT_EQ(lido.Aliquotas[0].totalDia, viva.Aliquotas[0].totalDia);
+    };
+    // Cut at every byte: the records whole before the cut.
+    for (qsizetype corte = 0; corte <= registros.size(); ++corte) {
+        SCOPED_TRACE(corte);
+        escreva("ESTADO_ITENS.TXT", registros.left(corte));
+        size_t inteiros = 0;
+        while (inteiros + 1 < fins.size() && fins[inteiros + 1] <= corte) ++inteiros;
+        confira(ECFSimulado(pasta_).dados(), inteiros);
+    }
+    // A byte gone bad in the second record, in its opening line or in its item's line.
+    for (const qsizetype onde : {fins[1] + 10, fins[1] + 60, fins[2] - 5}) {
+        SCOPED_TRACE(onde);
+        QByteArray estragado = registros;
+        estragado[onde] = char(estragado[onde] ^ 1);
+        escreva("ESTADO_ITENS.TXT", estragado);
+        confira(ECFSimulado(pasta_).dados(), 1);
+    }
+    // The first two records swapped: the first in the file is not the first item.
+    escreva("ESTADO_ITENS.TXT",
+            registros.mid(fins[1], fins[2] - fins[1]) + registros.left(fins[1]) + registros.mid(fins[2]));
+    confira(ECFSimulado(pasta_).dados(), 0);
+    // Whole, they follow the whole write they were made after, and its text holds them.
+    escreva("ESTADO_ITENS.TXT", registros);
+    confira(ECFSimulado(pasta_).dados(), 3);
+    const QByteArray texto = ECFSimulado::textoEstado(pasta_);
+    EXPECT_TRUE(texto.contains("\nItem.3=3\tITEM \xC7 3\tFF\t")) << texto.constData();
+    EXPECT_TRUE(texto.endsWith("FIM=1\r\n"));
+    // A newer whole write (the same state put in place) leaves them behind.
+    ASSERT_TRUE(ECFSimulado::graveTextoEstado(pasta_, ECFSimulado::textoEstado(pasta_)));
+    confira(ECFSimulado(pasta_).dados(), 3);
+    ASSERT_TRUE(ECFSimulado::graveTextoEstado(pasta_, aberto));
+    escreva("ESTADO_ITENS.TXT", registros);
+    confira(ECFSimulado(pasta_).dados(), 0);
+    {
+        ECFSimulado nova(pasta_);
+        ASSERT_TRUE(nova.cancelaCupom().executado());
+    }
+    escreva("ESTADO_ITENS.TXT", registros);
+    const EstadoECFSimulado cancelado = ECFSimulado(pasta_).dados();
+    EXPECT_EQ(cancelado.Documento, DocumentoECF::Livre);
+    EXPECT_TRUE(cancelado.Itens.isEmpty());
+    EXPECT_EQ(cancelado.VendaBruta, depois[0].VendaBruta);
 }
 
 // The state's lines in the file's code page, each value on its line: tabs and line ends become
@@ -277,6 +375,28 @@ TEST_F(EcfSimulado, TheJournalFollowsItsNameAndTheStateEveryChangedItem) {
     ASSERT_TRUE(ecf.cancelaCupom().executado());
     ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
     EXPECT_TRUE(ECFSimulado(pasta_).dados().Itens.isEmpty());
+}
+
+// An item's printed lines come after its command, each whole on its own line and in their order.
+TEST_F(EcfSimulado, AnItemsPrintedLinesFollowItsCommandInOrder) {
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    ItemECFSimulado i = itemTeste(7);
+    i.descricao = QStringLiteral("CAF\u00C9");
+    i.desconto = Valor::deInteiro(1);
+    i.acrescimo = Valor::deInteiro(2);
+    ecf.receba("VendeItem 7");
+    ASSERT_TRUE(ecf.vendaItem(i, false).executado());
+    const QByteArray jornal = leia("JORNAL.TXT");
+    const qsizetype comando = jornal.lastIndexOf("CMD VendeItem 7\r\n");
+    ASSERT_GE(comando, 0);
+    const QList<QByteArray> linhas = jornal.mid(comando).split('\n');
+    ASSERT_GE(linhas.size(), 5) << jornal.constData();
+    EXPECT_EQ(linhas[1], "IMP 001 7 CAF\xC9\r");
+    EXPECT_TRUE(linhas[2].startsWith("IMP 1,000 UN x 7,000 FF ") && linhas[2].endsWith(" 7,00\r")) << linhas[2].constData();
+    EXPECT_TRUE(linhas[3].startsWith("IMP   desconto") && linhas[3].endsWith("-1,00\r")) << linhas[3].constData();
+    EXPECT_TRUE(linhas[4].startsWith("IMP   acrescimo") && linhas[4].endsWith("+2,00\r")) << linhas[4].constData();
+    EXPECT_TRUE(jornal.endsWith("\r\n"));
 }
 
 TEST_F(EcfSimulado, GarbageInItsFilesIsNoCrash) {

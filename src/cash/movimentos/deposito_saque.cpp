@@ -27,7 +27,6 @@
 
 namespace {
 
-RetaguardaDepSaq* g_retaguardaDepSaq = nullptr;
 std::function<void(const char*)> g_passoDepSaq;
 
 void passoDepSaq(const char* nome) {
@@ -75,8 +74,6 @@ QString diaSemanaDepSaq(const QDate& d) {
 
 }  // namespace
 
-RetaguardaDepSaq* retaguardaDepSaq() { return g_retaguardaDepSaq; }
-void instaleRetaguardaDepSaq(RetaguardaDepSaq* retaguarda) { g_retaguardaDepSaq = retaguarda; }
 void instalePassoDepSaq(std::function<void(const char*)> passo) { g_passoDepSaq = std::move(passo); }
 
 OpcoesDepSaq LeiaOpcoesDepSaq(const QStringList& linhas) {
@@ -310,7 +307,7 @@ void TelaDepSaq::CartaoEnter() {
     if (cartao.size() < 3) return MostreInformacao(Utf8("Informe o número do cartão com pelo menos 3 caracteres!"));
     limpeCartao();
     QStringList resposta;
-    if (!g_retaguardaDepSaq || !g_retaguardaDepSaq->consulte(cartao, resposta)) return mude();
+    if (!retaguarda_ || !retaguarda_->consulte(cartao, resposta)) return mude();
     resposta_ = resposta;
     Nome_ = chave(QStringLiteral("DEPSAQ.TITULAR")).trimmed();
     Restricoes_ = chave(QStringLiteral("RESTRICOES_CODIGOS")).trimmed();
@@ -386,8 +383,8 @@ void TelaDepSaq::registreSaque() {
                               mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
         return;
     QStringList comprovante;
-    const int64_t t = g_retaguardaDepSaq->saque(conta_, codigoPemuVendedor_, v,
-                                                Utf8("SAQUE CAIXA \"") + DescricaoCaixa_ + u'"', turno_, comprovante);
+    const int64_t t = retaguarda_->saque(conta_, codigoPemuVendedor_, v, Utf8("SAQUE CAIXA \"") + DescricaoCaixa_ + u'"',
+                                         turno_, comprovante);
     if (t <= 0) return;
     transacao_ = t;
     comprovante_ = comprovante;
@@ -469,7 +466,7 @@ void TelaDepSaq::registreDeposito() {
             return;
     }
     QStringList comprovante;
-    const int64_t t = g_retaguardaDepSaq->deposito(
+    const int64_t t = retaguarda_->deposito(
         conta_, codigoPemuVendedor_, bruto, calculo_.taxas, calculo_.liquido, DataToDiaSerial(calculo_.dataCredito),
         Utf8("DEPÓSITO CAIXA \"") + DescricaoCaixa_ + u'"', turno_, formaCodigoPemu_, dadosCheque, comprovante);
     if (t <= 0) return;
@@ -493,7 +490,7 @@ void TelaDepSaq::btnRegistrarClick() {
     if (resultado_ != 0) return;
     if (painel_ == Painel::Nenhum) return confirme();
     // No transaction leaves the till before the seller is identified by his password.
-    if (!g_retaguardaDepSaq || !vendedorValido(true)) return;
+    if (!retaguarda_ || !vendedorValido(true)) return;
     if (painel_ == Painel::Saque) registreSaque();
     else registreDeposito();
 }

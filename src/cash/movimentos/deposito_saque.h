@@ -1,10 +1,11 @@
 #pragma once
 // Deposits to and withdrawals from a customer's prepaid card at the till. The accounts live in
-// the back office, reached through RetaguardaDepSaq; the till consults the card, sends the
-// transaction and, once the back office gave a transaction number, enters the cash it took in or
-// paid out on the shift. The seller is identified with his password before any transaction.
-// The entry is noted (DATA/PDV/DEPSAQ_<terminal>.PND) before it is written, and one transaction
-// number is never entered twice: a retry or a till killed half-way leaves one entry.
+// the back office, reached through the RetaguardaDepSaq the screen's caller hands in; the till
+// consults the card, sends the transaction and, once the back office gave a transaction number,
+// enters the cash it took in or paid out on the shift. The seller is identified with his
+// password before any transaction. The entry is noted (DATA/PDV/DEPSAQ_<terminal>.PND) before it
+// is written, and one transaction number is never entered twice: a retry or a till killed
+// half-way leaves one entry.
 #include "cash/movimentos/etapa_data_deposito.h"
 #include "cash/servicos_caixa.h"
 #include "common/valor.h"
@@ -28,9 +29,6 @@ public:
                              int32_t diaCredito, const QString& descricao, int32_t turno, int32_t formaPagamento,
                              const QString& dadosCheque, QStringList& comprovante) = 0;
 };
-// The installed back office, or nullptr; the caller keeps ownership.
-RetaguardaDepSaq* retaguardaDepSaq();
-void instaleRetaguardaDepSaq(RetaguardaDepSaq* retaguarda);
 
 struct OpcoesDepSaq {
     bool ativo = false;
@@ -98,6 +96,8 @@ public:
     void definaValorDeposito(const QString& t);
     // The cheque's deposit-date step; without it cheque forms are refused.
     void definaEtapaDeposito(EtapaDataDeposito* etapa) { etapaDeposito_ = etapa; }
+    // The back office the card's requests go to (the caller keeps it); without it no card is read.
+    void definaRetaguarda(RetaguardaDepSaq* retaguarda) { retaguarda_ = retaguarda; }
 
     // The receipt shown and printed at once; by default the report preview.
     std::function<void(const QStringList& linhas, const QString& nome, const QString& titulo)> ImprimaComprovante;
@@ -160,6 +160,7 @@ private:
     Painel painel_ = Painel::Nenhum;
     int64_t transacao_ = 0;
     EtapaDataDeposito* etapaDeposito_ = nullptr;
+    RetaguardaDepSaq* retaguarda_ = nullptr;
     QStringList comprovante_;
     int64_t resultado_ = 0;
 };

@@ -8,7 +8,7 @@
 #include "common/estado.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 #include "pdvserver/arquivo/servidor_arquivo.h"
 
 #include <QFile>

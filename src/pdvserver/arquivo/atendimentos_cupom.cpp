@@ -13,7 +13,7 @@
 #include "data/records/busca.h"
 #include "data/records/registros_ordenados.h"
 #include "data/records/layouts_cupom.h"
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 
 #include <QFile>
 #include <QFileInfo>

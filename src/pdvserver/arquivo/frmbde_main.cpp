@@ -1,8 +1,8 @@
 #include "pdvserver/arquivo/frmbde_main.h"
 
 #include "common/estado.h"
-#include "server/backoffice/cliente_arquivo.h"
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/cliente_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -10,7 +10,7 @@
 #include "common/mensagens.h"
 #include "pdvserver/arquivo/atendimento_lancamentos.h"
 #include "pdvserver/arquivo/atendimentos_cupom.h"
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 
 #include <QDateTime>
 #include <QDir>

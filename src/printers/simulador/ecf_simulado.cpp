@@ -179,7 +179,10 @@ bool ECFSimulado::comeceDocumento(bool fiscal, StatusECF& status) {
 void ECFSimulado::imprima(const QString& texto) { jornal("IMP", texto); }
 
 void ECFSimulado::imprima(const QStringList& linhas) {
-    for (const QString& l : linhas) imprima(l);
+    // One write for the lines of one step: appended whole, so no other writer's line lands among them.
+    QByteArray bytes;
+    for (const QString& l : linhas) bytes += Codec::paraWin1252(QStringLiteral("IMP ") + l) + "\r\n";
+    if (!bytes.isEmpty()) diario_.acrescente(nomeJornal_, bytes);
 }
 
 void ECFSimulado::cabecalho(const QString& titulo) {
@@ -235,22 +238,30 @@ StatusECF ECFSimulado::vendaItem(ItemECFSimulado item, bool descontoPercentual) 
     if (descontoPercentual) item.desconto = ArredondeValor(2, item.total.vezes(item.desconto).divididoPor(Valor::deInteiro(100)));
     if (item.desconto >= item.total && item.desconto.bruto() > 0) return recuse(RecusaECF::TipoParametro);
     if (item.unidade.trimmed().isEmpty()) item.unidade = e_.Unidade;
+    registreVenda(item);
+    QStringList impressas{
+        QStringLiteral("%1 %2 %3").arg(IntToStrZeros(3, e_.Itens.size()), item.codigo, item.descricao).left(Largura),
+        linha(ValorToTextoMin3Dec(item.quantidade) + ' ' + item.unidade.trimmed() + " x " +
+                  ValorToTextoMin3Dec(item.preco) + ' ' + aliquota,
+              dinheiro(item.total))};
+    if (item.desconto.bruto() > 0) impressas << linha("  desconto", '-' + dinheiro(item.desconto));
+    if (item.acrescimo.bruto() > 0) impressas << linha("  acrescimo", '+' + dinheiro(item.acrescimo));
+    imprima(impressas);
+    // The item's record alone, unless the state must be written whole.
+    if (anoteVenda(e_.Itens.last())) return sucesso();
+    return ok();
+}
+
+void ECFSimulado::registreVenda(const ItemECFSimulado& item) {
     e_.Itens << item;
     e_.GrandeTotal += item.total;
     e_.VendaBruta += item.total;
     e_.Descontos += item.desconto;
     e_.Acrescimos += item.acrescimo;
-    if (aliquota == "FF") e_.TotalSubstituicao += item.liquido();
-    else if (aliquota == "II") e_.TotalIsencao += item.liquido();
-    else if (aliquota == "NN") e_.TotalNaoIncidencia += item.liquido();
-    else e_.Aliquotas[aliquota.toInt() - 1].totalDia += item.liquido();
-    imprima(QStringLiteral("%1 %2 %3").arg(IntToStrZeros(3, e_.Itens.size()), item.codigo, item.descricao).left(Largura));
-    imprima(linha(ValorToTextoMin3Dec(item.quantidade) + ' ' + item.unidade.trimmed() + " x " +
-                      ValorToTextoMin3Dec(item.preco) + ' ' + aliquota,
-                  dinheiro(item.total)));
-    if (item.desconto.bruto() > 0) imprima(linha("  desconto", '-' + dinheiro(item.desconto)));
-    if (item.acrescimo.bruto() > 0) imprima(linha("  acrescimo", '+' + dinheiro(item.acrescimo)));
-    return ok();
+    if (item.aliquota == "FF") e_.TotalSubstituicao += item.liquido();
+    else if (item.aliquota == "II") e_.TotalIsencao += item.liquido();
+    else if (item.aliquota == "NN") e_.TotalNaoIncidencia += item.liquido();
+    else e_.Aliquotas[item.aliquota.toInt() - 1].totalDia += item.liquido();
 }
 
 StatusECF ECFSimulado::cancelaItem(int numero) {

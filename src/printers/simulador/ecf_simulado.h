@@ -6,7 +6,9 @@
 // The state lives in the printer's folder, written after every command that changes it (two files
 // overwritten in turn, each with its sequence and check; one writer at a time, as the printer
 // serves one till), so that a till killed at any moment, even in the middle of a write, finds the
-// printer as the last whole write left it, open coupon included. JORNAL.TXT keeps every command
+// printer as the last whole write left it, open coupon included. An item sold is not a whole
+// write: it is appended to ESTADO_ITENS.TXT as one checked record naming the whole write it
+// follows, and a load applies the records of the newest whole write in their order. JORNAL.TXT keeps every command
 // received and every line "printed"; FALHAS.INI holds the switches that make it fail.
 #include "common/valor.h"
 #include "printers/simulador/falhas_ecf.h"
@@ -230,6 +232,16 @@ public:
 private:
     void carregue();
     void salve();
+    // The state's lines as salve writes them, into w.
+    template <typename Escrita>
+    void monteEstado(Escrita& w);
+    // An item sold: its sums, as the sale and the load of its record both make them.
+    void registreVenda(const ItemECFSimulado& item);
+    // The item's record appended after the newest whole write; false when it must be a whole
+    // write (no whole write this printer made or loaded, or the record did not all go).
+    bool anoteVenda(const ItemECFSimulado& item);
+    // The records of the newest whole write, applied in their order up to the first that fails.
+    void refacaVendas();
     void imprima(const QString& linha);
     void imprima(const QStringList& linhas);
     void cabecalho(const QString& titulo);
@@ -281,11 +293,11 @@ private:
         VagasAbertas(const VagasAbertas&) {}
         VagasAbertas& operator=(const VagasAbertas&);
         ~VagasAbertas();
-        int descritor(int vaga, const QString& arquivo);
+        int descritor(int vaga, const QString& pasta, const char* nome);
         void feche(int vaga);
 
     private:
-        int fds_[2] = {-1, -1};
+        int fds_[3] = {-1, -1, -1};   // the two state files and the items' records
     };
 
     QString pasta_;
@@ -302,4 +314,9 @@ private:
     uint64_t sequencia_ = 0;
     qsizetype tamanhoEstado_ = 0;
     bool legado_ = false;
+    // The items' records after the whole write of sequencia_: how many, where the next goes, and
+    // whether that write is the state in memory (a failed whole write leaves it behind).
+    int vendasAnotadas_ = 0;
+    int64_t fimVendas_ = 0;
+    bool gravado_ = false;
 };

@@ -30,6 +30,9 @@ namespace {
 // The single state file of earlier versions, rewritten whole through a new file of its own.
 constexpr const char* Arquivo = "ESTADO.TXT";
 constexpr const char* Vagas[2] = {"ESTADO_A.TXT", "ESTADO_B.TXT"};
+// The items sold after the newest whole write, one record each.
+constexpr const char* ArquivoVendas = "ESTADO_ITENS.TXT";
+constexpr int VagaVendas = 2;
 constexpr const char* Formato = "dd/MM/yyyy";
 // The last line of a state.
 constexpr const char* FimDoEstado = "FIM=1\r\n";
@@ -225,6 +228,18 @@ public:
     // The whole state under its opening line, over the start of the file; false when it did not
     // all go. Its length is returned in tamanho.
     bool grave(int fd, uint64_t sequencia, qsizetype& tamanho);
+    // The state's lines as grave writes them after the opening line.
+    QByteArray texto() const {
+        QByteArray t;
+        qsizetype de = TamanhoCabecalho;
+        for (const Bloco& b : blocos_) {
+            t += QByteArrayView(bytes_).sliced(de, b.onde - de);
+            t += *b.bytes;
+            de = b.onde;
+        }
+        t += QByteArrayView(bytes_).sliced(de);
+        return t;
+    }
 
     static QByteArray linhaPartes(const char* chave, int n, const QStringList& partes) {
         QByteArray r(chave);
@@ -317,6 +332,75 @@ bool mesmoItem(const ItemECFSimulado& a, const ItemECFSimulado& b) {
     return a.total == b.total && a.cancelado == b.cancelado && a.desconto == b.desconto && a.acrescimo == b.acrescimo &&
            a.quantidade == b.quantidade && a.preco == b.preco && a.codigo == b.codigo && a.descricao == b.descricao &&
            a.aliquota == b.aliquota && a.unidade == b.unidade;
+}
+
+// An item's line, as the state and an item's record hold it; i counts from 0.
+QByteArray linhaItem(int i, const ItemECFSimulado& it) {
+    return Escrita::linhaPartes("Item", i + 1,
+                                {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco),
+                                 v(it.desconto), v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"});
+}
+
+ItemECFSimulado itemDasPartes(const QStringList& p) {
+    ItemECFSimulado i;
+    i.codigo = p[0];
+    i.descricao = p[1];
+    i.aliquota = p[2];
+    i.unidade = p[3];
+    i.quantidade = v(p[4]);
+    i.preco = v(p[5]);
+    i.desconto = v(p[6]);
+    i.acrescimo = v(p[7]);
+    i.total = v(p[8]);
+    i.cancelado = p[9] == "S";
+    return i;
+}
+
+// An item's record: "#ITEM ", the sequence of the whole write it follows in 20 places, its number
+// after that write in 8, the length of its line in 8 and the CRC-32 in 8 (base 16 in the letters
+// a to p, as the state's opening line), then the item's line. The check covers the three numbers
+// as written and the line, so a record cut or written over another fails it.
+constexpr char MarcaVenda[] = "#ITEM ";
+constexpr qsizetype TamanhoCabecalhoVenda = 55;
+constexpr qsizetype InicioConferidoVenda = 6, TamanhoConferidoVenda = 38, InicioCRCVenda = 45;
+// A coupon takes far fewer items; a longer run of records is not read.
+constexpr int LimiteVendas = 2000;
+
+uint32_t crcVenda(const char* cabecalho, const char* linha, qsizetype tamanho) {
+    const uLong campos =
+        crc32(0L, reinterpret_cast<const Bytef*>(cabecalho + InicioConferidoVenda), TamanhoConferidoVenda);
+    return uint32_t(crc32(campos, reinterpret_cast<const Bytef*>(linha), uInt(tamanho)));
+}
+
+QByteArray registroVenda(uint64_t sequencia, int numero, const QByteArray& linha) {
+    QByteArray r(TamanhoCabecalhoVenda, ' ');
+    char* p = r.data();
+    std::memcpy(p, MarcaVenda, InicioConferidoVenda);
+    letras(p + InicioConferidoVenda, sequencia, 20);
+    letras(p + 27, uint64_t(numero), 8);
+    letras(p + 36, uint64_t(linha.size()), 8);
+    letras(p + InicioCRCVenda, crcVenda(p, linha.constData(), linha.size()), 8);
+    p[53] = '\r';
+    p[54] = '\n';
+    return r + linha;
+}
+
+// The line of the record at pos when it is whole and follows the write of sequencia as its
+// ordem-th record; its end in fim.
+bool leiaRegistroVenda(const QByteArray& b, qsizetype pos, uint64_t sequencia, int ordem, QByteArray& linha,
+                       qsizetype& fim) {
+    if (b.size() - pos < TamanhoCabecalhoVenda) return false;
+    const char* p = b.constData() + pos;
+    uint64_t seq = 0, n = 0, tamanho = 0, crc = 0;
+    if (std::memcmp(p, MarcaVenda, InicioConferidoVenda) != 0 || p[26] != ' ' || p[35] != ' ' || p[44] != ' ' ||
+        p[53] != '\r' || p[54] != '\n' || !numero(p + InicioConferidoVenda, 20, seq) || !numero(p + 27, 8, n) ||
+        !numero(p + 36, 8, tamanho) || !numero(p + InicioCRCVenda, 8, crc) || seq != sequencia ||
+        n != uint64_t(ordem) || tamanho > uint64_t(b.size() - pos - TamanhoCabecalhoVenda) ||
+        crc != crcVenda(p, p + TamanhoCabecalhoVenda, qsizetype(tamanho)))
+        return false;
+    linha = b.mid(pos + TamanhoCabecalhoVenda, qsizetype(tamanho));
+    fim = pos + TamanhoCabecalhoVenda + qsizetype(tamanho);
+    return true;
 }
 
 class Leitura {
@@ -421,18 +505,16 @@ const QByteArray& ECFSimulado::LinhasGravadas<T>::atualize(const QList<T>& lista
 
 ECFSimulado::VagasAbertas& ECFSimulado::VagasAbertas::operator=(const VagasAbertas&) {
     // Another printer's state: its own files, opened at its next write.
-    feche(0);
-    feche(1);
+    for (int vaga = 0; vaga < 3; ++vaga) feche(vaga);
     return *this;
 }
 
 ECFSimulado::VagasAbertas::~VagasAbertas() {
-    feche(0);
-    feche(1);
+    for (int vaga = 0; vaga < 3; ++vaga) feche(vaga);
 }
 
-int ECFSimulado::VagasAbertas::descritor(int vaga, const QString& arquivo) {
-    if (fds_[vaga] < 0) fds_[vaga] = abraVaga(arquivo);
+int ECFSimulado::VagasAbertas::descritor(int vaga, const QString& pasta, const char* nome) {
+    if (fds_[vaga] < 0) fds_[vaga] = abraVaga(caminho(pasta, nome));
     return fds_[vaga];
 }
 
@@ -509,20 +591,7 @@ void ECFSimulado::carregue() {
     r.campo("CupomNome", e.CupomNome);
     r.campo("CupomEndereco", e.CupomEndereco);
     e.Itens.clear();
-    for (const QStringList& p : r.lista("Item", 10)) {
-        ItemECFSimulado i;
-        i.codigo = p[0];
-        i.descricao = p[1];
-        i.aliquota = p[2];
-        i.unidade = p[3];
-        i.quantidade = v(p[4]);
-        i.preco = v(p[5]);
-        i.desconto = v(p[6]);
-        i.acrescimo = v(p[7]);
-        i.total = v(p[8]);
-        i.cancelado = p[9] == "S";
-        e.Itens << i;
-    }
+    for (const QStringList& p : r.lista("Item", 10)) e.Itens << itemDasPartes(p);
     r.campo("Ajuste", e.Ajuste);
     e.Pagamentos.clear();
     for (const QStringList& p : r.lista("Pagamento", 2)) e.Pagamentos << PagamentoECFSimulado{p[0], v(p[1])};
@@ -537,11 +606,64 @@ void ECFSimulado::carregue() {
     for (const QStringList& p : r.lista("MemoriaFiscal", 6))
         e.MemoriaFiscal << ReducaoMFSimulada{QDate::fromString(p[0], Formato), QDate::fromString(p[1], Formato),
                                              p[2].toInt(), p[3].toInt(), v(p[4]), v(p[5])};
+    // The items sold after that write; the next record goes after them.
+    if (vaga >= 0 && !legado_) {
+        gravado_ = true;
+        refacaVendas();
+    }
 }
 
-void ECFSimulado::salve() {
+void ECFSimulado::refacaVendas() {
+    const QByteArray b = leiaArquivo(caminho(pasta_, ArquivoVendas));
+    qsizetype pos = 0;
+    QByteArray linha;
+    while (vendasAnotadas_ < LimiteVendas && e_.Documento == DocumentoECF::Cupom) {
+        qsizetype fim = 0;
+        if (!leiaRegistroVenda(b, pos, sequencia_, vendasAnotadas_ + 1, linha, fim)) break;
+        // "Item.<n>=" with n the next item, then its ten parts.
+        const QString texto = Codec::deWin1252(linha.endsWith("\r\n") ? linha.chopped(2) : linha);
+        const qsizetype igual = texto.indexOf('=');
+        const QString chave = QStringLiteral("Item.") + QString::number(e_.Itens.size() + 1);
+        if (igual < 0 || QStringView(texto).left(igual) != chave) break;
+        QStringList partes = texto.mid(igual + 1).split('\t');
+        while (partes.size() < 10) partes << QString();
+        const ItemECFSimulado item = itemDasPartes(partes);
+        bool ehNumero = false;
+        const int indice = item.aliquota.toInt(&ehNumero);
+        if (item.aliquota != "FF" && item.aliquota != "II" && item.aliquota != "NN" &&
+            (!ehNumero || indice < 1 || indice > e_.Aliquotas.size()))
+            break;
+        registreVenda(item);
+        ++vendasAnotadas_;
+        pos = fim;
+    }
+    fimVendas_ = pos;
+}
+
+bool ECFSimulado::anoteVenda(const ItemECFSimulado& item) {
+    if (!gravado_ || legado_ || vagaAtual_ < 0 || vendasAnotadas_ >= LimiteVendas) return false;
+    const QByteArray r = registroVenda(sequencia_, vendasAnotadas_ + 1, linhaItem(int(e_.Itens.size()) - 1, item));
+    const int fd = vagas_.descritor(VagaVendas, pasta_, ArquivoVendas);
+    if (fd < 0) return false;
+    qsizetype escritos = 0;
+    while (escritos < r.size()) {
+        const ssize_t n = ::pwrite(fd, r.constData() + escritos, size_t(r.size() - escritos), off_t(fimVendas_ + escritos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        escritos += n;
+    }
+    if (escritos != r.size()) {
+        vagas_.feche(VagaVendas);
+        return false;
+    }
+    ++vendasAnotadas_;
+    fimVendas_ += r.size();
+    return true;
+}
+
+template <typename W>
+void ECFSimulado::monteEstado(W& w) {
     const EstadoECFSimulado& e = e_;
-    Escrita w(tamanhoEstado_);
     w.campo("NumeroSerie", e.NumeroSerie);
     w.campo("NumeroCaixa", e.NumeroCaixa);
     w.campo("CNPJ", e.CNPJ);
@@ -591,11 +713,7 @@ void ECFSimulado::salve() {
     w.campo("CupomDocumento", e.CupomDocumento);
     w.campo("CupomNome", e.CupomNome);
     w.campo("CupomEndereco", e.CupomEndereco);
-    const QByteArray& itens = linhasItens_.atualize(e.Itens, mesmoItem, [](int i, const ItemECFSimulado& it) {
-        return Escrita::linhaPartes("Item", i + 1,
-                                    {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco),
-                                     v(it.desconto), v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"});
-    });
+    const QByteArray& itens = linhasItens_.atualize(e.Itens, mesmoItem, linhaItem);
     w.bloco(itens, linhasItens_.crc());
     w.campo("Ajuste", e.Ajuste);
     for (int i = 0; i < e.Pagamentos.size(); ++i)
@@ -613,20 +731,29 @@ void ECFSimulado::salve() {
                                      QString::number(z.coo), v(z.grandeTotal), v(z.vendaBruta)});
     });
     w.bloco(memoria, linhasMF_.crc());
+    w.bytes(FimDoEstado);
+}
 
+void ECFSimulado::salve() {
+    Escrita w(tamanhoEstado_);
+    monteEstado(w);
     // The new state goes over the older of the two files; the newer stays as it is until the write
     // is whole. No sync: the printer is simulated.
-    w.bytes(FimDoEstado);
     const int vaga = vagaAtual_ == 0 ? 1 : 0;
     const uint64_t sequencia = proximaSequencia(sequencia_);
     qsizetype tamanho = 0;
-    if (!w.grave(vagas_.descritor(vaga, caminho(pasta_, Vagas[vaga])), sequencia, tamanho)) {
+    if (!w.grave(vagas_.descritor(vaga, pasta_, Vagas[vaga]), sequencia, tamanho)) {
         vagas_.feche(vaga);
+        gravado_ = false;
         return;
     }
     sequencia_ = sequencia;
     vagaAtual_ = vaga;
     tamanhoEstado_ = TamanhoCabecalho + tamanho;
+    // The items' records start again after this write; those of earlier writes are never read.
+    gravado_ = true;
+    vendasAnotadas_ = 0;
+    fimVendas_ = 0;
     if (legado_) {
         // A whole state in the new files: the old single file is read no more.
         QFile::remove(caminho(pasta_, Arquivo));
@@ -638,7 +765,13 @@ void ECFSimulado::salve() {
 QByteArray ECFSimulado::textoEstado(const QString& pasta) {
     int vaga;
     EstadoGravado gravado = maisNovo(pasta, vaga);
-    return vaga >= 0 ? gravado.linhas : leiaLegado(pasta);
+    if (vaga < 0) return leiaLegado(pasta);
+    // With items sold since, the lines a whole write would hold now.
+    ECFSimulado carregado(pasta);
+    if (carregado.vendasAnotadas_ == 0 || carregado.sequencia_ != gravado.sequencia) return gravado.linhas;
+    Escrita w;
+    carregado.monteEstado(w);
+    return w.texto();
 }
 
 bool ECFSimulado::graveTextoEstado(const QString& pasta, const QByteArray& texto) {

@@ -23,6 +23,7 @@
 #include "sales/cliente/historico_placa.h"
 #include "sales/cliente/novo_cliente_retaguarda.h"
 #include "sales/tela_vendas.h"
+#include "server/links/retaguarda_depsaq.h"
 
 namespace {
 
@@ -614,8 +615,8 @@ void IdentificacaoCliente::btnCartaoPrePagoClick() {
     int64_t codigoCliente = 0;
     // A cheque deposit takes its date and cheque as a sale's payment lines do.
     EtapaDataDepositoAvulso etapa;
-    const int64_t conta =
-        TfrmVendas_ConsultaDEPSAQ::Execute(tela_.turno().Chave, &nome, &documento, &codigoCliente, &etapa);
+    const int64_t conta = TfrmVendas_ConsultaDEPSAQ::Execute(RetaguardaDepSaqDaEstacao(), tela_.turno().Chave, &nome,
+                                                             &documento, &codigoCliente, &etapa);
     if (conta <= 0) return;
     contaDepSaq_ = conta;
     definaCliente(nome);

@@ -1,6 +1,5 @@
 #include "server/links/retaguarda_depsaq.h"
 
-#include "cash/movimentos/deposito_saque.h"
 #include "server/links/comm.h"
 #include "server/links/frm_server.h"
 
@@ -31,7 +30,7 @@ public:
 
 }  // namespace
 
-void InstaleRetaguardaDepSaqComm() {
+RetaguardaDepSaq& RetaguardaDepSaqDaEstacao() {
     static RetaguardaDepSaqComm retaguarda;
-    instaleRetaguardaDepSaq(&retaguarda);
+    return retaguarda;
 }

@@ -26,9 +26,11 @@ QLineEdit* campoDepSaq(QWidget* pai, const char* nome, int tamanho, bool senha =
 
 }  // namespace
 
-int64_t TfrmVendas_ConsultaDEPSAQ::Execute(int32_t turno, QString* nome, QString* documento, int64_t* codigoCliente,
+int64_t TfrmVendas_ConsultaDEPSAQ::Execute(RetaguardaDepSaq& retaguarda, int32_t turno, QString* nome,
+                                           QString* documento, int64_t* codigoCliente,
                                            EtapaDataDeposito* etapaDeposito) {
     TfrmVendas_ConsultaDEPSAQ form;
+    form.logica().definaRetaguarda(&retaguarda);
     form.logica().definaEtapaDeposito(etapaDeposito);
     if (!form.logica().Prepare(LeiaOpcoesDepSaq(), turno)) return 0;
     form.atualize();

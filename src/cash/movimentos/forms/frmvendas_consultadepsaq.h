@@ -7,6 +7,7 @@
 #include <memory>
 
 class EtapaDataDeposito;
+class RetaguardaDepSaq;
 class TelaDepSaq;
 class QLabel;
 class QLineEdit;
@@ -21,8 +22,10 @@ public:
     // The account number (0 none) with the holder's name and document, and the identification
     // code of the registered customer the card is linked to (0 none).
     // A cheque deposit's date and cheque come from etapaDeposito; without it no cheque is taken.
-    static int64_t Execute(int32_t turno, QString* nome = nullptr, QString* documento = nullptr,
-                           int64_t* codigoCliente = nullptr, EtapaDataDeposito* etapaDeposito = nullptr);
+    // The card's requests go to the caller's back office.
+    static int64_t Execute(RetaguardaDepSaq& retaguarda, int32_t turno, QString* nome = nullptr,
+                           QString* documento = nullptr, int64_t* codigoCliente = nullptr,
+                           EtapaDataDeposito* etapaDeposito = nullptr);
 
     explicit TfrmVendas_ConsultaDEPSAQ(QWidget* pai = nullptr);
     ~TfrmVendas_ConsultaDEPSAQ() override;

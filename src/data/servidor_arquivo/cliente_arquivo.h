@@ -1,9 +1,8 @@
 #pragma once
 // The till's side of the file-based PDV server: a request dropped into the request folder and its
 // answer awaited in short polls that keep the event loop running; the presence check, the
-// shutdown request, the server's machine name; and the channel the cash entries use.
-#include "cash/canal_servidor.h"
-
+// shutdown request, the server's machine name. Below the cash area, whose entries of older shifts
+// go to the server through it.
 #include <QString>
 #include <QStringList>
 
@@ -26,16 +25,3 @@ QString RetorneMaquinaServidor();
 // nothing without it.
 void instalePainelEsperaServidor(std::function<void(bool mostrar, const QString& texto)> painel);
 bool painelEsperaServidorInstalado();
-
-// The channel of cash/canal_servidor.h over these requests.
-class CanalArquivoPDV final : public CanalServidorPDV {
-public:
-    bool conectado() const override;
-    bool servidorLocal() const override;
-    QString sufixo() const override;
-    QString pastaRequisicoes() const override;
-    QString pastaRespostas() const override;
-    bool envieRequisicaoArquivo(const QString& requisicao, int limiteSegundos, QStringList& linhas) override;
-};
-// Installs the one channel of the program (start-up).
-void InstaleCanalArquivoPDV();

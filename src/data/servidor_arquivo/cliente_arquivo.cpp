@@ -1,4 +1,4 @@
-#include "server/backoffice/cliente_arquivo.h"
+#include "data/servidor_arquivo/cliente_arquivo.h"
 
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
@@ -11,7 +11,7 @@
 #include "common/estado.h"
 #include "common/parada.h"
 #include "common/trava_rede.h"
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -175,21 +175,4 @@ QString RetorneMaquinaServidor() {
     QStringList campos;
     SepareCampos(DelimitadorCampos, LeiaLinhaArquivo(ArquivoNFOServidor(), 1), campos);
     return campos.size() > 4 ? campos[2] : QString();
-}
-
-bool CanalArquivoPDV::conectado() const {
-    const EstadoServidorArquivo& s = estadoServidorArquivo();
-    return s.ServidorArquivoDisponivel || s.EsteServidorArquivo;
-}
-bool CanalArquivoPDV::servidorLocal() const { return estadoServidorArquivo().EsteServidorArquivo; }
-QString CanalArquivoPDV::sufixo() const { return IdentificacaoRequisicao(); }
-QString CanalArquivoPDV::pastaRequisicoes() const { return PastaRequisicoesServidor(); }
-QString CanalArquivoPDV::pastaRespostas() const { return PastaRespostasServidor(); }
-bool CanalArquivoPDV::envieRequisicaoArquivo(const QString& requisicao, int limiteSegundos, QStringList& linhas) {
-    return EnvieRequisicaoArquivo(requisicao, limiteSegundos, linhas, false);
-}
-
-void InstaleCanalArquivoPDV() {
-    static CanalArquivoPDV canal;
-    instaleCanalServidorPDV(&canal);
 }

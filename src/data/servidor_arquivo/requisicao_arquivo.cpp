@@ -1,4 +1,4 @@
-#include "server/backoffice/requisicao_arquivo.h"
+#include "data/servidor_arquivo/requisicao_arquivo.h"
 
 #include "common/arquivo_substituto.h"
 #include "common/caminhos.h"
