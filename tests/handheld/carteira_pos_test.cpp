@@ -3,6 +3,7 @@
 // attendant's "Consultar pagamento" until the customer paid or refused, and the payment recorded
 // once with the wallet's payment form.
 #include "estacao_pos_teste.h"
+#include "navegador_teste.h"
 #include "handheld/carteira_pos.h"
 #include "partners/exchange/troca_auxiliar.h"
 #include "partners/wallet/carteira_simulada_itau.h"
@@ -104,6 +105,11 @@ QTemporaryDir* CarteiraPOSTest::certificados_ = nullptr;
 TEST_F(CarteiraPOSTest, TerminalDeTecladoPagaNaCarteiraUmaVez) {
     int32_t id = 0;
     EXPECT_TRUE(escolha(AgenteTecladoPOS, id).contains("action=PGAB_CARDIG"));
+    // A card attempt refused before leaves its answer in the session: it is not the wallet's.
+    for (const auto& [campo, valor] : {std::pair{"SITEF_CODRESP", "4"}, {"SITEF_CODTRANS", "1"}, {"SITEF_VALOR", "999"}})
+        RodeNoServidorTeste(QStringLiteral("update or insert into VERUZID_FIELDS (INDEXFIELD, CAMPO, VALOR) values "
+                                           "('127.0.0.1', '%1', '%2') matching (INDEXFIELD, CAMPO)")
+                                .arg(QLatin1String(campo), QLatin1String(valor)));
     // No order at the bank yet: the page submits itself to have it made.
     const QString inicio = pagina("veruzid.php/req?action=PGAB_CARDIG");
     EXPECT_TRUE(inicio.contains("> Processando, aguarde...")) << inicio.toStdString();
@@ -137,6 +143,33 @@ TEST_F(CarteiraPOSTest, TerminalDeTecladoPagaNaCarteiraUmaVez) {
     // Asked again: nothing more is recorded.
     const QString repetida = pagina("getsitef_trn1.php");
     EXPECT_TRUE(repetida.contains("Pagamento *NAO*")) << repetida.toStdString();
+    EXPECT_EQ(transacoes(), "1");
+    EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
+}
+
+TEST_F(CarteiraPOSTest, DuasConsultasAoMesmoTempoRegistramUmaVez) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    pagina("getsitef_trn1.php");
+    // The bank answers slowly: the second consultation arrives while the first one waits.
+    falhas("CONSULTAS=1\nLENTO=400\n");
+    QList<QNetworkReply*> respostas;
+    for (int i = 0; i < 2; ++i) {
+        QNetworkRequest pedido(QUrl(ponte->endereco() + "getsitef_trn1.php"));
+        pedido.setHeader(QNetworkRequest::UserAgentHeader, AgenteTecladoPOS);
+        respostas << rede.get(pedido);
+    }
+    QStringList paginas;
+    for (QNetworkReply* r : respostas) {
+        QEventLoop laco;
+        QObject::connect(r, &QNetworkReply::finished, &laco, &QEventLoop::quit);
+        if (!r->isFinished()) laco.exec();
+        paginas << Codec::deWin1252(r->readAll());
+        r->deleteLater();
+    }
+    EXPECT_EQ(paginas.filter("registrado!").size(), 1) << paginas.join("\n----\n").toStdString();
+    EXPECT_EQ(paginas.filter("Pagamento *NAO*").size(), 1) << paginas.join("\n----\n").toStdString();
     EXPECT_EQ(transacoes(), "1");
     EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
 }
@@ -180,6 +213,28 @@ TEST_F(CarteiraPOSTest, TerminalDeTelaDeToqueRecebeOQRNoCampo) {
     EXPECT_TRUE(cancelado.contains("Pedido cancelado!")) << cancelado.toStdString();
     EXPECT_TRUE(jornal().contains("pedido cancelado PED000001"));
     EXPECT_EQ(transacoes(), "0");
+}
+
+TEST_F(CarteiraPOSTest, NoNavegadorOVendedorRecebeNaCarteira) {
+    QTemporaryDir perfil;
+    const auto dom = [&](const QString& caminho) {
+        return DomNavegador(perfil.path(), QString::fromLatin1(AgenteTecladoPOS), ponte->endereco() + caminho, true);
+    };
+    EXPECT_TRUE(dom("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
+    const int32_t id = abasteca("02", "3,000");
+    const QString escolhas = dom(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+    EXPECT_TRUE(escolhas.contains("Carteira Digital")) << escolhas.toStdString();
+    falhas("CONSULTAS=1\n");
+    // The page submits itself: the order is made at the bank and its QR text shown.
+    const QString qr = dom("veruzid.php/req?action=PGAB_CARDIG");
+    EXPECT_TRUE(qr.contains("qrcodestart 0 1 QR-POS-1&amp;x=&lt;1&gt;")) << qr.toStdString();
+    EXPECT_TRUE(qr.contains("Consultar pagamento"));
+    const QString pago = dom("getsitef_trn1.php");
+    EXPECT_TRUE(pago.contains("registrado!")) << pago.toStdString();
+    EXPECT_TRUE(pago.contains("R$ 15,00"));
+    EXPECT_EQ(LinhaDoServidorTeste("select COD_TRANSACAO, VALOR, FORMA_PGTO from VERUZID_TRANSACOES"),
+              QStringLiteral("%1|15|10").arg(id));
+    EXPECT_EQ(naAutomacao(QStringLiteral("select VALOR_PAGO from ABASTECIMENTOS where INDEXFIELD = %1").arg(id)), "15");
 }
 
 }  // namespace
