@@ -14,6 +14,8 @@
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
+#include "partners/cashback/demo_cashback.h"
+#include "partners/cupons/demo_cupons.h"
 #include "partners/fidelidade/demo_fidelidade.h"
 #include "partners/wallet/demo_carteira.h"
 #include "partners/scanntech/demo_scanntech.h"
@@ -22,6 +24,7 @@
 #include "fiscal/legal/demo_legal.h"
 #include "food/demo_food.h"
 #include "handheld/demo_pos.h"
+#include "pdvserver/email/email_demo.h"
 #include "payment/demo_pagamento.h"
 #include "payment/tef/configuracao_tef.h"
 #include "printers/ecf_demo.h"
@@ -182,8 +185,10 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     OperadorDemo operador;
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
-        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        !CrieEmailDemo(pasta) ||
+        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)) ||
+        (opcoes.cashback && !CrieCashbackDemo(pasta)) ||
         (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
@@ -342,8 +347,18 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
                 QStringLiteral(" cada venda sai em NF-e: após o pagamento informe CFOP, natureza e destinatário,")
          << QStringLiteral("  F4 emite e o DANFE em PDF fica em DATA/NFE_EMITIDAS/.")
          << QStringLiteral("  Ctrl+N na Tela de Vendas: NF-e em substituição a cupons já emitidos (data e número de cada")
-         << QStringLiteral("  cupom, destinatário, F4); o servidor PDV a emite e devolve o DANFE em PDF.");
+         << QStringLiteral("  cupom, destinatário, F4); o servidor PDV a emite e devolve o DANFE em PDF.")
+         << QStringLiteral("  E-mail ao consumidor: informe o e-mail do consumidor no fechamento da venda; em até um minuto")
+         << QStringLiteral("  o servidor PDV o envia (XML, PDF do DANFE, extrato .TXT e .PEMU) ao servidor de e-mail")
+         << QStringLiteral("  simulado, que o guarda em DATA/SMTP_SIMULADO/<n>.eml (FALHA.ON ali recusa os envios).");
+    guia << QStringLiteral("Link TCP com a retaguarda (retaguarda simulada): pdv-retaguarda-link 7100 ") + pasta
+         << QStringLiteral("  grava as opções do link da estação apontando para ela; inicie o caixa ou o servidor depois. O")
+         << QStringLiteral("  F2 (cliente novo) da Tela de Vendas cadastra pela retaguarda; um arquivo PRECO.TXT com")
+         << QStringLiteral("  \"COMBUSTIVEL_ID=1\" e \"NOVO_VALOR=6,199\" em DATA/RETAGUARDA_LINK/ pede a troca de preço (resposta em")
+         << QStringLiteral("  RESPOSTA_PRECO.TXT, diário em LINK.LOG; LOGIN_RECUSADO.ON ali recusa o login).");
     guia << GuiaFidelidadeDemo();
+    guia << GuiaCashbackDemo(pasta);
+    guia << GuiaCuponsParceirosDemo(pasta);
     guia << GuiaCozinhaDemo();
     return guia;
 }

@@ -14,6 +14,8 @@ struct OpcoesEstacaoDemo {
     bool medidor = false;
     // The food mode's kitchen: its printer on the loopback and this machine's production screen.
     bool food = false;
+    // The cashback partner, simulated on the loopback (partners/cashback/demo_cashback.h).
+    bool cashback = false;
     // The digital wallet at a bank simulated on the loopback (partners/wallet/demo_carteira.h).
     bool carteiraItau = false;
 };

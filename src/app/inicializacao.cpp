@@ -25,6 +25,7 @@
 #include "cash/versoes_caixa.h"
 #include "registry/cheques/arquivo_cheques.h"
 #include "cheques/demo_cheques.h"
+#include "cheques/simulador/servico_consulta_estacao.h"
 #include "cheques/impressao_cheque.h"
 #include "cheques/recebimento_devolvidos.h"
 #include "cheques/relacionamento_cheques.h"
@@ -53,6 +54,7 @@
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
 #include "exchange/listas_retaguarda.h"
+#include "partners/cashback/opcoes_beblue.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/exchange/troca_auxiliar.h"
@@ -288,6 +290,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // Dotz before the schema too: its tables are made only for a station in the programme.
     e.IntegracaoDotzAtiva = CarregueOpcoesDotz();
     CarregueOpcoesClubPetro();
+    // The cashback partner stays off for a stand-alone run.
+    CarregueOpcoesBeBlue(e.ModoStandAlone);
     // The change cheques' template, written whole when missing.
     if (!QFile::exists(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque))))
         CrieModeloChequePadrao(caminho(e.PastaDados, QString::fromLatin1(ArquivoModeloCheque)));
@@ -387,6 +391,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasPagamento(this);
     InstaleCarteiraDigitalPrograma();
     InstaleCosturasVendas();
+    InstaleCosturasCheques();
     return true;
 }
 
@@ -511,6 +516,7 @@ void TfrmMain::FinalizeSistema() {
     PararBalancaSimulada();
     PararImpressoraNFSimulada();
     PararLeitoraChequesSimulada();
+    PareServicoConsultaSimulado();
     PararImpressoraChequesSimulada();
     PararModuloAutomacaoSimulado();
     FinalizeMedidorTanques();

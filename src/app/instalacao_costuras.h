@@ -16,6 +16,8 @@ void InstaleCosturasImpressoras();
 // principal: the window the card-transaction panel belongs to.
 void InstaleCosturasPagamento(QWidget* principal);
 void InstaleCosturasVendas();
+// The outside cheque consultation's TEF step (the payment area is above the cheques).
+void InstaleCosturasCheques();
 // The food area's hooks; then the till's food mode, decided before the pump automation starts.
 void InstaleCosturasFood();
 void InicieModoFood();

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
             if (QByteArray(argv[i]) == "--nfce") opcoes.nfce = true;
             else if (QByteArray(argv[i]) == "--fidelidade") opcoes.fidelidade = true;
             else if (QByteArray(argv[i]) == "--food") opcoes.food = true;
+            else if (QByteArray(argv[i]) == "--cashback") opcoes.cashback = true;
             else if (QByteArray(argv[i]) == "--carteira-itau") opcoes.carteiraItau = true;
             else return 2;
         }

@@ -6,6 +6,7 @@
 
 #include "app/aberturas_funcionarios.h"
 #include "app/caixa_programa.h"
+#include "app/cheques_programa.h"
 #include "app/frmconfig_main.h"
 #include "app/frmmain.h"
 #include "app/vendas_programa.h"
@@ -14,6 +15,7 @@
 #include "cash/lista_caixas.h"
 #include "cash/movimentos/forms/frmdespesas_main.h"
 #include "cheques/consulta_cheque.h"
+#include "cheques/externa/consulta_externa.h"
 #include "cheques/frmimportando_cheques.h"
 #include "cheques/pesquisa_cheques.h"
 #include "common/config_ini.h"
@@ -166,11 +168,13 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Bombas"), Utf8("Medição de &tanques"), Utf8("Medição de tanques"), {},
          [](TfrmMain&) { TfrmMedicaoTanques_Manual::Execute(-1); }},
 
-        // With the back office's advanced control the cheque is consulted there, else in the
-        // returned-cheque base.
+        // The on-line consultation service first, when the station uses one; then, with the back
+        // office's advanced control, the cheque is consulted there, else in the returned-cheque base.
         {Utf8("C&heques"), Utf8("&Consultar cheque"), Utf8("Consulta de cheques"), {},
          [](TfrmMain&) {
-             if (LeiaOpcaoControleAvancadoCheques()) ConsulteChequeLivre();
+             int16_t tipo = 0;
+             if (ConsultaChequeOnLineHabilitada(tipo)) AbraConsultaChequesOnLine(tipo);
+             else if (LeiaOpcaoControleAvancadoCheques()) ConsulteChequeLivre();
              else ExibaPesquisaCheques({});
          }},
         {Utf8("C&heques"), Utf8("&Histórico de cheques"), Utf8("Histórico de cheques"), {},

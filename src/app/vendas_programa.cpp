@@ -1,4 +1,7 @@
 #include "app/vendas_programa.h"
+#include "partners/cashback/ciclo_beblue.h"
+#include "partners/cashback/opcoes_beblue.h"
+#include "partners/cashback/tabelas_beblue.h"
 #include "customers/gravacao_cupom_estacao.h"
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
@@ -124,6 +127,31 @@ bool ponhaCupomNaTela(const RegCupom& cabecalho, const QVector<RegCupomProduto>&
     tela->logica().ExibaCupomRecuperado(cabecalho, itens, LeiaCodigosAutomacaoAbertos());
     tela->atualize();
     return true;
+}
+
+// The cashback partner's sale of a cancelled open document is cancelled there too, as many times
+// as the operator asks; given up, it stays for the partner to drop.
+void CanceleCashbackDocumentoAberto() {
+    if (!CashbackLigado()) return;
+    DocumentoCashback& d = documentoCashback();
+    for (;;) {
+        try {
+            CanceleVendaBeBlue(d.venda ? &*d.venda : nullptr);
+            // Its row under the open document's key is done with too.
+            if (d.venda && !d.venda->saleId.isEmpty()) AtualizeStatusTransacaoBeBlue(d.venda->saleId, -1, StatusPemuCanceladaPDV);
+            break;
+        } catch (const ErroSistema& e) {
+            const int r = TfrmMyTimerDialog::MostreDialogo(
+                QString::fromLatin1(TituloBeBlue),
+                QStringLiteral("Falha ao cancelar venda no servidor da BeBlue\r\r") + e.mensagem() +
+                    QStringLiteral("\r\rDeseja tentar novamente?"),
+                BotoesDialogo(bdSim | bdNao), mrNo, 0, 0, 0);
+            if (r == mrYes) continue;
+            if (d.venda) d.venda->status = QStringLiteral("CANCELLED");
+            break;
+        }
+    }
+    BeBlue_NovaVenda();
 }
 
 // Account mode, F2: the account being taken is given up. An account still without items goes;
@@ -428,6 +456,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (tela->documento().BUFFER_CupomFiscalAberto()) {
             cancelado = CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), tela, tela->documento(), false);
             if (cancelado) {
+                CanceleCashbackDocumentoAberto();
                 tela->PrepareNovaVenda();
                 // The tabs this till held for the cancelled sale are free again.
                 if (FichasDisponiveis()) DesbloqueieFichasDoPDV();

@@ -1,7 +1,9 @@
 #include "cheques/demo_cheques.h"
 
 #include "cheques/cheques_devolvidos.h"
+#include "cheques/externa/config_consulta.h"
 #include "cheques/leitora_serial.h"
+#include "cheques/simulador/servico_consulta_simulado.h"
 #include "cheques/simulador/leitora_simulada.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -23,6 +25,7 @@
 namespace {
 
 const char* const SecaoVendasCheques = "Modulo de Vendas - Configuracoes";
+constexpr int PortaConsultaChequesDemo = 17289;
 
 // Three cheques of the demo issuer, with their check digits right.
 const char* const ChequesDemo[] = {
@@ -66,6 +69,27 @@ bool CrieDevolvidosDemo() {
     return ImporteBaseCheques(origem).importado;
 }
 
+// The on-line consultation through our simulated service (service 2, on the loopback), which the
+// till starts the first time a cheque is consulted.
+bool CrieConsultaOnLineDemo(const QString& config) {
+    const QString secao = QStringLiteral("Modulo de Vendas - Consulta e Impressão de Cheques");
+    QStringList ini;
+    if (!CarregueINI(config, ini)) return false;
+    if (LeiaINI(secao, QStringLiteral("VeriCheck_Habilita"), ini).isEmpty() &&
+        (!GraveChaveINI(config, secao, QStringLiteral("VeriCheck_Habilita"), QStringLiteral("S")) ||
+         !GraveChaveINI(config, secao, QStringLiteral("VeriCheck_TipoConsulta"), QStringLiteral("2"))))
+        return false;
+    if (QFile::exists(ArquivoConfigConsulta())) return true;
+    ConfigConsultaExterna c;
+    c.host = QStringLiteral("SIMULADOR");
+    c.porta = PortaConsultaChequesDemo;
+    c.usuario = QStringLiteral("POSTO01");
+    c.senha = QStringLiteral("DEMO2026");
+    ServicoConsultaSimulado servico(PastaServicoConsultaSimulado());
+    return SalveConfigConsulta(c) && servico.definaModo(QStringLiteral("NORMAL"), QStringLiteral("OK")) &&
+           servico.definaCredenciais(c.usuario, c.senha);
+}
+
 }  // namespace
 
 bool CrieChequesDemo(const QString& pasta) {
@@ -76,6 +100,7 @@ bool CrieChequesDemo(const QString& pasta) {
         !completeChaveCheques(config, "LeitoraDeCheques", "SIMULADOR"))
         return false;
     if (!CrieDevolvidosDemo()) return false;
+    if (!CrieConsultaOnLineDemo(config)) return false;
     LeitoraCMC7Simulada leitora({});
     if (QFile::exists(caminho(leitora.pasta(), QStringLiteral("FILA.TXT")))) return true;
     for (const char* cheque : ChequesDemo) leitora.passeCheque(QString::fromLatin1(cheque));
@@ -86,7 +111,10 @@ QStringList GuiaChequesDemo() {
     return {QStringLiteral("     Cheque: na forma CHEQUE a leitora simulada passa o próximo cheque de"),
             QStringLiteral("     DATA/LEITORA_CHEQUES_SIMULADA/FILA.TXT (CPF de exemplo 111.444.777-35)."),
             QStringLiteral("     Cheque devolvido: Lançamento de caixa, \"Recebimento de cheque devolvido\","),
-            QStringLiteral("     CPF 529.982.247-25.")};
+            QStringLiteral("     CPF 529.982.247-25."),
+            QStringLiteral("     Consulta on-line de cheques: na lista de caixas, F8 \"Consultar cheque\" (funcionário 1 senha 1234,"),
+            QStringLiteral("     forma CHEQUE, Banco lê da leitora simulada; F1 lista e reabre as consultas). O serviço"),
+            QStringLiteral("     simulado responde em 127.0.0.1:17289; Modo e Resultado em DATA/CONSULTA_CHEQUES_SIMULADA/SERVICO.INI.")};
 }
 
 void InstaleLeitoraChequesDaEstacao(const QStringList& config, const QString& programa) {

@@ -286,10 +286,9 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     trace("ANTES If not frmCaixas_Abertos.ReturnCaixaTotal_ByCod(CaixaAbertoREG, Reg.Caixa) Then Begin");
     if (!m.ModoComanda && !caixaPermiteVenda(tela, buffer, reg.leia<"COD_CAIXA">())) return false;
     if (!identificacaoExigidaPresente(reg)) return false;
-    if (!m.ModoProducao && !m.ModoServidorImpressao && !m.ModoComanda &&
-        !(tela && tela->vendaSemIdentificacaoParceiro()) && cfg.ParceiroCashbackAtivo &&
-        cfg.ParceiroCashbackIdentificacao)
-        AviseFuncionalidadeAusente(FuncionalidadeParceiroCashback);
+    if (tela && !m.ModoProducao && !m.ModoServidorImpressao && !m.ModoComanda && !tela->vendaSemIdentificacaoParceiro() &&
+        cfg.ParceiroCashbackAtivo && cfg.ParceiroCashbackIdentificacao)
+        tela->identifiqueParceiroCashback();
 
     trace("ANTES If frmMain.ImpressoraCOM>0 Then Begin");
     if (m.PortaECF > 0 && !abraNaImpressora(tela)) return false;

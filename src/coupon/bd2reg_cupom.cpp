@@ -36,21 +36,47 @@ bool FlushAppend_Cupom_ToDisk_ByIndexField(int32_t chave, bool aplicarEstoque) {
     return true;
 }
 
-int Flush_CuponsMarcadosServidor() {
+namespace {
+std::function<void(int32_t)>& passoFlushServidor() {
+    static std::function<void(int32_t)> p;
+    return p;
+}
+}  // namespace
+
+void instalePassoFlushServidor(std::function<void(int32_t)> passo) { passoFlushServidor() = std::move(passo); }
+
+ResultadoFlushServidor Flush_CuponsMarcadosServidor(EstadoFlushServidor& estado) {
+    ResultadoFlushServidor r;
     QList<int32_t> chaves;
     {
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(QStringLiteral("SELECT FIRST 100 INDEXFIELD FROM CUPOM_MAIN WHERE SERVER_FLUSH = :M ORDER BY INDEXFIELD"));
+        q->definaSQL(QStringLiteral("SELECT FIRST 100 INDEXFIELD FROM CUPOM_MAIN WHERE INDEXFIELD >= :L AND "
+                                    "SERVER_FLUSH = :M ORDER BY INDEXFIELD"));
+        q->parametro("L", estado.limiteInferior);
         q->parametro("M", MarcaFlushServidor);
-        if (!q->abra()) return 0;
+        if (!q->abra()) {
+            r.leituraFalhou = true;
+            return r;
+        }
         for (; !q->eof(); q->proximo()) chaves << q->campo("INDEXFIELD").inteiro();
+        // None left: later passes skip the keys given before the previous empty pass, whose rows
+        // are long committed.
+        if (chaves.isEmpty()) {
+            const int32_t atual = BD().FB_GenIDAtual(*q, QStringLiteral("CUPOM_G1"));
+            if (estado.geradorVisto > estado.limiteInferior) estado.limiteInferior = estado.geradorVisto;
+            if (atual > 0) estado.geradorVisto = atual;
+            return r;
+        }
     }
-    int copiados = 0;
     for (int32_t chave : chaves) {
         // A copy that failed keeps its mark and is tried again at the next cycle.
-        if (!FlushAppend_Cupom_ToDisk_ByIndexField(chave, true)) continue;
+        if (!FlushAppend_Cupom_ToDisk_ByIndexField(chave, true)) {
+            ++r.falhas;
+            continue;
+        }
+        if (passoFlushServidor()) passoFlushServidor()(chave);
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
@@ -59,9 +85,12 @@ int Flush_CuponsMarcadosServidor() {
         q->definaSQL(QStringLiteral("UPDATE CUPOM_MAIN SET SERVER_FLUSH = :S WHERE INDEXFIELD = :K"));
         q->parametro("S", carimbo);
         q->parametro("K", chave);
-        if (BD().FB_ExecQueryProtegidoSilencioso(*q, *t)) ++copiados;
+        if (BD().FB_ExecQueryProtegidoSilencioso(*q, *t))
+            ++r.copiados;
+        else
+            ++r.falhas;
     }
-    return copiados;
+    return r;
 }
 
 namespace {

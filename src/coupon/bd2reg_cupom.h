@@ -9,17 +9,32 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The document into the coupon files: header (with its index entries) and items not yet there;
 // with aplicarEstoque each item newly written moves its totalizer, tank and product stock. A
 // copy that ran before is not doubled. False when a write failed (what was written stays).
 bool FlushAppend_Cupom_ToDisk_ByIndexField(int32_t chave, bool aplicarEstoque);
 
-// The server's cycle: the documents marked for this station (SERVER_FLUSH 72), at most 100 in
-// key order, each copied with its stock; only a copy that succeeded is stamped with the time of
-// the copy. Answers how many were copied.
-int Flush_CuponsMarcadosServidor();
+// The server's cycle: the documents marked for this station (SERVER_FLUSH 72) from the key
+// limiteInferior on, at most 100 in key order, each copied with its stock; only a copy that
+// succeeded is stamped with the time of the copy, a failed one keeps its mark and is counted
+// apart. A pass that finds none moves the lower bound to the value CUPOM_G1 had at the empty pass
+// before it: a till's row that took its key just before a pass and was committed just after is
+// still above the bound. A copy stopped between its write and its stamp is taken up again and
+// doubles nothing.
+struct EstadoFlushServidor {
+    int32_t limiteInferior = 0;
+    int32_t geradorVisto = 0;  // CUPOM_G1 at the last pass that found none
+};
+struct ResultadoFlushServidor {
+    int copiados = 0, falhas = 0;
+    bool leituraFalhou = false;
+};
+ResultadoFlushServidor Flush_CuponsMarcadosServidor(EstadoFlushServidor& estado);
 inline constexpr int MarcaFlushServidor = 72;
+// Test-only stop point: called with each document's key between its copy and its stamp.
+void instalePassoFlushServidor(std::function<void(int32_t chave)> passo);
 
 // The documents with a number (NUMERO_COO above 0) of the days primeiroDia..ultimoDia (day
 // numbers), or of one shift, into the two files named (deleted first): each header once with

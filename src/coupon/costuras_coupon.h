@@ -8,4 +8,3 @@ TabelaCosturas CosturasCupom();
 // these names (AviseFuncionalidadeAusente) where they are reached.
 inline constexpr const char* FuncionalidadeAvisoCancelamento =
     "Cancelamento do último documento: aviso aos sistemas de terceiros e à cozinha";
-inline constexpr const char* FuncionalidadeParceiroCashback = "Abertura do cupom: identificação do parceiro de cashback";

@@ -80,6 +80,9 @@ public:
     virtual bool vendaPagaNoPOS() const { return false; }
     // The sale needs no identification for the cashback partner.
     virtual bool vendaSemIdentificacaoParceiro() const { return false; }
+    // The consumer identified for the cashback partner at the opening (the sales screen shows its
+    // identification); nothing without a screen.
+    virtual void identifiqueParceiroCashback() {}
     virtual int64_t codigoTransacaoFrota() const { return 0; }
     virtual int64_t numeroSerieD() const { return 0; }
     virtual int32_t diaMovimentoSerieD() const { return 0; }

@@ -6,6 +6,7 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "coupon/opn.h"
+#include "partners/cashback/opcoes_beblue.h"
 #include "partners/wallet/config_carteira.h"
 #include "pumps/cache_bicos.h"
 #include "common/copia_arquivo.h"
@@ -284,6 +285,13 @@ bool AtualizacaoDados::execute(const QString& origem) {
              if (!AtualizeConfiguracaoCarteiraDigital(origem, erro)) frmMain().SystemLog(erro);
          },
          100, QFileInfo::exists(encontreArquivo(origem, QString::fromLatin1(TfrmConfig_OP101::NomeOpcoes)))},
+        {"Cashback BeBlue",
+         [&] {
+             if (!AtualizeOpcoesBeBlue(origem))
+                 frmMain().SystemLog(QStringLiteral("Cashback: ") + QString::fromLatin1(ArquivoOpcoesBeBlue) +
+                                     QStringLiteral(" recusado na verificação; opções mantidas"));
+         },
+         100, QFileInfo::exists(encontreArquivo(origem, QString::fromLatin1(ArquivoOpcoesBeBlue)))},
     };
     const auto rode = [&](std::span<const Passo> passos) {
         for (const Passo& p : passos) {

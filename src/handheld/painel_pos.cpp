@@ -29,6 +29,11 @@ void PainelPOS::registreRequisicao(const QString& requisicao, const QString& ter
         e_.linhas.append(linha);
 }
 
+void PainelPOS::registreSoRequisicao(const QString& requisicao) {
+    QMutexLocker l(&trava_);
+    e_.log = requisicao;
+}
+
 PainelPOS::Estado PainelPOS::estado() const {
     QMutexLocker l(&trava_);
     return e_;

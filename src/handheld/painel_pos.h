@@ -22,6 +22,9 @@ public:
     void definaServico(const QString& porta, const QString& endereco);
     void registreRequisicao(const QString& requisicao, const QString& terminal, const QString& vendedor,
                             const QString& acao, const QString& resposta);
+    // A request answered with the service's configuration error: only the request in the log,
+    // the status and the grid as they were.
+    void registreSoRequisicao(const QString& requisicao);
     Estado estado() const;
     // The terminal of a row of the grid; empty for an empty row or none.
     QString terminalDaLinha(int linha) const;

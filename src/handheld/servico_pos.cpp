@@ -86,8 +86,7 @@ QByteArray ServicoPOS::Atenda(const RequisicaoTerminal& requisicao) {
     PaginaTerminal p;
     AtendaRequisicao(r.acao(), r, p);
     const QString chave = r.terminal();
-    if (!terminais_.EhSmartphone(chave) && !MensagemServicoInativo.isEmpty())
-        return Codec::paraWin1252(MensagemServicoInativo) + "\n\r";
+    if (RecebeErroConfiguracao(chave)) return Codec::paraWin1252(MensagemServicoInativo) + "\n\r";
     if (!p.isEmpty()) {
         if (terminais_.EhModeloIWL280(chave)) RegistroTerminais::AdaptePaginaIWL280(p);
         if (terminais_.EhTerminalTelaToque(chave)) RegistroTerminais::AdaptePaginaTelaToque(p);

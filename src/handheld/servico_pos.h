@@ -64,6 +64,11 @@ public:
 
     // The page for one request, adapted to the terminal's model; what goes on the wire.
     QByteArray Atenda(const RequisicaoTerminal& requisicao);
+    // Whether that terminal gets the configuration error instead of its page (every terminal but
+    // a smartphone, while there is one).
+    bool RecebeErroConfiguracao(const QString& terminal) const {
+        return !terminais_.EhSmartphone(terminal) && !MensagemServicoInativo.isEmpty();
+    }
     // The page before the adaptation; true when its builder succeeded.
     bool AtendaRequisicao(QString acao, RequisicaoTerminal& requisicao, PaginaTerminal& pagina);
 

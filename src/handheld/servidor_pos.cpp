@@ -133,7 +133,9 @@ private:
         if (!servico_) return;
         const QByteArray pagina = servico_->Atenda(r);
         // The grid is told before the terminal gets its page, so it never shows an older step.
-        if (dono_.p_.painel != nullptr)
+        if (dono_.p_.painel != nullptr && servico_->RecebeErroConfiguracao(r.terminal()))
+            dono_.p_.painel->registreSoRequisicao(r.linhas().join(QLatin1Char('\n')));
+        else if (dono_.p_.painel != nullptr)
             dono_.p_.painel->registreRequisicao(
                 r.linhas().join(QLatin1Char('\n')), r.terminal(),
                 servico_->sessoes().LeiaCampoSessao(r.terminal(), QStringLiteral("VENDEDOR_LOGIN")), r.acao(),

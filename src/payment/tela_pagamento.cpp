@@ -564,6 +564,7 @@ void TelaPagamento::ValorExit(int linha) {
         recalculePrecoEspecial(ultima, false);
     }
     AtualizeTroco();
+    if (!pagueCashback(linha, v)) return;
     ln.valorModificado = false;
     if (linha < quantidadeFormas_ && SomeValores() < total_) focalize(forma(linha + 1));
     else focalize(Campo::CodVendedor);

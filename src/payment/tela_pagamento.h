@@ -175,6 +175,9 @@ private:
     void apliqueDescontoFormas();
     void removaDescontoFormas();
     void adicioneListaFiscal(int linha);
+    // A line of the cashback form is redeemed at the partner at once; false when it was not (the
+    // line is cleared for another form).
+    bool pagueCashback(int linha, Valor valor);
     // The change the lines give (0 while an amount is missing).
     Valor troco() const;
 

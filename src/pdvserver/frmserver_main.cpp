@@ -413,6 +413,19 @@ QWidget* TfrmServer_Main::monteConteudo() {
         fv->addWidget(w);
     direita->addWidget(painel("Panel9", QStringLiteral("Monitoramento das atividades do servidor"), atividade));
 
+    auto* standAlone = new QWidget;
+    auto* fsa = new QGridLayout(standAlone);
+    fsa->setContentsMargins(0, 0, 0, 0);
+    standAloneProcessados_ = rotulo("pnStandAlone_Processados");
+    standAloneDataHora_ = rotulo("pnStandAlone_DataHora");
+    fsa->addWidget(new QLabel(QStringLiteral("Processados :")), 0, 0);
+    fsa->addWidget(standAloneProcessados_, 0, 1);
+    fsa->addWidget(new QLabel(QStringLiteral("Última checagem : ")), 1, 0);
+    fsa->addWidget(standAloneDataHora_, 1, 1);
+    fsa->setColumnStretch(1, 1);
+    pnStandAlone_ = painel("pnStandAlone", QStringLiteral("Stand alone"), standAlone);
+    direita->addWidget(pnStandAlone_);
+
     email_ = rotulo("L_SituacaoEnvioEmail");
     email_->setWordWrap(true);
     direita->addWidget(painel("Panel6", QStringLiteral("Envio do consumo via e-mail p/ cliente"), email_));
@@ -539,8 +552,17 @@ QWidget* TfrmServer_Main::monteConteudo() {
     posStatus_ = rotulo("pnVERUZID_Status", QStringLiteral("Serviço INATIVO !"));
     posPorta_ = rotulo("pnVERUZID_PortaTCP");
     posEndereco_ = rotulo("pnVERUZID_EnderecoApache");
+    posEndereco_->setCursor(Qt::PointingHandCursor);
     posEndereco_->installEventFilter(this);
-    for (QLabel* l : {posStatus_, posPorta_, posEndereco_}) fp->addWidget(l);
+    auto* fpg = new QGridLayout;
+    fpg->addWidget(posStatus_, 0, 0, 1, 2);
+    fpg->addWidget(new QLabel(QStringLiteral("Porta TCP :")), 1, 0);
+    fpg->addWidget(posPorta_, 1, 1);
+    fpg->addWidget(new QLabel(QStringLiteral("Endereço aplicação :")), 2, 0);
+    fpg->addWidget(posEndereco_, 2, 1);
+    fpg->setColumnStretch(1, 1);
+    fp->addLayout(fpg);
+    fp->addWidget(new QLabel(QStringLiteral("Último evento por POS")));
     posLog_ = new QPlainTextEdit;
     posLog_->setObjectName(QStringLiteral("pnVERUZID_Log"));
     posLog_->setReadOnly(true);
@@ -553,7 +575,7 @@ QWidget* TfrmServer_Main::monteConteudo() {
         if (!mensagem.isEmpty()) MostreMensagem(mensagem);
     });
     fp->addWidget(posLista_);
-    direita->addWidget(painel("pnVERUZID", QStringLiteral("POS PEMU - Servidor dos POSs"), pos));
+    direita->addWidget(painel("pnVERUZID", QStringLiteral("POS PEMU Sistemas"), pos));
     direita->addStretch(1);
 
     log_ = new QPlainTextEdit;
@@ -690,6 +712,12 @@ void TfrmServer_Main::sincronize() {
     if (tcpRequisicao_->toPlainText() != requisicao) tcpRequisicao_->setPlainText(requisicao);
     tcpPorta_->setText(QStringLiteral("Porta: ") + l.TCPGasPorta);
     tcpEndereco_->setText(QStringLiteral("Endereço: ") + l.TCPGasEndereco);
+    standAloneProcessados_->setText(QString::number(l.StandAloneProcessados));
+    standAloneDataHora_->setText(l.StandAloneDataHora);
+    // Restyled only when the pass starts or ends: a new style sheet polishes the panel again.
+    const QString estilo = l.StandAloneEmCurso ? QStringLiteral("#pnStandAlone { background: red; }")
+                                               : QStringLiteral("#pnStandAlone { background: white; }");
+    if (pnStandAlone_->styleSheet() != estilo) pnStandAlone_->setStyleSheet(estilo);
     const PainelPOS::Estado pos = PainelPOSEstacao().estado();
     posStatus_->setText(pos.status);
     posPorta_->setText(pos.porta);
@@ -902,7 +930,7 @@ bool TfrmServer_Main::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == posEndereco_) {
             const QString endereco = PainelPOSEstacao().estado().endereco;
             CopieParaClipboard(endereco);
-            MostreMensagem(QStringLiteral("Endereço \"") + endereco + QStringLiteral("\" copiado para a área de trabalho!"));
+            MostreInformacao(QStringLiteral("Endereço \"") + endereco + QStringLiteral("\" copiado para a área de trabalho!"));
             return true;
         }
         if (objeto == satTitulo_) {

@@ -71,6 +71,8 @@ private:
     QLabel *titulo_ = nullptr, *empresa_ = nullptr, *minimizar_ = nullptr, *fechar_ = nullptr;
     QLabel *bd_ = nullptr, *upTime_ = nullptr, *maquina_ = nullptr, *internet_ = nullptr;
     QLabel *atividade_ = nullptr, *buscando_ = nullptr, *porta_ = nullptr, *email_ = nullptr;
+    QLabel *standAloneProcessados_ = nullptr, *standAloneDataHora_ = nullptr;
+    QWidget* pnStandAlone_ = nullptr;
     QLabel *catracaStatus_ = nullptr, *catracaModelo_ = nullptr, *catracaCaminho_ = nullptr;
     QLabel *sc001_ = nullptr, *sc002_ = nullptr, *tituloFlags_ = nullptr, *flagChave_ = nullptr, *flagValor_ = nullptr;
     QLabel *syncUltima_ = nullptr, *syncProxima_ = nullptr, *syncNSU_ = nullptr;

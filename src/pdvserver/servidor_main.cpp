@@ -1,5 +1,7 @@
 #include "pdvserver/servidor_main.h"
 
+#include <QMutexLocker>
+
 #include "pdvserver/servicos_servidor.h"
 
 #include "common/arquivo_texto.h"
@@ -393,6 +395,8 @@ void ServidorMain::CarregueEmailsClientes() {
     if (md5.isEmpty() || md5 == MD5ListaEmails) return;
     QStringList linhas;
     if (!CarregueArquivoTexto(arquivo, linhas)) return;
+    // The e-mail thread looks addresses up meanwhile.
+    QMutexLocker trava(&travaEmails_);
     codigosEmail_.clear();
     enderecosEmail_.clear();
     for (int i = 0; i < linhas.size(); ++i) {
@@ -406,12 +410,14 @@ void ServidorMain::CarregueEmailsClientes() {
         }
         Barra = (i + 1) * 100 / int(linhas.size());
     }
+    trava.unlock();
     if (!linhas.isEmpty()) MD5ListaEmails = EstadoMain::MD5DoTexto(arquivo);
     Barra = 0;
     avise();
 }
 
 QString ServidorMain::ReturnEmailCliente(int codigo) const {
+    QMutexLocker trava(&travaEmails_);
     const qsizetype i = codigosEmail_.indexOf(QString::number(codigo));
     return i < 0 ? QString() : enderecosEmail_[i];
 }

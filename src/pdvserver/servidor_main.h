@@ -15,6 +15,7 @@
 #include "server/links/vida_servidor.h"
 
 #include <QColor>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -132,6 +133,11 @@ public:
     QString QuebraUltimaChecagem, QuebraProximaChecagem, QuebraQuantidade = QStringLiteral("0");
     QVector<QStringList> Quebras;
     QString SituacaoEnvioEmail = QStringLiteral("Recurso INATIVO.");
+    // The stand-alone flush's panel: red while a pass runs, the coupons written since the start,
+    // the time of the last pass.
+    bool StandAloneEmCurso = false;
+    int StandAloneProcessados = 0;
+    QString StandAloneDataHora;
     QString CatracaStatus = QStringLiteral("Recurso: INATIVO"), CatracaModelo = QStringLiteral("Modelo : indisponível"),
             CatracaCaminho;
     QString TCPGasStatus = QStringLiteral("Serviço INATIVO !"), TCPGasPorta = QStringLiteral("(N/D)"),
@@ -184,6 +190,7 @@ private:
     ReparoXMLDFe reparoXML_;
     VidaServidorPDV vida_;
     QStringList log_;
+    mutable QMutex travaEmails_;
     QStringList codigosEmail_, enderecosEmail_;
 };
 

@@ -3,15 +3,22 @@
 #include "coupon/fidelidade_cupom.h"
 #include "partners/fidelidade/envio_crm.h"
 #include "partners/sorvath/sincronismo_sorvath.h"
+#include "partners/distribuidora/ressuprimento.h"
+#include "pumps/tanks/ligacao_medidor.h"
 
 #include "common/caminhos.h"
+#include "common/calendario.h"
+#include "common/texto.h"
 #include "common/arquivo_texto.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/operador.h"
 #include "common/rede.h"
 #include "common/opcoes_retaguarda.h"
+#include "common/calendario.h"
 #include "coupon/bd2reg_cupom.h"
+#include "pdvserver/email/email_demo.h"
+#include "pdvserver/email/fila_email.h"
 #include "coupon/opn.h"
 #include "customers/fichas/catraca_fichas.h"
 #include "customers/fichas/opcoes_prevenda.h"
@@ -37,6 +44,7 @@
 #include "server/links/tcpgas/link_retaguarda.h"
 #include "pdvserver/frmserver_main.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
@@ -47,12 +55,11 @@ bool existeNaPasta(const QString& pasta, const char* nome) {
     return !pasta.isEmpty() && QFileInfo::exists(encontreArquivo(pasta, QString::fromLatin1(nome)));
 }
 
-// The resupply posting's option file WC6169053.PEMU (share folder, else data folder): "T" in its
-// fourth line switches it on, its sixth line gives the minutes between postings.
+// The resupply posting's option file WC6169053.PEMU (share folder, else data folder): on, and the
+// minutes between postings.
 int MinutosRessuprimento() {
-    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
-    if (linhas.size() < 6 || !linhas[3].trimmed().startsWith(u'T')) return 0;
-    return qMax(0, linhas[5].trimmed().toInt());
+    const OpcoesRessuprimento o = CarregueOpcoesRessuprimento();
+    return o.Ativo ? o.Intervalo : 0;
 }
 
 }  // namespace
@@ -86,6 +93,8 @@ bool ServicosServidorPDV::temPasso(PassoPartida passo) const {
     case P::CarregueComandasDisponiveis:
     case P::ExecuteRevisaoCFOP:
     case P::LimpeHistoricoRejeicao: return true;
+    case P::VerifiqueEnvioEmail:
+    case P::IniciarThreadEmail: return true;
     case P::IniciarThreadDFe: return recursos_.quebras != nullptr;
     case P::ListeNotasSegurasPendentes: return recursos_.fila != nullptr;
     default: return ServicosServidor::temPasso(passo);
@@ -100,9 +109,11 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     case S::BicosPOS:
     case S::PrecosPOS:
     case S::CRM:
+    case S::Ressuprimento:
     case S::Sorvath:
     case S::ImportacaoCadastros:
-    case S::FlushStandAlone: return true;
+    case S::FlushStandAlone:
+    case S::LimpezaEmails: return true;
     case S::SyncDFe001:
     case S::SyncDFe002:
     case S::NotaSegura:
@@ -117,6 +128,43 @@ bool ServicosServidorPDV::VerifiqueCertificadoServidor() { return ::VerifiqueCer
 int ServicosServidorPDV::SincronizeSorvath() {
     QStringList lote;
     return ::SincronizeSorvath(lote, 250, 30);
+}
+
+// The tanks' volumes to the distributor's resupply service: from the tank records or the tank
+// gauge's last readings, as the gauge's settings say; each result line goes to the server's log.
+bool ServicosServidorPDV::EnvieRessuprimento() {
+    const QString rotulo = QStringLiteral("Envio de medição para ressuprimento da Petrobrás BR");
+    const auto log = [](const QString& texto) {
+        if (estadoServidor().GraveLog) estadoServidor().GraveLog(texto);
+    };
+    servidor_.MostreAtividade(QStringLiteral("Integrando ressuprimentos de combustíveis com a Petrobrás..."));
+    log(rotulo + QStringLiteral(". INÍCIO"));
+    const OpcoesRessuprimento opcoes = CarregueOpcoesRessuprimento();
+    const ConfigMedidor& medidor = configMedidor();
+    std::vector<MedicaoTanque> medicoes;
+    switch (EscolhaFonteRessuprimento(medidor.Ativa, medidor.ExibirEstoque, medidor.ExibirEstoqueSemLeitura)) {
+    case FonteRessuprimento::RegistrosTanques: MedicoesRegistrosTanques(ReturnDiaSerialHoje(), medicoes); break;
+    case FonteRessuprimento::Medidor: {
+        if (!TfrmTCP_MedicaoTanques::Reconecte()) TfrmTCP_MedicaoTanques::Conecte();
+        if (!TfrmTCP_MedicaoTanques::Reconecte()) break;
+        QStringList linhas;
+        if (TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas) != 0) {
+            if (medidor.Ativa) TfrmTCP_MedicaoTanques::Conecte();
+            TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);
+        }
+        if (linhas.isEmpty()) TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);
+        medicoes = MedicoesLinhasMedidor(linhas);
+        break;
+    }
+    case FonteRessuprimento::Nenhuma: break;
+    }
+    QStringList lista;
+    RessuprimentoPetrobras_EnvieMedicoes(lista, ReturnSoDigitos(frmMain().CNPJ), medicoes, opcoes.Token);
+    for (const QString& linha : lista) log(rotulo + QStringLiteral("...   Retorno : ") + linha);
+    const QDateTime proximo = QDateTime::currentDateTime().addSecs(int64_t(qMax(0, opcoes.Intervalo)) * 60);
+    log(rotulo + QStringLiteral(". FIM - Próximo envio: +/- ") + proximo.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    // Posted or not, the next posting waits its interval: a failure is in the log.
+    return true;
 }
 
 // The CRM loyalty transactions the tills queued, posted in the background while any wait.
@@ -189,8 +237,61 @@ void ServicosServidorPDV::ImporteCadastros() {
     QFile::remove(trava);
 }
 
+ServicosServidorPDV::~ServicosServidorPDV() {
+    threadEmail_.reset();
+    contextoEmail_.reset();
+}
+
+// The customer e-mail account of the back office's option file; its sender, or empty when off.
+QString ServicosServidorPDV::VerifiqueEnvioEmail() {
+    if (!CarregueOpcoesEmail(frmMain().PastaDados, opcoesEmail_)) return {};
+    return opcoesEmail_.Remetente;
+}
+
+void ServicosServidorPDV::IniciarThreadEmail() {
+    if (threadEmail_ || !opcoesEmail_.Ativo) return;
+    contextoEmail_ = std::make_unique<QObject>();
+    QObject* contexto = contextoEmail_.get();
+    ServidorMain* servidor = &servidor_;
+    Thr_Envio_Email::Parametros p;
+    p.opcoes = opcoesEmail_;
+    p.pastaEmail = servidor_.PastaEmail;
+    p.servicos.emailCliente = [servidor](int codigo) { return servidor->ReturnEmailCliente(codigo); };
+    p.servicos.log = [contexto, servidor](const QString& linha) {
+        QMetaObject::invokeMethod(contexto, [servidor, linha] { servidor->GraveLog(linha); }, Qt::QueuedConnection);
+    };
+    p.servicos.atividade = [contexto, servidor](const QString& texto) {
+        QMetaObject::invokeMethod(contexto, [servidor, texto] { servidor->MostreAtividade(texto); }, Qt::QueuedConnection);
+    };
+    p.servicos.modoNFCe = frmMain().ModoNFCe();
+    p.servicos.debug = QFileInfo::exists(caminho(frmMain().PastaDados, QStringLiteral("DEBUG_ENVIOEMAIL.ON")));
+    threadEmail_ = std::make_unique<Thr_Envio_Email>(std::move(p));
+    threadEmail_->start(QThread::LowPriority);
+}
+
+// Once a day: the mail folder's files two days old or more.
+void ServicosServidorPDV::LimpeEmailsAntigos() {
+    const QDate hoje = QDate::currentDate();
+    if (limpezaEmails_ == hoje || servidor_.PastaEmail.isEmpty()) return;
+    limpezaEmails_ = hoje;
+    ApagueEmailsAntigos(servidor_.PastaEmail, hoje);
+}
+
 // The coupons the tills sold stand-alone, into this server's record files with their stock.
-int ServicosServidorPDV::ProcesseFlushStandAlone() { return Flush_CuponsMarcadosServidor(); }
+int ServicosServidorPDV::ProcesseFlushStandAlone() {
+    ServidorMain& s = servidor_;
+    s.StandAloneEmCurso = true;
+    if (s.Mudou) s.Mudou();
+    const ResultadoFlushServidor r = Flush_CuponsMarcadosServidor(flush_);
+    if (r.falhas > 0)
+        s.GraveLog(QString::number(r.falhas) + QStringLiteral(" cupom(ns) stand alone não gravado(s) nos arquivos; nova "
+                                                             "tentativa no próximo ciclo."));
+    s.StandAloneProcessados += r.copiados;
+    s.StandAloneDataHora = ReturnDataAtual() + ' ' + ReturnHoraAtual();
+    s.StandAloneEmCurso = false;
+    if (s.Mudou) s.Mudou();
+    return r.copiados;
+}
 
 void ServicosServidorPDV::mostreSincronismo() {
     ServidorMain& logica = servidor_;
@@ -298,9 +399,12 @@ int ExecuteServidorSQL(QWidget& principal, const std::function<std::optional<int
         atendimentoCOMM.inicie(1500);
     // The demonstration station's simulated tax authority lives as long as its PDV server.
     if (frmMain().ModoNFCe()) IniciarSefazSimulada();
+    // And its mail relay, before the start reads the e-mail options.
+    IniciarSMTPSimulado();
     operador().exibaModal(servidor, QString::fromLatin1(TfrmServer_Main::NomeForma));
     atendimentoCOMM.pare();
     PararSefazSimulada();
+    PararSMTPSimulado();
     quebras.Pare();
     quebras.wait();
     instaleProcessadorFilaDFe(nullptr);

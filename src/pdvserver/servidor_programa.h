@@ -1,7 +1,14 @@
 #pragma once
 // The SQL server mode (/SQLSERVER): the server's window over the shrunk main form for the rest of
 // the run, with the services of the areas it drives.
+#include "coupon/bd2reg_cupom.h"
+#include "pdvserver/email/thr_envio_email.h"
 #include "pdvserver/servicos_servidor.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <memory>
 
 #include <functional>
 #include <optional>
@@ -25,6 +32,7 @@ class ServicosServidorPDV : public ServicosServidor {
 public:
     explicit ServicosServidorPDV(ServidorMain& servidor, RecursosServidor recursos = {})
         : ServicosServidor(servidor), recursos_(recursos) {}
+    ~ServicosServidorPDV() override;
 
     bool temPasso(PassoPartida passo) const override;
     bool temCorpo(ServicoCiclico servico) const override;
@@ -39,6 +47,10 @@ public:
     void ExecuteRevisaoCFOP() override;
     void LimpeHistoricoRejeicao() override;
 
+    QString VerifiqueEnvioEmail() override;
+    void IniciarThreadEmail() override;
+    void LimpeEmailsAntigos() override;
+
     void VerifiqueCatraca() override;
     void VerifiqueServicoPOS() override;
     void AtualizeBicosPOS() override;
@@ -49,6 +61,7 @@ public:
     void ProcesseSyncDFe002() override;
     void NotaSegura() override;
     void EnvieMonitoramentoServidor() override;
+    bool EnvieRessuprimento() override;
     void EnvieCRM() override;
     int SincronizeSorvath() override;
 
@@ -57,6 +70,13 @@ private:
     void mostreSincronismo();
 
     RecursosServidor recursos_;
+    EstadoFlushServidor flush_;
+    OpcoesEmail opcoesEmail_;
+    QDate limpezaEmails_;
+    // The window's thread receives the e-mail thread's lines through it; freed first, it drops
+    // what is still queued.
+    std::unique_ptr<QObject> contextoEmail_;
+    std::unique_ptr<Thr_Envio_Email> threadEmail_;
 };
 
 // The server's services put in (with the run's objects, when given), and the spooler's and SAT's

@@ -10,6 +10,12 @@
 #include "common/valores.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
+#include "partners/cupons/forms/frmvendas_descontopromocional.h"
+#include "partners/cupons/forms/frmzumpy_venda.h"
+#include "registry/clientes/clientes.h"
+#include "registry/employees/perfil_acesso.h"
+#include "registry/formas/formas_pagamento.h"
+#include "sales/cliente/identificacao_cliente.h"
 #include "pumps/afericao.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/painel_bicos.h"
@@ -305,6 +311,10 @@ bool ListaAbastecimentos::pressione(int tecla, Qt::KeyboardModifiers modificador
         AlterneRecebimento();
         return true;
     }
+    if (t == QLatin1String("Z") || t == QLatin1String("L")) {
+        CupomParceiro(t == QLatin1String("Z"));
+        return true;
+    }
     if (t == QLatin1String("E")) {
         MostreInformacao(QStringLiteral("Encerrante ao final deste abastecimento: ") +
                          linhas[size_t(linhaAtual)].colunas[ColunaAbast::Encerrante]);
@@ -408,6 +418,49 @@ void ListaAbastecimentos::AltereModoColuna2() {
 
 // ------------------------------------------------------------------ owner
 
+void ListaAbastecimentos::CupomParceiro(bool zumpy) {
+    if (linhaAtual < 0 || linhaAtual >= int(linhas.size())) return;
+    const LinhaAbastecimento& l = linhas[size_t(linhaAtual)];
+    const int32_t id = l.indexfield();
+    if (id <= 0 || l.colunas[ColunaAbast::Valor].contains(QLatin1String("**")) || !VerifiqueVendedorRFID(linhaAtual, true))
+        return;
+    const QStringList c = l.colunas;
+    const QString valor = QString(c[ColunaAbast::Valor]).remove(u'$').remove(u'+').trimmed();
+    bool feito = false;
+    if (zumpy) {
+        if (c[ColunaAbast::Owner].toInt() > 0) {
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rO abastecimento selecionado já está associado a um cliente e NÃO "
+                                            "poderá ser utilizado!"));
+            return;
+        }
+        int32_t forma = 0;
+        QString ppl;
+        feito = TfrmZumpy_Venda::VendaCupomZumpy(c[ColunaAbast::Bico], c[ColunaAbast::Volume], c[ColunaAbast::Ppl], valor,
+                                                 c[ColunaAbast::Indexfield], forma, ppl);
+    } else {
+        const PainelBicos* painel = painelBicos();
+        const AbastecimentoBuffer* a = painel ? painel->abastecimento(id) : nullptr;
+        const Valor cpf = a ? ReturnCPFFuncionario_ByCodigoPemu(a->VENDEDOR) : Valor();
+        if (cpf <= Valor()) {
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rO vendedor do abastecimento selecionado não possui CPF em seu "
+                                            "cadastro e por isso NÃO poderá ser aplicado cupom de desconto!"));
+            return;
+        }
+        feito = TfrmVendas_DescontoPromocional::ValideCupomDesconto(c[ColunaAbast::Bico], c[ColunaAbast::Volume],
+                                                                   c[ColunaAbast::Ppl], valor, c[ColunaAbast::Indexfield], cpf);
+    }
+    if (feito && frmMain().BDAutConectado) TBDAut::instancia().RegistrarAlteracao();
+    // The list again, on the same fueling.
+    if (PainelBicos* p = painelBicos()) {
+        p->SoliciteRecarga();
+        p->FB_RefreshInfo();
+        p->AtualizeListaAbastecimentos(true);
+    }
+    for (int i = 0; i < int(linhas.size()); ++i)
+        if (linhas[size_t(i)].indexfield() == id) linhaAtual = i;
+    mudou();
+}
+
 bool ListaAbastecimentos::ExibaProprietario(int32_t owner) {
     if (!telaVendas() || !frmMain().BDAutConectado) return false;
     ConsultaPtr q;
@@ -433,13 +486,13 @@ bool ListaAbastecimentos::ExibaProprietario(int32_t owner) {
     return true;
 }
 
-bool ListaAbastecimentos::IdentifiqueProprietario(int32_t owner, int32_t) {
+bool ListaAbastecimentos::IdentifiqueProprietario(int32_t owner, int32_t produto) {
     TelaVendas* tela = telaVendas();
     if (!tela) return false;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryConexao(BD().FB_ConexaoAUTDaThread(), q, t);
-    q->definaSQL(QStringLiteral("SELECT TIPO FROM ABASTECIMENTO_OWNER WHERE INDEXFIELD = :OWNER"));
+    q->definaSQL(QStringLiteral("SELECT * FROM ABASTECIMENTO_OWNER WHERE INDEXFIELD = :OWNER"));
     q->parametro(QStringLiteral("OWNER"), owner);
     if (!frmMain().BDAutConectado || !BD().FB_OpenQuery(*q)) {
         MostreErro(QStringLiteral("ERRO SQL ao ler informações vinculadas ao abastecimento!"));
@@ -455,7 +508,53 @@ bool ListaAbastecimentos::IdentifiqueProprietario(int32_t owner, int32_t) {
                                         "PERMITIDA pois o documento fiscal já esta aberto!"));
         return false;
     }
-    return tipo == QLatin1String("1") || tipo == QLatin1String("9") || tipo == QLatin1String("L");
+    if (tipo != QLatin1String("9") && tipo != QLatin1String("L")) return tipo == QLatin1String("1");
+    const auto nulo = [&](const char* c) { return q->campo(QString::fromLatin1(c)).nulo(); };
+    const auto texto = [&](const char* c) { return q->campo(QString::fromLatin1(c)).texto().trimmed(); };
+    const QString placa = texto("PLACA"), km = nulo("KM") ? QString() : texto("KM"), info = texto("DADOS_ADICIONAIS");
+    const int32_t codigoCliente = nulo("CLIENTE_COD") ? 0 : q->campo(QStringLiteral("CLIENTE_COD")).inteiro();
+    const Valor ppl = q->campo(QStringLiteral("PPL")).valor();
+    const int32_t formaPemu = q->campo(QStringLiteral("FORMAPG_CODPEMU")).inteiro();
+    q.reset();
+    const auto preenchaCampos = [&] {
+        if (!placa.isEmpty()) tela->DefinaCampo(CampoVenda::Placa, placa);
+        if (!km.isEmpty() && km != QLatin1String("0")) tela->DefinaCampo(CampoVenda::Odometro, km);
+        if (!info.isEmpty()) tela->DefinaCampo(CampoVenda::Info, info);
+    };
+    bool ok = false;
+    if (codigoCliente > 0) {
+        RegCliente cliente;
+        if (!ReturnCliente_ByCodigoPemu(cliente, codigoCliente)) {
+            MostreErro(QStringLiteral("ATENÇÃO\r\rO cadastro do cliente vinculado a este abastecimento NÃO foi "
+                                      "encontrado! A venda será realizada SEM a identificacão do mesmo!"));
+            tela->ClienteDoAbastecimento = true;
+            ok = true;
+        } else if (tela->ClienteSelected &&
+                   tela->ClienteVenda.leia<"INDEXFIELD">() != cliente.leia<"INDEXFIELD">()) {
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rCliente identificado no documento fiscal (") +
+                             tela->ClienteVenda.leia<"NOME">().trimmed() + QStringLiteral(") DIFERENTE do identificado \r") +
+                             QStringLiteral("no abastecimento (") + cliente.leia<"NOME">().trimmed() +
+                             QStringLiteral(").\rVENDA NÃO PERMITIDA!"));
+            return false;
+        } else if (tela->ClienteSelected) {
+            preenchaCampos();
+            tela->ClienteDoAbastecimento = true;
+            ok = true;
+        } else {
+            preenchaCampos();
+            IdentifiqueClienteNaVenda(*tela, placa, false, info, cliente.leia<"CODIGO">().parteInteira());
+            ok = tela->ClienteSelected && tela->ClienteVenda.leia<"INDEXFIELD">() == cliente.leia<"INDEXFIELD">();
+            if (ok) tela->ClienteDoAbastecimento = true;
+        }
+    }
+    // A discount coupon's holder is no customer of the station: the sale goes on without one.
+    if (tipo == QLatin1String("L")) ok = true;
+    preenchaCampos();
+    // The partner's price per litre and payment form go to the fueling's item.
+    if (produto >= 1 && ppl > Valor()) tela->PrecoFixoCombustivel = ppl;
+    if (RegFormaPagamento forma; formaPemu >= 1 && ReturnFormaPagamento_ByCodigoPemu(formaPemu, forma))
+        tela->FormaPagamentoDefinida = forma.leia<"INDEXFIELD">();
+    return ok;
 }
 
 bool ListaAbastecimentos::DesvinculeCliente(int32_t id) {

@@ -111,6 +111,9 @@ public:
     // of its fuelings arrived at this register instead.
     void ConfirmeRecebimentosSelecionados();
 
+    // Keys "Z" (a Zumpy exchange coupon) and "L" (a discount coupon) on the current row: the
+    // partner's coupon gives the fueling an owner with its price; the list is read again.
+    void CupomParceiro(bool zumpy);
     // The owner of a fueling (keys "+" and the sale).
     bool ExibaProprietario(int32_t owner);
     bool IdentifiqueProprietario(int32_t owner, int32_t produto);

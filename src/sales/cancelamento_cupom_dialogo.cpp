@@ -1,6 +1,8 @@
 #include "sales/cancelamento_cupom_dialogo.h"
 
 #include "common/arquivo_texto.h"
+#include "partners/cashback/ciclo_beblue.h"
+#include "partners/cashback/opcoes_beblue.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/documentos.h"
@@ -321,6 +323,14 @@ void CancelamentoCupom::Ok() {
         ocupado_ = false;
         fechado_ = true;
         return;
+    }
+    if (CashbackLigado()) {
+        try {
+            CanceleVendaBeBlueDoCupom(documento_.cupom);
+        } catch (const ErroSistema& e) {
+            // The coupon stays cancelled: only told.
+            MostreFalhaBeBlue(e.mensagem());
+        }
     }
     comprovante_.clear();
     ComprovanteCancelamento().clear();

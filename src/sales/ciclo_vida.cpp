@@ -11,6 +11,8 @@
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "partners/cashback/ciclo_beblue.h"
+#include "partners/cashback/opcoes_beblue.h"
 #include "partners/scanntech/scanntech.h"
 #include "food/food_cfg.h"
 #include "printers/aliquotas_pendentes.h"
@@ -106,6 +108,8 @@ ResultadoAbertura TelaVendas::FormShow() {
         if (!paineisModo_.pnPREVENDA) return ResultadoAbertura::FecharTela;
     }
     AtiveModoDFe();
+    // Partner sales left pending by earlier coupons of this till are settled before a new sale.
+    if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     if (servicosVendas().RegistroSerieD) ModoSerieD = true;
     AtiveModoSerieD();
     if (servicosVendas().RegistroNFe && e.ModoDFe()) ModoNFe = true;

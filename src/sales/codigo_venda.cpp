@@ -771,12 +771,17 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
         pnDescontoItem_ = descontoItem;
         return false;
     }
-    if (a.PrecoUnitario.bruto() > 0) {
-        PrecoUnitarioItem = a.PrecoUnitario;
-        definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(3, a.PrecoUnitario));
-        definaTexto(CampoVenda::Qde, ValorToTexto3Dec(a.Quantidade));
+    // A special price (a fueling owner's, a customer's table) stays: the litres go at that price.
+    if (vendaFinalEspecial_) {
+        definaTexto(CampoVenda::Total, ValorToTexto3Dec(a.Quantidade) + QLatin1Char('L'));
+    } else {
+        if (a.PrecoUnitario.bruto() > 0) {
+            PrecoUnitarioItem = a.PrecoUnitario;
+            definaTexto(CampoVenda::VendaFinal, ValorToTextoMilhar(3, a.PrecoUnitario));
+            definaTexto(CampoVenda::Qde, ValorToTexto3Dec(a.Quantidade));
+        }
+        definaTexto(CampoVenda::Total, ValorToTexto(a.Valor_));
     }
-    definaTexto(CampoVenda::Total, ValorToTexto(a.Valor_));
     TotalExit();
     // The attendant who made the fueling sells it; the item's seller comes back afterwards.
     const int32_t vendedor = codPemuVendedorItem_;

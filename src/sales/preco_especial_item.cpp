@@ -4,6 +4,7 @@
 
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "registry/clientes/clientes.h"

@@ -347,6 +347,9 @@ public:
     bool ProcessandoPainel = false;
     bool EmitindoCupomAutomaticamente_ReducaoZ = false;
     bool vendaPagaNoPOS() const override { return ModoVendaPOS; }
+    // The cashback partner's sale of the document being opened, and its consumer.
+    void limpeTextosParceiro() override;
+    void identifiqueParceiroCashback() override;
     bool emissaoAutomaticaFechamento() const override {
         return EmissaoAutomaticaEmAndamento || EmitindoVendasComplementares || EmitindoCuponsFechamento;
     }

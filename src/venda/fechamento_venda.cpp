@@ -28,6 +28,8 @@
 #include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "partners/brinde/vale_brinde.h"
+#include "partners/cashback/ciclo_beblue.h"
+#include "partners/cashback/opcoes_beblue.h"
 #include "common/nao_cancelaveis.h"
 #include "printers/impfiscal.h"
 #include "printers/impnf.h"
@@ -133,6 +135,7 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
     GraveLogPassoFecheCupom(resultado, QStringLiteral("6"));
     if (etapas.recupereTEF) etapas.recupereTEF();
     GraveLogPassoFecheCupom(resultado, QStringLiteral("7"));
+    if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     GraveLogPassoFecheCupom(resultado, QStringLiteral("8"));
     SystemLogAviso(QStringLiteral("(") + QString::number(resultado) +
                    QStringLiteral(") Erro em disco ao salvar informações do cupom fiscal!") + '\r' +
@@ -186,6 +189,9 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     const SessaoNotaAposVenda nota;
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
+    // The cashback partner's sale, under the coupon's key now that it is stored.
+    GraveLogPassoFecheCupom(chave, QStringLiteral("33.2"));
+    RegistreCashbackAposGravacao(reg);
     GraveLogPassoFecheCupom(chave, QStringLiteral("34"));
     trace(QStringLiteral("Passo.3"));
     // The coupon stands; its fuelings stay marked for this till until a later settlement takes
@@ -237,6 +243,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     EmitaValeBrindeAposVenda(reg, itens, tela);
     RegistreDotzAposVenda(reg);
     RegistreClubPetroAposVenda(reg);
+    if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();

@@ -48,7 +48,8 @@ const CasoTecla Casos[] = {
     {Qt::Key_F4, Qt::NoModifier, "F4 - Resumo do caixa", "TfrmCaixa_Resumo", nullptr, 0},
     {Qt::Key_F5, Qt::NoModifier, "F5 - Encerrantes", "TfrmVendas_Bicos_Status", nullptr, 0},
     {Qt::Key_F7, Qt::NoModifier, "F7 - Outros lançamentos", "TfrmVendas_Movimento_Caixa_Select", nullptr, 0},
-    {Qt::Key_F8, Qt::NoModifier, "F8 - Consultar cheque", "TfrmCheques_Pesquisa", nullptr, 0},
+    // The demo station consults cheques with the on-line service, which comes first.
+    {Qt::Key_F8, Qt::NoModifier, "F8 - Consultar cheque", "TfrmConsultaCheque_Main", nullptr, 0},
     {Qt::Key_F9, Qt::NoModifier, "F9 - Aferição", "TfrmVendas_Afericao", nullptr, 0},
     {Qt::Key_F10, Qt::NoModifier, "F10 - Fechar caixa", nullptr,
      "Este caixa não possui lançamentos registrados até o momento.", mrOk},

@@ -80,6 +80,58 @@ TEST_F(CupomTeste, CopiaDoBancoParaOsArquivosNaoDobraAoRepetir) {
     EXPECT_EQ(registros("CUPOM.IDX", 8), 1);
 }
 
+// The server's copy of the coupons the tills marked, stopped between a coupon's write and its
+// stamp as a killed server would be: the next pass finishes it without writing any coupon twice,
+// and the lower bound moves only past keys given before an earlier empty pass.
+TEST_F(CupomTeste, CopiaMarcadaParaOServidorInterrompidaNaoDobraNenhumCupom) {
+    QList<int32_t> chaves;
+    for (int32_t coo : {2001, 2002, 2003}) {
+        abraVenda(coo);
+        RegCupom reg;
+        chaves << SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
+        ASSERT_GT(chaves.last(), 0);
+        OPN_DeleteCupom(&buffer);
+        OPN_DeleteCupomProdutos(&buffer);
+    }
+    const QByteArray dat = bytes("CUPOM.DAT"), itens = bytes("CUPOM_PRODUTOS.DAT");
+    for (const char* f : {"CUPOM.DAT", "CUPOM.IDX", "CUPOM.DTM", "CUPOM_PRODUTOS.DAT"})
+        QFile::remove(caminho(frmMain().PastaPDV, f));
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("update CUPOM_MAIN set SERVER_FLUSH = 72"));
+        ASSERT_TRUE(BD().FB_ExecQueryProtegidoSilencioso(*q, *t));
+    }
+    ASSERT_EQ(conte(QStringLiteral("select count(*) from CUPOM_MAIN where SERVER_FLUSH = 72")), 3);
+    ASSERT_EQ(registros("CUPOM_PRODUTOS.DAT", RegCupomProduto::Tamanho), 0);
+
+    struct Parada {};
+    instalePassoFlushServidor([&](int32_t chave) {
+        if (chave == chaves[1]) throw Parada{};
+    });
+    EstadoFlushServidor estado;
+    EXPECT_THROW(Flush_CuponsMarcadosServidor(estado), Parada);
+    instalePassoFlushServidor(nullptr);
+    EXPECT_EQ(conte(QStringLiteral("select count(*) from CUPOM_MAIN where SERVER_FLUSH = 72")), 2);
+
+    const ResultadoFlushServidor r = Flush_CuponsMarcadosServidor(estado);
+    EXPECT_EQ(r.copiados, 2);
+    EXPECT_EQ(r.falhas, 0);
+    EXPECT_EQ(conte(QStringLiteral("select count(*) from CUPOM_MAIN where SERVER_FLUSH = 72")), 0);
+    EXPECT_EQ(bytes("CUPOM.DAT"), dat);
+    EXPECT_EQ(bytes("CUPOM_PRODUTOS.DAT"), itens);
+    EXPECT_EQ(registros("CUPOM.IDX", 8), 3);
+
+    // the first empty pass only notes the generator; the second moves the bound to that note
+    EXPECT_EQ(Flush_CuponsMarcadosServidor(estado).copiados, 0);
+    EXPECT_EQ(estado.limiteInferior, 0);
+    EXPECT_GE(estado.geradorVisto, chaves.last());
+    const int32_t visto = estado.geradorVisto;
+    EXPECT_EQ(Flush_CuponsMarcadosServidor(estado).copiados, 0);
+    EXPECT_EQ(estado.limiteInferior, visto);
+}
+
 }  // namespace
 
 namespace {

@@ -33,4 +33,16 @@ TEST(PainelPOS, CadaTerminalUmaVezNaGrade) {
     EXPECT_EQ(painel.estado().linhas[2][3], "LOGIN");
 }
 
+TEST(PainelPOS, UmErroDeConfiguracaoSoMostraARequisicao) {
+    PainelPOS painel;
+    painel.registreRequisicao("QUERY.ACTION=MAIN", "10.0.0.8", "ANA", "MAIN", "<html>menu</html>");
+    const PainelPOS::Estado antes = painel.estado();
+    painel.registreSoRequisicao("QUERY.ACTION=\nSYSTEM.REMOTE_ADDR=10.0.0.7");
+    const PainelPOS::Estado e = painel.estado();
+    EXPECT_EQ(e.log, "QUERY.ACTION=\nSYSTEM.REMOTE_ADDR=10.0.0.7");
+    EXPECT_EQ(e.status, antes.status);
+    ASSERT_EQ(e.linhas.size(), 1);
+    EXPECT_EQ(e.linhas[0][0], "10.0.0.8");
+}
+
 }  // namespace

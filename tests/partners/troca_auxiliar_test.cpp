@@ -61,15 +61,27 @@ private:
 class TrocaAuxiliar : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The private folders counted are this station's: other tests' exchanges run beside it.
+        temporaria_ = qgetenv("TMPDIR");
+        QDir().mkpath(estacao_.pasta() + "TMP");
+        qputenv("TMPDIR", (estacao_.pasta() + "TMP").toLocal8Bit());
         anterior_ = configuracaoAuxiliar();
         ConfiguracaoAuxiliar& c = configuracaoAuxiliar();
         c.comandoPEMUNET = c.comandoDIDURIDID = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
         c.intervaloTomadaMs = 50;
+        c.olhadasTomada = 20;
         c.intervaloProgressoMs = 50;
         c.limiteProgressoS = 2;
+        // The exchanges' private folders of this test only (other programs share the system's).
+        c.pastaTemporaria = estacao_.pasta() + "TMP";
+        QDir().mkpath(c.pastaTemporaria);
         resposta_ = estacao_.pasta() + "PEMUNET.TXT";
     }
-    void TearDown() override { configuracaoAuxiliar() = anterior_; }
+    void TearDown() override {
+        configuracaoAuxiliar() = anterior_;
+        if (temporaria_.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", temporaria_);
+    }
     void falhas(const QByteArray& linhas) { estacao_.escreva("AUXILIAR_FALHAS.TXT", linhas); }
     RequisicaoAuxiliar requisicao(const QString& url) const {
         RequisicaoAuxiliar r;
@@ -80,12 +92,13 @@ protected:
     }
     // The exchange leaves nothing of its own in the temporary folder.
     static int pastasPrivadas() {
-        return QDir(QDir::tempPath()).entryList({"pdv-auxiliar-*"}, QDir::Dirs | QDir::NoDotAndDotDot).size();
+        return QDir(configuracaoAuxiliar().pastaTemporaria).entryList({"pdv-auxiliar-*"}, QDir::Dirs | QDir::NoDotAndDotDot).size();
     }
 
     EstacaoTemporaria estacao_;
     ConfiguracaoAuxiliar anterior_;
     QString resposta_;
+    QByteArray temporaria_;
 };
 
 TEST(LinhasRequisicao, CadaUsuarioEscreveAsLinhasDaSuaAcaoNaOrdem) {
@@ -116,7 +129,10 @@ TEST(LinhasRequisicao, CadaUsuarioEscreveAsLinhasDaSuaAcaoNaOrdem) {
         {UsuarioAuxiliar::Zumpy, "HTTPS_POST", {}},
     };
     for (const auto& c : casos) {
-        const QStringList esperadas = QStringList{"ACTION=" + c.acao} + inicio + c.linhasAcao + fim;
+        // The resupply posting always writes its position, 0 when none.
+        const QStringList posicao =
+            c.usuario == UsuarioAuxiliar::Reabastecimento ? QStringList{"LEFT=0", "TOP=0"} : QStringList{};
+        const QStringList esperadas = QStringList{"ACTION=" + c.acao} + inicio + c.linhasAcao + fim + posicao;
         EXPECT_EQ(LinhasRequisicaoAuxiliar(c.usuario, r), esperadas) << c.acao.toStdString();
     }
 }
@@ -158,7 +174,6 @@ TEST(ProgressoAuxiliar, SoUmNumeroDepoisDeMSGEncerra) {
 
 TEST_F(TrocaAuxiliar, IdaEVoltaPeloAuxiliarAteUmServidorHTTP) {
     ServidorHTTPTeste servidor(R"({"status":"ok","valor":12.5})");
-    const int antes = pastasPrivadas();
     RequisicaoAuxiliar r = requisicao(servidor.url("/api/v1/vendas"));
     r.parametros = R"({"cpf":"123"})";
     r.cabecalhos = {{"x-chave", "abc"}, {"Authorization", "Bearer segredo123"}};
@@ -171,7 +186,7 @@ TEST_F(TrocaAuxiliar, IdaEVoltaPeloAuxiliarAteUmServidorHTTP) {
     EXPECT_TRUE(pedido.contains("x-chave: abc\r\n"));
     EXPECT_TRUE(pedido.contains("Authorization: Bearer segredo123\r\n"));
     EXPECT_TRUE(pedido.endsWith(R"({"cpf":"123"})"));
-    EXPECT_EQ(pastasPrivadas(), antes);
+    EXPECT_EQ(pastasPrivadas(), 0);
 
     const RetornoParceiro ret = LeiaRetornoParceiro(ArquivosDoParceiro(UsuarioAuxiliar::Cashback), resposta_, " Action: /vendas");
     ASSERT_TRUE(ret.ok) << ret.mensagem.toStdString();
@@ -232,14 +247,13 @@ TEST_F(TrocaAuxiliar, CadaFalhaDoAuxiliarTerminaComSuaMensagem) {
          "Erro em disco ao criar arquivo de resposta! Verifique o espaço disponível em disco e tente novamente. Se o "
          "problema persistir, entre em contato com a administração ou com o responsável pela informática."},
     };
-    const int antes = pastasPrivadas();
     for (const auto& c : casos) {
         falhas(c.falha);
         const ResultadoAuxiliar res = EnvieRequisicaoPEMUNET(c.usuario, requisicao(servidor.url("/x")));
         EXPECT_FALSE(res.ok) << c.falha.constData();
         EXPECT_EQ(res.mensagem, c.mensagem) << c.falha.constData();
     }
-    EXPECT_EQ(pastasPrivadas(), antes);
+    EXPECT_EQ(pastasPrivadas(), 0);
 }
 
 TEST_F(TrocaAuxiliar, RespostaAntigaNuncaPassaPorNova) {
@@ -287,7 +301,6 @@ TEST_F(TrocaAuxiliar, RequisicaoNumaPastaPrivada) {
         "stat -c %a \"$(dirname \"$1\")\" > '%1.PASTA'; dirname \"$1\" > '%1.DIR'; cp \"$1.J\" '%1.J'; rm \"$1.J\"; echo '{}' > '%2'; "
         "printf '%%=100\\r\\nMSG=1\\r\\n' > \"$1.R\"\n").arg(copia, resposta_).toUtf8());
     configuracaoAuxiliar().comandoPEMUNET = "/bin/sh " + estacao_.pasta() + "auxiliar.sh";
-    const int antes = pastasPrivadas();
     RequisicaoAuxiliar r = requisicao("https://banco/x");
     r.senhaCertificado = "SENHA15DIGITOS1";
     const ResultadoAuxiliar res = EnvieRequisicaoPEMUNET(UsuarioAuxiliar::CarteiraDigital, r);
@@ -299,7 +312,7 @@ TEST_F(TrocaAuxiliar, RequisicaoNumaPastaPrivada) {
     EXPECT_NE(QDir(pasta), QDir(frmMain().PastaPrograma));
     EXPECT_FALSE(QDir(pasta).exists());
     EXPECT_TRUE(estacao_.leia("COPIA.J").contains("CERTIFICADO_SENHA=SENHA15DIGITOS1\r\n"));
-    EXPECT_EQ(pastasPrivadas(), antes);
+    EXPECT_EQ(pastasPrivadas(), 0);
 }
 
 TEST_F(TrocaAuxiliar, AuxiliarRecusaTextoDeVerificacaoErrado) {

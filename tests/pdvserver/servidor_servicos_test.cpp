@@ -9,6 +9,7 @@
 #include "dfe/spooler/transmissor_spooler.h"
 #include "server/estado_servidor.h"
 #include "pdvserver/servidor_main.h"
+#include "pumps/tanks/ligacao_medidor.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
@@ -57,6 +58,7 @@ protected:
     EstacaoTemporaria estacao;
     TransmissorAnotado transmissor;
     QString uf;
+    QStringList log;
 };
 
 struct CasoServico {
@@ -103,6 +105,28 @@ TEST_F(ServidorServicosTest, EachWiredServiceCarriesOutItsFeature) {
          [this](ServidorMain&) {
              EXPECT_NE(valor("select SERVER_FLUSH from CUPOM_MAIN where INDEXFIELD = 41"), "72");
              EXPECT_TRUE(QFile::exists(frmMain().PastaPDV + "CUPOM.DAT")) << estacao.pasta().toStdString();
+         }},
+        {"ressuprimento de combustíveis",
+         [this] {
+             estacao.escreva("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nT\r\nTK\r\n15\r\n");
+             configMedidor() = ConfigMedidor();
+             configMedidor().ExibirEstoqueSemLeitura = true;
+             estadoServidor().GraveLog = [this](const QString& linha) { log << linha; };
+         },
+         [](ServidorMain& s) {
+             ASSERT_TRUE(s.servicos().temCorpo(ServicoCiclico::Ressuprimento));
+             EXPECT_TRUE(s.servicos().EnvieRessuprimento());
+         },
+         [this](ServidorMain&) {
+             configMedidor() = ConfigMedidor();
+             EXPECT_EQ(CondicoesServidorEstacao().RessuprimentoMinutos, 15);
+             ASSERT_EQ(log.size(), 3);
+             EXPECT_EQ(log[0], QString::fromUtf8("Envio de medição para ressuprimento da Petrobrás BR. INÍCIO"));
+             // No tank record to post: the no-data line, nothing sent.
+             EXPECT_EQ(log[1], QString::fromUtf8("Envio de medição para ressuprimento da Petrobrás BR...   Retorno : "
+                                                 "-1 - Não foram encontrados dados a serem integrados."));
+             EXPECT_TRUE(log[2].startsWith(QString::fromUtf8("Envio de medição para ressuprimento da Petrobrás BR. FIM - "
+                                                             "Próximo envio: +/- ")));
          }},
         {"painel do TCP GAS", [] {}, [](ServidorMain& s) {
              ASSERT_TRUE(s.servicos().temCorpo(ServicoCiclico::PainelTCPGas));

@@ -2,11 +2,15 @@
 // in the automation database, confirmed there by the automation, then written to the fuel's
 // product; refused without nozzles; the product left as it was when the automation never confirms.
 #include "pumps/abastecimentos_teste.h"
+#include "common/arquivo_texto.h"
 #include "registry/produtos/produtos.h"
 #include "registry/nozzles/listas_bicos.h"
 #include "registry/nozzles/tanques.h"
 #include "server/links/tcpgas/link_retaguarda.h"
 #include "support/retaguarda_teste.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -105,6 +109,26 @@ TEST_F(PrecoPelaRetaguarda, WithoutNozzlesOrConfirmationTheProductKeepsItsPrice)
     EXPECT_EQ(precoProduto(1), antes);
     // the rows stay for the automation, which may still carry them out
     EXPECT_NE(valor("select count(*) from AGENDA_PPL where PPL_NOVO = 6.299 and EXECUTADA = 0"), "0");
+}
+
+TEST_F(PrecoPelaRetaguarda, APriceNoPumpShouldTakeIsRefusedBeforeAnyNozzleAndLogged) {
+    const Valor antes = precoProduto(1);
+    for (const char* novo : {"0", "0,000", "-6,199", "100,001", "999999", "seis", ""}) {
+        EXPECT_EQ(altere(QStringLiteral("COMBUSTIVEL_ID=1\r\nNOVO_VALOR=") + novo + QStringLiteral("\r\n"), true),
+                  QString::fromUtf8("Preço inválido: ") + novo + QStringLiteral("\r\n"))
+            << novo;
+    }
+    EXPECT_EQ(valor("select count(*) from AGENDA_PPL"), "0");
+    EXPECT_EQ(precoProduto(1), antes);
+    // the highest price a litre may take still goes through, and the log names the peer
+    EXPECT_EQ(altere(QStringLiteral("COMBUSTIVEL_ID=1\r\nNOVO_VALOR=100,000\r\n"), true),
+              QStringLiteral("ALTERACAO REALIZADA COM SUCESSO\r\n"));
+    QStringList log;
+    for (const QFileInfo& f : QDir(frmMain().PastaLog).entryInfoList({QStringLiteral("TCPGAS_PRECOS*.LOG")}))
+        log << ArquivoToLista(f.absoluteFilePath());
+    EXPECT_TRUE(log.filter(QString::fromUtf8("Preço do combustível 1 alterado para 100,000 (servidor 127.0.0.1:")).size() == 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(log.filter(QString::fromUtf8("não realizada: Preço inválido")).size(), 7);
 }
 
 }  // namespace

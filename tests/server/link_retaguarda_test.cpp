@@ -7,6 +7,7 @@
 #include "common/parada.h"
 #include "common/socket_texto.h"
 #include "common/verificacao_constantes.h"
+#include "server/links/retaguarda/simulador_link.h"
 #include "server/links/tcpgas/link_retaguarda.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
@@ -274,6 +275,87 @@ TEST_F(LinkRetaguarda, WatchdogReconnectsALinkTheBackOfficeLeftSilent) {
     watchdog.requestInterruption();
     watchdog.wait();
     EXPECT_TRUE(segundoLogin.startsWith(QStringLiteral("CONEXAO_FINALIDADE=GERAL\r\n")));
+}
+
+TEST_F(LinkRetaguarda, ARefusedLoginIsNoLinkAndEachNewAttemptWaitsLonger) {
+    const struct {
+        const char* validacao;
+        bool recusado;
+    } casos[] = {
+        {"LOGIN ACEITO", false}, {"OK", false},
+        {"", true}, {"FALHA: CNPJ não cadastrado", true}, {"falha na validação", true},
+        {"Erro de licença", true}, {"CONEXÃO RECUSADA", true}, {"Recusada: cópia inválida", true},
+        {"NÃO AUTORIZADO", true}, {"Negado", true}, {"INVÁLIDO", true},
+    };
+    for (const auto& c : casos) EXPECT_EQ(LoginRecusado(QString::fromUtf8(c.validacao)), c.recusado) << c.validacao;
+
+    temposLinkRetaguarda().esperaFalhaMs = 300;
+    temposLinkRetaguarda().esperaFalhaMaximaMs = 2000;
+    std::vector<qint64> tentativas;
+    std::atomic<bool> fim{false};
+    QElapsedTimer relogio;
+    relogio.start();
+    RetaguardaTeste retaguarda([&](QTcpServer& servidor) {
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(servidor.waitForNewConnection(10000));
+            std::unique_ptr<QTcpSocket> s(servidor.nextPendingConnection());
+            s->setParent(nullptr);
+            tentativas.push_back(relogio.elapsed());
+            EXPECT_TRUE(recebaRet(*s).startsWith(QStringLiteral("CONEXAO_FINALIDADE=GERAL\r\n")));
+            envieRet(*s, QString::fromUtf8("FALHA: CNPJ não autorizado"));
+            s->waitForDisconnected(5000);
+        }
+        fim = true;
+    });
+    TTCPGasServer_Main link;
+    link.Host = QStringLiteral("127.0.0.1");
+    link.Porta = retaguarda.porta();
+    link.start();
+    bool conectouAlgumaVez = false;
+    EXPECT_TRUE(espereAte([&] {
+        conectouAlgumaVez = conectouAlgumaVez || link.Conectado();
+        return fim.load();
+    }, 20000));
+    EXPECT_FALSE(conectouAlgumaVez);
+    EXPECT_EQ(link.ValidacaoConexao(), QString::fromUtf8("FALHA: CNPJ não autorizado"));
+    link.requestInterruption();
+    link.wait();
+    ASSERT_EQ(tentativas.size(), 4u);
+    // 0.3 s, 0.6 s, 1.2 s: each wait at least the double of the one before
+    EXPECT_GE(tentativas[1] - tentativas[0], 300);
+    EXPECT_GE(tentativas[2] - tentativas[1], 600);
+    EXPECT_GE(tentativas[3] - tentativas[2], 1200);
+}
+
+TEST_F(LinkRetaguarda, TheSimulatedBackOfficeServesTheStationAndRefusesItsLoginOnCue) {
+    const QString pasta = estacao_->pasta() + QStringLiteral("RETAGUARDA_LINK/");
+    QDir(pasta).removeRecursively();
+    SimuladorLinkRetaguarda simulador(pasta, 0, 300);
+    ASSERT_TRUE(simulador.inicie());
+    {
+        auto link = inicieLink(simulador.porta());
+        const QString cpf = QStringLiteral("CPFCNPJ=123.456.789-09");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), cpf), u"[NAO_ENCONTRADO]");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("CadastrarCliente"), cpf + QStringLiteral("\r\nNOME=ANA")), u"[NOVO_OK]");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("CadastrarCliente"), cpf + QStringLiteral("\r\nNOME=ANA")), u"[JA_EXISTE]");
+        EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), cpf),
+                  QStringLiteral("[OK]\r\nCPFCNPJ=123.456.789-09"));
+        // its check of the idle link is answered
+        EXPECT_TRUE(espereAte([&] {
+            QFile f(pasta + QStringLiteral("LINK.LOG"));
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("P: OK");
+        }));
+        link->requestInterruption();
+        link->wait();
+    }
+    QFile(pasta + QStringLiteral("LOGIN_RECUSADO.ON")).open(QIODevice::WriteOnly);
+    TTCPGasServer_Main recusado;
+    recusado.Host = QStringLiteral("127.0.0.1");
+    recusado.Porta = simulador.porta();
+    recusado.start();
+    EXPECT_TRUE(espereAte([&] { return recusado.ValidacaoConexao().startsWith(QStringLiteral("FALHA")); }));
+    EXPECT_FALSE(recusado.Conectado());
+    EXPECT_EQ(simulador.logins(), 1);
 }
 
 TEST_F(LinkRetaguarda, OptionFileSwitchesTheLinkOnlyWhenItPassesItsCheck) {

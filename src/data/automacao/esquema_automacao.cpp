@@ -141,6 +141,11 @@ const AcrescimoAutomacao AcrescimosAutomacao[] = {
      "SITEF_COMP_2VIA VARCHAR(512) DEFAULT '', SITEF_PAN_CARTAO_MASCARADO VARCHAR(20) DEFAULT '', "
      "SITEF_VENCIMENTO_CARTAO VARCHAR(6) DEFAULT '', SITEF_NOME_PORTADOR VARCHAR(40) DEFAULT '', "
      "PRIMARY KEY (INDEXFIELD, SEQ))"},
+    // The owners the till itself records (partner coupons): their keys and the seller column.
+    {"select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'GEN_ABASTECIMENTO_OWNER'",
+     "CREATE SEQUENCE GEN_ABASTECIMENTO_OWNER"},
+    {"select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'ABASTECIMENTO_OWNER' and RDB$FIELD_NAME = 'VENDEDOR_COD'",
+     "ALTER TABLE ABASTECIMENTO_OWNER ADD VENDEDOR_COD INTEGER DEFAULT 0"},
 };
 
 }  // namespace

@@ -115,8 +115,9 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
     const ConfiguracaoAuxiliar& cfg = configuracaoAuxiliar();
     const EstadoMain& m = frmMain();
     // Owner-only folder, removed with whatever is left in it when the exchange ends.
-    QTemporaryDir privada(QDir::tempPath() + QStringLiteral("/pdv-auxiliar-XXXXXX"));
-    if (!privada.isValid()) return falha(QStringLiteral("Impossível gravar o arquivo de parâmetros no caminho: ") + QDir::tempPath());
+    const QString temporaria = cfg.pastaTemporaria.isEmpty() ? QDir::tempPath() : cfg.pastaTemporaria;
+    QTemporaryDir privada(temporaria + QStringLiteral("/pdv-auxiliar-XXXXXX"));
+    if (!privada.isValid()) return falha(QStringLiteral("Impossível gravar o arquivo de parâmetros no caminho: ") + temporaria);
     QFile::setPermissions(privada.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString base = privada.filePath(ValorToTextoLivre(ReturnSegundosAgora()) +
                                           QString::number(relogio().milissegundos()));
@@ -237,8 +238,10 @@ QStringList LinhasRequisicaoAuxiliar(UsuarioAuxiliar usuario, const RequisicaoAu
     l << QStringLiteral("TITULO=") + r.titulo << QStringLiteral("MSG=") + r.mensagem
       << QStringLiteral("CANCEL=") + tf(r.podeCancelar) << QStringLiteral("ONTOP=") + tf(r.noTopo)
       << QStringLiteral("BARRA_WIN=") + tf(r.barraWindows);
-    if (r.left > 0) l << QStringLiteral("LEFT=") + QString::number(r.left);
-    if (r.top > 0) l << QStringLiteral("TOP=") + QString::number(r.top);
+    // The resupply posting always writes its position, 0 when none.
+    const bool posicao = usuario == UsuarioAuxiliar::Reabastecimento;
+    if (r.left > 0 || posicao) l << QStringLiteral("LEFT=") + QString::number(qMax(0, r.left));
+    if (r.top > 0 || posicao) l << QStringLiteral("TOP=") + QString::number(qMax(0, r.top));
     return l;
 }
 
@@ -260,7 +263,10 @@ ArquivosParceiro ArquivosDoParceiro(UsuarioAuxiliar usuario) {
     switch (usuario) {
     case UsuarioAuxiliar::Cashback: return {QStringLiteral("BEBLUE_LOG.TXT"), QStringLiteral("BEBLUE_ERROR.HTML")};
     case UsuarioAuxiliar::CarteiraDigital: return {QStringLiteral("ITAU_LOG.TXT"), QStringLiteral("ITAU_ERROR.HTML")};
-    default: return {};
+    case UsuarioAuxiliar::Zumpy: return {QStringLiteral("ZUMPY_LOG.TXT"), QStringLiteral("ZUMPY_ERROR.HTML")};
+    case UsuarioAuxiliar::CupomDesconto: return {QStringLiteral("LOOUPS_LOG.TXT"), QStringLiteral("LOOUPS_ERROR.HTML")};
+    case UsuarioAuxiliar::Reabastecimento:
+        return {QStringLiteral("RessuprimentoBR_LOG.LOG"), QStringLiteral("RessuprimentoBR_ERROR.HTML")};
     }
 }
 

@@ -62,6 +62,7 @@ struct ConfiguracaoAuxiliar {
     int olhadasTomada = 210;         // then one last look after one more interval
     int intervaloProgressoMs = 100;  // between readings of the progress file
     int limiteProgressoS = 120;       // then the helper is given up: "sem resposta"
+    QString pastaTemporaria;          // where the private folders are made; empty: the system's
 };
 ConfiguracaoAuxiliar& configuracaoAuxiliar();
 // Reads the commands and the limit from CONFIG.INI (the defaults for what it does not say).

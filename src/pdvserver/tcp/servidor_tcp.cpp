@@ -15,6 +15,7 @@
 #include "sales/frmvendas_main.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>

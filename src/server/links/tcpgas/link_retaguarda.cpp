@@ -93,6 +93,16 @@ bool CarregueOpcoesConexaoTCP() {
     return true;
 }
 
+bool LoginRecusado(const QString& validacao) {
+    const QString texto = UpperCaseSemAcentos(validacao.trimmed());
+    if (texto.isEmpty()) return true;
+    for (const char* recusa : {"FALHA", "ERRO", "INVALID"})
+        if (texto.startsWith(QLatin1String(recusa))) return true;
+    for (const char* recusa : {"RECUSAD", "NEGAD", "NAO AUTORIZAD"})
+        if (texto.contains(QLatin1String(recusa))) return true;
+    return false;
+}
+
 TemposLinkRetaguarda& temposLinkRetaguarda() {
     static TemposLinkRetaguarda t;
     return t;
@@ -178,14 +188,36 @@ void TTCPGasServer_Main::Conecte(std::unique_ptr<QTcpSocket>& socket) {
             throw ErroSistema(QStringLiteral("Socket desconectou"));
         QString validacao;
         RecebaTextoSocket(*socket, validacao);
-        QMutexLocker t(&trava_);
-        validacao_ = validacao;
+        {
+            QMutexLocker t(&trava_);
+            validacao_ = validacao;
+        }
+        // A refused login is no link: nothing would be asked on it but the back office's refusals.
+        if (LoginRecusado(validacao))
+            throw ErroSistema(QStringLiteral("Login recusado pelo servidor: ") + validacao.left(200));
     } catch (...) {
         // A link that never logged in is not kept: the next cycle connects and logs in again.
         socket->abort();
         throw;
     }
     conectado_ = true;
+}
+
+void TTCPGasServer_Main::registreEstado(const QString& estado) {
+    if (estado == ultimoEstadoLog_) return;
+    ultimoEstadoLog_ = estado;
+    frmMain().GravarLogNomeado(QStringLiteral("TCPGAS"), estado);
+}
+
+void TTCPGasServer_Main::espereAposFalha() {
+    const TemposLinkRetaguarda tempos = temposLinkRetaguarda();
+    qint64 espera = tempos.esperaFalhaMs;
+    for (int i = 0; i < falhasSeguidas_ && espera < tempos.esperaFalhaMaximaMs; ++i) espera *= 2;
+    espera = qMin<qint64>(espera, tempos.esperaFalhaMaximaMs);
+    ++falhasSeguidas_;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < espera && !isInterruptionRequested()) QThread::msleep(20);
 }
 
 void TTCPGasServer_Main::GarantaConexoes() {
@@ -240,10 +272,16 @@ void TTCPGasServer_Main::run() {
     frmMain().IdThreadLink = reinterpret_cast<quintptr>(QThread::currentThreadId());
     std::unique_ptr<QTcpSocket> socket;
     while (!isInterruptionRequested()) {
-        bool pausa = false;
+        bool pausa = false, conectando = false;
         std::shared_ptr<TRequisicao> entrada;
         try {
-            if (!socket || !Conectado() || socket->state() != QAbstractSocket::ConnectedState) Conecte(socket);
+            if (!socket || !Conectado() || socket->state() != QAbstractSocket::ConnectedState) {
+                conectando = true;
+                Conecte(socket);
+                conectando = false;
+                falhasSeguidas_ = 0;
+                registreEstado(QStringLiteral("Conectado ao servidor ") + Host + u':' + QString::number(Porta));
+            }
             GarantaConexoes();
             aguardeTexto(*socket);
             QString texto;
@@ -282,7 +320,13 @@ void TTCPGasServer_Main::run() {
                 atual->marqueRespondida();
             }
             if (socket && socket->state() != QAbstractSocket::ConnectedState) conectado_ = false;
-            pausa = true;
+            if (conectando) {
+                registreEstado(QStringLiteral("Sem conexão com o servidor ") + Host + u':' + QString::number(Porta) +
+                               QStringLiteral(": ") + mensagemDe(e));
+                espereAposFalha();
+            } else {
+                pausa = true;
+            }
         }
         if (entrada) {
             QMutexLocker t(&trava_);

@@ -65,7 +65,17 @@ struct TemposLinkRetaguarda {
     int respostaSaidaMs = 60000;   // an outbound request not answered by then fails
     int ociosoWatchdogMs = 120000; // nothing from the back office for this long: reconnect
     int confirmacaoPrecoMs = 1000; // between the passes over the price changes not yet carried out
+    int esperaFalhaMs = 1000;      // after a failed connection or a refused login, doubled at each
+    int esperaFalhaMaximaMs = 30000;  // failure in a row up to this
 };
+
+// Whether the back office's answer to the login block refuses it: empty, beginning with "FALHA",
+// "ERRO" or "INVALID", or holding "RECUSAD", "NEGAD" or "NAO AUTORIZAD", in any letter case and
+// with or without accents.
+bool LoginRecusado(const QString& validacao);
+
+// Prices per litre the back office may set: above zero and at most R$ 100,000 a litre.
+inline constexpr Valor PrecoMaximoLitro = Valor::deInteiro(100);
 TemposLinkRetaguarda& temposLinkRetaguarda();
 
 class TTCPGasServer_Main : public QThread {
@@ -100,6 +110,10 @@ private:
     // Waits for the next frame's first bytes, sending an outbound request's action meanwhile.
     void aguardeTexto(QTcpSocket& socket);
     void marqueUltimaAcao();
+    // After a failure the next attempt waits longer each time (1 s to 30 s); a link that logs in
+    // starts again from the shortest wait. One log line per change of state.
+    void espereAposFalha();
+    void registreEstado(const QString& estado);
 
     mutable QMutex trava_;
     std::shared_ptr<TRequisicao> requisicao_;
@@ -107,6 +121,8 @@ private:
     QString ultimaAcao_, validacao_;
     qint64 ultimaAcaoMs_ = 0;
     std::atomic<bool> conectado_{false}, fecharConexao_{false};
+    int falhasSeguidas_ = 0;
+    QString ultimoEstadoLog_;
 };
 
 class TTCPGasServer_AntiCongelamentoConexao : public QThread {

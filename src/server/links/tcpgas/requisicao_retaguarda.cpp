@@ -6,6 +6,7 @@
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/erro.h"
+#include "common/estado.h"
 #include "common/socket_texto.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -102,6 +103,11 @@ void TRequisicao::AutomacaoInfo(QTcpSocket& socket) {
 }
 
 void TRequisicao::AlterarPrecoDoBico(QTcpSocket& socket) {
+    // Every change asked is logged with the peer that asked it, done or refused.
+    const QString peer = socket.peerAddress().toString() + u':' + QString::number(socket.peerPort());
+    const auto registre = [&](const QString& texto) {
+        frmMain().GravarLogNomeado(QStringLiteral("TCPGAS_PRECOS"), texto + QStringLiteral(" (servidor ") + peer + u')');
+    };
     try {
         QString texto;
         RecebaTextoSocket(socket, texto);
@@ -111,13 +117,21 @@ void TRequisicao::AlterarPrecoDoBico(QTcpSocket& socket) {
             throw ErroSistema(QStringLiteral("Banco de dados do módulo automação desconectado"));
         bool ok = false;
         const Valor preco = TextoToValor3Dec(ReturnRestoItemPrefixo(Dados, QStringLiteral("NOVO_VALOR=")).trimmed(), &ok);
-        if (!ok || preco <= Valor()) throw ErroSistema(QStringLiteral("Preço inválido: ") + ReturnRestoItemPrefixo(Dados, QStringLiteral("NOVO_VALOR=")));
         const int32_t combustivel = TextoToInteiro(ReturnRestoItemPrefixo(Dados, QStringLiteral("COMBUSTIVEL_ID=")).trimmed());
+        // A price no pump should take is refused before any nozzle is touched.
+        if (!ok || preco <= Valor() || preco > PrecoMaximoLitro)
+            throw ErroSistema(QStringLiteral("Preço inválido: ") +
+                              ReturnRestoItemPrefixo(Dados, QStringLiteral("NOVO_VALOR=")).trimmed().left(30));
+        registre(QStringLiteral("Alteração de preço pedida: combustível ") + QString::number(combustivel) +
+                 QStringLiteral(", novo preço ") + ValorToTexto3Dec(preco));
         AgendeNovoPrecoBicos(combustivel, preco);
         AtualizePrecoCombustivel(combustivel, preco);
         Resposta.prepend(QStringLiteral("ALTERACAO REALIZADA COM SUCESSO"));
+        registre(QStringLiteral("Preço do combustível ") + QString::number(combustivel) + QStringLiteral(" alterado para ") +
+                 ValorToTexto3Dec(preco));
     } catch (const std::exception& e) {
         Resposta = QStringList{mensagemRequisicao(e)};
+        registre(QStringLiteral("Alteração de preço não realizada: ") + Resposta.first());
     }
     envieLinhas(socket, Resposta);
 }

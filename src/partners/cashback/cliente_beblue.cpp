@@ -1,0 +1,140 @@
+#include "partners/cashback/cliente_beblue.h"
+
+#include "common/caminhos.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "partners/cashback/opcoes_beblue.h"
+#include "partners/cashback/tabelas_beblue.h"
+
+#include <QFile>
+
+namespace {
+
+const QString FalhaIniciar = QStringLiteral("Falha ao iniciar venda de resgate de cashback no servidor BeBlue");
+const QString FalhaIniciarSemId =
+    QStringLiteral("Falha ao iniciar venda de resgate de cashback no servidor BeBlue, identificador da venda não foi retornado");
+const QString FalhaRegistrar = QStringLiteral("Falha ao registrar venda no servidor BeBlue");
+const QString FalhaRegistrarSemId =
+    QStringLiteral("Falha ao registrar venda no servidor BeBlue, identificador da venda não foi retornado");
+const QString FalhaCancelar = QStringLiteral("Falha ao cancelar venda no servidor BeBlue");
+const QString FalhaCancelarSemId =
+    QStringLiteral("Falha ao cancelar venda no servidor BeBlue, identificador da venda não foi retornado");
+
+// The body, or the validation's failure before anything is sent.
+template <typename F>
+QString corpoValidado(F monte) {
+    try {
+        return monte();
+    } catch (const EBeBlueSaleValidation& e) {
+        throw ErroSistema(QStringLiteral("Falha na validação dos dados a serem enviados ao servidor:") + e.mensagem());
+    }
+}
+
+}  // namespace
+
+QString MembroBeBlue(const QJsonObject& resposta, const QString& nome) {
+    for (auto i = resposta.begin(); i != resposta.end(); ++i) {
+        if (i.key().compare(nome, Qt::CaseInsensitive) != 0) continue;
+        const QJsonValue v = i.value();
+        if (v.isString()) return v.toString();
+        if (v.isDouble()) return QString::number(v.toInteger(qint64(v.toDouble())));
+        if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        return {};
+    }
+    return {};
+}
+
+QJsonObject RequisiteServidorBeBlue(const QString& recurso, const QString& corpo, const QString& metodo) {
+    const EstadoMain& e = frmMain();
+    const EnderecoBeBlue endereco = EnderecoServidorBeBlue(e.PastaPrograma);
+    const QString prefixo = QStringLiteral("Falha ao enviar requisição para o servidor BeBlue: ");
+    if (endereco.url.isEmpty())
+        throw ErroSistema(prefixo + QStringLiteral("endereço do servidor não configurado em ") +
+                          QString::fromLatin1(ArquivoEnderecosBeBlue));
+    partners::RequisicaoAuxiliar r;
+    r.arquivoResposta = caminho(e.PastaPrograma, QString::fromLatin1(ArquivoRespostaBeBlue));
+    r.url = endereco.url + recurso;
+    r.parametros = corpo;
+    r.cabecalhos = {{QStringLiteral("api-key"), endereco.apiKey}};
+    r.metodo = metodo;
+    const partners::ResultadoAuxiliar enviado = partners::EnvieRequisicaoPEMUNET(partners::UsuarioAuxiliar::Cashback, r);
+    if (!enviado.ok) throw ErroSistema(prefixo + enviado.mensagem);
+    const partners::RetornoParceiro retorno =
+        partners::LeiaRetornoParceiro(partners::ArquivosDoParceiro(partners::UsuarioAuxiliar::Cashback),
+                                      r.arquivoResposta, QStringLiteral(" Action: ") + recurso);
+    if (!retorno.ok) {
+        // A text that was read, is no page and no JSON: the partner's answer cannot be converted.
+        const bool lido = !retorno.texto.trimmed().isEmpty() && !retorno.texto.startsWith(QLatin1String("<html>"));
+        throw ErroSistema(lido ? QStringLiteral("Impossível converter o retorno do servidor") : retorno.mensagem);
+    }
+    if (!retorno.json.isObject()) throw ErroSistema(QStringLiteral("Erro ao ler retorno do servidor"));
+    return retorno.json.object();
+}
+
+void LanceErroRetornoBeBlue(const QJsonObject& resposta, const QString& erro) {
+    const QString mensagem = MembroBeBlue(resposta, QStringLiteral("MESSAGE"));
+    if (mensagem.trimmed().isEmpty()) throw ErroSistema(QStringLiteral("Falha ao ler retorno do servidor: ") + erro);
+    if (mensagem.toUpper().contains(QStringLiteral("Erro ao inicializar o pagamento. Rede invalida.").toUpper()))
+        throw ErroSistema(QStringLiteral("Código do estabelecimento (StoreKey) inválido."));
+    throw ErroSistema(mensagem.toUpper());
+}
+
+void PosteVendaBeBlue(TBeBlueSale& venda) {
+    const QString corpo = corpoValidado([&] { return BeBlueSaleToJSON(venda); });
+    const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales"), corpo, QStringLiteral("POST"));
+    const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
+    const QString id = MembroBeBlue(r, QStringLiteral("SALEID")).trimmed();
+    if (status != QLatin1String("PENDING")) LanceErroRetornoBeBlue(r, FalhaIniciar);
+    if (id.isEmpty()) LanceErroRetornoBeBlue(r, FalhaIniciarSemId);
+    venda.status = status;
+    venda.saleId = id;
+    venda.nsu = MembroBeBlue(r, QStringLiteral("NSU")).trimmed();
+}
+
+void PostePagamentoBeBlue(TBeBlueSale& venda, TBeBlueSaleInfoPayment& pagamento) {
+    try {
+        const QString corpo = BeBlueSaleInfoPaymentToJSON(pagamento);
+        const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales/") + venda.saleId + QStringLiteral("/payments"),
+                                                      corpo, QStringLiteral("POST"));
+        const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
+        const QString id = MembroBeBlue(r, QStringLiteral("PAYMENTID")).trimmed();
+        if (status != QLatin1String("FINALIZED")) LanceErroRetornoBeBlue(r, FalhaIniciar);
+        if (id.isEmpty()) LanceErroRetornoBeBlue(r, FalhaIniciarSemId);
+        pagamento.status = status;
+        pagamento.paymentId = id;
+        pagamento.nsu = MembroBeBlue(r, QStringLiteral("NSU")).trimmed();
+        pagamento.date = MembroBeBlue(r, QStringLiteral("DATE")).trimmed();
+    } catch (const ErroSistema& e) {
+        if (!pagamento.credentials) throw;
+        const Valor cpf = Valor::deInteiro(pagamento.credentials->user.toLongLong());
+        throw ErroSistema(QStringLiteral("CPF: ") + FormateCPFInt64(cpf) + QStringLiteral(" motivo: ") + e.mensagem());
+    }
+}
+
+void RegistreVendaBeBlue(TBeBlueSale& venda) {
+    if (!venda.info) throw ErroSistema(FalhaRegistrar);
+    const QString corpo = corpoValidado([&] { return BeBlueSaleInfoToJSON(*venda.info); });
+    const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales/") + venda.saleId, corpo, QStringLiteral("PUT"));
+    const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
+    const QString id = MembroBeBlue(r, QStringLiteral("SALEID")).trimmed();
+    if (status != QLatin1String("FINALIZED")) LanceErroRetornoBeBlue(r, FalhaRegistrar);
+    // An answer about another sale is no answer to this one.
+    if (id.isEmpty() || id != venda.saleId) LanceErroRetornoBeBlue(r, FalhaRegistrarSemId);
+    venda.status = status;
+    AtualizeStatusTransacaoBeBlue(venda.saleId, venda.info->tipoOperacao, StatusPemuRegistrada);
+}
+
+void CanceleVendaServidorBeBlue(TBeBlueSale& venda, bool limpeza) {
+    const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales/") + venda.saleId, QString(), QStringLiteral("DELETE"));
+    const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
+    const QString id = MembroBeBlue(r, QStringLiteral("SALEID")).trimmed();
+    if (id.isEmpty() || id != venda.saleId || status != QLatin1String("CANCELLED")) {
+        if (MembroBeBlue(r, QStringLiteral("MESSAGE")).toUpper().contains(QStringLiteral("VENDA JÁ CANCELADA"))) {
+            venda.status = QStringLiteral("CANCELLED");
+            return;
+        }
+        LanceErroRetornoBeBlue(r, id.isEmpty() || id != venda.saleId ? FalhaCancelarSemId : FalhaCancelar);
+    }
+    venda.status = status;
+    AtualizeStatusTransacaoBeBlue(venda.saleId, -1, limpeza ? StatusPemuCanceladaLimpeza : StatusPemuCanceladaPDV);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The cashback screen: a view of TelaBeBlue with its two pages.
+#include "common/dialogs/formulario_modal.h"
+
+class TelaBeBlue;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+
+class TfrmBeBlue_Main final : public FormularioModal {
+    Q_OBJECT
+public:
+    static constexpr const char* Nome = "TfrmBeBlue_Main";
+    explicit TfrmBeBlue_Main(TelaBeBlue& logica);
+    void sincronize();
+    TelaBeBlue& logica() { return logica_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool encerrado() const override;
+    void escape() override;
+
+private:
+    void tecla(int key, Qt::KeyboardModifiers modificadores);
+    void leiaCampos();
+    TelaBeBlue& logica_;
+    QStackedWidget* NtbkBeBlue_Transacoes;
+    QLineEdit *edtCPF_Cliente, *CodFuncionario, *FuncionarioNome, *edtResgatePontos_CPF, *edtResgatePontos_Senha;
+    QLabel *lCPFFuncionario, *lblAmbienteHomologacao, *lblValor;
+    QPushButton *btnGo, *btnRetornar;
+};

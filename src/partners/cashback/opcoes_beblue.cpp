@@ -1,0 +1,88 @@
+#include "partners/cashback/opcoes_beblue.h"
+
+#include "common/caminhos.h"
+#include "common/copia_arquivo.h"
+#include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "common/verificacao_constantes.h"
+#include "coupon/abertura_cupom.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTextStream>
+
+#include <optional>
+
+OpcoesBeBlue& opcoesBeBlue() {
+    static OpcoesBeBlue o;
+    return o;
+}
+
+OpcoesBeBlue LeiaOpcoesBeBlue(const QStringList& linhas) {
+    OpcoesBeBlue o;
+    for (const QString& bruta : linhas) {
+        const QString l = bruta.trimmed();
+        const auto valor = [&l](const char* chave) -> std::optional<QString> {
+            const QString k = QString::fromLatin1(chave);
+            if (!l.startsWith(k, Qt::CaseInsensitive)) return std::nullopt;
+            return l.mid(k.size()).trimmed();
+        };
+        if (auto v = valor("OP96_BeBlue_Ativo=")) o.Ativo = v->toUpper() == QLatin1String("T");
+        else if (auto v = valor("OP96_BeBlue_CodigoDoEstabelecimentoStoreKey=")) o.StoreKey = v->left(100);
+        else if (auto v = valor("OP96_BeBlue_FormaPagamento_Cashback=")) o.FormaCashback = int32_t(TextoToInteiro(*v));
+    }
+    return o;
+}
+
+bool CarregueOpcoesBeBlue(bool standAlone) {
+    QStringList linhas;
+    const EstadoMain& e = frmMain();
+    const QString arquivo = caminho(e.PastaDados, QString::fromLatin1(ArquivoOpcoesBeBlue));
+    if (!standAlone && !e.PastaDados.isEmpty() &&
+        CarregueListaComControle(arquivo, linhas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+        opcoesBeBlue() = LeiaOpcoesBeBlue(linhas);
+    else
+        opcoesBeBlue() = OpcoesBeBlue();
+    return opcoesBeBlue().Ativo;
+}
+
+bool AtualizeOpcoesBeBlue(const QString& pastaOrigem) {
+    const QString origem = encontreArquivo(pastaOrigem, QString::fromLatin1(ArquivoOpcoesBeBlue));
+    QStringList linhas;
+    if (!CarregueListaComControle(origem, linhas, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
+        return false;
+    const QString destino = caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoOpcoesBeBlue));
+    QFile::remove(destino + QStringLiteral(".NOVO"));
+    if (!CopieArquivo(origem, destino + QStringLiteral(".NOVO"))) return false;
+    QFile::remove(destino);
+    if (!QFile::rename(destino + QStringLiteral(".NOVO"), destino)) return false;
+    CarregueOpcoesBeBlue(frmMain().ModoStandAlone);
+    return true;
+}
+
+bool CashbackLigado() { return configAberturaCupom().ParceiroCashbackAtivo && opcoesBeBlue().Ativo; }
+
+bool AmbienteHomologacaoBeBlue(const QString& pastaPrograma) {
+    QFile f(encontreArquivo(pastaPrograma, QString::fromLatin1(MarcadorHomologacaoBeBlue)));
+    if (!f.exists()) return false;
+    if (!f.open(QIODevice::ReadOnly)) return true;
+    const QString primeira = QString::fromLatin1(f.readLine(256)).trimmed();
+    return primeira.toUpper() != QLatin1String("PRODUCAO");
+}
+
+EnderecoBeBlue EnderecoServidorBeBlue(const QString& pastaPrograma) {
+    EnderecoBeBlue r;
+    r.homologacao = AmbienteHomologacaoBeBlue(pastaPrograma);
+    const QString arquivo = encontreArquivo(pastaPrograma, QString::fromLatin1(ArquivoEnderecosBeBlue));
+    if (!QFile::exists(arquivo)) return r;
+    // The api key is a secret: the file is kept to its owner.
+    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QSettings s(arquivo, QSettings::IniFormat);
+    s.beginGroup(r.homologacao ? QStringLiteral("HOMOLOGACAO") : QStringLiteral("PRODUCAO"));
+    r.url = s.value(QStringLiteral("URL")).toString().trimmed();
+    r.apiKey = s.value(QStringLiteral("APIKEY")).toString().trimmed();
+    if (!r.url.isEmpty() && !r.url.endsWith(u'/')) r.url += u'/';
+    return r;
+}

@@ -1,0 +1,179 @@
+#include "partners/cashback/tabelas_beblue.h"
+
+#include "common/calendario.h"
+#include "data/bd.h"
+
+namespace {
+
+bool servidor() { return BD().FB_ConexaoSERVERAtiva(true); }
+
+TransacaoBeBlue leiaLinha(const Consulta& q) {
+    TransacaoBeBlue t;
+    t.indexField = q.campo(QStringLiteral("INDEXFIELD")).inteiro();
+    t.cupomMainId = q.campo(QStringLiteral("CUPOMMAIN_ID")).inteiro();
+    t.saleId = q.campo(QStringLiteral("SALE_ID")).texto().trimmed();
+    t.status = q.campo(QStringLiteral("STATUS")).texto().trimmed();
+    t.nsu = q.campo(QStringLiteral("NSU")).texto().trimmed();
+    t.statusPemu = q.campo(QStringLiteral("STATUS_PEMU")).inteiro();
+    t.tipoOperacao = q.campo(QStringLiteral("TIPO_OPERACAO")).inteiro();
+    return t;
+}
+
+const QString ColunasMain =
+    QStringLiteral("INDEXFIELD, CUPOMMAIN_ID, SALE_ID, STATUS, NSU, STATUS_PEMU, TIPO_OPERACAO");
+
+}  // namespace
+
+QString StatusDoStatusPemu(int32_t statusPemu) {
+    switch (statusPemu) {
+    case StatusPemuPendente: return QStringLiteral("PENDING");
+    case StatusPemuRegistrada: return QStringLiteral("FINALIZED");
+    default: return QStringLiteral("CANCELLED");
+    }
+}
+
+std::optional<TransacaoBeBlue> LeiaTransacaoPendenteBeBlue(int32_t chaveDocumento, int32_t statusPemu) {
+    if (!servidor()) return std::nullopt;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select first 1 ") + ColunasMain +
+                 QStringLiteral(" from BEBLUE_TRANSACOES_MAIN where CUPOMMAIN_ID = :CUPOMMAIN_ID and "
+                                "STATUS_PEMU = :STATUS_PEMU order by INDEXFIELD"));
+    q->parametro("CUPOMMAIN_ID", chaveDocumento);
+    q->parametro("STATUS_PEMU", statusPemu);
+    if (!q->abra() || q->eof()) return std::nullopt;
+    return leiaLinha(*q);
+}
+
+std::optional<TransacaoBeBlue> LeiaTransacaoCupomBeBlue(int32_t chaveCupom) {
+    if (chaveCupom <= 0 || !servidor()) return std::nullopt;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select first 1 ") + ColunasMain +
+                 QStringLiteral(" from BEBLUE_TRANSACOES_MAIN where CUPOMMAIN_ID = :CUPOMMAIN_ID and STATUS_PEMU in (0, 1) "
+                                "order by INDEXFIELD desc"));
+    q->parametro("CUPOMMAIN_ID", chaveCupom);
+    if (!q->abra() || q->eof()) return std::nullopt;
+    return leiaLinha(*q);
+}
+
+std::optional<QList<TransacaoBeBlue>> LeiaTransacoesPendentesBeBlue() {
+    if (!servidor()) return std::nullopt;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select ") + ColunasMain +
+                 QStringLiteral(" from BEBLUE_TRANSACOES_MAIN where STATUS_PEMU = 0 and TIPO_OPERACAO in (0, 9) "
+                                "order by INDEXFIELD"));
+    if (!q->abra()) return std::nullopt;
+    QList<TransacaoBeBlue> r;
+    for (; !q->eof(); q->proximo()) r << leiaLinha(*q);
+    return r;
+}
+
+int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
+                             const QString& nsu) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return 0;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!t->inicie()) return 0;
+    q->definaSQL(QStringLiteral("select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID"));
+    q->parametro("SALE_ID", saleId.left(50));
+    if (!q->abra()) {
+        t->desfaca();
+        return 0;
+    }
+    int32_t chave = q->eof() ? 0 : q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+    q->feche();
+    if (chave > 0) {
+        q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set CUPOMMAIN_ID = :CUPOMMAIN_ID, TIPO_OPERACAO = "
+                                    ":TIPO_OPERACAO, STATUS = :STATUS, NSU = :NSU, STATUS_PEMU = :STATUS_PEMU where "
+                                    "INDEXFIELD = :INDEXFIELD"));
+    } else {
+        chave = BD().FB_ProximoGenID(*q, QStringLiteral("BEBLUE_TRANSACOES_MAIN_G1"));
+        if (chave <= 0) {
+            t->desfaca();
+            return 0;
+        }
+        q->definaSQL(QStringLiteral("insert into BEBLUE_TRANSACOES_MAIN (INDEXFIELD, DATAHORA_CRIACAO, CUPOMMAIN_ID, "
+                                    "SALE_ID, TIPO_OPERACAO, STATUS, NSU, STATUS_PEMU) values (:INDEXFIELD, "
+                                    ":DATAHORA_CRIACAO, :CUPOMMAIN_ID, :SALE_ID, :TIPO_OPERACAO, :STATUS, :NSU, "
+                                    ":STATUS_PEMU)"));
+        q->parametro("DATAHORA_CRIACAO", ReturnSegundosAgora().parteInteira());
+        q->parametro("SALE_ID", saleId.left(50));
+    }
+    q->parametro("INDEXFIELD", chave);
+    q->parametro("CUPOMMAIN_ID", chaveDocumento);
+    q->parametro("TIPO_OPERACAO", tipoOperacao);
+    q->parametro("STATUS", StatusDoStatusPemu(statusPemu));
+    q->parametro("NSU", nsu.left(50));
+    q->parametro("STATUS_PEMU", statusPemu);
+    if (!q->execute() || !t->confirme()) {
+        t->desfaca();
+        return 0;
+    }
+    return chave;
+}
+
+bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p) {
+    if (p.saleId.trimmed().isEmpty() || !servidor()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (!t->inicie()) return false;
+    q->definaSQL(QStringLiteral("select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID"));
+    q->parametro("SALE_ID", p.saleId.left(50));
+    if (!q->abra() || q->eof()) {
+        t->desfaca();
+        return false;
+    }
+    const int32_t main = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+    q->feche();
+    q->definaSQL(QStringLiteral("update or insert into BEBLUE_TRANSACOES_PGTOS (BEBLUE_TRANSACOES_MAIN_ID, SEQ, "
+                                "FORMAPG_CODPEMU, TIPO, VALOR, PAYMENT_ID, NSU, STATUS) values (:MAIN_ID, :SEQ, "
+                                ":FORMAPG_CODPEMU, :TIPO, :VALOR, :PAYMENT_ID, :NSU, :STATUS) matching "
+                                "(BEBLUE_TRANSACOES_MAIN_ID, SEQ)"));
+    q->parametro("MAIN_ID", main);
+    q->parametro("SEQ", p.seq);
+    q->parametro("FORMAPG_CODPEMU", p.formaPg);
+    q->parametro("TIPO", p.tipo.left(20));
+    q->parametro("VALOR", p.valor);
+    q->parametro("PAYMENT_ID", p.paymentId.left(50));
+    q->parametro("NSU", p.nsu.left(50));
+    q->parametro("STATUS", p.status.left(20));
+    if (!q->execute() || !t->confirme()) {
+        t->desfaca();
+        return false;
+    }
+    return true;
+}
+
+bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set STATUS = :STATUS, STATUS_PEMU = :STATUS_PEMU") +
+                 (tipoOperacao >= 0 ? QStringLiteral(", TIPO_OPERACAO = :TIPO_OPERACAO") : QString()) +
+                 QStringLiteral(" where SALE_ID = :SALE_ID"));
+    q->parametro("STATUS", StatusDoStatusPemu(statusPemu));
+    q->parametro("STATUS_PEMU", statusPemu);
+    if (tipoOperacao >= 0) q->parametro("TIPO_OPERACAO", tipoOperacao);
+    q->parametro("SALE_ID", saleId.left(50));
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+}
+
+bool TransfiraTransacaoPendenteCupom(int32_t chaveNova, int32_t chaveAntiga) {
+    if (chaveNova < 1 || chaveAntiga > 0 || !servidor()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set CUPOMMAIN_ID = :NOVA, STATUS = 'PENDING', "
+                                "STATUS_PEMU = 0 where CUPOMMAIN_ID = :ANTIGA"));
+    q->parametro("NOVA", chaveNova);
+    q->parametro("ANTIGA", chaveAntiga);
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+}

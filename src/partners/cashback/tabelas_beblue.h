@@ -1,0 +1,56 @@
+#pragma once
+// The two tables of the server database that mirror every cashback sale (BEBLUE_TRANSACOES_MAIN)
+// and every redeemed cashback payment (BEBLUE_TRANSACOES_PGTOS), so that a pending sale survives
+// a failure and is cleaned up later. Each operation asks for the server database first (with its
+// warning) and does nothing without it.
+#include "common/valor.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// STATUS_PEMU: the till's own state of a partner sale.
+enum StatusPemuBeBlue : int32_t {
+    StatusPemuPendente = 0,
+    StatusPemuRegistrada = 1,
+    StatusPemuCanceladaPDV = 901,
+    StatusPemuCanceladaLimpeza = 902,
+};
+// The partner's status written beside each STATUS_PEMU.
+QString StatusDoStatusPemu(int32_t statusPemu);
+
+struct TransacaoBeBlue {
+    int32_t indexField = 0;
+    int32_t cupomMainId = 0;
+    QString saleId, status, nsu;
+    int32_t statusPemu = 0;
+    int32_t tipoOperacao = 0;
+};
+
+// The first row of that document key in that state.
+std::optional<TransacaoBeBlue> LeiaTransacaoPendenteBeBlue(int32_t chaveDocumento, int32_t statusPemu);
+// The live sale of a stored coupon (pending or registered), newest first.
+std::optional<TransacaoBeBlue> LeiaTransacaoCupomBeBlue(int32_t chaveCupom);
+// The rows left pending (STATUS_PEMU 0, TIPO_OPERACAO 0 or 9), oldest first; nullopt without the
+// server database.
+std::optional<QList<TransacaoBeBlue>> LeiaTransacoesPendentesBeBlue();
+// Writes the sale's row, matched by SALE_ID: a row already there keeps its key and creation time
+// (its payments hang on that key). The row's key; 0 on failure or an empty sale id.
+int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
+                             const QString& nsu);
+struct PagamentoTabelaBeBlue {
+    QString saleId;
+    int32_t formaPg = 0;  // the payment form's key as the payment screen passed it
+    QString status, nsu, paymentId, tipo;
+    Valor valor;
+    int32_t seq = 0;
+};
+// The payment's row under the sale's row (found by SALE_ID); false when that row is absent.
+bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p);
+// STATUS_PEMU with its STATUS and, unless tipoOperacao is -1, TIPO_OPERACAO; false for an empty id.
+bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu);
+// Moves the open document's rows (old key 0 or less) to the stored coupon's key (1 or more), as
+// pending.
+bool TransfiraTransacaoPendenteCupom(int32_t chaveNova, int32_t chaveAntiga);

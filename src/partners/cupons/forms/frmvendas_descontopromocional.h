@@ -1,0 +1,39 @@
+#pragma once
+// The discount coupon window: the coupon number, the nozzle and fueling labels, the discount,
+// "F2 - Consultar", "F4 - Registrar", "ESC - Sair" and the communication panel; a view of
+// CupomDesconto.
+#include "common/dialogs/formulario_modal.h"
+#include "common/valor.h"
+
+class CupomDesconto;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TfrmVendas_DescontoPromocional final : public FormularioModal {
+    Q_OBJECT
+public:
+    static constexpr const char* Nome = "TfrmVendas_DescontoPromocional";
+    explicit TfrmVendas_DescontoPromocional(CupomDesconto& logica);
+    CupomDesconto& logica() { return logica_; }
+
+    // The fuelings list's call: true when the coupon was confirmed and its owner recorded.
+    static bool ValideCupomDesconto(const QString& bico, const QString& volume, const QString& ppl, const QString& valor,
+                                    const QString& abastecimento, Valor cpfVendedor);
+
+protected:
+    bool encerrado() const override;
+    void escape() override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void sincronize();
+    void tecla(int key, Qt::KeyboardModifiers modificadores);
+    CupomDesconto& logica_;
+    QLineEdit* Cupom;
+    QLabel *lBico, *lAbastecimento, *lDesconto, *lVersao, *lAjuda, *pnComunicando;
+    QPushButton *btnConsultar, *btnGo, *btnSair;
+    bool iniciado_ = false;
+};

@@ -1,0 +1,229 @@
+// The simulated cashback partner: a small REST service of ours on the loopback for the
+// demonstration station and the tests, answering the four calls the till makes. Its state lives
+// in a folder:
+//   CLIENTES.TXT  one customer per line: CPF|password|balance (balance in cents)
+//   VENDAS.TXT    every sale: "<sale id>|<status>|<cashback redeemed in cents>", rewritten whole
+//   ESTADO.INI    the last ids
+//   CHAVE.TXT     the api key it takes (none: any)
+//   FALHAS.INI    Recusa=<text> (every call answered with that message), Silencio=S (the call is
+//                 taken and never answered), Lixo=S (an answer that is no JSON), AtrasoMs=<ms>
+//   JORNAL.TXT    every call: method, path and body (passwords masked)
+//   PORTA.TXT     the port it listens on
+// pdv-beblue-simulado --pasta <folder> [--porta <n>]
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QString g_pasta;
+constexpr qsizetype LimitePedido = 1 << 20;
+
+QString falha(const char* chave) {
+    QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
+    return f.value(QString::fromLatin1(chave)).toString().trimmed();
+}
+
+QStringList linhasArquivo(const char* nome) {
+    QFile f(g_pasta + QString::fromLatin1(nome));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void graveLinhas(const char* nome, const QStringList& linhas) {
+    QSaveFile f(g_pasta + QString::fromLatin1(nome));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    f.write((linhas.join(u'\n') + u'\n').toUtf8());
+    f.commit();
+}
+
+void registre(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo) {
+    QString texto = QString::fromUtf8(corpo);
+    texto.replace(QRegularExpression(QStringLiteral("\"password\"\\s*:\\s*[0-9]+")), QStringLiteral("\"password\":***"));
+    QFile f(g_pasta + QStringLiteral("JORNAL.TXT"));
+    if (f.open(QIODevice::Append))
+        f.write((QString::fromLatin1(metodo) + u' ' + caminho + u' ' + texto.simplified() + u'\n').toUtf8());
+}
+
+QByteArray json(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray mensagem(const QString& texto) { return json({{QStringLiteral("message"), texto}}); }
+
+int proximo(const char* chave) {
+    QSettings estado(g_pasta + QStringLiteral("ESTADO.INI"), QSettings::IniFormat);
+    const int id = estado.value(QString::fromLatin1(chave), 0).toInt() + 1;
+    estado.setValue(QString::fromLatin1(chave), id);
+    estado.sync();
+    return id;
+}
+
+// The sale's line in VENDAS.TXT: index, or -1.
+int venda(const QStringList& vendas, const QString& id) {
+    for (int i = 0; i < vendas.size(); ++i)
+        if (vendas[i].section(u'|', 0, 0) == id) return i;
+    return -1;
+}
+
+// The customer's balance moved by delta cents; false when unknown, wrong password or short.
+bool movaSaldo(const QString& cpf, qint64 senha, qint64 delta, bool conferirSenha, QString& erro) {
+    QStringList clientes = linhasArquivo("CLIENTES.TXT");
+    for (QString& c : clientes) {
+        const QStringList p = c.trimmed().split(u'|');
+        if (p.value(0) != cpf) continue;
+        if (conferirSenha && p.value(1).toLongLong() != senha) {
+            erro = QStringLiteral("Senha inválida");
+            return false;
+        }
+        const qint64 saldo = p.value(2).toLongLong() + delta;
+        if (saldo < 0) {
+            erro = QStringLiteral("Saldo de cashback insuficiente");
+            return false;
+        }
+        c = p.value(0) + u'|' + p.value(1) + u'|' + QString::number(saldo);
+        graveLinhas("CLIENTES.TXT", clientes);
+        return true;
+    }
+    erro = QStringLiteral("Cliente não cadastrado no programa");
+    return false;
+}
+
+qint64 centavos(const QJsonValue& v) { return qRound64(v.toDouble() * 100); }
+
+// The answer to one call: HTTP status and body.
+std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo) {
+    if (const QString recusa = falha("Recusa"); !recusa.isEmpty()) return {400, mensagem(recusa)};
+    if (falha("Lixo").toUpper().startsWith(u'S')) return {200, QByteArray("<<lixo>>{\"status\":")};
+    const QStringList partes = caminho.split(u'/', Qt::SkipEmptyParts);
+    QJsonParseError erroJson{};
+    const QJsonObject pedido = QJsonDocument::fromJson(corpo, &erroJson).object();
+    QStringList vendas = linhasArquivo("VENDAS.TXT");
+    if (metodo == "POST" && partes == QStringList{QStringLiteral("sales")}) {
+        if (pedido.value(QStringLiteral("storeKey")).toString().isEmpty())
+            return {400, mensagem(QStringLiteral("Erro ao inicializar o pagamento. Rede invalida."))};
+        const QString id = QStringLiteral("S%1").arg(proximo("UltimaVenda"), 6, 10, QChar(u'0'));
+        vendas << id + QStringLiteral("|PENDING|0");
+        graveLinhas("VENDAS.TXT", vendas);
+        return {200, json({{QStringLiteral("saleId"), id}, {QStringLiteral("status"), QStringLiteral("pending")},
+                           {QStringLiteral("nsu"), QString::number(proximo("UltimoNSU"))}})};
+    }
+    if (partes.size() < 2 || partes[0] != QLatin1String("sales")) return {404, mensagem(QStringLiteral("Recurso inexistente"))};
+    const QString id = partes[1];
+    const int i = venda(vendas, id);
+    if (i < 0) return {404, mensagem(QStringLiteral("Venda não encontrada"))};
+    const QString status = vendas[i].section(u'|', 1, 1);
+    const qint64 resgatado = vendas[i].section(u'|', 2, 2).toLongLong();
+    if (metodo == "POST" && partes.size() == 3 && partes[2] == QLatin1String("payments")) {
+        if (status != QLatin1String("PENDING")) return {400, mensagem(QStringLiteral("Venda não está pendente"))};
+        const QJsonObject cred = pedido.value(QStringLiteral("credentials")).toObject();
+        const qint64 valor = centavos(pedido.value(QStringLiteral("amount")));
+        QString erro;
+        if (valor <= 0 || !movaSaldo(cred.value(QStringLiteral("user")).toString(),
+                                     cred.value(QStringLiteral("password")).toInteger(), -valor, true, erro))
+            return {400, mensagem(erro.isEmpty() ? QStringLiteral("Valor inválido") : erro)};
+        vendas[i] = id + u'|' + status + u'|' + QString::number(resgatado + valor) + u'|' +
+                    cred.value(QStringLiteral("user")).toString();
+        graveLinhas("VENDAS.TXT", vendas);
+        return {200, json({{QStringLiteral("paymentId"), QStringLiteral("P%1").arg(proximo("UltimoPagamento"))},
+                           {QStringLiteral("nsu"), QString::number(proximo("UltimoNSU"))},
+                           {QStringLiteral("status"), QStringLiteral("FINALIZED")},
+                           {QStringLiteral("date"), QDateTime::currentDateTime().toString(Qt::ISODate)}})};
+    }
+    if (metodo == "PUT" && partes.size() == 2) {
+        if (status != QLatin1String("PENDING")) return {400, mensagem(QStringLiteral("Venda não está pendente"))};
+        if (pedido.value(QStringLiteral("taxId")).toString().isEmpty())
+            return {400, mensagem(QStringLiteral("CPF do cliente não informado"))};
+        vendas[i] = id + QStringLiteral("|FINALIZED|") + vendas[i].section(u'|', 2);
+        graveLinhas("VENDAS.TXT", vendas);
+        return {200, json({{QStringLiteral("saleId"), id}, {QStringLiteral("status"), QStringLiteral("FINALIZED")}})};
+    }
+    if (metodo == "DELETE" && partes.size() == 2) {
+        if (status == QLatin1String("CANCELLED")) return {400, mensagem(QStringLiteral("Venda já cancelada"))};
+        // The cashback redeemed goes back to the customer.
+        QString erro;
+        if (resgatado > 0) movaSaldo(vendas[i].section(u'|', 3, 3), 0, resgatado, false, erro);
+        vendas[i] = id + QStringLiteral("|CANCELLED|0");
+        graveLinhas("VENDAS.TXT", vendas);
+        return {200, json({{QStringLiteral("saleId"), id}, {QStringLiteral("status"), QStringLiteral("CANCELLED")}})};
+    }
+    return {405, mensagem(QStringLiteral("Método não permitido"))};
+}
+
+void sirva(QTcpSocket* s) {
+    auto dados = std::make_shared<QByteArray>();
+    QObject::connect(s, &QTcpSocket::readyRead, s, [s, dados] {
+        *dados += s->readAll();
+        if (dados->size() > LimitePedido) {
+            s->abort();
+            return;
+        }
+        const qsizetype fim = dados->indexOf("\r\n\r\n");
+        if (fim < 0) return;
+        const QList<QByteArray> cabecalho = dados->left(fim).split('\n');
+        qsizetype tamanho = 0;
+        QString chave;
+        for (const QByteArray& h : cabecalho) {
+            const QByteArray l = h.trimmed().toLower();
+            if (l.startsWith("content-length:")) tamanho = h.trimmed().mid(15).trimmed().toLongLong();
+            if (l.startsWith("api-key:")) chave = QString::fromLatin1(h.trimmed().mid(8).trimmed());
+        }
+        if (tamanho < 0 || tamanho > LimitePedido || dados->size() < fim + 4 + tamanho) return;
+        const QByteArray corpo = dados->mid(fim + 4, tamanho);
+        const QList<QByteArray> linha = cabecalho.value(0).trimmed().split(' ');
+        const QByteArray metodo = linha.value(0);
+        const QString caminho = QString::fromLatin1(linha.value(1)).section(u'?', 0, 0);
+        dados->clear();
+        registre(metodo, caminho, corpo);
+        if (const int atraso = falha("AtrasoMs").toInt(); atraso > 0) QThread::msleep(ulong(atraso));
+        if (falha("Silencio").toUpper().startsWith(u'S')) return;  // taken, never answered
+        const QStringList chaves = linhasArquivo("CHAVE.TXT");
+        std::pair<int, QByteArray> r;
+        if (!chaves.isEmpty() && chaves.first().trimmed() != chave) r = {401, mensagem(QStringLiteral("Api key inválida"))};
+        else r = atenda(metodo, caminho, corpo);
+        const QByteArray texto = r.first == 200 ? "OK" : r.first == 401 ? "Unauthorized" : "Bad Request";
+        s->write("HTTP/1.1 " + QByteArray::number(r.first) + ' ' + texto +
+                 "\r\nContent-Type: application/json; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                 QByteArray::number(r.second.size()) + "\r\n\r\n" + r.second);
+        s->disconnectFromHost();
+    });
+    QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    const int p = int(a.indexOf(QStringLiteral("--pasta")));
+    const int q = int(a.indexOf(QStringLiteral("--porta")));
+    if (p < 0 || p + 1 >= a.size()) return 2;
+    g_pasta = QDir(a[p + 1]).absolutePath() + u'/';
+    QDir().mkpath(g_pasta);
+    QTcpServer servidor;
+    if (!servidor.listen(QHostAddress::LocalHost, quint16(q >= 0 && q + 1 < a.size() ? a[q + 1].toInt() : 0))) return 1;
+    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
+        while (QTcpSocket* s = servidor.nextPendingConnection()) sirva(s);
+    });
+    // A station folder that goes away (a test's, removed) ends the service with it.
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, &app, [] {
+        if (!QDir(g_pasta).exists()) QCoreApplication::quit();
+    });
+    vigia.start(2000);
+    QSaveFile porta(g_pasta + QStringLiteral("PORTA.TXT"));
+    if (!porta.open(QIODevice::WriteOnly)) return 1;
+    porta.write(QByteArray::number(servidor.serverPort()));
+    if (!porta.commit()) return 1;
+    return app.exec();
+}

@@ -1,0 +1,156 @@
+// A cashback sale at the till against the simulated cashback partner: the consumer identified when
+// the coupon opens, a line paid with cashback redeemed from the payment screen, the sale registered
+// at the partner once the coupon is stored (its rows in the server database), and the stored
+// coupon's cancellation cancelling it there and giving the customer's cashback back.
+#include "fechamento_teste.h"
+
+#include "common/dialogs/frmmytimerdialog.h"
+#include "coupon/abertura_cupom.h"
+#include "partners/cashback/ciclo_beblue.h"
+#include "partners/cashback/frmbeblue_main.h"
+#include "partners/cashback/tela_beblue.h"
+#include "partners/cashback/demo_cashback.h"
+#include "registry/employees/demo_funcionarios.h"
+#include "sales/cancelamento_cupom_dialogo.h"
+#include "sales/frmvendas_cancelamentocupom.h"
+#include "support/bancos_servidor_teste.h"
+#include "support/beblue_teste.h"
+
+namespace {
+
+class CashbackVenda : public FechamentoTeste {
+protected:
+    // The printer knows the form before the sales screen reads its forms.
+    CashbackVenda() { ECFSimulado(PastaECFSimulado()).programaFormaPagamento(QStringLiteral("CASHBACK")); }
+    void SetUp() override {
+        FechamentoTeste::SetUp();
+        ASSERT_TRUE(CrieFormaCashbackDemo());
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina == QLatin1String("AtualizeTabelasBeBlue") && p.banco == BancoEsquema::Servidor) TBDVersion::RodePasso(p);
+        parceiro_.inicie(CodigoPemuFormaDemoCashback);
+        configAberturaCupom().ParceiroCashbackIdentificacao = true;
+        // The demo's employees: the attendant (code 3) has the CPF that goes to the partner.
+        OperadorDemo operador;
+        ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), operador));
+    }
+    void TearDown() override {
+        configAberturaCupom().ParceiroCashbackIdentificacao = false;
+        parceiro_.termine();
+        documentoCashback() = DocumentoCashback();
+        FechamentoTeste::TearDown();
+    }
+    // The identification page answered with the attendant (code 3, with a CPF) and the customer.
+    void identifique() {
+        operador_.conduza(TfrmBeBlue_Main::Nome, [](QDialog& d) {
+            TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
+            EXPECT_EQ(t.pagina(), 0);
+            t.CodFuncionario = "3";
+            t.CodFuncionarioExit();
+            t.edtCPF_Cliente = "529.982.247-25";
+            EXPECT_EQ(t.FuncionarioNome.isEmpty(), false);
+            EXPECT_EQ(t.lCPFFuncionario, "111.444.777-35");
+            t.btnGoClick();
+            return t.ok() ? int(mrOk) : int(mrCancel);
+        });
+    }
+    static QStringList linhas(const QString& sql) { return LinhasDoServidorTeste(sql); }
+    ParceiroBeBlueTeste parceiro_;
+};
+
+}  // namespace
+
+TEST_F(CashbackVenda, APartPaidWithCashbackIsRedeemedRegisteredAndCancelledAtThePartner) {
+    identifique();
+    vendaItens();
+    const int32_t coo = cooAtual();
+    EXPECT_EQ(documentoCashback().cpfCliente, ParceiroBeBlueTeste::CPF);
+    EXPECT_EQ(documentoCashback().cpfVendedor, "11144477735");
+    const Valor total = tela().SubTotal();
+    F11({{QString::number(FormaDemoCashback), "5,00"}, {"1", ValorToTexto(total - Valor::deInteiro(5))}}, [this] {
+        operador_.conduza(TfrmBeBlue_Main::Nome, [this](QDialog& d) {
+            TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
+            EXPECT_EQ(t.pagina(), 1);
+            EXPECT_EQ(t.lbl_ValorPagamento, Valor::deInteiro(5));
+            t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
+            t.edtResgatePontos_Senha = "1234";
+            t.btnGoClick();
+            return t.ok() ? int(mrOk) : int(mrCancel);
+        });
+    });
+    const int32_t chave = confiraVendaGravada(coo, total);
+    ASSERT_GT(chave, 0);
+    // One partner sale, registered under the stored coupon with both kinds of payment.
+    EXPECT_EQ(linhas("select CUPOMMAIN_ID, STATUS, STATUS_PEMU, TIPO_OPERACAO from BEBLUE_TRANSACOES_MAIN"),
+              QStringList{QStringLiteral("%1|FINALIZED|1|9").arg(chave)});
+    EXPECT_EQ(linhas("select SEQ, FORMAPG_CODPEMU, TIPO, VALOR, STATUS from BEBLUE_TRANSACOES_PGTOS"),
+              QStringList{QStringLiteral("1|%1|cashback|5|FINALIZED").arg(FormaDemoCashback)});
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), "S000001|FINALIZED");
+    EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"});
+    const QStringList jornal = parceiro_.jornal();
+    ASSERT_EQ(jornal.size(), 3) << jornal.join('\n').toStdString();
+    EXPECT_TRUE(jornal[0].startsWith("POST /sales {"));
+    EXPECT_TRUE(jornal[1].startsWith("POST /sales/S000001/payments"));
+    EXPECT_TRUE(jornal[2].startsWith("PUT /sales/S000001"));
+    EXPECT_TRUE(jornal[2].contains("\"taxId\":\"52998224725\", \"sellerTaxId\": \"11144477735\""));
+    EXPECT_TRUE(jornal[2].contains("\"type\":\"money\"")) << jornal[2].toStdString();
+
+    // The stored coupon cancelled and justified: its sale is cancelled at the partner.
+    ASSERT_TRUE(CanceleUltimoCupom(true, 0));
+    operador_.conduza(TfrmVendas_CancelamentoCupom::Nome, [](QDialog& d) {
+        CancelamentoCupom& c = static_cast<TfrmVendas_CancelamentoCupom&>(d).logica();
+        c.digiteCodVendedor("2");
+        c.CodVendedorExit();
+        c.digiteSenha("4321");
+        c.escolhaMotivo(0);
+        c.digiteObs(QStringLiteral("TESTE"));
+        c.Ok();
+        return c.confirmado() ? 1 : 2;
+    });
+    EXPECT_TRUE(ExibaCancelamentoPendente(chave, 0));
+    EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{"CANCELLED|901"});
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), "S000001|CANCELLED");
+    EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|5000"});
+}
+
+// A refused redemption keeps the screen open with what was typed; the operator leaves it and the
+// line is cleared for another form.
+TEST_F(CashbackVenda, ARefusedRedemptionLeavesTheLineForAnotherForm) {
+    identifique();
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const Valor total = tela().SubTotal();
+    QStringList dialogos;
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [total](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        t.focalize(TelaPagamento::forma(1));
+        t.digite(TelaPagamento::forma(1), QString::number(FormaDemoCashback));
+        t.Enter();
+        t.digite(TelaPagamento::valor(1), "5,00");
+        t.Enter();
+        EXPECT_LT(t.FormaPg(1), 0);
+        EXPECT_EQ(t.foco(), TelaPagamento::forma(1));
+        DigitePagamento(t, {{"1", ValorToTexto(total)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    operador_.conduza(TfrmBeBlue_Main::Nome, [&dialogos, this](QDialog& d) {
+        TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
+        t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
+        t.edtResgatePontos_Senha = "9999";
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
+            dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
+            return int(mrOk);
+        });
+        t.btnGoClick();
+        EXPECT_FALSE(t.fechado());
+        EXPECT_EQ(t.edtResgatePontos_Senha, "9999");
+        t.btnRetornarClick();
+        return int(mrCancel);
+    });
+    tecla(Qt::Key_F11);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_TRUE(dialogos[0].startsWith("CPF: 529.982.247-25 motivo: SENHA INVÁLIDA")) << dialogos[0].toStdString();
+    confiraVendaGravada(coo, total);
+    EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|5000"});
+    // The customer was identified: the sale is registered with its cash payment alone.
+    EXPECT_EQ(linhas("select STATUS_PEMU, TIPO_OPERACAO from BEBLUE_TRANSACOES_MAIN"), QStringList{"1|1"});
+}
