@@ -369,8 +369,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     CarregueOpcoesExchange();
     // The tank gauge's settings, and its simulated module where the station has no real one.
     InicieMedidorTanques();
-    // The digital wallet's bank, simulated on the loopback where the station says so.
-    if (!e.ModoServidor && !InicieCarteiraItauSimulada())
+    // The digital wallet's bank, simulated on the loopback where the station says so (the PDV
+    // server's terminals pay there too).
+    if (!InicieCarteiraItauSimulada())
         e.SystemLog(QStringLiteral("Falha ao iniciar o banco simulado da carteira digital"));
     InstaleFontesEncerrantesZ();
     GraveEncerrantesIniciaisZ();

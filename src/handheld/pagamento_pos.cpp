@@ -6,6 +6,7 @@
 #include "common/valores.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "common/erro.h"
 #include "handheld/comprovantes_pos.h"
 #include "handheld/configuracao_pos.h"
 #include "handheld/registros_pos.h"
@@ -23,6 +24,12 @@ using pagina::Esc;
 namespace {
 
 const QString PaginaNaoDisponivel = QStringLiteral("Opcao NAO disponivel<br>nesta versao.");
+const QString FalhaIniciarCarteira = QStringLiteral(
+    "Falha ao iniciar venda com carteira digital.<br>Tente novamente!<br>Se o problema persistir, entre em contato com "
+    "a administração ou com o responsável pela informática.");
+const QString FalhaRealizarCarteira = QStringLiteral(
+    "Falha ao realizar venda com carteira digital.<br>Tente novamente!<br>Se o problema persistir, entre em contato "
+    "com a administração ou com o responsável pela informática.");
 
 QString Var(const QHash<QString, QString>& sessao, const char* nome) { return sessao.value(QLatin1String(nome)); }
 
@@ -90,15 +97,11 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
         msg = QStringLiteral("Erro ao abrir informacoes do correntista identificado na fase anterior!");
         return false;
     }
-    // The digital wallet comes with its own pages.
-    if (modo == Modo::Carteira) {
-        msg = PaginaNaoDisponivel;
-        return false;
-    }
     const bool avista = conta && padrao == QLatin1String("4");
     bool credito = modo == Modo::Credito && !conta;
     bool dinheiro = modo == Modo::Dinheiro && modo != Modo::Credito && !conta;
     bool frota = modo == Modo::Frota && !conta;
+    const bool carteira = modo == Modo::Carteira && !conta && !avista;
     if (avista) {
         const QString forma = Var(sessao, "CLIENTE_MODALIDADE_PGTO");
         dinheiro = forma == QLatin1String("DIN");
@@ -213,11 +216,19 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
     } else if (dinheiro) {
         p << QStringLiteral("<form name=\"frmMain\" action=\"") + b + QStringLiteral("veruzid.php\">")
           << QStringLiteral("<input type=\"hidden\" name=\"action\" value=\"PGAB_PGDINHEIRO\">");
+    } else if (carteira && !toque) {
+        p << QStringLiteral("<form name=\"frmMain\" action=\"") + b + QStringLiteral("getsitef_trn1.php\" method=\"GET\">");
     } else {
-        if (cartaoSemConta && config.ViaIdentificada && !toque)
+        if (cartaoSemConta && !carteira && config.ViaIdentificada && !toque)
             p << QStringLiteral("<pre>") + CentralizeTexto(QStringLiteral("VIA DO ESTABELECIMENTO"), LarguraComprovantePOS) +
                      QStringLiteral("</pre>");
         p << QStringLiteral("<form name=\"frmMain\" action=\"") + b + QStringLiteral("getsitef_trn1.php\" method=\"SITEF\">");
+    }
+    std::shared_ptr<TItauPedido> pedido;
+    TItauLojaCaixa caixa;
+    if (carteira) {
+        DadosPedidoCarteira d{valor, valorPagar, ppl, pplPago, volume, bico, sigla};
+        if (!PrepareCarteira(chave, d, pedido, caixa, msg)) return false;
     }
     p << QStringLiteral("- ") + AlinheTextoEsquerda(QStringLiteral("POS PEMU SISTEMAS"), 18) + QStringLiteral("-<br>")
       << AlinheTextoEsquerda(QStringLiteral("- PGTO ABASTECIMENTO -"), 21) + QStringLiteral("<br>")
@@ -235,7 +246,20 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
           << QStringLiteral(">   = R$") + AlinheTextoDireita(ValorToTexto(valorPagar), 9) + QStringLiteral("<br>");
     }
     p << QStringLiteral("<p>");
-    if (cartao) {
+    const bool aguardando = carteira && terminais.AguardandoPagamentoCarteira(chave);
+    if (carteira) {
+        if (toque) {
+            p << Oculto("ITAUQRCODE", pedido->idPedido.isEmpty() ? QStringLiteral("AGUARDE") : caixa.qrCode());
+        } else if (aguardando) {
+            p << QStringLiteral("> Aguardando pagamento...");
+        } else if (!pedido->idPedido.isEmpty()) {
+            p << QStringLiteral("<pre>\\qrcodestart 0 1 ") + Esc(caixa.qrCode()) + QStringLiteral("\\qrcodeend</pre>");
+            for (int i = 0; i < 6; ++i) p << QStringLiteral("<pre> </pre>");
+            terminais.MarqueAguardandoPagamentoCarteira(chave);
+        } else {
+            p << QStringLiteral("> Processando, aguarde...");
+        }
+    } else if (cartao) {
         p << Oculto("VALOR", ValorToTexto(valorPagar));
         if (credito) {
             p << Oculto("TRANS_HAB", QStringLiteral("30;26")) << Oculto("TIPO_TRN", QStringLiteral("1"))
@@ -263,17 +287,25 @@ bool PagamentoAbastecimentoPOS::PaginaPagamentoAbastecimento(const QString& chav
                  QStringLiteral("\" value=\"") + Esc(comprovante[i].left(38)) + QStringLiteral("\">");
     if (credito) {
         if (!terminais.EhSmartphone(chave) && !terminais.EhGPOS700Nenhum(chave)) p << Botao("Pagar no CREDITO");
+    } else if (carteira) {
+        p << Botao("Consultar pagamento");
+        if (terminais.AguardandoPagamentoCarteira(chave))
+            p << QStringLiteral("<a href=\"") + b + QStringLiteral("veruzid.php/req?action=PGAB_CARDIG_CANCEL\">( ") +
+                     AlinheTextoEsquerda(QStringLiteral("Cancelar"), 16) + QStringLiteral(" )</a>");
     } else if (!dinheiro && !correntista) {
         p << (frota ? Botao("Pagar com FROTA") : Botao("Pagar no DEBITO"));
     } else if (dinheiro && !config.DesabilitarDinheiro) {
         p << Botao("Pagar DINHEIRO");
     }
     if (correntista) p << Botao("Efetuar pgto");
-    p << QStringLiteral("<a href=\"") + b + QStringLiteral("veruzid.php/req?action=MAIN\">( ") +
-             AlinheTextoEsquerda(QStringLiteral("Retornar"), 16) + QStringLiteral(" )</a>")
-      << QStringLiteral("</form>");
+    const bool esperaCarteira = carteira && terminais.AguardandoPagamentoCarteira(chave);
+    if (!esperaCarteira)
+        p << QStringLiteral("<a href=\"") + b + QStringLiteral("veruzid.php/req?action=MAIN\">( ") +
+                 AlinheTextoEsquerda(QStringLiteral("Retornar"), 16) + QStringLiteral(" )</a>");
+    p << QStringLiteral("</form>");
     // The card transaction starts at once; a changed price waits for the attendant's button.
-    if (cartaoSemConta && valorPagar == valor) p << QStringLiteral("<script>document.frmMain.submit();</script>");
+    if (cartaoSemConta && !esperaCarteira && valorPagar == valor)
+        p << QStringLiteral("<script>document.frmMain.submit();</script>");
     pagina::RodapeHTML(p);
     sessoes.GraveSessao(chave, QStringLiteral("PGAB_SHOWABAST"),
                         {QStringLiteral("ABASTECIMENTO_VALOR_PAGO"), QStringLiteral("ABASTECIMENTO_PPL_PAGO")},
@@ -288,7 +320,19 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
     SessoesTerminal& sessoes = s_.sessoes();
     RegistroTerminais& terminais = s_.terminais();
     const ConfigPOS& config = s_.config();
-    const QHash<QString, QString> sessao = sessoes.LeiaSessao(chave);
+    // A wallet order of the terminal is followed at the wallet first: only a paid one goes on.
+    const std::shared_ptr<TItauPedido> pedido = terminais.PedidoCarteiraTerminal(chave);
+    const bool carteira = pedido != nullptr;
+    if (carteira) {
+        int resultado = NaoRealizado;
+        if (SigaPedidoCarteira(chave, pedido, resultado, msg, p)) return resultado;
+    }
+    QHash<QString, QString> sessao = sessoes.LeiaSessao(chave);
+    // The wallet's own answer: no card transaction took place.
+    if (carteira) {
+        sessao.insert(QStringLiteral("SITEF_CODRESP"), QStringLiteral("0"));
+        sessao.insert(QStringLiteral("SITEF_NSU_SITEF"), QStringLiteral("1"));
+    }
     // Presets come with their own pages.
     if (!Var(sessao, "PRESET_PAGAR").isEmpty()) {
         msg = PaginaNaoDisponivel;
@@ -311,7 +355,7 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
                      ? TextoToValor(textoValor)
                      : Valor::deBruto(int64_t(TextoToInteiro(textoValor)) * (Valor::Escala / 100));
     const int codTrans = TextoToInteiro(Var(sessao, "SITEF_CODTRANS"));
-    if (codTrans == 0) pago = devido;
+    if (codTrans == 0 || carteira) pago = devido;
     bool sucesso = TextoToInteiro(codResp) == 0 && TextoToInteiro(Var(sessao, "SITEF_NSU_SITEF")) >= 1;
     const int tipo = !Var(sessao, "AV_PAGAR").isEmpty() ? PagamentoPOS::Avulso : PagamentoPOS::Abastecimento;
     Valor recebido;
@@ -355,6 +399,7 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         QString tipoCartao = QStringLiteral("DIN");
         if (codTrans == 1) tipoCartao = QStringLiteral("DEB");
         if (codTrans == 2) tipoCartao = QStringLiteral("CRE");
+        if (carteira) tipoCartao = QStringLiteral("CDG");
         QString bandeira = Var(sessao, "SITEF_BANDEIRA");
         if (toque && !terminais.EhSmartphone(chave) && !terminais.EhGPOS700Nenhum(chave) &&
             TextoToInteiro(Var(sessao, "SITEF_REDE_AUT")) == 4)
@@ -373,6 +418,7 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
             if (tipoCartao == QLatin1String("CRE")) forma.codigoPemu = config.FormaPadraoCredito;
             if (tipoCartao == QLatin1String("DEB")) forma.codigoPemu = config.FormaPadraoDebito;
             if (tipoCartao == QLatin1String("DIN")) forma.codigoPemu = ReturnFormaDinheiroAlt();
+            if (carteira && config.Carteira) forma.codigoPemu = config.Carteira->codigoFormaPagamento;
             RegFormaPagamento f;
             if (forma.codigoPemu > 0 && ReturnFormaPagamento_ByCodigoPemu(forma.codigoPemu, f))
                 forma.descricao = f.leia<"DESCRICAO">();
@@ -390,7 +436,8 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         pg.valorLinha = dinheiro ? recebido : pago;
         pg.valorDevido = devido;
         for (const QString& c : CamposRespostaSitef()) pg.sitef.insert(c, sessao.value(c));
-        pg.respostaCartao = !dinheiro && !naConta;
+        // The wallet's NSU is always 1: its order, finished once at the wallet, is what pays once.
+        pg.respostaCartao = !dinheiro && !naConta && !carteira;
         pg.cruzaNsuAutorizacao = !toque;
         const int32_t cliente = TextoToInteiro(Var(sessao, "CLIENTE_CODIGOPEMU"));
         if (!Var(sessao, "CLIENTE_CPFCNPJ").isEmpty())
@@ -498,8 +545,134 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
     }
     if (sucesso) {
         sessoes.LimpeSessao(chave);
-        terminais.DesmarqueAguardandoPagamentoCarteira(chave);
+        terminais.LibereCarteiraTerminal(chave);
     }
     pagina::RodapeHTML(p);
     return Pronta;
+}
+
+bool PagamentoAbastecimentoPOS::PrepareCarteira(const QString& chave, const DadosPedidoCarteira& d,
+                                               std::shared_ptr<TItauPedido>& pedido, TItauLojaCaixa& caixa,
+                                               QString& msg) {
+    RegistroTerminais& terminais = s_.terminais();
+    const ConfigPOS& config = s_.config();
+    try {
+        if (!config.Carteira) throw ErroSistema(QStringLiteral("carteira digital não configurada"));
+        std::optional<TItauLojaCaixa> lembrado = terminais.CaixaCarteiraTerminal(chave);
+        if (!lembrado) {
+            const TItauLojaCaixa* encontrado = config.Carteira->loja.LocalizeCaixa(chave);
+            if (encontrado == nullptr) {
+                msg = QStringLiteral("Falha ao iniciar venda com carteira digital:<br>Este terminal \"") + Esc(chave) +
+                      QStringLiteral("\" não foi cadastrado no módulo gerencial");
+                return false;
+            }
+            lembrado = *encontrado;
+            terminais.DefinaCaixaCarteiraTerminal(chave, *encontrado);
+        }
+        caixa = *lembrado;
+        pedido = terminais.PedidoCarteiraTerminal(chave);
+        if (pedido) return true;
+        auto novo = std::make_shared<TItauPedido>(s_.conexaoServidor());
+        novo->dataHoraCriacao = ReturnSegundosAgora();
+        novo->municipio = config.CidadeEmpresa;
+        novo->valor = d.valor;
+        Valor preco = d.ppl;
+        if (d.valorPagar != d.valor) {
+            novo->valor = d.valorPagar;
+            if (d.valorPagar < d.valor) novo->valorDesconto = d.valor - d.valorPagar;
+            preco = d.pplPago;
+        }
+        novo->carrinhoId = novo->NovoIndexField();
+        novo->itens << TItauPedidoItem{QStringLiteral("1"), preco, d.volume,
+                                       QStringLiteral("Bico: ") + d.bico + QStringLiteral(" - ") + d.sigla};
+        terminais.DefinaPedidoCarteiraTerminal(chave, novo);
+        pedido = std::move(novo);
+        return true;
+    } catch (const std::exception& e) {
+        msg = FalhaIniciarCarteira;
+        frmMain().SystemLog(QStringLiteral("Falha ao iniciar venda com carteira digital: ") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool PagamentoAbastecimentoPOS::SigaPedidoCarteira(const QString& chave, const std::shared_ptr<TItauPedido>& pedido,
+                                                  int& resultado, QString& msg, PaginaTerminal& p) {
+    RegistroTerminais& terminais = s_.terminais();
+    const ConfigPOS& config = s_.config();
+    resultado = NaoRealizado;
+    try {
+        const std::optional<TItauLojaCaixa> caixa = terminais.CaixaCarteiraTerminal(chave);
+        if (!caixa || !config.Carteira) throw ErroSistema(QStringLiteral("Terminal não foi informado."));
+        TItauMain& cliente = config.Carteira->cliente;
+        if (pedido->idPedido.isEmpty()) {
+            cliente.CriePedido(*caixa, *pedido);
+        } else if (TextoToInteiro(s_.sessoes().LeiaCampoSessao(chave, QStringLiteral("SITEF_CODRESP"))) == 4) {
+            cliente.CancelePedido(*caixa, *pedido);
+        } else {
+            const QString id = pedido->idPedido;
+            const int32_t carrinho = pedido->carrinhoId;
+            const Valor valor = pedido->valor;
+            cliente.ConsultePedido(*caixa, *pedido);
+            // The wallet's answer must be this order's before its status counts.
+            if (pedido->idPedido != id || pedido->carrinhoId != carrinho || pedido->valor != valor)
+                throw ErroSistema(QStringLiteral("Retorno do servidor não corresponde ao pedido ") + id);
+        }
+        if (pedido->status == StatusPedidoItau::Pago) {
+            pedido->status = StatusPedidoItau::Finalizado;
+            cliente.AltereStatusPedido(*caixa, *pedido);
+            pedido->GraveRegistro();
+            return false;
+        }
+        if (pedido->status == StatusPedidoItau::Finalizado) return false;
+    } catch (const std::exception& e) {
+        terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
+        msg = FalhaRealizarCarteira;
+        frmMain().SystemLog(QStringLiteral("Falha ao realizar venda com carteira digital: ") + QString::fromUtf8(e.what()));
+        return true;
+    }
+    if (pedido->status == StatusPedidoItau::Cancelado) {
+        msg = QStringLiteral("Pedido cancelado!");
+        terminais.DesmarqueAguardandoPagamentoCarteira(chave);
+        return true;
+    }
+    // Still open: the wallet page again, for the attendant to ask once more.
+    if (PaginaPagamentoAbastecimento(chave, p, Modo::Carteira, msg)) resultado = Pronta;
+    return true;
+}
+
+bool PagamentoAbastecimentoPOS::CarteiraDigital_CancelePedido(const QString& chave, QString& msg, PaginaTerminal& p) {
+    RegistroTerminais& terminais = s_.terminais();
+    const std::shared_ptr<TItauPedido> pedido = terminais.PedidoCarteiraTerminal(chave);
+    const std::optional<TItauLojaCaixa> caixa = terminais.CaixaCarteiraTerminal(chave);
+    // Whatever happens the terminal's place is emptied.
+    terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
+    if (!pedido || pedido->idPedido.isEmpty()) {
+        msg = QStringLiteral("Pedido selecionado sem identificação.");
+        return false;
+    }
+    try {
+        if (!caixa || !s_.config().Carteira) throw ErroSistema(QStringLiteral("Terminal não foi informado."));
+        s_.config().Carteira->cliente.CancelePedido(*caixa, *pedido);
+    } catch (const std::exception& e) {
+        const QString texto = QString::fromUtf8(e.what());
+        msg = QStringLiteral("Falha ao cancelar pedido<br> ") + Esc(texto);
+        frmMain().SystemLog(QStringLiteral("Falha ao estornar pedido: ") + texto);
+        return false;
+    }
+    if (pedido->status != StatusPedidoItau::Cancelado) {
+        msg = QStringLiteral("Falha ao tentar cancelar o pedido.");
+        return false;
+    }
+    terminais.DesmarqueAguardandoPagamentoCarteira(chave);
+    p.clear();
+    pagina::CabecalhoHTML(p);
+    p << QStringLiteral("<form method=\"GET\" action=\"") + Esc(s_.config().EnderecoServidorPHP) +
+             QStringLiteral("veruzid.php/req\">")
+      << QStringLiteral("<input type=\"hidden\" name=\"action\" value=\"MAIN\">")
+      << QStringLiteral("- ") + AlinheTextoEsquerda(QStringLiteral("POS PEMU SISTEMAS"), 18) + QStringLiteral("-<br>")
+      << QStringLiteral("- ") + AlinheTextoEsquerda(QStringLiteral("ATENCAO!!!"), 18) + QStringLiteral("-<br>")
+      << QStringLiteral("<p>") << QStringLiteral("Pedido do carrinho: ") + QString::number(pedido->carrinhoId) + QStringLiteral("<br>")
+      << QStringLiteral("Cancelado!<p>") << Botao("Ok") << QStringLiteral("</form>");
+    pagina::RodapeHTML(p);
+    return true;
 }

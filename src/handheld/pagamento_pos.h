@@ -5,9 +5,15 @@
 #include "handheld/pagina_terminal.h"
 #include "handheld/requisicao_terminal.h"
 
+#include "common/valor.h"
+
 #include <QString>
 
+#include <memory>
+
 class ServicoPOS;
+class TItauPedido;
+struct TItauLojaCaixa;
 
 class PagamentoAbastecimentoPOS {
 public:
@@ -20,7 +26,23 @@ public:
     bool PaginaPagamentoAbastecimento(const QString& chave, PaginaTerminal& p, Modo modo, QString& msg);
     int PGAB_TEFRespostaTransacao(const QString& chave, const RequisicaoTerminal& r, bool pagoEmDinheiro,
                                   QString& msg, PaginaTerminal& p);
+    // The "Cancelar" link of the wallet page: the terminal's waiting order cancelled at the wallet.
+    bool CarteiraDigital_CancelePedido(const QString& chave, QString& msg, PaginaTerminal& p);
+
+    // What the wallet order of a fueling carries.
+    struct DadosPedidoCarteira {
+        Valor valor, valorPagar, ppl, pplPago, volume;
+        QString bico, sigla;
+    };
+    // The terminal's wallet till and order, found or made (the order only in memory until the
+    // wallet gives it its identifier); false with the attendant's message.
+    bool PrepareCarteira(const QString& chave, const DadosPedidoCarteira& d, std::shared_ptr<TItauPedido>& pedido,
+                         TItauLojaCaixa& caixa, QString& msg);
 
 private:
+    // The wallet's part of a result: true when it decided the answer (`resultado`); false goes on
+    // to record the paid order.
+    bool SigaPedidoCarteira(const QString& chave, const std::shared_ptr<TItauPedido>& pedido, int& resultado,
+                            QString& msg, PaginaTerminal& p);
     ServicoPOS& s_;
 };

@@ -193,6 +193,14 @@ bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArra
         const qsizetype igual = l.indexOf(QLatin1Char('='));
         ultimoPedidoCartao.insert(l.left(igual), l.mid(igual + 1));
     }
+    // A wallet form: no card transaction. A touch-screen terminal's application shows the QR text
+    // and answers with its response code only (4: the attendant gave up); a keypad terminal's
+    // form only asks the server to consult the order.
+    if (!ultimoPedidoCartao.contains(QStringLiteral("TRANS_HAB"))) {
+        if (!ultimoPedidoCartao.contains(QStringLiteral("ITAUQRCODE"))) return true;
+        const RespostaCartao r = respostasCartao.isEmpty() ? RespostaCartao() : respostasCartao.takeFirst();
+        return GraveRespostaCartao(terminal, {{QStringLiteral("SITEF_CODRESP"), r.codResp}});
+    }
     const RespostaCartao r = respostasCartao.isEmpty() ? RespostaCartao() : respostasCartao.takeFirst();
     const QString habilitadas = ultimoPedidoCartao.value(QStringLiteral("TRANS_HAB"));
     const QString codTrans = habilitadas.startsWith(QLatin1String("16;")) ? QStringLiteral("1")

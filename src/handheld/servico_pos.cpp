@@ -161,6 +161,7 @@ bool ServicoPOS::PaginaLogin(const QString& chave, PaginaTerminal& p) {
     // A seller who leaves (or whose login expired) holds no fueling any longer.
     LibereAbastecimentosReservados(chave);
     sessoes_.LimpeSessao(chave);
+    terminais_.LibereCarteiraTerminal(chave);
     const ConfigPOS& c = config_;
     const QString nome = Esc(Pad(c.NomeEmpresa));
     const QString cidade = Esc(Pad(c.CidadeEmpresa + QLatin1Char(' ') + c.UFEmpresa));
@@ -282,7 +283,7 @@ bool ServicoPOS::PaginaMenuPrincipal(const QString& chave, PaginaTerminal& p) {
     const QString vendedor = sessoes_.VendedorLogado(chave);
     if (vendedor.isEmpty()) return false;
     sessoes_.ReinicieSessao(chave);
-    terminais_.DesmarqueAguardandoPagamentoCarteira(chave);
+    terminais_.LibereCarteiraTerminal(chave);
     const bool gerente = ehGerenteDaSessao(chave);
     LibereAbastecimentosReservados(chave);
     const bool toque = terminais_.EhTerminalTelaToque(chave);
@@ -476,6 +477,11 @@ bool ServicoPOS::AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTer
     const QString chave = r.terminal();
     PagamentoAbastecimentoPOS pagamento(*this);
     QString msg;
+    if (acao == QLatin1String("PGAB_CARDIG_CANCEL")) {
+        ok = pagamento.CarteiraDigital_CancelePedido(chave, msg, p);
+        if (!ok) pagina::PaginaMensagem(base(), QStringLiteral("MAIN"), msg, p);
+        return true;
+    }
     if (conexaoAutomacao_ == nullptr) {
         if (!Modos.contains(acao) && acao != QLatin1String("PGAB_PGDINHEIRO") && acao != QLatin1String("PGAB_PGCORRENTISTA") &&
             acao != QLatin1String("TEF_RESPOSTA_TRN1"))
@@ -486,6 +492,12 @@ bool ServicoPOS::AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTer
         return true;
     }
     if (const auto modo = Modos.constFind(acao); modo != Modos.cend()) {
+        // A new wallet payment: the pending order is let go, and a card answer left in the session
+        // by an earlier attempt is not this payment's.
+        if (*modo == Modo::Carteira) {
+            terminais_.DefinaPedidoCarteiraTerminal(chave, nullptr);
+            sessoes_.ExcluaCamposSessao(chave, QStringLiteral("SITEF_"));
+        }
         ok = pagamento.PaginaPagamentoAbastecimento(chave, p, *modo, msg);
         if (!ok) pagina::PaginaMensagem(base(), QStringLiteral("PGAB_CONFIRMACAO_CLIENTE"), msg, p);
         return true;

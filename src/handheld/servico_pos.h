@@ -2,6 +2,7 @@
 // The handheld terminals' page service: one request of the bridge in, one page out. Holds the
 // settings it was started with, the terminal registry and the sessions; it runs on the thread
 // that serves the terminals and touches only its own connection to the server database.
+#include "handheld/carteira_pos.h"
 #include "handheld/configuracao_pos.h"
 #include "handheld/pagina_terminal.h"
 #include "handheld/precos_bicos_pos.h"
@@ -31,6 +32,7 @@ struct ConfigPOS {
     bool SoGerenteEncerramentoPOS = true;
     bool ModuloVarnel = false;
     bool CarteiraDigitalAtiva = false;
+    std::shared_ptr<CarteiraPOS> Carteira;  // the station's digital wallet; none: not configured
     int CodigoEmpresa = 0;  // the station's company at the back office (seller cards with "*")
     int QdeAbastecimentosVendedor = 1;        // fuelings listed, 1 to 7
     int MinutosAbastecimentosTerminados = 60;  // older fuelings are paid only in cash; 0 no limit

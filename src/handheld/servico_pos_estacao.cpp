@@ -85,6 +85,9 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.config.BicosDebitoDinheiro = &BicosPOSEstacao();
     p.config.Precos = &PrecosPOSEstacao();
     p.config.ArquivoFrota = QDir(e.PastaPrograma).filePath(QStringLiteral("POSFROTA.ON"));
+    // The wallet as the settings were read at start (and by the last data update).
+    p.config.Carteira = CarteiraPOSDaEstacao();
+    p.config.CarteiraDigitalAtiva = p.config.Carteira && p.config.Carteira->ativa;
     p.painel = &PainelPOSEstacao();
     return true;
 }

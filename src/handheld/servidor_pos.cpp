@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QHostInfo>
 #include <QMetaObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -56,6 +57,19 @@ public:
         if (dono_.p_.painel != nullptr)
             dono_.p_.painel->definaServico(QString::number(servidor_->serverPort()), dono_.p_.config.EnderecoServidorPHP);
         return true;
+    }
+
+    // One request at a time: a page that waits for a peer (the wallet's helper program) lets this
+    // thread's events run, and a request or a cycle arriving meanwhile waits for it to end.
+    void emOrdem(std::function<void()> tarefa) {
+        if (ocupado_) {
+            fila_.append(std::move(tarefa));
+            return;
+        }
+        ocupado_ = true;
+        tarefa();
+        while (!fila_.isEmpty()) fila_.takeFirst()();
+        ocupado_ = false;
     }
 
     void feche() {
@@ -112,6 +126,11 @@ private:
         buffers_.remove(s);
         // Answered: the bridge closes the connection when it likes.
         for (QTimer* prazo : s->findChildren<QTimer*>()) prazo->stop();
+        emOrdem([this, s = QPointer<QTcpSocket>(s), r] { atenda(s, r); });
+    }
+
+    void atenda(const QPointer<QTcpSocket>& s, const RequisicaoTerminal& r) {
+        if (!servico_) return;
         const QByteArray pagina = servico_->Atenda(r);
         // The grid is told before the terminal gets its page, so it never shows an older step.
         if (dono_.p_.painel != nullptr && servico_->RecebeErroConfiguracao(r.terminal()))
@@ -121,8 +140,10 @@ private:
                 r.linhas().join(QLatin1Char('\n')), r.terminal(),
                 servico_->sessoes().LeiaCampoSessao(r.terminal(), QStringLiteral("VENDEDOR_LOGIN")), r.acao(),
                 Codec::deWin1252(pagina));
-        s->write(pagina);
-        s->flush();
+        if (s) {
+            s->write(pagina);
+            s->flush();
+        }
         ++dono_.atendidas_;
         emit dono_.requisicaoAtendida(r.terminal(), r.acao());
     }
@@ -139,6 +160,8 @@ private:
     std::unique_ptr<ServicoPOS> servico_;
     QTcpServer* servidor_ = nullptr;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    bool ocupado_ = false;
+    QList<std::function<void()>> fila_;
 };
 
 ServidorPOS::ServidorPOS(Parametros parametros) : p_(std::move(parametros)) {}
@@ -180,7 +203,8 @@ void ServidorPOS::completePagamentosPendentes(std::function<void(int)> feito) {
         if (feito) feito(-1);
         return;
     }
-    QMetaObject::invokeMethod(trabalho_, [feito = std::move(feito)] {
+    QMetaObject::invokeMethod(trabalho_, [t = trabalho_, feito = std::move(feito)]() mutable {
+        t->emOrdem([feito = std::move(feito)] {
         TBD& bd = BD();
         int completos = -1;
         QString erro;
@@ -189,6 +213,7 @@ void ServidorPOS::completePagamentosPendentes(std::function<void(int)> feito) {
         if (!erro.isEmpty())
             frmMain().GravarLogNomeado(QStringLiteral("POSPEMU"), QStringLiteral("Transações pendentes dos POSs: ") + erro);
         if (feito) feito(completos);
+        });
     }, Qt::QueuedConnection);
 }
 

@@ -69,6 +69,23 @@ void RegistroTerminais::marque(const QString& chave, bool aguardando) {
     if (it != terminais_.end()) it->aguardandoCarteira = aguardando;
 }
 
+void RegistroTerminais::DefinaPedidoCarteiraTerminal(const QString& chave, std::shared_ptr<TItauPedido> pedido) {
+    auto it = terminais_.find(chave);
+    if (it != terminais_.end()) it->pedidoCarteira = std::move(pedido);
+}
+
+void RegistroTerminais::DefinaCaixaCarteiraTerminal(const QString& chave, const TItauLojaCaixa& caixa) {
+    auto it = terminais_.find(chave);
+    if (it != terminais_.end()) it->caixaCarteira = caixa;
+}
+
+void RegistroTerminais::LibereCarteiraTerminal(const QString& chave) {
+    auto it = terminais_.find(chave);
+    if (it == terminais_.end()) return;
+    it->pedidoCarteira.reset();
+    it->aguardandoCarteira = false;
+}
+
 bool RegistroTerminais::comeca(const QString& chave, const char* prefixo) const {
     return ModeloTerminal(chave).startsWith(QLatin1String(prefixo));
 }

@@ -3,15 +3,23 @@
 // ("name/version/model/serial/..." with "_" fillers) and kept for the run by terminal key; and the
 // rewrite of a finished page for the IWL280 and for the touch-screen terminals.
 #include "handheld/pagina_terminal.h"
+#include "partners/wallet/config_carteira.h"
+#include "partners/wallet/pedido_itau.h"
 
 #include <QHash>
 #include <QString>
+
+#include <memory>
+#include <optional>
 
 class RegistroTerminais {
 public:
     struct Terminal {
         QString versao, modelo, numeroSerie, versaoAplicativo;
         bool aguardandoCarteira = false;
+        // The wallet order in progress on the terminal and the wallet's till of the terminal.
+        std::shared_ptr<TItauPedido> pedidoCarteira;
+        std::optional<TItauLojaCaixa> caixaCarteira;
     };
 
     // False refuses a browser that is not a terminal's card browser.
@@ -24,6 +32,12 @@ public:
     bool AguardandoPagamentoCarteira(const QString& chave) const { return item(chave).aguardandoCarteira; }
     void MarqueAguardandoPagamentoCarteira(const QString& chave) { marque(chave, true); }
     void DesmarqueAguardandoPagamentoCarteira(const QString& chave) { marque(chave, false); }
+    std::shared_ptr<TItauPedido> PedidoCarteiraTerminal(const QString& chave) const { return item(chave).pedidoCarteira; }
+    std::optional<TItauLojaCaixa> CaixaCarteiraTerminal(const QString& chave) const { return item(chave).caixaCarteira; }
+    void DefinaPedidoCarteiraTerminal(const QString& chave, std::shared_ptr<TItauPedido> pedido);
+    void DefinaCaixaCarteiraTerminal(const QString& chave, const TItauLojaCaixa& caixa);
+    // A new operation or an emptied session: the wallet order freed, no longer waiting.
+    void LibereCarteiraTerminal(const QString& chave);
 
     bool EhModeloIWL280(const QString& chave) const;
     bool EhSmartphone(const QString& chave) const;
