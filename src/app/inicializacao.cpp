@@ -50,6 +50,7 @@
 #include "data/records/frmbdversion_main.h"
 #include "data/records/indice_data_cupons.h"
 #include "data/regs_flags.h"
+#include "reports/forms/frmmix_main.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
 #include "exchange/listas_retaguarda.h"
@@ -183,6 +184,12 @@ ResultadoInicio TfrmMain::executeModo() {
         MostreMonitorProducao(*this);
         return {};
     case ModoOperacao::Mix:
+        // The board alone: its close box ends the program, whose stop record the shutdown writes.
+        menuBar()->hide();
+        menuPanel_->hide();
+        HabiliteTeclasAtalho(false);
+        TfrmMix_Main::Execute(true);
+        return {false, 0};
     case ModoOperacao::ConsumoComanda:
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rO modo ") + NomeModo(parametros_.modo) +
                        QStringLiteral(" (") + parametros_.switchModo +
