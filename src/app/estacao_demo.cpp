@@ -30,6 +30,7 @@
 #include "common/valores.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
+#include "reports/demo_relatorios.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -111,6 +112,8 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Sistema - Configuracoes Gerais", "ExibirValoeEmMaos", "S") &&
            // The closing prints the shift's cash report and keeps its PDF.
            completeConfig(config, "Sistema - Configuracoes Gerais", "ImprimirRelatorioCXaoFechar", "S") &&
+           // A sale with a plate shows the vehicle's average consumption.
+           completeConfig(config, "Modulo de Vendas - Configuracoes", "OP12_8", "S") &&
            // The simulated checkout scale on COM1 (Filizola BP6).
            completeConfig(config, "Balanca - Configuracoes", "Modelo", "1") &&
            completeConfig(config, "Balanca - Configuracoes", "Porta de comunicacao", "1") &&
@@ -183,7 +186,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
         !CrieEmailDemo(pasta) ||
-        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieRelatoriosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());

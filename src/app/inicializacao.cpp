@@ -95,6 +95,7 @@
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "closing/fechamento_caixa.h"
+#include "venda/etapas_tela_vendas.h"
 #include "venda/recuperacao_venda.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"
@@ -434,6 +435,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigRodapeCupom(config);
     carregueConfigComprovantePrazo(config);
     carregueConfigRecuperacao(config);
+    carregueConfigMediaConsumo(config);
     CarregueConfiguracaoFidelidade();
     e.FidelidadeLumbrex = QFile::exists(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorFidelidadeLumbrex)));
     configCaixa() = LeiaConfigCaixa(config);

@@ -238,6 +238,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreDotzAposVenda(reg);
     RegistreClubPetroAposVenda(reg);
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
+    if (etapas.mediaConsumo) etapas.mediaConsumo(reg.leia<"PLACA">());
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
     passo("tela livre");
