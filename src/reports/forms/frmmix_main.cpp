@@ -107,10 +107,12 @@ TfrmMix_Main::TfrmMix_Main(OpcoesMix opcoes, bool modoExclusivo, MixVendas::Font
     auto* hr = new QHBoxLayout(rodape);
     hr->addWidget(Rotulo(QStringLiteral("TOTAL MÊS:"), 24, true, "white", rodape));
     totalMes_ = Rotulo(QStringLiteral("0%"), 24, true, "rgb(255,255,47)", rodape);
+    totalMes_->setMinimumWidth(80);
     hr->addWidget(totalMes_);
     hr->addSpacing(30);
     hr->addWidget(Rotulo(QStringLiteral("TOTAL DIA:"), 24, true, "white", rodape));
     totalDia_ = Rotulo(QStringLiteral("0%"), 24, true, "rgb(255,255,47)", rodape);
+    totalDia_->setMinimumWidth(80);
     hr->addWidget(totalDia_);
     hr->addStretch();
     // A display that stays open must not pass a failed read off as a month without sales.
@@ -147,7 +149,9 @@ void TfrmMix_Main::monteTitulos() {
     }
     h->setContentsMargins(0, 0, 20, 0);
     const QDate hoje = relogio().agora().date();
-    h->addWidget(Rotulo(QStringLiteral("POSIÇÃO   FRENTISTA"), 24, false, "rgb(234,234,234)", titulos_), 1);
+    QLabel* posicaoNome = Rotulo(QStringLiteral("POSIÇÃO   FRENTISTA"), 24, false, "rgb(234,234,234)", titulos_);
+    posicaoNome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    h->addWidget(posicaoNome, 1);
     auto periodo = [&](bool dia) {
         auto* w = new QWidget(titulos_);
         auto* l = new QHBoxLayout(w);
@@ -166,12 +170,15 @@ void TfrmMix_Main::monteTitulos() {
         return w;
     };
     auto* descricao = new QWidget(titulos_);
-    descricao->setFixedWidth(166);
+    descricao->setMinimumWidth(90);
+    descricao->setMaximumWidth(166);
     h->addWidget(descricao);
     // The column of the chosen ordering stands at the right edge.
     h->addWidget(periodo(!mix_.OrdenarPorDia));
     h->addSpacing(20);
     h->addWidget(periodo(mix_.OrdenarPorDia));
+    // Built again on a shown board: shown now, not at the next layout pass.
+    for (QWidget* w : titulos_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->show();
 }
 
 QWidget* TfrmMix_Main::linha(const ItemRankMix& it) {
@@ -186,13 +193,20 @@ QWidget* TfrmMix_Main::linha(const ItemRankMix& it) {
     auto* posicao = Rotulo(QString::number(it.Posicao).rightJustified(2, u'0').left(2) + QStringLiteral("º"), 50, true,
                            "rgb(234,234,234)", row);
     posicao->setToolTip(QStringLiteral("Posição do funcionário no ranking"));
-    posicao->setFixedWidth(110);
+    posicao->setMinimumWidth(90);
+    posicao->setMaximumWidth(110);
     auto* nome = Rotulo(it.Nome, 18, true, "rgb(255,128,0)", row);
     nome->setToolTip(QStringLiteral("Nome do funcionário"));
+    // A long name gives way to the figures on a narrow screen.
+    nome->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    nome->setMinimumWidth(60);
     h->addSpacing(25);
     h->addWidget(posicao);
     h->addWidget(nome, 1);
-    h->addWidget(Pilha({it.DescricaoDestacado, it.DescricaoBase, QStringLiteral("TOTAL")}, Qt::AlignLeft, row, 166));
+    QWidget* descricoes = Pilha({it.DescricaoDestacado, it.DescricaoBase, QStringLiteral("TOTAL")}, Qt::AlignLeft, row);
+    descricoes->setMinimumWidth(90);
+    descricoes->setMaximumWidth(166);
+    h->addWidget(descricoes, 0);
     auto periodo = [&](bool dia) {
         auto* w = new QWidget(row);
         auto* l = new QHBoxLayout(w);
