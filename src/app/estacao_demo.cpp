@@ -33,6 +33,7 @@
 #include "common/valores.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
+#include "reports/demo_relatorios.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -114,6 +115,8 @@ bool crieEstacao(const QString& pasta) {
            completeConfig(config, "Sistema - Configuracoes Gerais", "ExibirValoeEmMaos", "S") &&
            // The closing prints the shift's cash report and keeps its PDF.
            completeConfig(config, "Sistema - Configuracoes Gerais", "ImprimirRelatorioCXaoFechar", "S") &&
+           // A sale with a plate shows the vehicle's average consumption.
+           completeConfig(config, "Modulo de Vendas - Configuracoes", "OP12_8", "S") &&
            // The simulated checkout scale on COM1 (Filizola BP6).
            completeConfig(config, "Balanca - Configuracoes", "Modelo", "1") &&
            completeConfig(config, "Balanca - Configuracoes", "Porta de comunicacao", "1") &&
@@ -186,7 +189,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
         !CrieEmailDemo(pasta) ||
-        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || !CrieRelatoriosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)) ||
         (opcoes.cashback && !CrieCashbackDemo(pasta)) ||
         (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)))

@@ -51,6 +51,7 @@
 #include "data/records/frmbdversion_main.h"
 #include "data/records/indice_data_cupons.h"
 #include "data/regs_flags.h"
+#include "reports/forms/frmmix_main.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
 #include "exchange/carga_opcoes.h"
@@ -100,6 +101,7 @@
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "coupon/abertura_cupom.h"
 #include "closing/fechamento_caixa.h"
+#include "venda/etapas_tela_vendas.h"
 #include "venda/recuperacao_venda.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"
@@ -189,6 +191,12 @@ ResultadoInicio TfrmMain::executeModo() {
         MostreMonitorProducao(*this);
         return {};
     case ModoOperacao::Mix:
+        // The board alone: its close box ends the program, whose stop record the shutdown writes.
+        menuBar()->hide();
+        menuPanel_->hide();
+        HabiliteTeclasAtalho(false);
+        TfrmMix_Main::Execute(true);
+        return {false, 0};
     case ModoOperacao::ConsumoComanda:
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rO modo ") + NomeModo(parametros_.modo) +
                        QStringLiteral(" (") + parametros_.switchModo +
@@ -442,6 +450,7 @@ bool TfrmMain::carregueConfiguracoes() {
     carregueConfigRodapeCupom(config);
     carregueConfigComprovantePrazo(config);
     carregueConfigRecuperacao(config);
+    carregueConfigMediaConsumo(config);
     CarregueConfiguracaoFidelidade();
     e.FidelidadeLumbrex = QFile::exists(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorFidelidadeLumbrex)));
     configCaixa() = LeiaConfigCaixa(config);

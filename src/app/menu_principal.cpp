@@ -41,6 +41,7 @@
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
 #include "reports/forms/pedidos_resumo.h"
+#include "reports/forms/frmmix_main.h"
 #include "reports/forms/relatorio_venda_porfunc.h"
 #include "sales/tela_vendas.h"
 
@@ -200,7 +201,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          }},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
         {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
-        {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {},
+         [](TfrmMain&) { TfrmMix_Main::Execute(false); }},
         {Utf8("&Relatórios"), Utf8("&Comandas canceladas"), Utf8("Comandas canceladas"), {}, {}},
 
         {Utf8("&Integrações"), Utf8("&Atualização de dados"), Utf8("Atualização de dados"), QKeySequence(Qt::Key_F10),

@@ -10,6 +10,7 @@
 #include "printers/impfiscal.h"
 #include "registry/ponto/ponto.h"
 #include "registry/precos/precos_especiais.h"
+#include "reports/forms/frmrelatorio_produtividade.h"
 #include "common/costuras.h"
 #include "partners/wallet/estorno_carteira.h"
 #include "partners/wallet/itau_main.h"
@@ -247,7 +248,9 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         definaTexto(CampoVenda::Cod, QString());
         if (guardaSA() || guardaCC() || guardaCT()) return true;
         if (CupomAbertoNaTela()) MostreMensagem(CupomAbertoIndisponivel);
-        else moduloIndisponivel(QStringLiteral("Produtividade dos frentistas"));
+        else if (servicosVendas().PecaAcessoOpcao &&
+                 servicosVendas().PecaAcessoOpcao(42, QStringLiteral("Acesso ao gráfico de produtividade")) > 0)
+            TfrmRelatorio_ProdutividadeFuncionario::Execute(caixa());
         return true;
     } else if (ctrl && tecla == Qt::Key_F12) {
         consuma();

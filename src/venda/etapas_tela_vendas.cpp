@@ -35,7 +35,10 @@
 #include "pumps/consumidor_abastecimento.h"
 #include "pumps/lista_abastecimentos.h"
 #include "registry/produtos/produtos.h"
+#include "coupon/estado_cupom.h"
+#include "reports/forms/frmmediaconsumo.h"
 #include "sales/cliente/consumidor_cupom.h"
+#include "sales/cliente/historico_placa.h"
 #include "sales/config_vendas.h"
 #include "sales/frmvendas_main.h"
 #include "sales/seried/pagamento_serie_d.h"
@@ -46,6 +49,7 @@
 #include "venda/nfe_venda.h"
 
 #include <QDir>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -282,6 +286,14 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         RegCupom c;
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
     };
+    e.mediaConsumo = [](const QString& placa) {
+        TfrmVendas_Main* forma = frmVendas_Main();
+        if (!ExibirMediaConsumo() || !forma || placa.trimmed() == QLatin1String("-")) return;
+        TfrmMediaDeConsumoKmPorL::ShowMediaConsumo(placa, *forma, forma->grade(),
+                                                   [](const QString& p, int maximo, QStringList& linhas) {
+                                                       return ReturnHistoricoConsumoPlaca(p, maximo, linhas) == HistoricoPlaca::Ok;
+                                                   });
+    };
     e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
     // A closing that only finished an earlier issue's store knows its document by the coupon.
     e.exibaInfoDFe = [&tela](const QString& idSolicitacao, const RegCupom& cabecalho) {
@@ -317,3 +329,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     }
     return e;
 }
+
+bool& ExibirMediaConsumo() {
+    static bool exibir = false;
+    return exibir;
+}
+
+void carregueConfigMediaConsumo(const QStringList& configIni) { ExibirMediaConsumo() = OpcaoVendasLigada(configIni, "OP12_8"); }

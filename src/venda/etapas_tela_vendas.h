@@ -9,3 +9,7 @@
 class TelaVendas;
 
 EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela);
+
+// The terminal's switch of the consumption box after a sale with a plate (OP12_8 of CONFIG.INI).
+bool& ExibirMediaConsumo();
+void carregueConfigMediaConsumo(const QStringList& configIni);

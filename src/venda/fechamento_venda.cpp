@@ -245,6 +245,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreClubPetroAposVenda(reg);
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
+    if (etapas.mediaConsumo) etapas.mediaConsumo(reg.leia<"PLACA">());
     GraveLogPassoFecheCupom(chave, QStringLiteral("105"));
     if (etapas.prepareNovaVenda) etapas.prepareNovaVenda();
     passo("tela livre");

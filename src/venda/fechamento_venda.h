@@ -69,6 +69,8 @@ struct EtapasFechamento {
     std::function<void(const DocumentoEletronicoVenda& documento)> desistaDocumentoEletronico;
     // The receipt of the issued document.
     std::function<void(const DocumentoEletronicoVenda& documento)> comprovanteDocumentoEletronico;
+    // The vehicle's average consumption over the screen, for the plate of the stored coupon.
+    std::function<void(const QString& placa)> mediaConsumo;
     // The screen back to "CAIXA LIVRE" for a new sale.
     std::function<void()> prepareNovaVenda;
     // Once the screen is free after a SAT or NFC-e document: its panel over the item grid, with
