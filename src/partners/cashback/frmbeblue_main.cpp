@@ -25,8 +25,9 @@ QLineEdit* digitos(QWidget* pai, int tamanho) {
 
 }  // namespace
 
+// Above the payment window it is opened from, which stays on top itself.
 TfrmBeBlue_Main::TfrmBeBlue_Main(TelaBeBlue& logica)
-    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint), logica_(logica) {
+    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(logica) {
     setObjectName(QLatin1String(Nome));
     setWindowTitle(QStringLiteral("BeBlue"));
     setFont(FonteArial(14));
