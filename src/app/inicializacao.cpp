@@ -375,7 +375,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // The hooks of the lower areas that no module above filled while it started.
     InstaleCosturasComum(*this);
     InstaleCosturasDados();
-    InstaleCosturasCadastros();
     InstaleCosturasPagamento(this);
     InstaleCosturasVendas();
     return true;

@@ -1,6 +1,6 @@
-// What the program installs for hooks no module fills on its own: the food configuration's
-// service product keeps no stock, the card-transaction messages show on the main window's panel
-// until hidden, and the maintenance window rebuilds the customer indexes.
+// What the program installs for hooks no module fills on its own: the card-transaction messages
+// show on the main window's panel until hidden, and the maintenance window rebuilds the customer
+// indexes.
 #include "support/estacao_temporaria.h"
 
 #include "app/instalacao_costuras.h"
@@ -9,7 +9,6 @@
 #include "data/records/manutencao.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "support/operador_roteirizado.h"
-#include "food/food_cfg.h"
 #include "payment/tef/painel_tef.h"
 #include "registry/caches_cadastros.h"
 #include "sales/frmvendas_paineis.h"
@@ -23,24 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(InstalacaoCosturas, OnlyTheFoodConfigurationsServiceProductIsPassedOverByStockUpdates) {
-    InstaleCosturasCadastros();
-    const auto& doFood = cadastros().Opcoes.ProdutoDoFood;
-    ASSERT_TRUE(doFood);
-    const struct {
-        int32_t servico, produto;
-        bool doFood;
-    } casos[] = {{5, 5, true}, {5, 6, false}, {0, 0, false}, {0, 7, false}};
-    for (const auto& c : casos) {
-        FoodCFG().ProdutoServico_IndexField = c.servico;
-        RegProduto produto;
-        produto.grave<"INDEXFIELD">(c.produto);
-        EXPECT_EQ(doFood(produto), c.doFood) << c.servico << " / " << c.produto;
-    }
-    FoodCFG().ProdutoServico_IndexField = 0;
-    cadastros().Opcoes.ProdutoDoFood = nullptr;
-}
 
 TEST(InstalacaoCosturas, TheCardTransactionPanelShowsBothTextsUntilHidden) {
     EstacaoTemporaria estacao;
