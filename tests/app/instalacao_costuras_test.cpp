@@ -3,6 +3,7 @@
 // indexes.
 #include "support/estacao_temporaria.h"
 
+#include "app/aberturas_funcionarios.h"
 #include "app/instalacao_costuras.h"
 #include "common/estado.h"
 #include "data/records/layouts_clientes.h"
@@ -65,7 +66,7 @@ void rodeManutencao(int codigo) {
     int entrada = 0;
     while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != codigo) ++entrada;
     Manutencao m;
-    m.prepare(QStringLiteral("CARLA"));
+    m.prepare(QStringLiteral("CARLA"), ReparosManutencaoDaEstacao());
     m.selecione(entrada);
     m.digiteNome(QStringLiteral("Carlos"));
     operador.responda(mrOk);
@@ -81,12 +82,10 @@ TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
     cliente.grave<"CODIGO">(Valor::deInteiro(77));
     cliente.grave<"NOME">(QStringLiteral("TRANSPORTES ALVORADA"));
     estacao.escreva(QStringLiteral("DATA/CLIENTES.DAT"), QByteArray(cliente.dados(), RegCliente::Tamanho));
-    InstaleCosturasDados();
-    ASSERT_TRUE(ReparoManutencaoInstalado(20));
+    ASSERT_TRUE(ReparosManutencaoDaEstacao().contains(20));
     ASSERT_NO_FATAL_FAILURE(rodeManutencao(20));
     for (const char* indice : {"DATA/CLIENTES.IDX", "DATA/CLIENTES.COD"})
         EXPECT_TRUE(QFile::exists(estacao.pasta() + indice)) << indice;
-    instaleReparoManutencao(20, nullptr);
 }
 
 TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheZRegistersIndex) {
@@ -98,13 +97,10 @@ TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheZRegistersIndex) {
     ASSERT_TRUE(QFile::remove(ArquivoReducaoZIDX()));
     RegReducaoZ achado;
     EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(achado, 1));  // out of sight without its index
-    InstaleCosturasDados();
-    ASSERT_TRUE(ReparoManutencaoInstalado(22));
+    ASSERT_TRUE(ReparosManutencaoDaEstacao().contains(22));
     ASSERT_NO_FATAL_FAILURE(rodeManutencao(22));
     ASSERT_TRUE(ReturnUltimaReducaoZ_ByECF(achado, 1));
     EXPECT_EQ(achado.leia<"DATA">(), r.leia<"DATA">());
-    instaleReparoManutencao(20, nullptr);
-    instaleReparoManutencao(22, nullptr);
 }
 
 }  // namespace
