@@ -8,17 +8,20 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "data/records/frmbackupautomatico_main.h"
 #include "data/records/frmmanutencao_main.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/manutencao_cupom.h"
 #include "coupon/opn.h"
+#include "customers/registry/manutencao_clientes.h"
 #include "data/regs_flags.h"
 #include "data/records/manutencao.h"
 #include "cash/config_caixa.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/forms/frmexportacao.h"
 #include "exchange/frmatualizacao_estoque.h"
+#include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "registry/employees/forms/frmfuncionarios_cad.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -51,17 +54,31 @@ void InstaleDialogosFuncionarios() {
     InstaleCadastroFuncionarios();
     InstaleJanelaProcessamentoPadrao();
     InstaleIdentificacaoPonto(&identifiquePonto);
-    // The repairs of the maintenance window whose files are built here.
-    instaleReparoManutencao(1, [] {
-        ReescrevaArquivoProdutosCupons();
-        ReescrevaArquivoCupons();
-    });
-    instaleReparoManutencao(2, [] {
-        RecrieIndiceCupons();
-        RecrieIndiceDataCupons();
-    });
-    instaleReparoManutencao(3, [] { RecrieArquivosConsumoPlaca(); });
-    instaleReparoManutencao(21, [] { ReorganizeArquivosProdutos(); });
+}
+
+ReparosManutencao ReparosManutencaoDaEstacao() {
+    return {
+        {1,
+         [] {
+             ReescrevaArquivoProdutosCupons();
+             ReescrevaArquivoCupons();
+         }},
+        {2,
+         [] {
+             RecrieIndiceCupons();
+             RecrieIndiceDataCupons();
+         }},
+        {3, [] { RecrieArquivosConsumoPlaca(); }},
+        // The three customer indexes.
+        {20, [] { RecrieIndicesClientes(); }},
+        {21, [] { ReorganizeArquivosProdutos(); }},
+        // The Z register's date index, with every record's check value recomputed.
+        {22,
+         [] {
+             if (!RecrieIndiceReducaoZ())
+                 MostreErro(QStringLiteral("Erro em disco ao criar arquivo REDUCAOZ.IDX! Verifique o espaço disponível!"));
+         }},
+    };
 }
 
 bool LibereOpcao(int16_t opcao) {
@@ -107,7 +124,7 @@ void AbraManutencao() {
                                                            "um caixa em fechamento neste momento!"));
         return;
     }
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(ReparosManutencaoDaEstacao());
 }
 
 void AbraExportacaoCaixas() {

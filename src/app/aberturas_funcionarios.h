@@ -1,6 +1,8 @@
 #pragma once
 // The main form's side of the employee access, the automatic backup and the maintenance: what
 // the menu entries and the shutdown call.
+#include "data/records/manutencao.h"
+
 #include <QStringList>
 
 #include <cstdint>
@@ -15,8 +17,11 @@ bool LibereOpcao(int16_t opcao);
 // "Funcionários": the employee registry, after the option-24 login when the settings ask for it.
 void AbraFuncionarios();
 
-// "Manutenção": option 19, then the maintenance window.
+// "Manutenção": option 19, then the maintenance window with the station's repairs.
 void AbraManutencao();
+// The repairs of the files the areas above the window own: coupons (1, 2), plate consumption (3),
+// customer indexes (20), products (21), the Z register's index (22).
+ReparosManutencao ReparosManutencaoDaEstacao();
 
 // "Exportar caixas": the login of an employee with option 18 when CONFIG.INI's
 // "PedirSenhaExportarCaixas" asks for it, then the copy of the exported shifts.

@@ -397,8 +397,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!e.ModoServidor && e.BDServerConectado) ConcluaExportacoesPendentes();
     // The hooks of the lower areas that no module above filled while it started.
     InstaleCosturasComum(*this);
-    InstaleCosturasDados();
-    InstaleCosturasCadastros();
     InstaleCosturasPagamento(this);
     InstaleCarteiraDigitalPrograma();
     InstaleCosturasVendas();

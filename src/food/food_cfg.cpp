@@ -11,6 +11,7 @@
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/regs_flags.h"
+#include "registry/caches_cadastros.h"
 #include "registry/produtos/produtos.h"
 
 #include <QMutexLocker>
@@ -190,6 +191,7 @@ void TFoodCFG::LimpeConfiguracoes() {
     digitosComanda_ = 0;
     DefinaDigitosComanda(0);
     ProdutoServico_IndexField = ProdutoServico_Codigo = 0;
+    cadastros().Opcoes.ProdutoServicoFood = 0;
     ProdutoServico_CodigoBarras = Valor();
 }
 
@@ -295,6 +297,7 @@ bool TFoodCFG::carregueConfiguracoes(const QString& arquivo, QStringList& comand
             ProdutoServico_Codigo = 0;
         } else {
             ProdutoServico_IndexField = produto.leia<"INDEXFIELD">();
+            cadastros().Opcoes.ProdutoServicoFood = ProdutoServico_IndexField;
             ProdutoServico_CodigoBarras = produto.leia<"CODIGOBARRA">();
             if (produto.leia<"VENDAFINAL">() != Valor::deInteiro(1)) {
                 MostreErro("ATENÇÃO\r\rA configuração do produto destinado ao lançamento da taxa de serviço (" +

@@ -17,9 +17,9 @@ struct OpcoesCadastros {
     bool UsarCodigoCombustivel = false;
     // The CFOP of a product whose record has none.
     int32_t CFOPPadrao = 5102;
-    // Products whose stock the food-service configuration keeps; passed over by stock updates.
-    // The program installs it.
-    std::function<bool(const RegProduto&)> ProdutoDoFood;
+    // The food-service configuration's service-charge product (its key, 0 none): it keeps no
+    // stock, so stock updates pass it over. The food configuration's load sets it.
+    int32_t ProdutoServicoFood = 0;
 };
 
 struct CachesCadastros {

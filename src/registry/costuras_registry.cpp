@@ -1,6 +1,5 @@
 #include "registry/costuras_registry.h"
 
-#include "registry/caches_cadastros.h"
 #include "registry/nozzles/encerrantes_z.h"
 #include "registry/ponto/ponto.h"
 
@@ -19,8 +18,6 @@ TabelaCosturas CosturasCadastros() {
          GanchoPreenchido(z.automacaoAtiva), {}},
         {QStringLiteral("Encerrantes da redução Z: dia de movimento da impressora"),
          QStringLiteral("FontesEncerrantesZ::diaMovimento"), GanchoPreenchido(z.diaMovimento), {}},
-        {QStringLiteral("Estoque: produtos do food"), QStringLiteral("OpcoesCadastros::ProdutoDoFood"),
-         GanchoPreenchido(cadastros().Opcoes.ProdutoDoFood), {}},
         {QStringLiteral("Ponto do funcionário: identificação"), QStringLiteral("InstaleIdentificacaoPonto"),
          [] { return IdentificacaoPontoInstalada(); }, {}},
     };

@@ -167,13 +167,13 @@ TEST_F(Aberturas, TheTimeClockRecordsTheEmployeeWhoLoggedIn) {
     InstaleIdentificacaoPonto({});
 }
 
-TEST_F(Aberturas, TheRepairsOfTheFilesBuiltHereAreInstalled) {
+TEST_F(Aberturas, TheRepairsOfTheFilesBuiltHereAreHandedToTheWindow) {
     InstaleDialogosFuncionarios();
     const QStringList opcoes = Manutencao::ListaOpcoes();
     // A missing repair says it is not there before the window's closing word.
     const auto repare = [&](int codigo, int formularios) {
         Manutencao m;
-        m.prepare(QStringLiteral("CARLA"));
+        m.prepare(QStringLiteral("CARLA"), ReparosManutencaoDaEstacao());
         int entrada = 0;
         while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != codigo) ++entrada;
         m.selecione(entrada);
@@ -182,7 +182,6 @@ TEST_F(Aberturas, TheRepairsOfTheFilesBuiltHereAreInstalled) {
             operador_.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), [](QDialog&) { return int(mrOk); });
         operador_.responda(mrOk);
         EXPECT_TRUE(m.processe());
-        instaleReparoManutencao(codigo, nullptr);
         QStringList textos;
         for (const PedidoOperador& p : operador_.pedidos()) textos << p.texto;
         return textos;
@@ -195,7 +194,7 @@ TEST_F(Aberturas, TheRepairsOfTheFilesBuiltHereAreInstalled) {
 }
 
 // The coupon repairs run from the window: nothing is said to be missing and the window finishes.
-TEST_F(Aberturas, TheCouponRepairsAreInstalled) {
+TEST_F(Aberturas, TheCouponRepairsAreHandedToTheWindow) {
     InstaleDialogosFuncionarios();
     const QStringList opcoes = Manutencao::ListaOpcoes();
     const struct {
@@ -204,7 +203,7 @@ TEST_F(Aberturas, TheCouponRepairsAreInstalled) {
     } casos[] = {{1, 2}, {3, 1}};
     for (const auto& c : casos) {
         Manutencao m;
-        m.prepare(QStringLiteral("CARLA"));
+        m.prepare(QStringLiteral("CARLA"), ReparosManutencaoDaEstacao());
         int entrada = 0;
         while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != c.codigo) ++entrada;
         m.selecione(entrada);
@@ -218,7 +217,6 @@ TEST_F(Aberturas, TheCouponRepairsAreInstalled) {
     EXPECT_EQ(textos[2], "Processo finalizado!");
     EXPECT_EQ(textos[4], "Processo finalizado!");
     EXPECT_FALSE(textos.join('|').contains(QStringLiteral("não está disponível")));
-    for (int c : {1, 2, 3, 21}) instaleReparoManutencao(c, nullptr);
 }
 
 // "Exportar caixas": where the settings ask for it, only an employee whose profile allows option

@@ -1,15 +1,15 @@
-// What the program installs for hooks no module fills on its own: the food configuration's
-// service product keeps no stock, the card-transaction messages show on the main window's panel
-// until hidden, and the maintenance window rebuilds the customer indexes.
+// What the program installs for hooks no module fills on its own: the card-transaction messages
+// show on the main window's panel until hidden, and the maintenance window rebuilds the customer
+// indexes.
 #include "support/estacao_temporaria.h"
 
+#include "app/aberturas_funcionarios.h"
 #include "app/instalacao_costuras.h"
 #include "common/estado.h"
 #include "data/records/layouts_clientes.h"
 #include "data/records/manutencao.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "support/operador_roteirizado.h"
-#include "food/food_cfg.h"
 #include "payment/tef/painel_tef.h"
 #include "registry/caches_cadastros.h"
 #include "sales/frmvendas_paineis.h"
@@ -23,24 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(InstalacaoCosturas, OnlyTheFoodConfigurationsServiceProductIsPassedOverByStockUpdates) {
-    InstaleCosturasCadastros();
-    const auto& doFood = cadastros().Opcoes.ProdutoDoFood;
-    ASSERT_TRUE(doFood);
-    const struct {
-        int32_t servico, produto;
-        bool doFood;
-    } casos[] = {{5, 5, true}, {5, 6, false}, {0, 0, false}, {0, 7, false}};
-    for (const auto& c : casos) {
-        FoodCFG().ProdutoServico_IndexField = c.servico;
-        RegProduto produto;
-        produto.grave<"INDEXFIELD">(c.produto);
-        EXPECT_EQ(doFood(produto), c.doFood) << c.servico << " / " << c.produto;
-    }
-    FoodCFG().ProdutoServico_IndexField = 0;
-    cadastros().Opcoes.ProdutoDoFood = nullptr;
-}
 
 TEST(InstalacaoCosturas, TheCardTransactionPanelShowsBothTextsUntilHidden) {
     EstacaoTemporaria estacao;
@@ -84,7 +66,7 @@ void rodeManutencao(int codigo) {
     int entrada = 0;
     while (entrada < opcoes.size() && opcoes[entrada].mid(200, 3).toInt() != codigo) ++entrada;
     Manutencao m;
-    m.prepare(QStringLiteral("CARLA"));
+    m.prepare(QStringLiteral("CARLA"), ReparosManutencaoDaEstacao());
     m.selecione(entrada);
     m.digiteNome(QStringLiteral("Carlos"));
     operador.responda(mrOk);
@@ -100,12 +82,10 @@ TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheCustomerIndexes) {
     cliente.grave<"CODIGO">(Valor::deInteiro(77));
     cliente.grave<"NOME">(QStringLiteral("TRANSPORTES ALVORADA"));
     estacao.escreva(QStringLiteral("DATA/CLIENTES.DAT"), QByteArray(cliente.dados(), RegCliente::Tamanho));
-    InstaleCosturasDados();
-    ASSERT_TRUE(ReparoManutencaoInstalado(20));
+    ASSERT_TRUE(ReparosManutencaoDaEstacao().contains(20));
     ASSERT_NO_FATAL_FAILURE(rodeManutencao(20));
     for (const char* indice : {"DATA/CLIENTES.IDX", "DATA/CLIENTES.COD"})
         EXPECT_TRUE(QFile::exists(estacao.pasta() + indice)) << indice;
-    instaleReparoManutencao(20, nullptr);
 }
 
 TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheZRegistersIndex) {
@@ -117,13 +97,10 @@ TEST(InstalacaoCosturas, TheMaintenanceWindowRebuildsTheZRegistersIndex) {
     ASSERT_TRUE(QFile::remove(ArquivoReducaoZIDX()));
     RegReducaoZ achado;
     EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(achado, 1));  // out of sight without its index
-    InstaleCosturasDados();
-    ASSERT_TRUE(ReparoManutencaoInstalado(22));
+    ASSERT_TRUE(ReparosManutencaoDaEstacao().contains(22));
     ASSERT_NO_FATAL_FAILURE(rodeManutencao(22));
     ASSERT_TRUE(ReturnUltimaReducaoZ_ByECF(achado, 1));
     EXPECT_EQ(achado.leia<"DATA">(), r.leia<"DATA">());
-    instaleReparoManutencao(20, nullptr);
-    instaleReparoManutencao(22, nullptr);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ protected:
     }
     ~ManutencaoTest() override {
         instaleRelogio(nullptr);
-        for (int c : {1, 2, 3, 10, 20, 21, 22}) instaleReparoManutencao(c, nullptr);
     }
     QStringList log() const {
         return Codec::deWin1252(estacao_.leia("LOG/PDV/MANUTENCAO.LOG")).split("\r\n", Qt::SkipEmptyParts);
@@ -51,6 +50,8 @@ protected:
     EstacaoTemporaria estacao_;
     RelogioFixo relogio_;
     OperadorRoteirizado operador_;
+    // The repairs the window's caller hands in.
+    ReparosManutencao reparos_;
 };
 
 }  // namespace
@@ -75,15 +76,15 @@ TEST_F(ManutencaoTest, OptionsInCapitalsWithTheirExplanation) {
         QTest::keyClick(&d, Qt::Key_Escape);
         return d.result();
     });
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(reparos_);
 }
 
 TEST_F(ManutencaoTest, ShortNameRunsNothingAndLogsNothing) {
     bool rodou = false;
-    instaleReparoManutencao(21, [&] { rodou = true; });
+    reparos_.insert(21, [&] { rodou = true; });
     processe(5, "  AB ");
     operador_.responda(mrOk);
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(reparos_);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Entre com o nome do técnico PEMU responsável pelas instruções!")});
     EXPECT_FALSE(rodou);
     EXPECT_TRUE(log().isEmpty());
@@ -92,7 +93,7 @@ TEST_F(ManutencaoTest, ShortNameRunsNothingAndLogsNothing) {
 TEST_F(ManutencaoTest, OpenShiftListHasNothingToRebuildButIsLogged) {
     processe(3, "Carlos");
     operador_.responda(mrOk);
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(reparos_);
     EXPECT_EQ(textos(), QStringList{"Processo finalizado!"});
     const QStringList l = log();
     ASSERT_EQ(l.size(), 2);
@@ -102,15 +103,18 @@ TEST_F(ManutencaoTest, OpenShiftListHasNothingToRebuildButIsLogged) {
 
 TEST_F(ManutencaoTest, TheLogIsWrittenBeforeTheRepairAndEscapeWaitsForIt) {
     QStringList logNoReparo;
+    TfrmManutencao_Main* dialogo = nullptr;
+    reparos_.insert(21, [&] {
+        // The operator presses Esc while the repair runs: nothing happens.
+        TfrmManutencao_Main& d = *dialogo;
+        logNoReparo = log();
+        EXPECT_FALSE(d.btnOk()->isEnabled());
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.logica().fechado());
+    });
     operador_.conduza(TfrmManutencao_Main::NomeForma, [&](QDialog& q) {
         auto& d = static_cast<TfrmManutencao_Main&>(q);
-        instaleReparoManutencao(21, [&] {
-            // The operator presses Esc while the repair runs: nothing happens.
-            logNoReparo = log();
-            EXPECT_FALSE(d.btnOk()->isEnabled());
-            QTest::keyClick(&d, Qt::Key_Escape);
-            EXPECT_FALSE(d.logica().fechado());
-        });
+        dialogo = &d;
         d.opcao()->setCurrentIndex(5);
         QTest::keyClicks(d.nome(), "Carlos");
         QTest::keyClick(&d, Qt::Key_F4);
@@ -120,7 +124,7 @@ TEST_F(ManutencaoTest, TheLogIsWrittenBeforeTheRepairAndEscapeWaitsForIt) {
     });
     operador_.responda(mrOk);
     frmMain().UsuarioIdentificado = QStringLiteral("João");
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(reparos_);
     EXPECT_EQ(logNoReparo.size(), 2);
 }
 
@@ -133,10 +137,10 @@ TEST_F(ManutencaoTest, ZReductionIndexRunsInsideTheProcessingWindow) {
         void progressoGeral(int) override {}
     } janela;
     frmMain().instaleJanelaProcessamento(&janela);
-    instaleReparoManutencao(22, [&] { janela.eventos << "reparo"; });
+    reparos_.insert(22, [&] { janela.eventos << "reparo"; });
     processe(6, "Carlos");
     operador_.responda(mrOk);
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(reparos_);
     frmMain().instaleJanelaProcessamento(nullptr);
     EXPECT_EQ(janela.eventos, QStringList({"Processando, aguarde...", "reparo", "feche"}));
 }
@@ -145,16 +149,16 @@ TEST_F(ManutencaoTest, ZReductionIndexRunsInsideTheProcessingWindow) {
 TEST_F(ManutencaoTest, RepairNotInstalledIsToldAndNeitherFinishedNorLogged) {
     processe(0, "Carlos");
     operador_.responda(mrOk);
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(reparos_);
     EXPECT_EQ(textos(), QStringList{QStringLiteral("ATENÇÃO\r\rEsta rotina de manutenção não está disponível nesta estação.")});
     EXPECT_TRUE(log().isEmpty());
 }
 
 TEST_F(ManutencaoTest, TheUserIsTheOneOfTheOpening) {
     // A message shown meanwhile leaves another text in the dialog answer; the log keeps the user.
-    instaleReparoManutencao(20, [] { frmMain().UsuarioIdentificado = QStringLiteral("F"); });
+    reparos_.insert(20, [] { frmMain().UsuarioIdentificado = QStringLiteral("F"); });
     processe(4, "Carlos");
     operador_.responda(mrOk);
-    TfrmManutencao_Main::ListarOpcoes();
+    TfrmManutencao_Main::ListarOpcoes(reparos_);
     EXPECT_TRUE(log().value(0).contains(QStringLiteral("(USUÁRIO: João)")));
 }

@@ -238,10 +238,21 @@ TEST_F(Produtos, StockMovesAndStampsTheDay) {
     EXPECT_TRUE(CheckSumProdutoValido(p));
     EXPECT_FALSE(AtualizeEstoqueProduto(77, 1, Valor::deInteiro(1)));
 
-    cadastros().Opcoes.ProdutoDoFood = [](const RegProduto& r) { return r.chave() == 5; };
-    EXPECT_TRUE(AtualizeEstoqueProduto(5, -1, Valor::deInteiro(1)));
+    // Only the food configuration's service product is passed over.
+    const struct {
+        int32_t servico;
+        bool passado;
+    } casos[] = {{5, true}, {6, false}, {0, false}};
+    for (const auto& c : casos) {
+        cadastros().Opcoes.ProdutoServicoFood = c.servico;
+        ASSERT_TRUE(ReturnProdutoMain_ByIndex(5, p));
+        const Valor antes = p.leia<"ESTOQUEATUAL">();
+        EXPECT_TRUE(AtualizeEstoqueProduto(5, -1, Valor::deInteiro(1))) << c.servico;
+        ASSERT_TRUE(ReturnProdutoMain_ByIndex(5, p));
+        EXPECT_EQ(p.leia<"ESTOQUEATUAL">(), c.passado ? antes : antes - Valor::deInteiro(1)) << c.servico;
+    }
+    cadastros().Opcoes.ProdutoServicoFood = 0;
     ASSERT_TRUE(ReturnProdutoMain_ByIndex(5, p));
-    EXPECT_EQ(p.leia<"ESTOQUEATUAL">(), Valor::deBruto(75000)) << "the food-service stock is passed over";
 
     ASSERT_TRUE(ReescrevaProduto(p));
     ASSERT_TRUE(ReturnProdutoMain_ByIndex(5, p));

@@ -11,6 +11,7 @@
 #include "data/schema/esquema.h"
 #include "food/demo_food.h"
 #include "food/food_cfg.h"
+#include "registry/caches_cadastros.h"
 #include "food/frmfood_transferenciamesa.h"
 #include "food/paginas_touch.h"
 #include "registry/precos/precos_especiais.h"
@@ -197,6 +198,7 @@ TEST_F(ContaCliente, TheServiceChargeNeedsItsProductPricedAtOne) {
     ASSERT_EQ(SaveProdutoComIndices(servico), 0);
     EXPECT_EQ(carregue(arquivo).size(), 4);
     EXPECT_EQ(FoodCFG().ProdutoServico_IndexField, 901);
+    EXPECT_EQ(cadastros().Opcoes.ProdutoServicoFood, 901) << "the stock updates pass it over";
     EXPECT_EQ(FoodCFG().PercentualServicoMesaComanda("1"), Valor());
     // The service line names the range as written: its numbers, generated after it, keep none.
     EXPECT_EQ(FoodCFG().PercentualServicoMesaComanda("2"), Valor());

@@ -125,9 +125,9 @@ bool TfrmManutencao_Main::eventFilter(QObject* objeto, QEvent* evento) {
     return FormularioModal::eventFilter(objeto, evento);
 }
 
-int TfrmManutencao_Main::ListarOpcoes() {
+int TfrmManutencao_Main::ListarOpcoes(ReparosManutencao reparos) {
     TfrmManutencao_Main d;
-    d.logica_.prepare(frmMain().UsuarioIdentificado);
+    d.logica_.prepare(frmMain().UsuarioIdentificado, std::move(reparos));
     CentralizeForm(&d);
     d.sincronize();
     return operador().exibaModal(d, QLatin1String(NomeForma));

@@ -14,8 +14,9 @@ class TfrmManutencao_Main final : public FormularioModal {
     Q_OBJECT
 public:
     static constexpr const char* NomeForma = "TfrmManutencao_Main";
-    // The user shown and logged is frmMain().UsuarioIdentificado as the window opens.
-    static int ListarOpcoes();
+    // The user shown and logged is frmMain().UsuarioIdentificado as the window opens; the
+    // repairs are the caller's.
+    static int ListarOpcoes(ReparosManutencao reparos);
 
     Manutencao& logica() { return logica_; }
     QComboBox* opcao() const { return opcao_; }

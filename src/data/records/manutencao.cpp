@@ -9,26 +9,12 @@
 #include "common/texto.h"
 #include "common/valores.h"
 
-#include <QHash>
-
 namespace {
-
-QHash<int, ReparoManutencao>& reparos() {
-    static QHash<int, ReparoManutencao> tabela;
-    return tabela;
-}
 
 constexpr int OpcaoTurnos = 10;
 constexpr int OpcaoReducoesZ = 22;
 
 }  // namespace
-
-void instaleReparoManutencao(int codigo, ReparoManutencao reparo) {
-    if (reparo) reparos().insert(codigo, std::move(reparo));
-    else reparos().remove(codigo);
-}
-
-bool ReparoManutencaoInstalado(int codigo) { return reparos().contains(codigo); }
 
 const QList<OpcaoManutencao>& Manutencao::Opcoes() {
     static const QList<OpcaoManutencao> opcoes = {
@@ -68,8 +54,9 @@ QStringList Manutencao::ListaOpcoes() {
     return lista;
 }
 
-void Manutencao::prepare(const QString& usuario) {
+void Manutencao::prepare(const QString& usuario, ReparosManutencao reparos) {
     *this = Manutencao();
+    reparos_ = std::move(reparos);
     usuario_ = usuario;
     atencao_ = "ATENÇÃO, " + UpperCaseAcentuado(usuario) + '.';
     for (const QString& e : ListaOpcoes()) entradas_ << UpperCaseAcentuado(e);
@@ -102,7 +89,7 @@ bool Manutencao::processe() {
         MostreInformacao(QStringLiteral("Selecione uma opção válida!"));
         return false;
     }
-    const ReparoManutencao reparo = reparos().value(codigo);
+    const ReparoManutencao reparo = reparos_.value(codigo);
     // Nothing runs: nothing goes on record and nothing is said to be finished.
     if (!reparo && codigo == OpcaoReducoesZ) {
         AviseFuncionalidadeAusente(QStringLiteral("Manutenção: recriar índices de reduções Z"));

@@ -2,8 +2,9 @@
 // What the maintenance window ("Manutenção PEMU") does, without a screen: the repair options of
 // the record files with their explanations, the name of the technician who gave the
 // instructions, the two lines of MANUTENCAO.LOG written before the repair runs, and the repair.
-// The repairs belong to the owners of the files, which install them by option code.
-// TfrmManutencao_Main shows it.
+// The repairs belong to the owners of the files, above this area: the window's caller hands them
+// in by option code. TfrmManutencao_Main shows it.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -18,8 +19,8 @@ struct OpcaoManutencao {
 
 // The repair of an option; its owner reports its own problems.
 using ReparoManutencao = std::function<void()>;
-void instaleReparoManutencao(int codigo, ReparoManutencao reparo);
-bool ReparoManutencaoInstalado(int codigo);
+// By option code; an option without one says it is not available (the Z index: not in this version).
+using ReparosManutencao = QHash<int, ReparoManutencao>;
 
 class Manutencao {
 public:
@@ -27,8 +28,8 @@ public:
     // Each entry: the title padded to 200 characters, the three-digit code, the explanation.
     static QStringList ListaOpcoes();
 
-    // The user is taken once, as the window opens.
-    void prepare(const QString& usuario);
+    // The user and the repairs are taken once, as the window opens.
+    void prepare(const QString& usuario, ReparosManutencao reparos);
     const QString& atencao() const { return atencao_; }
     // The entries as the list shows them, in capitals.
     const QStringList& entradas() const { return entradas_; }
@@ -50,6 +51,7 @@ public:
 
 private:
     void registre(const QString& entrada) const;
+    ReparosManutencao reparos_;
     QString usuario_, atencao_, nome_;
     QStringList entradas_;
     int selecionada_ = -1;

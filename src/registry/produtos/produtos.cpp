@@ -300,9 +300,9 @@ bool AtualizeEstoqueProduto(int32_t index, int sinal, Valor quantidade) {
     TravaCadastro trava(TravaProdutos);
     if (!trava.obtida()) return false;
     bool doFood = false;
-    const auto& ProdutoDoFood = cadastros().Opcoes.ProdutoDoFood;
+    const int32_t servicoFood = cadastros().Opcoes.ProdutoServicoFood;
     const int32_t r = RegraveRegistro<LayoutProduto>(arquivo(), index, [&](RegProduto& p) {
-        if ((doFood = ProdutoDoFood && ProdutoDoFood(p))) return false;
+        if ((doFood = servicoFood > 0 && p.chave() == servicoFood)) return false;
         p.grave<"ESTOQUEATUAL">(sinal < 0 ? p.leia<"ESTOQUEATUAL">() - quantidade
                                           : p.leia<"ESTOQUEATUAL">() + quantidade);
         p.grave<"DATAULTIMAMOVIMENTACAOESTOQUE">(ReturnDiaSerialHoje());
