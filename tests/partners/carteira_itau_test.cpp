@@ -8,6 +8,7 @@
 #include "partners/exchange/troca_auxiliar.h"
 #include "partners/wallet/carteira_simulada_itau.h"
 #include "partners/wallet/config_carteira.h"
+#include "partners/wallet/demo_carteira.h"
 #include "partners/wallet/estorno_carteira.h"
 #include "partners/wallet/itau_main.h"
 #include "support/bancos_servidor_teste.h"
@@ -117,6 +118,27 @@ TEST(ConfiguracaoCarteira, SegredosSoNoArquivoDoDono) {
     QFile::setPermissions(chave, aberto);
     carregue();
     nenhumAberto();
+    configuracaoItau() = anterior;
+}
+
+// The demo station's bank credentials are in the protected file only, and read from there.
+TEST(ConfiguracaoCarteira, DemoGuardaSegredosNoArquivoDoDono) {
+    EstacaoTemporaria estacao;
+    const ConfiguracaoItau anterior = configuracaoItau();
+    ASSERT_TRUE(CrieCarteiraItauDemo(estacao.pasta()));
+    const QByteArray config = estacao.leia("CONFIG.INI");
+    EXPECT_TRUE(config.contains("Simulador=S"));
+    EXPECT_FALSE(config.contains("ApiKey")) << config.constData();
+    EXPECT_FALSE(config.contains("ClientSecret")) << config.constData();
+    EXPECT_EQ(QFile::permissions(estacao.pasta() + ArquivoSegredosItau),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QStringList lista;
+    ASSERT_TRUE(CarregueINI(estacao.pasta() + "CONFIG.INI", lista));
+    CarregueConfiguracaoItau(lista);
+    EXPECT_TRUE(configuracaoItau().simulador);
+    EXPECT_FALSE(configuracaoItau().apiKey.isEmpty());
+    EXPECT_FALSE(configuracaoItau().clientSecret.isEmpty());
+    EXPECT_EQ(configuracaoItau().senhaCertificado, ConfiguracaoItau{}.senhaCertificado);
     configuracaoItau() = anterior;
 }
 
