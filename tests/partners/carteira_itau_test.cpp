@@ -1,18 +1,21 @@
 // The digital wallet: its settings file, its order record and JSON, and its client talking to the
 // simulated bank over HTTPS with the till's client certificate through the helper program: a sale
 // paid at the bank and refunded, and each of the bank's faults ending in its message.
+#include "common/config_ini.h"
 #include "common/erro.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "partners/exchange/troca_auxiliar.h"
 #include "partners/wallet/carteira_simulada_itau.h"
 #include "partners/wallet/config_carteira.h"
+#include "partners/wallet/demo_carteira.h"
 #include "partners/wallet/estorno_carteira.h"
 #include "partners/wallet/itau_main.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -69,6 +72,74 @@ TEST(ConfiguracaoCarteira, CasosDoArquivo) {
             EXPECT_EQ(config.loja->LocalizeCaixa("10.0.0.6")->qrCode(), "QR-6");
         }
     }
+}
+
+// The bank's credentials: an older CONFIG.INI's are moved into the owner-only file and taken out
+// of CONFIG.INI; after the start no file others may read holds them, and a key file opened to
+// others is closed again before it is read.
+TEST(ConfiguracaoCarteira, SegredosSoNoArquivoDoDono) {
+    EstacaoTemporaria estacao;
+    const ConfiguracaoItau anterior = configuracaoItau();
+    const QString config = estacao.pasta() + "CONFIG.INI", chave = estacao.pasta() + ArquivoSegredosItau;
+    const QFileDevice::Permissions aberto = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                            QFileDevice::ReadOther;
+    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther;
+    estacao.escreva("CONFIG.INI", "[Geral]\r\nX=1\r\n[Carteira Digital - Configuracoes]\r\nUrlApi=https://banco/api\r\n"
+                                  "ApiKey=K-ANTIGA-1\r\nClientSecret=S-ANTIGO-2\r\nSenhaCertificado=P-ANTIGA-3\r\n");
+    QFile::setPermissions(config, aberto);
+    const auto carregue = [&] {
+        configuracaoItau() = ConfiguracaoItau{};
+        QStringList lista;
+        ASSERT_TRUE(CarregueINI(config, lista));
+        CarregueConfiguracaoItau(lista);
+        EXPECT_EQ(configuracaoItau().urlApi, "https://banco/api");
+        EXPECT_EQ(configuracaoItau().apiKey, "K-ANTIGA-1");
+        EXPECT_EQ(configuracaoItau().clientSecret, "S-ANTIGO-2");
+        EXPECT_EQ(configuracaoItau().senhaCertificado, "P-ANTIGA-3");
+    };
+    const auto nenhumAberto = [&] {
+        for (QDirIterator it(estacao.pasta(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString arquivo = it.next();
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+            const QByteArray bytes = f.readAll();
+            if (bytes.contains("K-ANTIGA-1") || bytes.contains("S-ANTIGO-2") || bytes.contains("P-ANTIGA-3"))
+                EXPECT_FALSE(QFile::permissions(arquivo) & outros) << arquivo.toStdString();
+        }
+    };
+    carregue();
+    nenhumAberto();
+    EXPECT_FALSE(estacao.leia("CONFIG.INI").contains("ANTIG"));
+    EXPECT_TRUE(estacao.leia("CONFIG.INI").contains("UrlApi=https://banco/api"));
+    EXPECT_EQ(QFile::permissions(chave) & outros, QFileDevice::Permissions{});
+    // Read again, from the protected file alone; then once more after someone opened it to others.
+    carregue();
+    QFile::setPermissions(chave, aberto);
+    carregue();
+    nenhumAberto();
+    configuracaoItau() = anterior;
+}
+
+// The demo station's bank credentials are in the protected file only, and read from there.
+TEST(ConfiguracaoCarteira, DemoGuardaSegredosNoArquivoDoDono) {
+    EstacaoTemporaria estacao;
+    const ConfiguracaoItau anterior = configuracaoItau();
+    ASSERT_TRUE(CrieCarteiraItauDemo(estacao.pasta()));
+    const QByteArray config = estacao.leia("CONFIG.INI");
+    EXPECT_TRUE(config.contains("Simulador=S"));
+    EXPECT_FALSE(config.contains("ApiKey")) << config.constData();
+    EXPECT_FALSE(config.contains("ClientSecret")) << config.constData();
+    EXPECT_EQ(QFile::permissions(estacao.pasta() + ArquivoSegredosItau),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    QStringList lista;
+    ASSERT_TRUE(CarregueINI(estacao.pasta() + "CONFIG.INI", lista));
+    CarregueConfiguracaoItau(lista);
+    EXPECT_TRUE(configuracaoItau().simulador);
+    EXPECT_FALSE(configuracaoItau().apiKey.isEmpty());
+    EXPECT_FALSE(configuracaoItau().clientSecret.isEmpty());
+    EXPECT_EQ(configuracaoItau().senhaCertificado, ConfiguracaoItau{}.senhaCertificado);
+    configuracaoItau() = anterior;
 }
 
 TEST(ConfiguracaoCarteira, AtivoSoComOTextoExato) {

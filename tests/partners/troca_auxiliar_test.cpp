@@ -3,8 +3,11 @@
 // helper's faults ending with its message (never a hang), and the reading of a partner's reply.
 #include "common/erro.h"
 #include "common/estado.h"
+#include "common/operador.h"
+#include "common/processos.h"
 #include "partners/exchange/troca_auxiliar.h"
 #include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -313,6 +317,42 @@ TEST_F(TrocaAuxiliar, RequisicaoNumaPastaPrivada) {
     EXPECT_FALSE(QDir(pasta).exists());
     EXPECT_TRUE(estacao_.leia("COPIA.J").contains("CERTIFICADO_SENHA=SENHA15DIGITOS1\r\n"));
     EXPECT_EQ(pastasPrivadas(), 0);
+}
+
+// A helper that never answers, before or after taking the request: the operator's key, confirmed,
+// ends the exchange at once with its message, the helper ended and its folder gone.
+TEST_F(TrocaAuxiliar, OperadorDesisteDeAuxiliarQueNaoResponde) {
+    const QString pid = estacao_.pasta() + "AUXILIAR.PID";
+    const struct {
+        const char* script;
+    } casos[] = {
+        {"echo $$ > '%1'; exec sleep 600\n"},               // never takes the request
+        {"rm \"$1.J\"; echo $$ > '%1'; exec sleep 600\n"},  // takes it, never writes a code
+    };
+    configuracaoAuxiliar().olhadasTomada = 600;
+    configuracaoAuxiliar().limiteProgressoS = 30;
+    for (const auto& c : casos) {
+        QFile::remove(pid);
+        estacao_.escreva("auxiliar.sh", QString::fromLatin1(c.script).arg(pid).toUtf8());
+        configuracaoAuxiliar().comandoPEMUNET = "/bin/sh " + estacao_.pasta() + "auxiliar.sh";
+        // The operator presses the key once the helper is up.
+        QTimer tecla;
+        QObject::connect(&tecla, &QTimer::timeout, [&] {
+            if (!QFile::exists(pid)) return;
+            frmMain().MarqueTeclaProcessamento();
+            tecla.stop();
+        });
+        tecla.start(10);
+        OperadorRoteirizado op;
+        op.responda(mrYes);
+        const ResultadoAuxiliar res = EnvieRequisicaoPEMUNET(UsuarioAuxiliar::Cashback, requisicao("http://127.0.0.1:1/"));
+        EXPECT_FALSE(res.ok) << c.script;
+        EXPECT_EQ(res.mensagem, "Programa PEMUNET.jar sem resposta: comunicação cancelada pelo operador.") << c.script;
+        ASSERT_EQ(op.pedidos().size(), 1);
+        EXPECT_EQ(op.pedidos()[0].titulo, "ESC pressionado");
+        EXPECT_FALSE(ProcessoDoArquivoVivo(pid)) << c.script;
+        EXPECT_EQ(pastasPrivadas(), 0) << c.script;
+    }
 }
 
 TEST_F(TrocaAuxiliar, AuxiliarRecusaTextoDeVerificacaoErrado) {

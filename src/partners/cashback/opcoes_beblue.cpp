@@ -9,6 +9,7 @@
 #include "common/valores.h"
 #include "common/verificacao_constantes.h"
 #include "coupon/abertura_cupom.h"
+#include "partners/arquivo_secreto.h"
 
 #include <QFile>
 #include <QSettings>
@@ -67,8 +68,8 @@ EnderecoBeBlue EnderecoServidorBeBlue(const QString& pastaPrograma) {
     r.homologacao = AmbienteHomologacaoBeBlue(pastaPrograma);
     const QString arquivo = encontreArquivo(pastaPrograma, QString::fromLatin1(ArquivoEnderecosBeBlue));
     if (!QFile::exists(arquivo)) return r;
-    // The api key is a secret: the file is kept to its owner.
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The api key is a secret: the file is kept to its owner, refused when it cannot be.
+    if (!partners::ArquivoSoDoDono(arquivo, true)) return r;
     QSettings s(arquivo, QSettings::IniFormat);
     s.beginGroup(r.homologacao ? QStringLiteral("HOMOLOGACAO") : QStringLiteral("PRODUCAO"));
     r.url = s.value(QStringLiteral("URL")).toString().trimmed();

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "partners/arquivo_secreto.h"
 
 #include <QFile>
 #include <QFileDevice>
@@ -32,8 +33,7 @@ QString EnderecoCupomDesconto(const QStringList& configIni) { return endereco(co
 QString ContaCupomDesconto() {
     QFile f(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoContaCupomDesconto)));
     // A secret others can read is no secret: the account is taken only from the owner's file.
-    const QFileDevice::Permissions outros = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    if (!f.exists() || (f.permissions() & outros) || !f.open(QIODevice::ReadOnly)) return {};
+    if (!partners::ArquivoSoDoDono(f.fileName(), false) || !f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readLine(512)).trimmed();
 }
 

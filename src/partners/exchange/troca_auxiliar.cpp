@@ -8,6 +8,8 @@
 #include "common/desktop.h"
 #include "common/erro.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/operador.h"
 #include "common/processos.h"
 #include "common/relogio.h"
 #include "common/valores.h"
@@ -111,6 +113,19 @@ bool auxiliarPresente(const QStringList& comando) {
 
 ResultadoAuxiliar falha(const QString& mensagem) { return {false, mensagem}; }
 
+// A key in the processing window, confirmed by the operator, gives the wait up.
+bool operadorDesistiu() {
+    if (!frmMain().ProcessandoTeclaPressionada()) return false;
+    return MostreDialogoMensagem(QStringLiteral("ESC pressionado"), QStringLiteral("Deseja abortar o processo?"), mtConfirmation,
+                                 0, mrNo, mbYes | mbNo) == mrYes;
+}
+
+// The processing window stays up while the till waits for the helper.
+struct JanelaEspera {
+    JanelaEspera() { frmMain().ProcessandoAbrirSemBarra(QStringLiteral("Aguardando resposta do servidor, ESC para cancelar...")); }
+    ~JanelaEspera() { frmMain().ProcessandoFechar(); }
+};
+
 ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
     const ConfiguracaoAuxiliar& cfg = configuracaoAuxiliar();
     const EstadoMain& m = frmMain();
@@ -164,7 +179,15 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
     // The helper takes the request by removing it.
     const QString naoExecutado = QStringLiteral("Arquivo ") + nomeJarMaiusculo(usuario) +
                                  QStringLiteral(" não foi executado, verifique se o Java está instalado em seu computador");
-    for (int i = 0; i < cfg.olhadasTomada && QFileInfo::exists(arqJ); ++i) AguardeMilissegundos(cfg.intervaloTomadaMs);
+    // Given up by the operator: the helper is ended and the private folder removed on the way out.
+    const QString cancelado = QStringLiteral("Programa ") + nomeJar(usuario) +
+                              QStringLiteral(" sem resposta: comunicação cancelada pelo operador.");
+    const JanelaEspera janela;
+    for (int i = 0; i < cfg.olhadasTomada && QFileInfo::exists(arqJ); ++i) {
+        AguardeMilissegundos(cfg.intervaloTomadaMs);
+        if (!QFileInfo::exists(arqJ)) break;
+        if (operadorDesistiu()) return falha(cancelado);
+    }
     if (QFileInfo::exists(arqJ)) {
         AguardeMilissegundos(cfg.intervaloTomadaMs);
         if (QFileInfo::exists(arqJ)) return falha(naoExecutado);
@@ -175,6 +198,7 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
     for (int i = 0; codigo == 0 && i < olhadas; ++i) {
         const bool vivo = processo->state() != QProcess::NotRunning;
         AguardeMilissegundos(cfg.intervaloProgressoMs);
+        if (operadorDesistiu()) return falha(cancelado);
         codigo = CodigoProgressoAuxiliar(LeiaLinhaArquivo(arqR, 2));
         // A helper that ended without a code will never write one.
         if (codigo == 0 && !vivo) break;

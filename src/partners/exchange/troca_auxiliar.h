@@ -2,8 +2,8 @@
 // The exchange with the helper program that makes the partners' HTTP and HTTPS calls: the till
 // writes a request file, starts the helper with its base name and a check text, waits until the
 // helper has taken it, follows its progress file to a result code and reads the reply file the
-// helper wrote. Every wait processes the program's events and has a limit: a helper that dies or
-// goes silent ends the exchange with a failure, never holds the till.
+// helper wrote. Every wait processes the program's events, has a limit and can be given up by the
+// operator: a helper that dies or goes silent ends the exchange with a failure, never holds the till.
 //
 // Request and progress files live in a private folder (owner only) made for each exchange and
 // removed with everything in it when the exchange ends, so the secrets a request carries (the
@@ -77,7 +77,9 @@ QStringList LinhasRequisicaoAuxiliar(UsuarioAuxiliar usuario, const RequisicaoAu
 int CodigoProgressoAuxiliar(const QString& linha2);
 
 // Sends one request and waits for its end. The reply file is deleted before the request, so a
-// reply of an earlier call is never taken for this one. The wallet's failures are raised
+// reply of an earlier call is never taken for this one. While it waits, the processing window is
+// up: a key there, confirmed by the operator, ends the exchange at once ("sem resposta", cancelled),
+// the helper ended and its files removed. The wallet's failures are raised
 // (ErroSistema, prefixed with "Falha ao enviar requisição ao servidor utilizando PEMUNET.jar: ");
 // the other users get false and the message.
 ResultadoAuxiliar EnvieRequisicaoPEMUNET(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& requisicao);

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <utility>
 
 namespace {
 
@@ -70,10 +69,12 @@ bool CrieCarteiraItauDemo(const QString& pasta) {
     const QString arquivo = caminho(pasta, QStringLiteral("DATA/WC6169101.SET"));
     if (!QFileInfo::exists(arquivo) && !SaveFileFromStringList(arquivo, set)) return false;
     const QString config = caminho(pasta, QStringLiteral("CONFIG.INI"));
-    for (const auto& [chave, valor] : {std::pair{"Simulador", QStringLiteral("S")}, std::pair{"ApiKey", ApiKeyDemo},
-                                       std::pair{"ClientSecret", SegredoDemo}})
-        if (!GraveChaveINI(config, Secao, QString::fromLatin1(chave), valor)) return false;
-    return true;
+    if (!GraveChaveINI(config, Secao, QStringLiteral("Simulador"), QStringLiteral("S"))) return false;
+    // The bank's credentials go to the protected file, never to CONFIG.INI.
+    ConfiguracaoItau segredos;
+    segredos.apiKey = ApiKeyDemo;
+    segredos.clientSecret = SegredoDemo;
+    return GraveSegredosItau(pasta, segredos);
 }
 
 QStringList GuiaCarteiraItauDemo() {

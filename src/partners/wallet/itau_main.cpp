@@ -1,15 +1,23 @@
 #include "partners/wallet/itau_main.h"
 
 #include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/config_ini.h"
 #include "common/erro.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "partners/arquivo_secreto.h"
 #include "partners/exchange/troca_auxiliar.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <utility>
+
+using partners::ArquivoSoDoDono;
+using partners::GraveArquivoSecreto;
 using partners::UsuarioAuxiliar;
 
 namespace {
@@ -50,6 +58,31 @@ Valor valorMembro(const QJsonObject& o, const char* nome) {
 
 QString compacto(const QJsonObject& o) { return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)); }
 
+// Takes the wallet's secrets out of the settings file they were read from (CONFIG.INI, under its
+// network lock when it is the program's).
+void RemovaSegredosConfigINI(const QString& arquivoConfig) {
+    if (arquivoConfig.isEmpty()) return;
+    const bool principal = QFileInfo(arquivoConfig) == QFileInfo(ArquivoConfigINI());
+    QStringList lista;
+    if (!(principal ? CarregueConfigINI(lista) : CarregueINI(arquivoConfig, lista))) return;
+    static const QStringList segredos{QStringLiteral("APIKEY"), QStringLiteral("CLIENTSECRET"),
+                                      QStringLiteral("SENHACERTIFICADO")};
+    bool naSecao = false, removida = false;
+    for (qsizetype i = 1; i < lista.size();) {
+        const QString linha = lista[i].trimmed();
+        if (linha.contains(u'[') && linha.contains(u']')) {
+            naSecao = QString(linha).remove(u'[').remove(u']').trimmed().toUpper() ==
+                      QLatin1String("CARTEIRA DIGITAL - CONFIGURACOES");
+        } else if (naSecao && segredos.contains(linha.section(u'=', 0, 0).trimmed().toUpper())) {
+            lista.removeAt(i);
+            removida = true;
+            continue;
+        }
+        ++i;
+    }
+    if (removida) principal ? SalveConfigINI(lista) : SalveINI(lista);
+}
+
 }  // namespace
 
 ConfiguracaoItau& configuracaoItau() {
@@ -71,9 +104,37 @@ void CarregueConfiguracaoItau(const QStringList& configIni) {
         c.urlApi = anterior.urlApi;
         c.urlToken = anterior.urlToken;
     }
-    c.apiKey = v("ApiKey");
-    c.clientSecret = v("ClientSecret");
-    if (!v("SenhaCertificado").isEmpty()) c.senhaCertificado = v("SenhaCertificado");
+    const QString pasta = frmMain().PastaPrograma;
+    const QString arquivo = caminho(pasta, QString::fromLatin1(ArquivoSegredosItau));
+    if (ArquivoSoDoDono(arquivo, true)) {
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& linha : f.read(4096).split('\n')) {
+                const QString l = Codec::deWin1252(linha).trimmed();
+                const qsizetype igual = l.indexOf(u'=');
+                if (igual <= 0) continue;
+                const QString chave = l.left(igual).trimmed().toUpper(), valor = l.mid(igual + 1);
+                if (chave == QLatin1String("APIKEY")) c.apiKey = valor;
+                else if (chave == QLatin1String("CLIENTSECRET")) c.clientSecret = valor;
+                else if (chave == QLatin1String("SENHACERTIFICADO") && !valor.isEmpty()) c.senhaCertificado = valor;
+            }
+    }
+    // Values an older till kept in CONFIG.INI: into the protected file, then out of CONFIG.INI.
+    bool antigos = false;
+    for (const auto& [chave, campo] : {std::pair{"ApiKey", &c.apiKey}, std::pair{"ClientSecret", &c.clientSecret},
+                                       std::pair{"SenhaCertificado", &c.senhaCertificado}})
+        if (!v(chave).isEmpty()) {
+            *campo = v(chave);
+            antigos = true;
+        }
+    if (antigos && GraveSegredosItau(pasta, c)) RemovaSegredosConfigINI(configIni.value(0));
+}
+
+bool GraveSegredosItau(const QString& pastaPrograma, const ConfiguracaoItau& configuracao) {
+    const QString texto = QStringLiteral("ApiKey=") + configuracao.apiKey + QStringLiteral("\r\nClientSecret=") +
+                          configuracao.clientSecret + QStringLiteral("\r\nSenhaCertificado=") +
+                          configuracao.senhaCertificado + QStringLiteral("\r\n");
+    return GraveArquivoSecreto(caminho(pastaPrograma, QString::fromLatin1(ArquivoSegredosItau)), Codec::paraWin1252(texto));
 }
 
 QJsonValue MembroJSON(const QJsonObject& objeto, const QString& nome) {

@@ -23,7 +23,14 @@ struct ConfiguracaoItau {
     bool simulador = false;  // "Simulador=S": the bank simulated on the loopback, its URLs set when it starts
 };
 ConfiguracaoItau& configuracaoItau();
+// The addresses from CONFIG.INI "Carteira Digital - Configuracoes"; the api key, the client secret
+// and the certificate password from the owner-only CARTEIRA_DIGITAL.KEY of the program folder. A
+// station whose CONFIG.INI still holds them ("ApiKey", "ClientSecret", "SenhaCertificado") has them
+// moved into that file and taken out of CONFIG.INI, once.
 void CarregueConfiguracaoItau(const QStringList& configIni);
+inline constexpr const char* ArquivoSegredosItau = "CARTEIRA_DIGITAL.KEY";
+// Writes the three secrets to the program folder's file (owner only); false when it failed.
+bool GraveSegredosItau(const QString& pastaPrograma, const ConfiguracaoItau& configuracao);
 
 class TItauMain {
 public:
