@@ -195,6 +195,8 @@ void DesbloqueieTecladoMouse() {
     delete g_bloqueio.data();  // an event filter leaves the application with its object
 }
 
+bool TecladoMouseBloqueados() { return !g_bloqueio.isNull(); }
+
 bool CarregueFuncaoDLL(const QString& biblioteca, const QString& funcao,
                        QFunctionPointer& referencia) {
     // QLibrary never unloads on destruction: what was loaded stays for the run.

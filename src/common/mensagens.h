@@ -60,6 +60,7 @@ void EmitaBipe();
 // program's own synthetic keys and clicks still pass.
 void BloqueieTecladoMouse();
 void DesbloqueieTecladoMouse();
+bool TecladoMouseBloqueados();
 
 // Loads a shared library and looks a function up in it; the library stays loaded for the run.
 // False, and a null reference, when either is missing.

@@ -50,6 +50,11 @@ public:
     static inline const Valor LimiteTroco = Valor::deInteiro(10000);
 
     explicit TelaPagamento(ContextoPagamento& contexto);
+    // A screen dropped before it closed (a check refused it, an error left it) gives the keyboard
+    // back: a pre-defined form blocks it as the screen shows.
+    ~TelaPagamento();
+    TelaPagamento(const TelaPagamento&) = delete;
+    TelaPagamento& operator=(const TelaPagamento&) = delete;
 
     // --- Showing and the timers ---
     // The showing steps; arms the automatic-filling timers the sale asks for.

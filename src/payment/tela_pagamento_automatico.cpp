@@ -20,6 +20,8 @@ void TelaPagamento::preenchaLinha(int linha, const QString& codigo, const QStrin
     Enter();
 }
 
+TelaPagamento::~TelaPagamento() { desbloqueie(); }
+
 void TelaPagamento::desbloqueie() {
     if (!tecladoBloqueado_) return;
     DesbloqueieTecladoMouse();

@@ -7,6 +7,7 @@
 #include "common/codec.h"
 #include "common/dialogs/calculadora.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/valores.h"
 #include "payment/config_pagamento.h"
 #include "payment/preco_especial_forma.h"
@@ -784,4 +785,18 @@ TEST(PrecoEspecialForma, ShareAndDifferenceToTheCent) {
     EXPECT_EQ(ValorToTexto(DiferencaPrecoEspecial(v("10,00"), v("7,00"), v("7,50"))), "-0,67");
     EXPECT_EQ(ValorToTexto(DiferencaPrecoEspecial(v("10,00"), v("8,00"), v("7,50"))), "0,67");
     EXPECT_TRUE(DiferencaPrecoEspecial(v("10,00"), v("7,00"), Valor()).zero());
+}
+
+// A pre-defined form blocks the keyboard and mouse as the screen shows; a screen dropped before
+// it closed gives them back, or the till would stay deaf.
+TEST_F(TelaPagamentoTeste, AScreenDroppedBeforeItClosedGivesTheKeyboardBack) {
+    ASSERT_GT(ReturnIndexFormaDinheiro(), 0);
+    contexto_.formaPagamentoDefinida = ReturnIndexFormaDinheiro();
+    {
+        TelaPagamento t(contexto_);
+        t.FormShow();
+        EXPECT_TRUE(TecladoMouseBloqueados());
+    }
+    EXPECT_FALSE(TecladoMouseBloqueados());
+    contexto_.formaPagamentoDefinida = 0;
 }
