@@ -8,6 +8,7 @@
 #include "exchange/manifesto_exportacao.h"
 #include "exchange/sincronia_exportacao.h"
 #include "exportacao_teste.h"
+#include "registry/produtos/produtos.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -241,4 +242,28 @@ TEST_F(Sincronia, TwoTillsFindingOnePackageAtOnceImportItOnce) {
     CarregueArquivoTexto(diario, importacoes);
     EXPECT_EQ(importacoes.size(), 1) << importacoes.join(' ').toStdString();
     EXPECT_TRUE(QFile::exists(nuvem + "DROPBOX.OK"));
+}
+
+// The demo's back office drops its export into the share folder: taken at the next idle tick, and
+// its new product sells; the same export with a file still arriving is left for later.
+TEST_F(Sincronia, TheDemoExportDroppedInTheShareFolderIsTakenBetweenSales) {
+    ASSERT_TRUE(GereExportacaoCadastrosDemo(share, QString()));
+    QFile produtos(share + "PRODUTOS.PEMU");
+    ASSERT_TRUE(produtos.open(QIODevice::ReadOnly));
+    const QByteArray inteiro = produtos.readAll();
+    produtos.close();
+    // The copy stopped at a line's end before the new product: whole lines, only fewer.
+    const qsizetype novo = inteiro.indexOf("REFRIGERANTE RETAGUARDA");
+    ASSERT_GT(novo, 0);
+    Grave(share + "PRODUTOS.PEMU", inteiro.left(inteiro.lastIndexOf("\r\n", novo) + 2));
+    SincronizeEntreVendas();
+    RegProduto p;
+    EXPECT_FALSE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(7890000099991), p)) << "half copied";
+    EXPECT_TRUE(QFile::exists(share + "ATUALIZA.CAD"));
+    Grave(share + "PRODUTOS.PEMU", inteiro);
+    SincronizeEntreVendas();
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(7890000099991), p));
+    EXPECT_EQ(p.leia<"DESCRICAO">(), "REFRIGERANTE RETAGUARDA 600ML");
+    EXPECT_FALSE(QFile::exists(share + "ATUALIZA.CAD"));
+    EXPECT_EQ(frmMain().PastaShare, share);
 }
