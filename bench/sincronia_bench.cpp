@@ -1,7 +1,7 @@
 // The exports taken without the operator. Checking a manifest of the 26 known export files, 50 MB
 // in all (aim: under 1 s), beside its floor: the same bytes read. The idle watch of one tick of
 // the sales screen's clock while nothing is new, the share folder's marker and a cloud package
-// already taken (aim: under 5 ms), beside its floor: a look at the same names and the same bytes
+// already taken, with 400 files in the share folder (aim: under 5 ms), beside its floor: a look at the same names and the same bytes
 // of the cloud manifest read.
 #include "pisos_bench.h"
 
@@ -71,6 +71,8 @@ void BM_Sincronia_VigiaOciosa(benchmark::State& state) {
     QDir().mkpath(e.PastaShare);
     QDir().mkpath(e.PastaTemp);
     grave(caminho(e.PastaDados, "PRODUTOS.DAT"), QByteArray(4096, 'p'));
+    // A share folder as a station's looks: the back office's files and the shift exports waiting.
+    for (int i = 0; i < 400; ++i) grave(e.PastaShare + QString("EXCAIXA_%1.PEMU").arg(i), QByteArray(2048, 'x'));
     const QString nuvem = pasta.path() + "/Dropbox";
     QDir().mkpath(nuvem);
     configExportacaoCaixa().SincronizarPastaNuvem = true;
