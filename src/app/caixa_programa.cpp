@@ -15,6 +15,8 @@
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/fechamento_caixa.h"
 #include "exchange/atualizacao_estoque.h"
+#include "exchange/sincronia_exportacao.h"
+#include "cash/exportacao/historico_caixas.h"
 #include "registry/arquivos_cadastros.h"
 #include "closing/sangria_extemporanea.h"
 #include "closing/forms/frmvendas_fechamento_caixa.h"
@@ -138,11 +140,14 @@ QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal) {
 }
 
 void ConsumaMarcadoresAtualizacao(TfrmMain& principal) {
+    if (configExportacaoCaixa().SincronizarPastaNuvem && !CupomAbertoEmOutroPDV()) SincronizeDadosExportados();
     if (!QFile::exists(CaminhoDados(QStringLiteral("PRODUTOS.DAT")))) return;
     const QString anterior = principal.moduloAtivo();
-    AtualizeEstoquePorMarcador([&principal, anterior](bool emAndamento) {
+    const auto atividade = [&principal, anterior](bool emAndamento) {
         principal.MostreModuloAtivo(emAndamento ? QStringLiteral("Atualização automática") : anterior);
-    });
+    };
+    AtualizeCadastrosPorMarcador(atividade);
+    AtualizeEstoquePorMarcador(atividade);
 }
 
 void AbraListaCaixas(TfrmMain& principal) {

@@ -54,6 +54,7 @@
 #include "reports/forms/frmmix_main.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
+#include "exchange/copia_standalone.h"
 #include "exchange/carga_opcoes.h"
 #include "exchange/listas_retaguarda.h"
 #include "partners/cashback/opcoes_beblue.h"
@@ -375,6 +376,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!CarregueCaches()) return false;
     // The back office's general, handheld, partner and wallet options and its list tables.
     CarregueOpcoesExchange();
+    // The stand-alone copy of the record files, refreshed while the server is there.
+    SincronizeArquivosLocaisComServidor();
     // The tank gauge's settings, and its simulated module where the station has no real one.
     InicieMedidorTanques();
     // The digital wallet's bank, simulated on the loopback where the station says so (the PDV

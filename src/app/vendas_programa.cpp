@@ -13,6 +13,8 @@
 #include "fiscal/menufiscal/estoque_dia.h"
 
 #include "app/caixa_programa.h"
+#include "exchange/copia_standalone.h"
+#include "exchange/sincronia_exportacao.h"
 #include "app/frmmain.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/servicos_fechamento.h"
@@ -328,6 +330,8 @@ void InicieVendasPrograma(TfrmMain& principal) {
                                     int32_t vendedor) {
         // A position the back office left counts the stock the new shift will sell from.
         ConsumaMarcadoresAtualizacao(principal);
+        // A food till on another machine's database keeps its stand-alone copy current.
+        SincronizeArquivosLocaisComServidor();
         AviseFaltaBDAutomacao();
         // The module learns the till's current data again before the sales screen reads the pumps.
         if (frmMain().Config.LeituraBombasAtiva) {
@@ -486,4 +490,6 @@ void InstaleCosturasVendas() {
         const TfrmTCP* servidor = TfrmTCP::instancia();
         return servidor && servidor->porta() != 0;
     };
+    // Between sales the clock takes the exports the back office left in the exchange folder.
+    servicosVendas().SincronizeDadosExportados = [] { SincronizeEntreVendas(); };
 }

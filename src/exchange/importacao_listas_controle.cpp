@@ -1,5 +1,7 @@
 #include "exchange/importacao_listas_controle.h"
 
+#include "common/campos.h"
+
 #include "common/arquivo_substituto.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"

@@ -1,5 +1,7 @@
 #include "exchange/retaguarda_simulada.h"
 
+#include "common/lista_arquivos.h"
+
 #include "cash/caixas.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
@@ -366,4 +368,12 @@ bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao) {
     EmpresaExportada empresa;
     empresa.cnpj = cnpjEstacao;
     return GraveExportacao(pasta, c, empresa) && GraveReferencias(pasta, referencias);
+}
+
+bool GereExportacaoCadastrosDemo(const QString& pasta, const QString& cnpjEstacao) {
+    if (!GereExportacaoDemo(pasta, cnpjEstacao)) return false;
+    QStringList arquivos;
+    for (const QString& nome : ListaArquivosMascara(caminho(pasta, QStringLiteral("*.PEMU"))))
+        if (ArquivosManifesto().contains(nome.section(QLatin1Char('.'), 0, 0).toUpper())) arquivos << nome;
+    return GraveManifestoExportacao(pasta, QStringLiteral("ATUALIZA.CAD"), arquivos);
 }

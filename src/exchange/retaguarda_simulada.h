@@ -50,6 +50,9 @@ QStringList LinhaFuncionarioNovo(int codigo, int identificacao, const QString& n
 // employee code 77 "OPERADOR RETAGUARDA" password 7777), and the station's pending invoices and
 // forecourt values with invoice 4 of the new customer (202677, 95,30).
 bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao);
+// The same export left for the tills' unattended update: the files, then last their manifest
+// ATUALIZA.CAD listing the known export files with their digests.
+bool GereExportacaoCadastrosDemo(const QString& pasta, const QString& cnpjEstacao);
 
 // The stock and balance position of the back office: POSICAO.PEMU with its date, the registers
 // already counted, the products' stock and base stock and the customers' debt, the company file,

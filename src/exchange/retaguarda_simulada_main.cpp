@@ -2,7 +2,9 @@
 // export folder the station's master data with a new product, customer and employee, as the back
 // office exports them for the station's data update; with --posicao after the folders, the stock
 // position (POSICAO.PEMU and its manifest ATUALIZA.POS) instead; with --opcoes FILE KEY=VALUE...
-// the option file FILE holding those lines, in the form the back office writes it.
+// the option file FILE holding those lines, in the form the back office writes it; with
+// --cadastros the master-data export with its manifest ATUALIZA.CAD, as a till's share folder
+// receives it for the update it takes between two sales.
 #include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -23,6 +25,7 @@ int main(int argc, char** argv) {
     const QString exportacao = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + QLatin1Char('/');
     // --posicao: the stock position with its manifest, for the tills' unattended stock update.
     if (argc > 3 && QByteArray(argv[3]) == "--posicao") return GereExportacaoPosicaoDemo(exportacao, QString()) ? 0 : 1;
+    if (argc > 3 && QByteArray(argv[3]) == "--cadastros") return GereExportacaoCadastrosDemo(exportacao, QString()) ? 0 : 1;
     if (argc > 4 && QByteArray(argv[3]) == "--opcoes") {
         QStringList linhas;
         for (int i = 5; i < argc; ++i) linhas << QString::fromLocal8Bit(argv[i]);

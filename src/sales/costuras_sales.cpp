@@ -73,6 +73,8 @@ TabelaCosturas CosturasVendas() {
          GanchoPreenchido(v.CarregueQRCodeDFe), {}},
         {QStringLiteral("Vendas: luz do servidor TCP do PDV na ajuda de comandos"),
          QStringLiteral("ServicosVendas::ServidorTCPAtivo"), GanchoPreenchido(v.ServidorTCPAtivo), {}},
+        {QStringLiteral("Vendas: sincronização dos dados exportados pela retaguarda"),
+         QStringLiteral("ServicosVendas::SincronizeDadosExportados"), GanchoPreenchido(v.SincronizeDadosExportados), {}},
         {QStringLiteral("Identificação do cliente: leitor biométrico"), QStringLiteral("leitorBiometrico"),
          GanchoPreenchido(leitorBiometrico()), {}},
         {QStringLiteral("Identificação do cliente: cliente novo cadastrado na retaguarda"),

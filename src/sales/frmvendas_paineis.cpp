@@ -352,13 +352,14 @@ PaineisTelaVendas::PaineisTelaVendas(QWidget& tela, TelaVendas& logica)
     relogio_.documentoAberto = [this] { return logica_.CupomAbertoNaTela() || logica_.documento().BUFFER_CupomFiscalAberto(); };
     relogio_.codFocado = [this] { return logica_.foco() == CampoVenda::Cod; };
     relogio_.cupomOutroPDV = [] { return CupomAbertoEmOutroPDV(); };
-    // The coupons left to the handheld terminals, beside the sales list; the cloud folder's
-    // synchronisation of the back office's exports is not in this version: a station that
-    // switches it on is told.
+    // The coupons left to the handheld terminals, beside the sales list.
     pendentesPOS_ = new FrmPendentesPOS(CarregueOpcoesPendentesPOS(), [this] { return logica_.caixa(); }, &tela);
     relogio_.atualizePainelPOS = [this] { pendentesPOS_->AtualizePainelCuponsPendentesPOS(); };
-    relogio_.sincronizeDados = [] {
-        AviseFuncionalidadeAusente(QStringLiteral("Vendas: sincronização dos dados exportados pela retaguarda"));
+    relogio_.sincronizeDados = [this] {
+        if (servicosVendas().SincronizeDadosExportados)
+            servicosVendas().SincronizeDadosExportados();
+        else if (relogio_.config().VPNViaDropBox)
+            AviseFuncionalidadeAusente(QStringLiteral("Vendas: sincronização dos dados exportados pela retaguarda"));
     };
 }
 

@@ -74,7 +74,9 @@ void RelogioVendas::PDV_TimerRelogioTimer() {
     data_ = ReturnDiaSemanaCurto(hoje) + ", " + DataPorExtenso(hoje);
     intervalo_ = IntervaloCiclo;
     AtualizeAvisoPrecosPendentes();
-    if (config_.VPNViaDropBox && !(documentoAberto && documentoAberto()) && codFocado && codFocado() &&
+    // The share folder's markers are looked at too, not only the cloud's packages: an export
+    // the back office leaves is taken between two sales.
+    if (!(documentoAberto && documentoAberto()) && codFocado && codFocado() &&
         !(cupomOutroPDV && cupomOutroPDV()) && sincronizeDados)
         sincronizeDados();
     if (!config_.UtilizarBaseDeDadosEmRede) {

@@ -125,6 +125,9 @@ struct ServicosVendas {
     std::function<QImage(int32_t id)> CarregueQRCodeDFe;
     // The help panel's light of the till's TCP server for the back office: listening now.
     std::function<bool()> ServidorTCPAtivo;
+    // The clock's idle tick between sales: the back office's exports waiting in the exchange
+    // folder taken without the operator.
+    std::function<void()> SincronizeDadosExportados;
     // The help panel's tank-gauge mark: the link enabled (its host and port), its reconnection
     // when the panel shows, and the connection the operator asks by clicking the mark.
     std::function<bool(QString& endereco, int& porta)> MedidorTanques;

@@ -5,7 +5,9 @@
 #include "data/schema/bdversion.h"
 #include "exchange/atualizacao_dados.h"
 #include "exchange/precos_app.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/valores.h"
 
 #include <QDir>
 #include "registry/arquivos_cadastros.h"

@@ -1,0 +1,150 @@
+#include "exchange/sincronia_exportacao.h"
+
+#include "cash/exportacao/historico_caixas.h"
+#include "common/arquivo_texto.h"
+#include "common/arquivos.h"
+#include "common/caminhos.h"
+#include "common/campos.h"
+#include "common/desktop.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/relogio.h"
+#include "common/texto.h"
+#include "common/trava_rede.h"
+#include "coupon/opn.h"
+#include "exchange/atualizacao_dados.h"
+#include "exchange/manifesto_exportacao.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <optional>
+
+namespace {
+
+const QString TravaAtualizacao = QStringLiteral("ATUALIZANDO_DADOS");
+
+// The data update's import with the automatic flag: discarded lines only, in their dialog.
+class AtualizacaoAutomatica : public AtualizacaoDados {
+public:
+    bool manual() const override { return false; }
+};
+
+QString ReciboPacote(const QString& digesto) {
+    const EstadoMain& e = frmMain();
+    const QStringList linhas{
+        digesto,
+        QStringLiteral("DATA_HORA=") + relogio().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+        QStringLiteral("MAQUINA=") + UpperCaseAcentuado(ReturnNomeComputador()),
+        QStringLiteral("NUMERO_ECF=") + QString::number(e.NumeroPDV),
+        (QStringLiteral("ECF=") + e.NumeroSerieECF).left(54),
+        QStringLiteral("FIM"),
+    };
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+ExecucaoSincronia ExecucaoSincroniaPadrao() {
+    return [](const QString& origem) {
+        AtualizacaoAutomatica atualizacao;
+        atualizacao.definaFormatoFIP(UtilizarImportacaoFormato_FIP());
+        return atualizacao.execute(origem);
+    };
+}
+
+bool ValidePacoteDropBox(bool somenteVerificar) {
+    ConfigExportacaoCaixa& c = configExportacaoCaixa();
+    if (!c.SincronizarPastaNuvem) return false;
+    if (c.PastaNuvem.isEmpty() || !PastaExiste(c.PastaNuvem)) {
+        c.SincronizarPastaNuvem = false;
+        return false;
+    }
+    const QString pasta = PastaShareNuvem();
+    const QString manifesto = encontreArquivo(pasta, QStringLiteral("DROPBOX.CAD"));
+    if (!QFile::exists(manifesto)) return false;
+    const QString recibo = caminho(pasta, QStringLiteral("DROPBOX.OK"));
+    const QString digesto = DigestoArquivo(manifesto);
+    if (QFile::exists(recibo) && LeiaLinhaArquivo(recibo, 1) == digesto) return false;
+    QStringList linhas;
+    if (!CarregueArquivoTexto(manifesto, linhas) || linhas.isEmpty() || linhas.last() != QLatin1String("FIM")) return false;
+    // A manifest rewritten while it was read is looked at again on the next call.
+    if (DigestoArquivo(manifesto) != digesto) return false;
+    if (!somenteVerificar) ApagueArquivo(recibo);
+    int conferidos = 0;
+    for (const QString& linha : std::as_const(linhas)) {
+        const qsizetype separador = linha.indexOf(DelimitadorCampos);
+        if (separador < 0) continue;
+        if (DigestoArquivo(encontreArquivo(pasta, linha.left(separador))) != linha.mid(separador + 1)) return false;
+        ++conferidos;
+    }
+    // A manifest that vouches for no file proves nothing about the package beside it.
+    if (conferidos == 0) return false;
+    if (!somenteVerificar) GraveArquivoTexto(recibo, ReciboPacote(digesto));
+    return true;
+}
+
+bool SincronizeDadosExportados(const ExecucaoSincronia& execucao) {
+    EstadoMain& e = frmMain();
+    if (e.ModoStandAlone) return true;
+    ConfigExportacaoCaixa& c = configExportacaoCaixa();
+    const bool nuvem = c.SincronizarPastaNuvem;
+    QString origem = e.PastaShare;
+    std::optional<TravaArquivoControle> trava;
+    if (nuvem) {
+        if (c.PastaNuvem.isEmpty() || !PastaExiste(c.PastaNuvem)) {
+            c.SincronizarPastaNuvem = false;
+            MostreErro(QStringLiteral("ATENÇÃO\r\rSeu sistema está configurado para sincronia dos dados via Dropbox® mas a "
+                                      "pasta onde este serviço estava instalado NÃO existe (%1). Verifique por favor as "
+                                      "configurações para que esta funcionalidade volte a ser executada corretamente!")
+                           .arg(c.PastaNuvem));
+            return false;
+        }
+        origem = PastaShareNuvem();
+        // The receipt alone is no lock: the package is taken under the data-update lock, and
+        // looked at again once it is held, so a till that took it meanwhile is seen.
+        if (!ValidePacoteDropBox(true)) return true;
+        trava.emplace(TravaAtualizacao);
+        if (!*trava || !ValidePacoteDropBox(false)) return true;
+    }
+    QDir().mkpath(e.PastaTemp);
+    if (!QFile::exists(caminho(e.PastaDados, QStringLiteral("PRODUTOS.DAT")))) return true;
+    if (nuvem) {
+        e.ProcessandoAbrirSemBarra(QStringLiteral("Iniciando sincronismo dos dados\rvia DROPBOX®, aguarde..."));
+        AguardeMilissegundos(1000);
+    }
+    e.ProcessandoAbrir(QStringLiteral("Atualizando informações do PDV, aguarde..."));
+    const QString share = e.PastaShare;
+    e.PastaShare = origem;
+    const bool passou = (execucao ? execucao : ExecucaoSincroniaPadrao())(origem);
+    e.PastaShare = share;
+    e.ProcessandoFechar();
+    return passou;
+}
+
+bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& atividade,
+                                  const ExecucaoSincronia& execucao) {
+    EstadoMain& e = frmMain();
+    const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.CAD"));
+    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
+    if (CupomAbertoEmOutroPDV()) return false;
+    TravaArquivoControle trava(TravaAtualizacao);
+    if (!trava) return false;
+    // Another till may have taken the export between the look and the lock.
+    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
+    // Gone before the run: each export is taken once, even by a run that stops midway.
+    if (!ApagueArquivo(marcador)) return false;
+    if (atividade) atividade(true);
+    AguardeMilissegundos(50);
+    e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
+    SincronizeDadosExportados(execucao);
+    if (atividade) atividade(false);
+    e.MostrarStatus({});
+    return true;
+}
+
+void SincronizeEntreVendas(const std::function<void(bool emAndamento)>& atividade, const ExecucaoSincronia& execucao) {
+    if (configExportacaoCaixa().SincronizarPastaNuvem) SincronizeDadosExportados(execucao);
+    if (!QFile::exists(caminho(frmMain().PastaDados, QStringLiteral("PRODUTOS.DAT")))) return;
+    AtualizeCadastrosPorMarcador(atividade, execucao);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The unattended side of the data update: the back office's exports taken from the exchange
+// folder without the operator, between sales. In the share folder an export announces itself
+// with its manifest ATUALIZA.CAD; in the cloud folder a package with its manifest DROPBOX.CAD is
+// taken once, by the first till that finds it whole, which writes the receipt DROPBOX.OK. Both
+// are consumed under the data-update lock, so two tills never import one export twice.
+#include <QString>
+
+#include <functional>
+
+// The run over the source folder (the update's steps); the program's is the data update's
+// import. Tests hand their own.
+using ExecucaoSincronia = std::function<bool(const QString& origem)>;
+ExecucaoSincronia ExecucaoSincroniaPadrao();
+
+// True when a new cloud package is whole. Unless only checking, the receipt goes before its
+// digests are checked and is written again once they pass.
+bool ValidePacoteDropBox(bool somenteVerificar);
+
+// The whole unattended update from the exchange folder: true when it ran to its end or there was
+// nothing to do (stand-alone, no new cloud package, no product file yet); false when the cloud
+// folder is missing or the company step refused the export.
+bool SincronizeDadosExportados(const ExecucaoSincronia& execucao = {});
+
+// The share folder's ATUALIZA.CAD: once its manifest vouches for the export, no other terminal
+// has a sale open and this one holds the data-update lock, the marker goes and the update runs.
+// The caller's activity caption is given while it runs. True when it ran.
+bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& atividade = {},
+                                  const ExecucaoSincronia& execucao = {});
+
+// What a tick of the sales screen's clock looks at while the till is idle: the cloud package
+// (with the cloud exchange on) and the share folder's ATUALIZA.CAD. Nothing but a look at two
+// names when nothing is new.
+void SincronizeEntreVendas(const std::function<void(bool emAndamento)>& atividade = {},
+                           const ExecucaoSincronia& execucao = {});
