@@ -6,6 +6,8 @@
 #include "exchange/atualizacao_dados.h"
 #include "exchange/precos_app.h"
 #include "common/estado.h"
+#include "common/valores.h"
+#include "common/caminhos.h"
 
 #include <QDir>
 #include "registry/arquivos_cadastros.h"
