@@ -4,7 +4,15 @@
 // before anything is deleted.
 #include "exchange/atualizacao_dados.h"
 #include "exchange/escritor_exportacao.h"
+#include "exchange/frmimportando.h"
 #include "exchange/implantacao_inicial.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "common/mensagens.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include "exportacao_teste.h"
 #include "support/processo_filho.h"
 
@@ -159,6 +167,46 @@ TEST_F(Implantacao, KilledAtEveryStepThenRunAgainEqualsARunNeverStopped) {
         EXPECT_EQ(Diferencas(esperado, RetratoDados(frmMain().PastaDados)), QStringList())
             << "parada " << parada << " " << etapas.value(parada - 1).toStdString();
     }
+}
+
+TEST_F(Implantacao, TheMenusLoadAsksTheLoginOnAStationWithDataThenTheQuestion) {
+    const QMap<QString, QByteArray> antes = RetratoDados(frmMain().PastaDados);
+    // A station holding data: no login, no load.
+    operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+    AbraImplantacaoInicial();
+    EXPECT_EQ(operador.formas(), QStringList{TfrmSenha_Func::NomeForma});
+
+    // A fresh station asks no login; "No" to the warning leaves everything.
+    for (const char* t : {"CLIENTES.DAT", "PRODUTOS.DAT", "BICOS.DAT"})
+        QFile::remove(encontreArquivo(frmMain().PastaDados, t));
+    const QMap<QString, QByteArray> fresca = RetratoDados(frmMain().PastaDados);
+    operador.responda(mrNo);
+    AbraImplantacaoInicial();
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_TRUE(operador.pedidos().last().texto.startsWith("ATENÇÃO\rLembre-se de que:"));
+    EXPECT_EQ(Diferencas(fresca, RetratoDados(frmMain().PastaDados)), QStringList());
+
+    // "Yes": the window runs the load from the folder typed and shows its summary.
+    operador.responda(mrYes);
+    operador.conduza(TfrmImportando::NomeForma, [&](QDialog& d) {
+        auto& f = static_cast<TfrmImportando&>(d);
+        auto* path = f.findChild<QLineEdit*>("Path");
+        path->setText(exportacao);
+        f.logica().definaPasta(path->text());
+        EXPECT_TRUE(f.findChild<QPushButton*>("btnOk")->isEnabled());
+        f.btnOkClick();
+        return f.result();
+    });
+    QString resumo;
+    operador.conduza(TfrmShowMemo::NomeForma, [&](QDialog& d) {
+        resumo = static_cast<TfrmShowMemo&>(d).texto()->toPlainText();
+        EXPECT_EQ(d.windowTitle(), "Resumo do Processo");
+        return int(mrOk);
+    });
+    AbraImplantacaoInicial();
+    EXPECT_TRUE(resumo.contains("7 novo(s) cliente(s)")) << resumo.toStdString();
+    EXPECT_FALSE(dado("PRODUTOS.DAT").isEmpty());
+    EXPECT_TRUE(dado("CLIENTES.DAT").contains("CLIENTE RETAGUARDA"));
 }
 
 }  // namespace
