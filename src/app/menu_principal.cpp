@@ -17,6 +17,7 @@
 #include "cheques/consulta_cheque.h"
 #include "cheques/externa/consulta_externa.h"
 #include "cheques/frmimportando_cheques.h"
+#include "exchange/frmimportando.h"
 #include "cheques/pesquisa_cheques.h"
 #include "common/config_ini.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -209,6 +210,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { TfrmAtualizacao_Dados::ExibaAtualizacao(); }, true},
         {Utf8("&Integrações"), Utf8("Atualização de &estoque e saldo"), Utf8("Atualização de estoque e saldo"), {},
          [](TfrmMain&) { AbraAtualizacaoEstoque(); }},
+        {Utf8("&Integrações"), Utf8("&Implantação inicial"), Utf8("Implantação inicial"), {},
+         [](TfrmMain&) { AbraImplantacaoInicial(); }},
         {Utf8("&Integrações"), Utf8("E&xportar caixas"), Utf8("Exportação de caixas"), {},
          [](TfrmMain&) { AbraExportacaoCaixas(); }},
         {Utf8("&Integrações"), Utf8("&Servidor PDV"), Utf8("Servidor PDV"), {}, {}},

@@ -4,6 +4,7 @@
 
 #include "common/arquivo_substituto.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/lista_controle.h"

@@ -1,0 +1,212 @@
+// The initial load: a station's master tables written anew from the back office's export. A
+// station emptied of its tables is filled by it; a run killed at any step (a real process,
+// SIGKILL) and run again ends as one never stopped; a missing or damaged file refuses the run
+// before anything is deleted.
+#include "exchange/atualizacao_dados.h"
+#include "exchange/escritor_exportacao.h"
+#include "exchange/frmimportando.h"
+#include "exchange/implantacao_inicial.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/dialogs/frmshowmemo_ecf.h"
+#include "common/mensagens.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include "exportacao_teste.h"
+#include "support/processo_filho.h"
+
+#include <QThread>
+
+namespace {
+
+class ImplantacaoParada final : public ImplantacaoInicial {
+public:
+    ImplantacaoParada(ProcessoFilho& filho, int parada) : filho_(filho), parada_(parada) {
+        aoMudar = [this] {
+            if (++mudancas_ != parada_) return;
+            filho_.avisePai();
+            for (;;) QThread::sleep(1);
+        };
+    }
+
+private:
+    ProcessoFilho& filho_;
+    int parada_, mudancas_ = 0;
+};
+
+class Implantacao : public EstacaoExportacao {
+protected:
+    void SetUp() override {
+        EstacaoExportacao::SetUp();
+        ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+        inicial = todos();
+    }
+    QMap<QString, QByteArray> todos() const {
+        QMap<QString, QByteArray> a;
+        QDirIterator i(estacao.pasta(), QDir::Files, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QString nome = i.next();
+            QFile f(nome);
+            if (f.open(QIODevice::ReadOnly)) a.insert(QDir(estacao.pasta()).relativeFilePath(nome), f.readAll());
+        }
+        return a;
+    }
+    void restaure() {
+        QDir(frmMain().PastaDados).removeRecursively();
+        QFile::remove(ArquivoSystemIni());
+        for (auto i = inicial.cbegin(); i != inicial.cend(); ++i) estacao.escreva(i.key(), i.value());
+        QDir().mkpath(frmMain().PastaTemp);
+    }
+    int implante(QStringList* etapas = nullptr, bool esperado = true) {
+        ImplantacaoInicial a;
+        int mudancas = 0;
+        a.aoMudar = [&] {
+            ++mudancas;
+            if (etapas) *etapas << a.atual();
+        };
+        a.definaPasta(exportacao);
+        EXPECT_EQ(a.inicie(), esperado);
+        return mudancas;
+    }
+    static QByteArray dado(const QString& nome) {
+        QFile f(encontreArquivo(frmMain().PastaDados, nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QMap<QString, QByteArray> inicial;
+};
+
+TEST_F(Implantacao, FillsAFreshStationWithTheExportsTables) {
+    // A fresh station: no master table at all.
+    for (const char* t : {"CLIENTES.DAT", "PRODUTOS.DAT", "BICOS.DAT", "FUNCIONARIOS.DAT", "FORMASPG.DAT", "CAIXAS.DAT"})
+        QFile::remove(encontreArquivo(frmMain().PastaDados, t));
+    QStringList etapas;
+    implante(&etapas);
+    for (const char* etapa : {"Cadastro de clientes", "Cadastro de produtos", "Bicos de abastecimento",
+                              "Cadastro de funcionários", "Formas de pagamento", "Caixas", "Despesas", "Receitas",
+                              "Grupos de preços", "Placas de veículos"})
+        EXPECT_TRUE(etapas.contains(QString::fromUtf8(etapa))) << etapa;
+    // The back office's new product, customer and employee are there with the demo's own.
+    EXPECT_TRUE(dado("PRODUTOS.DAT").contains("REFRIGERANTE RETAGUARDA 600ML"));
+    EXPECT_TRUE(dado("CLIENTES.DAT").contains("CLIENTE RETAGUARDA"));
+    EXPECT_TRUE(dado("FUNCIONARIOS.DAT").contains("OPERADOR RETAGUARDA"));
+    for (const char* t : {"BICOS.DAT", "FORMASPG.DAT", "CAIXAS.DAT"}) EXPECT_FALSE(dado(t).isEmpty()) << t;
+    EXPECT_FALSE(LeiaConfigArquivo(ArquivoSystemIni(), "DATAULTIMAIMPORTACAO").isEmpty());
+
+    // Records the back office no longer holds are gone, not kept flagged as the update keeps them.
+    CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    ASSERT_GE(c.clientes.linhas.size(), 2);
+    ASSERT_GE(c.produtos.linhas.size(), 2);
+    c.clientes.linhas.removeFirst();
+    c.produtos.linhas.removeFirst();
+    ASSERT_TRUE(EscritorExportacao(exportacao).graveTabela(c.clientes));
+    ASSERT_TRUE(EscritorExportacao(exportacao).graveTabela(c.produtos));
+    implante();
+    EXPECT_EQ(dado("CLIENTES.DAT").size(), c.clientes.linhas.size() * 484);
+    EXPECT_EQ(dado("PRODUTOS.DAT").size(), c.produtos.linhas.size() * 268);
+
+    // A second load of the same export doubles nothing.
+    const QMap<QString, QByteArray> primeira = RetratoDados(frmMain().PastaDados);
+    implante();
+    EXPECT_EQ(Diferencas(primeira, RetratoDados(frmMain().PastaDados)), QStringList());
+}
+
+TEST_F(Implantacao, AMissingOrDamagedFileIsRefusedBeforeAnythingIsDeleted) {
+    const QMap<QString, QByteArray> antes = RetratoDados(frmMain().PastaDados);
+    struct Caso {
+        const char* arquivo;
+        bool apagar;  // else cut: its last line without its end
+    };
+    // The last steps' files: a load that deleted as it went would have emptied the first tables.
+    for (const Caso& caso : {Caso{"PLACAS.PEMU", true}, Caso{"DESPESAS.PEMU", false}, Caso{"IDPRECOS.PEMU", true},
+                             Caso{"CAIXAS.PEMU", false}}) {
+        restaure();
+        const QString arquivo = encontreArquivo(exportacao, caso.arquivo);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << caso.arquivo;
+        const QByteArray original = f.readAll();
+        f.close();
+        if (caso.apagar) {
+            ASSERT_TRUE(QFile::remove(arquivo));
+        } else {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(original.left(original.size() - 2) + "\xFE" "X");
+            f.close();
+        }
+        operador.responda(mrOk);
+        implante(nullptr, false);
+        ASSERT_FALSE(operador.pedidos().isEmpty());
+        EXPECT_TRUE(operador.pedidos().last().texto.contains(QString::fromLatin1(caso.arquivo), Qt::CaseInsensitive))
+            << operador.pedidos().last().texto.toStdString();
+        EXPECT_EQ(Diferencas(antes, RetratoDados(frmMain().PastaDados)), QStringList()) << caso.arquivo;
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(original);
+        f.close();
+    }
+}
+
+TEST_F(Implantacao, KilledAtEveryStepThenRunAgainEqualsARunNeverStopped) {
+    QStringList etapas;
+    const int mudancas = implante(&etapas);
+    const QMap<QString, QByteArray> esperado = RetratoDados(frmMain().PastaDados);
+    ASSERT_GT(mudancas, 12);
+    // Every change of screen: each step's start and the points inside it.
+    for (int parada = 1; parada <= mudancas; ++parada) {
+        restaure();
+        {
+            ProcessoFilho filho([&](ProcessoFilho& f) {
+                ImplantacaoParada a(f, parada);
+                a.definaPasta(exportacao);
+                a.inicie();
+                return 0;
+            });
+            ASSERT_TRUE(filho.aguardeFilho()) << "parada " << parada;
+            filho.mate();
+        }
+        implante();
+        EXPECT_EQ(Diferencas(esperado, RetratoDados(frmMain().PastaDados)), QStringList())
+            << "parada " << parada << " " << etapas.value(parada - 1).toStdString();
+    }
+}
+
+TEST_F(Implantacao, TheMenusLoadAsksTheLoginOnAStationWithDataThenTheQuestion) {
+    const QMap<QString, QByteArray> antes = RetratoDados(frmMain().PastaDados);
+    // A station holding data: no login, no load.
+    operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+    AbraImplantacaoInicial();
+    EXPECT_EQ(operador.formas(), QStringList{TfrmSenha_Func::NomeForma});
+
+    // A fresh station asks no login; "No" to the warning leaves everything.
+    for (const char* t : {"CLIENTES.DAT", "PRODUTOS.DAT", "BICOS.DAT"})
+        QFile::remove(encontreArquivo(frmMain().PastaDados, t));
+    const QMap<QString, QByteArray> fresca = RetratoDados(frmMain().PastaDados);
+    operador.responda(mrNo);
+    AbraImplantacaoInicial();
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_TRUE(operador.pedidos().last().texto.startsWith("ATENÇÃO\rLembre-se de que:"));
+    EXPECT_EQ(Diferencas(fresca, RetratoDados(frmMain().PastaDados)), QStringList());
+
+    // "Yes": the window runs the load from the folder typed and shows its summary.
+    operador.responda(mrYes);
+    operador.conduza(TfrmImportando::NomeForma, [&](QDialog& d) {
+        auto& f = static_cast<TfrmImportando&>(d);
+        auto* path = f.findChild<QLineEdit*>("Path");
+        path->setText(exportacao);
+        f.logica().definaPasta(path->text());
+        EXPECT_TRUE(f.findChild<QPushButton*>("btnOk")->isEnabled());
+        f.btnOkClick();
+        return f.result();
+    });
+    QString resumo;
+    operador.conduza(TfrmShowMemo::NomeForma, [&](QDialog& d) {
+        resumo = static_cast<TfrmShowMemo&>(d).texto()->toPlainText();
+        EXPECT_EQ(d.windowTitle(), "Resumo do Processo");
+        return int(mrOk);
+    });
+    AbraImplantacaoInicial();
+    EXPECT_TRUE(resumo.contains("7 novo(s) cliente(s)")) << resumo.toStdString();
+    EXPECT_FALSE(dado("PRODUTOS.DAT").isEmpty());
+    EXPECT_TRUE(dado("CLIENTES.DAT").contains("CLIENTE RETAGUARDA"));
+}
+
+}  // namespace
