@@ -41,6 +41,7 @@
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
 #include "reports/forms/pedidos_resumo.h"
+#include "reports/forms/frmrelatorio_acertofuncionario.h"
 #include "reports/forms/relatorio_venda_porfunc.h"
 #include "sales/tela_vendas.h"
 
@@ -198,7 +199,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
              VendasPorFuncionarioForm::Exiba(principal.areaModulos());
              principal.MostreModuloAtivo(Utf8("Vendas Por Funcionário"));
          }},
-        {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {},
+         [](TfrmMain&) { TfrmRelatorio_AcertoFuncionario::Execute(); }},
         {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {}, {}},
         {Utf8("&Relatórios"), Utf8("&Comandas canceladas"), Utf8("Comandas canceladas"), {}, {}},
