@@ -10,7 +10,12 @@
 #include "reports/forms/acerto_funcionario_tela.h"
 #include "support/bancos_servidor_teste.h"
 
+#include "reports/forms/frmrelatorio_acertofuncionario.h"
+
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -205,6 +210,43 @@ TEST_F(AcertoFuncionarioTest, ValoresNuncaCortados) {
         EXPECT_TRUE(resumo.contains(QLatin1String(c.texto) + QLatin1Char('\n')) || resumo.endsWith(QLatin1String(c.texto)))
             << resumo.toStdString();
     }
+}
+
+// The PDF's text, each run of blanks made one.
+QString TextoPDF(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    texto.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+    return texto;
+}
+
+TEST_F(AcertoFuncionarioTest, PDFsComLitrosDeTresCasasEValoresInteiros) {
+    const QString sintetico = ArquivoAcertoSinteticoPDF();
+    EXPECT_TRUE(sintetico.startsWith(frmMain().PastaTemp + QString::fromUtf8("ACERTO DOS FUNCIONÁRIOS - SINTÉTICO (GERADO EM 20032026 ")));
+    ASSERT_EQ(DesenheAcertoSinteticoPDF(sintetico, Periodo, Sinteticos()), 2);
+    const QString s = TextoPDF(sintetico);
+    EXPECT_TRUE(s.contains(QStringLiteral("66,499"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QString::fromUtf8("2 FUNCIONÁRIOS")));
+    EXPECT_TRUE(s.contains(QStringLiteral("1.235.020,88")));  // 54 + 1.234.966,88
+    EXPECT_TRUE(s.contains(QStringLiteral("529.982.247-25")));
+    const QString analitico = ArquivoAcertoAnaliticoPDF();
+    ASSERT_EQ(DesenheAcertoAnaliticoPDF(analitico, Periodo, Analiticos()), 4);
+    const QString a = TextoPDF(analitico);
+    for (const char* esperado : {"3 ITENS REGISTRADOS", "1 ABASTECIMENTO REALIZADO", "1 ITEM REGISTRADO", "NENHUM ABASTECIMENTO REALIZADO",
+                                 "1.234.888,88", "45,999", "00088", "VALOR RECOLHIDO R$", "GERENTE"})
+        EXPECT_TRUE(a.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+TEST_F(AcertoFuncionarioTest, JanelaCabeEm800x600EFechaComEsc) {
+    TfrmRelatorio_AcertoFuncionario janela;
+    EXPECT_LE(janela.minimumSizeHint().width(), 800);
+    EXPECT_LE(janela.minimumSizeHint().height(), 600);
+    EXPECT_LE(janela.minimumSize().width(), 800);
+    janela.show();
+    QTest::keyClick(&janela, Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible());
 }
 
 class TelaAcertoTest : public AcertoFuncionarioTest {
