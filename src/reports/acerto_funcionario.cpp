@@ -72,11 +72,10 @@ const FuncionarioAcerto* funcionarioDe(const QList<FuncionarioAcerto>& lista, in
     return nullptr;
 }
 
-QString cabecalhoEstabelecimento(QStringList& s, const QString& titulo, const PeriodoAcerto& p, int W) {
+void cabecalhoEstabelecimento(QStringList& s, const QString& titulo, const PeriodoAcerto& p, int W) {
     const EstadoMain& m = frmMain();
     s << centro(m.RazaoSocial.toUpper(), W) << centro(m.CNPJ, W) << QStringLiteral(" ") << centro(titulo, W)
       << centro(QStringLiteral("DE ") + textoPeriodo(p), W) << QStringLiteral(" ");
-    return {};
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ bool TfrmRelatorio_AcertoFuncionario::eventFilter(QObject* objeto, QEvent* event
             atualize();
             return true;
         }
+        if (k->key() == Qt::Key_F4 && (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) return true;
         if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_F2 || k->key() == Qt::Key_Escape) {
             FormKeyDown(k);
             return true;
@@ -212,8 +213,6 @@ void TfrmRelatorio_AcertoFuncionario::FormKeyDown(QKeyEvent* k) {
     } else if (k->key() == Qt::Key_Escape) {
         if (periodo) accept();
         else cancelar();
-    } else if (k->key() == Qt::Key_F4 && (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-        // Alt+F4 and Ctrl+F4 are swallowed.
     }
 }
 
