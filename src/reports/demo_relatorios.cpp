@@ -1,14 +1,16 @@
 #include "reports/demo_relatorios.h"
 
-#include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
+// Written in the back office's form, as the till reads every option file.
 bool crieSeFaltar(const QString& arquivo, const QStringList& linhas) {
-    return QFile::exists(arquivo) || anexeLinhas(arquivo, linhas);
+    return QFile::exists(arquivo) || GraveArquivoOpcoes(QFileInfo(arquivo).fileName(), arquivo, linhas);
 }
 
 }  // namespace
