@@ -2,6 +2,13 @@
 #include "fiscal_teste.h"
 
 #include "fiscal/integracao/exportacao_rm.h"
+#include "fiscal/integracao/integracao_rm.h"
+
+#include "common/arquivo_texto.h"
+#include "common/config_ini.h"
+#include "common/mensagens.h"
+#include "common/relogio.h"
+#include "support/operador_roteirizado.h"
 
 namespace {
 
@@ -94,4 +101,57 @@ TEST_F(ExportacaoRMTeste, DuasImpressorasNoMesmoDia) {
     QStringList nenhuma;
     EXPECT_FALSE(MonteLinhasRM(DataToDiaSerial(QStringLiteral("11/05/2024")), DataToDiaSerial(QStringLiteral("11/05/2024")),
                                configuracao(), nenhuma));
+}
+
+TEST_F(ExportacaoRMTeste, ConfiguracaoCriadaVaziaEConferidaAntesDeProcessar) {
+    IntegracaoRM rm;
+    rm.FormCreate();
+    QStringList l;
+    ASSERT_EQ(LeiaArquivoTexto(IntegracaoRM::ArquivoConfiguracao(), l), LeituraArquivo::Ok);
+    ASSERT_GE(l.size(), 9);
+    EXPECT_EQ(l[0], QStringLiteral("; ") + QString(67, u'-'));
+    EXPECT_EQ(l[3], QStringLiteral("; Este arquivo contém configurações do sistema e só deve ser alterado"));
+    EXPECT_TRUE(l.contains(QStringLiteral("COLIGADA=")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Nº MAQUINA=")));
+    EXPECT_FALSE(rm.config.completa());
+
+    rm.Destino = frmMain().PastaDados;
+    {
+        OperadorRoteirizado op;
+        op.responda(mrOk);
+        EXPECT_FALSE(rm.btnGoClick());
+        ASSERT_EQ(op.pedidos().size(), 1);
+        EXPECT_TRUE(op.pedidos()[0].texto.contains(QStringLiteral("INTEGRACAO_RMSISTEMAS.INI não esta configurado")));
+    }
+
+    // Filled in by hand, it is read back trimmed and in capitals.
+    ASSERT_TRUE(GraveChaveINI(IntegracaoRM::ArquivoConfiguracao(), QStringLiteral("CONFIGURACAO RMSISTEMAS"),
+                              QStringLiteral("COLIGADA"), QStringLiteral(" 7 ")));
+    ASSERT_TRUE(GraveChaveINI(IntegracaoRM::ArquivoConfiguracao(), QStringLiteral("CONFIGURACAO RMSISTEMAS"),
+                              QStringLiteral("FILIAL"), QStringLiteral("a12")));
+    ASSERT_TRUE(GraveChaveINI(IntegracaoRM::ArquivoConfiguracao(), QStringLiteral("CONFIGURACAO RMSISTEMAS"),
+                              QStringLiteral("Nº MAQUINA"), QStringLiteral("3")));
+    IntegracaoRM lido;
+    lido.FormCreate();
+    EXPECT_EQ(lido.config.coligada, QStringLiteral("7"));
+    EXPECT_EQ(lido.config.filial, QStringLiteral("A12"));
+    EXPECT_EQ(lido.config.maquina, QStringLiteral("3"));
+
+    zManual(QStringLiteral("10/05/2024"), 1, 15, V("1000"), V("100"));
+    RelogioFixo relogioFixo(QDateTime(QDate(2024, 6, 1), QTime(8, 5, 0)));
+    instaleRelogio(&relogioFixo);
+    lido.De = lido.ate = QStringLiteral("10/05/2024");
+    lido.Destino = frmMain().PastaDados;
+    {
+        OperadorRoteirizado op;
+        op.responda(mrOk);
+        EXPECT_TRUE(lido.btnGoClick());
+        EXPECT_EQ(op.pedidos().last().texto, QStringLiteral("Exportação gerada com sucesso!"));
+    }
+    instaleRelogio(nullptr);
+    QStringList arquivo;
+    ASSERT_EQ(LeiaArquivoTexto(frmMain().PastaDados + QStringLiteral("INTEGRACAO_RM_01062024_080500.TXT"), arquivo),
+              LeituraArquivo::Ok);
+    ASSERT_EQ(arquivo.size(), 1);
+    EXPECT_EQ(pos(arquivo[0], 7, 31), QStringLiteral("0000000000000000000000A12"));
 }
