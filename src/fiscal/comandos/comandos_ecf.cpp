@@ -15,8 +15,10 @@
 #include "fiscal/forms/frmecf_comandos.h"
 #include "fiscal/forms/frmfiscal_movimentoporecf.h"
 #include "fiscal/forms/frmreducaoz_main.h"
+#include "fiscal/integracao/frmintegracao_exportacoes.h"
 #include "fiscal/menufiscal/controle_encerrantes.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
+#include "partners/exports/forms/frmintegracao_quenda.h"
 #include "printers/impfiscal.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
 
@@ -168,6 +170,15 @@ bool ComandosECF::execute(int linha) {
         break;
     case 913:
         ExibaMovimento();
+        break;
+    case 22:
+        TfrmIntegracaoWK_Main::Execute();
+        break;
+    case 24:
+        TfrmIntegracao_RMSistemas::Execute();
+        break;
+    case 25:
+        TfrmIntegracao_Quenda::Execute();
         break;
     case 999:
         if (!frmMain().ModoSimplesConsulta(true)) {
