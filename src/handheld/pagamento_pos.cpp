@@ -600,6 +600,7 @@ bool PagamentoAbastecimentoPOS::SigaPedidoCarteira(const QString& chave, const s
     RegistroTerminais& terminais = s_.terminais();
     const ConfigPOS& config = s_.config();
     resultado = NaoRealizado;
+    bool pagoNoBanco = false;
     try {
         const std::optional<TItauLojaCaixa> caixa = terminais.CaixaCarteiraTerminal(chave);
         if (!caixa || !config.Carteira) throw ErroSistema(QStringLiteral("Terminal não foi informado."));
@@ -617,15 +618,20 @@ bool PagamentoAbastecimentoPOS::SigaPedidoCarteira(const QString& chave, const s
             if (pedido->idPedido != id || pedido->carrinhoId != carrinho || pedido->valor != valor)
                 throw ErroSistema(QStringLiteral("Retorno do servidor não corresponde ao pedido ") + id);
         }
-        if (pedido->status == StatusPedidoItau::Pago) {
-            pedido->status = StatusPedidoItau::Finalizado;
-            cliente.AltereStatusPedido(*caixa, *pedido);
+        // Paid at the bank: finished there and stored here before the payment is recorded. A
+        // failure on the way keeps the order on the terminal, so the next poll takes it up again
+        // instead of a new order the customer would pay once more.
+        if (pedido->status == StatusPedidoItau::Pago || pedido->status == StatusPedidoItau::Finalizado) {
+            pagoNoBanco = true;
+            if (pedido->status == StatusPedidoItau::Pago) {
+                pedido->status = StatusPedidoItau::Finalizado;
+                cliente.AltereStatusPedido(*caixa, *pedido);
+            }
             pedido->GraveRegistro();
             return false;
         }
-        if (pedido->status == StatusPedidoItau::Finalizado) return false;
     } catch (const std::exception& e) {
-        terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
+        if (!pagoNoBanco) terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
         msg = FalhaRealizarCarteira;
         frmMain().SystemLog(QStringLiteral("Falha ao realizar venda com carteira digital: ") + QString::fromUtf8(e.what()));
         return true;
