@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 namespace partners {
@@ -191,6 +192,14 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
 }
 
 }  // namespace
+
+QString ArquivoRespostaExclusivo(const QString& pasta, const QString& nome) {
+    static std::atomic<quint64> sequencia{0};
+    const QFileInfo i(nome);
+    const QString sufixo = i.suffix().isEmpty() ? QString() : QStringLiteral(".") + i.suffix();
+    return caminho(pasta, i.completeBaseName() + u'_' + QString::number(QCoreApplication::applicationPid()) + u'_' +
+                              QString::number(++sequencia) + sufixo);
+}
 
 ConfiguracaoAuxiliar& configuracaoAuxiliar() {
     static ConfiguracaoAuxiliar c;

@@ -82,6 +82,11 @@ int CodigoProgressoAuxiliar(const QString& linha2);
 // the other users get false and the message.
 ResultadoAuxiliar EnvieRequisicaoPEMUNET(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& requisicao);
 
+// The reply file of one call in the folder: the name with this process's id and a number of its
+// own before the extension (PEMUNET.TXT: PEMUNET_<pid>_<n>.TXT), so the tills and the server that
+// share the program folder, and two calls at once in one program, never read each other's reply.
+QString ArquivoRespostaExclusivo(const QString& pasta, const QString& nome);
+
 // The files a partner keeps in the program folder.
 struct ArquivosParceiro {
     QString log;   // appended to only when it already exists

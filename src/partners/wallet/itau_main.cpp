@@ -26,7 +26,9 @@ decltype(auto) comPrefixo(const QString& prefixo, Passo&& passo) {
     }
 }
 
-QString arquivoRespostaItau() { return caminho(frmMain().PastaPrograma, QStringLiteral("PEMUNET.TXT")); }
+QString arquivoRespostaItau() {
+    return partners::ArquivoRespostaExclusivo(frmMain().PastaPrograma, QStringLiteral("PEMUNET.TXT"));
+}
 
 QString textoMembro(const QJsonValue& v) {
     if (v.isString()) return v.toString();
