@@ -209,6 +209,23 @@ TEST_F(CarteiraPOSTest, PedidoPagoQueNaoFinalizouNemGravouNaoGeraOutroPedido) {
     EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
 }
 
+// The till's own settings may change while the terminals are served: their thread keeps the copy
+// taken when the service started.
+TEST_F(CarteiraPOSTest, TerminaisUsamAsConfiguracoesDoInicioDoServico) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    configuracaoItau().urlApi = QStringLiteral("https://127.0.0.1:1");
+    configuracaoItau().urlToken = QStringLiteral("https://127.0.0.1:1/api/oauth/token");
+    partners::configuracaoAuxiliar().comandoPEMUNET = QStringLiteral("/nao/existe/auxiliar");
+    falhas("CONSULTAS=1\n");
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    const QString qr = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(qr.contains("Consultar pagamento")) << qr.toStdString();
+    const QString pago = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(pago.contains("registrado!")) << pago.toStdString();
+    EXPECT_EQ(transacoes(), "1");
+}
+
 TEST_F(CarteiraPOSTest, PedidoRecusadoPeloClienteOuCanceladoNoTerminalNadaRegistra) {
     int32_t id = 0;
     escolha(AgenteTecladoPOS, id);

@@ -93,8 +93,7 @@ QString mensagemCodigoDesconhecido(UsuarioAuxiliar u, int codigo) {
     }
 }
 
-QString comandoDoUsuario(UsuarioAuxiliar u) {
-    const ConfiguracaoAuxiliar& c = configuracaoAuxiliar();
+QString comandoDoUsuario(UsuarioAuxiliar u, const ConfiguracaoAuxiliar& c) {
     const QString comando = usaDIDURIDID(u) ? c.comandoDIDURIDID : c.comandoPEMUNET;
     return comando.trimmed().isEmpty() ? ComandoAuxiliarPadrao() : comando;
 }
@@ -113,7 +112,7 @@ bool auxiliarPresente(const QStringList& comando) {
 ResultadoAuxiliar falha(const QString& mensagem) { return {false, mensagem}; }
 
 ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
-    const ConfiguracaoAuxiliar& cfg = configuracaoAuxiliar();
+    const ConfiguracaoAuxiliar& cfg = r.configuracao ? *r.configuracao : configuracaoAuxiliar();
     const EstadoMain& m = frmMain();
     // Owner-only folder, removed with whatever is left in it when the exchange ends.
     const QString temporaria = cfg.pastaTemporaria.isEmpty() ? QDir::tempPath() : cfg.pastaTemporaria;
@@ -140,7 +139,7 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
     }
     const QString verificacao = TextoVerificacaoRequisicao(conteudo);
 
-    QStringList comando = QProcess::splitCommand(comandoDoUsuario(usuario));
+    QStringList comando = QProcess::splitCommand(comandoDoUsuario(usuario, cfg));
     if (!auxiliarPresente(comando))
         return falha(QStringLiteral("Arquivo ") + nomeJarMaiusculo(usuario) + QStringLiteral(" não existe"));
 

@@ -18,6 +18,8 @@
 
 namespace partners {
 
+struct ConfiguracaoAuxiliar;
+
 // Who calls: each user has its action, its helper program and the wording of its messages.
 enum class UsuarioAuxiliar {
     Cashback,         // "HTTPS_JSON", PEMUNET.jar
@@ -42,6 +44,8 @@ struct RequisicaoAuxiliar {
     QString titulo, mensagem;                   // the helper's window: empty for every caller
     bool podeCancelar = false, noTopo = false, barraWindows = false;
     int left = 0, top = 0;  // written only when above 0
+    // The helper's settings for this call: a copy a thread of its own keeps; none, the program's.
+    const ConfiguracaoAuxiliar* configuracao = nullptr;
 };
 
 struct ResultadoAuxiliar {
