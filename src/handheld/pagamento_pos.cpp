@@ -571,6 +571,19 @@ bool PagamentoAbastecimentoPOS::PrepareCarteira(const QString& chave, const Dado
         }
         caixa = *lembrado;
         pedido = terminais.PedidoCarteiraTerminal(chave);
+        // An order paid at the bank is taken up only for its own fueling: another fueling neither
+        // gets it nor a new order while it waits.
+        if (pedido && (pedido->status == StatusPedidoItau::Pago || pedido->status == StatusPedidoItau::Finalizado)) {
+            const Valor valor = d.valorPagar != d.valor ? d.valorPagar : d.valor;
+            const QString descricao = QStringLiteral("Bico: ") + d.bico + QStringLiteral(" - ") + d.sigla;
+            if (pedido->valor != valor || pedido->itens.size() != 1 || pedido->itens.first().descricao != descricao ||
+                pedido->itens.first().quantidade != d.volume) {
+                msg = QStringLiteral("Pedido do carrinho ") + QString::number(pedido->carrinhoId) +
+                      QStringLiteral(" ja pago na carteira digital e ainda nao registrado.<br>Conclua-o antes!");
+                pedido.reset();
+                return false;
+            }
+        }
         if (pedido) return true;
         auto novo = std::make_shared<TItauPedido>(s_.conexaoServidor());
         novo->dataHoraCriacao = ReturnSegundosAgora();

@@ -198,6 +198,14 @@ TEST_F(CarteiraPOSTest, PedidoPagoQueNaoFinalizouNemGravouNaoGeraOutroPedido) {
     EXPECT_TRUE(jornal().contains("status PED000001 Pedido Finalizado")) << jornal().toStdString();
     EXPECT_EQ(transacoes(), "0");
 
+    // Another fueling gets neither that order nor a new one.
+    const int32_t outro = abasteca("02", "2,000");
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(outro));
+    const QString outroPedido = pagina("veruzid.php/req?action=PGAB_CARDIG");
+    EXPECT_TRUE(outroPedido.contains("ja pago na carteira digital")) << outroPedido.toStdString();
+    EXPECT_FALSE(jornal().contains("PED000002")) << jornal().toStdString();
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+
     // The attendant asks for the wallet again: the same order, not a new one.
     RodeNoServidorTeste(QStringLiteral("delete from RECUSA_PEDIDO_TESTE"));
     pagina("veruzid.php/req?action=PGAB_CARDIG");
