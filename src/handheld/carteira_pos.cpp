@@ -14,6 +14,8 @@ std::shared_ptr<CarteiraPOS> CarteiraPOSDaEstacao() {
     *c->loja.endereco = *cfg.loja->endereco;
     c->loja.caixas = cfg.loja->caixas;
     c->cliente.accessToken = e.cliente->accessToken;
+    c->cliente.configuracao = configuracaoItau();
+    c->cliente.auxiliar = partners::configuracaoAuxiliar();
     c->codigoFormaPagamento = cfg.codigoFormaPagamento;
     c->ativa = e.cliente->CarteiraDigitalAtiva();
     return c;

@@ -1,7 +1,7 @@
 #pragma once
 // The digital wallet as the terminals' pages use it: a copy of the station's wallet settings
-// (contract, store and its tills, token, payment form) taken when the page service starts, with a
-// client of its own, so the terminals' thread never shares the till's objects.
+// (contract, store and its tills, token, payment form, the bank's connection and the helper
+// program's settings) taken when the page service starts, with a client of its own, so the terminals' thread never shares the till's objects.
 #include "partners/wallet/config_carteira.h"
 #include "partners/wallet/itau_main.h"
 

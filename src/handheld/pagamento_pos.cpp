@@ -571,6 +571,19 @@ bool PagamentoAbastecimentoPOS::PrepareCarteira(const QString& chave, const Dado
         }
         caixa = *lembrado;
         pedido = terminais.PedidoCarteiraTerminal(chave);
+        // An order paid at the bank is taken up only for its own fueling: another fueling neither
+        // gets it nor a new order while it waits.
+        if (pedido && (pedido->status == StatusPedidoItau::Pago || pedido->status == StatusPedidoItau::Finalizado)) {
+            const Valor valor = d.valorPagar != d.valor ? d.valorPagar : d.valor;
+            const QString descricao = QStringLiteral("Bico: ") + d.bico + QStringLiteral(" - ") + d.sigla;
+            if (pedido->valor != valor || pedido->itens.size() != 1 || pedido->itens.first().descricao != descricao ||
+                pedido->itens.first().quantidade != d.volume) {
+                msg = QStringLiteral("Pedido do carrinho ") + QString::number(pedido->carrinhoId) +
+                      QStringLiteral(" ja pago na carteira digital e ainda nao registrado.<br>Conclua-o antes!");
+                pedido.reset();
+                return false;
+            }
+        }
         if (pedido) return true;
         auto novo = std::make_shared<TItauPedido>(s_.conexaoServidor());
         novo->dataHoraCriacao = ReturnSegundosAgora();
@@ -600,6 +613,7 @@ bool PagamentoAbastecimentoPOS::SigaPedidoCarteira(const QString& chave, const s
     RegistroTerminais& terminais = s_.terminais();
     const ConfigPOS& config = s_.config();
     resultado = NaoRealizado;
+    bool pagoNoBanco = false;
     try {
         const std::optional<TItauLojaCaixa> caixa = terminais.CaixaCarteiraTerminal(chave);
         if (!caixa || !config.Carteira) throw ErroSistema(QStringLiteral("Terminal não foi informado."));
@@ -617,15 +631,20 @@ bool PagamentoAbastecimentoPOS::SigaPedidoCarteira(const QString& chave, const s
             if (pedido->idPedido != id || pedido->carrinhoId != carrinho || pedido->valor != valor)
                 throw ErroSistema(QStringLiteral("Retorno do servidor não corresponde ao pedido ") + id);
         }
-        if (pedido->status == StatusPedidoItau::Pago) {
-            pedido->status = StatusPedidoItau::Finalizado;
-            cliente.AltereStatusPedido(*caixa, *pedido);
+        // Paid at the bank: finished there and stored here before the payment is recorded. A
+        // failure on the way keeps the order on the terminal, so the next poll takes it up again
+        // instead of a new order the customer would pay once more.
+        if (pedido->status == StatusPedidoItau::Pago || pedido->status == StatusPedidoItau::Finalizado) {
+            pagoNoBanco = true;
+            if (pedido->status == StatusPedidoItau::Pago) {
+                pedido->status = StatusPedidoItau::Finalizado;
+                cliente.AltereStatusPedido(*caixa, *pedido);
+            }
             pedido->GraveRegistro();
             return false;
         }
-        if (pedido->status == StatusPedidoItau::Finalizado) return false;
     } catch (const std::exception& e) {
-        terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
+        if (!pagoNoBanco) terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
         msg = FalhaRealizarCarteira;
         frmMain().SystemLog(QStringLiteral("Falha ao realizar venda com carteira digital: ") + QString::fromUtf8(e.what()));
         return true;

@@ -492,10 +492,13 @@ bool ServicoPOS::AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTer
         return true;
     }
     if (const auto modo = Modos.constFind(acao); modo != Modos.cend()) {
-        // A new wallet payment: the pending order is let go, and a card answer left in the session
-        // by an earlier attempt is not this payment's.
+        // A new wallet payment: the pending order is let go, unless the bank has it paid (its
+        // finishing or recording failed): that one is taken up again, never a second order. A card
+        // answer left in the session by an earlier attempt is not this payment's.
         if (*modo == Modo::Carteira) {
-            terminais_.DefinaPedidoCarteiraTerminal(chave, nullptr);
+            const std::shared_ptr<TItauPedido> pendente = terminais_.PedidoCarteiraTerminal(chave);
+            if (!pendente || (pendente->status != StatusPedidoItau::Pago && pendente->status != StatusPedidoItau::Finalizado))
+                terminais_.DefinaPedidoCarteiraTerminal(chave, nullptr);
             sessoes_.ExcluaCamposSessao(chave, QStringLiteral("SITEF_"));
         }
         ok = pagamento.PaginaPagamentoAbastecimento(chave, p, *modo, msg);

@@ -174,6 +174,66 @@ TEST_F(CarteiraPOSTest, DuasConsultasAoMesmoTempoRegistramUmaVez) {
     EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
 }
 
+// Paid at the bank but not finished there, then not stored here: the terminal keeps its order and
+// the next polls finish, store and record it; no second order is made for the fueling.
+TEST_F(CarteiraPOSTest, PedidoPagoQueNaoFinalizouNemGravouNaoGeraOutroPedido) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    pagina("getsitef_trn1.php");
+    falhas("CONSULTAS=0\nRECUSA_STATUS\n");
+    const QString recusado = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(recusado.contains("Falha ao realizar venda com carteira digital")) << recusado.toStdString();
+    EXPECT_EQ(transacoes(), "0");
+
+    falhas("CONSULTAS=0\n");
+    // The store refused while the switch table has a row (the server keeps the trigger it read).
+    RodeNoServidorTeste(QStringLiteral("create table RECUSA_PEDIDO_TESTE (X integer)"));
+    RodeNoServidorTeste(QStringLiteral("insert into RECUSA_PEDIDO_TESTE values (1)"));
+    RodeNoServidorTeste(QStringLiteral("create exception E_PEDIDO_TESTE 'recusado'"));
+    RodeNoServidorTeste(QStringLiteral("create trigger T_PEDIDO_TESTE for CARTEIRADIGITAL_ITI_PEDIDO before insert or update "
+                                       "as begin if (exists(select 1 from RECUSA_PEDIDO_TESTE)) then exception E_PEDIDO_TESTE; end"));
+    const QString semGravar = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(semGravar.contains("Falha ao realizar venda com carteira digital")) << semGravar.toStdString();
+    EXPECT_TRUE(jornal().contains("status PED000001 Pedido Finalizado")) << jornal().toStdString();
+    EXPECT_EQ(transacoes(), "0");
+
+    // Another fueling gets neither that order nor a new one.
+    const int32_t outro = abasteca("02", "2,000");
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(outro));
+    const QString outroPedido = pagina("veruzid.php/req?action=PGAB_CARDIG");
+    EXPECT_TRUE(outroPedido.contains("ja pago na carteira digital")) << outroPedido.toStdString();
+    EXPECT_FALSE(jornal().contains("PED000002")) << jornal().toStdString();
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+
+    // The attendant asks for the wallet again: the same order, not a new one.
+    RodeNoServidorTeste(QStringLiteral("delete from RECUSA_PEDIDO_TESTE"));
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    const QString pago = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(pago.contains("registrado!")) << pago.toStdString();
+    EXPECT_FALSE(jornal().contains("PED000002")) << jornal().toStdString();
+    EXPECT_EQ(LinhaDoServidorTeste("select INDEXFIELD, STATUS from CARTEIRADIGITAL_ITI_PEDIDO"), "PED000001|Pedido Finalizado");
+    EXPECT_EQ(transacoes(), "1");
+    EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
+}
+
+// The till's own settings may change while the terminals are served: their thread keeps the copy
+// taken when the service started.
+TEST_F(CarteiraPOSTest, TerminaisUsamAsConfiguracoesDoInicioDoServico) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    configuracaoItau().urlApi = QStringLiteral("https://127.0.0.1:1");
+    configuracaoItau().urlToken = QStringLiteral("https://127.0.0.1:1/api/oauth/token");
+    partners::configuracaoAuxiliar().comandoPEMUNET = QStringLiteral("/nao/existe/auxiliar");
+    falhas("CONSULTAS=1\n");
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    const QString qr = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(qr.contains("Consultar pagamento")) << qr.toStdString();
+    const QString pago = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(pago.contains("registrado!")) << pago.toStdString();
+    EXPECT_EQ(transacoes(), "1");
+}
+
 TEST_F(CarteiraPOSTest, PedidoRecusadoPeloClienteOuCanceladoNoTerminalNadaRegistra) {
     int32_t id = 0;
     escolha(AgenteTecladoPOS, id);

@@ -17,9 +17,16 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -273,4 +280,47 @@ TEST_F(TerminaisHttpTest, SoAPonteComOSegredoEAtendida) {
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 2);
 }
 
+}  // namespace
+
+namespace {
+// The bridge program ends in order on SIGTERM while it is busy: browsers sending endless bodies and
+// requests for a server that does not answer.
+TEST(PonteProcesso, SIGTERMEncerraEmOrdemMesmoOcupada) {
+    QTemporaryDir pasta;
+    QFile segredo(pasta.filePath("PONTE_POS.KEY"));
+    ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
+    segredo.write("segredo-de-teste\n");
+    segredo.close();
+    QTcpServer mudo;  // accepts and never answers
+    ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+    QProcess ponte;
+    ponte.start(QStringLiteral(PDV_PONTE_POS_SIMULADA),
+                {"0", QString::number(mudo.serverPort()), segredo.fileName()});
+    ASSERT_TRUE(ponte.waitForStarted(10000));
+    while (!ponte.canReadLine() && ponte.waitForReadyRead(10000)) {}
+    const QUrl url(QString::fromLatin1(ponte.readLine().trimmed()));
+    ASSERT_TRUE(url.port() > 0);
+    std::vector<std::unique_ptr<QTcpSocket>> navegadores;
+    for (int i = 0; i < 16; ++i) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost(QHostAddress::LocalHost, quint16(url.port()));
+        ASSERT_TRUE(s->waitForConnected(5000));
+        if (i % 2 == 0) {
+            s->write("POST /veruzid.php HTTP/1.1\r\nContent-Length: 60000\r\n\r\n" + QByteArray(30000, 'x'));
+        } else {
+            s->write("GET /veruzid.php/req?action=MAIN HTTP/1.1\r\nUser-Agent: x\r\n\r\n");
+        }
+        s->flush();
+        navegadores.push_back(std::move(s));
+    }
+    for (auto& s : navegadores) s->waitForBytesWritten(1000);
+    ASSERT_EQ(::kill(pid_t(ponte.processId()), SIGTERM), 0);
+    EXPECT_TRUE(ponte.waitForFinished(10000));
+    EXPECT_EQ(ponte.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ponte.exitCode(), 0);
+    if (ponte.state() != QProcess::NotRunning) {
+        ponte.kill();
+        ponte.waitForFinished(5000);
+    }
+}
 }  // namespace

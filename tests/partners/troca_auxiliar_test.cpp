@@ -9,10 +9,13 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -422,4 +425,19 @@ TEST_F(TrocaAuxiliar, LogDoParceiroSoQuandoExiste) {
     EXPECT_FALSE(log.contains("TOKEN-SECRETO"));
 }
 
+}  // namespace
+
+namespace {
+// The tills and the server share the program folder: each call's reply has a name of its own,
+// the process's id and the call's number before the extension.
+TEST(RespostaExclusiva, CadaChamadaDeCadaProcessoTemSeuArquivo) {
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    QStringList nomes;
+    for (const char* nome : {"PEMUNET.TXT", "PEMUNET.TXT", "RessuprimentoBR.LOG", "SEMEXTENSAO"})
+        nomes << ArquivoRespostaExclusivo("/pasta/", QString::fromLatin1(nome));
+    EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.end()).size(), 4) << nomes.join(' ').toStdString();
+    const QRegularExpression forma(QStringLiteral("^/pasta/(PEMUNET|RessuprimentoBR|SEMEXTENSAO)_") + pid +
+                                   QStringLiteral("_[0-9]+(\\.TXT|\\.LOG|)$"));
+    for (const QString& n : nomes) EXPECT_TRUE(forma.match(n).hasMatch()) << n.toStdString();
+}
 }  // namespace

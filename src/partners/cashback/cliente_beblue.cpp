@@ -52,7 +52,7 @@ QJsonObject RequisiteServidorBeBlue(const QString& recurso, const QString& corpo
         throw ErroSistema(prefixo + QStringLiteral("endereço do servidor não configurado em ") +
                           QString::fromLatin1(ArquivoEnderecosBeBlue));
     partners::RequisicaoAuxiliar r;
-    r.arquivoResposta = caminho(e.PastaPrograma, QString::fromLatin1(ArquivoRespostaBeBlue));
+    r.arquivoResposta = partners::ArquivoRespostaExclusivo(e.PastaPrograma, QString::fromLatin1(ArquivoRespostaBeBlue));
     r.url = endereco.url + recurso;
     r.parametros = corpo;
     r.cabecalhos = {{QStringLiteral("api-key"), endereco.apiKey}};

@@ -21,7 +21,7 @@ RespostaCupom requisicao(UsuarioAuxiliar usuario, const QString& url, const QStr
                          RespostaCupom (*leia)(const QString&)) {
     RespostaCupom r;
     partners::RequisicaoAuxiliar pedido;
-    pedido.arquivoResposta = caminho(frmMain().PastaPrograma, nomeResposta);
+    pedido.arquivoResposta = partners::ArquivoRespostaExclusivo(frmMain().PastaPrograma, nomeResposta);
     pedido.url = url;
     pedido.parametros = parametros;
     pedido.autorizacao = autorizacao;

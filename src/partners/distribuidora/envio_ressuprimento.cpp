@@ -14,7 +14,7 @@ bool RessuprimentoPetrobras_Envie(const QString& acao, const QString& json, cons
     QStringList config;
     CarregueConfigINI(config);
     partners::RequisicaoAuxiliar pedido;
-    pedido.arquivoResposta = caminho(pasta, QStringLiteral("RessuprimentoBR.LOG"));
+    pedido.arquivoResposta = partners::ArquivoRespostaExclusivo(pasta, QStringLiteral("RessuprimentoBR.LOG"));
     pedido.url = EnderecoRessuprimento(config) + QString::fromLatin1(CaminhoRessuprimento) + acao;
     pedido.parametros = json;
     pedido.tokenPortador = token;

@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 namespace partners {
@@ -94,8 +95,7 @@ QString mensagemCodigoDesconhecido(UsuarioAuxiliar u, int codigo) {
     }
 }
 
-QString comandoDoUsuario(UsuarioAuxiliar u) {
-    const ConfiguracaoAuxiliar& c = configuracaoAuxiliar();
+QString comandoDoUsuario(UsuarioAuxiliar u, const ConfiguracaoAuxiliar& c) {
     const QString comando = usaDIDURIDID(u) ? c.comandoDIDURIDID : c.comandoPEMUNET;
     return comando.trimmed().isEmpty() ? ComandoAuxiliarPadrao() : comando;
 }
@@ -127,7 +127,7 @@ struct JanelaEspera {
 };
 
 ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
-    const ConfiguracaoAuxiliar& cfg = configuracaoAuxiliar();
+    const ConfiguracaoAuxiliar& cfg = r.configuracao ? *r.configuracao : configuracaoAuxiliar();
     const EstadoMain& m = frmMain();
     // Owner-only folder, removed with whatever is left in it when the exchange ends.
     const QString temporaria = cfg.pastaTemporaria.isEmpty() ? QDir::tempPath() : cfg.pastaTemporaria;
@@ -154,7 +154,7 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
     }
     const QString verificacao = TextoVerificacaoRequisicao(conteudo);
 
-    QStringList comando = QProcess::splitCommand(comandoDoUsuario(usuario));
+    QStringList comando = QProcess::splitCommand(comandoDoUsuario(usuario, cfg));
     if (!auxiliarPresente(comando))
         return falha(QStringLiteral("Arquivo ") + nomeJarMaiusculo(usuario) + QStringLiteral(" não existe"));
 
@@ -215,6 +215,14 @@ ResultadoAuxiliar envie(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& r) {
 }
 
 }  // namespace
+
+QString ArquivoRespostaExclusivo(const QString& pasta, const QString& nome) {
+    static std::atomic<quint64> sequencia{0};
+    const QFileInfo i(nome);
+    const QString sufixo = i.suffix().isEmpty() ? QString() : QStringLiteral(".") + i.suffix();
+    return caminho(pasta, i.completeBaseName() + u'_' + QString::number(QCoreApplication::applicationPid()) + u'_' +
+                              QString::number(++sequencia) + sufixo);
+}
 
 ConfiguracaoAuxiliar& configuracaoAuxiliar() {
     static ConfiguracaoAuxiliar c;

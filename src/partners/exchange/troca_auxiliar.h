@@ -18,6 +18,8 @@
 
 namespace partners {
 
+struct ConfiguracaoAuxiliar;
+
 // Who calls: each user has its action, its helper program and the wording of its messages.
 enum class UsuarioAuxiliar {
     Cashback,         // "HTTPS_JSON", PEMUNET.jar
@@ -42,6 +44,8 @@ struct RequisicaoAuxiliar {
     QString titulo, mensagem;                   // the helper's window: empty for every caller
     bool podeCancelar = false, noTopo = false, barraWindows = false;
     int left = 0, top = 0;  // written only when above 0
+    // The helper's settings for this call: a copy a thread of its own keeps; none, the program's.
+    const ConfiguracaoAuxiliar* configuracao = nullptr;
 };
 
 struct ResultadoAuxiliar {
@@ -83,6 +87,11 @@ int CodigoProgressoAuxiliar(const QString& linha2);
 // (ErroSistema, prefixed with "Falha ao enviar requisição ao servidor utilizando PEMUNET.jar: ");
 // the other users get false and the message.
 ResultadoAuxiliar EnvieRequisicaoPEMUNET(UsuarioAuxiliar usuario, const RequisicaoAuxiliar& requisicao);
+
+// The reply file of one call in the folder: the name with this process's id and a number of its
+// own before the extension (PEMUNET.TXT: PEMUNET_<pid>_<n>.TXT), so the tills and the server that
+// share the program folder, and two calls at once in one program, never read each other's reply.
+QString ArquivoRespostaExclusivo(const QString& pasta, const QString& nome);
 
 // The files a partner keeps in the program folder.
 struct ArquivosParceiro {

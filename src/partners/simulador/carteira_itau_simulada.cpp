@@ -9,7 +9,8 @@
 // change), JORNAL.TXT (each call and what it did) and FALHAS.INI, read at every call, one switch a
 // line: RECUSA (an error answer), SILENCIO (no answer), LIXO (garbage), LENTO=ms, TOKEN_INVALIDO=n
 // (the next n calls answer "Authentication Failed"), CONSULTAS=n (reads before the customer acts,
-// 2 by default), PAGAMENTO=RECUSADO (the customer refuses: the order is cancelled).
+// 2 by default), PAGAMENTO=RECUSADO (the customer refuses: the order is cancelled), RECUSA_STATUS
+// (a status change answers an error, the order unchanged).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -200,6 +201,7 @@ Resposta atenda(Servico& s, const QByteArray& metodo, const QString& caminho, co
         return json(200, {{"data", saida}});
     }
     if (metodo == "PATCH") {
+        if (f.contains(QStringLiteral("RECUSA_STATUS"))) return erro(503, QStringLiteral("Serviço indisponível"));
         QJsonParseError pe{};
         const QJsonObject d = QJsonDocument::fromJson(corpo, &pe).object();
         if (pe.error != QJsonParseError::NoError) return erro(400, QStringLiteral("JSON inválido"));

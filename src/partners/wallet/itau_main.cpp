@@ -34,7 +34,9 @@ decltype(auto) comPrefixo(const QString& prefixo, Passo&& passo) {
     }
 }
 
-QString arquivoRespostaItau() { return caminho(frmMain().PastaPrograma, QStringLiteral("PEMUNET.TXT")); }
+QString arquivoRespostaItau() {
+    return partners::ArquivoRespostaExclusivo(frmMain().PastaPrograma, QStringLiteral("PEMUNET.TXT"));
+}
 
 QString textoMembro(const QJsonValue& v) {
     if (v.isString()) return v.toString();
@@ -149,15 +151,16 @@ bool TItauMain::CarteiraDigitalAtiva() const {
 }
 
 QString TItauMain::UrlRecurso(const QString& caminho) const {
-    return configuracaoItau().urlApi + QStringLiteral("/sandbox/pagamentos_iti/v1/clientes/") +
+    return cfg().urlApi + QStringLiteral("/sandbox/pagamentos_iti/v1/clientes/") +
            (contrato && contrato->cliente ? contrato->cliente->cnpj : QString()) + QStringLiteral("/contratos/") +
            (contrato ? contrato->identificador : QString()) + caminho;
 }
 
 void TItauMain::ObtenhaAccessToken() {
     comPrefixo(QStringLiteral("Falha ao obter o ACCESS TOKEN: "), [&] {
-        const ConfiguracaoItau& c = configuracaoItau();
+        const ConfiguracaoItau& c = cfg();
         partners::RequisicaoAuxiliar r;
+        r.configuracao = cfgAuxiliar();
         r.arquivoResposta = arquivoRespostaItau();
         r.url = c.urlToken;
         r.metodo = QStringLiteral("POST");
@@ -180,7 +183,7 @@ void TItauMain::ObtenhaAccessToken() {
 QJsonObject TItauMain::RequisiteServidorItau(const QString& caminho, const Pares& pares, const QString& metodo,
                                              const QString& corpo) {
     return comPrefixo(QStringLiteral("Falha ao enviar requisição ao servidor do Itaú: "), [&] {
-        const ConfiguracaoItau& c = configuracaoItau();
+        const ConfiguracaoItau& c = cfg();
         Pares base = pares;
         base << qMakePair(QStringLiteral("x-itau-flowID"), QStringLiteral("1"))
              << qMakePair(QStringLiteral("x-itau-correlationID"), QStringLiteral("2"))
@@ -188,6 +191,7 @@ QJsonObject TItauMain::RequisiteServidorItau(const QString& caminho, const Pares
         if (accessToken.isEmpty()) ObtenhaAccessToken();
         for (int tentativa = 0;; ++tentativa) {
             partners::RequisicaoAuxiliar r;
+            r.configuracao = cfgAuxiliar();
             r.arquivoResposta = arquivoRespostaItau();
             r.url = UrlRecurso(caminho);
             r.metodo = metodo;

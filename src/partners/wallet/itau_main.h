@@ -3,6 +3,7 @@
 // helper-program exchange with the wallet's client certificate and an OAuth bearer token the
 // client obtains and renews by itself. Every failure is raised (ErroSistema), prefixed by each
 // layer from the inside out.
+#include "partners/exchange/troca_auxiliar.h"
 #include "partners/wallet/config_carteira.h"
 #include "partners/wallet/pedido_itau.h"
 
@@ -10,6 +11,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+
+#include <optional>
 
 // The installation's values (CONFIG.INI "Carteira Digital - Configuracoes"). The certificate
 // password is a setting with the built-in default; it goes only into the exchange's private
@@ -39,6 +42,10 @@ public:
     TItauContrato* contrato = nullptr;
     TItauLoja* loja = nullptr;
     QString accessToken;
+    // Copies of the bank's and the helper's settings for a client on a thread of its own (the
+    // terminals'); without them, the program's.
+    std::optional<ConfiguracaoItau> configuracao;
+    std::optional<partners::ConfiguracaoAuxiliar> auxiliar;
 
     void ObtenhaAccessToken();
     // The reply's JSON object.
@@ -58,6 +65,10 @@ public:
 
     // The resource URL of a call's own path.
     QString UrlRecurso(const QString& caminho) const;
+
+private:
+    const ConfiguracaoItau& cfg() const { return configuracao ? *configuracao : configuracaoItau(); }
+    const partners::ConfiguracaoAuxiliar* cfgAuxiliar() const { return auxiliar ? &*auxiliar : nullptr; }
 };
 
 // Fills the order from a reply (its DATA member).
