@@ -4,9 +4,9 @@
 #include "common/valores.h"
 #include "partners/cashback/tela_beblue.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,7 +27,7 @@ QLineEdit* digitos(QWidget* pai, int tamanho) {
 
 // Above the payment window it is opened from, which stays on top itself.
 TfrmBeBlue_Main::TfrmBeBlue_Main(TelaBeBlue& logica)
-    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(logica) {
+    : FormularioParceiro(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(logica) {
     setObjectName(QLatin1String(Nome));
     setWindowTitle(QStringLiteral("BeBlue"));
     setFont(FonteArial(14));
@@ -144,22 +144,7 @@ bool TfrmBeBlue_Main::eventFilter(QObject* objeto, QEvent* evento) {
         edtCPF_Cliente->setText(logica_.edtCPF_Cliente);
         edtCPF_Cliente->selectAll();
     }
-    if (evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_Escape) {
-            tecla(k->key(), k->modifiers());
-            return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return FormularioModal::eventFilter(objeto, evento);
+    return FormularioParceiro::eventFilter(objeto, evento);
 }
 
-void TfrmBeBlue_Main::keyPressEvent(QKeyEvent* evento) { tecla(evento->key(), evento->modifiers()); }
-
 bool TfrmBeBlue_Main::encerrado() const { return logica_.fechado(); }
-
-void TfrmBeBlue_Main::escape() { tecla(Qt::Key_Escape, Qt::NoModifier); }

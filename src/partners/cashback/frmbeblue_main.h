@@ -1,6 +1,6 @@
 #pragma once
 // The cashback screen: a view of TelaBeBlue with its two pages.
-#include "common/dialogs/formulario_modal.h"
+#include "partners/formulario_parceiro.h"
 
 class TelaBeBlue;
 class QLabel;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
-class TfrmBeBlue_Main final : public FormularioModal {
+class TfrmBeBlue_Main final : public FormularioParceiro {
     Q_OBJECT
 public:
     static constexpr const char* Nome = "TfrmBeBlue_Main";
@@ -18,12 +18,10 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
     bool encerrado() const override;
-    void escape() override;
+    void tecla(int key, Qt::KeyboardModifiers modificadores) override;
 
 private:
-    void tecla(int key, Qt::KeyboardModifiers modificadores);
     void leiaCampos();
     TelaBeBlue& logica_;
     QStackedWidget* NtbkBeBlue_Transacoes;

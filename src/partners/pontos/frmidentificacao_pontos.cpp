@@ -4,9 +4,9 @@
 #include "partners/pontos/identificacao_pontos.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 FormularioPontos::FormularioPontos(IdentificacaoPontos& regras, const QString& titulo)
-    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint), regras_(regras) {
+    : FormularioParceiro(Qt::Dialog | Qt::FramelessWindowHint), regras_(regras) {
     setWindowTitle(titulo);
     setFont(FonteArial(14));
     setMinimumWidth(520);
@@ -121,22 +121,7 @@ bool FormularioPontos::eventFilter(QObject* objeto, QEvent* evento) {
         else if (objeto == vendedorCodigo_) regras_.foco = IdentificacaoPontos::Campo::VendedorCodigo;
         else if (objeto == tipo_) regras_.foco = IdentificacaoPontos::Campo::Tipo;
     }
-    if (evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_Escape) {
-            tecla(k->key(), k->modifiers());
-            return true;
-        }
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return FormularioModal::eventFilter(objeto, evento);
+    return FormularioParceiro::eventFilter(objeto, evento);
 }
 
-void FormularioPontos::keyPressEvent(QKeyEvent* evento) { tecla(evento->key(), evento->modifiers()); }
-
 bool FormularioPontos::encerrado() const { return regras_.fechado(); }
-
-void FormularioPontos::escape() { tecla(Qt::Key_Escape, Qt::NoModifier); }

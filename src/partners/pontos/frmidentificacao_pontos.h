@@ -1,7 +1,7 @@
 #pragma once
 // The window the points programmes' dialogs share: identification kind and field, seller code and
 // name, the programme's own row, F4 to register and Esc to leave; a view of IdentificacaoPontos.
-#include "common/dialogs/formulario_modal.h"
+#include "partners/formulario_parceiro.h"
 
 class IdentificacaoPontos;
 class QComboBox;
@@ -12,7 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-class FormularioPontos : public FormularioModal {
+class FormularioPontos : public FormularioParceiro {
     Q_OBJECT
 public:
     void sincronize();
@@ -25,15 +25,13 @@ protected:
     virtual void sincronizeLinha() {}
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
     bool encerrado() const override;
-    void escape() override;
+    void tecla(int key, Qt::KeyboardModifiers modificadores) override;
 
     QComboBox* tipo_;
     QLineEdit *identificacao_, *vendedorCodigo_;
 
 private:
-    void tecla(int key, Qt::KeyboardModifiers modificadores);
     IdentificacaoPontos& regras_;
     QVBoxLayout* layout_;
     QFormLayout* campos_;

@@ -10,27 +10,21 @@
 //   JORNAL.TXT    every call: method, path and body (passwords masked)
 //   PORTA.TXT     the port it listens on
 // pdv-beblue-simulado --pasta <folder> [--porta <n>]
-#include <QCoreApplication>
+#include "servico_http_simulado.h"
+
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
-#include <QTimer>
-
-#include <memory>
 
 namespace {
 
 QString g_pasta;
-constexpr qsizetype LimitePedido = 1 << 20;
 
 QString falha(const char* chave) {
     QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
@@ -161,29 +155,11 @@ std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& camin
 }
 
 void sirva(QTcpSocket* s) {
-    auto dados = std::make_shared<QByteArray>();
-    QObject::connect(s, &QTcpSocket::readyRead, s, [s, dados] {
-        *dados += s->readAll();
-        if (dados->size() > LimitePedido) {
-            s->abort();
-            return;
-        }
-        const qsizetype fim = dados->indexOf("\r\n\r\n");
-        if (fim < 0) return;
-        const QList<QByteArray> cabecalho = dados->left(fim).split('\n');
-        qsizetype tamanho = 0;
-        QString chave;
-        for (const QByteArray& h : cabecalho) {
-            const QByteArray l = h.trimmed().toLower();
-            if (l.startsWith("content-length:")) tamanho = h.trimmed().mid(15).trimmed().toLongLong();
-            if (l.startsWith("api-key:")) chave = QString::fromLatin1(h.trimmed().mid(8).trimmed());
-        }
-        if (tamanho < 0 || tamanho > LimitePedido || dados->size() < fim + 4 + tamanho) return;
-        const QByteArray corpo = dados->mid(fim + 4, tamanho);
-        const QList<QByteArray> linha = cabecalho.value(0).trimmed().split(' ');
-        const QByteArray metodo = linha.value(0);
-        const QString caminho = QString::fromLatin1(linha.value(1)).section(u'?', 0, 0);
-        dados->clear();
+    leiaPedidoHttp(s, [](QTcpSocket* s, const PedidoHttp& pedido) {
+        const QByteArray& metodo = pedido.metodo;
+        const QByteArray& corpo = pedido.corpo;
+        const QString caminho = QString::fromLatin1(pedido.alvo).section(u'?', 0, 0);
+        const QString chave = QString::fromLatin1(pedido.cabecalho("api-key"));
         registre(metodo, caminho, corpo);
         if (const int atraso = falha("AtrasoMs").toInt(); atraso > 0) QThread::msleep(ulong(atraso));
         if (falha("Silencio").toUpper().startsWith(u'S')) return;  // taken, never answered
@@ -192,38 +168,10 @@ void sirva(QTcpSocket* s) {
         if (!chaves.isEmpty() && chaves.first().trimmed() != chave) r = {401, mensagem(QStringLiteral("Api key inválida"))};
         else r = atenda(metodo, caminho, corpo);
         const QByteArray texto = r.first == 200 ? "OK" : r.first == 401 ? "Unauthorized" : "Bad Request";
-        s->write("HTTP/1.1 " + QByteArray::number(r.first) + ' ' + texto +
-                 "\r\nContent-Type: application/json; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
-                 QByteArray::number(r.second.size()) + "\r\n\r\n" + r.second);
-        s->disconnectFromHost();
+        respondaHttp(s, r.first, texto, "application/json; charset=utf-8", r.second);
     });
-    QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    const int p = int(a.indexOf(QStringLiteral("--pasta")));
-    const int q = int(a.indexOf(QStringLiteral("--porta")));
-    if (p < 0 || p + 1 >= a.size()) return 2;
-    g_pasta = QDir(a[p + 1]).absolutePath() + u'/';
-    QDir().mkpath(g_pasta);
-    QTcpServer servidor;
-    if (!servidor.listen(QHostAddress::LocalHost, quint16(q >= 0 && q + 1 < a.size() ? a[q + 1].toInt() : 0))) return 1;
-    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
-        while (QTcpSocket* s = servidor.nextPendingConnection()) sirva(s);
-    });
-    // A station folder that goes away (a test's, removed) ends the service with it.
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, &app, [] {
-        if (!QDir(g_pasta).exists()) QCoreApplication::quit();
-    });
-    vigia.start(2000);
-    QSaveFile porta(g_pasta + QStringLiteral("PORTA.TXT"));
-    if (!porta.open(QIODevice::WriteOnly)) return 1;
-    porta.write(QByteArray::number(servidor.serverPort()));
-    if (!porta.commit()) return 1;
-    return app.exec();
-}
+int main(int argc, char** argv) { return rodeServicoSimulado(argc, argv, g_pasta, sirva); }

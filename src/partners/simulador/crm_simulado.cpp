@@ -10,25 +10,19 @@
 // the LAST_ID of ESTADO.INI ("UltimoCupom"), SYNC_PDV keeps each batch's form fields in
 // LOTES.TXT and moves the LAST_ID to its greatest coupon; FALHAS.INI Recusar=S refuses batches.
 // pdv-crm-simulado --pasta <folder> [--porta <n>]
-#include <QCoreApplication>
-#include <QDir>
+#include "servico_http_simulado.h"
+
 #include <QFile>
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
-
-#include <memory>
 
 namespace {
 
 QString g_pasta;
-constexpr qsizetype LimitePedido = 1 << 20;
 
 QString falha(const char* chave) {
     QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
@@ -114,22 +108,9 @@ QString sorvath(const QString& caminho, const QByteArray& corpo) {
 }
 
 void atenda(QTcpSocket* s) {
-    auto dados = std::make_shared<QByteArray>();
-    QObject::connect(s, &QTcpSocket::readyRead, s, [s, dados] {
-        *dados += s->readAll();
-        if (dados->size() > LimitePedido) {
-            s->abort();
-            return;
-        }
-        const qsizetype fim = dados->indexOf("\r\n\r\n");
-        if (fim < 0) return;
-        const QList<QByteArray> cabecalho = dados->left(fim).split('\n');
-        qsizetype tamanho = 0;
-        for (const QByteArray& h : cabecalho)
-            if (h.trimmed().toLower().startsWith("content-length:")) tamanho = h.mid(15).trimmed().toLongLong();
-        if (tamanho < 0 || tamanho > LimitePedido || dados->size() < fim + 4 + tamanho) return;
-        const QByteArray corpo = dados->mid(fim + 4, tamanho);
-        const QUrl url(QString::fromLatin1(cabecalho.value(0).split(' ').value(1)));
+    leiaPedidoHttp(s, [](QTcpSocket* s, const PedidoHttp& http) {
+        const QByteArray& corpo = http.corpo;
+        const QUrl url(QString::fromLatin1(http.alvo));
         const QString acao = QUrlQuery(url).queryItemValue(QStringLiteral("ACTION"));
         if (const int atraso = falha("AtrasoMs").toInt(); atraso > 0) QThread::msleep(ulong(atraso));
         if (falha("SemResposta").toUpper().startsWith(u'S')) {
@@ -137,48 +118,17 @@ void atenda(QTcpSocket* s) {
             return;
         }
         if (url.path().endsWith(QLatin1String("/SYNC_LASTID")) || url.path().endsWith(QLatin1String("/SYNC_PDV"))) {
-            const QByteArray b = sorvath(url.path(), corpo).toLatin1();
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                     QByteArray::number(b.size()) + "\r\n\r\n" + b);
-            s->disconnectFromHost();
+            respondaHttp(s, 200, "OK", "text/plain", sorvath(url.path(), corpo).toLatin1());
             return;
         }
         const QStringList pedido = linhas(corpo);
         QString resposta = acao == QLatin1String("CMD_GETSALDO_CLIENTE") ? saldo(pedido)
                            : acao == QLatin1String("CMD_POST_TRN")       ? poste(pedido)
                                                                          : QStringLiteral("RESULT=ERRO\r\nMSG_ERRO=ACAO DESCONHECIDA\r\n");
-        const QByteArray b = resposta.toLatin1();
-        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
-                 QByteArray::number(b.size()) + "\r\n\r\n" + b);
-        s->disconnectFromHost();
+        respondaHttp(s, 200, "OK", "text/plain", resposta.toLatin1());
     });
-    QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    const int p = int(a.indexOf(QStringLiteral("--pasta")));
-    const int q = int(a.indexOf(QStringLiteral("--porta")));
-    if (p < 0 || p + 1 >= a.size()) return 2;
-    g_pasta = QDir(a[p + 1]).absolutePath() + u'/';
-    QDir().mkpath(g_pasta);
-    QTcpServer servidor;
-    if (!servidor.listen(QHostAddress::LocalHost, quint16(q >= 0 && q + 1 < a.size() ? a[q + 1].toInt() : 0))) return 1;
-    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
-        while (QTcpSocket* s = servidor.nextPendingConnection()) atenda(s);
-    });
-    // A station folder that goes away (a test's, removed) ends the server with it.
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, &app, [] {
-        if (!QDir(g_pasta).exists()) QCoreApplication::quit();
-    });
-    vigia.start(2000);
-    QFile porta(g_pasta + QStringLiteral("PORTA.TXT"));
-    if (!porta.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-    porta.write(QByteArray::number(servidor.serverPort()));
-    porta.close();
-    return app.exec();
-}
+int main(int argc, char** argv) { return rodeServicoSimulado(argc, argv, g_pasta, atenda); }

@@ -15,27 +15,23 @@
 //                   Lixo=S (an answer that is no JSON), Html=S (an error page), AtrasoMs=<ms>
 //   PORTA.TXT       the port it listens on (given, or chosen by the system with --porta 0)
 // pdv-cupons-simulados --pasta <folder> [--porta <n>]
-#include <QCoreApplication>
-#include <QDir>
+#include "servico_http_simulado.h"
+
 #include <QFile>
-#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 QString g_pasta;
-constexpr qsizetype LimitePedido = 1 << 20;
 
 QString falha(const QString& servico, const char* chave) {
     QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
@@ -178,36 +174,14 @@ QByteArray ressuprimento(const QString& acao, const QByteArray& corpo, bool auto
 }
 
 void responda(QTcpSocket* s, int status, const QByteArray& corpo, const QByteArray& tipo) {
-    s->write("HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " ERRO") +
-             "\r\nContent-Type: " + tipo + "\r\nConnection: close\r\nContent-Length: " +
-             QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
-    s->disconnectFromHost();
+    respondaHttp(s, status, status == 200 ? "OK" : "ERRO", tipo, corpo);
 }
 
 void atenda(QTcpSocket* s) {
-    auto dados = std::make_shared<QByteArray>();
-    auto feito = std::make_shared<bool>(false);
-    QObject::connect(s, &QTcpSocket::readyRead, s, [s, dados, feito] {
-        if (*feito) return;
-        *dados += s->readAll();
-        if (dados->size() > LimitePedido) {
-            s->abort();
-            return;
-        }
-        const qsizetype fim = dados->indexOf("\r\n\r\n");
-        if (fim < 0) return;
-        const QList<QByteArray> cabecalho = dados->left(fim).split('\n');
-        qsizetype tamanho = 0;
-        QByteArray autorizacao;
-        for (const QByteArray& h : cabecalho) {
-            const QByteArray l = h.trimmed();
-            if (l.toLower().startsWith("content-length:")) tamanho = l.mid(15).trimmed().toLongLong();
-            if (l.toLower().startsWith("authorization:")) autorizacao = l.mid(14).trimmed();
-        }
-        if (tamanho < 0 || tamanho > LimitePedido || dados->size() < fim + 4 + tamanho) return;
-        *feito = true;
-        const QByteArray corpo = dados->mid(fim + 4, tamanho);
-        const QString caminho = QUrl(QString::fromLatin1(cabecalho.value(0).split(' ').value(1))).path();
+    leiaPedidoHttp(s, [](QTcpSocket* s, const PedidoHttp& pedido) {
+        const QByteArray& corpo = pedido.corpo;
+        const QByteArray autorizacao = pedido.cabecalho("authorization");
+        const QString caminho = QUrl(QString::fromLatin1(pedido.alvo)).path();
         const QString acao = caminho.section(u'/', -1);
         QString servico;
         bool autorizado = true;
@@ -256,33 +230,8 @@ void atenda(QTcpSocket* s) {
         const int atraso = falha(servico, "AtrasoMs").toInt();
         QTimer::singleShot(qMax(0, atraso), s, [s, status, resposta, tipo] { responda(s, status, resposta, tipo); });
     });
-    QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    const int p = int(a.indexOf(QStringLiteral("--pasta")));
-    const int q = int(a.indexOf(QStringLiteral("--porta")));
-    if (p < 0 || p + 1 >= a.size()) return 2;
-    g_pasta = QDir(a[p + 1]).absolutePath() + u'/';
-    QDir().mkpath(g_pasta);
-    QTcpServer servidor;
-    if (!servidor.listen(QHostAddress::LocalHost, quint16(q >= 0 && q + 1 < a.size() ? a[q + 1].toInt() : 0))) return 1;
-    QObject::connect(&servidor, &QTcpServer::newConnection, &servidor, [&] {
-        while (QTcpSocket* s = servidor.nextPendingConnection()) atenda(s);
-    });
-    // A station folder that goes away (a test's, removed) ends the server with it.
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, &app, [] {
-        if (!QDir(g_pasta).exists()) QCoreApplication::quit();
-    });
-    vigia.start(2000);
-    QFile porta(g_pasta + QStringLiteral("PORTA.TXT"));
-    if (!porta.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-    porta.write(QByteArray::number(servidor.serverPort()));
-    porta.close();
-    return app.exec();
-}
+int main(int argc, char** argv) { return rodeServicoSimulado(argc, argv, g_pasta, atenda); }

@@ -2,15 +2,14 @@
 // The discount coupon window: the coupon number, the nozzle and fueling labels, the discount,
 // "F2 - Consultar", "F4 - Registrar", "ESC - Sair" and the communication panel; a view of
 // CupomDesconto.
-#include "common/dialogs/formulario_modal.h"
+#include "partners/cupons/forms/formulario_cupom_abastecimento.h"
 #include "common/valor.h"
 
 class CupomDesconto;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
-class TfrmVendas_DescontoPromocional final : public FormularioModal {
+class TfrmVendas_DescontoPromocional final : public FormularioCupomAbastecimento {
     Q_OBJECT
 public:
     static constexpr const char* Nome = "TfrmVendas_DescontoPromocional";
@@ -24,16 +23,14 @@ public:
 protected:
     bool encerrado() const override;
     void escape() override;
-    void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
+    void tecla(int key, Qt::KeyboardModifiers modificadores) override;
+    void inicie() override;
+    bool comunicando() const override;
 
 private:
     void sincronize();
-    void tecla(int key, Qt::KeyboardModifiers modificadores);
     CupomDesconto& logica_;
-    QLineEdit* Cupom;
-    QLabel *lBico, *lAbastecimento, *lDesconto, *lVersao, *lAjuda, *pnComunicando;
+    QLabel* lAjuda;
     QPushButton *btnConsultar, *btnGo, *btnSair;
-    bool iniciado_ = false;
 };

@@ -1,35 +1,19 @@
 #include "partners/cupons/forms/frmzumpy_venda.h"
 
-#include "common/formularios.h"
 #include "common/operador.h"
 #include "common/valores.h"
 #include "partners/cupons/venda_zumpy.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TfrmZumpy_Venda::TfrmZumpy_Venda(VendaZumpy& logica)
-    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint), logica_(logica) {
-    setWindowTitle(QStringLiteral("Zumpy"));
-    setFont(FonteArial(14));
-    setMinimumWidth(560);
-    setStyleSheet(QStringLiteral("QLineEdit { background-color: white; } QLineEdit:focus { background-color: rgb(255, 128, 64); }"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(barraTitulo(QStringLiteral("  Zumpy - cupom de troca")));
-    lBico = new QLabel(this);
-    lAbastecimento = new QLabel(this);
-    layout->addWidget(lBico);
-    layout->addWidget(lAbastecimento);
-    auto* campos = new QFormLayout;
-    Cupom = new QLineEdit(this);
-    Cupom->setMaxLength(40);
-    campos->addRow(QStringLiteral("Cupom"), Cupom);
+    : FormularioCupomAbastecimento(QStringLiteral("Zumpy"), QStringLiteral("  Zumpy - cupom de troca"), 40, QString()),
+      logica_(logica) {
     auto* vendedor = new QHBoxLayout;
     VendedorCodigo = new QLineEdit(this);
     VendedorCodigo->setMaxLength(6);
@@ -38,25 +22,19 @@ TfrmZumpy_Venda::TfrmZumpy_Venda(VendaZumpy& logica)
     VendedorNome->setReadOnly(true);
     vendedor->addWidget(VendedorCodigo);
     vendedor->addWidget(VendedorNome, 1);
-    campos->addRow(QStringLiteral("Vendedor"), vendedor);
+    campos_->addRow(QStringLiteral("Vendedor"), vendedor);
     Senha = new QLineEdit(this);
     Senha->setEchoMode(QLineEdit::Password);
-    campos->addRow(QStringLiteral("Senha"), Senha);
-    layout->addLayout(campos);
+    campos_->addRow(QStringLiteral("Senha"), Senha);
+    layout_->addLayout(campos_);
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Desconto"), this));
-    lDesconto = new QLabel(this);
     rodape->addWidget(lDesconto);
     rodape->addStretch();
     lRegistrar = new QLabel(QStringLiteral("<a href=\"#\">Registrar venda</a> (F4)"), this);
     rodape->addWidget(lRegistrar);
-    layout->addLayout(rodape);
-    lVersao = new QLabel(this);
-    layout->addWidget(lVersao);
-    pnComunicando = new QLabel(this);
-    pnComunicando->setAlignment(Qt::AlignCenter);
-    pnComunicando->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 200); padding: 8px;"));
-    layout->addWidget(pnComunicando);
+    layout_->addLayout(rodape);
+    termine();
     connect(lRegistrar, &QLabel::linkActivated, this, [this] { tecla(Qt::Key_F4, Qt::NoModifier); });
     connect(Cupom, &QLineEdit::textEdited, this, [this](const QString& t) { logica_.cupom = t; });
     connect(Senha, &QLineEdit::textEdited, this, [this](const QString& t) { logica_.senha = t; });
@@ -68,27 +46,16 @@ TfrmZumpy_Venda::TfrmZumpy_Venda(VendaZumpy& logica)
                        static_cast<QWidget*>(VendedorNome), static_cast<QWidget*>(Senha)})
         w->installEventFilter(this);
     logica_.mudou = [this] { sincronize(); };
-    CentralizeForm(this);
     sincronize();
 }
 
-void TfrmZumpy_Venda::showEvent(QShowEvent* evento) {
-    FormularioModal::showEvent(evento);
-    if (iniciado_) return;
-    iniciado_ = true;
-    // The start-up checks run once the window is up, as its start-up timer did.
-    QTimer::singleShot(0, this, [this] { logica_.Inicie(); });
-}
+void TfrmZumpy_Venda::inicie() { logica_.Inicie(); }
+
+bool TfrmZumpy_Venda::comunicando() const { return logica_.comunicando(); }
 
 void TfrmZumpy_Venda::sincronize() {
     const VendaZumpy& l = logica_;
-    lBico->setText(l.lBico);
-    lAbastecimento->setText(l.lAbastecimento);
-    lDesconto->setText(l.lDesconto);
-    lVersao->setText(l.lVersao);
-    pnComunicando->setText(l.painel);
-    pnComunicando->setVisible(l.comunicando());
-    if (Cupom->text() != l.cupom) Cupom->setText(l.cupom);
+    mostre(l.lBico, l.lAbastecimento, l.lDesconto, l.lVersao, l.painel, l.cupom);
     if (VendedorCodigo->text() != l.vendedorCodigo) VendedorCodigo->setText(l.vendedorCodigo);
     VendedorNome->setText(l.vendedorNome);
     if (Senha->text() != l.senha) Senha->setText(l.senha);
@@ -122,19 +89,9 @@ bool TfrmZumpy_Venda::eventFilter(QObject* objeto, QEvent* evento) {
         else if (objeto == VendedorCodigo) logica_.foco = VendaZumpy::Campo::VendedorCodigo;
         if (objeto == VendedorNome) VendedorCodigo->setFocus();
     }
-    if (evento->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(evento);
-        if (logica_.comunicando()) return true;
-        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Return ||
-            k->key() == Qt::Key_Enter) {
-            tecla(k->key(), k->modifiers());
-            return true;
-        }
-    }
-    return FormularioModal::eventFilter(objeto, evento);
+    if (tecleNoCampo(evento, {Qt::Key_F4, Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})) return true;
+    return FormularioCupomAbastecimento::eventFilter(objeto, evento);
 }
-
-void TfrmZumpy_Venda::keyPressEvent(QKeyEvent* evento) { tecla(evento->key(), evento->modifiers()); }
 
 bool TfrmZumpy_Venda::encerrado() const { return logica_.fechado; }
 

@@ -1,13 +1,13 @@
 #pragma once
 // The Zumpy coupon sale window: coupon, seller code and password, the nozzle and fueling labels,
 // the discount, F4 "Registrar venda" and the communication panel; a view of VendaZumpy.
-#include "common/dialogs/formulario_modal.h"
+#include "partners/cupons/forms/formulario_cupom_abastecimento.h"
 
 class VendaZumpy;
 class QLabel;
 class QLineEdit;
 
-class TfrmZumpy_Venda final : public FormularioModal {
+class TfrmZumpy_Venda final : public FormularioCupomAbastecimento {
     Q_OBJECT
 public:
     static constexpr const char* Nome = "TfrmZumpy_Venda";
@@ -22,15 +22,14 @@ public:
 protected:
     bool encerrado() const override;
     void escape() override;
-    void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
+    void tecla(int key, Qt::KeyboardModifiers modificadores) override;
+    void inicie() override;
+    bool comunicando() const override;
 
 private:
     void sincronize();
-    void tecla(int key, Qt::KeyboardModifiers modificadores);
     VendaZumpy& logica_;
-    QLineEdit *Cupom, *VendedorCodigo, *VendedorNome, *Senha;
-    QLabel *lBico, *lAbastecimento, *lDesconto, *lVersao, *pnComunicando, *lRegistrar;
-    bool iniciado_ = false;
+    QLineEdit *VendedorCodigo, *VendedorNome, *Senha;
+    QLabel* lRegistrar;
 };
