@@ -21,12 +21,13 @@
 
 using pagina::Esc;
 
+const QString PagamentoAbastecimentoPOS::FalhaIniciarCarteira = QStringLiteral(
+    "Falha ao iniciar venda com carteira digital.<br>Tente novamente!<br>Se o problema persistir, entre em contato com "
+    "a administração ou com o responsável pela informática.");
+
 namespace {
 
 const QString PaginaNaoDisponivel = QStringLiteral("Opcao NAO disponivel<br>nesta versao.");
-const QString FalhaIniciarCarteira = QStringLiteral(
-    "Falha ao iniciar venda com carteira digital.<br>Tente novamente!<br>Se o problema persistir, entre em contato com "
-    "a administração ou com o responsável pela informática.");
 const QString FalhaRealizarCarteira = QStringLiteral(
     "Falha ao realizar venda com carteira digital.<br>Tente novamente!<br>Se o problema persistir, entre em contato "
     "com a administração ou com o responsável pela informática.");
@@ -659,30 +660,59 @@ bool PagamentoAbastecimentoPOS::SigaPedidoCarteira(const QString& chave, const s
     return true;
 }
 
+PagamentoAbastecimentoPOS::Liberacao PagamentoAbastecimentoPOS::LibereCarteira(const QString& chave) {
+    RegistroTerminais& terminais = s_.terminais();
+    const std::shared_ptr<TItauPedido> pedido = terminais.PedidoCarteiraTerminal(chave);
+    if (!pedido || pedido->idPedido.isEmpty()) {
+        terminais.LibereCarteiraTerminal(chave);
+        return Liberacao::Liberado;
+    }
+    terminais.DesmarqueAguardandoPagamentoCarteira(chave);
+    const auto pago = [](const TItauPedido& x) {
+        return x.status == StatusPedidoItau::Pago || x.status == StatusPedidoItau::Finalizado;
+    };
+    if (pago(*pedido)) return Liberacao::Pago;
+    try {
+        const std::optional<TItauLojaCaixa> caixa = terminais.CaixaCarteiraTerminal(chave);
+        if (!caixa || !s_.config().Carteira) throw ErroSistema(QStringLiteral("Terminal não foi informado."));
+        TItauMain& cliente = s_.config().Carteira->cliente;
+        // Read into a copy: an answer that is not this order's must not change it.
+        TItauPedido lido;
+        lido.idPedido = pedido->idPedido;
+        cliente.ConsultePedido(*caixa, lido);
+        if (lido.idPedido != pedido->idPedido || lido.carrinhoId != pedido->carrinhoId || lido.valor != pedido->valor)
+            throw ErroSistema(QStringLiteral("Retorno do servidor não corresponde ao pedido ") + pedido->idPedido);
+        pedido->status = lido.status;
+        pedido->transacaoId = lido.transacaoId;
+        if (pago(*pedido)) return Liberacao::Pago;
+        if (pedido->status != StatusPedidoItau::Cancelado) cliente.CancelePedido(*caixa, *pedido);
+    } catch (const std::exception& e) {
+        frmMain().SystemLog(QStringLiteral("Falha ao cancelar pedido da carteira digital: ") + QString::fromUtf8(e.what()));
+        return Liberacao::Mantido;
+    }
+    if (pedido->status != StatusPedidoItau::Cancelado) return Liberacao::Mantido;
+    terminais.LibereCarteiraTerminal(chave);
+    return Liberacao::Liberado;
+}
+
 bool PagamentoAbastecimentoPOS::CarteiraDigital_CancelePedido(const QString& chave, QString& msg, PaginaTerminal& p) {
     RegistroTerminais& terminais = s_.terminais();
     const std::shared_ptr<TItauPedido> pedido = terminais.PedidoCarteiraTerminal(chave);
-    const std::optional<TItauLojaCaixa> caixa = terminais.CaixaCarteiraTerminal(chave);
-    // Whatever happens the terminal's place is emptied.
-    terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
     if (!pedido || pedido->idPedido.isEmpty()) {
+        terminais.LibereCarteiraTerminal(chave);
         msg = QStringLiteral("Pedido selecionado sem identificação.");
         return false;
     }
-    try {
-        if (!caixa || !s_.config().Carteira) throw ErroSistema(QStringLiteral("Terminal não foi informado."));
-        s_.config().Carteira->cliente.CancelePedido(*caixa, *pedido);
-    } catch (const std::exception& e) {
-        const QString texto = QString::fromUtf8(e.what());
-        msg = QStringLiteral("Falha ao cancelar pedido<br> ") + Esc(texto);
-        frmMain().SystemLog(QStringLiteral("Falha ao estornar pedido: ") + texto);
-        return false;
-    }
-    if (pedido->status != StatusPedidoItau::Cancelado) {
+    // Refused or unanswered: the order stays, it may have been paid meanwhile.
+    const Liberacao l = LibereCarteira(chave);
+    if (l == Liberacao::Pago) {
         msg = QStringLiteral("Falha ao tentar cancelar o pedido.");
         return false;
     }
-    terminais.DesmarqueAguardandoPagamentoCarteira(chave);
+    if (l == Liberacao::Mantido) {
+        msg = QStringLiteral("Falha ao cancelar pedido");
+        return false;
+    }
     p.clear();
     pagina::CabecalhoHTML(p);
     p << QStringLiteral("<form method=\"GET\" action=\"") + Esc(s_.config().EnderecoServidorPHP) +

@@ -28,6 +28,12 @@ public:
                                   QString& msg, PaginaTerminal& p);
     // The "Cancelar" link of the wallet page: the terminal's waiting order cancelled at the wallet.
     bool CarteiraDigital_CancelePedido(const QString& chave, QString& msg, PaginaTerminal& p);
+    // The terminal's wallet order let go (menu, login, another payment, "Cancelar"). One the bank
+    // knows is asked first: a paid one stays for its fueling's next result, a waiting one goes
+    // only once the bank confirmed its cancellation; kept too when the bank cannot be reached.
+    enum class Liberacao { Liberado, Pago, Mantido };
+    Liberacao LibereCarteira(const QString& chave);
+    static const QString FalhaIniciarCarteira;
 
     // What the wallet order of a fueling carries.
     struct DadosPedidoCarteira {

@@ -161,7 +161,7 @@ bool ServicoPOS::PaginaLogin(const QString& chave, PaginaTerminal& p) {
     // A seller who leaves (or whose login expired) holds no fueling any longer.
     LibereAbastecimentosReservados(chave);
     sessoes_.LimpeSessao(chave);
-    terminais_.LibereCarteiraTerminal(chave);
+    PagamentoAbastecimentoPOS(*this).LibereCarteira(chave);
     const ConfigPOS& c = config_;
     const QString nome = Esc(Pad(c.NomeEmpresa));
     const QString cidade = Esc(Pad(c.CidadeEmpresa + QLatin1Char(' ') + c.UFEmpresa));
@@ -283,7 +283,7 @@ bool ServicoPOS::PaginaMenuPrincipal(const QString& chave, PaginaTerminal& p) {
     const QString vendedor = sessoes_.VendedorLogado(chave);
     if (vendedor.isEmpty()) return false;
     sessoes_.ReinicieSessao(chave);
-    terminais_.LibereCarteiraTerminal(chave);
+    PagamentoAbastecimentoPOS(*this).LibereCarteira(chave);
     const bool gerente = ehGerenteDaSessao(chave);
     LibereAbastecimentosReservados(chave);
     const bool toque = terminais_.EhTerminalTelaToque(chave);
@@ -492,13 +492,17 @@ bool ServicoPOS::AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTer
         return true;
     }
     if (const auto modo = Modos.constFind(acao); modo != Modos.cend()) {
-        // A new wallet payment: the pending order is let go, unless the bank has it paid (its
-        // finishing or recording failed): that one is taken up again, never a second order. A card
-        // answer left in the session by an earlier attempt is not this payment's.
+        // A new wallet payment: the pending order is let go, unless the bank has it paid: that one
+        // is taken up again for its fueling, never a second order. One the bank could not settle
+        // blocks a new one. A card answer left in the session by an earlier attempt is not this
+        // payment's.
         if (*modo == Modo::Carteira) {
-            const std::shared_ptr<TItauPedido> pendente = terminais_.PedidoCarteiraTerminal(chave);
-            if (!pendente || (pendente->status != StatusPedidoItau::Pago && pendente->status != StatusPedidoItau::Finalizado))
-                terminais_.DefinaPedidoCarteiraTerminal(chave, nullptr);
+            if (pagamento.LibereCarteira(chave) == PagamentoAbastecimentoPOS::Liberacao::Mantido) {
+                ok = false;
+                pagina::PaginaMensagem(base(), QStringLiteral("PGAB_CONFIRMACAO_CLIENTE"),
+                                       PagamentoAbastecimentoPOS::FalhaIniciarCarteira, p);
+                return true;
+            }
             sessoes_.ExcluaCamposSessao(chave, QStringLiteral("SITEF_"));
         }
         ok = pagamento.PaginaPagamentoAbastecimento(chave, p, *modo, msg);

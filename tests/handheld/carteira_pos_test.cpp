@@ -258,6 +258,61 @@ TEST_F(CarteiraPOSTest, PedidoRecusadoPeloClienteOuCanceladoNoTerminalNadaRegist
     EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "0");
 }
 
+// The customer pays while the attendant goes back to the menu: the order stays on the terminal
+// and is recorded once at its fueling's next result, with no second order at the bank.
+TEST_F(CarteiraPOSTest, PagoEnquantoOAtendenteVoltaAoMenuRegistraUmaVez) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    pagina("getsitef_trn1.php");
+    EXPECT_TRUE(jornal().contains("pedido criado PED000001")) << jornal().toStdString();
+    falhas("CONSULTAS=1\n");
+    EXPECT_TRUE(pagina("veruzid.php/req?action=MAIN").contains("MENU PRINCIPAL"));
+    EXPECT_TRUE(jornal().contains("cliente Pagamento Realizado PED000001")) << jornal().toStdString();
+    EXPECT_FALSE(jornal().contains("pedido cancelado")) << jornal().toStdString();
+
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    const QString pago = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(pago.contains("registrado!")) << pago.toStdString();
+    EXPECT_FALSE(jornal().contains("PED000002")) << jornal().toStdString();
+    EXPECT_EQ(transacoes(), "1");
+    EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
+}
+
+// A waiting order is cancelled at the bank before the terminal lets it go (menu, login); while
+// the bank cannot answer, or refuses the "Cancelar", it stays and no other order is made.
+TEST_F(CarteiraPOSTest, PedidoEmEsperaLiberadoECanceladoNoBanco) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    falhas("CONSULTAS=99\n");
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    pagina("getsitef_trn1.php");
+    EXPECT_TRUE(pagina("veruzid.php/req?action=MAIN").contains("MENU PRINCIPAL"));
+    EXPECT_TRUE(jornal().contains("pedido cancelado PED000001")) << jornal().toStdString();
+
+    // The bank down at the menu: kept; the next wallet payment is refused rather than a new order.
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    pagina("getsitef_trn1.php");
+    EXPECT_TRUE(jornal().contains("pedido criado PED000002")) << jornal().toStdString();
+    falhas("CONSULTAS=99\nRECUSA\n");
+    pagina("veruzid.php/req?action=MAIN");
+    const QString cancelar = pagina("veruzid.php/req?action=PGAB_CARDIG_CANCEL");
+    EXPECT_TRUE(cancelar.contains("Falha ao cancelar pedido")) << cancelar.toStdString();
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+    const QString outro = pagina("veruzid.php/req?action=PGAB_CARDIG");
+    EXPECT_TRUE(outro.contains("Falha ao iniciar venda com carteira digital")) << outro.toStdString();
+    EXPECT_FALSE(jornal().contains("PED000003")) << jornal().toStdString();
+    EXPECT_FALSE(jornal().contains("pedido cancelado PED000002")) << jornal().toStdString();
+
+    // The bank back: the login page cancels it there before letting it go.
+    falhas("CONSULTAS=99\n");
+    pagina("veruzid.php/req?action=LOGIN");
+    EXPECT_TRUE(jornal().contains("pedido cancelado PED000002")) << jornal().toStdString();
+    EXPECT_EQ(transacoes(), "0");
+}
+
 TEST_F(CarteiraPOSTest, TerminalDeTelaDeToqueRecebeOQRNoCampo) {
     int32_t id = 0;
     escolha(AgenteLio, id);
