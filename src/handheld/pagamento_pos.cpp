@@ -645,7 +645,12 @@ bool PagamentoAbastecimentoPOS::SigaPedidoCarteira(const QString& chave, const s
             return false;
         }
     } catch (const std::exception& e) {
-        if (!pagoNoBanco) terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
+        // An order the bank knows goes only once the bank has cancelled it: a failed poll may
+        // hide a payment the customer already made.
+        if (!pagoNoBanco) {
+            if (pedido->idPedido.isEmpty()) terminais.DefinaPedidoCarteiraTerminal(chave, nullptr);
+            else LibereCarteira(chave);
+        }
         msg = FalhaRealizarCarteira;
         frmMain().SystemLog(QStringLiteral("Falha ao realizar venda com carteira digital: ") + QString::fromUtf8(e.what()));
         return true;

@@ -353,3 +353,24 @@ TEST_F(CarteiraPOSTest, NoNavegadorOVendedorRecebeNaCarteira) {
 }
 
 }  // namespace
+
+// A poll whose consultation fails keeps the order the bank knows: the customer's payment made
+// meanwhile is recorded when the attendant asks for the fueling's wallet payment again, with no
+// second order.
+TEST_F(CarteiraPOSTest, ConsultaQueFalhaNaoLargaOPedido) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    pagina("getsitef_trn1.php");
+    EXPECT_TRUE(jornal().contains("pedido criado PED000001")) << jornal().toStdString();
+    falhas("RECUSA\n");
+    pagina("getsitef_trn1.php");
+    falhas("CONSULTAS=1\n");
+    pagina(QStringLiteral("veruzid.php/req?action=PGAB_SEL_AB&abindexfield=%1").arg(id));
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    const QString pago = pagina("getsitef_trn1.php");
+    EXPECT_TRUE(pago.contains("registrado!")) << pago.toStdString();
+    EXPECT_FALSE(jornal().contains("PED000002")) << jornal().toStdString();
+    EXPECT_EQ(transacoes(), "1");
+    EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
+}
