@@ -49,7 +49,7 @@ struct ItemRankMix {
     Valor PercentualMensalDestacado, PercentualMensalBase, PercentualDiarioDestacado, PercentualDiarioBase;
 };
 
-// The amount as the ranking shows it, right-aligned in 15: "R$ 1.234,50" in values mode, litres
+// The amount as the ranking shows it, right-aligned in 15: "R$ " and the amount with thousands dots in values mode, litres
 // with three decimals and " L".
 QString TextoMix(bool valoresEmReais, Valor valor);
 // The integer part of a percentage and "%": 66,6667 shows "66%".

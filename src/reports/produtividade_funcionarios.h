@@ -54,7 +54,7 @@ public:
     // The printed legend at the printer's width (40 or 48 columns); today's date in its heading.
     QStringList LinhasImpressao(int colunas) const;
 
-    QString TextoTotal;  // "Total de abastecimentos: 1.234" / "Volume total: 1.234,567"
+    QString TextoTotal;  // "Total de abastecimentos: " and the count, or "Volume total: " and the litres
     QString Titulo() const;
     Valor Total;
     QList<BarraProdutividade> Barras;

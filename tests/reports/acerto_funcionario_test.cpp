@@ -229,7 +229,7 @@ TEST_F(AcertoFuncionarioTest, PDFsComLitrosDeTresCasasEValoresInteiros) {
     const QString s = TextoPDF(sintetico);
     EXPECT_TRUE(s.contains(QStringLiteral("66,499"))) << s.toStdString();
     EXPECT_TRUE(s.contains(QString::fromUtf8("2 FUNCIONÁRIOS")));
-    EXPECT_TRUE(s.contains(QStringLiteral("1.235.020,88")));  // 54 + 1.234.966,88
+    EXPECT_TRUE(s.contains(QStringLiteral("1.235.020,88")));  // the two amounts summed, thousands dots kept
     EXPECT_TRUE(s.contains(QStringLiteral("529.982.247-25")));
     const QString analitico = ArquivoAcertoAnaliticoPDF();
     ASSERT_EQ(DesenheAcertoAnaliticoPDF(analitico, Periodo, Analiticos()), 4);

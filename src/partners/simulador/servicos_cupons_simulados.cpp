@@ -2,7 +2,7 @@
 // server of ours on the loopback for the demonstration station and the tests, answering the paths
 // the helper program posts to. Its state lives in a folder:
 //   ZUMPY.TXT       one exchange coupon per line: code|products|cpf|e-mail|plate|name, the products
-//                   "GASOLINA - DINHEIRO=5.199;GASOLINA - CREDITO=5.399"
+//                   as "fuel - form=price per litre" pairs joined by ";"
 //   DESCONTO.TXT    one discount coupon per line: number (six digits, "-", check digit)|price per
 //                   litre|cpf|plate|name
 //   USADOS.TXT      the coupons used or confirmed, one "service|code" a line (a second use refused)
