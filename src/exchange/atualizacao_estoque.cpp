@@ -6,6 +6,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/trava_rede.h"
 #include "common/valores.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_caixas.h"
@@ -204,25 +205,33 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
     return r;
 }
 
-bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade) {
+bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade,
+                                const ExecucaoPosicao& execucao) {
     EstadoMain& e = frmMain();
     const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.POS"));
-    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.POS"))) return false;
+    const auto pronta = [&] {
+        return QFile::exists(marcador) && ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.POS"));
+    };
+    if (!pronta()) return false;
     if (CupomAbertoEmOutroPDV()) return false;
-    if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"))) return false;
+    TravaArquivoControle trava(QStringLiteral("ATUALIZANDO_DADOS"));
+    if (!trava) return false;
+    // Between the look and the lock another till may have taken this position and the back
+    // office begun writing the next one beside a marker of its own.
+    if (!pronta()) return false;
     // Gone before the run: each position is applied once, even by a run that stops midway.
-    if (!ApagueArquivo(marcador)) {
-        e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
-        return false;
-    }
+    if (!ApagueArquivo(marcador)) return false;
     if (atividade) atividade(true);
     AguardeMilissegundos(50);
     e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
-    OpcoesAtualizacaoEstoque opcoes;
-    opcoes.mensagens = false;
-    AtualizeEstoqueESaldo(e.PastaShare, opcoes);
+    if (execucao) {
+        execucao(e.PastaShare);
+    } else {
+        OpcoesAtualizacaoEstoque opcoes;
+        opcoes.mensagens = false;
+        AtualizeEstoqueESaldo(e.PastaShare, opcoes);
+    }
     if (atividade) atividade(false);
     e.MostrarStatus({});
-    e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
     return true;
 }

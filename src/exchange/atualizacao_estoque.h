@@ -21,5 +21,10 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
 // The unattended run the back office asks for with ATUALIZA.POS in the share folder: once its
 // manifest vouches for the export, no other terminal has a sale open and this one holds the
 // data-update lock, the marker goes and the update runs on the share folder without messages of
-// its own. The caller's activity caption is given while it runs. True when it ran.
-bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade = {});
+// its own. The marker and its manifest are looked at again once the lock is held: another till
+// may have taken the position meanwhile, and the back office may have begun the next one. The
+// caller's activity caption is given while it runs; the run itself is the stock update unless a
+// test hands its own. True when it ran.
+using ExecucaoPosicao = std::function<void(const QString& origem)>;
+bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade = {},
+                                const ExecucaoPosicao& execucao = {});

@@ -52,6 +52,21 @@ bool ValideManifestoExportacao(const QString& pasta, const QString& manifesto) {
     return !conferidos.isEmpty();
 }
 
+ManifestoLido LeiaManifesto(const QString& pasta, const QString& manifesto) {
+    QStringList linhas;
+    const QString arquivo = encontreArquivo(pasta, manifesto);
+    if (!QFile::exists(arquivo) || !CarregueArquivoTexto(arquivo, linhas) || linhas.isEmpty() ||
+        linhas.last() != QLatin1String("FIM"))
+        return {};
+    ManifestoLido m;
+    m.nome = manifesto.toUpper();
+    for (const QString& linha : std::as_const(linhas)) {
+        const qsizetype separador = linha.indexOf(DelimitadorCampos);
+        if (separador > 0) m.digestos.insert(linha.left(separador).toUpper(), linha.mid(separador + 1).trimmed());
+    }
+    return m;
+}
+
 bool GraveManifestoExportacao(const QString& pasta, const QString& manifesto, const QStringList& arquivos) {
     QStringList linhas;
     for (const QString& nome : arquivos)

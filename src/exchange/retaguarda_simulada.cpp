@@ -28,6 +28,8 @@
 #include "registry/employees/perfil_acesso.h"
 #include "registry/produtos/produtos.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -371,9 +373,11 @@ bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao) {
 }
 
 bool GereExportacaoCadastrosDemo(const QString& pasta, const QString& cnpjEstacao) {
+    // The manifest lists every file of this export, and none an earlier one left in the folder.
+    const QDateTime inicio = QDateTime::currentDateTimeUtc().addMSecs(-10);
     if (!GereExportacaoDemo(pasta, cnpjEstacao)) return false;
     QStringList arquivos;
     for (const QString& nome : ListaArquivosMascara(caminho(pasta, QStringLiteral("*.PEMU"))))
-        if (ArquivosManifesto().contains(nome.section(QLatin1Char('.'), 0, 0).toUpper())) arquivos << nome;
+        if (QFileInfo(caminho(pasta, nome)).lastModified().toUTC() >= inicio) arquivos << nome;
     return GraveManifestoExportacao(pasta, QStringLiteral("ATUALIZA.CAD"), arquivos);
 }

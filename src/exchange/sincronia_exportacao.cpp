@@ -4,6 +4,7 @@
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
+#include "common/copia_arquivo.h"
 #include "common/campos.h"
 #include "common/desktop.h"
 #include "common/estado.h"
@@ -45,11 +46,52 @@ QString ReciboPacote(const QString& digesto) {
 
 }  // namespace
 
-ExecucaoSincronia ExecucaoSincroniaPadrao() {
-    return [](const QString& origem) {
+QString CopieArquivosListados(const QString& origem, const ManifestoLido& manifesto) {
+    EstadoMain& e = frmMain();
+    const QString destino = caminho(e.PastaTemp, QStringLiteral("SINCRONIA")) + QLatin1Char('/');
+    QDir(destino).removeRecursively();
+    QDir().mkpath(destino);
+    for (const QString& nome : QDir(origem).entryList(QDir::Files, QDir::Name)) {
+        const QString maiusculo = nome.toUpper();
+        const auto listado = manifesto.digestos.constFind(maiusculo);
+        if (listado == manifesto.digestos.cend()) {
+            if (maiusculo.endsWith(QLatin1String(".PEMU")) || maiusculo.endsWith(QLatin1String(".FIP")))
+                e.SystemLog(QStringLiteral("Sincronização de dados: o arquivo %1 não consta do manifesto %2 e não foi "
+                                           "importado")
+                                .arg(nome, manifesto.nome));
+            continue;
+        }
+        const QString copia = caminho(destino, nome);
+        // A file rewritten since the manifest was checked belongs to the next export.
+        if (!CopieArquivo(caminho(origem, nome), copia) || DigestoArquivo(copia) != listado.value()) {
+            QFile::remove(copia);
+            e.SystemLog(QStringLiteral("Sincronização de dados: o arquivo %1 difere do manifesto %2 e não foi importado")
+                            .arg(nome, manifesto.nome));
+        }
+    }
+    return destino;
+}
+
+ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto) {
+    return [manifesto](const QString& origem) {
         AtualizacaoAutomatica atualizacao;
         atualizacao.definaFormatoFIP(UtilizarImportacaoFormato_FIP());
-        return atualizacao.execute(origem);
+        if (manifesto.nome.isEmpty()) return atualizacao.execute(origem);
+        EstadoMain& e = frmMain();
+        const QString copias = CopieArquivosListados(origem, manifesto);
+        const QStringList copiados = QDir(copias).entryList(QDir::Files);
+        const QString share = e.PastaShare;
+        e.PastaShare = copias;
+        const bool passou = atualizacao.execute(copias);
+        e.PastaShare = share;
+        // What the run took over (an option file moved to the data folder) leaves the source too,
+        // unless the back office has written it again meanwhile.
+        for (const QString& nome : copiados) {
+            if (QFile::exists(caminho(copias, nome))) continue;
+            const QString fonte = caminho(origem, nome);
+            if (DigestoArquivo(fonte) == manifesto.digestos.value(nome.toUpper())) ApagueArquivo(fonte);
+        }
+        return passou;
     };
 }
 
@@ -84,12 +126,13 @@ bool ValidePacoteDropBox(bool somenteVerificar) {
     return true;
 }
 
-bool SincronizeDadosExportados(const ExecucaoSincronia& execucao) {
+bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const ManifestoLido& manifestoShare) {
     EstadoMain& e = frmMain();
     if (e.ModoStandAlone) return true;
     ConfigExportacaoCaixa& c = configExportacaoCaixa();
     const bool nuvem = c.SincronizarPastaNuvem;
     QString origem = e.PastaShare;
+    ManifestoLido manifesto = manifestoShare;
     std::optional<TravaArquivoControle> trava;
     if (nuvem) {
         if (c.PastaNuvem.isEmpty() || !PastaExiste(c.PastaNuvem)) {
@@ -106,6 +149,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao) {
         if (!ValidePacoteDropBox(true)) return true;
         trava.emplace(TravaAtualizacao);
         if (!*trava || !ValidePacoteDropBox(false)) return true;
+        manifesto = LeiaManifesto(origem, QStringLiteral("DROPBOX.CAD"));
     }
     QDir().mkpath(e.PastaTemp);
     if (!QFile::exists(caminho(e.PastaDados, QStringLiteral("PRODUTOS.DAT")))) return true;
@@ -116,7 +160,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao) {
     e.ProcessandoAbrir(QStringLiteral("Atualizando informações do PDV, aguarde..."));
     const QString share = e.PastaShare;
     e.PastaShare = origem;
-    const bool passou = (execucao ? execucao : ExecucaoSincroniaPadrao())(origem);
+    const bool passou = (execucao ? execucao : ExecucaoSincroniaPadrao(manifesto))(origem);
     e.PastaShare = share;
     e.ProcessandoFechar();
     return passou;
@@ -132,12 +176,14 @@ bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& a
     if (!trava) return false;
     // Another till may have taken the export between the look and the lock.
     if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
+    // The run takes what this manifest lists, and nothing the back office adds after it.
+    const ManifestoLido manifesto = LeiaManifesto(e.PastaShare, QStringLiteral("ATUALIZA.CAD"));
     // Gone before the run: each export is taken once, even by a run that stops midway.
     if (!ApagueArquivo(marcador)) return false;
     if (atividade) atividade(true);
     AguardeMilissegundos(50);
     e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
-    SincronizeDadosExportados(execucao);
+    SincronizeDadosExportados(execucao, manifesto);
     if (atividade) atividade(false);
     e.MostrarStatus({});
     return true;

@@ -5,9 +5,12 @@
 #include "common/arquivo_texto.h"
 #include "common/campos.h"
 #include "common/trava_rede.h"
+#include "exchange/escritor_exportacao.h"
 #include "exchange/manifesto_exportacao.h"
+#include "exchange/retaguarda_simulada.h"
 #include "exchange/sincronia_exportacao.h"
 #include "exportacao_teste.h"
+#include "registry/clientes/clientes.h"
 #include "registry/produtos/produtos.h"
 
 #include <QElapsedTimer>
@@ -244,6 +247,64 @@ TEST_F(Sincronia, TwoTillsFindingOnePackageAtOnceImportItOnce) {
     EXPECT_TRUE(QFile::exists(nuvem + "DROPBOX.OK"));
 }
 
+// Tills that looked at one position and wait at the lock: while they wait another till takes the
+// position and the back office begins the next one, its marker written before its file is whole.
+// None of them takes the half-written position; once it is whole, one of them takes it once.
+TEST_F(Sincronia, TillsWaitingAtTheLockTakeNoPositionTakenMeanwhileAndTheNextOneOnce) {
+    PosicaoRetaguarda p;
+    p.data = "15/03/2024";
+    p.produtos << QStringList{"1001", "10,00", "12,00"};
+    ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+    const QString diario = estacao.pasta() + "POSICOES.TXT", janela = estacao.pasta() + "JANELA.TXT";
+    constexpr int Tills = 3;
+    const auto rodada = [&](const QString& largada, const QString& solta, const std::function<void()>& naJanela) {
+        QProcess tills[Tills];
+        for (int i = 0; i < Tills; ++i) {
+            tills[i].setProcessChannelMode(QProcess::ForwardedChannels);
+            tills[i].start(PDV_PACOTE_FILHO, {estacao.pasta(), "-", diario, largada, QString::number(i + 1), frmMain().CNPJ,
+                                              "posicao", janela, solta});
+            ASSERT_TRUE(tills[i].waitForStarted());
+        }
+        Grave(largada, "ja");
+        QStringList prontos;
+        for (int espera = 0; espera < 3000 && prontos.size() < Tills; ++espera) {
+            QThread::msleep(10);
+            prontos.clear();
+            CarregueArquivoTexto(janela, prontos);
+        }
+        ASSERT_EQ(prontos.size(), Tills) << "every till past its look";
+        naJanela();
+        Grave(solta, "ja");
+        for (QProcess& t : tills) {
+            ASSERT_TRUE(t.waitForFinished(60000));
+            EXPECT_EQ(t.exitCode(), 0);
+        }
+        QFile::remove(janela);
+    };
+    QByteArray proxima;
+    rodada(estacao.pasta() + "LARGADA1", estacao.pasta() + "SOLTA1", [&] {
+        // Another till took the position; the back office writes the next one, marker first.
+        ASSERT_TRUE(QFile::remove(share + "ATUALIZA.POS"));
+        p.produtos = {{"1001", "20,00", "22,00"}, {"1002", "5,00", "5,00"}};
+        ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+        QFile f(share + "POSICAO.PEMU");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        proxima = f.readAll();
+        f.close();
+        Grave(share + "POSICAO.PEMU", proxima.left(proxima.size() / 2));
+    });
+    QStringList importacoes;
+    CarregueArquivoTexto(diario, importacoes);
+    EXPECT_TRUE(importacoes.isEmpty()) << importacoes.join(' ').toStdString();
+    EXPECT_TRUE(QFile::exists(share + "ATUALIZA.POS")) << "the next position's marker waits for its file";
+
+    Grave(share + "POSICAO.PEMU", proxima);
+    rodada(estacao.pasta() + "LARGADA2", estacao.pasta() + "SOLTA2", [] {});
+    CarregueArquivoTexto(diario, importacoes);
+    EXPECT_EQ(importacoes.size(), 1) << importacoes.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(share + "ATUALIZA.POS"));
+}
+
 // The demo's back office drops its export into the share folder: taken at the next idle tick, and
 // its new product sells; the same export with a file still arriving is left for later.
 TEST_F(Sincronia, TheDemoExportDroppedInTheShareFolderIsTakenBetweenSales) {
@@ -267,3 +328,36 @@ TEST_F(Sincronia, TheDemoExportDroppedInTheShareFolderIsTakenBetweenSales) {
     EXPECT_FALSE(QFile::exists(share + "ATUALIZA.CAD"));
     EXPECT_EQ(frmMain().PastaShare, share);
 }
+
+// A file beside the export that its manifest does not list (the next export's customers, written
+// before its manifest) is not read by this run: it stays in the share folder for the export that
+// lists it, and the system log names it. What the manifest lists is taken.
+TEST_F(Sincronia, AFileTheManifestDoesNotListIsLeftAndLogged) {
+    ASSERT_TRUE(GereExportacaoCadastrosDemo(share, QString()));
+    QStringList manifesto;
+    ASSERT_TRUE(CarregueArquivoTexto(share + "ATUALIZA.CAD", manifesto));
+    ASSERT_TRUE(manifesto.removeIf([](const QString& l) { return l.startsWith("CLIENTES.PEMU"); }) == 1);
+    ASSERT_TRUE(GraveArquivoTexto(share + "ATUALIZA.CAD", manifesto.join("\r\n")));
+    CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    c.clientes.linhas << LinhaClienteNovo(888, 888, "CLIENTE EXPORTACAO SEGUINTE", "11144477735");
+    ASSERT_TRUE(EscritorExportacao(share).graveTabela(c.clientes));
+    QFile clientes(share + "CLIENTES.PEMU");
+    ASSERT_TRUE(clientes.open(QIODevice::ReadOnly));
+    const QByteArray seguinte = clientes.readAll();
+    clientes.close();
+
+    SincronizeEntreVendas();
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(7890000099991), p)) << "the listed files are taken";
+    QFile dadosClientes(dados("CLIENTES.DAT"));
+    ASSERT_TRUE(dadosClientes.open(QIODevice::ReadOnly));
+    const QByteArray registros = dadosClientes.readAll();
+    EXPECT_FALSE(registros.contains("CLIENTE EXPORTACAO SEGUINTE"));
+    ASSERT_TRUE(clientes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(clientes.readAll(), seguinte) << "left where it is";
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, "SYSTEM 03-2024.LOG"), log);
+    EXPECT_TRUE(log.join('\n').contains("CLIENTES.PEMU não consta do manifesto ATUALIZA.CAD")) << log.join('\n').toStdString();
+    EXPECT_EQ(frmMain().PastaShare, share);
+}
+
