@@ -71,32 +71,6 @@ QString AtualizacaoDados::titulo() const {
     return QStringLiteral("Atualização de Dados (última atualização realizada em %1)").arg(ultima);
 }
 
-void AtualizacaoDados::definaPasta(const QString& pasta) {
-    pasta_ = pasta;
-    mudou();
-}
-
-void AtualizacaoDados::definaAtual(const QString& texto) {
-    RelatorioImportacao::definaAtual(texto);
-    mudou();
-}
-
-void AtualizacaoDados::acrescenteAtual(const QString& texto) {
-    RelatorioImportacao::acrescenteAtual(texto);
-    mudou();
-}
-
-void AtualizacaoDados::progresso(int percentual) {
-    barra_ = percentual;
-    mudou();
-}
-
-void AtualizacaoDados::cancele() {
-    if (executando_) return;
-    fim_ = Fim::Cancelado;
-    mudou();
-}
-
 bool AtualizacaoDados::prepare() {
     nuvem_ = configExportacaoCaixa().SincronizarPastaNuvem;
     if (!nuvem_) return true;
@@ -133,55 +107,33 @@ bool AtualizacaoDados::inicie() {
         return false;
     }
     QDir().mkpath(e.PastaTemp);
-    QString origem = pasta_.trimmed();
-    if (!origem.endsWith(QLatin1Char('/')) && !origem.endsWith(QLatin1Char('\\'))) origem += QLatin1Char('/');
-    pasta_ = origem;
-    if (!UnidadePronta(origem, QStringLiteral("Erro de Leitura no Drive e/ou Drive Inexistente!"),
-                       QStringLiteral("Nenhum Disco Foi Encontrado no Drive %1:!"))) {
-        mudou();
+    if (!confiraPasta(QStringLiteral("Erro de Leitura no Drive e/ou Drive Inexistente!"),
+                      QStringLiteral("Nenhum Disco Foi Encontrado no Drive %1:!"),
+                      QStringLiteral("Os arquivos de atualização não foram encontrados em %1"),
+                      QStringLiteral("Os arquivos de atualização do PEMU Norvale não foram encontrados em %1")))
         return false;
-    }
-    fip_ = UtilizarImportacaoFormato_FIP();
-    const QString extensao = fip_ ? QStringLiteral("FIP") : QStringLiteral("PEMU");
-    if (!QFile::exists(encontreArquivo(origem, QStringLiteral("CLIENTES.") + extensao))) {
-        MostreInformacao(
-            fip_ ? QStringLiteral("Os arquivos de atualização não foram encontrados em %1").arg(origem)
-                 : QStringLiteral("Os arquivos de atualização do PEMU Norvale não foram encontrados em %1").arg(origem));
-        mudou();
-        return false;
-    }
+    const QString origem = pasta_;
     executando_ = true;
     mudou();
-    // The import reads copies: a disk taken out or an export rewritten midway changes nothing.
-    ApagueArquivosMascara(caminho(e.PastaTemp, QStringLiteral("*.") + extensao));
-    for (const QString& nome : ListaArquivosMascara(caminho(origem, QStringLiteral("*.") + extensao))) {
-        if (!CopieArquivo(caminho(origem, nome), caminho(e.PastaTemp, nome))) {
-            MostreErro(QStringLiteral("ERRO DE LEITURA EM \"%1\" AO LER ARQUIVO \"%2\"!\r\rO processo de atualização "
-                                      "será interrompido! Faça nova exportação dos dados ou substitua a mídia utilizada!")
-                           .arg(origem, nome));
-            executando_ = false;
-            fim_ = Fim::Ok;
-            mudou();
-            return false;
-        }
-    }
+    if (!copieParaTemporaria([](const QString& pasta, const QString& arquivo) {
+            return QStringLiteral("ERRO DE LEITURA EM \"%1\" AO LER ARQUIVO \"%2\"!\r\rO processo de atualização "
+                                  "será interrompido! Faça nova exportação dos dados ou substitua a mídia utilizada!")
+                .arg(pasta, arquivo);
+        }))
+        return false;
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Path de Atualizacao dos Arquivos de Pista Via PEMU Norvale"),
                        QStringLiteral("ATUALIZACAOPATH"), origem);
     // A sale in progress elsewhere reads the products and prices the update rewrites.
     if (CupomAbertoEmOutroPDV()) {
         MostreInformacao(QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento impossibilitando a "
                                         "execução deste procedimento!"));
-        executando_ = false;
-        fim_ = Fim::Ok;
-        mudou();
+        encerre();
         return false;
     }
     // A closing reads the registers, nozzles and payment forms the update rewrites.
     if (TurnoEmFechamento() > 0) {
         MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
-        executando_ = false;
-        fim_ = Fim::Ok;
-        mudou();
+        encerre();
         return false;
     }
     QString motivo;
@@ -189,9 +141,7 @@ bool AtualizacaoDados::inicie() {
     trava.motivo = &motivo;
     if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
         MostreInformacao(QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
-        executando_ = false;
-        fim_ = Fim::Ok;
-        mudou();
+        encerre();
         return false;
     }
     const QString share = e.PastaShare;
@@ -204,9 +154,7 @@ bool AtualizacaoDados::inicie() {
         GraveConfigArquivo(ArquivoSystemIni(),
                            QStringLiteral("Data da última atualização de dados da pista via RAZI vor station"),
                            QStringLiteral("DATAULTIMAATUALIZACAO"), DiaSerialToData(ReturnDiaSerialHoje()));
-    executando_ = false;
-    fim_ = Fim::Ok;
-    mudou();
+    encerre();
     return passou;
 }
 
@@ -214,12 +162,6 @@ bool AtualizacaoDados::execute(const QString& origem) {
     barra_ = barraTotal_ = 0;
     tituloPainel_ = QStringLiteral("Aguarde enquanto as informações do PEMU Norvale são lidas e arquivadas para "
                                    "utilização na pista");
-    struct Passo {
-        const char* titulo;
-        std::function<void()> importe;
-        int total;
-        bool ativo = true;  // a partner's step runs only while its integration is in use
-    };
     const EstadoMain& e = frmMain();
     QStringList locaisImpressao;
     definaAtual(QStringLiteral("Dados da Empresa"));
@@ -234,7 +176,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
         return false;
     }
     // The steps of the .PEMU form only are left out of a .FIP run.
-    const Passo passosFIP[] = {
+    const Etapa passosFIP[] = {
         {"Cadastro de Clientes", [&] { ImporteClientesFIP(origem, *this); }, 20},
         {"Cadastro de Produtos", [&] { ImporteProdutosFIP(origem, *this); }, 40},
         {"Bicos de Abastecimento", [&] { ImporteBicosFIP(origem, *this); }, 50},
@@ -246,7 +188,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Despesas", [&] { ImporteDespesasFIP(origem, *this); }, 90},
         {"Placas de veículos", [&] { ImportePlacasFIP(origem, *this); }, 98},
     };
-    const Passo passosPEMU[] = {
+    const Etapa passosPEMU[] = {
         {"Cadastro de Clientes", [&] { ImporteClientes(origem, *this); }, 20},
         {"Cadastro de Produtos",
          [&] {
@@ -271,7 +213,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
     };
     // Both forms end with the same steps.
-    const Passo passosFinais[] = {
+    const Etapa passosFinais[] = {
         {"Identificações biométricas", [&] { ImporteBioAssociados(origem, *this); }, 98},
         {"Local de impressão/requisição", [&] { CarregueTabelaWC6169004LI(origem, locaisImpressao); }, 98},
         {"Dados GLP", [&] { CarregueDadosGLP(origem, DadosGLP()); }, 98},
@@ -294,18 +236,8 @@ bool AtualizacaoDados::execute(const QString& origem) {
          },
          100, QFileInfo::exists(encontreArquivo(origem, QString::fromLatin1(ArquivoOpcoesBeBlue)))},
     };
-    const auto rode = [&](std::span<const Passo> passos) {
-        for (const Passo& p : passos) {
-            if (!p.ativo) continue;
-            barra_ = 0;
-            definaAtual(QString::fromUtf8(p.titulo));
-            p.importe();
-            barraTotal_ = p.total;
-            mudou();
-        }
-    };
-    rode(fip_ ? std::span<const Passo>(passosFIP) : std::span<const Passo>(passosPEMU));
-    rode(passosFinais);
+    rodeEtapas(fip_ ? std::span<const Etapa>(passosFIP) : std::span<const Etapa>(passosPEMU));
+    rodeEtapas(passosFinais);
     // The app and the database's special-price procedure read the groups' prices from a table.
     if (frmMain().ModoFood || frmMain().IntegracaoPoynt) {
         barra_ = 0;

@@ -72,7 +72,6 @@ bool ImporteEmpresa(const QString& pasta) {
 bool ImporteEmpresaFIP(const QString& pasta, RelatorioImportacao& relatorio) {
     DadosEmpresaImportada& d = empresaImportada();
     d.empresaImportada.clear();
-    const QString codigoAtual = LeiaConfigArquivo(arquivoSystemIni(), QStringLiteral("CODIGO_EMPRESA_PEMU"));
     QStringList linhas;
     if (exportacao::LeiaArquivoExportacao(pasta, QStringLiteral("EMPRESA.FIP"), linhas) !=
             exportacao::LeituraExportacao::Ok ||
@@ -85,17 +84,44 @@ bool ImporteEmpresaFIP(const QString& pasta, RelatorioImportacao& relatorio) {
     const QString codigo = campos[0];
     d.empresaImportada = campos[1];
     if (codigo.isEmpty() || !exportacao::VerificacaoConfere(campos, verificacao)) return false;
-    if (!codigoAtual.trimmed().isEmpty() && codigoAtual.trimmed() != codigo) {
+    return ConfirmeCodigoEmpresa(codigo, d.empresaImportada) && GraveCodigoEmpresa(codigo);
+}
+
+bool ConfirmeCodigoEmpresa(const QString& codigo, const QString& nome) {
+    const QString codigoAtual = LeiaConfigArquivo(arquivoSystemIni(), QStringLiteral("CODIGO_EMPRESA_PEMU")).trimmed();
+    if (!codigoAtual.isEmpty() && codigoAtual != codigo) {
         EmitaBipe();
         const int resposta = MostreDialogoMensagem(
             {}, QStringLiteral("ATENÇÃO\rA base de dados corrente da pista não é a mesma que está sendo importada neste "
                                "momento (base a importar: %1).\r\rDeseja realmente prosseguir com o processo de "
                                "importação?")
-                    .arg(d.empresaImportada),
+                    .arg(nome),
             mtWarning, 0, mrNo, mbYes | mbNo);
         if (resposta != mrYes) return false;
     }
+    return true;
+}
+
+bool GraveCodigoEmpresa(const QString& codigo) {
     return GraveConfigArquivo(arquivoSystemIni(),
                               QStringLiteral("Código da Empresa Identificado na Importação dos Dados PEMU Norvale"),
                               QStringLiteral("CODIGO_EMPRESA_PEMU"), codigo);
+}
+
+bool ImporteEmpresaImplantacao(const QString& pasta, RelatorioImportacao& relatorio) {
+    DadosEmpresaImportada& d = empresaImportada();
+    d.empresaImportada.clear();
+    QStringList linhas;
+    if (exportacao::LeiaArquivoExportacao(pasta, QStringLiteral("EMPRESA.PEMU"), linhas) !=
+            exportacao::LeituraExportacao::Ok ||
+        linhas.isEmpty()) {
+        RelateArquivoAusente(relatorio, QStringLiteral("Arquivo de dados da empresa não encontrado!"));
+        return false;
+    }
+    const QStringList campos = exportacao::CamposLinha(linhas.first(), 2);
+    d.empresaImportada = campos[1];
+    if (campos[0].isEmpty()) return false;
+    // Nothing of the export is kept before the operator agreed to take another company's base.
+    return VerifiqueExportacaoEmpresa(pasta) && ConfirmeCodigoEmpresa(campos[0], campos[1]) && ImporteEmpresa(pasta) &&
+           GraveCodigoEmpresa(campos[0]);
 }

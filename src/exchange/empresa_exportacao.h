@@ -23,3 +23,12 @@ bool ImporteEmpresa(const QString& pasta);
 // The .FIP form: EMPRESA.FIP must be there and pass its check; a company other than the one
 // this station took last asks the operator before going on.
 bool ImporteEmpresaFIP(const QString& pasta, RelatorioImportacao& relatorio);
+// The initial load's company step of the .PEMU form: the company check above, then the back
+// office's company code and name of EMPRESA.PEMU's first line, asked about as in the .FIP form.
+bool ImporteEmpresaImplantacao(const QString& pasta, RelatorioImportacao& relatorio);
+// The company code of an export against the one this station took last (SYSTEM.INI
+// CODIGO_EMPRESA_PEMU): another one asks the operator, naming the export's company; false
+// unless the answer is Yes.
+bool ConfirmeCodigoEmpresa(const QString& codigo, const QString& nome);
+// The code of the base this station now holds, into SYSTEM.INI.
+bool GraveCodigoEmpresa(const QString& codigo);

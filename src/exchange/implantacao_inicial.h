@@ -6,60 +6,33 @@
 // refuses the run with the station untouched. A run stopped anywhere and run again redoes every
 // table from its export, so it ends as a run never stopped. The form is a thin view over this
 // class; tests drive it without a screen.
-#include "exchange/relatorio_importacao.h"
+//
+// Besides the tables, the nozzles' several prices (PPBICO.PEMU) come in only while the setting of
+// several prices per nozzle is on (a station without it loses its PPBICO.DAT), and a missing
+// PPBICO.PEMU leaves the station's file as it was.
+#include "exchange/progresso_importacao.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-class ImplantacaoInicial : public RelatorioImportacao {
+class ImplantacaoInicial : public ProgressoImportacao {
 public:
-    enum class Fim { Nenhum, Ok, Cancelado };
-
     ImplantacaoInicial();
     // "Importação", with the date of the last run when there was one.
-    QString titulo() const;
-    QString pasta() const { return pasta_; }
-    void definaPasta(const QString& pasta);
-    bool podeIniciar() const { return !executando_ && pasta_.size() >= 3; }
-    bool executando() const { return executando_; }
-    QString tituloPainel() const { return tituloPainel_; }
-    int barra() const { return barra_; }
-    int barraTotal() const { return barraTotal_; }
-    Fim fim() const { return fim_; }
-    bool formatoFIP() const { return fip_; }
-    void definaFormatoFIP(bool fip) { fip_ = fip; }
+    QString titulo() const override;
 
     // "Iniciar Importação": the folder checked, its export copied to the temporary folder, then the
     // load from the copies; false when it was refused before anything was deleted.
-    bool inicie();
-    // The load from the folder given: the company, every file's check, then the tables.
+    bool inicie() override;
+    // The load from the folder given: the company, every file's check, then the tables, each
+    // with its count in the step label and its line in the summary, then the record-size stamps.
     bool execute(const QString& origem);
-    void cancele();
 
     // The export files the run needs, each whole (and, in the .FIP form, every line passing its
     // check); the first that fails, with its message, in motivo.
     bool verifiqueArquivos(const QString& origem, QString& motivo) const;
-
-    std::function<void()> aoMudar;
-    std::function<void(int milissegundos)> aoPausar;
-    void pausa(int milissegundos) override {
-        if (aoPausar) aoPausar(milissegundos);
-    }
-    void definaAtual(const QString& texto) override;
-    void acrescenteAtual(const QString& texto) override;
-    void progresso(int percentual) override;
-
-private:
-    void mudou() {
-        if (aoMudar) aoMudar();
-    }
-    QString pasta_, tituloPainel_;
-    int barra_ = 0, barraTotal_ = 0;
-    bool executando_ = false;
-    bool fip_ = false;
-    Fim fim_ = Fim::Nenhum;
 };
 
 // The station already holds data: its customers, products or nozzles, or stored coupons.

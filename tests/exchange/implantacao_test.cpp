@@ -8,7 +8,12 @@
 #include "exchange/implantacao_inicial.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
+#include "common/arquivo_texto.h"
 #include "common/mensagens.h"
+#include "common/system_ini.h"
+#include "data/records/versoes_arquivos.h"
+#include "exchange/linha_exportacao.h"
+#include "pumps/precos_bombas.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +24,16 @@
 #include <QThread>
 
 namespace {
+
+// The lines of an export file as a text editor counts them.
+int LinhasArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    QByteArray t = f.readAll();
+    if (t.endsWith("\r\n")) t.chop(2);
+    return t.isEmpty() ? 1 : int(t.count("\r\n")) + 1;
+}
+
 
 class ImplantacaoParada final : public ImplantacaoInicial {
 public:
@@ -204,9 +219,135 @@ TEST_F(Implantacao, TheMenusLoadAsksTheLoginOnAStationWithDataThenTheQuestion) {
         return int(mrOk);
     });
     AbraImplantacaoInicial();
-    EXPECT_TRUE(resumo.contains("7 novo(s) cliente(s)")) << resumo.toStdString();
+    EXPECT_TRUE(resumo.contains(QString::number(LinhasArquivo(exportacao + "CLIENTES.PEMU")) + " clientes importados!"))
+        << resumo.toStdString();
     EXPECT_FALSE(dado("PRODUTOS.DAT").isEmpty());
     EXPECT_TRUE(dado("CLIENTES.DAT").contains("CLIENTE RETAGUARDA"));
+}
+
+
+TEST_F(Implantacao, TheSummaryTellsEachStepsLinesInTheLoadsWordsInStepOrder) {
+    QStringList etapas;
+    ImplantacaoInicial a;
+    a.aoMudar = [&] { etapas << a.atual(); };
+    a.definaPasta(exportacao);
+    ASSERT_TRUE(a.inicie());
+    const auto n = [&](const char* arquivo) { return QString::number(LinhasArquivo(encontreArquivo(exportacao, arquivo))); };
+    const QStringList esperado = {
+        n("CLIENTES.PEMU") + " clientes importados!",
+        n("PRODUTOS.PEMU") + " Produtos Importados!",
+        n("BICOS.PEMU") + " Bicos de Abastecimento Importados!",
+        n("FUNC.PEMU") + " Funcionários Importados!",
+        n("FORMASPG.PEMU") + " Formas de Pagamento Importadas!",
+        n("CAIXAS.PEMU") + " Caixas Importados!",
+        n("DESPESAS.PEMU") + " Despesas Importadas!",
+        n("RECEITAS.PEMU") + " Receitas Importadas!",
+        n("PRECOS.PEMU") + " grupos importados!",
+    };
+    ASSERT_GT(a.resumo().size(), esperado.size());
+    EXPECT_EQ(a.resumo().mid(0, esperado.size()), esperado) << a.resumo().join('|').toStdString();
+    // The plates' step tells its own lines, last.
+    EXPECT_TRUE(a.resumo().last().contains("placa", Qt::CaseInsensitive)) << a.resumo().last().toStdString();
+    EXPECT_TRUE(etapas.contains("Cadastro de clientes - " + n("CLIENTES.PEMU") + " cliente(s)"))
+        << etapas.join('|').toStdString();
+    EXPECT_TRUE(etapas.contains("Bicos de abastecimento - " + n("BICOS.PEMU") + " Bico(s)"));
+    EXPECT_TRUE(etapas.contains("Grupos de produtos"));
+}
+
+TEST_F(Implantacao, TheNozzlesSeveralPricesComeOnlyWithTheirSetting) {
+    const QByteArray naEstacao = QByteArray(64, '\x07');
+    const struct {
+        const char* caso;
+        bool ligada;
+        QList<QStringList> linhas;  // of PPBICO.PEMU; none: the file is missing
+        int registros;              // PPBICO.DAT afterwards, -1: absent, -2: as it was
+        const char* resumo;
+    } casos[] = {
+        {"setting off", false, {{"1", "5,999", "ESPECIAL"}}, -1, nullptr},
+        {"setting on", true, {{"1", "5,999", "ESPECIAL"}, {"0", "5,000", "SEM BICO"}, {"2", "6,100", "FROTA"}}, 2,
+         "2 preço(s) diferenciado(s) por bico registrado(s)!"},
+        {"setting on, no file", true, {}, -2, "Arquivo de preços por bico não encontrado!"},
+    };
+    for (const auto& c : casos) {
+        restaure();
+        estacao.escreva("DATA/PPBICO.DAT", naEstacao);
+        opcoesPrecosBombas().VariosPrecosPorBico = c.ligada;
+        QFile::remove(encontreArquivo(exportacao, "PPBICO.PEMU"));
+        if (!c.linhas.isEmpty()) ASSERT_TRUE(EscritorExportacao(exportacao).graveTabela({"PPBICO.PEMU", c.linhas}));
+        QStringList etapas;
+        ImplantacaoInicial a;
+        a.aoMudar = [&] { etapas << a.atual(); };
+        a.aoPausar = [](int) {};
+        a.definaPasta(exportacao);
+        EXPECT_TRUE(a.inicie()) << c.caso;
+        const QByteArray depois = dado("PPBICO.DAT");
+        if (c.registros == -1) EXPECT_FALSE(QFile::exists(dados("PPBICO.DAT"))) << c.caso;
+        else if (c.registros == -2) EXPECT_EQ(depois, naEstacao) << c.caso;
+        else EXPECT_EQ(depois.size(), c.registros * 64) << c.caso;
+        EXPECT_EQ(etapas.contains("Preços diferenciados por bico de abastecimento"), c.ligada) << c.caso;
+        if (c.resumo) EXPECT_TRUE(a.resumo().contains(QString::fromUtf8(c.resumo))) << c.caso << a.resumo().join('|').toStdString();
+    }
+    opcoesPrecosBombas().VariosPrecosPorBico = false;
+}
+
+TEST_F(Implantacao, AnotherCompanysBaseAsksBeforeAnythingIsDeleted) {
+    QStringList empresa;
+    ASSERT_TRUE(CarregueArquivoTexto(exportacao + "EMPRESA.PEMU", empresa));
+    const QStringList campos = exportacao::CamposLinha(empresa.first(), 2);
+    ASSERT_FALSE(campos[0].isEmpty());
+    // A station that never loaded takes the export's code without a question.
+    implante();
+    EXPECT_TRUE(operador.pedidos().isEmpty());
+    EXPECT_EQ(LeiaConfigArquivo(ArquivoSystemIni(), "CODIGO_EMPRESA_PEMU"), campos[0]);
+
+    const struct {
+        const char* caso;
+        int resposta;
+        bool carrega;
+    } casos[] = {{"No", mrNo, false}, {"Yes", mrYes, true}};
+    for (const auto& c : casos) {
+        restaure();
+        for (const char* t : {"CLIENTES.DAT", "PRODUTOS.DAT"}) QFile::remove(encontreArquivo(frmMain().PastaDados, t));
+        ASSERT_TRUE(GraveConfigArquivo(ArquivoSystemIni(), "Código da Empresa Identificado na Importação dos Dados PEMU Norvale",
+                                       "CODIGO_EMPRESA_PEMU", "999"));
+        const QMap<QString, QByteArray> antes = RetratoDados(frmMain().PastaDados);
+        const qsizetype perguntas = operador.pedidos().size();
+        operador.responda(c.resposta);
+        if (!c.carrega) operador.responda(mrOk);
+        implante(nullptr, c.carrega);
+        ASSERT_GT(operador.pedidos().size(), perguntas) << c.caso;
+        const QString pergunta = operador.pedidos()[perguntas].texto;
+        EXPECT_TRUE(pergunta.startsWith("ATENÇÃO\rA base de dados corrente da pista não é a mesma")) << pergunta.toStdString();
+        EXPECT_TRUE(pergunta.contains("(base a importar: " + campos[1] + ")")) << pergunta.toStdString();
+        EXPECT_EQ(LeiaConfigArquivo(ArquivoSystemIni(), "CODIGO_EMPRESA_PEMU"), c.carrega ? campos[0] : QString("999"))
+            << c.caso;
+        if (c.carrega) EXPECT_TRUE(dado("CLIENTES.DAT").contains("CLIENTE RETAGUARDA")) << c.caso;
+        else EXPECT_EQ(Diferencas(antes, RetratoDados(frmMain().PastaDados)), QStringList()) << c.caso;
+    }
+}
+
+TEST_F(Implantacao, TheRecordSizeStampsAreWrittenAfterTheTables) {
+    const QStringList estampas = {"FORMASPG.BD", "CLIENTES.BD", "PRODUTOS.BD", "GRUPOS_PRECOS.BD", "CUPOM_PRODUTOS.BD",
+                                  "W6169069.BD", "W6169069REC.BD", "W6169069D.BD", "W6169069P.BD"};
+    const auto achados = [&] {
+        QMap<QString, QString> a;
+        QDirIterator i(estacao.pasta(), QDir::Files, QDirIterator::Subdirectories);
+        while (i.hasNext()) {
+            const QString nome = i.next();
+            const QString base = QFileInfo(nome).fileName().toUpper();
+            if (estampas.contains(base) && !nome.contains("/TEMP/")) a.insert(base, nome);
+        }
+        return a;
+    };
+    for (const QString& arquivo : achados()) ASSERT_TRUE(QFile::remove(arquivo));
+    implante();
+    const QMap<QString, QString> depois = achados();
+    for (const QString& estampa : estampas) {
+        ASSERT_TRUE(depois.contains(estampa)) << estampa.toStdString();
+        EXPECT_EQ(LeiaLinhaArquivo(depois[estampa], 1).trimmed(), QString::number(TamanhoAtualEstampa(estampa)))
+            << estampa.toStdString();
+        EXPECT_GT(TamanhoAtualEstampa(estampa), 0) << estampa.toStdString();
+    }
 }
 
 }  // namespace

@@ -263,6 +263,13 @@ int32_t TamanhoAtualEstampa(const QString& estampa) {
     return c ? c->tamanhoAtual : 0;
 }
 
+bool GraveEstampaAtual(const QString& estampa) {
+    for (const ArquivoVerificado& a : ArquivosVerificados())
+        if (a.estampa.compare(estampa, Qt::CaseInsensitive) == 0)
+            return Estampa(a.estampa, a.pastaEstampa, a.tamanhoAtual).grave();
+    return false;
+}
+
 void RegistreCalculoVerificacao(const QString& marcador, CalculoVerificacao calculo) {
     if (calculo) calculos().insert(marcador.toUpper(), std::move(calculo));
     else calculos().remove(marcador.toUpper());

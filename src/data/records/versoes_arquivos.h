@@ -55,6 +55,9 @@ struct OperacoesEstampa {
 void RegistreOperacoesEstampa(const QString& estampa, OperacoesEstampa operacoes);
 // The current size of the file of that stamp: its owner's, else the table's; 0 when unknown.
 int32_t TamanhoAtualEstampa(const QString& estampa);
+// Writes the stamp of a file of the table ("CLIENTES.BD") with the running record size, through its
+// owner when it registered; false when the stamp is not in the table or could not be written.
+bool GraveEstampaAtual(const QString& estampa);
 
 // The check value of one record, computed by the owner of the file.
 using CalculoVerificacao = std::function<int32_t(const char* registro)>;
