@@ -27,6 +27,24 @@ int64_t numeroCNPJ(const QString& texto) {
     return digitos.isEmpty() ? 0 : digitos.left(18).toLongLong();
 }
 
+// The fields of the company file's first line: the back office's company code and name (and, in
+// the .FIP form, its check field); the company's name kept for the question. A file that does
+// not read has its text in the step label and the summary.
+bool LeiaCamposEmpresa(const QString& pasta, const QString& arquivo, int quantidade, RelatorioImportacao& relatorio,
+                       QStringList& campos) {
+    DadosEmpresaImportada& d = empresaImportada();
+    d.empresaImportada.clear();
+    QStringList linhas;
+    if (exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas) != exportacao::LeituraExportacao::Ok ||
+        linhas.isEmpty()) {
+        RelateArquivoAusente(relatorio, QStringLiteral("Arquivo de dados da empresa não encontrado!"));
+        return false;
+    }
+    campos = exportacao::CamposLinha(linhas.first(), quantidade);
+    d.empresaImportada = campos[1];
+    return true;
+}
+
 }  // namespace
 
 bool VerifiqueExportacaoEmpresa(const QString& pasta) {
@@ -70,21 +88,12 @@ bool ImporteEmpresa(const QString& pasta) {
 }
 
 bool ImporteEmpresaFIP(const QString& pasta, RelatorioImportacao& relatorio) {
-    DadosEmpresaImportada& d = empresaImportada();
-    d.empresaImportada.clear();
-    QStringList linhas;
-    if (exportacao::LeiaArquivoExportacao(pasta, QStringLiteral("EMPRESA.FIP"), linhas) !=
-            exportacao::LeituraExportacao::Ok ||
-        linhas.isEmpty()) {
-        RelateArquivoAusente(relatorio, QStringLiteral("Arquivo de dados da empresa não encontrado!"));
-        return false;
-    }
-    QStringList campos = exportacao::CamposLinha(linhas.first(), 3);
+    QStringList campos;
+    if (!LeiaCamposEmpresa(pasta, QStringLiteral("EMPRESA.FIP"), 3, relatorio, campos)) return false;
     const QString verificacao = campos.takeLast();
     const QString codigo = campos[0];
-    d.empresaImportada = campos[1];
     if (codigo.isEmpty() || !exportacao::VerificacaoConfere(campos, verificacao)) return false;
-    return ConfirmeCodigoEmpresa(codigo, d.empresaImportada) && GraveCodigoEmpresa(codigo);
+    return ConfirmeCodigoEmpresa(codigo, campos[1]) && GraveCodigoEmpresa(codigo);
 }
 
 bool ConfirmeCodigoEmpresa(const QString& codigo, const QString& nome) {
@@ -109,18 +118,9 @@ bool GraveCodigoEmpresa(const QString& codigo) {
 }
 
 bool ImporteEmpresaImplantacao(const QString& pasta, RelatorioImportacao& relatorio) {
-    DadosEmpresaImportada& d = empresaImportada();
-    d.empresaImportada.clear();
-    QStringList linhas;
-    if (exportacao::LeiaArquivoExportacao(pasta, QStringLiteral("EMPRESA.PEMU"), linhas) !=
-            exportacao::LeituraExportacao::Ok ||
-        linhas.isEmpty()) {
-        RelateArquivoAusente(relatorio, QStringLiteral("Arquivo de dados da empresa não encontrado!"));
+    QStringList campos;
+    if (!LeiaCamposEmpresa(pasta, QStringLiteral("EMPRESA.PEMU"), 2, relatorio, campos) || campos[0].isEmpty())
         return false;
-    }
-    const QStringList campos = exportacao::CamposLinha(linhas.first(), 2);
-    d.empresaImportada = campos[1];
-    if (campos[0].isEmpty()) return false;
     // Nothing of the export is kept before the operator agreed to take another company's base.
     return VerifiqueExportacaoEmpresa(pasta) && ConfirmeCodigoEmpresa(campos[0], campos[1]) && ImporteEmpresa(pasta) &&
            GraveCodigoEmpresa(campos[0]);
