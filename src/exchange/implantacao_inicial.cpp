@@ -1,5 +1,6 @@
 #include "exchange/implantacao_inicial.h"
 
+#include "cash/exportacao/historico_caixas.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -18,6 +19,7 @@
 #include "exchange/importacao_produtos.h"
 #include "exchange/importacao_tabelas.h"
 #include "exchange/linha_exportacao.h"
+#include "exchange/manifesto_exportacao.h"
 #include "common/valores.h"
 #include "data/records/versoes_arquivos.h"
 #include "pumps/cache_bicos.h"
@@ -228,6 +230,9 @@ bool ImplantacaoInicial::inicie() {
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Path de Exportacao dos Arquivos PEMU Norvale"),
                        QStringLiteral("EXPORTPATH"), origem);
     const QString share = e.PastaShare;
+    const ManifestoLido manifesto = ValideManifestoExportacao(share, QStringLiteral("ATUALIZA.CAD"))
+                                        ? LeiaManifesto(share, QStringLiteral("ATUALIZA.CAD"))
+                                        : ManifestoLido{};
     e.PastaShare = e.PastaTemp;
     const bool passou = execute(e.PastaTemp);
     e.PastaShare = share;
@@ -237,6 +242,11 @@ bool ImplantacaoInicial::inicie() {
     }
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Data da Última Importação de dados do PEMU Norvale"),
                        QStringLiteral("DATAULTIMAIMPORTACAO"), DiaSerialToData(ReturnDiaSerialHoje()));
+    if (configExportacaoCaixa().SincronizarPastaNuvem || !manifesto.nome.isEmpty())
+        SincronizeDadosExportados(execucaoSincronia, manifesto);
+    else
+        e.SystemLog(QStringLiteral("Implantação inicial: a pasta %1 não tem manifesto completo; nada foi "
+                                   "sincronizado").arg(share));
     encerre();
     return passou;
 }

@@ -10,7 +10,12 @@
 // Besides the tables, the nozzles' several prices (PPBICO.PEMU) come in only while the setting of
 // several prices per nozzle is on (a station without it loses its PPBICO.DAT), and a missing
 // PPBICO.PEMU leaves the station's file as it was.
+//
+// Whatever the load's outcome, the share folder is then synchronised as between sales, but only
+// from a package a whole manifest vouches for: ATUALIZA.CAD read before the load removes it, or
+// the cloud package; a share folder with no whole manifest may hold a half-copied export.
 #include "exchange/progresso_importacao.h"
+#include "exchange/sincronia_exportacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +38,9 @@ public:
     // The export files the run needs, each whole (and, in the .FIP form, every line passing its
     // check); the first that fails, with its message, in motivo.
     bool verifiqueArquivos(const QString& origem, QString& motivo) const;
+
+    // The exchange-folder synchronisation run once the load ends; empty: the station's own.
+    ExecucaoSincronia execucaoSincronia;
 };
 
 // The station already holds data: its customers, products or nozzles, or stored coupons.

@@ -6,6 +6,7 @@
 #include "exchange/escritor_exportacao.h"
 #include "exchange/frmimportando.h"
 #include "exchange/implantacao_inicial.h"
+#include "exchange/manifesto_exportacao.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/arquivo_texto.h"
@@ -347,6 +348,33 @@ TEST_F(Implantacao, TheRecordSizeStampsAreWrittenAfterTheTables) {
         EXPECT_EQ(LeiaLinhaArquivo(depois[estampa], 1).trimmed(), QString::number(TamanhoAtualEstampa(estampa)))
             << estampa.toStdString();
         EXPECT_GT(TamanhoAtualEstampa(estampa), 0) << estampa.toStdString();
+    }
+}
+
+TEST_F(Implantacao, TheShareIsSynchronisedAfterwardsOnlyFromAWholeManifest) {
+    const QString share = frmMain().PastaShare;
+    const struct {
+        const char* caso;
+        bool manifesto, metadeCopiada, sincroniza;
+    } casos[] = {
+        {"whole manifest", true, false, true},
+        {"half-copied file", true, true, false},
+        {"no manifest", false, false, false},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(share + "ATUALIZA.CAD");
+        ASSERT_TRUE(GraveArquivoTexto(share + "WC6169039.PEMU", "linha 1\r\nlinha 2"));
+        if (c.manifesto) ASSERT_TRUE(GraveManifestoExportacao(share, "ATUALIZA.CAD", {"WC6169039.PEMU"}));
+        if (c.metadeCopiada) ASSERT_TRUE(GraveArquivoTexto(share + "WC6169039.PEMU", "linha 1"));
+        QStringList origens;
+        ImplantacaoInicial a;
+        a.execucaoSincronia = [&](const QString& origem) {
+            origens << origem;
+            return true;
+        };
+        a.definaPasta(exportacao);
+        EXPECT_TRUE(a.inicie()) << c.caso;
+        EXPECT_EQ(origens, c.sincroniza ? QStringList{share} : QStringList()) << c.caso;
     }
 }
 
