@@ -293,6 +293,12 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     }
     if (!TfrmBDVersion_Main::VerificarVersoesArquivos() || !AtualizacaoAutomaticaIndiceDataCupons())
         return false;
+    // A stand-alone food till runs, from the first setting read, with the settings of a till
+    // without its server.
+    if (e.ModoStandAlone) {
+        InicieModoFood();
+        if (e.ModoFood) ApliqueConfiguracoesStandAlone();
+    }
     if (!carregueConfiguracoes()) return false;
     // The promotions partner before the schema: its table is kept only while it is on.
     e.IntegracaoScannTechAtiva =

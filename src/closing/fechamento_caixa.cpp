@@ -3,6 +3,7 @@
 
 #include "cash/bd_caixa.h"
 #include "cash/caixas.h"
+#include "cash/fechamento/opcoes_fechamento.h"
 #include "cash/impressora_caixa.h"
 #include "cash/fechamento/cheques_troco_fechamento.h"
 #include "cash/fechamento/conferencia_encerrantes.h"
@@ -633,9 +634,9 @@ bool FechamentoCaixa::EmitaDiferencaEncerrantes() {
         // What an earlier confirmation of this closing sold is not sold again.
         if (!litrosDiferenca(l, preco, d, v, true)) continue;
         emitindo_ << qMakePair(i, d);
-        if (c.AutomacaoBombas && d >= c.VolumeMaximoCupomComplementar) {
+        if (c.AutomacaoBombas && d >= opcoesFechamentoCaixa().VolumeMaximoComplementar) {
             if (!TfrmVendas_Fechamento_Caixa_AlertaAbastecimentoDifEncerrante::Execute(
-                    l.Index, CaixaREG.leia<"RESPONSAVEL">(), c.SenhaEspecialCupomComplementar, d,
+                    l.Index, CaixaREG.leia<"RESPONSAVEL">(), opcoesFechamentoCaixa().SenhaComplementar, d,
                     TextoToValor3Dec(l.Lido), l.Sistema))
                 DiferencaNaoAutorizada = true;
         }
@@ -927,7 +928,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         // A reading taken is stored, asked for by the settings or compulsory.
         medicaoFeita_ = medir;
     }
-    if (c.PrecoProgramadoFechamento && PrecoProgramadoNoFechamento(Caixa.trimmed())) {
+    if (PrecoProgramadoNoFechamento(Caixa.trimmed())) {
         if (MostreDialogoMensagem(QString::fromUtf8("ATENÇÃO"),
                                   QString::fromUtf8("Alteração de preços agendada para o caixa selecionado. \rDeseja "
                                                     "realizar a atualização agora?"),

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 using T = TomadaOpcoes;
@@ -93,6 +95,25 @@ std::function<void(const char*)>& observadorPasso() {
 
 void passo(const char* nome) {
     if (observadorPasso()) observadorPasso()(nome);
+}
+
+QList<ValorOpcaoEmMemoria>& valoresEmMemoria() {
+    static QList<ValorOpcaoEmMemoria> v;
+    return v;
+}
+
+void apliqueValoresEmMemoria(const ArquivoOpcoes& a, QStringList& linhas) {
+    for (const ValorOpcaoEmMemoria& v : valoresEmMemoria()) {
+        if (v.arquivo.compare(QLatin1String(a.nome), Qt::CaseInsensitive) != 0) continue;
+        if (v.chave.isEmpty()) {
+            if (v.linha >= 0 && v.linha < linhas.size()) linhas[v.linha] = v.valor;
+            continue;
+        }
+        const QString k = v.chave.toUpper();
+        auto l = std::find_if(linhas.begin(), linhas.end(), [&k](const QString& t) { return TireEspacos(t).toUpper().startsWith(k); });
+        if (l != linhas.end()) *l = v.chave + v.valor;
+        else linhas << v.chave + v.valor;
+    }
 }
 
 const char* nomeEstado(EstadoOpcoes e) {
@@ -178,9 +199,12 @@ LeituraOpcoes LeiaArquivoOpcoes(const ArquivoOpcoes& a, const QString& arquivo) 
         return r;
     }
     r.estado = EstadoOpcoes::Lido;
+    apliqueValoresEmMemoria(a, linhas);
     r.linhas = linhas;
     return r;
 }
+
+void DefinaValoresEmMemoriaOpcoes(const QList<ValorOpcaoEmMemoria>& valores) { valoresEmMemoria() = valores; }
 
 bool AssumaArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
     if (a.tomada == T::Nenhuma || pastaShare.isEmpty() || pastaDados.isEmpty()) return false;

@@ -65,6 +65,18 @@ struct LeituraOpcoes {
 // lines restored). The EMPTY marker is told but the file is left alone.
 LeituraOpcoes LeiaArquivoOpcoes(const ArquivoOpcoes& a, const QString& arquivo);
 
+// Values a run gives itself in memory only (a stand-alone till without its server): every read of
+// the file that passes gives them in place of the file's, keyed (the first line of the key
+// replaced, or the key added) or positional (the line, when the file has it). Nothing is written.
+// An empty list removes them.
+struct ValorOpcaoEmMemoria {
+    QString arquivo;  // the share name
+    QString chave;    // keyed: "KEY="; empty for a positional value
+    int linha = -1;   // positional: the line, from 0
+    QString valor;
+};
+void DefinaValoresEmMemoriaOpcoes(const QList<ValorOpcaoEmMemoria>& valores);
+
 // Takes a new share copy over by the file's rule. True when the working copy was replaced.
 // What the share holds is left there whenever the working copy could not be written.
 bool AssumaArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados);

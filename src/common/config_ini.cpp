@@ -222,6 +222,33 @@ QString ArquivoConfigINI() {
     return encontreArquivo(caminho(frmMain().PastaPrograma, QStringLiteral("CONFIG.INI")));
 }
 
+namespace {
+
+QList<ValorINIEmMemoria>& valoresEmMemoria() {
+    static QList<ValorINIEmMemoria> v;
+    return v;
+}
+
+// The index of the key's line in the section; -1 when the list has none.
+qsizetype linhaDaChaveNaSecao(const QStringList& lista, const QString& secao, const QString& chave) {
+    const QString secaoMaiuscula = UpperCaseAcentuado(secaoNormalizada(secao));
+    const QString chaveMaiuscula = UpperCaseAcentuado(chave);
+    bool naSecao = false;
+    for (qsizetype i = 1; i < lista.size(); ++i) {
+        const QString& linha = lista[i];
+        if (linha.startsWith(u';')) continue;
+        if (cabecalho(linha)) naSecao = UpperCaseAcentuado(linha).contains(secaoMaiuscula);
+        else if (naSecao && linhaDaChave(linha, chaveMaiuscula)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void DefinaValoresEmMemoriaConfigINI(const QList<ValorINIEmMemoria>& valores) { valoresEmMemoria() = valores; }
+
+const QList<ValorINIEmMemoria>& ValoresEmMemoriaConfigINI() { return valoresEmMemoria(); }
+
 bool CarregueConfigINI(QStringList& lista) {
     lista.clear();
     QString motivo;
@@ -232,7 +259,9 @@ bool CarregueConfigINI(QStringList& lista) {
         frmMain().SystemLog(QStringLiteral("CONFIG.INI não lido: trava CONFIG ") + motivo);
         return false;
     }
-    return CarregueINI(ArquivoConfigINI(), lista);
+    if (!CarregueINI(ArquivoConfigINI(), lista)) return false;
+    for (const ValorINIEmMemoria& v : valoresEmMemoria()) GraveINI(v.secao, v.chave, v.valor, lista);
+    return true;
 }
 
 bool SalveConfigINI(QStringList& lista) {
@@ -242,6 +271,22 @@ bool SalveConfigINI(QStringList& lista) {
     if (!trava) {
         frmMain().SystemLog(QStringLiteral("CONFIG.INI não gravado: trava CONFIG ") + motivo);
         return false;
+    }
+    if (!valoresEmMemoria().isEmpty() && !lista.isEmpty()) {
+        // The run's own values never reach the file: its lines of those keys go back as they are.
+        QStringList disco;
+        if (carregue(ArquivoConfigINI(), disco) == CargaINI::Ilegivel) return false;
+        QStringList gravar = lista;
+        for (const ValorINIEmMemoria& v : valoresEmMemoria()) {
+            const qsizetype aqui = linhaDaChaveNaSecao(gravar, v.secao, v.chave);
+            if (aqui < 0) continue;
+            const qsizetype la = linhaDaChaveNaSecao(disco, v.secao, v.chave);
+            if (la >= 0) gravar[aqui] = disco[la];
+            else gravar.removeAt(aqui);
+        }
+        if (!SalveINI(gravar)) return false;
+        lista.clear();
+        return true;
     }
     return SalveINI(lista);
 }

@@ -45,6 +45,16 @@ QString ArquivoConfigINI();
 bool CarregueConfigINI(QStringList& lista);
 bool SalveConfigINI(QStringList& lista);
 
+// Settings a run gives itself in memory only (a stand-alone till without its server): every load
+// of CONFIG.INI reads them in place of the file's, and a save writes the file's own lines of
+// those keys back (a key the file lacked stays out of it), so the next start reads the
+// operator's settings again. An empty list removes them.
+struct ValorINIEmMemoria {
+    QString secao, chave, valor;
+};
+void DefinaValoresEmMemoriaConfigINI(const QList<ValorINIEmMemoria>& valores);
+const QList<ValorINIEmMemoria>& ValoresEmMemoriaConfigINI();
+
 // The steps of a save, for tests that stop a save midway as a dying station would.
 enum class EtapaSalvamentoINI {
     CopiaIniciada,      // the copy exists, nothing written yet

@@ -1,5 +1,6 @@
 #include "exchange/carga_opcoes.h"
 
+#include "cash/fechamento/opcoes_fechamento.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "dfe/fila/configuracao_dfe.h"
@@ -10,10 +11,13 @@
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "payment/vales/emissao_vales.h"
+#include "pumps/agenda_precos.h"
 #include "server/links/tcpgas/link_retaguarda.h"
 
 void CarregueOpcoesExchange(bool atualizacao) {
     CarregueTabelaWC6169045(atualizacao);
+    CarregueOpcoesFechamentoCaixa();
+    CarregueProgramacaoPrecos();
     CarregueTabelaWC6169004TC();
     CarregueOpcoesIdentificacaoCartao();
     CarregueTabelaWC6169015BV(tabelasListas().ParametrosClientes);

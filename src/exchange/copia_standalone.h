@@ -20,5 +20,20 @@ const std::vector<GrupoCopiaStandAlone>& GruposCopiaStandAlone();
 QString PastaStandAlone();
 
 // Always 1. Outside food mode, on a till whose database is its own, or in a stand-alone run,
-// nothing is copied.
+// nothing is copied. A stand-alone food run gives itself its settings (below).
 int SincronizeArquivosLocaisComServidor();
+
+// The settings a food till without its server runs with, in memory for the run only (CONFIG.INI
+// and the option files stay as they are, so the next normal start reads the operator's again):
+// no pump automation, TEF, cheque checks, backups, tank gauge, PDV server, cloud exchange, no fuel
+// sold at the registers, products sold without stock and without a password, up to 999 open
+// registers; no customer accounts, turnstile, current accounts, card deposits and withdrawals,
+// Dotz, BeBlue, SemParar or change coupons; the loyalty markers and the station's loyalty
+// network cleared. The start-up gives them before the first setting is read.
+struct ConfiguracaoStandAlone {
+    const char* secao;
+    const char* chave;
+    const char* valor;
+};
+const std::vector<ConfiguracaoStandAlone>& ConfiguracoesINIStandAlone();
+void ApliqueConfiguracoesStandAlone();

@@ -1,5 +1,6 @@
 #include "exchange/opcoes_gerais.h"
 
+#include "cash/movimentos/sangrias.h"
 #include "common/arquivos_opcoes.h"
 #include "common/texto.h"
 
@@ -72,6 +73,7 @@ bool CarregueOpcoesGerais() {
     g.TurnosFechamentoSemPendencia = v("OP13_LISTATURNOS_FECHAMENTO_OBRIGATORIO_SEM_PENDENCIA=").left(255);
     g.UltimaSangria = OpcaoInteiro(v("SANGRIA_ULTIMO_NUMERO_REGISTRADO="));
     g.UltimaColeta = OpcaoInteiro(v("COLETA_ULTIMO_NUMERO_REGISTRADO="));
+    AjusteGeradoresSangria(g.UltimaSangria, g.UltimaColeta);
     p.FormaPadraoDebito = n("VERUZID_FORMAPGPADRAO_DEBITO=");
     p.FormaPadraoCredito = n("VERUZID_FORMAPGPADRAO_CREDITO=");
     p.FormaCupomDebito = n("VERUZID_PGTOCUPOM_DEBITO=");

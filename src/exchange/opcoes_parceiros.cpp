@@ -3,6 +3,10 @@
 #include "common/arquivos_opcoes.h"
 #include "common/estado.h"
 #include "common/texto.h"
+#include "partners/wallet/config_carteira.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/opcoes_automacao.h"
+#include "registry/formas/formas_pagamento.h"
 
 OpcoesSemParar& opcoesSemParar() {
     static OpcoesSemParar o;
@@ -36,6 +40,8 @@ bool CarregueOpcoesSemParar() {
     OpcoesSemParar& o = opcoesSemParar();
     o = OpcoesSemParar();
     const QStringList linhas = linhasValidas("WC6169078.PEMU");
+    // The automation module learns the same values, a file that fails leaving the programme off.
+    AplicaOpcoesSemParar(linhas, configComandosAutomacao());
     if (linhas.isEmpty()) return false;
     const ChavesParceiros v{linhas};
     o.Ativo = OpcaoIgualT(v("OP78_SemParar_Ativo="));
@@ -43,6 +49,9 @@ bool CarregueOpcoesSemParar() {
     o.EnderecoWebService = v("OP78_SemParar_EnderecoWebService=").left(200);
     o.CodigoFormaPagamento = int(OpcaoInteiro(v("OP78_SemParar_CODFormaDePagamento=")));
     o.Bicos = v("OP78_SemParar_Bicos=").left(200);
+    RegFormaPagamento forma;
+    if (o.Ativo && o.CodigoFormaPagamento > 0 && ReturnFormaPagamento_ByCodigoPemu(o.CodigoFormaPagamento, forma))
+        o.IndiceFormaPagamento = forma.leia<"INDEXFIELD">();
     return true;
 }
 
@@ -60,7 +69,8 @@ bool CarregueOpcoesWC6169101() {
     o.Terminal = ValorOpcao(l.linhas, QStringLiteral("TERMINAL="));
     o.CodigoFormaPagamento = int(OpcaoInteiro(ValorOpcao(l.linhas, QStringLiteral("COD_FORMA_PAGAMENTO="))));
     o.Ativa = o.CodigoFormaPagamento != 0;
-    return true;
+    // The wallet client works with the reader's objects: contract, store and token.
+    return CarregueCarteiraDigital();
 }
 
 bool CarregueOpcoesWC6169014() {

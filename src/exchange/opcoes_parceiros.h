@@ -15,6 +15,8 @@ struct OpcoesSemParar {  // WC6169078.PEMU
     QString EnderecoWebService;
     int CodigoFormaPagamento = 0;
     QString Bicos;
+    // The record index of the payment form of that code while the programme is on; 0 otherwise.
+    int32_t IndiceFormaPagamento = 0;
 };
 
 struct OpcoesCarteira {  // WC6169101.PEMU, working copy WC6169101.SET
@@ -37,9 +39,12 @@ OpcoesSemParar& opcoesSemParar();
 OpcoesCarteira& opcoesCarteira();
 OpcoesTransposicao& opcoesTransposicao();
 
-// The payment form's record index is resolved by the sales screen from CodigoFormaPagamento.
+// Also resolves the payment form and hands the programme's nozzles, address and establishment
+// to the automation module's settings, which its registration sends.
 bool CarregueOpcoesSemParar();
-// True when the working copy was read; false when it is missing or any step failed.
+// Takes the share copy over (it stays there), then the wallet client gets the settings the
+// wallet reader builds from the working copy. True when both read; false when it is missing or
+// any step failed.
 bool CarregueOpcoesWC6169101();
 // Needs eight lines; nothing is reset, a missing or short file leaves the settings as they are.
 bool CarregueOpcoesWC6169014();

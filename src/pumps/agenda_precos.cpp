@@ -1,6 +1,7 @@
 #include "pumps/agenda_precos.h"
 
 #include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/caminhos.h"
@@ -82,6 +83,15 @@ const QStringList ColunasEvento{
 
 bool conexaoServidor(bool avisar) { return BD().FB_ConexaoSERVERAtiva(avisar); }
 
+// A till that has sold: an empty option file is then a failed update, not a new station.
+bool temCupons() {
+    if (!BD().FB_ConexaoValida(&BD().IB_Connection)) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryLocal(q, t);
+    return BD().FB_OpenSQL({QStringLiteral("select first 1 INDEXFIELD from CUPOM_MAIN")}, *q) && !q->eof();
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ options
@@ -99,11 +109,13 @@ void CarregueProgramacaoPrecos() {
     OpcoesAgendaPrecos& o = opcoesAgendaPrecos();
     o = OpcoesAgendaPrecos();
     QStringList linhas;
-    if (!CarregueArquivoTexto(encontreArquivo(frmMain().PastaShare, QStringLiteral("WC6169098.PEMU")), linhas)) return;
-    const auto verdade = [&](int i) { return linhas.value(i).trimmed().startsWith(QLatin1Char('T'), Qt::CaseInsensitive); };
-    o.Ativa = verdade(0);
-    o.LoginRegistrar = verdade(1);
-    o.LoginCancelar = verdade(2);
+    if (!ObtenhaArquivoOpcoes(QStringLiteral("WC6169098.PEMU"),
+                              QStringLiteral("Falha na atualização das configurações de programação de alteração de preços."),
+                              3, linhas, &temCupons))
+        return;
+    o.Ativa = OpcaoTF(linhas[0]);
+    o.LoginRegistrar = OpcaoTF(linhas[1]);
+    o.LoginCancelar = OpcaoTF(linhas[2]);
     for (const QString& l : linhas) o.Linhas << l.trimmed();
 }
 

@@ -27,7 +27,8 @@ struct OpcoesAgendaPrecos {
     bool permite(const char* prefixo, int32_t codigoPemu) const;
 };
 OpcoesAgendaPrecos& opcoesAgendaPrecos();
-// Reads the option file of the share folder; a missing file leaves the feature off.
+// Takes a new copy over from the share folder and reads it (check-lined, three lines at least); a
+// missing file leaves the feature off, a failing or short one shows the update-failure dialog.
 void CarregueProgramacaoPrecos();
 
 // Event lines (13 fields) and nozzle lines (11 fields) as the screen and the check pass them.

@@ -1,27 +1,19 @@
 #include "pumps/opcoes_automacao.h"
 
 #include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/opcoes_retaguarda.h"
 #include "pumps/comandos_automacao.h"
 
-namespace {
-
-QString valorOpcao(const QStringList& linhas, const QString& chave) {
-    for (const QString& l : linhas)
-        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed();
-    return {};
-}
-
-}  // namespace
-
 void AplicaOpcoesSemParar(const QStringList& linhas, ConfigComandosAutomacao& c) {
-    c.SemPararAtivo = valorOpcao(linhas, QStringLiteral("OP78_SemParar_Ativo=")).compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-    c.SemPararCodEstabelecimento = valorOpcao(linhas, QStringLiteral("OP78_SemParar_CodEstabelecimento=")).left(30);
-    c.SemPararEnderecoWebService = valorOpcao(linhas, QStringLiteral("OP78_SemParar_EnderecoWebService=")).left(200);
-    c.SemPararBicos = valorOpcao(linhas, QStringLiteral("OP78_SemParar_Bicos=")).left(200);
+    const auto v = [&linhas](const char* chave) { return ValorOpcao(linhas, QString::fromLatin1(chave)); };
+    c.SemPararAtivo = OpcaoIgualT(v("OP78_SemParar_Ativo="));
+    c.SemPararCodEstabelecimento = v("OP78_SemParar_CodEstabelecimento=").left(30);
+    c.SemPararEnderecoWebService = v("OP78_SemParar_EnderecoWebService=").left(200);
+    c.SemPararBicos = v("OP78_SemParar_Bicos=").left(200);
 }
 
 void CarregueOpcoesAutomacao() {

@@ -1,5 +1,6 @@
 // The print-server mode of the built program: on the demo station it opens its presence listener
 // on the configured print port, greets a till with its identification and ends in order.
+#include "common/arquivos_opcoes.h"
 #include "common/codec.h"
 
 #include <QDir>
@@ -37,10 +38,9 @@ TEST(ModoServidorImpressao, PresencaRespondeNaPortaConfigurada) {
     ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
     const int porta = livre.serverPort();
     livre.close();
-    QFile opcoes(estacao.path() + "/DATA/WC6169041.PEMU");
-    ASSERT_TRUE(opcoes.open(QIODevice::WriteOnly));
-    opcoes.write("T\r\nFOOD.PORTAIP_SERVERIMP=" + QByteArray::number(porta) + "\r\n");
-    opcoes.close();
+    // The pre-sale options in the back office's form.
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169041.PEMU"), estacao.path() + "/DATA/WC6169041.PEMU",
+                                   {QStringLiteral("T"), QStringLiteral("FOOD.PORTAIP_SERVERIMP=") + QString::number(porta)}));
 
     QProcess pdv;
     pdv.setProcessEnvironment(ambienteServidorImpressao());

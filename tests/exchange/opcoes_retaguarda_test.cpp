@@ -147,7 +147,8 @@ TEST(OpcoesRetaguarda, PartnerWalletAndTranspositionFiles) {
 
     // The wallet: copied, the share copy stays; without a payment form it is off.
     graveShare("WC6169101.PEMU", {QStringLiteral("ACCESS_TOKEN=tok-123"), QStringLiteral("CONTRATO_ID=9"),
-                                  QStringLiteral("LOJA_ID=4"), QStringLiteral("TERMINAL=T1")});
+                                  QStringLiteral("LOJA_ID=4"),
+                                  QStringLiteral("TERMINAL=") + Fe + "T1" + Fe + Fe + Fe + Fe + Fe + Fe + Fe + Fe + "QR" + Fe});
     EXPECT_TRUE(CarregueOpcoesWC6169101());
     EXPECT_FALSE(opcoesCarteira().Ativa);
     EXPECT_EQ(opcoesCarteira().AccessToken, u"tok-123");

@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override { janelaEsperaLink() = anterior; }
     void configure(const QString& host, int porta) {
-        estacao.escreva("DATA/WC6169041.PEMU", "T\r\nFOOD.ENDERECO_SERVERIMP=" + host.toLatin1() +
+        estacao.escrevaOpcoes("DATA/WC6169041.PEMU", "T\r\nFOOD.ENDERECO_SERVERIMP=" + host.toLatin1() +
                                                    "\r\nFOOD.PORTAIP_SERVERIMP=" + QByteArray::number(porta) + "\r\n");
     }
 

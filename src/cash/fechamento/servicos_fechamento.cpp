@@ -68,16 +68,6 @@ ConfigFechamento LeiaConfigFechamento(const QStringList& config) {
     c.TurnosEncerramento = opcao(op779, QStringLiteral("OP13_LISTATURNOS_FECHAMENTO_OBRIGATORIO_SEM_PENDENCIA="));
     const QStringList op053 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169053.PEMU"));
     c.MedicaoObrigatoriaFechamento = !op053.isEmpty() && op053.first().trimmed().startsWith(QLatin1Char('T'));
-    const QStringList op098 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169098.PEMU"));
-    c.PrecoProgramadoFechamento = !op098.isEmpty() && op098.first().trimmed() == QLatin1String("T");
-    const QStringList op046 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169046.PEMU"));
-    const QString volume = opcao(op046, QStringLiteral("VOLUME MAXIMO CUPOM COMPLEMENTAR="));
-    if (!volume.isEmpty()) {
-        c.VolumeMaximoCupomComplementar = TextoToValor3Dec(volume);
-        if (c.VolumeMaximoCupomComplementar > Valor::deInteiro(1000))
-            c.VolumeMaximoCupomComplementar = Valor::deInteiro(1000);
-    }
-    c.SenhaEspecialCupomComplementar = opcao(op046, QStringLiteral("SENHA ESPECIAL CUPOM COMPLEMENTAR=")).left(10);
     const QStringList op041 = LinhasOpcoesRetaguarda(QStringLiteral("WC6169041.PEMU"));
     c.FechamentoComContasAbertas = op041.value(3).trimmed() == QLatin1String("T");
     const QStringList inv = LinhasOpcoesRetaguarda(QStringLiteral("FECHINV.PEMU"));

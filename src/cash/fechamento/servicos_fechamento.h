@@ -30,9 +30,6 @@ struct ConfigFechamento {
     bool DetalharValoresPorFormaPG = false;
     QString TurnosEncerramento;  // register codes, each wrapped in 0xFE
     bool MedicaoObrigatoriaFechamento = false;
-    bool PrecoProgramadoFechamento = false;
-    Valor VolumeMaximoCupomComplementar = Valor::deInteiro(20);
-    QString SenhaEspecialCupomComplementar;
     int InventarioFechamento = 0;
     // The food options let a shift close while customer account tabs are open.
     bool FechamentoComContasAbertas = false;

@@ -218,6 +218,21 @@ int64_t NovoNumeroSangria() {
     return int64_t(IdRetaguarda()) * 1000000 + gerador;
 }
 
+void AjusteGeradoresSangria(int64_t ultimaSangria, int64_t ultimaColeta) {
+    const std::pair<const char*, int64_t> geradores[] = {{"SANGRIA_MAIN_G1", ultimaSangria},
+                                                         {"COLETA_SANGRIA_MAIN_G1", ultimaColeta}};
+    for (const auto& [nome, ultimo] : geradores) {
+        if (ultimo <= 0 || ultimo > INT32_MAX) continue;
+        ConsultaCaixa q;
+        if (!q.crie()) return;
+        const QString gerador = QString::fromLatin1(nome);
+        const int64_t atual = BD().FB_GenIDAtual(*q, gerador);
+        // An increment, never a restart: a till that numbers one meanwhile only raises it further.
+        if (atual < ultimo && BD().FB_ReservarGenIDs(*q, gerador, int32_t(ultimo - atual - 1)) <= 0)
+            frmMain().SystemLog(QStringLiteral("Falha ao ajustar o generator ") + gerador);
+    }
+}
+
 QString FormateNumeroSangria(int64_t numero) {
     const QString t = IntToStrZeros(7, numero);
     return t.left(t.size() - 6) + '.' + t.right(6);

@@ -55,6 +55,9 @@ int32_t IdRetaguarda();
 // digits. 0 after telling the operator when the generator failed or has passed 999999 (a
 // seventh digit would repeat an earlier number).
 int64_t NovoNumeroSangria();
+// Raises the numbering of withdrawals and of collections to at least the last numbers the back
+// office registered (0 changes nothing), so a number it already knows is never given again.
+void AjusteGeradoresSangria(int64_t ultimaSangria, int64_t ultimaColeta);
 // "1.000042": the point before the last six digits.
 QString FormateNumeroSangria(int64_t numero);
 // One SANGRIA_MAIN row under the number; true when inserted (or already there). A smart-safe

@@ -1,5 +1,6 @@
 #include "fiscal/comandos/leitura_encerrantes.h"
 
+#include "cash/fechamento/opcoes_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lista_caixas.h"
 #include "common/arquivo_texto.h"
@@ -373,7 +374,7 @@ void LeituraEncerrantes::libereC2() {
 // withdrawals, with his own password, and the Z password of the day. Three wrong answers of
 // either kind end it.
 bool LeituraEncerrantes::autorize() {
-    const QString esperada = configFechamento().SenhaEspecialCupomComplementar.toUpper() + ReturnDataAtual().left(2);
+    const QString esperada = opcoesFechamentoCaixa().SenhaComplementar.toUpper() + ReturnDataAtual().left(2);
     MostreInformacao(QStringLiteral("INFORMAÇÃO IMPORTANTE\r\rANTES DA EMISSÃO DA REDUÇÃO Z, SERÃO EMITIDOS CUPONS FISCAIS "
                                     "RELATIVOS AO VOLUME REMANESCENTE DE ") +
                      ValorToTextoMilhar(3, remanescente()) + QStringLiteral(" L/M3.\r( VOLUME REMANESCENTE = ENCERRANTE "

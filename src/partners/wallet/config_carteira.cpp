@@ -93,16 +93,17 @@ bool AtualizeConfiguracaoCarteiraDigital(const QString& pastaOpcoes, QString& er
     return true;
 }
 
-void CarregueCarteiraDigital() {
+bool CarregueCarteiraDigital() {
     const QString arquivo = caminho(frmMain().PastaDados, QString::fromLatin1(TfrmConfig_OP101::NomeArquivo));
     CarteiraDigitalEstacao& c = carteiraDigital();
     c.moduloAtivo = false;
-    if (!QFileInfo::exists(arquivo)) return;
+    if (!QFileInfo::exists(arquivo)) return false;
     try {
         c.config.CarregueConfiguracao(arquivo);
     } catch (const ErroSistema& e) {
         frmMain().SystemLog(e.mensagem());
-        return;
+        return false;
     }
     entregueAoCliente(c);
+    return true;
 }

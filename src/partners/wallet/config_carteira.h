@@ -65,5 +65,7 @@ CarteiraDigitalEstacao& carteiraDigital();
 // given) to the data folder as WC6169101.SET, reads it and hands it to the client; a payment
 // form 0 switches the module off. False with the message when the file could not be read.
 bool AtualizeConfiguracaoCarteiraDigital(const QString& pastaOpcoes, QString& erro);
-// At start: the settings already in the data folder, when there are.
-void CarregueCarteiraDigital();
+// The settings already in the data folder, when there are, read and handed to the client (at
+// start, and by the data update's option loader once it has taken a new copy over). False when
+// the file is missing or could not be read: the module is then off.
+bool CarregueCarteiraDigital();

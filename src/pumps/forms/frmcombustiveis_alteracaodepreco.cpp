@@ -192,7 +192,6 @@ void InstaleTelasAgendaPrecos(QObject* dono) {
     };
     t.exibaAviso = &TfrmPopUp_Main::ExibaAvisoPreco;
     t.telaAberta = &TfrmCombustiveis_AlteracaoDePreco::aberta;
-    CarregueProgramacaoPrecos();
     verificacaoAgendaPrecos().reinicie(ReturnSegundosAgora());
     auto* relogio = new QTimer(dono);
     relogio->setInterval(1000);

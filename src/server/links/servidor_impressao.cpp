@@ -3,6 +3,7 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/opcoes_retaguarda.h"
 #include "server/links/janela_espera_link.h"
 #include "server/links/requisicao_tcp.h"
 
@@ -45,9 +46,8 @@ EnderecoServidorImpressao EnderecoServidorImpressaoDasLinhas(const QStringList& 
 }
 
 EnderecoServidorImpressao LeiaEnderecoServidorImpressao() {
-    QFile f(encontreArquivo(frmMain().PastaDados, QStringLiteral("WC6169041.PEMU")));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return EnderecoServidorImpressaoDasLinhas(LinhasDoTexto(Codec::deWin1252(f.readAll())));
+    // The pre-sale options in the back office's form (check lines verified and removed).
+    return EnderecoServidorImpressaoDasLinhas(LinhasOpcoesRetaguarda(QStringLiteral("WC6169041.PEMU")));
 }
 
 bool ServidorImpressaoOnLine() {
