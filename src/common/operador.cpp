@@ -2,6 +2,7 @@
 
 #include "common/dialogs/caixa_mensagem.h"
 #include "common/dialogs/frmdroplist_padrao.h"
+#include "common/mensagens.h"
 #include "common/parada.h"
 
 #include <QApplication>
@@ -63,5 +64,12 @@ RespostaOperador OperadorQt::responda(const PedidoOperador& pedido) {
 }
 
 int OperadorQt::exibaModal(QDialog& dialogo, const QString&) {
-    return ParadaSolicitada() ? int(mrCancel) : dialogo.exec();
+    if (ParadaSolicitada()) return int(mrCancel);
+    // A form waits for the operator: the input a device's talk was holding is his while it is up,
+    // as it is for a box, and held again for the rest of that talk.
+    const bool bloqueado = TecladoMouseBloqueados();
+    if (bloqueado) DesbloqueieTecladoMouse();
+    const int resultado = dialogo.exec();
+    if (bloqueado) BloqueieTecladoMouse();
+    return resultado;
 }

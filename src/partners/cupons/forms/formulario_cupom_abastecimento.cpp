@@ -2,6 +2,7 @@
 
 #include "common/formularios.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +39,6 @@ void FormularioCupomAbastecimento::termine() {
     pnComunicando->setAlignment(Qt::AlignCenter);
     pnComunicando->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 200); padding: 8px;"));
     layout_->addWidget(pnComunicando);
-    CentralizeForm(this);
 }
 
 void FormularioCupomAbastecimento::mostre(const QString& bico, const QString& abastecimento, const QString& desconto,
@@ -70,6 +70,14 @@ void FormularioCupomAbastecimento::showEvent(QShowEvent* evento) {
     FormularioModal::showEvent(evento);
     if (iniciado_) return;
     iniciado_ = true;
+    // Over the window the operator called it from (the sales screen), sized as it shows.
+    const QWidget* principal = QApplication::activeWindow();
+    if (principal && principal != this) {
+        const QRect area = principal->frameGeometry();
+        move(area.topLeft() + PosicaoCentralizada(area.size(), frameGeometry().size()));
+    } else {
+        CentralizeForm(this);
+    }
     // The start-up checks run once the window is up, as its start-up timer did.
     QTimer::singleShot(0, this, [this] { inicie(); });
 }
