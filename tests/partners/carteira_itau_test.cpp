@@ -461,8 +461,9 @@ TEST_F(CarteiraItau, TelaDeEstorno) {
     EXPECT_FALSE(tela.pedidoCarregado());
 }
 
-// The refund tells its steps in the link's status window, which is up while the refund's message
-// is shown and hidden at the end, refunded or not; the sales screen's status line is left alone.
+// The refund tells its steps in the link's status window, which stays above every window: it is
+// hidden before the refund's message shows (else the message waits unseen under it), refunded or
+// not; the sales screen's status line is left alone.
 class OperadorQueVeOStatus final : public Operador {
 public:
     OperadorQueVeOStatus() : anterior_(&operador()) { instaleOperador(this); }
@@ -491,6 +492,13 @@ TEST_F(CarteiraItau, EstornoMostraSeusPassosNaJanelaDeStatus) {
     ASSERT_EQ(pago.status, StatusPedidoItau::Pago);
     pago.GraveRegistro();
     frmMain().MostrarStatus(QString());
+    LinkServidor& link = TfrmClient_Server::garantaFormulario().link();
+    QStringList passos;
+    const auto anterior = link.aoMudarMensagem;
+    link.aoMudarMensagem = [&passos, anterior](const QString& texto, bool visivel) {
+        passos << texto;
+        if (anterior) anterior(texto, visivel);
+    };
     OperadorQueVeOStatus operador;
     EstornoCarteiraDigital tela;
     tela.FormShow();
@@ -499,12 +507,13 @@ TEST_F(CarteiraItau, EstornoMostraSeusPassosNaJanelaDeStatus) {
     tela.Consulta();
     ASSERT_TRUE(tela.pedidoCarregado());
     tela.Estorne();
-    EXPECT_EQ(operador.vistos,
-              QStringList({"Selecione um pedido. | Inicializando estorno no servidor Itaú. Aguarde...",
-                           "\r\r Pedido do cainho: " + QString::number(pago.carrinhoId) +
-                               "\r Estornado com sucesso! | Comunicando com servidor Itaú, aguarde..."}));
-    ASSERT_NE(TfrmClient_Server::instancia(), nullptr);
-    EXPECT_TRUE(TfrmClient_Server::instancia()->textoMensagem().isEmpty());
+    link.aoMudarMensagem = anterior;
+    EXPECT_EQ(passos, QStringList({"Inicializando estorno no servidor Itaú. Aguarde...", "",
+                                   "Inicializando estorno no servidor Itaú. Aguarde...",
+                                   "Comunicando com servidor Itaú, aguarde...", ""}));
+    EXPECT_EQ(operador.vistos, QStringList({"Selecione um pedido. | ", "\r\r Pedido do cainho: " +
+                                                                         QString::number(pago.carrinhoId) +
+                                                                         "\r Estornado com sucesso! | "}));
     EXPECT_TRUE(frmMain().StatusPDV.isEmpty());
     TfrmClient_Server::FecheFormulario();
 }
