@@ -65,11 +65,9 @@ RespostaOperador OperadorQt::responda(const PedidoOperador& pedido) {
 
 int OperadorQt::exibaModal(QDialog& dialogo, const QString&) {
     if (ParadaSolicitada()) return int(mrCancel);
-    // A form waits for the operator: the input a device's talk was holding is his while it is up,
-    // as it is for a box, and held again for the rest of that talk.
-    const bool bloqueado = TecladoMouseBloqueados();
-    if (bloqueado) DesbloqueieTecladoMouse();
-    const int resultado = dialogo.exec();
-    if (bloqueado) BloqueieTecladoMouse();
-    return resultado;
+    // A form waits for the operator: the input a device's talk was holding is given back, as a
+    // box gives it back. Not taken again after: its holder may have let it go meanwhile (the
+    // payment screen does, inside its own form), and a block taken back then would stay for good.
+    DesbloqueieTecladoMouse();
+    return dialogo.exec();
 }

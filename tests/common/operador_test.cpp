@@ -151,7 +151,8 @@ TEST(OperadorQt, PromptsAndPickLists) {
 }
 
 // A form shown while a device's talk holds the input gets the operator's keys (a form under the
-// block would never see one), and the talk holds the input again when the form closes.
+// block would never see one), and the input stays free when it closes: a block taken back then
+// would outlive its holder, who may have let it go inside the form.
 TEST(OperadorQt, AFormGetsTheInputTheTalkWasHolding) {
     BloqueieTecladoMouse();
     QDialog forma;
@@ -162,6 +163,5 @@ TEST(OperadorQt, AFormGetsTheInputTheTalkWasHolding) {
     });
     EXPECT_EQ(OperadorQt().exibaModal(forma, QStringLiteral("Forma")), int(QDialog::Accepted));
     EXPECT_FALSE(bloqueadoNaForma);
-    EXPECT_TRUE(TecladoMouseBloqueados());
-    DesbloqueieTecladoMouse();
+    EXPECT_FALSE(TecladoMouseBloqueados());
 }

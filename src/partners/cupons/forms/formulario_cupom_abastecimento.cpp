@@ -66,18 +66,27 @@ bool FormularioCupomAbastecimento::tecleNoCampo(QEvent* evento, const QList<int>
 
 void FormularioCupomAbastecimento::keyPressEvent(QKeyEvent* evento) { tecla(evento->key(), evento->modifiers()); }
 
+void FormularioCupomAbastecimento::setVisible(bool visivel) {
+    // Placed before its first showing: a window shown unplaced is put where the window manager
+    // likes (the screen's corner). Over the window the operator called it from, the sales screen.
+    if (visivel && !posicionado_) {
+        posicionado_ = true;
+        adjustSize();
+        const QWidget* principal = QApplication::activeWindow();
+        if (principal && principal != this) {
+            const QRect area = principal->frameGeometry();
+            move(area.topLeft() + PosicaoCentralizada(area.size(), frameGeometry().size()));
+        } else {
+            CentralizeForm(this);
+        }
+    }
+    FormularioModal::setVisible(visivel);
+}
+
 void FormularioCupomAbastecimento::showEvent(QShowEvent* evento) {
     FormularioModal::showEvent(evento);
     if (iniciado_) return;
     iniciado_ = true;
-    // Over the window the operator called it from (the sales screen), sized as it shows.
-    const QWidget* principal = QApplication::activeWindow();
-    if (principal && principal != this) {
-        const QRect area = principal->frameGeometry();
-        move(area.topLeft() + PosicaoCentralizada(area.size(), frameGeometry().size()));
-    } else {
-        CentralizeForm(this);
-    }
     // The start-up checks run once the window is up, as its start-up timer did.
     QTimer::singleShot(0, this, [this] { inicie(); });
 }

@@ -32,11 +32,14 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
+public:
+    void setVisible(bool visivel) override;
+
     QVBoxLayout* layout_;
     QFormLayout* campos_;
     QLineEdit* Cupom;
     QLabel *lBico, *lAbastecimento, *lDesconto, *lVersao, *pnComunicando;
 
 private:
-    bool iniciado_ = false;
+    bool iniciado_ = false, posicionado_ = false;
 };
