@@ -12,7 +12,8 @@ void InicieMedidorTanques() {
     configMedidor() = LeiaConfigMedidor(config);
     // The deliveries older versions kept in record files move into the tables once.
     if (frmMain().BDServerConectado) MigreDescargasParaBD();
-    if (!frmMain().ModoServidor && !IniciarMedidorSimulado())
+    // The PDV server posts the tanks' volumes for resupply: the demo station's server reads its own module.
+    if (!IniciarMedidorSimulado())
         frmMain().SystemLog(QStringLiteral("Falha ao iniciar o medidor de tanques simulado"));
 }
 

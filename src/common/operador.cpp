@@ -2,6 +2,7 @@
 
 #include "common/dialogs/caixa_mensagem.h"
 #include "common/dialogs/frmdroplist_padrao.h"
+#include "common/mensagens.h"
 #include "common/parada.h"
 
 #include <QApplication>
@@ -63,5 +64,10 @@ RespostaOperador OperadorQt::responda(const PedidoOperador& pedido) {
 }
 
 int OperadorQt::exibaModal(QDialog& dialogo, const QString&) {
-    return ParadaSolicitada() ? int(mrCancel) : dialogo.exec();
+    if (ParadaSolicitada()) return int(mrCancel);
+    // A form waits for the operator: the input a device's talk was holding is given back, as a
+    // box gives it back. Not taken again after: its holder may have let it go meanwhile (the
+    // payment screen does, inside its own form), and a block taken back then would stay for good.
+    DesbloqueieTecladoMouse();
+    return dialogo.exec();
 }

@@ -76,10 +76,7 @@ void TelaPagamento::FormShow() {
     // as well would record a card sale as cash.
     timerDinheiro_ = c_.emissaoAutomatica && c_.formaPagamentoDefinida <= 0 && !c_.documentoQuitadoPOS;
     timerPreDefinida_ = c_.formaPagamentoDefinida > 0;
-    if (timerPreDefinida_) {
-        BloqueieTecladoMouse();
-        tecladoBloqueado_ = true;
-    }
+    if (timerPreDefinida_) bloqueio_.emplace();
     timerVale_ = !c_.documentoQuitadoPOS && configPagamento().ObrigarValeClienteIdentificado;
     const ConfigPagamento& cfg = configPagamento();
     serieDVisivel_ = cfg.SeriedNoModoNormal && frmMain().PortaECF > 0 && !frmMain().ModoDFe() &&
@@ -813,9 +810,6 @@ void TelaPagamento::feche(int resultado) {
     resultado_.resultado = resultado;
     resultado_.descAcres = descAcres_;
     fechada_ = true;
-    if (tecladoBloqueado_) {
-        DesbloqueieTecladoMouse();
-        tecladoBloqueado_ = false;
-    }
+    bloqueio_.reset();
     LimpeFilaTeclado();
 }

@@ -9,6 +9,7 @@
 // rest): focalize() moves it as a click or Tab would, running the exit handler of the field left
 // and the enter handler of the field reached; a handler that moves the focus itself wins, as in
 // the form.
+#include "common/bloqueio_teclado.h"
 #include "payment/pagamento.h"
 #include "data/records/layouts_formas_pagamento.h"
 
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // A form kept for the handheld terminals (unless the document was paid on one).
 bool FormaReservadaPOS(const RegFormaPagamento& f, bool documentoQuitadoPOS);
@@ -103,7 +105,7 @@ public:
     bool identificacaoConsumidorVisivel() const { return consumidorVisivel_; }
     bool btnOkHabilitado() const { return btnOk_; }
     bool btnCancelHabilitado() const { return btnCancel_; }
-    bool tecladoBloqueado() const { return tecladoBloqueado_; }
+    bool tecladoBloqueado() const { return bloqueio_.has_value(); }
     QString status() const { return status_; }
     // The payment forms the operator may choose, in file order (built when the screen is shown).
     const QList<FormaListada>& formasListadas() const { return formasListadas_; }
@@ -223,7 +225,10 @@ private:
     int comunicacaoTEF_ = 0;
     bool reiniciando_ = false, processeSaidaValor_ = true;
     bool serieDVisivel_ = false, modeloVisivel_ = false, consumidorVisivel_ = false;
-    bool btnOk_ = true, btnCancel_ = true, forma1Habilitado_ = true, tecladoBloqueado_ = false;
+    bool btnOk_ = true, btnCancel_ = true, forma1Habilitado_ = true;
+    // The input held while the pre-defined form fills the screen by itself; given back by every
+    // way the screen ends.
+    std::optional<BloqueioTecladoMouse> bloqueio_;
     bool timerDinheiro_ = false, timerPreDefinida_ = false, timerVale_ = false;
     QString status_;
     QStringList convenios_;  // the agreement-card texts of the sale

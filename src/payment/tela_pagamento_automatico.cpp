@@ -20,13 +20,9 @@ void TelaPagamento::preenchaLinha(int linha, const QString& codigo, const QStrin
     Enter();
 }
 
-TelaPagamento::~TelaPagamento() { desbloqueie(); }
+TelaPagamento::~TelaPagamento() = default;
 
-void TelaPagamento::desbloqueie() {
-    if (!tecladoBloqueado_) return;
-    DesbloqueieTecladoMouse();
-    tecladoBloqueado_ = false;
-}
+void TelaPagamento::desbloqueie() { bloqueio_.reset(); }
 
 void TelaPagamento::Timer_FechamentoAutomaticoDinheiroTimer() {
     timerDinheiro_ = false;
@@ -43,6 +39,12 @@ void TelaPagamento::Timer_FechamentoAutomaticoDinheiroTimer() {
 
 void TelaPagamento::Timer_FormaPGPreDefinidaTimer() {
     timerPreDefinida_ = false;
+    // Filled and confirmed or not, the screen is the operator's once the filling ends: a
+    // confirmation that stopped without closing it must not leave it deaf.
+    struct Devolva {
+        TelaPagamento& tela;
+        ~Devolva() { tela.desbloqueie(); }
+    } devolva{*this};
     if (fechada_) return;
     if (c_.formaPagamentoDefinida > 0 && c_.documentoQuitadoPOS) {
         const qsizetype n = std::min<qsizetype>(4, c_.pagamentosPOS_Formas.size());

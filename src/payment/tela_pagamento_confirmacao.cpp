@@ -487,10 +487,11 @@ bool RegistreVendaValeFrota(const ContextoPagamento& c, int32_t formaPrimeiraLin
     if (!c.novaContaCorrente || c.associado <= 0 || !ReturnFormaValeCliente(vale) || formaPrimeiraLinha != vale.chave())
         return true;
     frmMain().MostrarStatus(QStringLiteral("Efetuando transação de venda à prazo..."));
-    if (!frmMain().MouseTecladoSempre) BloqueieTecladoMouse();
     QStringList resposta;
-    aprovado = c.servicos.registreValeFrota && c.servicos.registreValeFrota(total, resposta);
-    DesbloqueieTecladoMouse();
+    {
+        BloqueioTecladoMouse bloqueio(!frmMain().MouseTecladoSempre);
+        aprovado = c.servicos.registreValeFrota && c.servicos.registreValeFrota(total, resposta);
+    }
     frmMain().MostrarStatus(QString());
     if (!aprovado) {
         recusa = resposta;
@@ -703,10 +704,7 @@ void TelaPagamento::RestaureEReinicie() {
 }
 
 void TelaPagamento::RestaureECancele() {
-    if (tecladoBloqueado_) {
-        DesbloqueieTecladoMouse();
-        tecladoBloqueado_ = false;
-    }
+    bloqueio_.reset();
     btnOk_ = btnCancel_ = true;
     status_.clear();
     frmMain().MostrarStatus(status_);

@@ -145,11 +145,18 @@ bool ServicosServidorPDV::EnvieRessuprimento() {
     switch (EscolhaFonteRessuprimento(medidor.Ativa, medidor.ExibirEstoque, medidor.ExibirEstoqueSemLeitura)) {
     case FonteRessuprimento::RegistrosTanques: MedicoesRegistrosTanques(ReturnDiaSerialHoje(), medicoes); break;
     case FonteRessuprimento::Medidor: {
-        if (!TfrmTCP_MedicaoTanques::Reconecte()) TfrmTCP_MedicaoTanques::Conecte();
+        // Nobody answers a box on the server: the link's failure goes to its log and its panel.
+        const auto aviseFalha = [this, &log](const QString& mensagem) {
+            const QString linha = mensagem.split(u'\r', Qt::SkipEmptyParts).join(u' ');
+            log(linha);
+            frmMain().SystemLog(linha);
+            servidor_.MostreAtividade(linha);
+        };
+        if (!TfrmTCP_MedicaoTanques::Reconecte()) TfrmTCP_MedicaoTanques::Conecte(aviseFalha);
         if (!TfrmTCP_MedicaoTanques::Reconecte()) break;
         QStringList linhas;
         if (TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas) != 0) {
-            if (medidor.Ativa) TfrmTCP_MedicaoTanques::Conecte();
+            if (medidor.Ativa) TfrmTCP_MedicaoTanques::Conecte(aviseFalha);
             TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);
         }
         if (linhas.isEmpty()) TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);

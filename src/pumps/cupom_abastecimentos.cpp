@@ -1,5 +1,6 @@
 #include "pumps/cupom_abastecimentos.h"
 
+#include "common/bloqueio_teclado.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"
@@ -56,11 +57,10 @@ bool fecheNaForma(TelaVendas& tela, int32_t forma) {
     const ServicosVendas& sv = servicosVendas();
     tela.FormaPagamentoDefinida = forma;
     tela.FechamentoAutomaticoDinheiro = true;
-    BloqueieTecladoMouse();
+    BloqueioTecladoMouse bloqueio;
     const bool fechado = sv.FecheCupom && sv.FecheCupom();
     tela.FechamentoAutomaticoDinheiro = false;
     tela.FormaPagamentoDefinida = 0;
-    DesbloqueieTecladoMouse();
     return fechado;
 }
 

@@ -2,6 +2,7 @@
 // totalizers and the stock count show as sold without a document are rung up here, through the
 // screen's own item entry, and each document is closed in cash and checked as stored.
 #include "cash/fechamento/exclusividade_fechamento.h"
+#include "common/bloqueio_teclado.h"
 #include "common/desktop.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
@@ -174,11 +175,10 @@ bool TelaVendas::FecheVendaEmDinheiro() {
     }
     const ServicosVendas& sv = servicosVendas();
     FechamentoAutomaticoDinheiro = true;
-    BloqueieTecladoMouse();
-    const bool fechado = sv.FecheCupom && sv.FecheCupom();
-    FechamentoAutomaticoDinheiro = false;
     // Unblocked whatever the outcome: a closing that failed without a message must not leave the
     // station deaf.
-    DesbloqueieTecladoMouse();
+    BloqueioTecladoMouse bloqueio;
+    const bool fechado = sv.FecheCupom && sv.FecheCupom();
+    FechamentoAutomaticoDinheiro = false;
     return fechado;
 }

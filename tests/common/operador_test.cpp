@@ -1,6 +1,7 @@
 #include "common/operador.h"
 
 #include "common/dialogs/caixa_mensagem.h"
+#include "common/mensagens.h"
 
 #include "support/impressao.h"
 #include "support/operador_roteirizado.h"
@@ -147,4 +148,20 @@ TEST(OperadorQt, PromptsAndPickLists) {
     const RespostaOperador e = qt.responda(escolha);
     EXPECT_EQ(e.codigo, 2);
     EXPECT_EQ(e.texto, "Cartão");
+}
+
+// A form shown while a device's talk holds the input gets the operator's keys (a form under the
+// block would never see one), and the input stays free when it closes: a block taken back then
+// would outlive its holder, who may have let it go inside the form.
+TEST(OperadorQt, AFormGetsTheInputTheTalkWasHolding) {
+    BloqueieTecladoMouse();
+    QDialog forma;
+    bool bloqueadoNaForma = true;
+    QTimer::singleShot(0, &forma, [&] {
+        bloqueadoNaForma = TecladoMouseBloqueados();
+        forma.accept();
+    });
+    EXPECT_EQ(OperadorQt().exibaModal(forma, QStringLiteral("Forma")), int(QDialog::Accepted));
+    EXPECT_FALSE(bloqueadoNaForma);
+    EXPECT_FALSE(TecladoMouseBloqueados());
 }

@@ -14,6 +14,7 @@
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
+#include "server/links/frmclient_server.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -458,6 +459,63 @@ TEST_F(CarteiraItau, TelaDeEstorno) {
     // Changing the cart drops the order loaded.
     tela.digiteCarrinho("1");
     EXPECT_FALSE(tela.pedidoCarregado());
+}
+
+// The refund tells its steps in the link's status window, which stays above every window: it is
+// hidden before the refund's message shows (else the message waits unseen under it), refunded or
+// not; the sales screen's status line is left alone.
+class OperadorQueVeOStatus final : public Operador {
+public:
+    OperadorQueVeOStatus() : anterior_(&operador()) { instaleOperador(this); }
+    ~OperadorQueVeOStatus() override { instaleOperador(anterior_ == this ? nullptr : anterior_); }
+    RespostaOperador responda(const PedidoOperador& pedido) override {
+        vistos << pedido.texto + " | " +
+                      (TfrmClient_Server::instancia() ? TfrmClient_Server::instancia()->textoMensagem() : QString());
+        return RespostaOperador{mrOk, {}};
+    }
+    int exibaModal(QDialog&, const QString& nome) override {
+        ADD_FAILURE() << nome.toStdString();
+        return mrCancel;
+    }
+    QStringList vistos;
+
+private:
+    Operador* anterior_;
+};
+
+TEST_F(CarteiraItau, EstornoMostraSeusPassosNaJanelaDeStatus) {
+    Conexao* servidor = BD().FB_ConexaoServerDaThread();
+    TItauPedido pago(servidor);
+    preencha(pago);
+    cliente_->CriePedido(*caixa_, pago);
+    for (int i = 0; i < 5 && pago.status != StatusPedidoItau::Pago; ++i) cliente_->ConsultePedido(*caixa_, pago);
+    ASSERT_EQ(pago.status, StatusPedidoItau::Pago);
+    pago.GraveRegistro();
+    frmMain().MostrarStatus(QString());
+    LinkServidor& link = TfrmClient_Server::garantaFormulario().link();
+    QStringList passos;
+    const auto anterior = link.aoMudarMensagem;
+    link.aoMudarMensagem = [&passos, anterior](const QString& texto, bool visivel) {
+        passos << texto;
+        if (anterior) anterior(texto, visivel);
+    };
+    OperadorQueVeOStatus operador;
+    EstornoCarteiraDigital tela;
+    tela.FormShow();
+    tela.Estorne();  // nothing loaded
+    tela.digiteCarrinho(QString::number(pago.carrinhoId));
+    tela.Consulta();
+    ASSERT_TRUE(tela.pedidoCarregado());
+    tela.Estorne();
+    link.aoMudarMensagem = anterior;
+    EXPECT_EQ(passos, QStringList({"Inicializando estorno no servidor Itaú. Aguarde...", "",
+                                   "Inicializando estorno no servidor Itaú. Aguarde...",
+                                   "Comunicando com servidor Itaú, aguarde...", ""}));
+    EXPECT_EQ(operador.vistos, QStringList({"Selecione um pedido. | ", "\r\r Pedido do cainho: " +
+                                                                         QString::number(pago.carrinhoId) +
+                                                                         "\r Estornado com sucesso! | "}));
+    EXPECT_TRUE(frmMain().StatusPDV.isEmpty());
+    TfrmClient_Server::FecheFormulario();
 }
 
 }  // namespace

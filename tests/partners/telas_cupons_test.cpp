@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "partners/cupons/cupom_desconto.h"
 #include "partners/cupons/forms/frmzumpy_selecaoformapg.h"
+#include "partners/cupons/forms/frmzumpy_venda.h"
 #include "partners/cupons/venda_zumpy.h"
 #include "registry/clientes/clientes.h"
 #include "registry/demo/cadastros_demo.h"
@@ -166,6 +167,29 @@ TEST_F(TelasCupons, DiscountCouponRefusesAPriceAboveThePumpsAndABadNumber) {
     EXPECT_EQ(servico_.pedidos[0].toStdString(), "verificacodigo codeSecurity=123456-0&cnpj=11.222.333%2F0001-81&description=GC%20-%20BICO%2001%20"
                                                  "-%20GASOLINA%20COMUM&value=117.98&quantity=20.00&cpfVendedor=111.444.777-35");
     EXPECT_FALSE(c.fechado);
+}
+
+// The payment-form picker opens 5 pixels right of and below the sale form's top-left corner, not
+// wherever the window system puts a new window.
+TEST_F(TelasCupons, ZumpyPickerOpensOverTheSaleForm) {
+    OperadorRoteirizado operador;
+    VendaZumpy v("1", "20,000", "5,899", "117,98", "55");
+    v.requisicao = servico_.zumpy();
+    TfrmZumpy_Venda forma(v);
+    forma.move(210, 140);
+    ASSERT_TRUE(v.Inicie());
+    v.VendedorCodigoMudou("7");
+    v.VendedorCodigoExit();
+    v.senha = "777";
+    v.cupom = "ZP12345";
+    servico_.respostas << R"({"CODE":"200","DATA":{"products":[{"name":"GASOLINA - DINHEIRO","price":"5.199"}]}})";
+    QPoint posicao;
+    operador.conduza(TfrmZumpy_SelecaoFormaPG::Nome, [&posicao](QDialog& d) {
+        posicao = d.pos();
+        return 0;
+    });
+    v.Registre();
+    EXPECT_EQ(posicao, forma.frameGeometry().topLeft() + QPoint(5, 5));
 }
 
 }  // namespace

@@ -209,6 +209,18 @@ TEST_F(CarteiraDigitalTeste, EscWhileTheQRCodeIsShownCancelsTheOrderAtTheNextTic
     EXPECT_EQ(PedidosCarteiraSimulada().last().status, StatusCarteira::Cancelado);
 }
 
+// The QR code shows with the order's cart: the number the operator types later to refund it.
+TEST_F(CarteiraDigitalTeste, TheQRCodeShowsTheOrdersCart) {
+    falhas("APROVADO", 100);
+    PagamentoCarteira d = dialogo(v("20,00"));
+    d.FormShow();
+    EXPECT_TRUE(d.carrinho().isEmpty());
+    d.TimerTick();
+    ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
+    ASSERT_GT(d.pedido().numero, 0);
+    EXPECT_EQ(d.carrinho(), "Carrinho: " + QString::number(d.pedido().numero));
+}
+
 // A reply lost while the service stops answering: the try fails, the order stays noted, and the
 // next try for the same document asks about it before any new order; paid meanwhile, it is the
 // payment.

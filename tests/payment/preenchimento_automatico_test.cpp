@@ -4,6 +4,7 @@
 #include "support/textos_teste.h"
 
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/valores.h"
 #include "payment/config_pagamento.h"
 
@@ -96,6 +97,24 @@ TEST_F(PreenchimentoAutomaticoTeste, APreDefinedFormFillsTheFirstLineAndTheOpera
     const ResultadoPagamento semParar = pague([](TelaPagamento& t) { t.Timer_FormaPGPreDefinidaTimer(); });
     EXPECT_EQ(semParar.resultado, 1);
     EXPECT_EQ(semParar.linhas[0].valor, v("50,00"));
+}
+
+// A pre-defined form confirmed by itself whose confirmation stops without closing the screen (here
+// the printer refuses the forms' discounts) hands the screen to the operator with the input free.
+TEST_F(PreenchimentoAutomaticoTeste, AConfirmationThatStopsGivesTheInputBack) {
+    contexto_.formaPagamentoDefinida = FormaTeste::CartaoCredito;
+    contexto_.documentoQuitadoSemParar = true;
+    contexto_.servicos.registreDescontoFormasECF = [] { return false; };
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        EXPECT_TRUE(TecladoMouseBloqueados());
+        t.Timer_FormaPGPreDefinidaTimer();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_FALSE(t.tecladoBloqueado());
+        EXPECT_FALSE(TecladoMouseBloqueados());
+        t.btnCancelClick();
+    });
+    EXPECT_EQ(r.resultado, -1);
+    EXPECT_FALSE(TecladoMouseBloqueados());
 }
 
 TEST_F(PreenchimentoAutomaticoTeste, AnIdentifiedAccountHolderIsClosedWithTheCustomerVoucher) {

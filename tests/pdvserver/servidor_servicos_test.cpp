@@ -12,8 +12,11 @@
 #include "pumps/tanks/ligacao_medidor.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/operador_roteirizado.h"
 
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +180,44 @@ TEST_F(ServidorServicosTest, TheStationsFilesSwitchTheServicesOn) {
         EXPECT_EQ(CondicoesServidorEstacao().CRM, crm) << rede;
     }
     redeFidelidade() = RedeFidelidade();
+}
+
+// The server's cyclic posting runs with nobody at the screen: a tank gauge that cannot be reached
+// is told in the server's log and panel, never in a box that would hold the posting (the scripted
+// operator fails the test at any box or form).
+TEST_F(ServidorServicosTest, AnUnreachableGaugeIsLoggedWithoutWaitingForTheOperator) {
+    estacao.escrevaOpcoes("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nT\r\nTK\r\n15\r\n");
+    QTcpServer livre;
+    ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
+    const int porta = livre.serverPort();
+    livre.close();
+    configMedidor() = ConfigMedidor();
+    configMedidor().Ativa = configMedidor().ExibirEstoque = true;
+    configMedidor().Endereco = "127.0.0.1";
+    configMedidor().Porta = porta;
+    TemposMedidor tempos;
+    tempos.conexaoMs = tempos.ecoMs = tempos.silencioMs = 500;
+    TfrmTCP_MedicaoTanques::definaTempos(tempos);
+    estadoServidor().GraveLog = [this](const QString& linha) { log << linha; };
+    ServidorMain servidor(CondicoesServidorEstacao());
+    InstaleServicosServidor(servidor);
+    {
+        OperadorRoteirizado operador;
+        EXPECT_TRUE(servidor.servicos().EnvieRessuprimento());
+        EXPECT_TRUE(operador.pedidos().isEmpty());
+        EXPECT_TRUE(operador.formas().isEmpty());
+    }
+    TfrmTCP_MedicaoTanques::Finalize();
+    TfrmTCP_MedicaoTanques::definaTempos(TemposMedidor());
+    configMedidor() = ConfigMedidor();
+    const QString falha = QString::fromUtf8("ATENÇÃO Conexão TCP com o MEDIDOR DE TANQUES NÃO foi realizada em \"127.0.0.1\" "
+                                            "através da porta ") + QString::number(porta);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.filter(falha).size() >= 1) << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Envio de medição para ressuprimento da Petrobrás BR...   Retorno : "
+                                               "-1 - Não foram encontrados dados a serem integrados.")))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(log.last().startsWith(QString::fromUtf8("Envio de medição para ressuprimento da Petrobrás BR. FIM")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (the windows checked at 800x600 on a full page), a paper invoice copied in (seller and password, consumer, number, items by barcode and by
 // nozzle) and stored, listed and viewed back as typed, and the editor's checks in their order.
 #include "common/calendario.h"
+#include "common/mensagens.h"
 #include "coupon/notas_serie_d.h"
 #include "data/bd.h"
 #include "data/schema/bdversion.h"
@@ -261,6 +262,18 @@ TEST(SerieDAutomatica, TheThreeAutomaticModesFillTheSheetAsTheyShould) {
         EXPECT_FALSE(p.linhas[0].valorSomenteLeitura);
         EXPECT_TRUE(p.linhas[1].valorSomenteLeitura);
         EXPECT_EQ(p.resultado(), 0);
+    }
+    {  // The window holds the input until the form is applied; closed before that, it gives it back.
+        ContextoPagamento c = contexto();
+        c.formaPagamentoDefinida = 3;
+        PagamentoSerieD p(c, OpcoesSerieD());
+        p.FormShow();
+        {
+            TfrmVendas_PgtoSerieD janela(p);
+            janela.show();
+            EXPECT_TRUE(TecladoMouseBloqueados());
+        }
+        EXPECT_FALSE(TecladoMouseBloqueados());
     }
     // The customer voucher: only for an identified account holder, never for another customer.
     configPagamento().ObrigarValeClienteIdentificado = true;

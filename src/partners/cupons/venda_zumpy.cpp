@@ -16,6 +16,7 @@
 #include "registry/formas/formas_pagamento.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 QString LinhaFormaZumpy::pplTexto() const { return ValorToTexto3Dec(ppl); }
 QString LinhaFormaZumpy::totalTexto() const { return ValorToTexto(total); }
@@ -270,6 +271,7 @@ bool VendaZumpy::SelecioneFormaPagamentoZumpy(const NoJSON& produtos) {
         lDesconto = selecao.descontoAtual();
         aviso();
     });
+    if (janela) picker.move(janela->frameGeometry().topLeft() + QPoint(5, 5));
     operador().exibaModal(picker, QString::fromLatin1(TfrmZumpy_SelecaoFormaPG::Nome));
     if (!selecao.confirmado) return false;
     const LinhaFormaZumpy& l = selecao.linhas[size_t(selecao.atual)];

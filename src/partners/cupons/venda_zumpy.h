@@ -17,6 +17,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 struct LinhaFormaZumpy {
     QString descricao;   // the payment form's
     Valor ppl;           // the coupon's price per litre
@@ -45,6 +47,8 @@ public:
     void escolha();  // Enter or a double click
     void escape();
 };
+
+class QWidget;
 
 class VendaZumpy {
 public:
@@ -79,6 +83,8 @@ public:
     // Tests replace the service call.
     std::function<RespostaCupom(const QString& acao, const QString& parametros)> requisicao = RequisicaoZumpy;
     std::function<void()> mudou;
+    // The sale form while it is up: the picker opens 5 pixels right of and below its corner.
+    QWidget* janela = nullptr;
 
     int32_t codigoBico = 0, abastecimento = 0;
     Valor volume, ppl, valor;

@@ -11,6 +11,7 @@
 #include "partners/wallet/config_carteira.h"
 #include "partners/wallet/frmcarteiradigital_estorno.h"
 #include "partners/wallet/itau_main.h"
+#include "server/links/frmclient_server.h"
 
 namespace {
 
@@ -72,31 +73,40 @@ void EstornoCarteiraDigital::Consulta() {
 }
 
 void EstornoCarteiraDigital::Estorne() {
-    EstadoMain& m = frmMain();
-    m.MostrarStatus(QStringLiteral("Inicializando estorno no servidor Itaú. Aguarde..."));
+    // The link's status window tells each step; it stays above every window, so it is hidden
+    // before any message shows, whatever the way out.
+    struct JanelaStatus {
+        JanelaStatus() { mostre(QStringLiteral("Inicializando estorno no servidor Itaú. Aguarde...")); }
+        ~JanelaStatus() { TfrmClient_Server::MostreMensagem(QString()); }
+        static void mostre(const QString& texto) { TfrmClient_Server::MostreMensagem(texto); }
+    };
+    QString informacao, falha;
     try {
+        JanelaStatus status;
         if (carrinho_.isEmpty() || !pedido_) throw Aviso{QStringLiteral("Selecione um pedido.")};
         if (pedido_->transacaoId.isEmpty())
             throw Aviso{QStringLiteral("Esse pedido não pode ser estornado, transação não finalizada.")};
         TItauMain* cliente = carteiraDigital().cliente.get();
         if (!cliente) throw ErroSistema(QStringLiteral("Carteira digital não configurada."));
-        m.MostrarStatus(QStringLiteral("Comunicando com servidor Itaú, aguarde..."));
+        status.mostre(QStringLiteral("Comunicando com servidor Itaú, aguarde..."));
         cliente->EstorneTransacao(*pedido_);
         if (pedido_->status != StatusPedidoItau::Cancelado) throw Aviso{QStringLiteral("Falha ao tentar estornar o pedido.")};
         pedido_->GraveRegistro();
         resultado_ = pedido_->carrinhoId;
-        m.MostrarStatus(QString());
-        MostreInformacao(QStringLiteral("\r\r Pedido do cainho: ") + QString::number(resultado_) +
-                                            QStringLiteral("\r") + QStringLiteral(" Estornado com sucesso!"));
         fechado_ = true;
+        informacao = QStringLiteral("\r\r Pedido do cainho: ") + QString::number(resultado_) + QStringLiteral("\r") +
+                     QStringLiteral(" Estornado com sucesso!");
     } catch (const Aviso& a) {
-        m.MostrarStatus(QString());
-        MostreInformacao(a.texto);
+        informacao = a.texto;
     } catch (const std::exception& e) {
-        m.MostrarStatus(QString());
-        MostreErro(QStringLiteral("Falha ao estornar pedido") + TenteNovamente);
-        m.SystemLog(QStringLiteral("Falha ao consultar pedido na base de dados: ") + mensagemDe(e));
+        falha = mensagemDe(e);
     }
+    if (!informacao.isEmpty()) {
+        MostreInformacao(informacao);
+        return;
+    }
+    MostreErro(QStringLiteral("Falha ao estornar pedido") + TenteNovamente);
+    frmMain().SystemLog(QStringLiteral("Falha ao consultar pedido na base de dados: ") + falha);
 }
 
 void EstornoCarteiraDigital::Esc() {

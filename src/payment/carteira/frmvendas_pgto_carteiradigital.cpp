@@ -38,6 +38,10 @@ TfrmVendas_Pgto_CarteiraDigital::TfrmVendas_Pgto_CarteiraDigital(PagamentoCartei
 
     auto* pagina = new QWidget(paginas_);
     auto* layoutQR = new QVBoxLayout(pagina);
+    carrinho_ = new QLabel(pagina);
+    carrinho_->setAlignment(Qt::AlignCenter);
+    carrinho_->setFont(FonteArial(16, true));
+    layoutQR->addWidget(carrinho_);
     qrCode_ = new QLabel(pagina);
     qrCode_->setAlignment(Qt::AlignCenter);
     qrCode_->setMinimumSize(260, 260);
@@ -68,6 +72,7 @@ void TfrmVendas_Pgto_CarteiraDigital::sincronize() {
     const bool qr = logica_.pagina() == PagamentoCarteira::Pagina::QRCode;
     paginas_->setCurrentIndex(qr ? 1 : 0);
     status_->setText(logica_.status());
+    carrinho_->setText(logica_.carrinho());
     if (qr && qrCode_->pixmap().isNull()) qrCode_->setPixmap(QPixmap(logica_.arquivoQRCode()).scaled(260, 260));
     cancelar_->setEnabled(logica_.btnCancelarHabilitado());
     if (logica_.fechada()) {

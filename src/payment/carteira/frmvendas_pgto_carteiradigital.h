@@ -27,7 +27,7 @@ protected:
 private:
     PagamentoCarteira& logica_;
     QStackedWidget* paginas_ = nullptr;
-    QLabel *status_ = nullptr, *qrCode_ = nullptr;
+    QLabel *status_ = nullptr, *qrCode_ = nullptr, *carrinho_ = nullptr;
     QPushButton* cancelar_ = nullptr;
     QTimer* timer_ = nullptr;
 };

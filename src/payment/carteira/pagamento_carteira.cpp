@@ -30,6 +30,10 @@ void PagamentoCarteira::FormShow() {
     timer_ = true;
 }
 
+QString PagamentoCarteira::carrinho() const {
+    return criado_ && pedido_.numero > 0 ? QStringLiteral("Carrinho: ") + QString::number(pedido_.numero) : QString();
+}
+
 void PagamentoCarteira::btnCancelarClick() { cancelamentoSolicitado_ = true; }
 
 void PagamentoCarteira::TimerTick() {

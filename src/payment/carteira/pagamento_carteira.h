@@ -34,6 +34,8 @@ public:
     bool fechada() const { return resultado_ != 0; }
     int resultado() const { return resultado_; }
     const PedidoCarteira& pedido() const { return pedido_; }
+    // The order's cart beside its QR code: the number the refund screen asks for ("Carrinho").
+    QString carrinho() const;
     QString arquivoQRCode() const { return arquivoQRCode_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "pumps/tanks/ligacao_medidor.h"
 
+#include "common/bloqueio_teclado.h"
 #include "common/campos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
@@ -285,7 +286,7 @@ void TfrmTCP_MedicaoTanques::definaTempos(const TemposMedidor& tempos) { ligacao
 
 bool TfrmTCP_MedicaoTanques::Existe() { return ligacao().existe; }
 
-bool TfrmTCP_MedicaoTanques::Conecte() {
+bool TfrmTCP_MedicaoTanques::Conecte(const std::function<void(const QString&)>& avise) {
     const ConfigMedidor& c = configMedidor();
     if (!c.Ativa) return true;
     if (c.Porta <= 0 || c.Endereco.isEmpty()) return false;
@@ -295,22 +296,25 @@ bool TfrmTCP_MedicaoTanques::Conecte() {
     e.ProcessandoAbrirSemBarra(QString::fromUtf8("ATENÇÃO - AGUARDE\r\rConectando ao medidor de tanques em \"") + c.Endereco +
                                QString::fromUtf8("\" através da porta TCP ") + QString::number(c.Porta) +
                                QStringLiteral("..."));
-    if (!e.MouseTecladoSempre) BloqueieTecladoMouse();
-    bool ok = false;
-    const bool rodou = l.rode([&] {
-        l.cliente = std::make_unique<ClienteMedidor>(c.Endereco, c.Porta, c.Modelo, l.finalizando, l.tempos);
-        ok = l.cliente->ConecteSocket();
-        if (!ok) l.cliente.reset();
-    });
-    l.existe = rodou && ok;
-    DesbloqueieTecladoMouse();
+    {
+        BloqueioTecladoMouse bloqueio(!e.MouseTecladoSempre);
+        bool ok = false;
+        const bool rodou = l.rode([&] {
+            l.cliente = std::make_unique<ClienteMedidor>(c.Endereco, c.Porta, c.Modelo, l.finalizando, l.tempos);
+            ok = l.cliente->ConecteSocket();
+            if (!ok) l.cliente.reset();
+        });
+        l.existe = rodou && ok;
+    }
     e.ProcessandoFechar();
-    if (!l.existe)
-        MostreErro(QString::fromUtf8("ATENÇÃO\r\rConexão TCP com o MEDIDOR DE TANQUES NÃO foi realizada em \"") + c.Endereco +
-                   QString::fromUtf8("\" através da porta ") + QString::number(c.Porta) +
-                   QString::fromUtf8(".\r\rVerifique as conexões de rede e se o módulo PEMU MEDIÇÃO está ATIVO.\rTodas as "
-                                     "funções de medição dos tanques serão INATIVADAS até a solução deste problema."));
-    return l.existe;
+    if (l.existe) return true;
+    const QString falha = QString::fromUtf8("ATENÇÃO\r\rConexão TCP com o MEDIDOR DE TANQUES NÃO foi realizada em \"") +
+                          c.Endereco + QString::fromUtf8("\" através da porta ") + QString::number(c.Porta) +
+                          QString::fromUtf8(".\r\rVerifique as conexões de rede e se o módulo PEMU MEDIÇÃO está ATIVO.\rTodas "
+                                            "as funções de medição dos tanques serão INATIVADAS até a solução deste problema.");
+    if (avise) avise(falha);
+    else MostreErro(falha);
+    return false;
 }
 
 bool TfrmTCP_MedicaoTanques::Reconecte() {

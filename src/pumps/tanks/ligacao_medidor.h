@@ -88,7 +88,8 @@ class TfrmTCP_MedicaoTanques {
 public:
     // Replaces the client and connects, with the wait message and the failure message. True
     // without doing anything when the link is disabled; false, silently, without port or host.
-    static bool Conecte();
+    // An unattended caller (the PDV server) takes the failure message in avise instead of a box.
+    static bool Conecte(const std::function<void(const QString&)>& avise = {});
     static bool Reconecte();
     static int UltimaMedicaoCadaTanque(QStringList& linhas);
     static int ExecuteMedicaoTanque(int32_t tanque, QStringList& linhas);

@@ -63,18 +63,21 @@ bool IniciarMedidorSimulado(const QString& programa) {
     const QString pasta = PastaMedidorSimulado();
     QDir().mkpath(pasta);
     if (!QFile::exists(caminho(pasta, QStringLiteral("TANQUES.TXT"))) && !GraveTanquesMedidorSimulado(pasta)) return false;
-    QFile::remove(caminho(pasta, QStringLiteral("PORTA.TXT")));
+    // The till and the station's PDV server each start their own module over the same tanks.
+    const QString nomePorta = frmMain().ModoServidor ? QStringLiteral("PORTA_SERVIDOR.TXT") : QStringLiteral("PORTA.TXT");
+    const QString porta = caminho(pasta, nomePorta);
+    QFile::remove(porta);
     auto p = std::make_unique<QProcess>();
     PrepareProcessoFilho(*p);
     p->setProgram(!programa.isEmpty() ? programa
                                       : caminho(QCoreApplication::applicationDirPath(), QStringLiteral("pdv-medidor-simulado")));
     p->setArguments({QStringLiteral("--pasta"), pasta, QStringLiteral("--porta"), QStringLiteral("0"),
-                     QStringLiteral("--abastecimentos"), caminho(PastaModuloAutomacaoSimulado(), QStringLiteral("DIARIO.TXT"))});
+                     QStringLiteral("--arquivo-porta"), nomePorta, QStringLiteral("--abastecimentos"),
+                     caminho(PastaModuloAutomacaoSimulado(), QStringLiteral("DIARIO.TXT"))});
     p->start();
     if (!p->waitForStarted(5000)) return false;
     QElapsedTimer espera;
     espera.start();
-    const QString porta = caminho(pasta, QStringLiteral("PORTA.TXT"));
     while (!QFile::exists(porta) && espera.elapsed() < 10000 && p->state() == QProcess::Running) AguardeMilissegundos(20);
     QStringList linhas;
     if (!CarregueArquivoTexto(porta, linhas) || TextoToInteiro(linhas.value(0)) <= 0) return false;

@@ -249,8 +249,11 @@ void TfrmVendas_PgtoSerieD::showEvent(QShowEvent* evento) {
     if (logica_.timerFechamentoDinheiro())
         QTimer::singleShot(50, this, [this] { logica_.Timer_FechamentoAutomaticoDinheiro(); });
     if (logica_.timerFormaPreDefinida()) {
-        BloqueieTecladoMouse();
-        QTimer::singleShot(50, this, [this] { logica_.Timer_FormaPGPreDefinida(); });
+        bloqueio_.emplace();
+        QTimer::singleShot(50, this, [this] {
+            logica_.Timer_FormaPGPreDefinida();
+            bloqueio_.reset();
+        });
     }
     if (logica_.timerPagamentoVale()) QTimer::singleShot(50, this, [this] { logica_.Timer_PagamentoViaVALE(); });
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The série D payment window ("Fechando Série D"): a view of PagamentoSerieD.
+#include "common/bloqueio_teclado.h"
+
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class PagamentoSerieD;
 class QLabel;
@@ -36,4 +39,7 @@ private:
     QPushButton* btnOk_ = nullptr;
     bool sincronizando_ = false;
     bool timersDisparados_ = false;
+    // The input held until the pre-defined form is applied; given back with the window too, when
+    // it goes before its timer.
+    std::optional<BloqueioTecladoMouse> bloqueio_;
 };

@@ -2,6 +2,7 @@
 
 #include "common/formularios.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -38,7 +39,6 @@ void FormularioCupomAbastecimento::termine() {
     pnComunicando->setAlignment(Qt::AlignCenter);
     pnComunicando->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 200); padding: 8px;"));
     layout_->addWidget(pnComunicando);
-    CentralizeForm(this);
 }
 
 void FormularioCupomAbastecimento::mostre(const QString& bico, const QString& abastecimento, const QString& desconto,
@@ -65,6 +65,23 @@ bool FormularioCupomAbastecimento::tecleNoCampo(QEvent* evento, const QList<int>
 }
 
 void FormularioCupomAbastecimento::keyPressEvent(QKeyEvent* evento) { tecla(evento->key(), evento->modifiers()); }
+
+void FormularioCupomAbastecimento::setVisible(bool visivel) {
+    // Placed before its first showing: a window shown unplaced is put where the window manager
+    // likes (the screen's corner). Over the window the operator called it from, the sales screen.
+    if (visivel && !posicionado_) {
+        posicionado_ = true;
+        adjustSize();
+        const QWidget* principal = QApplication::activeWindow();
+        if (principal && principal != this) {
+            const QRect area = principal->frameGeometry();
+            move(area.topLeft() + PosicaoCentralizada(area.size(), frameGeometry().size()));
+        } else {
+            CentralizeForm(this);
+        }
+    }
+    FormularioModal::setVisible(visivel);
+}
 
 void FormularioCupomAbastecimento::showEvent(QShowEvent* evento) {
     FormularioModal::showEvent(evento);

@@ -16,7 +16,7 @@ protected:
     // Lays out the title bar, the nozzle and fueling labels and the "Cupom" row; the window adds
     // its own rows to campos_ and its own lines to layout_, then calls termine().
     FormularioCupomAbastecimento(const QString& titulo, const QString& barra, int tamanhoCupom, const QString& estilo);
-    // The version and the communication panel under the rest, the window centred.
+    // The version and the communication panel under the rest; the window opens over the sales screen.
     void termine();
     void mostre(const QString& bico, const QString& abastecimento, const QString& desconto, const QString& versao,
                 const QString& painel, const QString& cupom);
@@ -32,11 +32,14 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
+public:
+    void setVisible(bool visivel) override;
+
     QVBoxLayout* layout_;
     QFormLayout* campos_;
     QLineEdit* Cupom;
     QLabel *lBico, *lAbastecimento, *lDesconto, *lVersao, *pnComunicando;
 
 private:
-    bool iniciado_ = false;
+    bool iniciado_ = false, posicionado_ = false;
 };

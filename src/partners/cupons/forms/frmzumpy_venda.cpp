@@ -46,7 +46,13 @@ TfrmZumpy_Venda::TfrmZumpy_Venda(VendaZumpy& logica)
                        static_cast<QWidget*>(VendedorNome), static_cast<QWidget*>(Senha)})
         w->installEventFilter(this);
     logica_.mudou = [this] { sincronize(); };
+    logica_.janela = this;
     sincronize();
+}
+
+TfrmZumpy_Venda::~TfrmZumpy_Venda() {
+    logica_.mudou = nullptr;
+    logica_.janela = nullptr;
 }
 
 void TfrmZumpy_Venda::inicie() { logica_.Inicie(); }

@@ -12,6 +12,7 @@ class TfrmZumpy_Venda final : public FormularioCupomAbastecimento {
 public:
     static constexpr const char* Nome = "TfrmZumpy_Venda";
     explicit TfrmZumpy_Venda(VendaZumpy& logica);
+    ~TfrmZumpy_Venda() override;
     VendaZumpy& logica() { return logica_; }
 
     // The fuelings list's call: true when the form closed with confirmation; then the chosen

@@ -7,10 +7,12 @@
 //                  echoed), EcoErrado=S (echoed with a blank after OK), Dividir=S (replies sent
 //                  in small pieces), Silencio=S (commands never answered)
 //   DIARIO.TXT     every command taken and what was answered
-//   PORTA.TXT      the port it listens on (given, or chosen by the system with --porta 0)
+//   PORTA.TXT      the port it listens on (given, or chosen by the system with --porta 0); another
+//                  name with --arquivo-porta, so two programs of the station (the till and its PDV
+//                  server) each find their own module
 // The volumes move with the simulated fuelings: each "ABASTECER bico volume ... -> OK" line of the
 // automation module's journal takes its litres from the tank of that nozzle.
-// pdv-medidor-simulado --pasta <folder> [--porta <n>] [--abastecimentos <automation journal>]
+// pdv-medidor-simulado --pasta <folder> [--porta <n>] [--arquivo-porta <name>] [--abastecimentos <journal>]
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/codec.h"
@@ -219,13 +221,15 @@ int main(int argc, char** argv) {
         if (!QDir(g_pasta).exists()) QCoreApplication::quit();
     });
     vigia.start(1000);
+    QString nomePorta = argumento("--arquivo-porta");
+    if (nomePorta.isEmpty() || nomePorta.contains(u'/')) nomePorta = QStringLiteral("PORTA.TXT");
     // Written whole under another name, so a reader never sees half a number.
-    QFile porta(g_pasta + QStringLiteral("PORTA.TMP"));
+    QFile porta(g_pasta + nomePorta + QStringLiteral(".TMP"));
     if (!porta.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
     porta.write(QByteArray::number(servidor.serverPort()));
     porta.close();
-    QFile::remove(g_pasta + QStringLiteral("PORTA.TXT"));
-    if (!QFile::rename(g_pasta + QStringLiteral("PORTA.TMP"), g_pasta + QStringLiteral("PORTA.TXT"))) return 1;
+    QFile::remove(g_pasta + nomePorta);
+    if (!QFile::rename(g_pasta + nomePorta + QStringLiteral(".TMP"), g_pasta + nomePorta)) return 1;
     anote(QStringLiteral("INICIO porta ") + QString::number(servidor.serverPort()));
     return app.exec();
 }
