@@ -56,12 +56,18 @@ public:
         t_.FichaReferencia_ = item.referencia;
         t_.FichaDescricao_ = item.descricaoReferencia;
         const bool ok = t_.AddProduto();
-        if (ok && t_.lista_.ReturnLinhaUltimoItem() > antes) return true;
+        const int linha = t_.lista_.ReturnLinhaUltimoItem();
+        if (ok && linha > antes) {
+            entrados_ << uint16_t(TextoToInteiro(t_.lista_.celula(ColunaLista::Numero, linha).left(3)));
+            return true;
+        }
         t_.ClearItemFields();
         return false;
     }
 
-    bool canceleUltimoItem() override { return t_.CanceleItem(0, true); }
+    // The printer keeps what it printed: an item taken out is cancelled in the document, and its
+    // row, marked cancelled, no longer counts for the quote or the order.
+    bool canceleUltimoItem() override { return !entrados_.isEmpty() && t_.CanceleItem(entrados_.takeLast(), true); }
 
     void definaRegistrando(bool registrando) override { t_.RegistrandoItensFicha = registrando; }
 
@@ -77,11 +83,13 @@ public:
 
 private:
     TelaVendas& t_;
+    QList<uint16_t> entrados_;  // the item numbers this quote or order entered, in order
 };
 
 QList<int64_t> TelaVendas::ListeTrocasOleoDaVenda() const {
     QList<int64_t> ordens;
     for (int linha = 1; linha < lista_.linhas(); ++linha) {
+        if (lista_.celula(ColunaLista::Numero, linha).contains(QLatin1String("***"))) continue;
         const QString ficha = lista_.celula(ColunaLista::Ficha, linha).trimmed();
         if (!ficha.startsWith(QLatin1String("TO-"))) continue;
         const int64_t ordem = ficha.mid(3).toLongLong();
@@ -128,9 +136,21 @@ void TelaVendas::MostreListaOrcamentos() {
         definaTexto(CampoVenda::Cod, QString());
         return;
     }
+    VendaOrcamentoHabilis(grid);
+}
+
+bool TelaVendas::VendaOrcamentoHabilis(int64_t orcamento) {
     OrcamentoNaTela venda(*this);
-    VendaOrcamento(venda, grid);
+    const bool ok = VendaOrcamento(venda, orcamento);
     mudou();
+    return ok;
+}
+
+bool TelaVendas::VendaTrocaOleoNaTela(const TrocaOleo& troca) {
+    OrcamentoNaTela venda(*this);
+    const bool ok = VendaTrocaOleo(venda, troca);
+    mudou();
+    return ok;
 }
 
 void TelaVendas::SelecioneTrocaOleo(const QString& codigo) {
@@ -156,9 +176,7 @@ void TelaVendas::SelecioneTrocaOleo(const QString& codigo) {
     if (numero <= 0) return;
     for (const TrocaOleo& o : trocas) {
         if (o.numero != numero) continue;
-        OrcamentoNaTela venda(*this);
-        VendaTrocaOleo(venda, o);
-        mudou();
+        VendaTrocaOleoNaTela(o);
         return;
     }
 }

@@ -29,6 +29,7 @@
 struct ConfigVendas;
 
 class IdentificacaoFrota;
+struct TrocaOleo;
 class TelaVendas final : public TelaVendasCupom {
 public:
     TelaVendas();
@@ -171,6 +172,9 @@ public:
     void MostreListaOrcamentos();
     // "TO" + order typed in the code field: the open oil-change orders; the chosen one rung up whole.
     void SelecioneTrocaOleo(const QString& codigo);
+    // The chosen quote or order rung up whole; false when nothing of it went in.
+    bool VendaOrcamentoHabilis(int64_t orcamento);
+    bool VendaTrocaOleoNaTela(const TrocaOleo& troca);
     // A live item came from a pre-sale document.
     bool CupomTemItensDAV() const { return !ReturnDAVsDoCupom(false).isEmpty(); }
     bool RecrieCodigosAutomacaoCupom();
