@@ -9,6 +9,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "customers/registry/placas_clientes.h"
 #include "partners/orcamentos/orcamentos_habilis.h"
 #include "partners/orcamentos/trocas_oleo.h"
 #include "sales/config_vendas.h"
@@ -79,7 +80,11 @@ public:
     }
 
     bool clienteIdentificado() const override { return t_.ClienteSelected; }
-    void identifiqueClientePorPlaca(const QString& placa) override { t_.IdentifiqueClientePorPlaca(placa.left(8)); }
+    // Only a plate a customer owns names him; any other leaves the sale without one, with no list
+    // to choose from.
+    void identifiqueClientePorPlaca(const QString& placa) override {
+        if (ReturnIndexCliente_ByPlaca(placa.left(8)) > 0) t_.IdentifiqueClientePorPlaca(placa.left(8));
+    }
 
 private:
     TelaVendas& t_;
