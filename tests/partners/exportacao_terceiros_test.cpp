@@ -3,9 +3,11 @@
 #include "partners/exports/exportacao_terceiros.h"
 #include "partners/exports/linhas_terceiros.h"
 
+#include "cash/movimentos/sangrias.h"
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "registry/formas/formas_pagamento.h"
 #include "support/estacao_temporaria.h"
 
 #include <QDir>
@@ -206,4 +208,48 @@ TEST(ExportacaoTerceiros, CodigoDoCartaoPeloMaiorPrefixo) {
     EXPECT_EQ(Exportacao::CodigoCartaoBIN(401234), 1);
     EXPECT_EQ(Exportacao::CodigoCartaoBIN(0), 0);
     EXPECT_EQ(Exportacao::CodigoCartaoBIN(551234), 0);
+}
+
+// The shift's withdrawals and supplies, each in its own file; a new movement adds its file and
+// leaves the others as they were.
+TEST(ExportacaoTerceiros, MovimentosDoTurnoUmArquivoCada) {
+    EstacaoTemporaria estacao;
+    QDir().mkpath(frmMain().PastaDados);
+    RegFormaPagamento dinheiro;
+    dinheiro.grave<"INDEXFIELD">(1);
+    dinheiro.grave<"CODIGOID">(1);
+    dinheiro.grave<"CODIGOPEMU">(1);
+    dinheiro.grave<"DESCRICAO">(QStringLiteral("DINHEIRO"));
+    ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
+    const auto movimento = [](int32_t turno, int16_t tipo, int32_t coo, int32_t minutos, const char* valor) {
+        RegSangria r;
+        r.grave<"COD_CAIXA">(turno);
+        r.grave<"TIPO">(tipo);
+        r.grave<"DATA">(DataToDiaSerial(QStringLiteral("15/05/2024")));
+        r.grave<"HORA">(minutos);
+        r.grave<"NUMERO_PDV">(1);
+        r.grave<"VALOR">(Vt(valor));
+        r.grave<"CODPEMU_FORMAPG">(1);
+        r.grave<"NUMERO_COO">(coo);
+        return GraveRegistroSangria(r);
+    };
+    ASSERT_EQ(movimento(7, TipoSangria::Sangria, 101, 14 * 60 + 5, "100"), 0);
+    ASSERT_EQ(movimento(7, TipoSangria::Suprimento, 102, 15 * 60, "50"), 0);
+    ASSERT_EQ(movimento(8, TipoSangria::Sangria, 103, 16 * 60, "70"), 0);
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+    EXPECT_TRUE(Exportacao::ExporteMovimentoCaixa(7));
+    const QDir lg(estacao.pasta() + "LG");
+    EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{"LG000101.001", "LG000102.001"}));
+    const QByteArray primeiro = estacao.leia("LG/LG000101.001");
+    EXPECT_TRUE(primeiro.startsWith("FIN001000101000150524" "1405  " "01" "0000010000")) << primeiro.toStdString();
+    EXPECT_EQ(primeiro.mid(53, 1), "S");
+    EXPECT_EQ(estacao.leia("LG/LG000102.001").mid(53, 1), "R");
+    ASSERT_EQ(movimento(7, TipoSangria::Sangria, 104, 17 * 60, "30"), 0);
+    EXPECT_TRUE(Exportacao::ExporteMovimentoCaixa(7));
+    EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{"LG000101.001", "LG000102.001", "LG000104.001"}));
+    EXPECT_EQ(estacao.leia("LG/LG000101.001"), primeiro);
+    Exportacao::configuracao() = Exportacao::Configuracao();
 }
