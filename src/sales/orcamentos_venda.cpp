@@ -6,12 +6,14 @@
 #include "common/costuras.h"
 #include "common/dialogs/frmdroplist_padrao.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "customers/registry/placas_clientes.h"
 #include "partners/orcamentos/orcamentos_habilis.h"
 #include "partners/orcamentos/trocas_oleo.h"
+#include "registry/employees/funcionarios.h"
 #include "sales/config_vendas.h"
 #include "sales/tela_vendas.h"
 
@@ -179,8 +181,18 @@ void TelaVendas::SelecioneTrocaOleo(const QString& codigo) {
         linhas, 7, 0, escolhido);
     const int64_t numero = escolhido.toLongLong();
     if (numero <= 0) return;
-    for (const TrocaOleo& o : trocas) {
+    for (TrocaOleo o : trocas) {
         if (o.numero != numero) continue;
+        // An order nobody took responsibility for asks for the responsible employee first: his
+        // login and password through the till's own prompt, then written into the order.
+        if (o.operadorPemu <= 0) {
+            const int indice = TfrmSenha_Func::PecaLogin(QStringLiteral("Identificação do funcionário responsável"));
+            RegFuncionario f;
+            if (indice <= 0 || !ReturnFuncionario_ByIndex(f, indice) || f.leia<"CODIGOPEMU">() <= 0) return;
+            if (!RegistreResponsavelTrocaOleo(o.numero, f.leia<"CODIGOPEMU">(), f.leia<"NOME">())) return;
+            o.operadorPemu = f.leia<"CODIGOPEMU">();
+            o.operador = f.leia<"NOME">().trimmed();
+        }
         VendaTrocaOleoNaTela(o);
         return;
     }

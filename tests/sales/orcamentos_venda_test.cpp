@@ -3,7 +3,9 @@
 // leaves the sale as it was.
 #include "sales/venda_teste.h"
 
+#include "data/conexao.h"
 #include "partners/orcamentos/orcamentos_habilis.h"
+#include "partners/orcamentos/trocas_oleo.h"
 #include "sales/lista_itens.h"
 
 namespace {
@@ -83,4 +85,65 @@ TEST_F(OrcamentosVendaTest, ItemRecusadoPelaTelaRetiraOsAnteriores) {
     EXPECT_TRUE(tela().ListeOrcamentosHabilisDaVenda().isEmpty());
     EXPECT_EQ(PDVBloqueandoOrcamento(1, false), 0);
     for (const QString& l : linhasOPN()) EXPECT_TRUE(l.endsWith("|T")) << l.toStdString();
+}
+
+namespace {
+
+// The oil-change module's database beside the station's, with one finished order of three shop
+// products whose mechanic is known.
+class TrocasOleoVendaTest : public VendaTeste {
+protected:
+    void SetUp() override {
+        VendaTeste::SetUp();
+        EstadoMain& e = frmMain();
+        e.BancoOleo = ConfigBancoDados();
+        e.BancoOleo.Path = pastaServidor();
+        Conexao c;
+        c.BancoDados = pastaServidor() + "PEMUDB_OLEO.FDB";
+        ASSERT_TRUE(c.crieBanco());
+        ASSERT_TRUE(CrieTabelasTrocaOleo(c));
+        c.desconecte();
+        e.Config.OleoAtivo = true;
+        ASSERT_TRUE(BD().FB_CONNECT_OLEO(false));
+        rode(pastaServidor() + "PEMUDB_OLEO.FDB",
+             {QStringLiteral("INSERT INTO ORCAMENTO (INDEXFIELD, PLACA, VALOR_TOTAL, INDEXFIELD_PEMU_OPERADOR, NOME_OPERADOR) "
+                             "VALUES (1, 'ABC1D23', 27, 3, 'MECANICO')"),
+              QStringLiteral("INSERT INTO ORCAMENTO_ITENS (INDEXFIELD, NUM_ITEM, PRECO_UNITARIO, QUANTIDADE, TOTAL_ITEM, "
+                             "CODIGO_PISTA) VALUES (1, 1, 5, 1, 5, 5)"),
+              QStringLiteral("INSERT INTO ORCAMENTO_ITENS (INDEXFIELD, NUM_ITEM, PRECO_UNITARIO, QUANTIDADE, TOTAL_ITEM, "
+                             "CODIGO_PISTA) VALUES (1, 2, 6, 2, 12, 6)"),
+              QStringLiteral("INSERT INTO ORCAMENTO_ITENS (INDEXFIELD, NUM_ITEM, PRECO_UNITARIO, QUANTIDADE, TOTAL_ITEM, "
+                             "CODIGO_PISTA) VALUES (1, 3, 10, 1, 10, 7)")});
+        abraTela();
+    }
+    void TearDown() override {
+        frmMain().Config.OleoAtivo = false;
+        VendaTeste::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(TrocasOleoVendaTest, TrocaEntraInteiraComSuaReferenciaEFicaReivindicada) {
+    QList<TrocaOleo> trocas;
+    ASSERT_TRUE(LeiaTrocasOleo(0, trocas));
+    ASSERT_EQ(trocas.size(), 1);
+    ASSERT_TRUE(tela().VendaTrocaOleoNaTela(trocas[0]));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 3);
+    for (int linha = 1; linha <= 3; ++linha) {
+        EXPECT_EQ(tela().lista().celula(ColunaLista::Ficha, linha), "TO-1");
+        EXPECT_EQ(tela().lista().celula(ColunaLista::NomeFicha, linha), "TO-1 - ABC1D23");
+    }
+    EXPECT_EQ(tela().ListeTrocasOleoDaVenda(), QList<int64_t>{1});
+    // Claimed by this till: the order is refused a second time, and nothing more enters.
+    ASSERT_TRUE(LeiaTrocasOleo(1, trocas));
+    EXPECT_EQ(trocas[0].pdv, frmMain().NumeroPDV);
+    espereMensagem(QStringLiteral("Esta troca de óleo já foi registrada no cupom fiscal atual!"));
+    EXPECT_FALSE(tela().VendaTrocaOleoNaTela(trocas[0]));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 3);
+    // Once sold: marked with the coupon, the claim dropped.
+    ASSERT_TRUE(RegistreVendaTrocasOleo({1}, 77, 123));
+    ASSERT_TRUE(unRegistreVendaTemporariaTO(frmMain().NumeroPDV));
+    ASSERT_TRUE(LeiaTrocasOleo(0, trocas));
+    EXPECT_TRUE(trocas.isEmpty());
 }
