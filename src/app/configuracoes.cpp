@@ -22,6 +22,7 @@ namespace {
 constexpr const char* SecaoECF = "Impressora Fiscal - Configuracoes";
 constexpr const char* SecaoBombas = "Modulo Leitura das Bombas - Configuracoes";
 constexpr const char* SecaoOleo = "Modulo Troca de Oleo - Configuracoes";
+constexpr const char* SecaoHabilis = "Habilis - Configuracoes";
 constexpr const char* SecaoBackup = "Backup - Configuracoes";
 constexpr const char* SecaoGeral = "Sistema - Configuracoes Gerais";
 
@@ -80,6 +81,8 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
          TipoConfiguracao::Senha, "", 0, 20},
         {"Troca de óleo", SecaoOleo, "Porta de comunicacao no banco de dados", "Porta TCP do banco de dados",
          TipoConfiguracao::Inteiro, "3050", 1, 65535},
+        {"Habilis", SecaoHabilis, "Integracao ativa", "Integração com os orçamentos do sistema Habilis.",
+         TipoConfiguracao::Chave, "N"},
         {"TEF", SecaoTEFDedicada, "SITEF_Ativo", "TEF dedicado (SiTef) habilitado.",
          TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
         {"TEF", SecaoTEFDedicada, "SITEF_IPServidor", "Endereço do servidor SiTef", TipoConfiguracao::Texto, "", 0, 100},
@@ -158,6 +161,7 @@ void CarregueConfiguracoes(const QStringList& config, int numeroParametro, Estad
     impressao.FormaPG = -1;
     opcoesPrecosBombas().VariosPrecosPorBico = ligada(SecaoBombas, "QEVO_VariosPrecosBico");
     e.Config.OleoAtivo = ligada(SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo");
+    e.IntegracaoHabilis = ligada(SecaoHabilis, "Integracao ativa");
 }
 
 ProblemaConfig VerifiqueArquivoConfig(const QString& arquivo, const QStringList& lido, bool terminalDefinido) {

@@ -17,6 +17,7 @@
 #include "partners/cashback/demo_cashback.h"
 #include "partners/cupons/demo_cupons.h"
 #include "partners/fidelidade/demo_fidelidade.h"
+#include "partners/orcamentos/demo_orcamentos.h"
 #include "partners/wallet/demo_carteira.h"
 #include "partners/scanntech/demo_scanntech.h"
 #include "dfe/simulador/sefaz_demo.h"
@@ -189,7 +190,7 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
     if (!crieEstacao(pasta) || !graveEmpresaDemo(pasta) || !CrieFuncionariosDemo(pasta, operador) || !CrieVendasDemo(pasta) ||
         !CriePagamentoDemo(pasta) || !CrieChequesDemo(pasta) || !CrieAbastecimentosDemo(pasta) || !CrieTerminaisDemo(pasta) ||
         !CrieEmailDemo(pasta) ||
-        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || !CrieRelatoriosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
+        !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || !CrieOrcamentosDemo(pasta) || !CrieRelatoriosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)) ||
         (opcoes.cashback && !CrieCashbackDemo(pasta)) ||
         (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)))
@@ -363,6 +364,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     guia << GuiaFidelidadeDemo();
     guia << GuiaCashbackDemo(pasta);
     guia << GuiaCuponsParceirosDemo(pasta);
+    guia << GuiaOrcamentosDemo(pasta);
     guia << GuiaCozinhaDemo();
     return guia;
 }

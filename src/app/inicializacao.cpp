@@ -9,6 +9,7 @@
 #include "app/frota_programa.h"
 #include "food/food_cfg.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
+#include "fiscal/integracao/exportacao_terceiros_z.h"
 #include "app/instalacao_costuras.h"
 #include "app/vendas_programa.h"
 #include "app/configuracoes.h"
@@ -60,6 +61,7 @@
 #include "partners/cashback/opcoes_beblue.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "partners/exchange/troca_auxiliar.h"
 #include "partners/wallet/demo_carteira.h"
 #include "partners/wallet/itau_main.h"
@@ -380,6 +382,12 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     if (!IniciarGerenciadorTEFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar o gerenciador TEF simulado"));
 
     if (!CarregueCaches()) return false;
+    // The station's outside management system takes the last Z reductions again, and every
+    // closing prints its sales summary for it.
+    if (TfrmExportacaoDeDadosSistemaTerceiro::CarregueConfiguracaoIntegracaoTerceiros()) {
+        ExporteReducoesZTerceiros(10);
+        configFechamento().ImprimirRelatorioCaixaAoFechar = true;
+    }
     // The back office's general, handheld, partner and wallet options and its list tables.
     CarregueOpcoesExchange();
     // The stand-alone copy of the record files, refreshed while the server is there.

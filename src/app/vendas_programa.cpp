@@ -2,6 +2,9 @@
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
 #include "partners/cashback/tabelas_beblue.h"
+#include "partners/exports/exportacao_terceiros.h"
+#include "partners/orcamentos/orcamentos_habilis.h"
+#include "partners/orcamentos/trocas_oleo.h"
 #include "customers/gravacao_cupom_estacao.h"
 #include "app/instalacao_costuras.h"
 #include "pdvserver/tcp/servidor_tcp.h"
@@ -458,8 +461,15 @@ void InicieVendasPrograma(TfrmMain& principal) {
         if (tela->modoContaCliente()) return CanceleContaDaTela(*tela);
         bool cancelado;
         if (tela->documento().BUFFER_CupomFiscalAberto()) {
+            const QList<int64_t> orcamentos = tela->ListeOrcamentosHabilisDaVenda();
             cancelado = CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), tela, tela->documento(), false);
             if (cancelado) {
+                // The quotes and oil-change orders of the sale are free for any till again, and the
+                // stored cancelled coupon goes to the outside management system.
+                for (int64_t orcamento : orcamentos) DesbloqueieOrcamento(orcamento);
+                if (frmMain().Config.OleoAtivo) unRegistreVendaTemporariaTO(frmMain().NumeroPDV);
+                if (RegCupom cancelada; LerUltimoCupomDaCopia(cancelada, frmMain().NumeroPDV) && cancelada.leia<"CANCELADO">())
+                    TfrmExportacaoDeDadosSistemaTerceiro::ExporteCupom(cancelada.chave());
                 CanceleCashbackDocumentoAberto();
                 tela->PrepareNovaVenda();
                 // The tabs this till held for the cancelled sale are free again.

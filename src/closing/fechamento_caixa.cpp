@@ -26,6 +26,7 @@
 #include "coupon/opn.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/pagamento/pagamento_cliente.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "payment/confirmacoes_fechamento.h"
 #include "common/caminhos.h"
 #include "common/costuras.h"
@@ -1014,10 +1015,8 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
     if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
-    // The export to outside systems (switched on by INTEGRACAO_TERCEIROS.INI in the data folder) is
-    // not in this version: a station that has it is told so, and the closing goes on without it.
-    if (QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI"))))
-        AviseFuncionalidadeAusente(FuncionalidadeExportacaoSistemaTerceiro);
+    // The closing's file for the station's outside management system, when it exports.
+    TfrmExportacaoDeDadosSistemaTerceiro::ExporteFechamentoCaixa(CodigoCaixa);
     saia();
     return Fim::Fechado;
 }

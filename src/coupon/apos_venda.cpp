@@ -34,6 +34,7 @@ const QString ChaveFeito = QStringLiteral("FEITO=");
 const QString ChavePreVendas = QStringLiteral("PREVENDAS=");
 const QString ChavePreVendasAtivas = QStringLiteral("PREVENDAS_ATIVAS=");
 const QString ChaveOrcamentos = QStringLiteral("ORCAMENTOS=");
+const QString ChaveTrocasOleo = QStringLiteral("TROCASOLEO=");
 const QString ChaveCupom = QStringLiteral("CHAVE=");
 
 QString textoChaves(const QList<int64_t>& chaves) {
@@ -242,7 +243,7 @@ bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
     l << ChaveDA + QString::number(d.valorDadosAdicionais);
     for (int k = 0; k < 4; ++k) l << ChaveCartao + QString::number(k + 1) + '=' + umaLinha(d.cartoes[size_t(k)]);
     l << ChavePreVendas + textoChaves(d.preVendas) << ChavePreVendasAtivas + textoChaves(d.preVendasAtivas)
-      << ChaveOrcamentos + textoChaves(d.orcamentos);
+      << ChaveOrcamentos + textoChaves(d.orcamentos) << ChaveTrocasOleo + textoChaves(d.trocasOleo);
     for (const ChequeDaVenda& c : d.cheques)
         l << ChaveCheque + QStringList{QString::number(c.linha), QString::number(c.formaPg), QString::number(c.caixa),
                                        QString::number(c.recebidoPor), umaLinha(c.dataDeposito).remove(SeparadorNota),
@@ -307,6 +308,8 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
             d.preVendasAtivas = chavesDoTexto(l.mid(ChavePreVendasAtivas.size()));
         } else if (l.startsWith(ChaveOrcamentos)) {
             d.orcamentos = chavesDoTexto(l.mid(ChaveOrcamentos.size()));
+        } else if (l.startsWith(ChaveTrocasOleo)) {
+            d.trocasOleo = chavesDoTexto(l.mid(ChaveTrocasOleo.size()));
         } else if (l.startsWith(ChaveCheque)) {
             const QString resto = l.mid(ChaveCheque.size());
             const QStringList p = resto.split(SeparadorNota);

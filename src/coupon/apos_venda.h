@@ -34,6 +34,7 @@ struct DadosAposVenda {
     // items' ones.
     QList<int64_t> preVendas, preVendasAtivas;
     QList<int64_t> orcamentos;  // the card-budget quotes the items came from
+    QList<int64_t> trocasOleo;  // the oil-change orders the items came from
 };
 
 // The steps, as the note lists them.

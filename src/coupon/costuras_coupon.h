@@ -7,4 +7,4 @@ TabelaCosturas CosturasCupom();
 // Features the coupon area reaches that are not in this version: it tells the operator so under
 // these names (AviseFuncionalidadeAusente) where they are reached.
 inline constexpr const char* FuncionalidadeAvisoCancelamento =
-    "Cancelamento do último documento: aviso aos sistemas de terceiros e à cozinha";
+    "Cancelamento do último documento: aviso à cozinha";

@@ -910,14 +910,13 @@ int LerCupomGravado(int32_t chave, RegCupom& cabecalho, QVector<RegCupomProduto>
 
 namespace {
 
-// A cancelled last document goes to the outside systems' export (switched on by
-// INTEGRACAO_TERCEIROS.INI in the data folder) and, in the food-service modes, stamps its kitchen
-// items; neither is in this version, and a station that has either is told so.
+// A cancelled last document, in the food-service modes, stamps its kitchen items; that is not in
+// this version, and a station that has it is told so. (The outside systems' export of the
+// cancellation is the cancelling's, above this area.)
 void aviseCancelamento(const RegCupom& cupom) {
     const EstadoMain& e = frmMain();
-    const bool cozinha = cupom.chave() > 0 && (e.ModoComanda || e.ModoPVComanda || e.ModoProducao);
-    const bool terceiros = QFile::exists(encontreArquivo(e.PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")));
-    if (terceiros || cozinha) AviseFuncionalidadeAusente(FuncionalidadeAvisoCancelamento);
+    if (cupom.chave() > 0 && (e.ModoComanda || e.ModoPVComanda || e.ModoProducao))
+        AviseFuncionalidadeAusente(FuncionalidadeAvisoCancelamento);
 }
 
 // The row of the header read marked cancelled with its new check number, only while it is not:

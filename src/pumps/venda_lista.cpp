@@ -7,6 +7,7 @@
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "data/regs_flags.h"
+#include "partners/orcamentos/orcamentos_habilis.h"
 #include "pumps/consumidor_abastecimento.h"
 #include "pumps/divisao_abastecimento.h"
 #include "pumps/lista_abastecimentos.h"
@@ -152,6 +153,15 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
                            QStringLiteral(" não foi selecionado para utilização por este caixa! Venda NÃO autorizada!"));
             chegouAoFim = false;
             break;
+        }
+        // A fueling of an open Habilis quote is sold with its quote, never by hand.
+        if (frmMain().IntegracaoHabilis) {
+            if (const QString cartao = CartaoDoAbastecimentoOrcado(id); !cartao.isEmpty()) {
+                MostreInformacao(QStringLiteral("O abastecimento selecionado já foi vinculado a um orçamento do cartão \"") +
+                                 cartao + QStringLiteral("\"."));
+                chegouAoFim = false;
+                break;
+            }
         }
         if (a->Owner >= 1 && !IdentifiqueProprietario(a->Owner, encontrado ? bico.leia<"CodProduto">() : 0) &&
             MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),

@@ -11,6 +11,7 @@
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
+#include "partners/orcamentos/trocas_oleo.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
 #include "partners/scanntech/scanntech.h"
@@ -110,6 +111,9 @@ ResultadoAbertura TelaVendas::FormShow() {
     AtiveModoDFe();
     // Partner sales left pending by earlier coupons of this till are settled before a new sale.
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
+    // Oil-change orders this till claimed before a crash are free again; one whose items are in a
+    // document still open here is claimed again when it is rung up anew.
+    if (e.Config.OleoAtivo && !CupomAbertoNaTela()) unRegistreVendaTemporariaTO(e.NumeroPDV);
     if (servicosVendas().RegistroSerieD) ModoSerieD = true;
     AtiveModoSerieD();
     if (servicosVendas().RegistroNFe && e.ModoDFe()) ModoNFe = true;

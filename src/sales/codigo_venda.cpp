@@ -387,8 +387,8 @@ void TelaVendas::CodExit() {
     if (!marcaBico_) {
         // Oil-change orders.
         if (e.Config.OleoAtivo && cod.startsWith(QLatin1String("TO"))) {
-            moduloIndisponivel(QStringLiteral("Troca de óleo"));
             ClearItemFields();
+            SelecioneTrocaOleo(cod);
             return;
         }
         // A kit by its code.

@@ -96,9 +96,14 @@ QList<int64_t> TelaVendas::ReturnDAVsDoCupom(bool comCancelados) const {
     return documentos;
 }
 
+// Cancelled items leave their quote: a quote taken out of the sale whole stays open.
 QList<int64_t> TelaVendas::ListeOrcamentosHabilisDaVenda() const {
     QList<int64_t> orcamentos;
-    for (const QString& p : lista_.ReturnPedidosDosItens()) orcamentos << p.toLongLong();
+    for (int linha = 1; linha < lista_.linhas(); ++linha) {
+        if (lista_.celula(ColunaLista::Numero, linha).contains(QLatin1String("***"))) continue;
+        const int64_t orcamento = lista_.celula(ColunaLista::Pedido, linha).trimmed().toLongLong();
+        if (orcamento > 0 && !orcamentos.contains(orcamento)) orcamentos << orcamento;
+    }
     return orcamentos;
 }
 

@@ -121,7 +121,8 @@ bool TelaVendas::abraNaImpressoraEmUso() {
 }
 
 TelaVendas::ColunasEntrada TelaVendas::colunasEntrada() const {
-    return {QString::number(QEVO_CodigoGravacao_Abastecimento), DescAcresITEM_, QString::number(SequencialKIT_), CodigoPV_};
+    return {QString::number(QEVO_CodigoGravacao_Abastecimento), DescAcresITEM_, QString::number(SequencialKIT_), CodigoPV_,
+            FichaReferencia_, FichaDescricao_, OrcamentoHabilis_};
 }
 
 void TelaVendas::preenchaLinha(int linha, const RegCupomProduto& item, const RegProduto* produto,
@@ -142,6 +143,9 @@ void TelaVendas::preenchaLinha(int linha, const RegCupomProduto& item, const Reg
     lista_.defina(ColunaLista::DescontoAcrescimo, linha, entrada.descontoAcrescimo);
     lista_.defina(ColunaLista::Kit, linha, entrada.kit);
     lista_.defina(ColunaLista::PreVenda, linha, entrada.preVenda);
+    lista_.defina(ColunaLista::Ficha, linha, entrada.ficha);
+    lista_.defina(ColunaLista::NomeFicha, linha, entrada.nomeFicha);
+    lista_.defina(ColunaLista::Pedido, linha, entrada.pedido);
     for (int c : {ColunaLista::Tributos, ColunaLista::TributosFederal, ColunaLista::TributosEstadual,
                   ColunaLista::TributosMunicipal, ColunaLista::FonteTributos, ColunaLista::Caracteristicas,
                   ColunaLista::ImpressaoCozinha, ColunaLista::MesaOrigem})

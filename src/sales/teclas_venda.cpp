@@ -184,6 +184,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         if (!e.BDServerConectado)
             TfrmMyTimerDialog::MostreAtencao(
                 QStringLiteral("ATENÇÃO\r\rConexão com o banco de dados \"PEMUPDV_SERVER\" INATIVA! Função INDISPONÍVEL!"));
+        else if (e.IntegracaoHabilis) MostreListaOrcamentos();
         else TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ATENÇÃO\r\rNão foram encontrados bicos na listagem."));
         return true;
     }

@@ -29,6 +29,7 @@
 struct ConfigVendas;
 
 class IdentificacaoFrota;
+struct TrocaOleo;
 class TelaVendas final : public TelaVendasCupom {
 public:
     TelaVendas();
@@ -165,6 +166,15 @@ public:
     QList<int64_t> ReturnDAVsDoCupom(bool comCancelados) const;
     // The distinct card-budget quote ids (column 27 above 0) of the items.
     QList<int64_t> ListeOrcamentosHabilisDaVenda() const;
+    // The oil-change orders the items came from (tab references "TO-" + order).
+    QList<int64_t> ListeTrocasOleoDaVenda() const;
+    // Ctrl+H: the open Habilis quotes; the chosen one rung up whole (orcamentos_venda.cpp).
+    void MostreListaOrcamentos();
+    // "TO" + order typed in the code field: the open oil-change orders; the chosen one rung up whole.
+    void SelecioneTrocaOleo(const QString& codigo);
+    // The chosen quote or order rung up whole; false when nothing of it went in.
+    bool VendaOrcamentoHabilis(int64_t orcamento);
+    bool VendaTrocaOleoNaTela(const TrocaOleo& troca);
     // A live item came from a pre-sale document.
     bool CupomTemItensDAV() const { return !ReturnDAVsDoCupom(false).isEmpty(); }
     bool RecrieCodigosAutomacaoCupom();
@@ -540,6 +550,7 @@ private:
     // The columns of an item's row that come from the entry, not from its record.
     struct ColunasEntrada {
         QString chaveAutomacao, descontoAcrescimo, kit, preVenda;
+        QString ficha, nomeFicha, pedido;
     };
     ColunasEntrada colunasEntrada() const;
     // Without the product the tax columns stay empty.
@@ -550,6 +561,8 @@ private:
     friend class KitNaTela;
     // Consumption tabs: their items entered through this adapter (ficha_venda.cpp).
     friend class FichaNaTela;
+    // Habilis quotes and oil-change orders: their items entered through this adapter (orcamentos_venda.cpp).
+    friend class OrcamentoNaTela;
     bool AddKITProduto();
     // No till is counting the shop's stock (its control file is free).
     bool InventarioLivre();
@@ -574,6 +587,9 @@ private:
     QString VendendoKIT_ = QStringLiteral("N");
     int32_t SequencialKIT_ = 0;
     QString CodigoPV_ = QStringLiteral("0");
+    // The quote (grid column 27) and the tab reference and text (columns 14 and 15) of the item
+    // being entered from a quote or an oil-change order.
+    QString OrcamentoHabilis_, FichaReferencia_, FichaDescricao_;
     QString ChaveAbastecimento_, EncerranteAutomacao_, QdeAutomacao_, HoraAutomacao_, DataAutomacao_;
 
     QString SubTotal_ = QStringLiteral("0,00");

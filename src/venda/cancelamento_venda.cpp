@@ -13,6 +13,8 @@
 #include "coupon/grande_total.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "customers/gravacao_cupom_estacao.h"
+#include "partners/exports/exportacao_terceiros.h"
+#include "partners/orcamentos/orcamentos_habilis.h"
 #include "printers/impfiscal.h"
 #include "sales/turno_vendas.h"
 #include "venda/cancelamento_dfe_venda.h"
@@ -93,6 +95,18 @@ bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const Cancelame
     }
     // Marked once: a second station (or a second attempt) finds it cancelled and reverses nothing.
     if (!CancelarUltimoCupom(m.NumeroPDV, ultimo.chave())) return false;
+    // The cancelling document is the printer's next one; a till without a printer cancels in the
+    // coupon's own number.
+    int64_t cooCancelamento = ultimo.leia<"NUMERO_COO">();
+    if (QString coo; m.PortaECF > 0 && Cupom_IsCupomFiscal(ultimo) && !Cupom_IsSAT(ultimo) &&
+                     ImpFiscal_NumeroCupom(uint16_t(m.PortaECF), coo) == 0 && coo.trimmed().toLongLong() > 0)
+        cooCancelamento = coo.trimmed().toLongLong();
+    TfrmExportacaoDeDadosSistemaTerceiro::ExporteCancelamentoCupom(ultimo.chave(), cooCancelamento);
+    if (QString cartao; m.IntegracaoHabilis && LibereOrcamentosDoCupom(ultimo.chave(), cartao))
+        TfrmMyTimerDialog::MostreDialogo(QStringLiteral("CANCELAMENTO DE VENDA"),
+                                         QStringLiteral("Com o cancelamento desta venda, o ORÇAMENTO de cartão \"") + cartao +
+                                             QStringLiteral("\" foi reaberto com todos os consumos originalmente registrados!"),
+                                         bdOk, mrOk, 0, 0, 0);
     Cancele_Cupom_Anterior(gravacao ? *gravacao : EtapasGravacaoCupomDaEstacao(), ultimo, false);
     return true;
 }

@@ -249,6 +249,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         d.preVendas = tela.ReturnDAVsDoCupom(true);
         d.preVendasAtivas = tela.ReturnDAVsDoCupom(false);
         d.orcamentos = tela.ListeOrcamentosHabilisDaVenda();
+        d.trocasOleo = tela.ListeTrocasOleoDaVenda();
         return d;
     };
     e.confirmeCartoes = [pagamento](int32_t) {

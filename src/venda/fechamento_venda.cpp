@@ -241,6 +241,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreCozinhaAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
     EmitaValeBrindeAposVenda(reg, itens, tela);
+    ExporteTerceirosAposVenda(reg);
     RegistreDotzAposVenda(reg);
     RegistreClubPetroAposVenda(reg);
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);

@@ -16,6 +16,8 @@
 #include "coupon/cupom_registros.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
+#include "partners/exports/exportacao_terceiros.h"
+#include "partners/orcamentos/trocas_oleo.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "pumps/venda_abastecimentos.h"
 #include "venda/fidelidade_apos_venda.h"
@@ -56,8 +58,17 @@ void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda
             TfrmVendas_FichaConsumo::AtualizeFichas();
         HABILIS_BaixeOrcamentosDoCupom(cupom, dados.orcamentos);
     }
+    // The sold oil-change orders marked with the coupon, then this till's claims dropped.
+    if (!dados.trocasOleo.isEmpty() && frmMain().Config.OleoAtivo) {
+        RegistreVendaTrocasOleo(dados.trocasOleo, cupom.chave(), cupom.leia<"NUMERO_COO">());
+        unRegistreVendaTemporariaTO(frmMain().NumeroPDV);
+    }
     PassoFechamento("pre-vendas baixadas");
     MarquePassoAposVenda(PassoAposVenda::PreVendas);
+}
+
+void ExporteTerceirosAposVenda(const RegCupom& cupom) {
+    if (cupom.chave() > 0) TfrmExportacaoDeDadosSistemaTerceiro::ExporteCupom(cupom.chave());
 }
 
 void RegistreCozinhaAposVenda(const RegCupom& cupom, const DadosAposVenda& dados) {
@@ -80,6 +91,7 @@ void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& it
     RegistreCodigosCartaoAposVenda(cupom, dados);
     RegistreBaixaPreVendasAposVenda(cupom, dados);
     RegistreCozinhaAposVenda(cupom, dados);
+    ExporteTerceirosAposVenda(cupom);
     RegistreFidelidadeAposVenda(cupom.chave(), false, PassoAposVendaFeito(PassoAposVenda::PagaNoPOS), QString());
     RegistreLumbrexAposVenda(cupom, false);
     RegistreDotzAposVenda(cupom);

@@ -20,6 +20,9 @@ void RegistreIndicesEChequesAposVenda(const RegCupom& cupom, const DadosAposVend
 // stored cancelled) and the items of the accounts it settled still on a monitor closed.
 void RegistreCozinhaAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
 void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda& dados);
+// The stored coupon's file for the station's outside management system (when it exports): a file
+// already there with the same lines is left, so running it again after a stop writes nothing new.
+void ExporteTerceirosAposVenda(const RegCupom& cupom);
 // The steps of the note not done yet, for the coupon stored under cupom's key with those items
 // (the fuelings are those of its items). Each failure is told and the others still run.
 void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens);

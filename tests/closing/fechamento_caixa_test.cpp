@@ -32,6 +32,7 @@
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/layouts_cupom.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "data/records/layouts_produtos.h"
 #include "cash/turnos.h"
 #include "common/trava_rede.h"
@@ -158,13 +159,15 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
     }
 }
 
-// A station that exports to outside systems: the closing tells that export is not in this version
-// once the shift is closed, and the closing stands.
-TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosAvisaQueNaoEstaNestaVersao) {
+// A station that exports to outside systems: once the shift is closed its totals line goes to the
+// export folder, and the closing stands.
+TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosGravaOFechamento) {
     PrepareEstacao(estacao.pasta(), 1500);
     QFile ini(caminho(frmMain().PastaDados, "INTEGRACAO_TERCEIROS.INI"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("TIPO=1\r\nPASTA_EXPORTACAO=" + estacao.pasta() + "LG\r\n").toLatin1());
     ini.close();
+    ASSERT_TRUE(TfrmExportacaoDeDadosSistemaTerceiro::CarregueConfiguracaoIntegracaoTerceiros());
     declareValores();
     operador.responda(mrYes);
     confirmeValores();
@@ -172,10 +175,15 @@ TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosAvisaQueNaoEstaNestaVers
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
     DigiteEncerrantes(*f);
-    operador.responda(mrOk);
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado);
-    EXPECT_EQ(ultimaMensagem(), MensagemModuloIndisponivel(QString::fromUtf8(FuncionalidadeExportacaoSistemaTerceiro)));
+    TfrmExportacaoDeDadosSistemaTerceiro::configuracao() = {};
     ini.remove();
+    const QStringList arquivos = QDir(estacao.pasta() + "LG").entryList(QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_TRUE(arquivos[0].startsWith("LG")) << arquivos[0].toStdString();
+    const QByteArray linha = estacao.leia("LG/" + arquivos[0]);
+    EXPECT_EQ(linha.size(), 122);
+    EXPECT_TRUE(linha.startsWith("LTO")) << linha.toStdString();
 }
 
 // With a fiscal printer the closing prints the day's closing-totalizer control as the

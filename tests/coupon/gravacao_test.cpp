@@ -280,8 +280,9 @@ TEST_F(CupomTeste, CabecalhoQueNaoSeGravaNaoDevolveChaveEOCupomSeCompletaDepois)
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 1);
 }
 
-// A stored coupon cancelled on a station that exports to outside systems: the export of the
-// cancellation is not in this version, and the operator is told so once, where it is reached.
+// A stored coupon cancelled on a station that exports to outside systems: marking the row tells
+// nothing (the export is the cancelling's); a food till is told its kitchen stamp is not in this
+// version.
 TEST_F(CupomTeste, CancelamentoNumaEstacaoComSistemasDeTerceirosAvisaQueNaoEstaNestaVersao) {
     abraVenda();
     RegCupom reg;
@@ -296,10 +297,16 @@ TEST_F(CupomTeste, CancelamentoNumaEstacaoComSistemasDeTerceirosAvisaQueNaoEstaN
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.close();
     ASSERT_EQ(MarqueCupomMainCancelado(chave), 1);
+    EXPECT_TRUE(operador_.textos.isEmpty());
+    ini.remove();
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                    {QString("UPDATE CUPOM_MAIN SET CANCELADO = 'F' WHERE INDEXFIELD = %1").arg(chave)});
+    frmMain().ModoProducao = true;
+    ASSERT_EQ(MarqueCupomMainCancelado(chave), 1);
+    frmMain().ModoProducao = false;
     ASSERT_EQ(operador_.textos.size(), 1);
     EXPECT_TRUE(operador_.textos[0].contains(QString::fromUtf8(FuncionalidadeAvisoCancelamento)))
         << operador_.textos[0].toStdString();
-    ini.remove();
 }
 
 TEST_F(CupomTeste, CanceladoDuranteAVendaGuardaOTotalMasLancaZero) {

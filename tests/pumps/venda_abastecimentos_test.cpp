@@ -207,6 +207,27 @@ TEST_F(VendaAbastecimentosTest, AnItemTheScreenRefusesGivesTheFuelingBackToThisT
     EXPECT_EQ(coluna("PDV_SELECAO", a), "1") << "reserved again, not marked as sold";
 }
 
+// A fueling an open Habilis quote holds goes into the sale only with its quote: by hand the list
+// names the quote's card and sells nothing.
+TEST_F(VendaAbastecimentosTest, AFuelingOfAnOpenHabilisQuoteIsNotSoldByHand) {
+    const int32_t a = abasteca("01", "10,000");
+    sqlServidor({QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO (GRID BIGINT NOT NULL PRIMARY KEY, STATUS CHAR(1) DEFAULT 'A', "
+                                "CARTAO VARCHAR(40))"),
+                 QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO_PRODUTO (GRID BIGINT NOT NULL PRIMARY KEY, ORCAMENTO BIGINT, "
+                                "INDEXFIELD_PEMUAUT INTEGER DEFAULT 0)"),
+                 QStringLiteral("INSERT INTO HABILIS_ORCAMENTO (GRID, CARTAO) VALUES (7, 'CARTAO7')"),
+                 QStringLiteral("INSERT INTO HABILIS_ORCAMENTO_PRODUTO (GRID, ORCAMENTO, INDEXFIELD_PEMUAUT) VALUES (701, 7, %1)").arg(a)});
+    frmMain().IntegracaoHabilis = true;
+    abraTela();
+    abraPainel();
+    selecione(a);
+    espereMensagem(QStringLiteral("O abastecimento selecionado já foi vinculado a um orçamento do cartão \"CARTAO7\"."));
+    lista->pressione(Qt::Key_Return);
+    frmMain().IntegracaoHabilis = false;
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+    for (const QString& c : comandosECF()) EXPECT_FALSE(c.startsWith("VendeItem")) << c.toStdString();
+}
+
 TEST_F(VendaAbastecimentosTest, SelectAllStopsAtTheMaximumPerCoupon) {
     for (int i = 0; i < 5; ++i) abasteca("01", "1,000");
     execute({"update ABASTECIMENTOS set PDV_SELECAO = 7 where INDEXFIELD = 2"});

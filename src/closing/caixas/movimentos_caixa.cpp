@@ -12,6 +12,7 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "customers/forms/frmvendas_pgtoclientes.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "payment/data_deposito.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/troca/frmtroca_valores.h"
@@ -58,7 +59,10 @@ EntradasMovimentosCaixa EntradasMovimentosCaixaDaEstacao(bool relacionamentoCheq
     EntradasMovimentosCaixa s;
     // A late withdrawal sends its closed shift's export again: the withdrawal's screen is the closing's.
     s.Sangria = [](int32_t turno) { ExibaSangria(turno); };
-    s.Suprimento = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, turno); };
+    s.Suprimento = [](int32_t turno) {
+        TfrmVendas_Movimento::Execute(TipoMovimento::Suprimento, turno);
+        TfrmExportacaoDeDadosSistemaTerceiro::ExporteMovimentoCaixa(turno);
+    };
     s.Despesa = [](int32_t turno) { TfrmVendas_Movimento::Execute(TipoMovimento::Despesa, turno); };
     // A receipt takes its deposit date and cheque as a sale's payment lines do.
     s.Receita = [](int32_t turno) {

@@ -250,18 +250,24 @@ bool RegistreBaixaFichasServidor(const RegCupom& cabecalho, const QList<int64_t>
     return tomados.isEmpty();
 }
 
+// Every quote closed in one transaction, the values bound.
 bool HABILIS_BaixeOrcamentosDoCupom(const RegCupom& cabecalho, const QList<int64_t>& orcamentos) {
-    QStringList script;
+    QList<int64_t> grids;
     for (int64_t grid : orcamentos)
-        if (grid > 0)
-            script << QStringLiteral("update HABILIS_ORCAMENTO set INDEXFIELD_CUPOM_MAIN = ") +
-                          QString::number(cabecalho.chave()) + QStringLiteral(",     STATUS = 'F' where GRID = ") +
-                          QString::number(grid) + u';';
-    if (script.isEmpty()) return false;
-    ScriptPtr s;
+        if (grid > 0) grids << grid;
+    if (grids.isEmpty()) return false;
     Transacao t(&BD().IB_ConnectionSERVER);
-    BD().FB_CriarScriptServer(s, t);
-    if (BD().FB_EXECSCRIPTPROTECTED(script, *s, t)) return true;
+    bool ok = t.inicie();
+    for (int64_t grid : grids) {
+        if (!ok) break;
+        Consulta q(&BD().IB_ConnectionSERVER, &t);
+        q.definaSQL(QStringLiteral("update HABILIS_ORCAMENTO set INDEXFIELD_CUPOM_MAIN = :CUPOM, STATUS = 'F' where GRID = :GRID"));
+        q.parametro("CUPOM", cabecalho.chave());
+        q.parametro("GRID", grid);
+        ok = q.execute();
+    }
+    if (ok && t.confirme()) return true;
+    t.desfaca();
     TfrmMyTimerDialog::MostreDialogo(
         QStringLiteral("ATENÇÃO"),
         QStringLiteral("ATENÇÃO\r\rErro SQL ao atualizar o status do(s) orçamento(s) processado(s)."), bdOk, mrOk, 0, 0, 0);

@@ -18,6 +18,7 @@
 #include "common/codec.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_registros.h"
+#include "fiscal/integracao/exportacao_terceiros_z.h"
 #include "fiscal/zreduction/layouts_reducaoz.h"
 #include "registry/arquivos_cadastros.h"
 #include "coupon/estado_cupom.h"
@@ -225,6 +226,8 @@ bool executeNota(NotaReducaoZ& n, bool* interrompida) {
             m.CaixaLog(0, QStringLiteral("ERRO AO GERAR DADOS DA REDUÇÃO ") + numero + QStringLiteral("!"));
         }
     });
+    // The last reductions for the station's outside management system (files already there stay).
+    passo("terceiros", [&] { ExporteReducoesZTerceiros(10); });
     // Under the PAF-ECF rules the Registros do PAF-ECF file of the Z's day, named as the day's
     // Movimento por ECF file, signed and handed to the operator.
     passo("registros", [&] {

@@ -1,0 +1,437 @@
+#include "partners/exports/exportacao_terceiros.h"
+
+#include "cash/movimentos/sangrias.h"
+#include "cash/turnos.h"
+#include "common/arquivo_texto.h"
+#include "common/arquivos.h"
+#include "common/calendario.h"
+#include "common/codec.h"
+#include "common/documentos.h"
+#include "common/estado.h"
+#include "common/texto.h"
+#include "common/valores.h"
+#include "coupon/estado_cupom.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "partners/exports/linhas_terceiros.h"
+#include "registry/clientes/clientes.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/formas/formas_pagamento.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include <unistd.h>
+
+using namespace terceiros;
+using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
+
+namespace {
+
+const char* const ArquivoConfiguracao = "INTEGRACAO_TERCEIROS.INI";
+
+bool exporta() {
+    const Exportacao::Configuracao& c = Exportacao::configuracao();
+    return c.IntegracaoTerceirosAtiva && c.TipoIntegracaoTerceiros == 1;
+}
+
+void registre(const QString& texto) { frmMain().SystemLog(QStringLiteral("(ExportacaoTerceiros) ") + texto); }
+
+struct Vendedor {
+    int32_t codigo = 0;
+    QString nome;
+    bool achado = false;
+};
+
+Vendedor vendedorPorIndice(int32_t indice) {
+    Vendedor v;
+    RegFuncionario f;
+    if (indice > 0 && ReturnFuncionario_ByIndex(f, indice)) {
+        v.codigo = f.leia<"CODIGO">();
+        v.nome = f.leia<"NOME">().trimmed();
+        v.achado = true;
+    }
+    return v;
+}
+
+struct CabecalhoCupom {
+    int32_t chave = 0, terminal = 0, vendedor = 0, cliente = 0, dia = 0, minutos = 0;
+    int64_t coo = 0;
+    bool cancelado = false;
+    Valor total;
+    QString cpfcnpj;
+};
+
+// 1 read, 0 not exactly one row, -1 no connection or the query failed.
+int leiaCabecalho(int32_t chave, CabecalhoCupom& c) {
+    if (!BD().FB_ConexaoSERVERAtiva(true)) return -1;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("SELECT INDEXFIELD, IDCOPIA, CANCELADO, DATA, HORA, NUMERO_COO, VENDEDOR_COD, CLIENTE_COD, "
+                                "CPFCNPJ, TOTAL FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
+    q->parametro("K", chave);
+    if (!BD().FB_OpenQuery(*q)) return -1;
+    if (q->eof()) return 0;
+    c.chave = q->campo("INDEXFIELD").inteiro();
+    c.terminal = q->campo("IDCOPIA").inteiro();
+    c.cancelado = q->campo("CANCELADO").texto().startsWith(u'T', Qt::CaseInsensitive);
+    c.dia = q->campo("DATA").inteiro();
+    c.minutos = q->campo("HORA").inteiro();
+    c.coo = q->campo("NUMERO_COO").inteiro64();
+    c.vendedor = q->campo("VENDEDOR_COD").inteiro();
+    c.cliente = q->campo("CLIENTE_COD").inteiro();
+    c.cpfcnpj = q->campo("CPFCNPJ").texto();
+    c.total = q->campo("TOTAL").valor();
+    q->proximo();
+    return q->eof() ? 1 : 0;
+}
+
+bool leiaItens(int32_t chave, bool cupomCancelado, QList<ItemTerceiros>& itens) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("SELECT CANCELADO, PRODUTO_CODBARRAS, PRODUTO_DESC, ALIQUOTA_ICMS, ICMSST, ISENTO, QUANTIDADE, "
+                                "DESCACRES_ITEM, TOTAL FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K "
+                                "ORDER BY NUMERO_ITEM ASC"));
+    q->parametro("K", chave);
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo()) {
+        ItemTerceiros i;
+        i.cancelado = cupomCancelado || q->campo("CANCELADO").texto().startsWith(u'T', Qt::CaseInsensitive);
+        i.codigoBarras = q->campo("PRODUTO_CODBARRAS").valor();
+        i.descricao = q->campo("PRODUTO_DESC").texto();
+        i.aliquota = q->campo("ALIQUOTA_ICMS").valor();
+        i.icmsST = q->campo("ICMSST").texto() == u"T";
+        i.isento = q->campo("ISENTO").texto() == u"T";
+        i.quantidade = q->campo("QUANTIDADE").valor();
+        i.descontoAcrescimo = q->campo("DESCACRES_ITEM").valor();
+        i.total = q->campo("TOTAL").valor();
+        itens << i;
+    }
+    return true;
+}
+
+// Adds the line, or notes why a document gives no file.
+bool acrescente(QStringList& linhas, const QString& linha, const QString& motivo, const QString& documento) {
+    if (linha.size() == LarguraLinha) {
+        linhas << linha;
+        return true;
+    }
+    registre(QStringLiteral("arquivo de ") + documento + QStringLiteral(" não gerado: ") + motivo);
+    return false;
+}
+
+bool linhasCancelamento(const CabecalhoCupom& c, const Cabeca& cabeca, int64_t cancelamento, bool comItensNormais,
+                        const QList<ItemTerceiros>& itens, QStringList& linhas) {
+    const QString doc = QStringLiteral("cupom ") + QString::number(c.coo);
+    for (const ItemTerceiros& i : itens) {
+        QString motivo;
+        if (comItensNormais && !acrescente(linhas, LinhaItem(cabeca, i, false, &motivo), motivo, doc)) return false;
+        if ((!comItensNormais || i.cancelado) && !acrescente(linhas, LinhaItem(cabeca, i, true, &motivo), motivo, doc))
+            return false;
+    }
+    const Vendedor v = vendedorPorIndice(c.vendedor);
+    Cabeca rc = cabeca;
+    rc.documento = cancelamento;
+    linhas << LinhaCancelamento(rc, c.coo, cancelamento, v.codigo, v.achado ? v.nome : QStringLiteral("NAO IDENTIFICADO"));
+    return true;
+}
+
+}  // namespace
+
+Exportacao::Configuracao& Exportacao::configuracao() {
+    static Configuracao c;
+    return c;
+}
+
+bool Exportacao::Ativa() { return exporta(); }
+
+Exportacao::Configuracao Exportacao::LeiaConfiguracao(const QStringList& linhas) {
+    Configuracao c;
+    c.PastaExportacaoTerceiros = QStringLiteral("C:\\INTEGRACAO\\");
+    for (const QString& bruta : linhas) {
+        const QString l = UpperCaseAcentuado(bruta).trimmed();
+        const qsizetype igual = l.indexOf(u'=');
+        const QString valor = igual >= 0 ? bruta.trimmed().mid(igual + 1) : QString();
+        if (l.startsWith(QLatin1String("TIPO="))) {
+            if (TextoToInteiro(valor.trimmed()) == 1) {
+                c.IntegracaoTerceirosAtiva = true;
+                c.TipoIntegracaoTerceiros = 1;
+            }
+        } else if (l.startsWith(QLatin1String("UNIDADE_NEGOCIO="))) {
+            const int32_t u = TextoToInteiro(valor.trimmed());
+            if (u > 0) c.UnidadeNegocio = int16_t(u);
+        } else if (l.startsWith(QLatin1String("PASTA_EXPORTACAO="))) {
+            c.PastaExportacaoTerceiros = IncluaBarraFinal(valor.trimmed());
+        } else if (l.startsWith(QLatin1String("DESCRICAO_CARTAO_PROPRIO="))) {
+            c.DescricaoCartaoProprio = UpperCaseAcentuado(valor).trimmed();
+        }
+    }
+    if (!c.IntegracaoTerceirosAtiva) c.PastaExportacaoTerceiros.clear();
+    return c;
+}
+
+bool Exportacao::CarregueConfiguracaoIntegracaoTerceiros() {
+    configuracao() = Configuracao();
+    const QString arquivo = frmMain().PastaDados + QLatin1String(ArquivoConfiguracao);
+    if (!QFile::exists(arquivo)) return false;
+    QStringList linhas;
+    if (!CarregueArquivoTexto(arquivo, linhas)) {
+        SystemLogAviso(QStringLiteral("Erro ao ler informações do arquivo de configurações \"") +
+                                 QLatin1String(ArquivoConfiguracao) + QStringLiteral("\"!"));
+        return false;
+    }
+    configuracao() = LeiaConfiguracao(linhas);
+    if (!exporta()) return false;
+    CriePastas(configuracao().PastaExportacaoTerceiros);
+    return true;
+}
+
+QString Exportacao::NomeArquivo(int64_t documento, int32_t terminal) {
+    return QStringLiteral("LG") + Documento(documento) + u'.' + Inteiro(3, terminal);
+}
+
+bool Exportacao::GraveArquivo(const QString& nome, const QStringList& linhas) {
+    if (linhas.isEmpty()) return false;
+    QByteArray conteudo;
+    for (const QString& l : linhas) conteudo += Codec::paraWin1252(l) + "\r\n";
+    const QString pasta = QDir::fromNativeSeparators(configuracao().PastaExportacaoTerceiros);
+    const QString final = pasta + nome;
+    QFile existente(final);
+    if (existente.exists()) {
+        if (existente.open(QIODevice::ReadOnly) && existente.readAll() == conteudo) return true;
+        registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" já existe com outro conteúdo e não foi substituído."));
+        return false;
+    }
+    const QString temporario = pasta + nome + QStringLiteral(".") + QString::number(::getpid()) + u'~';
+    {
+        QFile f(temporario);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size() || !f.flush()) {
+            f.remove();
+            registre(QStringLiteral("erro ao gravar o arquivo ") + nome + u'.');
+            return false;
+        }
+        ::fsync(f.handle());
+    }
+    // A link never replaces a name that exists: two tills (or two runs) cannot write over each other.
+    const bool ok = ::link(QFile::encodeName(temporario).constData(), QFile::encodeName(final).constData()) == 0;
+    QFile::remove(temporario);
+    if (ok) return true;
+    QFile depois(final);
+    if (depois.open(QIODevice::ReadOnly) && depois.readAll() == conteudo) return true;
+    registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" não pôde ser gravado na pasta de exportação."));
+    return false;
+}
+
+int32_t Exportacao::CodigoCartaoBIN(int64_t bin) {
+    if (bin <= 0) return 0;
+    QStringList linhas;
+    if (!CarregueArquivoTexto(frmMain().PastaShare + QStringLiteral("BINS.CSV"), linhas)) return 0;
+    struct Prefixo {
+        int64_t prefixo;
+        int32_t codigo;
+    };
+    QList<Prefixo> prefixos;
+    for (const QString& l : linhas) {
+        const QStringList campos = l.toUpper().split(u';');
+        if (campos.size() < 3) continue;
+        bool okP = false, okC = false;
+        const int64_t p = campos[0].trimmed().toLongLong(&okP);
+        const int32_t c = campos[2].trimmed().toInt(&okC);
+        if (okP && okC && p > 0 && c > 0) prefixos.append({p, c});
+    }
+    std::stable_sort(prefixos.begin(), prefixos.end(), [](const Prefixo& a, const Prefixo& b) { return a.prefixo > b.prefixo; });
+    const QString digitos = QString::number(bin);
+    for (const Prefixo& p : prefixos)
+        if (digitos.startsWith(QString::number(p.prefixo))) return p.codigo;
+    return 0;
+}
+
+bool Exportacao::MonteArquivoCupom(int32_t chave, QString& nome, QStringList& linhas) {
+    linhas.clear();
+    CabecalhoCupom c;
+    if (leiaCabecalho(chave, c) != 1) return false;
+    nome = NomeArquivo(c.coo, c.terminal);
+    Valor codigoCliente;
+    RegCliente cliente;
+    if (c.cliente > 0 && ReturnCliente_ByIndex(cliente, c.cliente)) codigoCliente = cliente.leia<"CODIGO">();
+    QList<ItemTerceiros> itens;
+    if (!leiaItens(c.chave, c.cancelado, itens)) return false;
+    const Vendedor v = vendedorPorIndice(c.vendedor);
+    Cabeca cabeca;
+    cabeca.terminal = c.terminal;
+    cabeca.documento = c.coo;
+    cabeca.vendedor = v.codigo;
+    cabeca.data = Data(c.dia);
+    cabeca.hora = HoraMinutos(c.minutos);
+    if (c.cancelado) return linhasCancelamento(c, cabeca, c.coo, true, itens, linhas);
+    const QString doc = QStringLiteral("cupom ") + QString::number(c.coo);
+    for (const ItemTerceiros& i : itens) {
+        QString motivo;
+        if (!acrescente(linhas, LinhaItem(cabeca, i, false, &motivo), motivo, doc)) return false;
+        if (i.cancelado && !acrescente(linhas, LinhaItem(cabeca, i, true, &motivo), motivo, doc)) return false;
+    }
+    if (linhas.isEmpty()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("SELECT FORMAPG_COD, DATA_DEPOSITO, VALOR, SITEF_NSU, SITEF_BIN FROM CUPOM_PGTO "
+                                "WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY SEQ ASC"));
+    q->parametro("K", c.chave);
+    if (!BD().FB_OpenQuery(*q)) return false;
+    const int32_t dinheiro = ReturnIndexFormaDinheiro();
+    const Valor documento = TextoInteiroToValor(ReturnSoDigitos(c.cpfcnpj));
+    Valor soma;
+    for (; !q->eof(); q->proximo()) {
+        PagamentoTerceiros p;
+        RegFormaPagamento forma;
+        if (ReturnFormaPagamento_ByIndex(q->campo("FORMAPG_COD").inteiro(), forma)) p.codigoForma = forma.leia<"CODIGOID">();
+        p.valor = q->campo("VALOR").valor();
+        soma += p.valor;
+        if (soma > c.total) {
+            p.formaTroco = dinheiro;
+            p.troco = soma - c.total;
+        }
+        p.codigoCliente = codigoCliente;
+        p.documentoCliente = documento;
+        p.cnpj = ReturnTipoDocumentoInt64(documento) == u"CNPJ";
+        bool ok = false;
+        const int64_t nsu = q->campo("SITEF_NSU").texto().trimmed().toLongLong(&ok);
+        p.nsu = ok && nsu > 0 ? nsu : 0;
+        p.diaDeposito = q->campo("DATA_DEPOSITO").inteiro();
+        const int64_t bin = q->campo("SITEF_BIN").texto().trimmed().toLongLong(&ok);
+        p.codigoCartao = ok && bin > 0 ? CodigoCartaoBIN(bin) : 0;
+        p.vendedor = v.codigo;
+        QString motivo;
+        if (!acrescente(linhas, LinhaPagamento(cabeca, p, &motivo), motivo, doc)) return false;
+    }
+    return true;
+}
+
+bool Exportacao::ExporteCupom(int32_t chave) {
+    if (!exporta()) return true;
+    QString nome;
+    QStringList linhas;
+    if (!MonteArquivoCupom(chave, nome, linhas)) return false;
+    return GraveArquivo(nome, linhas);
+}
+
+bool Exportacao::ExporteCancelamentoCupom(int32_t chave, int64_t cancelamento) {
+    if (!exporta()) return true;
+    CabecalhoCupom c;
+    if (leiaCabecalho(chave, c) != 1) return true;
+    QList<ItemTerceiros> itens;
+    if (!leiaItens(c.chave, c.cancelado, itens)) return true;
+    Cabeca cabeca;
+    cabeca.terminal = c.terminal;
+    cabeca.documento = cancelamento;
+    cabeca.vendedor = vendedorPorIndice(c.vendedor).codigo;
+    cabeca.data = Data(c.dia);
+    cabeca.hora = HoraMinutos(c.minutos);
+    QStringList linhas;
+    if (linhasCancelamento(c, cabeca, cancelamento, false, itens, linhas)) GraveArquivo(NomeArquivo(cancelamento, c.terminal), linhas);
+    return true;
+}
+
+bool Exportacao::ExporteMovimentoCaixa(int32_t turno) {
+    if (!exporta()) return true;
+    for (int16_t tipo : {int16_t(0), int16_t(1)}) {
+        QList<RegSangria> registros;
+        if (!LeiaSangriasTurno(turno, tipo, registros)) return true;
+        for (const RegSangria& r : registros) {
+            MovimentoTerceiros m;
+            m.terminal = r.leia<"NUMERO_PDV">();
+            m.coo = r.leia<"NUMERO_COO">();
+            m.dia = r.leia<"DATA">();
+            m.minutos = r.leia<"HORA">();
+            m.sangria = r.leia<"TIPO">() == 0;
+            m.valor = r.leia<"VALOR">();
+            RegFormaPagamento forma;
+            if (ReturnFormaPagamento_ByCodigoPemu(r.leia<"CODPEMU_FORMAPG">(), forma)) m.codigoForma = forma.leia<"CODIGOID">();
+            RegFuncionario f;
+            if (ReturnFuncionario_ByCodigoPemu(r.leia<"CODPEMU_FUNCIONARIO">(), f)) m.funcionario = f.leia<"CODIGO">();
+            QString motivo;
+            const QString linha = LinhaMovimento(m, &motivo);
+            QStringList linhas;
+            if (acrescente(linhas, linha, motivo, QStringLiteral("movimento ") + QString::number(m.coo)))
+                GraveArquivo(NomeArquivo(m.coo, m.terminal), linhas);
+        }
+    }
+    return true;
+}
+
+bool Exportacao::ExporteFechamentoCaixa(int32_t turno) {
+    if (!exporta()) return true;
+    if (!BD().FB_ConexaoSERVERAtiva(true)) return true;
+    RegCaixaTotal caixa;
+    if (!LeiaCaixaTotal(turno, caixa)) return true;
+    TotaisTerceiros t;
+    for (const bool primeiro : {true, false}) {
+        ConsultaPtr q;
+        TransacaoPtr tr;
+        BD().FB_CriarQueryServer(q, tr);
+        q->definaSQL(QStringLiteral("SELECT FIRST 1 NUMERO_COO, GT_INICIAL, GT_FINAL FROM CUPOM_MAIN WHERE COD_CAIXA = :C "
+                                    "ORDER BY INDEXFIELD ") +
+                     (primeiro ? QStringLiteral("ASC") : QStringLiteral("DESC")));
+        q->parametro("C", turno);
+        if (!BD().FB_OpenQuery(*q)) return true;
+        if (q->eof()) continue;
+        if (primeiro) {
+            t.gtInicial = q->campo("GT_INICIAL").valor();
+            t.cooInicial = q->campo("NUMERO_COO").inteiro64();
+        } else {
+            t.gtFinal = q->campo("GT_FINAL").valor();
+            t.cooFinal = q->campo("NUMERO_COO").inteiro64();
+        }
+    }
+    Cabeca c;
+    c.especie = u'O';
+    c.terminal = frmMain().NumeroPDV;
+    c.documento = t.cooFinal + 1;
+    c.data = DataTexto(caixa.leia<"DATA_FECHAMENTO">().trimmed());
+    c.hora = HoraTextoCurta(caixa.leia<"HORA_FECHAMENTO">().trimmed());
+    QString motivo;
+    QStringList linhas;
+    if (acrescente(linhas, LinhaTotais(c, t, &motivo), motivo, QStringLiteral("fechamento do caixa ") + QString::number(turno)))
+        GraveArquivo(NomeArquivo(c.documento, c.terminal), linhas);
+    return true;
+}
+
+bool Exportacao::ExporteReducaoZ(const ReducaoZ& z) {
+    if (!exporta()) return true;
+    Cabeca c;
+    c.especie = u'Z';
+    c.terminal = z.ecf;
+    c.documento = z.cooReducao;
+    c.data = Data(z.dia);
+    c.hora = HoraSegundos(z.segundos);
+    TotaisTerceiros t;
+    t.gtInicial = z.gtInicial;
+    t.gtFinal = z.gtFinal;
+    t.cooInicial = z.cooInicial;
+    t.cooFinal = z.cooReducao;
+    t.crz = z.crz;
+    t.cuponsValidos = z.emitidos - z.cancelados;
+    QStringList aliquotas;
+    const QString doc = QStringLiteral("redução Z ") + QString::number(z.crz);
+    for (const ReducaoZ::Totalizador& tot : z.totalizadores) {
+        const QString codigo = tot.codigo.trimmed().toUpper();
+        if (codigo == u"CANC") t.cancelamentos = tot.total;
+        else if (codigo == u"DESC") t.descontos = tot.total;
+        else if (codigo == u"ACRE") t.acrescimos = tot.total;
+        else if (!CategoriaTotalizador(codigo).isEmpty()) {
+            QString motivo;
+            if (!acrescente(aliquotas, LinhaAliquota(c, codigo, tot.total, &motivo), motivo, doc)) return false;
+        }
+    }
+    if (aliquotas.isEmpty()) return false;
+    QString motivo;
+    QStringList linhas;
+    if (!acrescente(linhas, LinhaTotais(c, t, &motivo), motivo, doc)) return false;
+    return GraveArquivo(NomeArquivo(z.cooReducao, z.ecf), linhas + aliquotas);
+}

@@ -1,0 +1,82 @@
+#include "partners/orcamentos/demo_orcamentos.h"
+
+#include "common/caminhos.h"
+#include "common/config_ini.h"
+#include "common/pastas_estacao.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+#include "partners/orcamentos/trocas_oleo.h"
+#include "registry/employees/funcionarios.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+// The order: three of the demo's shop products (record indexes 60 to 62), its mechanic the
+// demo's first employee.
+bool crieBancoOleo(const QString& arquivo, int32_t mecanico, const QString& nome) {
+    if (QFile::exists(arquivo)) return true;
+    Conexao c;
+    c.BancoDados = arquivo;
+    if (!c.crieBanco() || !CrieTabelasTrocaOleo(c)) return false;
+    Transacao t(&c);
+    Consulta q(&c, &t);
+    q.definaSQL(QStringLiteral("INSERT INTO ORCAMENTO (INDEXFIELD, PLACA, DESCRICAO_VEICULO, DATA_FIM, NOME_OPERADOR, VALOR_TOTAL, "
+                               "INDEXFIELD_PEMU_OPERADOR) VALUES (1, 'ABC1D23', 'GOL 1.0 PRATA', 0, :NOME, 37.5, :MECANICO)"));
+    q.parametro("NOME", nome.left(45));
+    q.parametro("MECANICO", mecanico);
+    if (!q.execute()) return false;
+    for (int i = 0; i < 3; ++i) {
+        q.definaSQL(QStringLiteral("INSERT INTO ORCAMENTO_ITENS (INDEXFIELD, NUM_ITEM, PRECO_UNITARIO, QUANTIDADE, TOTAL_ITEM, "
+                                   "CODIGO_PISTA) VALUES (1, :N, 12.5, 1, 12.5, :PRODUTO)"));
+        q.parametro("N", i + 1);
+        q.parametro("PRODUTO", 60 + i);
+        if (!q.execute()) return false;
+    }
+    return t.confirme();
+}
+
+bool crieSeFaltar(const QString& arquivo, const QByteArray& texto) {
+    if (QFile::exists(arquivo)) return true;
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
+}
+
+}  // namespace
+
+bool CrieOrcamentosDemo(const QString& pasta) {
+    const QString pastaBD = comBarra(QDir(caminho(pasta, QStringLiteral("DATA/BD"))).absolutePath());
+    int32_t mecanico = 0;
+    QString nome;
+    {
+        PastasDaEstacao pastas(pasta);
+        RegFuncionario f;
+        if (!ReturnFuncionario_ByIndex(f, 1)) return false;
+        mecanico = f.leia<"CODIGOPEMU">();
+        nome = f.leia<"NOME">().trimmed();
+    }
+    if (mecanico <= 0 || !crieBancoOleo(pastaBD + QStringLiteral("PEMUDB_OLEO.FDB"), mecanico, nome)) return false;
+    QStringList config;
+    const QString oleo = QStringLiteral("Modulo Troca de Oleo - Configuracoes");
+    if (!CarregueINI(caminho(pasta, QStringLiteral("CONFIG.INI")), config) ||
+        !GraveINI(oleo, QStringLiteral("Ativar comunicacao com o modulo PEMU Oleo"), QStringLiteral("S"), config) ||
+        !GraveINI(oleo, QStringLiteral("Path de instalacao do banco de dados na maquina acima"), pastaBD, config) ||
+        !GraveINI(QStringLiteral("Habilis - Configuracoes"), QStringLiteral("Integracao ativa"), QStringLiteral("S"), config) ||
+        !SalveINI(config))
+        return false;
+    const QString integracao = comBarra(QDir(caminho(pasta, QStringLiteral("INTEGRACAO"))).absolutePath());
+    return QDir().mkpath(integracao) &&
+           crieSeFaltar(caminho(pasta, QStringLiteral("DATA/INTEGRACAO_TERCEIROS.INI")),
+                        "TIPO=1\r\nPASTA_EXPORTACAO=" + QFile::encodeName(integracao) + "\r\n");
+}
+
+QStringList GuiaOrcamentosDemo(const QString& pasta) {
+    return {QStringLiteral("Troca de óleo: TO e Enter no código lista as trocas prontas; Enter registra todos os ítens da escolhida."),
+            QStringLiteral("Orçamentos Habilis: depois do primeiro início, scripts/orcamento-habilis ") + pasta +
+                QStringLiteral(" grava um orçamento;"),
+            QStringLiteral("  Ctrl+H na Tela de Vendas lista os orçamentos; Enter registra todos os ítens do escolhido."),
+            QStringLiteral("Cupons, sangrias, suprimentos, fechamentos e reduções Z: arquivos LG em ") +
+                caminho(pasta, QStringLiteral("INTEGRACAO")) + u'/'};
+}

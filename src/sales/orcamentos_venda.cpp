@@ -1,0 +1,199 @@
+// The Habilis quotes (Ctrl+H) and the oil-change orders ("TO" in the code field) rung up into the
+// open sale in one step: each item typed into the sales screen as the operator would, with the
+// quote in the grid's quote column or "TO-" + order as its tab reference.
+#include "common/calendario.h"
+#include "common/campos.h"
+#include "common/costuras.h"
+#include "common/dialogs/frmdroplist_padrao.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmsenha_func.h"
+#include "common/estado.h"
+#include "common/mensagens.h"
+#include "common/valores.h"
+#include "customers/registry/placas_clientes.h"
+#include "partners/orcamentos/orcamentos_habilis.h"
+#include "partners/orcamentos/trocas_oleo.h"
+#include "registry/employees/funcionarios.h"
+#include "sales/config_vendas.h"
+#include "sales/tela_vendas.h"
+
+#include <QScopeGuard>
+
+class OrcamentoNaTela final : public VendaItensExternos {
+public:
+    explicit OrcamentoNaTela(TelaVendas& tela) : t_(tela) {}
+
+    bool registreItem(const ItemExterno& item) override {
+        if (item.codigoBarras <= Valor() || (item.tipo != 0 && item.tipo != 2)) return false;
+        // The code field asking for the seller would take the item's barcode for one.
+        bool& vendedorNoCodigo = configVendas().VendedorNoCampoCodigo;
+        const bool vendedorAntes = vendedorNoCodigo;
+        vendedorNoCodigo = false;
+        const int32_t vendedorItemAntes = t_.codPemuVendedorItem_;
+        const auto restaure = qScopeGuard([&, vendedorAntes, vendedorItemAntes] {
+            vendedorNoCodigo = vendedorAntes;
+            t_.codPemuVendedorItem_ = vendedorItemAntes;
+            t_.OrcamentoHabilis_.clear();
+            t_.FichaReferencia_.clear();
+            t_.FichaDescricao_.clear();
+        });
+        const int antes = t_.lista_.ReturnLinhaUltimoItem();
+        t_.ClearItemFields();
+        t_.definaTexto(CampoVenda::Cod, IntToStrZeros(14, item.codigoBarras.parteInteira()));
+        t_.CodExit();
+        if (t_.texto(CampoVenda::Tipo).isEmpty()) {
+            t_.ClearItemFields();
+            return false;
+        }
+        t_.definaTexto(CampoVenda::VendaFinal, ValorToTexto3Dec(item.preco));
+        if (t_.campo(CampoVenda::Qde).habilitado) {
+            t_.definaTexto(CampoVenda::Qde, ValorToTexto3Dec(item.quantidade));
+            t_.QdeExit();
+        } else {
+            t_.definaTexto(CampoVenda::Total, ValorToTexto(item.total));
+            t_.TotalExit();
+        }
+        t_.DescAcresITEM_ = ValorToTexto(-item.desconto);
+        t_.codPemuVendedorItem_ = item.vendedor;
+        t_.OrcamentoHabilis_ = item.orcamento > 0 ? QString::number(item.orcamento) : QString();
+        t_.FichaReferencia_ = item.referencia;
+        t_.FichaDescricao_ = item.descricaoReferencia;
+        const bool ok = t_.AddProduto();
+        const int linha = t_.lista_.ReturnLinhaUltimoItem();
+        if (ok && linha > antes) {
+            entrados_ << uint16_t(TextoToInteiro(t_.lista_.celula(ColunaLista::Numero, linha).left(3)));
+            return true;
+        }
+        t_.ClearItemFields();
+        return false;
+    }
+
+    // The printer keeps what it printed: an item taken out is cancelled in the document, and its
+    // row, marked cancelled, no longer counts for the quote or the order.
+    bool canceleUltimoItem() override { return !entrados_.isEmpty() && t_.CanceleItem(entrados_.takeLast(), true); }
+
+    void definaRegistrando(bool registrando) override { t_.RegistrandoItensFicha = registrando; }
+
+    // The quote's fuelings go through the fuelings list, which this version does not drive yet:
+    // the quote is refused whole rather than sold without them.
+    bool vendaAbastecimentos(const QList<AbastecimentoOrcado>&, int64_t) override {
+        AviseFuncionalidadeAusente(QStringLiteral("Orçamentos Habilis: abastecimentos do orçamento"));
+        return false;
+    }
+
+    bool clienteIdentificado() const override { return t_.ClienteSelected; }
+    // Only a plate a customer owns names him; any other leaves the sale without one, with no list
+    // to choose from.
+    void identifiqueClientePorPlaca(const QString& placa) override {
+        if (ReturnIndexCliente_ByPlaca(placa.left(8)) > 0) t_.IdentifiqueClientePorPlaca(placa.left(8));
+    }
+
+private:
+    TelaVendas& t_;
+    QList<uint16_t> entrados_;  // the item numbers this quote or order entered, in order
+};
+
+QList<int64_t> TelaVendas::ListeTrocasOleoDaVenda() const {
+    QList<int64_t> ordens;
+    for (int linha = 1; linha < lista_.linhas(); ++linha) {
+        if (lista_.celula(ColunaLista::Numero, linha).contains(QLatin1String("***"))) continue;
+        const QString ficha = lista_.celula(ColunaLista::Ficha, linha).trimmed();
+        if (!ficha.startsWith(QLatin1String("TO-"))) continue;
+        const int64_t ordem = ficha.mid(3).toLongLong();
+        if (ordem > 0 && !ordens.contains(ordem)) ordens << ordem;
+    }
+    return ordens;
+}
+
+namespace {
+
+QString linhaLista(const QStringList& campos) {
+    QString r;
+    for (const QString& c : campos) r += DelimitadorCampos + c + DelimitadorCampos;
+    return r;
+}
+
+}  // namespace
+
+void TelaVendas::MostreListaOrcamentos() {
+    if (!CupomAbertoNaTela()) LibereBloqueiosDoPDV();
+    QList<OrcamentoAberto> orcamentos;
+    if (!LeiaOrcamentosEmAberto(orcamentos)) return;
+    if (orcamentos.isEmpty()) {
+        MostreInformacao(QStringLiteral("Não existem orçamentos em aberto."));
+        return;
+    }
+    QStringList linhas;
+    for (const OrcamentoAberto& o : orcamentos)
+        linhas << linhaLista({o.cartao.trimmed(), ValorToTextoMilhar(2, o.total), QString::number(o.grid)});
+    QString escolhido;
+    TfrmDropList_Padrao::SelecioneItem(QStringLiteral("Fichas de Consumo"),
+                                       {QStringLiteral("Cartão"), QStringLiteral("Valor Total R$"), QStringLiteral("Orçamento")},
+                                       {}, {QStringLiteral("WHITE"), QStringLiteral("YELLOW"), QString()},
+                                       {QStringLiteral("40"), QStringLiteral("20"), QStringLiteral("15")}, linhas, 3, 2, escolhido);
+    const int64_t grid = escolhido.toLongLong();
+    if (grid <= 0) return;
+    if (PDVBloqueandoOrcamento(grid, true) != 0) return;
+    QString cartao;
+    for (const OrcamentoAberto& o : orcamentos)
+        if (o.grid == grid) cartao = o.cartao.trimmed();
+    if (TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
+                                         QStringLiteral("CONFIRMA A VENDA DO ORÇAMENTO SELECIONADO?\r\r\r") + cartao,
+                                         bdSim | bdNao, mrNo, 1, 0, 0) != mrYes) {
+        definaTexto(CampoVenda::Cod, QString());
+        return;
+    }
+    VendaOrcamentoHabilis(grid);
+}
+
+bool TelaVendas::VendaOrcamentoHabilis(int64_t orcamento) {
+    OrcamentoNaTela venda(*this);
+    const bool ok = VendaOrcamento(venda, orcamento);
+    mudou();
+    return ok;
+}
+
+bool TelaVendas::VendaTrocaOleoNaTela(const TrocaOleo& troca) {
+    OrcamentoNaTela venda(*this);
+    const bool ok = VendaTrocaOleo(venda, troca);
+    mudou();
+    return ok;
+}
+
+void TelaVendas::SelecioneTrocaOleo(const QString& codigo) {
+    QString digitos;
+    for (QChar c : codigo)
+        if (c.isDigit()) digitos += c;
+    definaTexto(CampoVenda::Cod, QString());
+    QList<TrocaOleo> trocas;
+    if (!LeiaTrocasOleo(digitos.toLongLong(), trocas) || trocas.isEmpty()) return;
+    QStringList linhas;
+    for (const TrocaOleo& o : trocas)
+        linhas << linhaLista({IntToStrZeros(8, o.numero), o.placa, o.veiculo, DiaSerialToData(o.dataFim), o.operador,
+                              ValorToTextoMilhar(2, o.total), o.pdv > 0 ? QString::number(o.pdv) : QStringLiteral("0")});
+    QString escolhido;
+    TfrmDropList_Padrao::SelecioneItem(
+        QStringLiteral("Troca de óleo"),
+        {QStringLiteral("Número"), QStringLiteral("Placa"), QStringLiteral("Descrição do veículo"), QStringLiteral("Data final"),
+         QStringLiteral("Vendedor"), QStringLiteral("Valor R$"), QStringLiteral("PDV")},
+        {}, {}, {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("24"), QStringLiteral("11"), QStringLiteral("18"),
+                 QStringLiteral("12"), QStringLiteral("5")},
+        linhas, 7, 0, escolhido);
+    const int64_t numero = escolhido.toLongLong();
+    if (numero <= 0) return;
+    for (TrocaOleo o : trocas) {
+        if (o.numero != numero) continue;
+        // An order nobody took responsibility for asks for the responsible employee first: his
+        // login and password through the till's own prompt, then written into the order.
+        if (o.operadorPemu <= 0) {
+            const int indice = TfrmSenha_Func::PecaLogin(QStringLiteral("Identificação do funcionário responsável"));
+            RegFuncionario f;
+            if (indice <= 0 || !ReturnFuncionario_ByIndex(f, indice) || f.leia<"CODIGOPEMU">() <= 0) return;
+            if (!RegistreResponsavelTrocaOleo(o.numero, f.leia<"CODIGOPEMU">(), f.leia<"NOME">())) return;
+            o.operadorPemu = f.leia<"CODIGOPEMU">();
+            o.operador = f.leia<"NOME">().trimmed();
+        }
+        VendaTrocaOleoNaTela(o);
+        return;
+    }
+}

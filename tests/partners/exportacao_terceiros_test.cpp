@@ -1,0 +1,255 @@
+// The outside management system's files: every line type position by position, the amounts that
+// do not fit refused rather than cut, and a file never written over.
+#include "partners/exports/exportacao_terceiros.h"
+#include "partners/exports/linhas_terceiros.h"
+
+#include "cash/movimentos/sangrias.h"
+#include "common/calendario.h"
+#include "common/estado.h"
+#include "common/valores.h"
+#include "registry/formas/formas_pagamento.h"
+#include "support/estacao_temporaria.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace terceiros;
+
+// Lines compared as text, so a failure shows both lines.
+#define EXPECT_LINHA(a, b) EXPECT_EQ(QString(a).toStdString(), QString(b).toStdString())
+using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
+
+namespace {
+
+Valor Vt(const char* t) { return TextoToValor4Dec(QString::fromLatin1(t)); }
+
+Cabeca cabecaCupom() {
+    Cabeca c;
+    c.terminal = 1;
+    c.documento = 1234;
+    c.vendedor = 5;
+    c.data = Data(DataToDiaSerial(QStringLiteral("15/05/2024")));
+    c.hora = HoraMinutos(14 * 60 + 30);
+    return c;
+}
+
+ItemTerceiros oleo() {
+    ItemTerceiros i;
+    i.total = Vt("12,345");
+    i.descontoAcrescimo = Vt("-1,25");
+    i.quantidade = Vt("1,5");
+    i.codigoBarras = TextoInteiroToValor(QStringLiteral("7891234567890"));
+    i.descricao = QStringLiteral("OLEO MOTOR 1L");
+    i.aliquota = Vt("18");
+    return i;
+}
+
+}  // namespace
+
+TEST(ExportacaoTerceiros, CamposNumericos) {
+    EXPECT_EQ(Documento(1234), "001234");
+    EXPECT_EQ(Documento(7654321), "654321");  // the fiscal numbering's last six, in the head and the name
+    EXPECT_EQ(*Montante(9, 3, Vt("1,5")), "000001500");
+    EXPECT_EQ(*Montante(9, 3, Vt("0,333")), "000000333");
+    EXPECT_EQ(*Montante(10, 2, Vt("12,345")), "0000001234");  // cut, not rounded
+    EXPECT_EQ(*Montante(10, 2, Vt("-1,25")), "0000000125");
+    EXPECT_EQ(*Montante(10, 2, Vt("99999999,99")), "9999999999");
+    EXPECT_FALSE(Montante(10, 2, Vt("100000000,00")));  // eleven digits: never the first ten
+    EXPECT_EQ(Numero(14, TextoInteiroToValor(QStringLiteral("02345678901"))), "00002345678901");
+    EXPECT_EQ(Data(0), "      ");
+    EXPECT_EQ(HoraMinutos(24 * 60), "      ");
+    EXPECT_EQ(HoraSegundos(23 * 3600 + 59 * 60 + 7), "235907");
+    EXPECT_EQ(HoraTextoCurta(QStringLiteral("14:05")), "1405  ");
+}
+
+TEST(ExportacaoTerceiros, LinhasDeItem) {
+    const ItemTerceiros i = oleo();
+    EXPECT_LINHA(LinhaItem(cabecaCupom(), i, false),
+              "ITN001001234005150524143000"
+              "00" "0000001234" "0000000125" "000001500" "7891234567890" "OLEO MOTOR 1L       " "01" "0" "0N" "1800"
+              "0000000000" "N000......");
+    ItemTerceiros acrescimo = i;
+    acrescimo.descontoAcrescimo = Vt("1,25");
+    acrescimo.cancelado = true;
+    EXPECT_LINHA(LinhaItem(cabecaCupom(), acrescimo, false).mid(39, 10), "0000000000");
+    EXPECT_LINHA(LinhaItem(cabecaCupom(), acrescimo, false).mid(93, 1), "C");
+    const QString segunda = LinhaItem(cabecaCupom(), acrescimo, true);
+    EXPECT_EQ(segunda.left(3), "ITC");
+    EXPECT_EQ(segunda.mid(93, 1), "0");
+
+    struct {
+        bool st, isento;
+        const char* aliquota;
+        const char* categoria;
+    } categorias[] = {{true, true, "18", "03"}, {false, true, "18", "02"}, {false, false, "18", "01"},
+                      {false, false, "7", "04"}, {false, false, "12", "05"},  {false, false, "25", "06"},
+                      {false, false, "8,4", "07"}, {false, false, "17", "00"}};
+    for (const auto& c : categorias) {
+        ItemTerceiros x = i;
+        x.icmsST = c.st;
+        x.isento = c.isento;
+        x.aliquota = Vt(c.aliquota);
+        EXPECT_LINHA(LinhaItem(cabecaCupom(), x, false).mid(91, 2), c.categoria) << c.aliquota;
+    }
+
+    ItemTerceiros caro = i;
+    caro.total = Vt("123456789,00");
+    QString motivo;
+    EXPECT_TRUE(LinhaItem(cabecaCupom(), caro, false, &motivo).isEmpty());
+    EXPECT_FALSE(motivo.isEmpty());
+}
+
+TEST(ExportacaoTerceiros, LinhasDePagamentoECancelamento) {
+    PagamentoTerceiros p;
+    p.codigoForma = 1;
+    p.valor = Vt("40");
+    p.formaTroco = 1;
+    p.troco = Vt("10");
+    p.codigoCliente = Vt("42");
+    p.documentoCliente = TextoInteiroToValor(QStringLiteral("02345678901"));
+    p.nsu = 123456;
+    p.diaDeposito = DataToDiaSerial(QStringLiteral("15/05/2024"));
+    p.codigoCartao = 2;
+    p.vendedor = 5;
+    EXPECT_LINHA(LinhaPagamento(cabecaCupom(), p),
+              "FIN001001234005150524143000"
+              "01" "0000004000" "01" "0000001000" "00" "V" "0000042" "00002345678901" "     " "F" "1" " " "123456"
+              "          " "150524" "000000" " " "02" "005" " " "00");
+    p.cnpj = true;
+    EXPECT_LINHA(LinhaPagamento(cabecaCupom(), p).mid(80, 1), "J");
+
+    Cabeca rc = cabecaCupom();
+    rc.documento = 1240;
+    EXPECT_LINHA(LinhaCancelamento(rc, 1234, 1240, 5, QStringLiteral("MARIA")),
+              "RCN001001240005150524143000"
+              "001234" "001240" "005" "MARIA               " +
+                  QString(58, u'.'));
+}
+
+TEST(ExportacaoTerceiros, LinhasDeMovimentoFechamentoEReducaoZ) {
+    MovimentoTerceiros m;
+    m.terminal = 1;
+    m.coo = 777;
+    m.dia = DataToDiaSerial(QStringLiteral("15/05/2024"));
+    m.minutos = 14 * 60 + 5;
+    m.codigoForma = 1;
+    m.valor = Vt("100");
+    m.funcionario = 5;
+    EXPECT_LINHA(LinhaMovimento(m),
+              "FIN001000777000150524" "1405  "
+              "01" "0000010000" "00" "0000000000" "00" "S" "0000000" "00000000000000" "     " "F" "0" " "
+              "                " "150524" "         " "005" "   ");
+    m.sangria = false;
+    EXPECT_LINHA(LinhaMovimento(m).mid(53, 1), "R");
+
+    Cabeca z;
+    z.especie = u'Z';
+    z.terminal = 1;
+    z.documento = 900;
+    z.data = Data(DataToDiaSerial(QStringLiteral("15/05/2024")));
+    z.hora = HoraSegundos(23 * 3600 + 59 * 60 + 7);
+    TotaisTerceiros t;
+    t.gtInicial = Vt("1000");
+    t.gtFinal = Vt("1500,5");
+    t.cancelamentos = Vt("3");
+    t.descontos = Vt("2");
+    t.acrescimos = Vt("1");
+    t.cooInicial = 880;
+    t.cooFinal = 900;
+    t.crz = 31;
+    t.cuponsValidos = 120 - 3;
+    EXPECT_LINHA(LinhaTotais(z, t),
+              "LTZ001000900000150524235907"
+              "0000000000100000" "0000000000150050" "0000000300" "0000000200" "0000000000" "000880" "000900" "000031"
+              "000117" "0000100");
+    EXPECT_LINHA(LinhaAliquota(z, QStringLiteral("18,00"), Vt("100")),
+              "TBZ001000900000150524235907" "01" "0000010000" "0000001800" + QString(71, u'.'));
+    EXPECT_LINHA(LinhaAliquota(z, QStringLiteral("12,00"), Vt("33,33")).mid(39, 10), "0000000400");
+    EXPECT_LINHA(LinhaAliquota(z, QStringLiteral("F"), Vt("50")).mid(27, 22), "03" "0000005000" "0000000000");
+    EXPECT_TRUE(LinhaAliquota(z, QStringLiteral("ISS"), Vt("50")).isEmpty());
+    EXPECT_TRUE(LinhaAliquota(z, QStringLiteral("17,00"), Vt("50")).isEmpty());
+}
+
+TEST(ExportacaoTerceiros, Configuracao) {
+    EXPECT_FALSE(Exportacao::LeiaConfiguracao({"TIPO=2"}).IntegracaoTerceirosAtiva);
+    const Exportacao::Configuracao c =
+        Exportacao::LeiaConfiguracao({"[GERAL]", "tipo=1", "UNIDADE_NEGOCIO=7", "PASTA_EXPORTACAO=/srv/lg", "DESCRICAO_CARTAO_PROPRIO=meu cartão"});
+    EXPECT_TRUE(c.IntegracaoTerceirosAtiva);
+    EXPECT_EQ(c.TipoIntegracaoTerceiros, 1);
+    EXPECT_EQ(c.UnidadeNegocio, 7);
+    EXPECT_EQ(c.PastaExportacaoTerceiros, "/srv/lg/");
+    EXPECT_EQ(c.DescricaoCartaoProprio, "MEU CARTÃO");
+}
+
+TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {
+    EstacaoTemporaria estacao;
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+    const QString nome = Exportacao::NomeArquivo(7654321, 1);
+    EXPECT_EQ(nome, "LG654321.001");
+    const QStringList primeiro{QString(120, u'A')}, outro{QString(120, u'B')};
+    ASSERT_TRUE(Exportacao::GraveArquivo(nome, primeiro));
+    EXPECT_TRUE(Exportacao::GraveArquivo(nome, primeiro));  // the same again: left as it is
+    EXPECT_FALSE(Exportacao::GraveArquivo(nome, outro));    // another document under a taken name
+    EXPECT_EQ(estacao.leia("LG/" + nome), QByteArray(120, 'A') + "\r\n");
+    EXPECT_EQ(QDir(estacao.pasta() + "LG").entryList(QDir::Files), QStringList{nome});
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+TEST(ExportacaoTerceiros, CodigoDoCartaoPeloMaiorPrefixo) {
+    EstacaoTemporaria estacao;
+    frmMain().PastaShare = estacao.pasta();
+    estacao.escreva("BINS.CSV", "4;VISA;1\r\n45;ELO;2\r\nxx;LIXO;3\r\n");
+    EXPECT_EQ(Exportacao::CodigoCartaoBIN(451234), 2);
+    EXPECT_EQ(Exportacao::CodigoCartaoBIN(401234), 1);
+    EXPECT_EQ(Exportacao::CodigoCartaoBIN(0), 0);
+    EXPECT_EQ(Exportacao::CodigoCartaoBIN(551234), 0);
+}
+
+// The shift's withdrawals and supplies, each in its own file; a new movement adds its file and
+// leaves the others as they were.
+TEST(ExportacaoTerceiros, MovimentosDoTurnoUmArquivoCada) {
+    EstacaoTemporaria estacao;
+    QDir().mkpath(frmMain().PastaDados);
+    RegFormaPagamento dinheiro;
+    dinheiro.grave<"INDEXFIELD">(1);
+    dinheiro.grave<"CODIGOID">(1);
+    dinheiro.grave<"CODIGOPEMU">(1);
+    dinheiro.grave<"DESCRICAO">(QStringLiteral("DINHEIRO"));
+    ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
+    const auto movimento = [](int32_t turno, int16_t tipo, int32_t coo, int32_t minutos, const char* valor) {
+        RegSangria r;
+        r.grave<"COD_CAIXA">(turno);
+        r.grave<"TIPO">(tipo);
+        r.grave<"DATA">(DataToDiaSerial(QStringLiteral("15/05/2024")));
+        r.grave<"HORA">(minutos);
+        r.grave<"NUMERO_PDV">(1);
+        r.grave<"VALOR">(Vt(valor));
+        r.grave<"CODPEMU_FORMAPG">(1);
+        r.grave<"NUMERO_COO">(coo);
+        return GraveRegistroSangria(r);
+    };
+    ASSERT_EQ(movimento(7, TipoSangria::Sangria, 101, 14 * 60 + 5, "100"), 0);
+    ASSERT_EQ(movimento(7, TipoSangria::Suprimento, 102, 15 * 60, "50"), 0);
+    ASSERT_EQ(movimento(8, TipoSangria::Sangria, 103, 16 * 60, "70"), 0);
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+    EXPECT_TRUE(Exportacao::ExporteMovimentoCaixa(7));
+    const QDir lg(estacao.pasta() + "LG");
+    EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{"LG000101.001", "LG000102.001"}));
+    const QByteArray primeiro = estacao.leia("LG/LG000101.001");
+    EXPECT_TRUE(primeiro.startsWith("FIN001000101000150524" "1405  " "01" "0000010000")) << primeiro.toStdString();
+    EXPECT_EQ(primeiro.mid(53, 1), "S");
+    EXPECT_EQ(estacao.leia("LG/LG000102.001").mid(53, 1), "R");
+    ASSERT_EQ(movimento(7, TipoSangria::Sangria, 104, 17 * 60, "30"), 0);
+    EXPECT_TRUE(Exportacao::ExporteMovimentoCaixa(7));
+    EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{"LG000101.001", "LG000102.001", "LG000104.001"}));
+    EXPECT_EQ(estacao.leia("LG/LG000101.001"), primeiro);
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
