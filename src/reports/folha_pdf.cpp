@@ -49,6 +49,16 @@ void FolhaPDF::Regua(double esquerda, double topo, double largura, const QColor&
 void FolhaPDF::EmitaPagina() {
     Texto(AlturaPainel(), 1, LarguraPainel(), 6, false, Qt::AlignRight,
           QString::fromUtf8("(PÁG.") + QString::number(paginas_ + 1) + QLatin1Char(')'));
+    imprima();
+}
+
+void FolhaPDF::EmitaPagina(int numero) {
+    Texto(AlturaPainel(), 1, LarguraPainel(), 6, false, Qt::AlignRight,
+          QString::fromUtf8("(PÁG. ") + QString::number(numero) + QLatin1Char(')'));
+    imprima();
+}
+
+void FolhaPDF::imprima() {
     if (!pintor_ || !pintor_->isActive()) return;
     if (paginas_ > 0) escritor_->newPage();
     QPainter& p = *pintor_;

@@ -22,6 +22,8 @@ public:
     void NovaPagina();
     // Adds "(PÁG.n)" at the panel's foot, n the pages emitted before plus 1, and prints the page.
     void EmitaPagina();
+    // Adds "(PÁG. n)" at the panel's foot, n the caller's page number, and prints the page.
+    void EmitaPagina(int numero);
     // Ends the document; false when the file could not be written.
     bool Termine();
 
@@ -59,4 +61,5 @@ private:
     double larguraPagina_ = 0, margemEsquerda_ = 0, margemDireita_ = 0, margemTopo_ = 0;
     double larguraPainel_ = 0, alturaPainel_ = 0;
     int paginas_ = 0;
+    void imprima();
 };

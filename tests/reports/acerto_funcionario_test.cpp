@@ -239,6 +239,46 @@ TEST_F(AcertoFuncionarioTest, PDFsComLitrosDeTresCasasEValoresInteiros) {
         EXPECT_TRUE(a.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
+// Each page of a PDF as "employee|page label", read back from the file.
+QStringList PaginasPDF(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    QStringList r;
+    const QRegularExpression funcionario(QString::fromUtf8("FUNCIONÁRIO: ([A-Z ]+?)(\\s{2,}|$)"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpression rotulo(QString::fromUtf8("\\(PÁG\\.\\s?\\d+\\)"));
+    for (const QString& pagina : paginas) {
+        const auto f = funcionario.match(pagina);
+        const auto n = rotulo.match(pagina);
+        r << (f.hasMatch() ? f.captured(1).trimmed() : QString()) + QLatin1Char('|') + (n.hasMatch() ? n.captured(0) : QString());
+    }
+    return r;
+}
+
+TEST_F(AcertoFuncionarioTest, PaginasNumeradasPorFuncionarioNoAnaliticoENoDocumentoNoResumo) {
+    // Maria's items need three pages, Ana's one; the summary's hundred lines two.
+    AcertoAnalitico maria{Funcionarios.at(0), {}};
+    for (int i = 0; i < 150; ++i)
+        maria.itens << Item(1000 + i, "19/03/2026", "07:10", 1, "GASOLINA COMUM", "0", "10", "6", "60", "07:05");
+    const QList<AcertoAnalitico> analiticos{maria, Analiticos().at(1)};
+    QList<AcertoSintetico> sinteticos;
+    for (int i = 0; i < 100; ++i) {
+        AcertoSintetico s;
+        s.funcionario = {100 + i, QStringLiteral("FUNCIONARIO %1").arg(i, 3, 10, QLatin1Char('0')), {}};
+        s.total = V("10");
+        sinteticos << s;
+    }
+    const QString analitico = frmMain().PastaTemp + QStringLiteral("paginas_analitico.pdf");
+    const QString sintetico = frmMain().PastaTemp + QStringLiteral("paginas_sintetico.pdf");
+    ASSERT_EQ(DesenheAcertoAnaliticoPDF(analitico, Periodo, analiticos), 151);
+    ASSERT_EQ(DesenheAcertoSinteticoPDF(sintetico, Periodo, sinteticos), 100);
+    confira(QStringLiteral("acerto_paginas.txt"), QStringList{QStringLiteral("ANALITICO")} + PaginasPDF(analitico) +
+                                                       QStringList{QStringLiteral("SINTETICO")} + PaginasPDF(sintetico));
+}
+
 TEST_F(AcertoFuncionarioTest, JanelaCabeEm800x600EFechaComEsc) {
     TfrmRelatorio_AcertoFuncionario janela;
     EXPECT_LE(janela.minimumSizeHint().width(), 800);
