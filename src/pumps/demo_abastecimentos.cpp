@@ -2,6 +2,7 @@
 
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "common/pastas_estacao.h"
 #include "data/automacao/simulador_automacao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -53,6 +54,7 @@ bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
         int64_t ppl;  // thousandths of a real
     } demo[] = {{"01", 20000, 5799}, {"02", 35500, 5899}, {"03", 12345, 3999}, {"01", 40000, 5799},
                 {"05", 8000, 6199},  {"04", 50000, 5499}};
+    PastasDaEstacao pastas(pasta);
     for (const auto& d : demo) {
         SimuladorAutomacao::Abastecimento a{QString::fromLatin1(d.bico), Valor::deBruto(d.mililitros * 10),
                                             Valor::deBruto(d.ppl * 10), 0};
