@@ -37,6 +37,8 @@ namespace {
 class AbastecimentosDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Made as "pdv --criar-estacao-demo" makes it, before any station's folders are known.
+        for (QString* pasta : {&frmMain().PastaDados, &frmMain().PastaPDV}) pasta->clear();
         ASSERT_TRUE(CrieEstacaoDemo(estacao_.pasta()));
         ASSERT_TRUE(principal_.Inicie(estacao_.pasta(), {}).continuar);
         const int32_t chave = AbraTurnoPistaDemo();

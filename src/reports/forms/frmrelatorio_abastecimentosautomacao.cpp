@@ -36,6 +36,8 @@ TfrmRelatorio_AbastecimentosAutomacao::TfrmRelatorio_AbastecimentosAutomacao()
     setObjectName(QLatin1String(NomeForma));
     setWindowTitle(QStringLiteral("   Pesquisa de abastecimentos realizados"));
     setMinimumSize(760, 560);
+    // Wide enough for every column when the screen allows it.
+    resize(1010, 640);
     auto* raiz = new QVBoxLayout(this);
 
     pnPeriodo_ = new QWidget(this);
@@ -93,6 +95,7 @@ TfrmRelatorio_AbastecimentosAutomacao::TfrmRelatorio_AbastecimentosAutomacao()
     bLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
     bLista_->setSelectionMode(QAbstractItemView::SingleSelection);
     bLista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bLista_->setWordWrap(false);
     const int larguras[] = {146, 206, 42, 59, 88, 71, 60, 118, 82, 82};
     for (int c = 0; c < 10; ++c) bLista_->setColumnWidth(c, larguras[c]);
     bLista_->setColumnHidden(10, true);
