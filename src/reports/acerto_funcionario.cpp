@@ -550,8 +550,7 @@ int DesenheAcertoAnaliticoPDF(const QString& arquivo, const PeriodoAcerto& p, co
         f.y += 18;
         const auto caixa = [&](const QString& rotulo) {
             f.Texto(f.y + 8, 420, 35, 7, false, Qt::AlignRight, rotulo);
-            f.Regua(464, f.y, 66);
-            f.Regua(464, f.y + 24, 66);
+            f.Caixa(464, f.y, 66, 24);
         };
         caixa(QStringLiteral("VALOR RECOLHIDO R$"));
         f.y += 36;

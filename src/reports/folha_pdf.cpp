@@ -46,6 +46,10 @@ void FolhaPDF::Regua(double esquerda, double topo, double largura, const QColor&
     linhas_ << Linha{esquerda, topo, largura, cor};
 }
 
+void FolhaPDF::Caixa(double esquerda, double topo, double largura, double altura) {
+    linhas_ << Linha{esquerda, topo, largura, Qt::black, altura, true};
+}
+
 void FolhaPDF::EmitaPagina() {
     Texto(AlturaPainel(), 1, LarguraPainel(), 6, false, Qt::AlignRight,
           QString::fromUtf8("(PÁG.") + QString::number(paginas_ + 1) + QLatin1Char(')'));
@@ -68,7 +72,7 @@ void FolhaPDF::imprima() {
     for (const Linha& l : linhas_) {
         p.setPen(l.cor);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(l.esquerda, l.topo, l.largura, 1));
+        p.drawRect(QRectF(l.esquerda, l.topo, l.largura, l.moldura ? l.altura : 1));
     }
     for (const Rotulo& r : rotulos_) {
         QFont fonte(QStringLiteral("Arial"));
@@ -76,7 +80,9 @@ void FolhaPDF::imprima() {
         fonte.setBold(r.negrito);
         p.setFont(fonte);
         p.setPen(r.cor);
-        p.drawText(QRectF(r.esquerda, r.topo, r.largura, r.tamanho * 1.5), int(r.alinhamento | Qt::AlignTop), r.texto);
+        // A label wider than its place grows away from its anchor, as a sized label does; it is never cut.
+        p.drawText(QRectF(r.esquerda, r.topo, r.largura, r.tamanho * 1.5), int(r.alinhamento | Qt::AlignTop | Qt::TextDontClip),
+                   r.texto);
     }
     p.restore();
     ++paginas_;

@@ -37,6 +37,8 @@ public:
     void Texto(double topo, double esquerda, double largura, int tamanho, bool negrito, Qt::Alignment alinhamento,
                const QString& texto, const QColor& cor = Qt::black);
     void Regua(double esquerda, double topo, double largura, const QColor& cor = Qt::black);
+    // A box framed in black.
+    void Caixa(double esquerda, double topo, double largura, double altura);
 
     // The line position on the panel.
     double y = 1;
@@ -53,6 +55,8 @@ private:
     struct Linha {
         double esquerda, topo, largura;
         QColor cor;
+        double altura = 1;
+        bool moldura = false;
     };
     std::unique_ptr<QPdfWriter> escritor_;
     std::unique_ptr<QPainter> pintor_;

@@ -12,6 +12,7 @@
 
 #include "reports/forms/frmrelatorio_acertofuncionario.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -277,6 +278,48 @@ TEST_F(AcertoFuncionarioTest, PaginasNumeradasPorFuncionarioNoAnaliticoENoDocume
     ASSERT_EQ(DesenheAcertoSinteticoPDF(sintetico, Periodo, sinteticos), 100);
     confira(QStringLiteral("acerto_paginas.txt"), QStringList{QStringLiteral("ANALITICO")} + PaginasPDF(analitico) +
                                                        QStringList{QStringLiteral("SINTETICO")} + PaginasPDF(sintetico));
+}
+
+// The first page of a PDF in grey at one pixel per point.
+QImage PaginaPDF(const QString& arquivo) {
+    const QString base = frmMain().PastaTemp + QStringLiteral("pagina");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), arquivo, base});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QImage(base + QStringLiteral("-1.pgm"));
+}
+
+// Rows below the page heading where a column band of the page, x in points from the page's left
+// edge, holds some ink but is not crossed whole (as a rule crosses it): rows of text.
+int LinhasDeTexto(const QImage& pagina, int de, int ate) {
+    int n = 0;
+    for (int y = 60; y < pagina.height(); ++y) {
+        int tinta = 0;
+        for (int x = de; x <= ate && x < pagina.width(); ++x)
+            if (qGray(pagina.pixel(x, y)) < 128) ++tinta;
+        if (tinta > 0 && tinta < ate - de + 1) ++n;
+    }
+    return n;
+}
+
+TEST_F(AcertoFuncionarioTest, RotulosDosTotaisInteirosECaixasFechadas) {
+    const QString analitico = frmMain().PastaTemp + QStringLiteral("caixas_analitico.pdf");
+    ASSERT_GT(DesenheAcertoAnaliticoPDF(analitico, Periodo, {Analiticos().at(1)}), 0);
+    const QImage pagina = PaginaPDF(analitico);
+    ASSERT_FALSE(pagina.isNull());
+    // The panel starts 16 points in. Left of the totals column only the labels that end at it
+    // ("TOTAL EM VENDAS R$", "VALOR RECOLHIDO R$", "QUANTIDADE") can leave ink.
+    EXPECT_GE(LinhasDeTexto(pagina, 16 + 385, 16 + 415), 10) << "labels wider than their place are cut";
+    // Each box has its sides: a vertical run of ink at its left edge.
+    int maiorCorrida = 0, corrida = 0;
+    for (int y = 0; y < pagina.height(); ++y) {
+        bool tinta = false;
+        for (int x = 16 + 463; x <= 16 + 465; ++x) tinta = tinta || qGray(pagina.pixel(x, y)) < 160;
+        corrida = tinta ? corrida + 1 : 0;
+        maiorCorrida = std::max(maiorCorrida, corrida);
+    }
+    EXPECT_GE(maiorCorrida, 20) << "the boxes of the amount handed in and the difference have no sides";
 }
 
 TEST_F(AcertoFuncionarioTest, JanelaCabeEm800x600EFechaComEsc) {
