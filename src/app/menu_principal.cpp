@@ -43,6 +43,7 @@
 #include "registry/ponto/ponto.h"
 #include "reports/forms/pedidos_resumo.h"
 #include "reports/forms/frmmix_main.h"
+#include "reports/forms/frmrelatorio_abastecimentosautomacao.h"
 #include "reports/forms/frmrelatorio_acertofuncionario.h"
 #include "reports/forms/relatorio_venda_porfunc.h"
 #include "sales/tela_vendas.h"
@@ -203,7 +204,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          }},
         {Utf8("&Relatórios"), Utf8("&Acerto do funcionário"), Utf8("Acerto do funcionário"), {},
          [](TfrmMain&) { TfrmRelatorio_AcertoFuncionario::Execute(); }},
-        {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("A&bastecimentos"), Utf8("Relatório de abastecimentos"), {},
+         [](TfrmMain&) { TfrmRelatorio_AbastecimentosAutomacao::Execute(); }},
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {},
          [](TfrmMain&) { TfrmMix_Main::Execute(false); }},
         {Utf8("&Relatórios"), Utf8("&Comandas canceladas"), Utf8("Comandas canceladas"), {}, {}},

@@ -1,10 +1,12 @@
 #include "fiscal/demo_fiscal.h"
 
 #include "common/calendario.h"
+#include "common/config_ini.h"
 #include "common/pastas_estacao.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/registros_ordenados.h"
+#include "fiscal/integracao/integracao_rm.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "fiscal/zreduction/movimento_dia.h"
 
@@ -80,8 +82,25 @@ bool graveCupom(int32_t chave, int32_t dia, int32_t coo, int32_t reducao, bool c
 
 }  // namespace
 
+namespace {
+
+// The station's codes in the RM accounting system, so that its export runs from the first day.
+bool crieConfiguracaoRMDemo() {
+    const QString arquivo = IntegracaoRM::ArquivoConfiguracao();
+    if (QFile::exists(arquivo)) return true;
+    IntegracaoRM rm;
+    rm.FormCreate();
+    const QString secao = QStringLiteral("CONFIGURACAO RMSISTEMAS");
+    return GraveChaveINI(arquivo, secao, QStringLiteral("COLIGADA"), QStringLiteral("1")) &&
+           GraveChaveINI(arquivo, secao, QStringLiteral("FILIAL"), QStringLiteral("1")) &&
+           GraveChaveINI(arquivo, secao, QStringLiteral("Nº MAQUINA"), QStringLiteral("1"));
+}
+
+}  // namespace
+
 bool CrieFiscalDemo(const QString& pasta) {
     PastasDaEstacao pastas(pasta);
+    if (!crieConfiguracaoRMDemo()) return false;
     if (QFile::exists(ArquivoReducaoZDAT())) return true;
     const int32_t hoje = ReturnDiaSerialHoje();
     int32_t chave = PrimeiraChave, coo = 1000;

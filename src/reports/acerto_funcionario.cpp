@@ -492,16 +492,19 @@ int DesenheAcertoAnaliticoPDF(const QString& arquivo, const PeriodoAcerto& p, co
     if (!f.Inicie(arquivo, LarguraPaginaAcerto, AlturaPaginaAcerto)) return 0;
     const double U = f.LarguraUtil();
     int desenhadas = 0;
+    // Each employee's pages are numbered from 1, so his section can be handed to him alone.
+    int pagina = 1;
     for (const AcertoAnalitico& a : dados) {
         if (a.itens.isEmpty()) continue;
-        if (desenhadas > 0) f.EmitaPagina();
+        if (desenhadas > 0) f.EmitaPagina(pagina);
+        pagina = 1;
         cabecalhoAnalitico(f, p, a.funcionario);
         colunasAnalitico(f);
         Valor total;
         int abastecimentos = 0;
         for (const ItemAcerto& i : a.itens) {
             if (f.PaginaCheia()) {
-                f.EmitaPagina();
+                f.EmitaPagina(pagina++);
                 cabecalhoAnalitico(f, p, a.funcionario);
                 colunasAnalitico(f);
             }
@@ -532,7 +535,7 @@ int DesenheAcertoAnaliticoPDF(const QString& arquivo, const PeriodoAcerto& p, co
         f.Regua(0, f.y, U);
         f.y += 4;
         if (f.AlturaPainel() - f.y < 70) {
-            f.EmitaPagina();
+            f.EmitaPagina(pagina++);
             cabecalhoAnalitico(f, p, a.funcionario);
         }
         const int n = int(a.itens.size());
@@ -547,8 +550,7 @@ int DesenheAcertoAnaliticoPDF(const QString& arquivo, const PeriodoAcerto& p, co
         f.y += 18;
         const auto caixa = [&](const QString& rotulo) {
             f.Texto(f.y + 8, 420, 35, 7, false, Qt::AlignRight, rotulo);
-            f.Regua(464, f.y, 66);
-            f.Regua(464, f.y + 24, 66);
+            f.Caixa(464, f.y, 66, 24);
         };
         caixa(QStringLiteral("VALOR RECOLHIDO R$"));
         f.y += 36;
@@ -558,7 +560,7 @@ int DesenheAcertoAnaliticoPDF(const QString& arquivo, const PeriodoAcerto& p, co
         f.Texto(f.y + 8, 1, 160, 7, false, Qt::AlignHCenter, QStringLiteral("GERENTE"));
         f.Texto(f.y + 8, 0, U, 7, false, Qt::AlignHCenter, a.funcionario.nome);
     }
-    if (desenhadas > 0) f.EmitaPagina();
+    if (desenhadas > 0) f.EmitaPagina(pagina);
     f.Termine();
     return desenhadas;
 }
@@ -572,7 +574,7 @@ int DesenheAcertoSinteticoPDF(const QString& arquivo, const PeriodoAcerto& p, co
     Valor totalLitros, totalVendas;
     for (const AcertoSintetico& a : dados) {
         if (f.PaginaCheia()) {
-            f.EmitaPagina();
+            f.EmitaPagina(f.PaginasEmitidas() + 1);
             cabecalhoSintetico(f, p, gerado);
         }
         f.Texto(f.y, 1, 98, 7, false, Qt::AlignLeft, a.funcionario.nome);
@@ -598,7 +600,7 @@ int DesenheAcertoSinteticoPDF(const QString& arquivo, const PeriodoAcerto& p, co
         f.Texto(f.y, 442, 45, 7, false, Qt::AlignRight, litros(totalLitros));
         f.Texto(f.y, 484, 45, 7, false, Qt::AlignRight, dinheiro(totalVendas));
     }
-    f.EmitaPagina();
+    f.EmitaPagina(f.PaginasEmitidas() + 1);
     f.Termine();
     return desenhadas;
 }

@@ -46,9 +46,23 @@ void FolhaPDF::Regua(double esquerda, double topo, double largura, const QColor&
     linhas_ << Linha{esquerda, topo, largura, cor};
 }
 
+void FolhaPDF::Caixa(double esquerda, double topo, double largura, double altura) {
+    linhas_ << Linha{esquerda, topo, largura, Qt::black, altura, true};
+}
+
 void FolhaPDF::EmitaPagina() {
     Texto(AlturaPainel(), 1, LarguraPainel(), 6, false, Qt::AlignRight,
           QString::fromUtf8("(PÁG.") + QString::number(paginas_ + 1) + QLatin1Char(')'));
+    imprima();
+}
+
+void FolhaPDF::EmitaPagina(int numero) {
+    Texto(AlturaPainel(), 1, LarguraPainel(), 6, false, Qt::AlignRight,
+          QString::fromUtf8("(PÁG. ") + QString::number(numero) + QLatin1Char(')'));
+    imprima();
+}
+
+void FolhaPDF::imprima() {
     if (!pintor_ || !pintor_->isActive()) return;
     if (paginas_ > 0) escritor_->newPage();
     QPainter& p = *pintor_;
@@ -58,7 +72,7 @@ void FolhaPDF::EmitaPagina() {
     for (const Linha& l : linhas_) {
         p.setPen(l.cor);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(l.esquerda, l.topo, l.largura, 1));
+        p.drawRect(QRectF(l.esquerda, l.topo, l.largura, l.moldura ? l.altura : 1));
     }
     for (const Rotulo& r : rotulos_) {
         QFont fonte(QStringLiteral("Arial"));
@@ -66,7 +80,9 @@ void FolhaPDF::EmitaPagina() {
         fonte.setBold(r.negrito);
         p.setFont(fonte);
         p.setPen(r.cor);
-        p.drawText(QRectF(r.esquerda, r.topo, r.largura, r.tamanho * 1.5), int(r.alinhamento | Qt::AlignTop), r.texto);
+        // A label wider than its place grows away from its anchor, as a sized label does; it is never cut.
+        p.drawText(QRectF(r.esquerda, r.topo, r.largura, r.tamanho * 1.5), int(r.alinhamento | Qt::AlignTop | Qt::TextDontClip),
+                   r.texto);
     }
     p.restore();
     ++paginas_;

@@ -22,6 +22,8 @@ public:
     void NovaPagina();
     // Adds "(PÁG.n)" at the panel's foot, n the pages emitted before plus 1, and prints the page.
     void EmitaPagina();
+    // Adds "(PÁG. n)" at the panel's foot, n the caller's page number, and prints the page.
+    void EmitaPagina(int numero);
     // Ends the document; false when the file could not be written.
     bool Termine();
 
@@ -35,6 +37,8 @@ public:
     void Texto(double topo, double esquerda, double largura, int tamanho, bool negrito, Qt::Alignment alinhamento,
                const QString& texto, const QColor& cor = Qt::black);
     void Regua(double esquerda, double topo, double largura, const QColor& cor = Qt::black);
+    // A box framed in black.
+    void Caixa(double esquerda, double topo, double largura, double altura);
 
     // The line position on the panel.
     double y = 1;
@@ -51,6 +55,8 @@ private:
     struct Linha {
         double esquerda, topo, largura;
         QColor cor;
+        double altura = 1;
+        bool moldura = false;
     };
     std::unique_ptr<QPdfWriter> escritor_;
     std::unique_ptr<QPainter> pintor_;
@@ -59,4 +65,5 @@ private:
     double larguraPagina_ = 0, margemEsquerda_ = 0, margemDireita_ = 0, margemTopo_ = 0;
     double larguraPainel_ = 0, alturaPainel_ = 0;
     int paginas_ = 0;
+    void imprima();
 };

@@ -16,6 +16,7 @@
 #include "data/transacao.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
+#include "reports/forms/abastecimentos_automacao_tela.h"
 #include "sales/frmvendas_main.h"
 #include "sales/tela_vendas.h"
 #include "support/estacao_temporaria.h"
@@ -36,6 +37,8 @@ namespace {
 class AbastecimentosDemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Made as "pdv --criar-estacao-demo" makes it, before any station's folders are known.
+        for (QString* pasta : {&frmMain().PastaDados, &frmMain().PastaPDV}) pasta->clear();
         ASSERT_TRUE(CrieEstacaoDemo(estacao_.pasta()));
         ASSERT_TRUE(principal_.Inicie(estacao_.pasta(), {}).continuar);
         const int32_t chave = AbraTurnoPistaDemo();
@@ -70,6 +73,20 @@ TEST_F(AbastecimentosDemoTest, TheDemoPumpsFuelingsAreSoldFromTheSalesScreen) {
     EXPECT_EQ(grade->rowCount(), 5);
 
     delete vendas;
+}
+
+// The demo pumps' fuelings carry their nozzle's place in the fuel book, so the automation
+// fuelings query lists each with its tank and fuel.
+TEST_F(AbastecimentosDemoTest, TheDemoFuelingsAreListedByTheAutomationQuery) {
+    TelaAbastecimentosAutomacao tela;
+    tela.FormShow();
+    tela.HoraFinal = QStringLiteral("23:59");
+    tela.btnProcessarClick();
+    ASSERT_EQ(tela.grade.size(), 6) << "the six fuelings of the demo pumps";
+    QStringList linhas;
+    for (const QStringList& l : tela.grade) linhas << l.mid(2, 4).join(u'|');
+    EXPECT_TRUE(linhas.contains(QStringLiteral("1|1|GASOLINA COMUM|20,000"))) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("5|2|GASOLINA ADITIVADA|8,000"))) << linhas.join(u'\n').toStdString();
 }
 
 // The pumps' totalizers start at the station's nozzles' own: after the demo fuelings a closing

@@ -1,6 +1,7 @@
 #include "fiscal_teste.h"
 
 #include "fiscal/demo_fiscal.h"
+#include "fiscal/integracao/integracao_rm.h"
 #include "fiscal/coupons/editor_cupom.h"
 #include "fiscal/coupons/lista_cupons.h"
 #include "fiscal/zreduction/movimento_dia.h"
@@ -42,6 +43,16 @@ TEST_F(DemoFiscal, PersonRecalculatesAndRebuildsUpToYesterday) {
         EXPECT_EQ(dias[i].leia<"REDUCOES">(), dias[i - 1].leia<"REDUCOES">() + 1) << i;
         EXPECT_EQ(dias[i].leia<"PRIMEIROCOO">(), dias[i - 1].leia<"ULTIMOCOO">() + 1) << i;
     }
+}
+
+// The RM accounting export runs on the demo station without its settings file being edited by
+// hand: the company, branch and machine codes are there.
+TEST_F(DemoFiscal, TheRMExportIsConfigured) {
+    ASSERT_TRUE(CrieFiscalDemo(estacao.pasta()));
+    IntegracaoRM rm;
+    rm.FormCreate();
+    EXPECT_TRUE(rm.config.completa());
+    EXPECT_EQ(rm.config.maquina, QStringLiteral("1"));
 }
 
 // The past days' coupons are stored coupons like a sale's: the coupon list moves through them and

@@ -12,6 +12,7 @@
 
 #include "reports/forms/frmrelatorio_acertofuncionario.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -237,6 +238,88 @@ TEST_F(AcertoFuncionarioTest, PDFsComLitrosDeTresCasasEValoresInteiros) {
     for (const char* esperado : {"3 ITENS REGISTRADOS", "1 ABASTECIMENTO REALIZADO", "1 ITEM REGISTRADO", "NENHUM ABASTECIMENTO REALIZADO",
                                  "1.234.888,88", "45,999", "00088", "VALOR RECOLHIDO R$", "GERENTE"})
         EXPECT_TRUE(a.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// Each page of a PDF as "employee|page label", read back from the file.
+QStringList PaginasPDF(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    QStringList r;
+    const QRegularExpression funcionario(QString::fromUtf8("FUNCIONÁRIO: ([A-Z ]+?)(\\s{2,}|$)"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpression rotulo(QString::fromUtf8("\\(PÁG\\.\\s?\\d+\\)"));
+    for (const QString& pagina : paginas) {
+        const auto f = funcionario.match(pagina);
+        const auto n = rotulo.match(pagina);
+        r << (f.hasMatch() ? f.captured(1).trimmed() : QString()) + QLatin1Char('|') + (n.hasMatch() ? n.captured(0) : QString());
+    }
+    return r;
+}
+
+TEST_F(AcertoFuncionarioTest, PaginasNumeradasPorFuncionarioNoAnaliticoENoDocumentoNoResumo) {
+    // Maria's items need three pages, Ana's one; the summary's hundred lines two.
+    AcertoAnalitico maria{Funcionarios.at(0), {}};
+    for (int i = 0; i < 150; ++i)
+        maria.itens << Item(1000 + i, "19/03/2026", "07:10", 1, "GASOLINA COMUM", "0", "10", "6", "60", "07:05");
+    const QList<AcertoAnalitico> analiticos{maria, Analiticos().at(1)};
+    QList<AcertoSintetico> sinteticos;
+    for (int i = 0; i < 100; ++i) {
+        AcertoSintetico s;
+        s.funcionario = {100 + i, QStringLiteral("FUNCIONARIO %1").arg(i, 3, 10, QLatin1Char('0')), {}};
+        s.total = V("10");
+        sinteticos << s;
+    }
+    const QString analitico = frmMain().PastaTemp + QStringLiteral("paginas_analitico.pdf");
+    const QString sintetico = frmMain().PastaTemp + QStringLiteral("paginas_sintetico.pdf");
+    ASSERT_EQ(DesenheAcertoAnaliticoPDF(analitico, Periodo, analiticos), 151);
+    ASSERT_EQ(DesenheAcertoSinteticoPDF(sintetico, Periodo, sinteticos), 100);
+    confira(QStringLiteral("acerto_paginas.txt"), QStringList{QStringLiteral("ANALITICO")} + PaginasPDF(analitico) +
+                                                       QStringList{QStringLiteral("SINTETICO")} + PaginasPDF(sintetico));
+}
+
+// The first page of a PDF in grey at one pixel per point.
+QImage PaginaPDF(const QString& arquivo) {
+    const QString base = frmMain().PastaTemp + QStringLiteral("pagina");
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-f"),
+                                         QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), arquivo, base});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QImage(base + QStringLiteral("-1.pgm"));
+}
+
+// Rows below the page heading where a column band of the page, x in points from the page's left
+// edge, holds some ink but is not crossed whole (as a rule crosses it): rows of text.
+int LinhasDeTexto(const QImage& pagina, int de, int ate) {
+    int n = 0;
+    for (int y = 60; y < pagina.height(); ++y) {
+        int tinta = 0;
+        for (int x = de; x <= ate && x < pagina.width(); ++x)
+            if (qGray(pagina.pixel(x, y)) < 128) ++tinta;
+        if (tinta > 0 && tinta < ate - de + 1) ++n;
+    }
+    return n;
+}
+
+TEST_F(AcertoFuncionarioTest, RotulosDosTotaisInteirosECaixasFechadas) {
+    const QString analitico = frmMain().PastaTemp + QStringLiteral("caixas_analitico.pdf");
+    ASSERT_GT(DesenheAcertoAnaliticoPDF(analitico, Periodo, {Analiticos().at(1)}), 0);
+    const QImage pagina = PaginaPDF(analitico);
+    ASSERT_FALSE(pagina.isNull());
+    // The panel starts 16 points in. Left of the totals column only the labels that end at it
+    // ("TOTAL EM VENDAS R$", "VALOR RECOLHIDO R$", "QUANTIDADE") can leave ink.
+    EXPECT_GE(LinhasDeTexto(pagina, 16 + 385, 16 + 415), 10) << "labels wider than their place are cut";
+    // Each box has its sides: a vertical run of ink at its left edge.
+    int maiorCorrida = 0, corrida = 0;
+    for (int y = 0; y < pagina.height(); ++y) {
+        bool tinta = false;
+        for (int x = 16 + 463; x <= 16 + 465; ++x) tinta = tinta || qGray(pagina.pixel(x, y)) < 160;
+        corrida = tinta ? corrida + 1 : 0;
+        maiorCorrida = std::max(maiorCorrida, corrida);
+    }
+    EXPECT_GE(maiorCorrida, 20) << "the boxes of the amount handed in and the difference have no sides";
 }
 
 TEST_F(AcertoFuncionarioTest, JanelaCabeEm800x600EFechaComEsc) {

@@ -98,10 +98,10 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         const Valor valor = ArredondeValor(2, a.volume.vezes(a.ppl));
         q.definaSQL({QStringLiteral("INSERT INTO ABASTECIMENTOS (INDEXFIELD, DELETED, ORIGEM, DATA, HORA, BICO, PPL, "
                                     "VOLUME, VALOR, ENCERRANTE, ENCERRANTE_INICIAL, CODIGO_VENDEDOR, CHAVE_ABASTECIMENTO, "
-                                    "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO, STATUS)"),
+                                    "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO, STATUS, BICO_LMC, TANQUE_LMC, COMBUSTIVEL)"),
                      // A fueling nobody paid at the pump, as the module writes it.
                      QStringLiteral("VALUES (:ID, 'F', 1, :DATA, :HORA, :BICO, :PPL, :VOLUME, :VALOR, :FINAL, :INICIAL, "
-                                    ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0, '90000000000000')")});
+                                    ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0, '90000000000000', :BICO_LMC, :TANQUE_LMC, :COMBUSTIVEL)")});
         q.parametro(QStringLiteral("ID"), id);
         q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
         q.parametro(QStringLiteral("HORA"), agora.time().hour() * 60 + agora.time().minute());
@@ -112,6 +112,9 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         q.parametro(QStringLiteral("FINAL"), final);
         q.parametro(QStringLiteral("INICIAL"), final - a.volume);
         q.parametro(QStringLiteral("VENDEDOR"), a.vendedor);
+        q.parametro(QStringLiteral("BICO_LMC"), a.bicoLmc);
+        q.parametro(QStringLiteral("TANQUE_LMC"), a.tanqueLmc);
+        q.parametro(QStringLiteral("COMBUSTIVEL"), a.combustivel);
         // The key ties the fueling to the pump's own record: day, nozzle position and id.
         q.parametro(QStringLiteral("CHAVE"), int64_t(ReturnDiaSerialHoje()) * 100000000LL + id);
         if (!q.execute()) return falhe(q);

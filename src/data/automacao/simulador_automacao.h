@@ -22,6 +22,8 @@ public:
         Valor volume;      // litres, three decimals
         Valor ppl;         // price per litre, three decimals; 0: the pump's own price
         int32_t vendedor = 0;
+        // The fuel book's nozzle and tank and the fuel record the module was given for the nozzle.
+        int32_t bicoLmc = 0, tanqueLmc = 0, combustivel = 0;
     };
 
     // Connects to the automation database (created with its tables when missing).

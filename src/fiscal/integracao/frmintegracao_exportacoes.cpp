@@ -9,8 +9,8 @@ void TfrmIntegracaoWK_Main::Execute() {
     IntegracaoWK logica;
     logica.FormShow();
     FormularioExportacao forma(QStringLiteral("Integração Pemu Pista -> WK Sistemas"),
-                               {{QStringLiteral("De"), QStringLiteral("De"), &logica.De},
-                                {QStringLiteral("até"), QStringLiteral("ate"), &logica.ate},
+                               {{QStringLiteral("De"), QStringLiteral("De"), &logica.De, QLatin1String(FormularioExportacao::MascaraData)},
+                                {QStringLiteral("até"), QStringLiteral("ate"), &logica.ate, QLatin1String(FormularioExportacao::MascaraData)},
                                 {QStringLiteral("Código do município"), QStringLiteral("CodMunicipio"), &logica.CodMunicipio},
                                 {QStringLiteral("Destino"), QStringLiteral("Destino"), &logica.Destino}},
                                [&] { return logica.btnOKClick(); }, QStringLiteral("Processar (F4)"),
@@ -22,8 +22,8 @@ void TfrmIntegracao_RMSistemas::Execute() {
     IntegracaoRM logica;
     logica.FormCreate();
     FormularioExportacao forma(QStringLiteral("Integração RM Sistemas"),
-                               {{QStringLiteral("De"), QStringLiteral("De"), &logica.De},
-                                {QStringLiteral("até"), QStringLiteral("ate"), &logica.ate},
+                               {{QStringLiteral("De"), QStringLiteral("De"), &logica.De, QLatin1String(FormularioExportacao::MascaraData)},
+                                {QStringLiteral("até"), QStringLiteral("ate"), &logica.ate, QLatin1String(FormularioExportacao::MascaraData)},
                                 {QStringLiteral("Drive ou pasta destino"), QStringLiteral("Destino"), &logica.Destino}},
                                [&] {
                                    logica.btnGoClick();

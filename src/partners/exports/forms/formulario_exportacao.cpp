@@ -17,6 +17,7 @@ FormularioExportacao::FormularioExportacao(const QString& titulo, const QVector<
     for (const Campo& c : campos_) {
         auto* e = new QLineEdit(this);
         e->setObjectName(c.nomeObjeto);
+        if (!c.mascara.isEmpty()) e->setInputMask(c.mascara);
         formulario->addRow(c.rotulo, e);
         edicoes_ << e;
     }

@@ -16,7 +16,10 @@ public:
     struct Campo {
         QString rotulo, nomeObjeto;
         QString* texto;
+        QString mascara = {};  // an input mask ("99/99/9999" for a date); none when empty
     };
+    // The input mask of a period's dates.
+    static constexpr const char* MascaraData = "99/99/9999";
     // processe: the run, true when the screen should close.
     FormularioExportacao(const QString& titulo, const QVector<Campo>& campos, std::function<bool()> processe,
                          const QString& textoProcessar, const QString& textoRetornar);

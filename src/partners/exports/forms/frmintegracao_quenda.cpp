@@ -9,8 +9,8 @@ void TfrmIntegracao_Quenda::Execute() {
     logica.FormCreate();
     // The file is written whatever the result; the screen stays for another period.
     FormularioExportacao forma(QStringLiteral("Integração Quenda"),
-                               {{QStringLiteral("De"), QStringLiteral("De"), &logica.De},
-                                {QStringLiteral("Até"), QStringLiteral("Ate"), &logica.Ate},
+                               {{QStringLiteral("De"), QStringLiteral("De"), &logica.De, QLatin1String(FormularioExportacao::MascaraData)},
+                                {QStringLiteral("Até"), QStringLiteral("Ate"), &logica.Ate, QLatin1String(FormularioExportacao::MascaraData)},
                                 {QStringLiteral("Arquivo"), QStringLiteral("Arquivo"), &logica.Arquivo},
                                 {QStringLiteral("Drive ou pasta destino:"), QStringLiteral("Destino"), &logica.Destino}},
                                [&] {
