@@ -2,6 +2,7 @@
 
 #include "common/caminhos.h"
 #include "common/rede.h"
+#include "food/microterminais/biblioteca_rede.h"
 #include "common/relogio.h"
 #include "food/microterminais/thr_microterminal_server.h"
 
@@ -16,6 +17,7 @@ ServicoMicroterminais::ServicoMicroterminais(QString pastaPrograma, std::functio
 
 ServicoMicroterminais::~ServicoMicroterminais() {
     Pare();
+    PareProgramaMicroterminais();
     fim_ = true;
     if (vigia_.joinable()) vigia_.join();
 }
