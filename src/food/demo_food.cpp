@@ -175,8 +175,8 @@ QStringList GuiaCozinhaDemo() {
             QStringLiteral("  no caixa sem conta leva uma senha e chega ao monitor."),
             QStringLiteral("  Microterminais: o servidor PDV  pdv <estação> /SQLSERVER  abre o painel de dois microterminais"),
             QStringLiteral("  simulados (TVT100.ini; jornal em DATA/MICROTERMINAIS_SIMULADOS/JORNAL.TXT). No painel: usuário 1,"),
-            QStringLiteral("  Enter, senha 1234, Enter, 1 (VENDA), a mesa 12, Enter, o dígito que o visor pede, e um produto:"),
-            QStringLiteral("  %1 (batata frita), Enter, Enter confirma; quantidade: 2, Esc, o código. Os itens chegam à conta")
+            QStringLiteral("  Enter, senha 1234, Enter, 1 (VENDA), a mesa 12, Enter, o dígito que o visor pede, e o produto"),
+            QStringLiteral("  pelo código, a batata frita %1, Enter, e Enter confirma (quantidade: 2, Esc, o código). Os")
                 .arg(barrasDemo(80)),
-            QStringLiteral("  da mesa, à cozinha e ao caixa (Ctrl+F).")};
+            QStringLiteral("  itens chegam à conta da mesa, à cozinha e ao caixa (Ctrl+F).")};
 }
