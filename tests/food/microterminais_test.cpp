@@ -11,6 +11,7 @@
 #include "customers/fichas/opcoes_prevenda.h"
 #include "food/food_cfg.h"
 #include "food/microterminais/microterminais_simulados.h"
+#include "food/microterminais/servico_microterminais.h"
 #include "food/microterminais/thr_microterminal_server.h"
 #include "food/microterminais/valores_microterminal.h"
 #include "food/producao/requisicoes_contas.h"
@@ -347,6 +348,33 @@ TEST_F(Microterminais, SettingsAndStartOfEachFamily) {
     EXPECT_EQ(s.QuantidadeTerminais, 0);
     EXPECT_EQ(s.OpcoesBloqueadas, (QStringList{"3", "0"}));
     QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("MT_BLOCK.BIN")));
+}
+
+// The server's cycle keeps a thread for each family whose settings file is there while the network
+// answers: it serves the terminals on its own, and ends, closing its driver, when its file goes.
+TEST_F(Microterminais, TheServiceServesEachConfiguredFamilyOnItsOwnThread) {
+    QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("WiComm.ini")));
+    auto barramento = std::make_shared<MicroterminaisSimulados>(4);
+    servicosMicroterminais().AbraWTechLpt = [barramento](const QString&) { return BibliotecaWTechLptSimulada(barramento); };
+    bool redeConsultada = false;
+    {
+        ServicoMicroterminais servico(frmMain().PastaPrograma, [&redeConsultada] { return redeConsultada = true; });
+        for (int i = 0; i < 500 && !servico.servindo(0); ++i) {
+            servico.Verifique();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(servico.servindo(0));
+        EXPECT_TRUE(redeConsultada);
+        EXPECT_FALSE(servico.servindo(1));
+        barramento->digiteTeclas(3, QStringLiteral("21<ENTER>4321<ENTER>"));
+        for (int i = 0; i < 500 && !barramento->linha(3, 0).startsWith(QStringLiteral("1.VENDA")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(barramento->tela(3).join(u'|'), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+        QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")));
+        servico.Verifique();
+        EXPECT_FALSE(servico.servindo(0));
+        EXPECT_EQ(barramento->jornal().last(), QStringLiteral("FECHADO"));
+    }
 }
 
 }  // namespace microterminais_teste
