@@ -350,6 +350,30 @@ TEST_F(Microterminais, SettingsAndStartOfEachFamily) {
     QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("MT_BLOCK.BIN")));
 }
 
+// Browsing an account shows its active items one by one; only the waiter who launched the last item
+// may cancel it, and the account's total goes down with it.
+TEST_F(Microterminais, TheAccountsItemsAreBrowsedAndOnlyTheirWaiterCancelsTheLast) {
+    ASSERT_NO_FATAL_FAILURE(inicie(lpt_, 0));
+    ASSERT_NO_FATAL_FAILURE(entreNaMesa(lpt_, 0, "3"));
+    lpt_.digite(0, QStringLiteral("789<ENTER><ENTER><ENTER>3<ESC>7891000000002<ENTER><ENTER><ENTER><ENTER><ENTER>"));
+    ASSERT_EQ(lpt_.tela(0), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    lpt_.digite(0, QStringLiteral("23<ENTER>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("PIZZA GRANDE    |1 X R$75,00     "));
+    lpt_.digite(0, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("SUCO DE LARANJA |3 X R$16,50     "));
+    lpt_.digite(0, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    // Another waiter is told who sold it.
+    lpt_.digite(1, QStringLiteral("22<ENTER>1111<ENTER>53<ENTER>"));
+    EXPECT_EQ(lpt_.tela(1), QStringLiteral("VENDIDO POR:    |ANA GARCOM      "));
+    lpt_.digite(0, QStringLiteral("53<ENTER>"));
+    EXPECT_TRUE(lpt_.tela(0).startsWith(QStringLiteral("3XSUCO DE LARANJ|("))) << lpt_.tela(0).toStdString();
+    lpt_.digite(0, lpt_.digito(0));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("ITEM CANCELADO  |COM SUCESSO!    "));
+    EXPECT_EQ(itens(), QStringLiteral("03 1 PIZZA GRANDE 1.000 75.00 1021"));
+    EXPECT_EQ(contasAbertas(), QStringLiteral("03 75.00"));
+}
+
 // The server's cycle keeps a thread for each family whose settings file is there while the network
 // answers: it serves the terminals on its own, and ends, closing its driver, when its file goes.
 TEST_F(Microterminais, TheServiceServesEachConfiguredFamilyOnItsOwnThread) {
