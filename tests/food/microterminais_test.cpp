@@ -12,6 +12,8 @@
 #include "food/food_cfg.h"
 #include "food/microterminais/microterminais_simulados.h"
 #include "food/microterminais/servico_microterminais.h"
+#include "food/microterminais/biblioteca_rede.h"
+#include "food/microterminais/simulador/servidor_barramento.h"
 #include "food/microterminais/thr_microterminal_server.h"
 #include "food/microterminais/valores_microterminal.h"
 #include "food/producao/requisicoes_contas.h"
@@ -20,6 +22,7 @@
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/produtos/produtos.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -372,6 +375,60 @@ TEST_F(Microterminais, TheAccountsItemsAreBrowsedAndOnlyTheirWaiterCancelsTheLas
     EXPECT_EQ(lpt_.tela(0), QStringLiteral("ITEM CANCELADO  |COM SUCESSO!    "));
     EXPECT_EQ(itens(), QStringLiteral("03 1 PIZZA GRANDE 1.000 75.00 1021"));
     EXPECT_EQ(contasAbertas(), QStringLiteral("03 75.00"));
+}
+
+// The program's stand-in library reaches the simulator's bus over the loopback: the start, the
+// display and the keys go through it as through the driver; without the port there is no library.
+TEST_F(Microterminais, TheStandInLibraryDrivesTheSimulatorOverTheLoopback) {
+    auto barramento = std::make_shared<MicroterminaisSimulados>(2);
+    ServidorBarramento simulador(barramento, caminho(frmMain().PastaDados, QStringLiteral("MICROTERMINAIS_SIMULADOS")));
+    ASSERT_TRUE(simulador.escute(0));
+    EXPECT_EQ(AbraWTechLptRede(frmMain().PastaPrograma), nullptr);
+    GraveArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")),
+                      QStringLiteral("[ListaTerminal]\r\nNTerminais=2\r\n[Simulador]\r\nPorta=%1").arg(simulador.porta()));
+    servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
+    Thr_MicroTerminal_Server servidor(0, frmMain().PastaPrograma);
+    // The simulator answers on this thread's events while the server works on its own.
+    const auto enquanto = [](std::atomic<bool>& feito) {
+        for (int i = 0; i < 1000 && !feito; ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    std::atomic<bool> feito{false};
+    bool iniciou = false;
+    std::thread partida([&] {
+        servidor.CarregueConfiguracoes();
+        iniciou = servidor.InicieTerminais() && servidor.Conecte();
+        feito = true;
+    });
+    enquanto(feito);
+    partida.join();
+    ASSERT_TRUE(iniciou);
+    barramento->digiteTeclas(1, QStringLiteral("21<ENTER>4321<ENTER>"));
+    std::atomic<bool> parar{false};
+    std::thread servico([&] {
+        while (!parar) {
+            servidor.Passe();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    std::atomic<bool> menu{false};
+    for (int i = 0; i < 1000 && !menu; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        menu = barramento->linha(1, 0).startsWith(QStringLiteral("1.VENDA"));
+    }
+    parar = true;
+    servico.join();
+    EXPECT_EQ(barramento->tela(1).join(u'|'), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    EXPECT_EQ(barramento->tela(0).join(u'|'), QStringLiteral("USUARIO:        |SENHA  :        "));
+    servidor.DoTerminate();
+    for (int i = 0; i < 50 && barramento->aberto(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(barramento->aberto());
 }
 
 // The server's cycle keeps a thread for each family whose settings file is there while the network
