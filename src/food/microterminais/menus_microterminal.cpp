@@ -260,7 +260,7 @@ void Thr_MicroTerminal_Server::TrateMenuVenda(int t, const QString& passo) {
             Avise(t, QStringLiteral("ERRO NO USUARIO"), QStringLiteral("TENTE NOVAMENTE"), produto);
             return;
         }
-        const int64_t r = AdicioneItemFicha(conexao_.get(), f.leia<"CODIGOPEMU">(), s.Comanda,
+        const int64_t r = AdicioneItemFicha(ConexaoVerificada(), f.leia<"CODIGOPEMU">(), s.Comanda,
                                             TextoToValor3Dec(s.Quantidade), p);
         if (r > 0) Avise(t, QStringLiteral("PRODUTO INCLUIDO"), QStringLiteral("COM SUCESSO"), produto);
         else Avise(t, QStringLiteral("ERRO: ") + QString::number(r), QStringLiteral("TENTE NOVAMENTE"), produto);
@@ -402,12 +402,12 @@ void Thr_MicroTerminal_Server::TrateMenuCancela(int t, const QString& passo) {
         }
         QString identificacao = s.Entrada;
         if (!ConfiraComanda(t, identificacao, inicio)) return;
-        if (ConsulteIndexFicha(conexao_.get(), identificacao) <= 0) {
+        if (ConsulteIndexFicha(ConexaoVerificada(), identificacao) <= 0) {
             Avise(t, QStringLiteral("COMANDA"), QStringLiteral("SEM CONSUMO"), MenuPrincipal);
             return;
         }
         QString resposta;
-        if (!ReturnUltimoItemFicha(conexao_.get(), identificacao, resposta)) {
+        if (!ReturnUltimoItemFicha(ConexaoVerificada(), identificacao, resposta)) {
             if (resposta == u"NENHUM ITEM ENCONTRADO")
                 Avise(t, QStringLiteral("NENHUM ITEM"), QStringLiteral("ENCONTRADO"), inicio);
             else if (resposta == u"ULTIMO ITEM ENCONTRA-SE CANCELADO!")
@@ -450,7 +450,7 @@ void Thr_MicroTerminal_Server::TrateMenuCancela(int t, const QString& passo) {
             return;
         }
         QString resposta;
-        if (CanceleUltimoItemFicha(conexao_.get(), s.Comanda, resposta))
+        if (CanceleUltimoItemFicha(ConexaoVerificada(), s.Comanda, resposta))
             Avise(t, QStringLiteral("ITEM CANCELADO"), QStringLiteral("COM SUCESSO!"), MenuPrincipal);
         else Avise(t, QStringLiteral("ERRO AO"), QStringLiteral("CANCELAR ITEM"), MenuPrincipal);
     }

@@ -94,6 +94,14 @@ bool Thr_MicroTerminal_Server::InicieTerminais() {
 
 bool Thr_MicroTerminal_Server::Conecte() { return BD().FB_CONNECT_Conexao(conexao_, false); }
 
+Conexao* Thr_MicroTerminal_Server::ConexaoVerificada() {
+    if (!conexao_) Conecte();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryConexaoVerificada(conexao_.get(), q, t);
+    return conexao_.get();
+}
+
 void Thr_MicroTerminal_Server::DoTerminate() {
     if (driver_) driver_->feche();
     driver_.reset();

@@ -59,6 +59,8 @@ public:
     bool InicieTerminais();
     // The thread's own connection, from the thread that will use it.
     bool Conecte();
+    // The connection tested, and connected again when it was lost, before a tab routine uses it.
+    Conexao* ConexaoVerificada();
     // One pass over every terminal.
     void Passe();
     // The driver closed, the records and the connection freed.
