@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "food/food_cfg.h"
+#include "food/microterminais/biblioteca_rede.h"
 #include "sales/config_vendas.h"
 #include "sales/emissao_automatica.h"
 
@@ -13,6 +14,9 @@ void InstaleCosturasFood() {
         configVendas().ImprimirAcrescimoItem = false;
         opcoesEmissaoAutomatica().Habilitada = false;
     };
+    // The microterminals' driver libraries: on this platform, our stand-ins over the simulated bus.
+    servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
+    servicosMicroterminais().CarregueWiComm = CarregueWiCommRede;
 }
 
 void InicieModoFood() {

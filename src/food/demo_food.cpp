@@ -104,6 +104,14 @@ bool CrieFoodDemo(const QString& pasta) {
     return GraveArquivoTexto(arquivo, QStringLiteral("TECLADO.DIGITOS_COMANDA=2\r\nPDV=TODOS\r\nMESA 1-20.SESSAO=1"));
 }
 
+bool CrieMicroterminaisDemo(const QString& pasta) {
+    // Two order pads of family 0 on our simulator, which the PDV server starts with its panel.
+    const QString arquivo = caminho(pasta, QStringLiteral("TVT100.ini"));
+    if (QFile::exists(arquivo)) return true;
+    return GraveArquivoTexto(arquivo, QStringLiteral("[ListaTerminal]\r\nNTerminais=2\r\n[Simulador]\r\nPorta=%1\r\nPainel=SIM")
+                                          .arg(PortaMicroterminaisDemo));
+}
+
 bool CrieCozinhaDemo(const QString& pasta) {
     // This machine's own section makes its cashier a food till: the tables with 10 % of service
     // and the lunch table.
@@ -122,6 +130,7 @@ bool CrieCozinhaDemo(const QString& pasta) {
                            "MESA 1-20.SESSAO=1");
         if (!GraveArquivoTexto(caminho(dados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)), texto)) return false;
     }
+    if (!CrieMicroterminaisDemo(pasta)) return false;
     const QString rotas = caminho(pasta, QStringLiteral("DATA/WC6169004LI.PEMU"));
     if (!QFile::exists(rotas)) {
         QStringList linhas;
@@ -163,5 +172,11 @@ QStringList GuiaCozinhaDemo() {
             QStringLiteral("  página e \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
             QStringLiteral("  (pdv <estação>, em modo food) Ctrl+F lista as contas: F3 imprime a conferência com os 10 % de"),
             QStringLiteral("  serviço, Enter leva a mesa ao cupom com a taxa de serviço, F11 fecha a conta; um produto vendido"),
-            QStringLiteral("  no caixa sem conta leva uma senha e chega ao monitor.")};
+            QStringLiteral("  no caixa sem conta leva uma senha e chega ao monitor."),
+            QStringLiteral("  Microterminais: o servidor PDV  pdv <estação> /SQLSERVER  abre o painel de dois microterminais"),
+            QStringLiteral("  simulados (TVT100.ini; jornal em DATA/MICROTERMINAIS_SIMULADOS/JORNAL.TXT). No painel: usuário 1,"),
+            QStringLiteral("  Enter, senha 1234, Enter, 1 (VENDA), a mesa 12, Enter, o dígito que o visor pede, e o produto"),
+            QStringLiteral("  pelo código, a batata frita %1, Enter, e Enter confirma (quantidade: 2, Esc, o código). Os")
+                .arg(barrasDemo(80)),
+            QStringLiteral("  itens chegam à conta da mesa, à cozinha e ao caixa (Ctrl+F).")};
 }

@@ -10,5 +10,8 @@ bool CrieFoodDemo(const QString& pasta);
 // screen of this machine.
 inline constexpr const char* EnderecoCozinhaDemo = "127.0.0.1";
 bool CrieCozinhaDemo(const QString& pasta);
+// The order-pad microterminals of the demo: family 0 on our simulator with its panel.
+inline constexpr int PortaMicroterminaisDemo = 7311;
+bool CrieMicroterminaisDemo(const QString& pasta);
 // What to do on the demo in food mode, as the station guide prints it.
 QStringList GuiaCozinhaDemo();

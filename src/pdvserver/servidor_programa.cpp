@@ -36,6 +36,7 @@
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/thread_quebra.h"
 #include "food/food_cfg.h"
+#include "food/microterminais/servico_microterminais.h"
 #include "handheld/servico_pos_estacao.h"
 #include "registry/employees/importacao_funcionarios.h"
 #include "pumps/agenda_importacao.h"
@@ -72,10 +73,12 @@ CondicoesServidor CondicoesServidorEstacao() {
     condicoes.NotaSegura = configDFe().NotaSeguraAtivada;
     condicoes.TCPGas = opcoesConexaoTCP().Ativa;
     condicoes.RessuprimentoMinutos = MinutosRessuprimento();
-    // The order-pad microterminals of either family, the goals-management integration: the
-    // services are not in this version and say so when their settings ask for them.
+    // The order-pad microterminals of either family, on a station whose accounts are in food
+    // mode; the goals-management integration.
     condicoes.MicroTerminais =
-        existeNaPasta(e.PastaPrograma, "TVT100.ini") || existeNaPasta(e.PastaPrograma, "WiComm.ini");
+        (ServicoMicroterminais::FamiliaConfigurada(e.PastaPrograma, 0) ||
+         ServicoMicroterminais::FamiliaConfigurada(e.PastaPrograma, 1)) &&
+        EstacaoEmModoFood(true);
     condicoes.PaginasPOS = ServicoPOSConfigurado();
     condicoes.Sorvath = existeNaPasta(e.PastaPrograma, "INT_GESTAO_METAS.ON");
     const int32_t rede = redeFidelidade().RedeID;
@@ -105,6 +108,7 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     using S = ServicoCiclico;
     switch (servico) {
     case S::Catraca:
+    case S::MicroTerminais:
     case S::ChecagemPOS:
     case S::BicosPOS:
     case S::PrecosPOS:
@@ -224,6 +228,11 @@ void ServicosServidorPDV::AtualizeBicosPOS() { AtualizeBicosPOSEstacao(); }
 
 void ServicosServidorPDV::AtualizePrecosEspeciaisBicos() { AtualizePrecosPOSEstacao(); }
 
+void ServicosServidorPDV::MicroTerminais() {
+    if (!microterminais_) microterminais_ = std::make_unique<ServicoMicroterminais>(frmMain().PastaPrograma);
+    microterminais_->Verifique();
+}
+
 void ServicosServidorPDV::VerifiqueServicoPOS() {
     QString status;
     if (!VerifiqueServicoPOSEstacao(status) && !status.isEmpty())
@@ -245,6 +254,7 @@ void ServicosServidorPDV::ImporteCadastros() {
 }
 
 ServicosServidorPDV::~ServicosServidorPDV() {
+    microterminais_.reset();
     threadEmail_.reset();
     contextoEmail_.reset();
 }

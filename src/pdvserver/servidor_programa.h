@@ -3,6 +3,7 @@
 // the run, with the services of the areas it drives.
 #include "coupon/bd2reg_cupom.h"
 #include "pdvserver/email/thr_envio_email.h"
+#include "food/microterminais/servico_microterminais.h"
 #include "pdvserver/servicos_servidor.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <optional>
 
 class QWidget;
+
 class SpoolerFilaDFe;
 class Thr_DFe;
 
@@ -53,6 +55,7 @@ public:
 
     void VerifiqueCatraca() override;
     void VerifiqueServicoPOS() override;
+    void MicroTerminais() override;
     void AtualizeBicosPOS() override;
     void AtualizePrecosEspeciaisBicos() override;
     void ImporteCadastros() override;
@@ -77,6 +80,8 @@ private:
     // what is still queued.
     std::unique_ptr<QObject> contextoEmail_;
     std::unique_ptr<Thr_Envio_Email> threadEmail_;
+    // The order-pad microterminals' threads, made at the first cycle that asks for them.
+    std::unique_ptr<ServicoMicroterminais> microterminais_;
 };
 
 // The server's services put in (with the run's objects, when given), and the spooler's and SAT's

@@ -38,7 +38,9 @@ protected:
         c.desconecte();
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         for (const Passo& p : TBDVersion::Passos())
-            if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && p.numero >= 11 && p.numero <= 14)
+            // The registry too: a tab's opening holds its number with a registry row.
+            if (p.banco == BancoEsquema::Servidor &&
+                ((p.rotina.isEmpty() && p.numero >= 11 && p.numero <= 14) || p.rotina == u"AtualizeTabelaRegs"))
                 ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
     }
     static void TearDownTestSuite() {

@@ -55,6 +55,11 @@ TEST(CozinhaDemo, TheHomePageProductsAreRoutedToTheSimulatedKitchenPrinter) {
     RegProduto servico;
     ASSERT_TRUE(ReturnProdutoMain_ByCodigoPemu(9901, 0, servico));
     EXPECT_EQ(servico.leia<"VENDAFINAL">(), Valor::deInteiro(1));
+    // Two order pads of family 0 on the simulator, which the PDV server starts with its panel.
+    QStringList ini;
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(pasta.path(), QStringLiteral("TVT100.ini")), ini));
+    EXPECT_EQ(ini, (QStringList{"[ListaTerminal]", "NTerminais=2", "[Simulador]",
+                                QStringLiteral("Porta=%1").arg(PortaMicroterminaisDemo), "Painel=SIM"}));
     frmMain().PastaPrograma = programaAntes;
 }
 

@@ -1,6 +1,7 @@
 // The PDV server's services as the program installs them: the station's option and marker files
 // switch their conditions, and each service the program wires carries out its feature.
 #include "coupon/fidelidade_cupom.h"
+#include "customers/fichas/opcoes_prevenda.h"
 #include "pdvserver/servidor_programa.h"
 #include "common/estado.h"
 #include "coupon/bd2reg_cupom.h"
@@ -158,6 +159,11 @@ TEST_F(ServidorServicosTest, TheStationsFilesSwitchTheServicesOn) {
     const CondicoesServidor nenhuma = CondicoesServidorEstacao();
     EXPECT_EQ(nenhuma.RessuprimentoMinutos, 0);
     EXPECT_FALSE(nenhuma.MicroTerminais || nenhuma.Sorvath || nenhuma.SyncDFe);
+    // The microterminals are served on a station whose accounts are in food mode only.
+    estacao.escreva(QStringLiteral("TVT100.ini"), "");
+    EXPECT_FALSE(CondicoesServidorEstacao().MicroTerminais);
+    opcoesPreVenda().Habilitada = true;
+    estacao.escreva(QStringLiteral("DATA/WC61693663.DAT"), "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n");
     const CasoCondicao casos[] = {
         {"DATA/WC6169053.PEMU", "F\r\n\r\n\r\nT\r\n\r\n15\r\n",
          [](const CondicoesServidor& c) { return c.RessuprimentoMinutos == 15; }},
@@ -170,6 +176,7 @@ TEST_F(ServidorServicosTest, TheStationsFilesSwitchTheServicesOn) {
         estacao.escrevaOpcoes(QString::fromLatin1(c.arquivo), c.conteudo);
         EXPECT_TRUE(c.ligada(CondicoesServidorEstacao()));
     }
+    opcoesPreVenda() = OpcoesPreVenda();
     // The resupply posting switched off in its fourth line.
     estacao.escrevaOpcoes("DATA/WC6169053.PEMU", "F\r\n\r\n\r\nF\r\n\r\n15\r\n");
     EXPECT_EQ(CondicoesServidorEstacao().RessuprimentoMinutos, 0);

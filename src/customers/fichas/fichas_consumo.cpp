@@ -155,6 +155,35 @@ int64_t adicioneNaFichaAberta(Conexao* conexao, int64_t chave, int32_t vendedor,
     }
 }
 
+// The opening of a tab for a number, held by a registry row that its own transaction inserts and
+// deletes: the registry's unique key makes a second opener of the same number wait for the commit.
+const QString SessaoAberturaFicha = QStringLiteral("ABERTURA_FICHA");
+
+std::function<void(const char*)>& passoAberturaFicha() {
+    static std::function<void(const char*)> passo;
+    return passo;
+}
+
+void passeAberturaFicha(const char* passo) {
+    if (passoAberturaFicha()) passoAberturaFicha()(passo);
+}
+
+bool tomeAberturaFicha(Consulta& q, const QString& identificacao) {
+    q.feche();
+    q.definaSQL(QStringLiteral("insert into REGS (SESSAO, CHAVE, USUARIO, VALOR) values (:SESSAO, :CHAVE, '', '')"));
+    q.parametro(QStringLiteral("SESSAO"), SessaoAberturaFicha);
+    q.parametro(QStringLiteral("CHAVE"), identificacao);
+    return q.execute();
+}
+
+bool libereAberturaFicha(Consulta& q, const QString& identificacao) {
+    q.feche();
+    q.definaSQL(QStringLiteral("delete from REGS where SESSAO=:SESSAO and CHAVE=:CHAVE and USUARIO=''"));
+    q.parametro(QStringLiteral("SESSAO"), SessaoAberturaFicha);
+    q.parametro(QStringLiteral("CHAVE"), identificacao);
+    return q.execute();
+}
+
 std::atomic<int32_t>& digitosComandaFood() {
     static std::atomic<int32_t> d{0};
     return d;
@@ -171,6 +200,8 @@ void RegistreSQLDebugFicha(const Consulta& consulta) {
 }
 
 void DefinaDigitosComanda(int32_t digitos) { digitosComandaFood() = digitos; }
+
+void instalePassoAberturaFicha(std::function<void(const char* passo)> passo) { passoAberturaFicha() = std::move(passo); }
 
 QString IdentificacaoFichaPadronizada(const QString& identificacao) {
     const int32_t numero = TextoToInteiro(identificacao.trimmed());
@@ -223,7 +254,22 @@ int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& ide
     if (aberta < 0) return ErroFicha::LeituraFicha;
     if (aberta > 0) return adicioneNaFichaAberta(conexao, aberta, vendedor, produto, quantidade, valor, agora);
 
+    // Two writers that find no tab for the same number would open one each: the number is held
+    // first, and the one that waited finds the other's tab once it is committed.
+    passeAberturaFicha("sem ficha");
+    t->EsperaBloqueio = true;
     if (!t->inicie()) return ErroFicha::Commit;
+    if (!tomeAberturaFicha(*q, identificacao)) {
+        t->desfaca();
+        return ErroFicha::InclusaoCabecalho;
+    }
+    const int64_t aberta2 = chaveFichaAberta(*q, identificacao);
+    passeAberturaFicha("tomada");
+    if (aberta2 != 0) {
+        t->desfaca();
+        if (aberta2 < 0) return ErroFicha::LeituraFicha;
+        return adicioneNaFichaAberta(conexao, aberta2, vendedor, produto, quantidade, valor, agora);
+    }
     CabecalhoNovoFicha c;
     c.chave = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_PV"));
     if (c.chave <= 0) {
@@ -240,7 +286,8 @@ int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& ide
         return ErroFicha::InclusaoCabecalho;
     }
     const int32_t pedido = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_ITENS_G1"));
-    if (!insiraItemFicha(*q, c.chave, 1, vendedor, produto, quantidade, valor, agora, pedido)) {
+    if (!insiraItemFicha(*q, c.chave, 1, vendedor, produto, quantidade, valor, agora, pedido) ||
+        !libereAberturaFicha(*q, identificacao)) {
         t->desfaca();
         return ErroFicha::InclusaoItem;
     }

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class Conexao;
 class Consulta;
@@ -79,6 +80,10 @@ QString IdentificacaoFichaPadronizada(const QString& identificacao);
 // The comanda digit count of the food settings, given by their load (the food area sits above
 // the tab store).
 void DefinaDigitosComanda(int32_t digitos);
+
+// Tests widen the race between two openers of one number: the step is called with "sem ficha"
+// when no tab was found, and with "tomada" once the number is held and still has none.
+void instalePassoAberturaFicha(std::function<void(const char* passo)> passo);
 
 // The statement's text in SQL_DEBUG.TXT when the debug mode is on.
 void RegistreSQLDebugFicha(const Consulta& consulta);

@@ -115,9 +115,13 @@ QString ServerResponda_UltimoItemFicha(const QStringList& campos) {
 }
 
 bool ReturnUltimoItemFichaServidor(const QString& identificacao, QString& resposta) {
+    return ReturnUltimoItemFicha(BD().FB_ConexaoServerDaThread(), identificacao, resposta);
+}
+
+bool ReturnUltimoItemFicha(Conexao* conexao, const QString& identificacao, QString& resposta) {
     ConsultaPtr q;
     TransacaoPtr t;
-    if (!BD().FB_CriarQueryConexaoVerificada(BD().FB_ConexaoServerDaThread(), q, t)) {
+    if (!BD().FB_CriarQueryConexaoVerificada(conexao, q, t)) {
         resposta = ErroDesconhecidoFicha;
         return false;
     }
@@ -133,9 +137,13 @@ bool ReturnUltimoItemFichaServidor(const QString& identificacao, QString& respos
 }
 
 bool CanceleUltimoItemFichaServidor(const QString& identificacao, QString& resposta) {
+    return CanceleUltimoItemFicha(BD().FB_ConexaoServerDaThread(), identificacao, resposta);
+}
+
+bool CanceleUltimoItemFicha(Conexao* conexao, const QString& identificacao, QString& resposta) {
     ConsultaPtr q;
     TransacaoPtr t;
-    if (!BD().FB_CriarQueryConexaoVerificada(BD().FB_ConexaoServerDaThread(), q, t)) {
+    if (!BD().FB_CriarQueryConexaoVerificada(conexao, q, t)) {
         resposta = ErroDesconhecidoFicha;
         return false;
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class Conexao;
+
 // "þ<balance>þ" or an error text.
 QString ServerResponda_SaldoFichaConsumo(const QStringList& campos);
 // seller's identification code, -, tab identification, product barcode, quantity: "OK" or an
@@ -17,6 +19,9 @@ QString ServerResponda_UltimoItemFicha(const QStringList& campos);
 bool ReturnUltimoItemFichaServidor(const QString& identificacao, QString& resposta);
 // That item cancelled and the tab's total lowered by its value, in one transaction.
 bool CanceleUltimoItemFichaServidor(const QString& identificacao, QString& resposta);
+// The same on a worker thread's own connection.
+bool ReturnUltimoItemFicha(Conexao* conexao, const QString& identificacao, QString& resposta);
+bool CanceleUltimoItemFicha(Conexao* conexao, const QString& identificacao, QString& resposta);
 
 // A tab command of the PDV TCP server: true when it is one of them, with its reply.
 bool AtendaComandoFicha(const QString& comando, const QStringList& parametros, QString& resposta);

@@ -1,0 +1,461 @@
+// Waiters on simulated order-pad microterminals: the login, the menus, products launched on an
+// account and printed in the kitchen, a terminal that drops in the middle of an order, and two
+// terminals that open the same number at once.
+#include "contas_teste.h"
+
+#include "common/arquivo_texto.h"
+#include "common/caminhos.h"
+#include "common/relogio.h"
+#include "common/valores.h"
+#include "customers/fichas/fichas_consumo.h"
+#include "customers/fichas/opcoes_prevenda.h"
+#include "food/food_cfg.h"
+#include "food/microterminais/microterminais_simulados.h"
+#include "food/microterminais/servico_microterminais.h"
+#include "food/microterminais/biblioteca_rede.h"
+#include "food/microterminais/simulador/servidor_barramento.h"
+#include "food/microterminais/thr_microterminal_server.h"
+#include "food/microterminais/valores_microterminal.h"
+#include "food/producao/requisicoes_contas.h"
+#include "printers/impnf.h"
+#include "registry/employees/funcionarios.h"
+#include "registry/employees/senhas_funcionarios.h"
+#include "registry/produtos/produtos.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace microterminais_teste {
+
+class ImpressoraCozinha final : public UnidadeImpressoraNF {
+public:
+    uint16_t ImprimaLinhas(const QStringList& linhas, int) override {
+        tickets << linhas.join(u'\n');
+        return 0;
+    }
+    QStringList tickets;
+};
+
+void graveProduto(int indice, qint64 barras, const char* descricao, const char* preco, int tipo = 0) {
+    RegProduto p;
+    p.grave<"INDEXFIELD">(indice);
+    p.grave<"CODIGOPEMU">(indice + 500);
+    p.grave<"CODIGOBARRA">(Valor::deInteiro(barras));
+    p.grave<"TIPO">(uint16_t(tipo));
+    p.grave<"DESCRICAO">(QString::fromUtf8(descricao));
+    p.grave<"VENDAFINAL">(TextoToValor3Dec(QString::fromLatin1(preco)));
+    ASSERT_EQ(SaveProdutoComIndices(p), 0);
+}
+
+void graveGarcom(int indice, int codigo, int codigoPemu, const char* nome, const char* senha) {
+    RegFuncionario f;
+    f.grave<"INDEXFIELD">(indice);
+    f.grave<"CODIGO">(codigo);
+    f.grave<"CODIGOPEMU">(codigoPemu);
+    f.grave<"NOME">(QString::fromUtf8(nome));
+    ASSERT_EQ(GraveFuncionario(f), 0);
+    ASSERT_TRUE(GraveSenhaFuncionario(indice, QString::fromLatin1(senha)));
+}
+
+// One family's server over its simulated bus, driven pass by pass.
+struct Familia {
+    std::shared_ptr<MicroterminaisSimulados> barramento;
+    std::unique_ptr<Thr_MicroTerminal_Server> servidor;
+
+    // Passes until the keys are read and the screens have answered them.
+    void rode() {
+        for (int i = 0; i < 400; ++i) {
+            bool pendentes = false;
+            for (int t = 0; t < barramento->quantidade(); ++t) pendentes |= barramento->teclasPendentes(t) > 0;
+            servidor->Passe();
+            if (!pendentes) break;
+        }
+        for (int i = 0; i < 3; ++i) servidor->Passe();
+    }
+    void digite(int terminal, const QString& teclas) {
+        barramento->digiteTeclas(terminal, teclas);
+        rode();
+    }
+    QString tela(int terminal) const { return barramento->tela(terminal).join(u'|'); }
+    // The digit the terminal asks for ("(7) CONFIRMA?").
+    QString digito(int terminal) const {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\((\\d)\\) CONFIRMA")).match(tela(terminal));
+        return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+    }
+};
+
+class Microterminais : public ContasTeste {
+protected:
+    Microterminais() : relogio_(QDateTime(QDate(2026, 3, 5), QTime(21, 0, 0))) {}
+    void SetUp() override {
+        ContasTeste::SetUp();
+        instaleRelogio(&relogio_);
+        RodeNoServidorTeste(QStringLiteral("delete from REGS"));
+        EstadoMain& e = frmMain();
+        e.BDServerConectado = true;
+        e.NomeMaquina = QStringLiteral("salao");
+        opcoesPreVenda().Habilitada = true;
+        const QString food = caminho(e.PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes));
+        ASSERT_TRUE(GraveArquivoTexto(food, QStringLiteral("TECLADO.DIGITOS_COMANDA=2\r\nPDV=TODOS\r\nMESA 1-20.SESSAO=1")));
+        QStringList comandas;
+        ASSERT_TRUE(FoodCFG().CarregueConfiguracoesFood(food, comandas));
+        DefinaDigitosComanda(2);
+        ASSERT_NO_FATAL_FAILURE(graveGarcom(5, 21, 1021, "ANA GARÇOM", "4321"));
+        ASSERT_NO_FATAL_FAILURE(graveGarcom(6, 22, 1022, "BETO", "1111"));
+        ASSERT_NO_FATAL_FAILURE(graveProduto(1, 789, "PIZZA GRANDE", "75"));
+        ASSERT_NO_FATAL_FAILURE(graveProduto(2, 7891000000002, "SUCO DE LARANJA NATURAL", "5,5"));
+        ASSERT_NO_FATAL_FAILURE(graveProduto(3, 111, "GASOLINA COMUM", "6", TipoProduto::Combustivel));
+        ASSERT_NO_FATAL_FAILURE(graveProduto(4, 2000017, "QUEIJO KG", "40"));
+        GraveArquivoTexto(caminho(e.PastaPrograma, QStringLiteral("TVT100.ini")), QStringLiteral("[ListaTerminal]\r\nNTerminais=4"));
+        GraveArquivoTexto(caminho(e.PastaPrograma, QStringLiteral("WiComm.ini")), QStringLiteral("[RelacaoTerminais]\r\nNTerm=2"));
+        for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, &impressora_);
+    }
+    void TearDown() override {
+        for (Familia* f : {&lpt_, &wi_})
+            if (f->servidor) f->servidor->DoTerminate();
+        servicosMicroterminais() = {};
+        instalePassoAberturaFicha(nullptr);
+        for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, nullptr);
+        opcoesPreVenda() = OpcoesPreVenda();
+        instaleRelogio(nullptr);
+        QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")));
+        QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("WiComm.ini")));
+        ContasTeste::TearDown();
+    }
+
+    // Family 0 (and 1) started on their buses, each server with its own connection.
+    void inicie(Familia& f, int familia) {
+        f.barramento = std::make_shared<MicroterminaisSimulados>(4);
+        auto b = f.barramento;
+        if (familia == 0) servicosMicroterminais().AbraWTechLpt = [b](const QString&) { return BibliotecaWTechLptSimulada(b); };
+        else servicosMicroterminais().CarregueWiComm = [b](const QString&, const QString&) { return BibliotecaWiCommSimulada(b); };
+        f.servidor = std::make_unique<Thr_MicroTerminal_Server>(uint8_t(familia), frmMain().PastaPrograma);
+        f.servidor->CarregueConfiguracoes();
+        ASSERT_TRUE(f.servidor->InicieTerminais());
+        ASSERT_TRUE(f.servidor->Conecte());
+        f.rode();
+    }
+
+    void entreNaMesa(Familia& f, int t, const char* mesa) {
+        f.digite(t, QStringLiteral("21<ENTER>4321<ENTER>"));
+        ASSERT_EQ(f.tela(t), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+        f.digite(t, QStringLiteral("1"));
+        ASSERT_EQ(f.tela(t).left(16), QStringLiteral("INFORME COMANDA:"));
+        f.digite(t, QString::fromLatin1(mesa) + QStringLiteral("<ENTER>"));
+        ASSERT_TRUE(f.tela(t).startsWith(QStringLiteral("COMANDA: "))) << f.tela(t).toStdString();
+        f.digite(t, f.digito(t));
+        ASSERT_EQ(f.tela(t).left(16), QStringLiteral("INFORME PRODUTO:"));
+    }
+
+    static QString itens() {
+        return LinhasDoServidorTeste(QStringLiteral(
+                   "select m.IDENTIFICACAO || ' ' || i.NUMERO_ITEM || ' ' || i.DESCRICAO_ITEM || ' ' || "
+                   "cast(i.QUANTIDADE as numeric(15,3)) || ' ' || cast(i.VALOR_ITEM as numeric(15,2)) || ' ' || "
+                   "i.VENDEDOR from DOCAUX_ITENS i join DOCAUX_MAIN m on m.INDEXFIELD = i.INDEXFIELD "
+                   "where i.STATUS_ITEM = '0' order by m.INDEXFIELD, i.NUMERO_ITEM"))
+            .join(u',');
+    }
+    static QString contasAbertas() {
+        return LinhasDoServidorTeste(QStringLiteral("select IDENTIFICACAO || ' ' || cast(VALOR_TOTAL as numeric(15,2)) "
+                                                    "from DOCAUX_MAIN where STATUS = 0 order by INDEXFIELD"))
+            .join(u',');
+    }
+    // One kitchen pass; the tickets it printed.
+    QString cozinha() {
+        const int antes = int(impressora_.tickets.size());
+        SpoolerProducao spooler;
+        spooler.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+        return impressora_.tickets.mid(antes).join(QStringLiteral("\n----\n"));
+    }
+
+    RelogioFixo relogio_;
+    ImpressoraCozinha impressora_;
+    Familia lpt_, wi_;
+};
+
+TEST(EntradaProdutoMicroterminal, QuantityAndCodeAreReadAndBound) {
+    struct Caso {
+        const char* entrada;
+        const char* quantidade;
+        const char* codigo;
+        bool quantidadeValida, codigoValido;
+    } casos[] = {
+        {"789", "1", "789", true, true},
+        {"3X789", "3", "789", true, true},
+        {"1,5X789", "1.5", "789", true, true},
+        {"1.2.5X7", "1.25", "7", true, true},
+        {"X789", "", "789", false, true},
+        {"0X789", "0", "789", false, true},
+        {"2000017012500", "01.250", "2000017", true, true},
+        // Values that a sound account never takes: a negative or malformed quantity, a code
+        // longer than any barcode (it would not fit the money type of the lookups).
+        {"-1X789", "-1", "789", false, true},
+        {"1-2X789", "1-2", "789", false, true},
+        {"2X123456789012345", "2", "123456789012345", true, false},
+        {"2X000", "2", "000", true, false},
+    };
+    for (const Caso& c : casos) {
+        const EntradaProduto e = LeiaEntradaProduto(QString::fromLatin1(c.entrada));
+        EXPECT_EQ(e.quantidade, QString::fromLatin1(c.quantidade)) << c.entrada;
+        EXPECT_EQ(e.codigo, QString::fromLatin1(c.codigo)) << c.entrada;
+        EXPECT_EQ(e.quantidadeValida, c.quantidadeValida) << c.entrada;
+        EXPECT_EQ(e.codigoValido, c.codigoValido) << c.entrada;
+    }
+}
+
+TEST_F(Microterminais, TheKeypadFollowsItsMasks) {
+    ASSERT_NO_FATAL_FAILURE(inicie(lpt_, 0));
+    EXPECT_EQ(lpt_.servidor->terminais(), 4);
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("USUARIO:        |SENHA  :        "));
+    // A letter and a point are ignored in a digits field; the password echoes stars; a backslash
+    // and two bytes make one key.
+    lpt_.digite(0, QStringLiteral("2A.1<ENTER>4\\3#21"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("USUARIO:21      |SENHA  :****    "));
+    EXPECT_EQ(lpt_.servidor->sessao(0).Entrada, QStringLiteral("4321"));
+    lpt_.digite(0, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    lpt_.digite(0, QStringLiteral("0"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("4.TOTAL 5.CANCEL|7.INFO  8.SAIR  "));
+    lpt_.digite(0, QStringLiteral("1"));
+    lpt_.digite(0, QStringLiteral("5<ENTER>"));
+    lpt_.digite(0, lpt_.digito(0));
+    // Esc types the quantity's X once; a second Esc clears the whole entry.
+    lpt_.digite(0, QStringLiteral("3<ESC>78"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("INFORME PRODUTO:|3X78            "));
+    lpt_.digite(0, QStringLiteral("<ESC>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("INFORME PRODUTO:|                "));
+    EXPECT_EQ(lpt_.servidor->sessao(0).Entrada, QString());
+    // A wrong password keeps the code and asks for the password only.
+    lpt_.digite(1, QStringLiteral("22<ENTER>9<ENTER>"));
+    EXPECT_EQ(lpt_.tela(1), QStringLiteral("SENHA INVALIDA  |                "));
+    lpt_.digite(1, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(1), QStringLiteral("USUARIO:22      |SENHA  :        "));
+    lpt_.digite(1, QStringLiteral("1111<ENTER>"));
+    EXPECT_EQ(lpt_.tela(1), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    // The price check: a fuel is not found; a product shows its price.
+    lpt_.digite(1, QStringLiteral("3111<ENTER>"));
+    EXPECT_EQ(lpt_.tela(1), QStringLiteral("PRODUTO         |NAO ENCONTRADO  "));
+    lpt_.digite(1, QStringLiteral("<ENTER>7891000000002<ENTER>"));
+    EXPECT_EQ(lpt_.tela(1), QStringLiteral("SUCO DE LARANJA |R$ 5,50         "));
+}
+
+// The waiter's order reaches the account, with his code, and the kitchen, each item once.
+TEST_F(Microterminais, AWaitersOrderReachesTheAccountAndTheKitchenOnce) {
+    ASSERT_NO_FATAL_FAILURE(inicie(lpt_, 0));
+    ASSERT_NO_FATAL_FAILURE(entreNaMesa(lpt_, 2, "5"));
+    lpt_.digite(2, QStringLiteral("2<ESC>789<ENTER>"));
+    EXPECT_EQ(lpt_.tela(2), QStringLiteral("PIZZA GRANDE    |2 X R$75,00    ?"));
+    lpt_.digite(2, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(2), QStringLiteral("PRODUTO INCLUIDO|COM SUCESSO     "));
+    lpt_.digite(2, QStringLiteral("<ENTER>2000017012500<ENTER>"));
+    EXPECT_EQ(lpt_.tela(2), QStringLiteral("QUEIJO KG       |1,250 X R$40,00?"));
+    lpt_.digite(2, QStringLiteral("<ENTER><ENTER>"));
+    // A negative quantity never reaches the account.
+    lpt_.digite(2, QStringLiteral("-1<ESC>789<ENTER>"));
+    EXPECT_EQ(lpt_.tela(2), QStringLiteral("QUANTIDADE      |INVALIDA        "));
+    lpt_.digite(2, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(itens(), QStringLiteral("05 1 PIZZA GRANDE 2.000 150.00 1021,05 2 QUEIJO KG 1.250 50.00 1021"));
+    EXPECT_EQ(contasAbertas(), QStringLiteral("05 200.00"));
+    const QString tickets = cozinha();
+    EXPECT_EQ(tickets.count(QStringLiteral("PIZZA GRANDE")), 1) << tickets.toStdString();
+    EXPECT_EQ(tickets.count(QStringLiteral("QUEIJO KG")), 1) << tickets.toStdString();
+    EXPECT_EQ(cozinha(), QString());
+    // The account's total as the terminal shows it.
+    lpt_.digite(2, QStringLiteral("<ENTER><ENTER>"));
+    EXPECT_EQ(lpt_.tela(2), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    lpt_.digite(2, QStringLiteral("45<ENTER>"));
+    EXPECT_EQ(lpt_.tela(2), QStringLiteral("05              |3,250 ITR$200,00"));
+}
+
+// The terminal drops while the waiter types his second product and stays dark past the idle
+// time-out: what was confirmed stays on the account once, what was half typed is not launched,
+// and once back the waiter's menu answers its key and he finishes the order.
+TEST_F(Microterminais, ATerminalDroppedMidOrderLosesNothingAndDoublesNothing) {
+    ASSERT_NO_FATAL_FAILURE(inicie(wi_, 1));
+    ASSERT_NO_FATAL_FAILURE(entreNaMesa(wi_, 1, "7"));
+    wi_.digite(1, QStringLiteral("789<ENTER><ENTER>"));
+    EXPECT_EQ(wi_.tela(1), QStringLiteral("PRODUTO INCLUIDO|COM SUCESSO     "));
+    wi_.digite(1, QStringLiteral("<ENTER>2<ESC>78"));
+    wi_.barramento->derrube(1);
+    wi_.digite(1, QStringLiteral("91000000002<ENTER><ENTER>"));
+    relogio_.avance(61 * 1000);
+    wi_.rode();
+    wi_.barramento->religue(1);
+    wi_.rode();
+    EXPECT_EQ(itens(), QStringLiteral("07 1 PIZZA GRANDE 1.000 75.00 1021"));
+    EXPECT_EQ(wi_.tela(1), QStringLiteral("                |                "));
+    wi_.digite(1, QStringLiteral("1"));
+    ASSERT_EQ(wi_.tela(1).left(16), QStringLiteral("INFORME COMANDA:")) << wi_.tela(1).toStdString();
+    wi_.digite(1, QStringLiteral("7<ENTER>"));
+    wi_.digite(1, wi_.digito(1));
+    wi_.digite(1, QStringLiteral("2<ESC>7891000000002<ENTER><ENTER>"));
+    EXPECT_EQ(wi_.tela(1), QStringLiteral("PRODUTO INCLUIDO|COM SUCESSO     "));
+    EXPECT_EQ(itens(), QStringLiteral("07 1 PIZZA GRANDE 1.000 75.00 1021,07 2 SUCO DE LARANJA NATURAL 2.000 11.00 1021"));
+    EXPECT_EQ(contasAbertas(), QStringLiteral("07 86.00"));
+    const QString tickets = cozinha();
+    EXPECT_EQ(tickets.count(QStringLiteral("PIZZA GRANDE")), 1) << tickets.toStdString();
+    EXPECT_EQ(tickets.count(QStringLiteral("SUCO DE LARANJA")), 1) << tickets.toStdString();
+}
+
+// Two terminals, one of each family on its own thread and connection, order on the same free
+// number at the same moment: one account holds both items.
+TEST_F(Microterminais, TwoTerminalsOpeningTheSameNumberShareOneAccount) {
+    GraveArquivoTexto(caminho(frmMain().PastaPrograma, QLatin1String(Thr_MicroTerminal_Server::MarcaConfirmarComEnter)), "");
+    ASSERT_NO_FATAL_FAILURE(inicie(lpt_, 0));
+    ASSERT_NO_FATAL_FAILURE(inicie(wi_, 1));
+    std::atomic<int> semFicha{0};
+    std::atomic<bool> primeiro{true};
+    // The first opener waits, holding the number, until the other has found no account too.
+    instalePassoAberturaFicha([&](const char* passo) {
+        if (QLatin1String(passo) == QLatin1String("sem ficha")) {
+            ++semFicha;
+        } else if (primeiro.exchange(false)) {
+            for (int i = 0; i < 500 && semFicha < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    const QString pedido = QStringLiteral("21<ENTER>4321<ENTER>1" "19<ENTER><ENTER>789<ENTER><ENTER>");
+    lpt_.barramento->digiteTeclas(0, pedido);
+    wi_.barramento->digiteTeclas(0, pedido);
+    std::thread a([&] { lpt_.rode(); });
+    std::thread b([&] { wi_.rode(); });
+    a.join();
+    b.join();
+    QFile::remove(caminho(frmMain().PastaPrograma, QLatin1String(Thr_MicroTerminal_Server::MarcaConfirmarComEnter)));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("PRODUTO INCLUIDO|COM SUCESSO     "));
+    EXPECT_EQ(wi_.tela(0), QStringLiteral("PRODUTO INCLUIDO|COM SUCESSO     "));
+    EXPECT_EQ(semFicha.load(), 2);
+    EXPECT_EQ(contasAbertas(), QStringLiteral("19 150.00"));
+    EXPECT_EQ(itens(), QStringLiteral("19 1 PIZZA GRANDE 1.000 75.00 1021,19 2 PIZZA GRANDE 1.000 75.00 1021"));
+}
+
+// The start: family 0 refused without a message, family 1 without a function still serves.
+TEST_F(Microterminais, SettingsAndStartOfEachFamily) {
+    ASSERT_NO_FATAL_FAILURE(inicie(wi_, 1));
+    EXPECT_EQ(wi_.servidor->terminais(), 2);
+    auto barramento = std::make_shared<MicroterminaisSimulados>(2);
+    barramento->recuseInicio(true);
+    servicosMicroterminais().AbraWTechLpt = [barramento](const QString&) { return BibliotecaWTechLptSimulada(barramento); };
+    Thr_MicroTerminal_Server recusado(0, frmMain().PastaPrograma);
+    recusado.CarregueConfiguracoes();
+    EXPECT_FALSE(recusado.InicieTerminais());
+    EXPECT_FALSE(recusado.Servindo);
+    GraveArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")), QStringLiteral("[ListaTerminal]\r\nOutra=1"));
+    GraveArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("MT_BLOCK.BIN")), QStringLiteral("3\r\n0"));
+    Thr_MicroTerminal_Server s(0, frmMain().PastaPrograma);
+    s.CarregueConfiguracoes();
+    EXPECT_EQ(s.QuantidadeTerminais, 0);
+    EXPECT_EQ(s.OpcoesBloqueadas, (QStringList{"3", "0"}));
+    QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("MT_BLOCK.BIN")));
+}
+
+// Browsing an account shows its active items one by one; only the waiter who launched the last item
+// may cancel it, and the account's total goes down with it.
+TEST_F(Microterminais, TheAccountsItemsAreBrowsedAndOnlyTheirWaiterCancelsTheLast) {
+    ASSERT_NO_FATAL_FAILURE(inicie(lpt_, 0));
+    ASSERT_NO_FATAL_FAILURE(entreNaMesa(lpt_, 0, "3"));
+    lpt_.digite(0, QStringLiteral("789<ENTER><ENTER><ENTER>3<ESC>7891000000002<ENTER><ENTER><ENTER><ENTER><ENTER>"));
+    ASSERT_EQ(lpt_.tela(0), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    lpt_.digite(0, QStringLiteral("23<ENTER>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("PIZZA GRANDE    |1 X R$75,00     "));
+    lpt_.digite(0, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("SUCO DE LARANJA |3 X R$16,50     "));
+    lpt_.digite(0, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    // Another waiter is told who sold it.
+    lpt_.digite(1, QStringLiteral("22<ENTER>1111<ENTER>53<ENTER>"));
+    EXPECT_EQ(lpt_.tela(1), QStringLiteral("VENDIDO POR:    |ANA GARCOM      "));
+    lpt_.digite(0, QStringLiteral("53<ENTER>"));
+    EXPECT_TRUE(lpt_.tela(0).startsWith(QStringLiteral("3XSUCO DE LARANJ|("))) << lpt_.tela(0).toStdString();
+    lpt_.digite(0, lpt_.digito(0));
+    EXPECT_EQ(lpt_.tela(0), QStringLiteral("ITEM CANCELADO  |COM SUCESSO!    "));
+    EXPECT_EQ(itens(), QStringLiteral("03 1 PIZZA GRANDE 1.000 75.00 1021"));
+    EXPECT_EQ(contasAbertas(), QStringLiteral("03 75.00"));
+}
+
+// The program's stand-in library reaches the simulator's bus over the loopback: the start, the
+// display and the keys go through it as through the driver; without the port there is no library.
+TEST_F(Microterminais, TheStandInLibraryDrivesTheSimulatorOverTheLoopback) {
+    auto barramento = std::make_shared<MicroterminaisSimulados>(2);
+    ServidorBarramento simulador(barramento, caminho(frmMain().PastaDados, QStringLiteral("MICROTERMINAIS_SIMULADOS")));
+    ASSERT_TRUE(simulador.escute(0));
+    EXPECT_EQ(AbraWTechLptRede(frmMain().PastaPrograma), nullptr);
+    GraveArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")),
+                      QStringLiteral("[ListaTerminal]\r\nNTerminais=2\r\n[Simulador]\r\nPorta=%1").arg(simulador.porta()));
+    servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
+    Thr_MicroTerminal_Server servidor(0, frmMain().PastaPrograma);
+    // The simulator answers on this thread's events while the server works on its own.
+    const auto enquanto = [](std::atomic<bool>& feito) {
+        for (int i = 0; i < 1000 && !feito; ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    };
+    std::atomic<bool> feito{false};
+    bool iniciou = false;
+    std::thread partida([&] {
+        servidor.CarregueConfiguracoes();
+        iniciou = servidor.InicieTerminais() && servidor.Conecte();
+        feito = true;
+    });
+    enquanto(feito);
+    partida.join();
+    ASSERT_TRUE(iniciou);
+    barramento->digiteTeclas(1, QStringLiteral("21<ENTER>4321<ENTER>"));
+    std::atomic<bool> parar{false};
+    std::thread servico([&] {
+        while (!parar) {
+            servidor.Passe();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    std::atomic<bool> menu{false};
+    for (int i = 0; i < 1000 && !menu; ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        menu = barramento->linha(1, 0).startsWith(QStringLiteral("1.VENDA"));
+    }
+    parar = true;
+    servico.join();
+    EXPECT_EQ(barramento->tela(1).join(u'|'), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    EXPECT_EQ(barramento->tela(0).join(u'|'), QStringLiteral("USUARIO:        |SENHA  :        "));
+    servidor.DoTerminate();
+    for (int i = 0; i < 50 && barramento->aberto(); ++i) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(barramento->aberto());
+}
+
+// The server's cycle keeps a thread for each family whose settings file is there while the network
+// answers: it serves the terminals on its own, and ends, closing its driver, when its file goes.
+TEST_F(Microterminais, TheServiceServesEachConfiguredFamilyOnItsOwnThread) {
+    QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("WiComm.ini")));
+    auto barramento = std::make_shared<MicroterminaisSimulados>(4);
+    servicosMicroterminais().AbraWTechLpt = [barramento](const QString&) { return BibliotecaWTechLptSimulada(barramento); };
+    bool redeConsultada = false;
+    {
+        ServicoMicroterminais servico(frmMain().PastaPrograma, [&redeConsultada] { return redeConsultada = true; });
+        for (int i = 0; i < 500 && !servico.servindo(0); ++i) {
+            servico.Verifique();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(servico.servindo(0));
+        EXPECT_TRUE(redeConsultada);
+        EXPECT_FALSE(servico.servindo(1));
+        barramento->digiteTeclas(3, QStringLiteral("21<ENTER>4321<ENTER>"));
+        for (int i = 0; i < 500 && !barramento->linha(3, 0).startsWith(QStringLiteral("1.VENDA")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(barramento->tela(3).join(u'|'), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+        QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")));
+        servico.Verifique();
+        EXPECT_FALSE(servico.servindo(0));
+        EXPECT_EQ(barramento->jornal().last(), QStringLiteral("FECHADO"));
+    }
+}
+
+}  // namespace microterminais_teste
