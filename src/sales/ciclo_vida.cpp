@@ -13,6 +13,7 @@
 #include "coupon/cupom_sql.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
+#include "partners/correntista/transacoes_correntista.h"
 #include "partners/scanntech/scanntech.h"
 #include "food/food_cfg.h"
 #include "printers/aliquotas_pendentes.h"
@@ -109,6 +110,7 @@ ResultadoAbertura TelaVendas::FormShow() {
     }
     AtiveModoDFe();
     // Partner sales left pending by earlier coupons of this till are settled before a new sale.
+    FinalizeTransacoesVarnelPendentes(true);
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     if (servicosVendas().RegistroSerieD) ModoSerieD = true;
     AtiveModoSerieD();

@@ -258,7 +258,7 @@ bool TelaCorrentista::GereAutorizacao() {
     const QString placa = QString(Placa).remove(u'-').trimmed();
     const QString odometro = ReturnSoDigitos(Odometro);
     const QString valor = ValorToTexto(valor_);
-    const int tipo = modo_ == ModoRequisicao ? TransacaoRequisicao : TransacaoCartao;
+    const int tipo = modo_ == ModoRequisicao ? TipoCorrentistaRequisicao : TipoCorrentistaCartao;
     QString nsu;
     if (InicieTransacaoCorrentista(true, nsu, tipo, valor_) != 0) {
         mostreStatus(QStringLiteral("Falha ao iniciar transações VARNEL!"), true);
@@ -396,7 +396,7 @@ bool TelaCorrentista::IdentifiqueCorrentista(const QString& texto) {
 
 bool AutorizeTransacaoCorrentista(int tipo, int32_t& cliente, Valor valor, QString& cartao, QString& cartaoMascarado,
                                   QString& autorizacao, QString& placa, QString& odometro) {
-    TelaCorrentista logica(tipo == TransacaoRequisicao ? TelaCorrentista::ModoRequisicao : TelaCorrentista::ModoValor, valor);
+    TelaCorrentista logica(tipo == TipoCorrentistaRequisicao ? TelaCorrentista::ModoRequisicao : TelaCorrentista::ModoValor, valor);
     if (cliente > 0) logica.IdentifiqueCorrentista(QString::number(cliente));
     if (PlacaValida(placa)) logica.Placa = FormatePlaca(placa);
     if (TextoToInteiro(ReturnSoDigitos(odometro)) > 0) logica.Odometro = FormateTextoMilhar(ReturnSoDigitos(odometro), 0);

@@ -188,7 +188,7 @@ bool TelaTicketsCorrentista::RegistreTicketsTransacao() {
         return ok;
     };
     QString nsu;
-    if (InicieTransacaoCorrentista(true, nsu, TransacaoTicket, total()) != 0) {
+    if (InicieTransacaoCorrentista(true, nsu, TipoCorrentistaTicket, total()) != 0) {
         MostreErroTitulo(QStringLiteral("ATENÇÃO"), QStringLiteral("Falha ao iniciar transações VARNEL!"));
         FinalizeTransacoesVarnelPendentes(true);
         return fim(false);

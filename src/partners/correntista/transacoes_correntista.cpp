@@ -265,9 +265,9 @@ bool CanceleTransacaoCorrentista(const QString& nsu, int tipo) {
     frmMain().ProcessandoAbrirSemBarra(QStringLiteral("Comunicando com o servidor para cancelamento da transação\r") + nsu +
                                        QStringLiteral("\r(AGUARDE: NÃO interrompa este processo)"));
     RespostaERPVarnel r;
-    if (tipo == TransacaoCartao || tipo == TransacaoRequisicao)
+    if (tipo == TipoCorrentistaCartao || tipo == TipoCorrentistaRequisicao)
         r = chame(QStringLiteral("SP_TOTVS_NaoConfirmacaoNSU"), argumentosERP({nsu}));
-    else if (tipo == TransacaoTicket)
+    else if (tipo == TipoCorrentistaTicket)
         r = chame(QStringLiteral("SP_TOTVS_NaoConfirmacaoNSU_Ticket"), argumentosERP({nsu}));
     frmMain().ProcessandoFechar();
     const QString codigo = r.codigo();
@@ -288,8 +288,8 @@ bool ConfirmeTransacaoCorrentista(const QString& nsu, const QString& autorizacao
                            ValorToTextoLivre(valor),
                            itens.isEmpty() ? QString() : itens.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")};
     RespostaERPVarnel r;
-    if (tipo == TransacaoCartao || tipo == TransacaoRequisicao) r = chame(QStringLiteral("SP_TOTVS_ConfirmacaoNSU"), args);
-    else if (tipo == TransacaoTicket) r = chame(QStringLiteral("SP_TOTVS_ConfirmacaoNSU_Ticket"), args);
+    if (tipo == TipoCorrentistaCartao || tipo == TipoCorrentistaRequisicao) r = chame(QStringLiteral("SP_TOTVS_ConfirmacaoNSU"), args);
+    else if (tipo == TipoCorrentistaTicket) r = chame(QStringLiteral("SP_TOTVS_ConfirmacaoNSU_Ticket"), args);
     frmMain().ProcessandoFechar();
     const QString codigo = r.codigo();
     if (!r.respondeu || (codigo != u"0" && codigo != u"1")) return false;

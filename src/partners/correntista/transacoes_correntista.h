@@ -27,7 +27,7 @@ ConfigCorrentista& configCorrentista();
 // installation number from PEMUGAS.ID of the data folder.
 void CarregueConfigCorrentista(const QStringList& configIni);
 
-enum : int { TransacaoCartao = 1, TransacaoRequisicao = 2, TransacaoTicket = 3 };
+enum : int { TipoCorrentistaCartao = 1, TipoCorrentistaRequisicao = 2, TipoCorrentistaTicket = 3 };
 
 // The NSU: station CNPJ (14 digits), installation (4), terminal (4), DDMMYYYY, HHMMSS and 9
 // characters of the tick count followed by its digits reversed, joined by ".". Empty, with the
