@@ -32,6 +32,10 @@ TEST(RequisicaoEssoCard, TheLineCarriesEachNumberZeroPaddedInItsField) {
                   .left(48),
               QStringLiteral("121000000000015000060000000090000000015000000001"));
     EXPECT_EQ(SufixoArquivoEssoCard(4), QStringLiteral("004"));
+    // A longer barcode gives its first six digits, the terminal's product code.
+    EXPECT_EQ(MonteRequisicaoEssoCard(4, 10000000, QStringLiteral("1,000"), QStringLiteral("6,000"), QStringLiteral("6,00"), Valor(), 1)
+                  .mid(3, 6),
+              QStringLiteral("100000"));
 }
 
 // A number wider than its field is refused with its name: cut to its first digits it would be
@@ -46,7 +50,6 @@ TEST(RequisicaoEssoCard, ANumberWiderThanItsFieldRefusesTheRequest) {
     };
     const Caso casos[] = {
         {100, 1, "1,000", "0,000", 1, "bico"},
-        {4, 1234567, "1,000", "0,000", 1, "produto"},
         {4, -1, "1,000", "0,000", 1, "produto"},
         {4, 1, "1,000", "9999999,999", 1, "encerrante"},
         {4, 1, "100000,000", "0,000", 1, "volume"},

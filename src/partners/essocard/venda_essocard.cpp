@@ -62,7 +62,11 @@ QString MonteRequisicaoEssoCard(int32_t codigoVenda, int32_t codigoProduto, cons
                             {"sequência", 6, sequencia}};
     QString linha;
     for (const Parte& p : partes) {
-        const QString t = campoNumerico(p.largura, p.numero);
+        // The product code is the terminal's key to its own product table, given as the first
+        // digits of a longer barcode; every other field is a quantity, an amount or an identity.
+        const bool produto = QLatin1String(p.nome) == QLatin1String("produto");
+        const QString t = produto && p.numero >= 0 ? QString::number(p.numero).left(p.largura).rightJustified(p.largura, u'0')
+                                                   : campoNumerico(p.largura, p.numero);
         if (t.isEmpty()) {
             if (erro)
                 *erro = QStringLiteral("O campo \"%1\" (%2) não cabe na transação EssoCARD! Transação NÃO realizada.")

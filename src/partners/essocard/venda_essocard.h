@@ -22,7 +22,9 @@ struct AbastecimentoEssoCard {
 };
 
 // The request line (126 characters) of a fueling, or empty with the reason when a number does not
-// fit its field: a number cut to its first digits would be another fueling's.
+// fit its field (cut to its first digits it would be another nozzle, amount or totalizer); only
+// the product code is given as the first six digits of its barcode, and refused (-1) when the
+// barcode does not fit a 32-bit number.
 QString MonteRequisicaoEssoCard(int32_t codigoVenda, int32_t codigoProduto, const QString& volume, const QString& preco,
                                 const QString& total, Valor encerranteAtual, int32_t sequencia, QString* erro = nullptr);
 // The nozzle's sale code as the file names carry it (3 digits); empty when it has more.
