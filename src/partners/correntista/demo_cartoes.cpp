@@ -5,6 +5,8 @@
 #include "common/config_ini.h"
 #include "common/pastas_estacao.h"
 #include "common/estado.h"
+#include "common/lista_controle.h"
+#include "common/verificacao_constantes.h"
 #include "partners/cartaoproprio/cartao_proprio.h"
 #include "partners/correntista/biblioteca_varnel.h"
 #include "printers/configuracao_ecf.h"
@@ -55,6 +57,13 @@ bool CrieCartoesParceirosDemo(const QString& pasta) {
                           {"1000000000017|50,00|9002|DISPONIVEL", "1000000000025|30,00|9002|DISPONIVEL",
                            "1000000000033|20,00|9002|DISPONIVEL"}) ||
             !crieSeFaltar(simulador + QStringLiteral("FALHAS.INI"), {"; Pinpad, Cartao ou o nome da funcao do ERP = recusa, silencio ou lixo"}))
+            return false;
+        // The customer voucher goes through the distributor's card, not the fleet's on-line account.
+        if (!SalveListaComControle({QStringLiteral("OP66_CFG_NovaContaCorrenteClientes=F"),
+                                    QStringLiteral("OP66_PermitirTransacoesOFFLINE=F"),
+                                    QStringLiteral("OP66_HabilitarOperacoesDeSaque=T")},
+                                   caminho(frmMain().PastaDados, QStringLiteral("WC6169066.PEMU")),
+                                   ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
             return false;
         if (!crieSeFaltar(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoParametrosCartaoProprio)),
                           {"IP=127.0.0.1", "PORTA=9100", "VENCIMENTO=10/01/2030"}))

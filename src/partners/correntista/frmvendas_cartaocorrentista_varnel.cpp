@@ -15,6 +15,8 @@ TfrmVendas_CartaoCorrentista_Varnel::TfrmVendas_CartaoCorrentista_Varnel(TelaCor
     : QDialog(pai), logica_(logica) {
     setObjectName(QLatin1String(Nome));
     setWindowTitle(QStringLiteral("   Operação correntista Varnel"));
+    // Above the payment screen, which stays on top.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMinimumSize(640, 420);
     auto* raiz = new QVBoxLayout(this);
     titulo_ = new QLabel(this);
@@ -83,6 +85,7 @@ TfrmVendas_CartaoCorrentista_Varnel::TfrmVendas_CartaoCorrentista_Varnel(TelaCor
     connect(retornar_, &QPushButton::clicked, this, [this] { FormKeyDown(Qt::Key_Escape, {}); });
     connect(finalizar_, &QPushButton::clicked, this, [this] { FormKeyDown(Qt::Key_F4, {}); });
     connect(consultar_, &QPushButton::clicked, this, [this] { FormKeyDown(Qt::Key_F3, {}); });
+    logica_.aoMudar = [this] { mostre(); };
     timer_ = new QTimer(this);
     timer_->setSingleShot(true);
     timer_->setInterval(TelaCorrentista::IntervaloTimerMs);
@@ -92,6 +95,8 @@ TfrmVendas_CartaoCorrentista_Varnel::TfrmVendas_CartaoCorrentista_Varnel(TelaCor
         sincronize();
     });
 }
+
+TfrmVendas_CartaoCorrentista_Varnel::~TfrmVendas_CartaoCorrentista_Varnel() { logica_.aoMudar = nullptr; }
 
 void TfrmVendas_CartaoCorrentista_Varnel::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
@@ -140,6 +145,15 @@ void TfrmVendas_CartaoCorrentista_Varnel::keyPressEvent(QKeyEvent* evento) {
 }
 
 void TfrmVendas_CartaoCorrentista_Varnel::sincronize() {
+    mostre();
+    const TelaCorrentista& l = logica_;
+    if (const QString foco = l.focoPedido(); !foco.isEmpty())
+        if (auto* w = findChild<QLineEdit*>(foco)) w->setFocus();
+    if (l.resultado() == 1) accept();
+    else if (l.resultado() == 2) reject();
+}
+
+void TfrmVendas_CartaoCorrentista_Varnel::mostre() {
     const TelaCorrentista& l = logica_;
     titulo_->setText(l.titulo());
     valor_->setText(l.valorOperacao());
@@ -155,8 +169,5 @@ void TfrmVendas_CartaoCorrentista_Varnel::sincronize() {
                                           : QStringLiteral("color: white; background: green; font-weight: bold;"));
     finalizar_->setVisible(l.f4Visivel());
     finalizar_->setEnabled(l.f4Habilitado());
-    if (const QString foco = l.focoPedido(); !foco.isEmpty())
-        if (auto* w = findChild<QLineEdit*>(foco)) w->setFocus();
-    if (l.resultado() == 1) accept();
-    else if (l.resultado() == 2) reject();
+    status_->repaint();
 }

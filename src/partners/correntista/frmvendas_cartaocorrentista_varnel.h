@@ -15,6 +15,7 @@ class TfrmVendas_CartaoCorrentista_Varnel final : public QDialog {
 public:
     static constexpr const char* Nome = "TfrmVendas_CartaoCorrentista_Varnel";
     explicit TfrmVendas_CartaoCorrentista_Varnel(TelaCorrentista& logica, QWidget* pai = nullptr);
+    ~TfrmVendas_CartaoCorrentista_Varnel() override;
     TelaCorrentista& logica() { return logica_; }
 
 protected:
@@ -25,6 +26,7 @@ private:
     void FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
     void leiaCampos();
     void sincronize();
+    void mostre();
 
     TelaCorrentista& logica_;
     QLabel *titulo_, *valor_, *rotuloNumero_, *rotuloDocumento_, *status_;

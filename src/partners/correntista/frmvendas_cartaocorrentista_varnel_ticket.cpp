@@ -20,6 +20,8 @@ TfrmVendas_CartaoCorrentista_Varnel_TipoTransacao::TfrmVendas_CartaoCorrentista_
     : QDialog(pai), logica_(logica) {
     setObjectName(QLatin1String(Nome));
     setWindowTitle(QStringLiteral("   Selecione o tipo de transação desejada :"));
+    // Above the payment screen, which stays on top.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMinimumSize(420, 220);
     auto* raiz = new QVBoxLayout(this);
     grade_ = new QTableWidget(int(TipoTransacaoCorrentista::linhas().size()), 2, this);
@@ -28,6 +30,8 @@ TfrmVendas_CartaoCorrentista_Varnel_TipoTransacao::TfrmVendas_CartaoCorrentista_
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The picker's keys are the form's: the grid's own search would take the digits.
+    grade_->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i < TipoTransacaoCorrentista::linhas().size(); ++i) {
         grade_->setItem(i, 0, new QTableWidgetItem(TipoTransacaoCorrentista::linhas()[i].codigo));
         grade_->setItem(i, 1, new QTableWidgetItem(TipoTransacaoCorrentista::linhas()[i].nome));
@@ -53,6 +57,7 @@ TfrmVendas_CartaoCorrentista_Varnel_Ticket::TfrmVendas_CartaoCorrentista_Varnel_
     : QDialog(pai), logica_(logica) {
     setObjectName(QLatin1String(Nome));
     setWindowTitle(QStringLiteral("   Tickets pré-pagos"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMinimumSize(640, 440);
     auto* raiz = new QVBoxLayout(this);
     bLista_ = new QTableWidget(0, 3, this);

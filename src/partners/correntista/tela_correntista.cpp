@@ -67,6 +67,7 @@ QString TelaCorrentista::valorOperacao() const { return ValorToTexto(valor_); }
 void TelaCorrentista::mostreStatus(const QString& texto, bool erro) {
     status_ = texto;
     statusErro_ = erro;
+    if (aoMudar) aoMudar();
 }
 
 bool TelaCorrentista::FormShow() {
@@ -301,7 +302,8 @@ bool TelaCorrentista::GereAutorizacao() {
            << QStringLiteral("ODOMETRO=") + odometro;
     mostreStatus(QStringLiteral("Autorização gerada com sucesso!"));
     fim(true);
-    MostreErroTitulo(QStringLiteral("TRANSAÇÃO AUTORIZADA"), QStringLiteral("Transação autorizada com sucesso!\r") + codigoAutorizacao_);
+    MostreDialogoMensagem(QStringLiteral("TRANSAÇÃO AUTORIZADA"), QStringLiteral("Transação autorizada com sucesso!\r") + codigoAutorizacao_,
+                          mtInformation, 0, mrOk, mbOK);
     return true;
 }
 

@@ -60,6 +60,8 @@ public:
     const QStringList& ListaRetorno() const { return lista_; }
     // The sales screen's customer fields the authorisation copies the name and document to.
     std::function<void(const QString& nome, const QString& documento)> copieClienteTelaVendas;
+    // The view shows the status at once (the waits that follow would otherwise hide it).
+    std::function<void()> aoMudar;
 
 private:
     bool LeiaCartaoPinpad();

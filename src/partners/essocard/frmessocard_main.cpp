@@ -12,6 +12,7 @@
 TfrmEssoCard_Main::TfrmEssoCard_Main(TelaEssoCard& logica, QWidget* pai) : QDialog(pai), logica_(logica) {
     setObjectName(QLatin1String(Nome));
     setWindowTitle(QStringLiteral("EssoCARD"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setMinimumSize(520, 300);
     auto* raiz = new QVBoxLayout(this);
     tempo_ = new QLabel(this);
