@@ -9,6 +9,7 @@
 #include "data/records/registros_ordenados.h"
 #include "partners/essocard/venda_essocard.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/demo/cadastros_demo.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/produtos/produtos.h"
 #include "support/estacao_temporaria.h"
@@ -195,4 +196,14 @@ TEST_F(EssoCard, AMissingFolderOrNozzleEndsTheExchangeAtOnce) {
     TelaEssoCard semBico(outro, pasta_, sequencia);
     EXPECT_FALSE(semBico.StartUpTimer());
     EXPECT_EQ(operador.pedidos().back().texto, QStringLiteral("Erro ao ler informações do bico de abastecimento selecionado!"));
+}
+
+// The demonstration station's fuels: their product codes are the first six digits of the barcode.
+TEST(CodigoProdutoEssoCard, IsTheBarcodeOfTheNozzlesProduct) {
+    EstacaoTemporaria estacao;
+    ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByCodigoVenda(3, b));
+    EXPECT_GT(CodigoProdutoEssoCard(b.leia<"CodProduto">()), 0);
+    EXPECT_EQ(CodigoProdutoEssoCard(987654), 0);
 }
