@@ -150,6 +150,7 @@ void TfrmVendas_CartaoCorrentista_Varnel_Ticket::sincronize() {
         bLista_->setItem(i, 1, new QTableWidgetItem(t.status));
         bLista_->setItem(i, 2, new QTableWidgetItem(ValorToTextoMilhar(2, t.valor)));
     }
+    bLista_->resizeColumnToContents(0);
     if (l.selecionado >= 0) bLista_->selectRow(l.selecionado);
     lQdeTickets_->setText(l.QdeTickets());
     lTotalTickets_->setText(l.TotalTickets());
