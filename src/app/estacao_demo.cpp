@@ -14,6 +14,7 @@
 #include "data/conexao.h"
 #include "data/motor_estacao.h"
 #include "dfe/sat/demo_sat.h"
+#include "partners/correntista/demo_cartoes.h"
 #include "partners/cashback/demo_cashback.h"
 #include "partners/cupons/demo_cupons.h"
 #include "partners/fidelidade/demo_fidelidade.h"
@@ -193,7 +194,8 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
         !CrieFiscalDemo(pasta) || !CrieLegaisDemo(pasta) || !CrieCuponsParceirosDemo(pasta) || !CrieOrcamentosDemo(pasta) || !CrieRelatoriosDemo(pasta) || (opcoes.nfce && !crieNFCeDemo(pasta)) ||
         (opcoes.fidelidade && !CrieFidelidadeDemo(pasta)) || (opcoes.medidor && !CrieMedidorDemo(pasta)) || (opcoes.food && !CrieCozinhaDemo(pasta)) ||
         (opcoes.cashback && !CrieCashbackDemo(pasta)) ||
-        (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)))
+        (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)) ||
+        (opcoes.cartaoDistribuidora && !CrieCartoesParceirosDemo(pasta)))
         return false;
     for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
@@ -365,6 +367,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
     guia << GuiaCashbackDemo(pasta);
     guia << GuiaCuponsParceirosDemo(pasta);
     guia << GuiaOrcamentosDemo(pasta);
+    guia << GuiaCartoesParceirosDemo(pasta);
     guia << GuiaCozinhaDemo();
     return guia;
 }

@@ -18,6 +18,8 @@ struct OpcoesEstacaoDemo {
     bool cashback = false;
     // The digital wallet at a bank simulated on the loopback (partners/wallet/demo_carteira.h).
     bool carteiraItau = false;
+    // The distributor's card, the EssoCARD fueling and the own card (partners/correntista/demo_cartoes.h).
+    bool cartaoDistribuidora = false;
 };
 bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes = {});
 

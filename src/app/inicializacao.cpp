@@ -1,5 +1,6 @@
 // one-shot modes; and the orderly end.
 // The start of the till: switches, start record, marker files, the start-up sequence and the
+#include "app/cartoes_parceiros_programa.h"
 #include "app/carteira_programa.h"
 #include "app/tanques_programa.h"
 #include "app/aberturas_funcionarios.h"
@@ -418,6 +419,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCarteiraDigitalPrograma();
     InstaleCosturasVendas();
     InstaleCosturasCheques();
+    InstaleCosturasCartoesParceiros();
     return true;
 }
 
@@ -480,6 +482,8 @@ bool TfrmMain::carregueConfiguracoes() {
     configCheques() = LeiaConfigRelacionamentoCheques(config);
     // The finished-fuelings list's EssoCARD settings.
     CarregueConfigEssoCard(config);
+    // The distributor's card and the own card.
+    CarregueCartoesParceiros(config);
     // The partners' helper program and its time limit.
     partners::CarregueConfiguracaoAuxiliar(config);
     // The digital wallet's installation values and the settings the last data update left.

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
             else if (QByteArray(argv[i]) == "--food") opcoes.food = true;
             else if (QByteArray(argv[i]) == "--cashback") opcoes.cashback = true;
             else if (QByteArray(argv[i]) == "--carteira-itau") opcoes.carteiraItau = true;
+            else if (QByteArray(argv[i]) == "--cartao-distribuidora") opcoes.cartaoDistribuidora = true;
             else return 2;
         }
         QCoreApplication nucleo(argc, argv);

@@ -2,6 +2,7 @@
 #include "closing/fechamento_caixa.h"
 
 #include "cash/bd_caixa.h"
+#include "partners/correntista/transacoes_correntista.h"
 #include "cash/caixas.h"
 #include "cash/fechamento/opcoes_fechamento.h"
 #include "cash/impressora_caixa.h"
@@ -1119,6 +1120,8 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         return nullptr;
     }
     if (!e.ModoConsulta && e.ModoSimplesConsulta(true)) return nullptr;
+    // The distributor card's transactions this till left pending are settled before the shift goes.
+    FinalizeTransacoesVarnelPendentes(true);
     if (c.NumeroMaximoCaixasAbertos == 0) {
         MostreMensagem(QString::fromUtf8("Fechamento de caixas não permitido!"));
         return nullptr;

@@ -99,6 +99,10 @@ struct ServicosVendaPagamento {
     // The fleet voucher of a new-current-account customer (amount): approved, with the reply
     // lines. Default: no answer.
     std::function<bool(Valor total, QStringList& resposta)> registreValeFrota;
+    // The customer the distributor's card named (record index), with the plate and odometer the
+    // card took, identified on the sales screen; false when his record cannot be read. Default:
+    // not identified.
+    std::function<bool(int32_t indiceCliente, const QString& placa, const QString& odometro)> identifiqueClienteCorrentista;
     // The fleet associate's consumption authorised online, and his available limit.
     std::function<bool()> consumoAutorizado;
     std::function<Valor()> limiteConsumoDisponivel;

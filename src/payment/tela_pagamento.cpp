@@ -1,3 +1,4 @@
+#include "partners/correntista/transacoes_correntista.h"
 #include "payment/tela_pagamento.h"
 
 #include "common/campos.h"
@@ -272,6 +273,8 @@ bool TelaPagamento::aceiteCodigo(int linha, const QString& texto) {
 bool TelaPagamento::regrasCliente(int linha, const RegFormaPagamento& f) {
     const ClientePagamento& cliente = c_.cliente;
     const int32_t codigo = f.leia<"CODIGOPEMU">();
+    // With the distributor's card the first line's customer is the one the card names.
+    if (linha == 1 && configCorrentista().ModuloVarnelAtivo) return true;
     QString recusa;
     if (cliente.identificado) {
         if (codigo == CodigoFormaPemu::ValeCliente && cliente.tipo != 0)
@@ -283,7 +286,6 @@ bool TelaPagamento::regrasCliente(int linha, const RegFormaPagamento& f) {
     } else if (codigo == CodigoFormaPemu::ValeCliente) {
         recusa = QStringLiteral("Esta forma de pagamento só pode ser utilizada para clientes CORRENTISTAS!");
     }
-    (void)linha;
     if (recusa.isEmpty()) return true;
     MostreMensagem(recusa);
     return false;

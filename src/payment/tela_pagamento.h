@@ -197,6 +197,11 @@ private:
     bool transacoesCartao();
     bool AjusteFormaPeloCartao(int linha, const QString& dadosCartao, const QString& arquivoControle);
     bool valeFrota();
+    // The station's own card through its outside program, and the distributor's card of a sale
+    // paid by the customer voucher; false when the payment was given up (the screen cancelled).
+    bool cartaoProprio();
+    bool cartaoDistribuidora();
+    void desistaDistribuidora();
     bool Registre_Formas_PG_EmDisco();
     bool registreNaImpressora(RegCupom& cabecalho);
     bool SubstituaPorDinheiro(int linha, RegCupom& cabecalho);

@@ -14,6 +14,12 @@
 #include "coupon/venda_aberta.h"
 #include "payment/abastecimento_antigo.h"
 #include "payment/carteira/pagamento_carteira.h"
+#include "partners/cartaoproprio/cartao_proprio.h"
+#include "partners/correntista/tela_correntista.h"
+#include "partners/correntista/tickets_correntista.h"
+#include "partners/correntista/transacoes_correntista.h"
+#include "partners/correntista/venda_correntista.h"
+#include "common/placa_email_ip.h"
 #include "payment/config_pagamento.h"
 #include "payment/data_deposito.h"
 #include "printers/impfiscal.h"
@@ -77,7 +83,7 @@ void TelaPagamento::btnOkClick() {
         tefDedicada_ = false;
         temLinhaTEF_ = temCarteiraDigital_ = false;
     }
-    if (!transacoesCartao() || !valeFrota()) return;
+    if (!transacoesCartao() || !cartaoProprio() || !cartaoDistribuidora() || !valeFrota()) return;
     status_ = QStringLiteral("Registrando formas de pagamento...");
     frmMain().MostrarStatus(status_);
     const EstadoMain& m = frmMain();
@@ -519,6 +525,79 @@ bool TelaPagamento::valeFrota() {
                                     : recusa.join('\r'));
     RestaureECancele();
     return false;
+}
+
+bool TelaPagamento::cartaoProprio() {
+    std::array<LinhaCartaoProprio, 4> linhas;
+    for (int n = 1; n <= 4; ++n)
+        linhas[size_t(n - 1)] = {l(n).textoForma, TextoToValor(l(n).textoValor.trimmed()), l(n).dados.dataDeposito};
+    const int32_t cupom = c_.tela ? c_.tela->PDV_CupomNumero() : c_.numeroCupom;
+    if (!ExecuteTransacaoCartaoProprio(linhas, cupom)) {
+        desfacaCartoes(true);
+        status_.clear();
+        frmMain().MostrarStatus(status_);
+        RestaureECancele();
+        return false;
+    }
+    for (int n = 1; n <= 4; ++n) {
+        const QString& vencimento = linhas[size_t(n - 1)].vencimento;
+        if (vencimento == l(n).dados.dataDeposito) continue;
+        l(n).dados.dataDeposito = vencimento;
+        l(n).rotuloData = vencimento;
+    }
+    return true;
+}
+
+void TelaPagamento::desistaDistribuidora() {
+    status_.clear();
+    frmMain().MostrarStatus(status_);
+    RestaureECancele();
+}
+
+bool TelaPagamento::cartaoDistribuidora() {
+    DadosCartaoDistribuidoraVenda().clear();
+    if (!configCorrentista().ModuloVarnelAtivo || formaValeCliente_ < 0 || l(1).dados.formaPg != formaValeCliente_)
+        return true;
+    const int tipo = EscolhaTipoTransacaoVarnel();
+    if (tipo <= 0) {
+        desistaDistribuidora();
+        return false;
+    }
+    const Valor valor = TextoToValor(l(1).textoValor.trimmed());
+    QString placa = c_.tela ? c_.tela->Placa() : QString();
+    if (tipo == TipoCorrentistaTicket) {
+        if (!PlacaValida(placa)) {
+            dialogo(QStringLiteral("ATENÇÃO"),
+                    QStringLiteral("Informe a placa através do \"F10\" para realizar o pagamento com \"TICKET VARNEL\"!"));
+            desistaDistribuidora();
+            return false;
+        }
+        QString tickets;
+        if (!SelecioneTicketsPagamento(tickets, valor)) {
+            desistaDistribuidora();
+            return false;
+        }
+        l(1).dados.dadosParceiro = QStringLiteral("|TICKETVARNEL|") + tickets;
+        DadosCartaoDistribuidoraVenda() = l(1).dados.dadosParceiro;
+        return true;
+    }
+    int32_t cliente = c_.cliente.identificado ? c_.cliente.indice : 0;
+    QString odometro = c_.tela ? c_.tela->Odometro() : QString();
+    QString cartao, mascarado, autorizacao;
+    if (!AutorizeTransacaoCorrentista(tipo, cliente, valor, cartao, mascarado, autorizacao, placa, odometro)) {
+        desistaDistribuidora();
+        return false;
+    }
+    // The authorisation first: the closing finds the transaction by field 1.
+    l(1).dados.dadosParceiro = QStringLiteral("|CARTAOVARNEL||") + autorizacao + QStringLiteral("||") + cartao +
+                               QStringLiteral("||") + mascarado + u'|';
+    DadosCartaoDistribuidoraVenda() = l(1).dados.dadosParceiro;
+    if (c_.servicos.identifiqueClienteCorrentista && !c_.servicos.identifiqueClienteCorrentista(cliente, placa, odometro)) {
+        dialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("Não foi possível ler informações sobre este cliente!"));
+        desistaDistribuidora();
+        return false;
+    }
+    return true;
 }
 
 void TelaPagamento::desfacaCartoes(bool avisar) {

@@ -518,7 +518,12 @@ bool ListaFinalizados::TransacaoEssoCard() {
         MostreMensagem(QStringLiteral("Forma de pagamento \"ESSOCARD\" não encontrada! Transação indisponível!"));
         return false;
     }
-    const LinhaFinalizado linha = *escolhidas.front();
+    // The list must be free, and the fueling still pending once the list is read again.
+    if (!Habilitada || EmProcessamento || !ListeAbastecimentosRET()) return false;
+    const auto escolhida =
+        std::find_if(linhas.begin(), linhas.end(), [](const LinhaFinalizado& l) { return l.selecionada; });
+    if (escolhida == linhas.end()) return false;
+    const LinhaFinalizado linha = *escolhida;
     if (!s.VendaEssoCard) {
         AviseFuncionalidadeAusente(QString::fromUtf8(FuncionalidadeEssoCard));
         return false;

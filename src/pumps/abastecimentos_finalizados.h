@@ -53,7 +53,7 @@ ServicosFinalizados& servicosFinalizados();
 // "Ativo" is "N", the exchange folder with its trailing separator; the control number restarts at
 // 1 with every run.
 void CarregueConfigEssoCard(const QStringList& config);
-// The card transaction of the fueling (not in this version).
+// The feature the card transaction of the fueling serves.
 inline constexpr const char* FuncionalidadeEssoCard = "Abastecimentos finalizados: venda EssoCARD";
 
 class ListaFinalizados {

@@ -26,9 +26,8 @@ TabelaCosturas CosturasBombas() {
          QStringLiteral("ServicosFinalizados::EmitaCupomAbastecimento"), GanchoPreenchido(f.EmitaCupomAbastecimento), {}},
         {QStringLiteral("Abastecimentos finalizados: configurações do EssoCARD"),
          QStringLiteral("ServicosFinalizados::EssoCardHabilitado/EssoCardPasta"), [&f] { return f.EssoCardConfigurado; }, {}},
-        // The EssoCARD terminal's exchange is not in this version: "E" on the list says so.
         {QString::fromUtf8(FuncionalidadeEssoCard), QStringLiteral("ServicosFinalizados::VendaEssoCard"),
-         GanchoPreenchido(f.VendaEssoCard), {}, false},
+         GanchoPreenchido(f.VendaEssoCard), {}},
         {QStringLiteral("Agenda de preços: tela de alteração"), QStringLiteral("TelasAgendaPrecos::exibaTela"),
          GanchoPreenchido(agenda.exibaTela), emCaixa},
         {QStringLiteral("Agenda de preços: aviso"), QStringLiteral("TelasAgendaPrecos::exibaAviso"), GanchoPreenchido(agenda.exibaAviso),

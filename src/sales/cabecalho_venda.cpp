@@ -133,6 +133,19 @@ void TelaVendas::IdentifiqueClientePorCodigo(const QString& texto) {
     PreenchaCabecalhoCliente(r, IdentificacaoCabecalho::Codigo, QString());
 }
 
+bool TelaVendas::IdentifiqueClienteCartaoDistribuidora(int32_t indice, const QString& placa, const QString& odometro) {
+    RegCliente r;
+    if (indice <= 0 || !ReturnCliente_ByIndex(r, indice)) return false;
+    ClienteSelected = true;
+    ClienteVenda = r;
+    definaTexto(CampoVenda::Cliente, r.leia<"NOME">().trimmed());
+    if (!placa.isEmpty()) definaTexto(CampoVenda::Placa, placa);
+    if (!odometro.isEmpty()) definaTexto(CampoVenda::Odometro, odometro);
+    definaTexto(CampoVenda::Info, FormateEnderecoCliente(r));
+    mudou();
+    return true;
+}
+
 void TelaVendas::IdentifiqueClientePorPlaca(const QString& texto) {
     mensagemUsuario_ = ProcurandoCliente;
     const int32_t indice = ReturnIndexCliente_ByPlaca(texto);

@@ -14,6 +14,7 @@
 #include "partners/orcamentos/trocas_oleo.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
+#include "partners/correntista/transacoes_correntista.h"
 #include "partners/scanntech/scanntech.h"
 #include "food/food_cfg.h"
 #include "printers/aliquotas_pendentes.h"
@@ -110,6 +111,7 @@ ResultadoAbertura TelaVendas::FormShow() {
     }
     AtiveModoDFe();
     // Partner sales left pending by earlier coupons of this till are settled before a new sale.
+    FinalizeTransacoesVarnelPendentes(true);
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     // Oil-change orders this till claimed before a crash are free again; one whose items are in a
     // document still open here is claimed again when it is rung up anew.

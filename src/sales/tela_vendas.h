@@ -286,6 +286,9 @@ public:
     // A fleet card typed in the code field before the coupon: the associate asked of the back
     // office (refusals shown) and, when found, the identification screen opened with his data.
     void IdentifiqueClienteFrota(const QString& identificacao);
+    // The customer the distributor's card named at the payment, with the plate and odometer the
+    // card took: identified, his address in the information line. False when his record cannot be read.
+    bool IdentifiqueClienteCartaoDistribuidora(int32_t indice, const QString& placa, const QString& odometro);
     // The identification screen over the logic `prepare` filled; its registration hands the
     // associate and his company to the sale.
     void exibaIdentificacaoFrota(IdentificacaoFrota& logica, const std::function<void()>& prepare);

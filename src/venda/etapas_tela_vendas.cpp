@@ -114,6 +114,9 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             RequisicoesFrota requisicoes(TCOMM::instancia(), venda.turno);
             return requisicoes.RegistreValeClienteFrota(venda, resposta, total);
         };
+        c.servicos.identifiqueClienteCorrentista = [&tela](int32_t indice, const QString& placa, const QString& odometro) {
+            return tela.IdentifiqueClienteCartaoDistribuidora(indice, placa, odometro);
+        };
         c.servicos.consumoAutorizado = [&tela] { return ChaveFrotaSim(tela.DadosFrota, QStringLiteral("CONSUMO.AUTORIZADO")); };
         c.servicos.limiteConsumoDisponivel = [&tela] {
             return ValorChaveFrota(tela.DadosFrota, QStringLiteral("CONSUMO.LIMITE_DISPONIVEL"));

@@ -30,6 +30,9 @@
 #include "partners/brinde/vale_brinde.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
+#include "partners/cartaoproprio/cartao_proprio.h"
+#include "partners/correntista/transacoes_correntista.h"
+#include "partners/correntista/venda_correntista.h"
 #include "common/nao_cancelaveis.h"
 #include "printers/impfiscal.h"
 #include "printers/impnf.h"
@@ -135,6 +138,8 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
     GraveLogPassoFecheCupom(resultado, QStringLiteral("6"));
     if (etapas.recupereTEF) etapas.recupereTEF();
     GraveLogPassoFecheCupom(resultado, QStringLiteral("7"));
+    DadosCartaoDistribuidoraVenda().clear();
+    FinalizeTransacoesVarnelPendentes(true);
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     GraveLogPassoFecheCupom(resultado, QStringLiteral("8"));
     SystemLogAviso(QStringLiteral("(") + QString::number(resultado) +
@@ -189,6 +194,8 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     const SessaoNotaAposVenda nota;
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
+    // The distributor card's transaction, tied to the stored document and settled.
+    RegistreCartaoDistribuidoraAposVenda(reg, itens, Cupom_IsNFCe(reg) ? 65 : Cupom_IsSAT(reg) ? 59 : 2, QString(), QString());
     // The cashback partner's sale, under the coupon's key now that it is stored.
     GraveLogPassoFecheCupom(chave, QStringLiteral("33.2"));
     RegistreCashbackAposGravacao(reg);
@@ -235,6 +242,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
     if (etapas.comprovantes) etapas.comprovantes(chave);
     passo("comprovantes");
+    ReimprimaComprovanteCartaoProprio(tela ? tela->PDV_CupomNumero() : reg.leia<"NUMERO_COO">());
     GraveLogPassoFecheCupom(chave, QStringLiteral("81"));
     trace(QStringLiteral("Passo.20"));
     RegistreBaixaPreVendasAposVenda(reg, dados);

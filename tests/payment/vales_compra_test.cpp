@@ -1,6 +1,7 @@
 // Purchase vouchers on the demo station with the simulated printer and a back office that issues
 // them: the change of a whole sale issued in instalments (stored, entered in the cash register,
 // printed), the checks of the issue screens, the voucher number's form, and one issue per coupon.
+#include "printers/configuracao_ecf.h"
 #include "payment/pagamento_teste.h"
 #include "support/textos_teste.h"
 

@@ -13,6 +13,7 @@
 #include "common/texto.h"
 #include "customers/forms/frmvendas_pgtoclientes.h"
 #include "partners/exports/exportacao_terceiros.h"
+#include "partners/cartaoproprio/cartao_proprio.h"
 #include "payment/data_deposito.h"
 #include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/troca/frmtroca_valores.h"
@@ -75,6 +76,7 @@ EntradasMovimentosCaixa EntradasMovimentosCaixaDaEstacao(bool relacionamentoCheq
         RegFormaPagamento f;
         return ReturnFormaPagamento_ByCodigoPemu(CodigoFormaPemu::ValeCompra, f);
     };
+    s.CartaoProprioConfigurado = [] { return integracaoCartaoProprio().ligada(); };
     s.EmissaoValeCompra = [](int32_t turno) { TfrmEmissaoContraVale_Main::Execute(turno, DescricaoCaixaDoTurno(turno)); };
     s.Afericao = &TfrmVendas_Afericao::Execute;
     s.CartoesRFID = [](int32_t) { TfrmVendas_CartoesRFID_PEMUAut::Execute(); };
@@ -203,8 +205,10 @@ void MenuMovimentosCaixa::btnOKClick() {
         if (!QFileInfo::exists(arquivo))
             MostreErro(Utf8("NÃO existe transação de cartão próprio realizada no PDV ") +
                        QString::number(frmMain().NumeroPDV) + Utf8(" para reimpressão!"));
-        else
-            execute({}, descricao);
+        else {
+            ReimprimaComprovanteCartaoProprio(0);
+            MostreMensagem(Utf8("Comando de reimpressão enviado com sucesso!"));
+        }
     } else if (comeca(d, "RELACIONAMENTO DE CHEQUES")) {
         if (turno_ <= 0) {
             MostreMensagem(Utf8("Selecione um caixa válido!"));

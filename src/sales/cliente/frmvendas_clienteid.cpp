@@ -132,6 +132,7 @@ void TfrmVendas_ClienteID::FormKeyDown(int tecla, Qt::KeyboardModifiers modifica
     if (tecla == Qt::Key_F4) logica_.btnOKClick();
     else if (tecla == Qt::Key_F2) logica_.btnCadastrarClienteClick();
     else if (tecla == Qt::Key_F11) logica_.btnCartaoPrePagoClick();
+    else if (tecla == Qt::Key_F8) logica_.btnConsultaCorrentistaClick();
     else if (tecla == Qt::Key_Escape) logica_.Esc();
     aposAcao();
 }
@@ -150,7 +151,8 @@ bool TfrmVendas_ClienteID::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_F2 || k->key() == Qt::Key_F11 || k->key() == Qt::Key_Escape) {
+        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_F2 || k->key() == Qt::Key_F11 || k->key() == Qt::Key_F8 ||
+            k->key() == Qt::Key_Escape) {
             keyPressEvent(k);
             return true;
         }

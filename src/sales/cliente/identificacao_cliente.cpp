@@ -19,6 +19,9 @@
 #include "payment/data_deposito.h"
 #include "registry/formas/formas_pagamento.h"
 #include "sales/cliente/autorizacao_cliente.h"
+#include "partners/correntista/tela_correntista.h"
+#include "partners/correntista/tickets_correntista.h"
+#include "partners/correntista/transacoes_correntista.h"
 #include "sales/cliente/forma_pagamento_preco.h"
 #include "sales/cliente/historico_placa.h"
 #include "sales/cliente/novo_cliente_retaguarda.h"
@@ -606,6 +609,16 @@ void IdentificacaoCliente::btnCadastrarClienteClick() {
     if (r.definirCliente) {
         definaCliente(r.cliente);
         focalize(Campo::Cliente);
+    }
+}
+
+void IdentificacaoCliente::btnConsultaCorrentistaClick() {
+    if (fechado_ || !configCorrentista().ModuloVarnelAtivo) return;
+    switch (EscolhaTipoTransacaoVarnel()) {
+    case TipoCorrentistaCartao: ConsulteSaldoRequisicao(TelaCorrentista::ModoSaldo); break;
+    case TipoCorrentistaRequisicao: ConsulteSaldoRequisicao(TelaCorrentista::ModoConsultaRequisicao); break;
+    case TipoCorrentistaTicket: ConsulteTickets(); break;
+    default: break;
     }
 }
 

@@ -49,6 +49,9 @@ public:
     // "F11 - Cartão pré-pago": the prepaid card's holder fills the customer fields; its account
     // stays for the sale.
     void btnCartaoPrePagoClick();
+    // F8 on a station with the distributor's card: the card's balance, a requisition or the
+    // prepaid tickets consulted, by the type the operator picks.
+    void btnConsultaCorrentistaClick();
     int64_t contaDepSaq() const { return contaDepSaq_; }
 
     // --- What the window shows ----------------------------------------------------------------

@@ -1,0 +1,41 @@
+#include "partners/correntista/venda_correntista.h"
+
+#include "coupon/cancelamento_cupom.h"
+#include "partners/correntista/transacoes_correntista.h"
+
+QString& DadosCartaoDistribuidoraVenda() {
+    static QString dados;
+    return dados;
+}
+
+QList<ItemTransacaoCorrentista> ItensCorrentistaDoCupom(const QVector<RegCupomProduto>& itens) {
+    QList<ItemTransacaoCorrentista> r;
+    for (const RegCupomProduto& i : itens) {
+        if (i.leia<"CANCELADO">()) continue;
+        ItemTransacaoCorrentista t;
+        t.sequencia = i.leia<"NUMERO_ITEM">();
+        t.bicoCodigoPemu = i.leia<"BICO_CODPEMU">();
+        t.tipo = i.leia<"TIPOITEM">();
+        t.produtoCodigoPemu = i.leia<"PRODUTO_CODPEMU">();
+        t.quantidade = i.leia<"QUANTIDADE">();
+        t.vendedorCodigoPemu = i.leia<"VENDEDOR_CODPEMU">();
+        t.precoUnitario = i.leia<"PRECO_VENDA">();
+        t.total = i.leia<"TOTAL">();
+        t.abastecimento = i.leia<"INDEXFIELD_PEMUAUT">();
+        r << t;
+    }
+    return r;
+}
+
+void RegistreCartaoDistribuidoraAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens, int32_t modelo,
+                                          const QString& serie, const QString& chave) {
+    if (!configCorrentista().ModuloVarnelAtivo) return;
+    QString& dados = DadosCartaoDistribuidoraVenda();
+    if (!dados.isEmpty() && VinculeDocumentoTransacao(modelo, serie, chave, cupom.leia<"NUMERO_COO">())) {
+        GraveItensTransacao(dados, ItensCorrentistaDoCupom(itens));
+        // Confirmed at the distributor, the sale can no longer be undone at the till.
+        GraveMotivoNaoCancelamento(cupom.chave(), 2);
+    }
+    dados.clear();
+    FinalizeTransacoesVarnelPendentes(false);
+}

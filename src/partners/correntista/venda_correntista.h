@@ -1,0 +1,25 @@
+#pragma once
+// The distributor card in the life of a sale: the payment data text the payment screen left for
+// the open sale, and what the closing does with it once the coupon is stored (the transaction
+// tied to the document, the coupon's items recorded under it, the till's transactions settled).
+#include "data/records/layouts_cupom.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+struct ItemTransacaoCorrentista;
+
+// "|CARTAOVARNEL||auth||card||masked|" or "|TICKETVARNEL||ticket||...|" of the open sale; empty
+// when it was not paid so. The payment screen sets it, a new sale clears it.
+QString& DadosCartaoDistribuidoraVenda();
+
+// The coupon's live items as the transaction's items.
+QList<ItemTransacaoCorrentista> ItensCorrentistaDoCupom(const QVector<RegCupomProduto>& itens);
+
+// After the coupon is stored: tied, items recorded, settled without messages. modelo: the
+// document's model (2 printer coupon, 59 SAT, 65 NFC-e).
+void RegistreCartaoDistribuidoraAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens, int32_t modelo,
+                                          const QString& serie, const QString& chave);

@@ -1,0 +1,134 @@
+// The distributor's card at the payment screen: a sale paid by the customer voucher goes through
+// the type picker and the card screen over the simulated pinpad and ERP; the closing then ties,
+// records and confirms the transaction. Giving up the picker gives up the payment.
+#include "payment/pagamento_teste.h"
+#include "support/bancos_servidor_teste.h"
+#include "support/textos_teste.h"
+
+#include "common/caminhos.h"
+#include "common/estado.h"
+#include "partners/correntista/biblioteca_varnel.h"
+#include "partners/correntista/frmvendas_cartaocorrentista_varnel.h"
+#include "partners/correntista/frmvendas_cartaocorrentista_varnel_ticket.h"
+#include "partners/correntista/tela_correntista.h"
+#include "partners/correntista/tickets_correntista.h"
+#include "partners/correntista/transacoes_correntista.h"
+#include "partners/correntista/venda_correntista.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using teste::v;
+
+class CartaoDistribuidoraTeste : public PagamentoTeste {
+protected:
+    CartaoDistribuidoraTeste() {
+        CrieBancosEstacaoTeste(estacao_.pasta());
+        const QString simulador = caminho(frmMain().PastaPDV, QString::fromLatin1(PastaSimuladorVarnel));
+        QDir().mkpath(simulador);
+        QFile f(simulador + QStringLiteral("REQUISICOES.TXT"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("778899|9002|300,00\r\n");
+        f.close();
+        simulador_ = simulador;
+        instaleBibliotecaVarnel(nullptr);
+        anterior_ = configCorrentista();
+        configCorrentista() = ConfigCorrentista{};
+        configCorrentista().ModuloVarnelAtivo = true;
+        configCorrentista().CNPJEmpresa = QStringLiteral("12345678000195");
+        configCorrentista().NumeroPDV = 2;
+        DadosCartaoDistribuidoraVenda().clear();
+    }
+    ~CartaoDistribuidoraTeste() override {
+        configCorrentista() = anterior_;
+        instaleBibliotecaVarnel(nullptr);
+        DadosCartaoDistribuidoraVenda().clear();
+    }
+    void escolha(QChar tipo) {
+        operador_.conduza(TfrmVendas_CartaoCorrentista_Varnel_TipoTransacao::Nome, [tipo](QDialog& d) {
+            TipoTransacaoCorrentista& l = static_cast<TfrmVendas_CartaoCorrentista_Varnel_TipoTransacao&>(d).logica();
+            if (tipo.isNull()) l.FormKeyDown(Qt::Key_Escape);
+            else l.FormKeyPress(tipo);
+            return l.escolha() > 0 ? 1 : 2;
+        });
+    }
+    QStringList transacoesERP() const {
+        QFile f(simulador_ + QStringLiteral("TRANSACOES.TXT"));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    QString simulador_;
+    ConfigCorrentista anterior_;
+};
+
+}  // namespace
+
+TEST_F(CartaoDistribuidoraTeste, ARequisitionPaysTheCustomerVoucherAndTheClosingConfirmsIt) {
+    abraVenda({{"OLEO 1L", "2", "7,50"}});
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, QString::number(FormaTeste::ValeCliente), QStringLiteral("15,00"));
+        if (!t.fechada()) t.btnOkClick();
+        if (!t.fechada()) t.btnCancelClick();
+    });
+    escolha(u'2');
+    operador_.conduza(TfrmVendas_CartaoCorrentista_Varnel::Nome, [](QDialog& d) {
+        TelaCorrentista& l = static_cast<TfrmVendas_CartaoCorrentista_Varnel&>(d).logica();
+        EXPECT_TRUE(l.FormShow());
+        l.Requisicao = QStringLiteral("778899");
+        l.btnFinalizarClick();
+        return l.resultado();
+    });
+    operador_.responda(mrOk);  // "TRANSAÇÃO AUTORIZADA"
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.linhas[0].dadosParceiro, QStringLiteral("|CARTAOVARNEL||AU00000001|||||"));
+    EXPECT_EQ(DadosCartaoDistribuidoraVenda(), r.linhas[0].dadosParceiro);
+    ASSERT_EQ(transacoesERP().size(), 1);
+    EXPECT_TRUE(transacoesERP()[0].endsWith(QStringLiteral("|2|15,00|AU00000001|AUTORIZADA")));
+
+    RegCupom cupom;
+    cupom.grave<"INDEXFIELD">(31);
+    cupom.grave<"NUMERO_COO">(4711);
+    RegCupomProduto item;
+    item.grave<"NUMERO_ITEM">(1);
+    item.grave<"PRODUTO_CODPEMU">(55);
+    item.grave<"QUANTIDADE">(v("2,000"));
+    item.grave<"PRECO_VENDA">(v("7,500"));
+    item.grave<"TOTAL">(v("15,00"));
+    RegistreCartaoDistribuidoraAposVenda(cupom, {item}, 2, QString(), QString());
+    EXPECT_TRUE(DadosCartaoDistribuidoraVenda().isEmpty());
+    EXPECT_TRUE(transacoesERP()[0].endsWith(QStringLiteral("|CONFIRMADA")));
+    EXPECT_TRUE(LinhasDoServidorTeste(QStringLiteral("select NSU from NSU_TRANS_CORRENTISTA")).isEmpty());
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select SEQ, PRODUTO_CODPEMU, VALOR_TOTAL from NSU_TRANS_CORRENTISTA_ITENS")),
+              QStringList{QStringLiteral("1|55|15")});
+}
+
+TEST_F(CartaoDistribuidoraTeste, ClosingThePickerGivesUpThePaymentAndStartsNoTransaction) {
+    abraVenda({{"OLEO 1L", "2", "7,50"}});
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, QString::number(FormaTeste::ValeCliente), QStringLiteral("15,00"));
+        if (!t.fechada()) t.btnOkClick();
+        if (!t.fechada()) t.btnCancelClick();
+    });
+    escolha(QChar());
+    const ResultadoPagamento r = exiba();
+    EXPECT_NE(r.resultado, 1);
+    EXPECT_TRUE(transacoesERP().isEmpty());
+    EXPECT_TRUE(DadosCartaoDistribuidoraVenda().isEmpty());
+}
+
+// Another form on the first line never meets the card.
+TEST_F(CartaoDistribuidoraTeste, ACashSaleNeverMeetsTheCard) {
+    abraVenda({{"OLEO 1L", "2", "7,50"}});
+    const ResultadoPagamento r = pague([](TelaPagamento& t) {
+        linha(t, 1, QString::number(FormaTeste::Dinheiro), QStringLiteral("15,00"));
+        if (!t.fechada()) t.btnOkClick();
+    });
+    EXPECT_EQ(r.resultado, 1);
+    EXPECT_TRUE(r.linhas[0].dadosParceiro.isEmpty());
+}
