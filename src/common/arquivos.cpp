@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -309,3 +310,10 @@ int ReturnIOResult() {
 }
 
 void DefinaIOResult(int codigo) { ioResultPendente = codigo; }
+
+bool CrieArquivoSeAusente(const QString& arquivo, const QByteArray& conteudo) {
+    if (QFileInfo::exists(arquivo)) return true;
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    QSaveFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+}

@@ -38,6 +38,9 @@ int CriePasta(const QString& caminho);
 // Creates the folder and every missing parent; false for a malformed path or a failed creation.
 bool CriePastas(const QString& caminho);
 bool NomeArquivoValido(const QString& nome);
+// A file written whole (beside its name, then renamed) only when it is not there yet, its folder
+// made first; true when it was there or is now.
+bool CrieArquivoSeAusente(const QString& arquivo, const QByteArray& conteudo);
 // Drive letters: this platform has one drive, C, the root file system; any other is absent.
 bool UnidadeDisponivel(QChar letra);
 

@@ -1,5 +1,6 @@
 #include "partners/cashback/demo_cashback.h"
 
+#include "common/arquivos.h"
 #include "common/arquivos_opcoes.h"
 
 #include "common/caminhos.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr int PortaDemo = 7096;
 constexpr int32_t FormaCashbackDemo = CodigoPemuFormaDemoCashback;
 
-bool crieSeFaltar(const QString& arquivo, const QByteArray& conteudo) {
-    if (QFileInfo::exists(arquivo)) return true;
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    QSaveFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
-}
 
 }  // namespace
 
@@ -72,16 +67,16 @@ bool CrieCashbackDemo(const QString& pasta) {
     // The simulated partner's key is the station's own, made once.
     const QString simulador = caminho(pasta, QStringLiteral("BEBLUE_SIMULADO")) + u'/';
     const QByteArray chave = QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-    if (!crieSeFaltar(simulador + QStringLiteral("CHAVE.TXT"), chave + '\n')) return false;
+    if (!CrieArquivoSeAusente(simulador + QStringLiteral("CHAVE.TXT"), chave + '\n')) return false;
     QFile lida(simulador + QStringLiteral("CHAVE.TXT"));
     if (!lida.open(QIODevice::ReadOnly)) return false;
     const QByteArray chaveEstacao = lida.readAll().trimmed();
     const QString enderecos = caminho(pasta, QString::fromLatin1(ArquivoEnderecosBeBlue));
-    if (!crieSeFaltar(enderecos, "[PRODUCAO]\nURL=http://127.0.0.1:" + QByteArray::number(PortaDemo) + "/\nAPIKEY=" +
+    if (!CrieArquivoSeAusente(enderecos, "[PRODUCAO]\nURL=http://127.0.0.1:" + QByteArray::number(PortaDemo) + "/\nAPIKEY=" +
                                      chaveEstacao + "\n"))
         return false;
     QFile::setPermissions(enderecos, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return crieSeFaltar(simulador + QStringLiteral("CLIENTES.TXT"), "52998224725|1234|5000\n");
+    return CrieArquivoSeAusente(simulador + QStringLiteral("CLIENTES.TXT"), "52998224725|1234|5000\n");
 }
 
 QStringList GuiaCashbackDemo(const QString& pasta) {

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool crieSeFaltar(const QString& arquivo, const QStringList& linhas) {
+bool crieLinhasSeFaltar(const QString& arquivo, const QStringList& linhas) {
     if (QFileInfo::exists(arquivo)) return true;
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     return SaveFileFromStringList(arquivo, linhas);
@@ -50,13 +50,13 @@ bool CrieCartoesParceirosDemo(const QString& pasta) {
             return false;
         // The pinpad holds the card of TRANSPORTADORA RIO SUL (back-office code 9002); PIN 1234.
         const QString simulador = caminho(frmMain().PastaPDV, QString::fromLatin1(PastaSimuladorVarnel));
-        if (!crieSeFaltar(simulador + QStringLiteral("PINPAD.TXT"), {"CARTAO=6036000011112222", "SENHA=1234"}) ||
-            !crieSeFaltar(simulador + QStringLiteral("CARTOES.TXT"), {"6036000011112222|1234|9002|5000,00|PO"}) ||
-            !crieSeFaltar(simulador + QStringLiteral("REQUISICOES.TXT"), {"778899|9002|800,00"}) ||
-            !crieSeFaltar(simulador + QStringLiteral("TICKETS.TXT"),
+        if (!crieLinhasSeFaltar(simulador + QStringLiteral("PINPAD.TXT"), {"CARTAO=6036000011112222", "SENHA=1234"}) ||
+            !crieLinhasSeFaltar(simulador + QStringLiteral("CARTOES.TXT"), {"6036000011112222|1234|9002|5000,00|PO"}) ||
+            !crieLinhasSeFaltar(simulador + QStringLiteral("REQUISICOES.TXT"), {"778899|9002|800,00"}) ||
+            !crieLinhasSeFaltar(simulador + QStringLiteral("TICKETS.TXT"),
                           {"1000000000017|50,00|9002|DISPONIVEL", "1000000000025|30,00|9002|DISPONIVEL",
                            "1000000000033|20,00|9002|DISPONIVEL"}) ||
-            !crieSeFaltar(simulador + QStringLiteral("FALHAS.INI"), {"; Pinpad, Cartao ou o nome da funcao do ERP = recusa, silencio ou lixo"}))
+            !crieLinhasSeFaltar(simulador + QStringLiteral("FALHAS.INI"), {"; Pinpad, Cartao ou o nome da funcao do ERP = recusa, silencio ou lixo"}))
             return false;
         // The customer voucher goes through the distributor's card, not the fleet's on-line account.
         if (!SalveListaComControle({QStringLiteral("OP66_CFG_NovaContaCorrenteClientes=F"),
@@ -65,7 +65,7 @@ bool CrieCartoesParceirosDemo(const QString& pasta) {
                                    caminho(frmMain().PastaDados, QStringLiteral("WC6169066.PEMU")),
                                    ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2))
             return false;
-        if (!crieSeFaltar(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoParametrosCartaoProprio)),
+        if (!crieLinhasSeFaltar(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoParametrosCartaoProprio)),
                           {"IP=127.0.0.1", "PORTA=9100", "VENCIMENTO=10/01/2030"}))
             return false;
         const QString integracao = caminho(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI"));

@@ -1,5 +1,6 @@
 #include "partners/cupons/demo_cupons.h"
 
+#include "common/arquivos.h"
 #include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
@@ -20,12 +21,10 @@ namespace {
 const char* const ContaDemo = "postodemo:cupom-demo-2024";
 const char* const TokenDemo = "TOKEN-DEMO-RESSUPRIMENTO";
 
-bool crieSeFaltar(const QString& arquivo, const QByteArray& conteudo, bool privado = false) {
-    if (QFileInfo::exists(arquivo)) return true;
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(conteudo) != conteudo.size() || !f.commit()) return false;
-    return !privado || QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
+bool crieSeFaltarCupons(const QString& arquivo, const QByteArray& conteudo, bool privado = false) {
+    const bool existia = QFileInfo::exists(arquivo);
+    if (!CrieArquivoSeAusente(arquivo, conteudo)) return false;
+    return existia || !privado || QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 bool crieClienteZumpy() {
@@ -54,14 +53,14 @@ bool CrieCuponsParceirosDemo(const QString& pasta) {
     const PastasDaEstacao pastas(pasta);
     const QString servicos = caminho(pasta, QStringLiteral("CUPONS_SIMULADOS/"));
     const QByteArray endereco = "http://127.0.0.1:" + QByteArray::number(PortaCuponsSimuladosDemo);
-    if (!crieSeFaltar(servicos + "ZUMPY.TXT",
+    if (!crieSeFaltarCupons(servicos + "ZUMPY.TXT",
                       "ZP12345|GASOLINA - DINHEIRO=5.199;GASOLINA - CREDITO=5.399;GASOLINA - DEBITO=5.299|"
                       "52998224725|cliente@exemplo.com|abc1234|Ana Zumpy\n"
                       "ZP54321|ETANOL - DINHEIRO=3.499||||\n") ||
-        !crieSeFaltar(servicos + "DESCONTO.TXT", "123456-0|5.499|52998224725|ABC1234|Beto Cupom\n"
+        !crieSeFaltarCupons(servicos + "DESCONTO.TXT", "123456-0|5.499|52998224725|ABC1234|Beto Cupom\n"
                                                  "654321-9|3.599|||\n") ||
-        !crieSeFaltar(servicos + "CONTA.TXT", ContaDemo) || !crieSeFaltar(servicos + "TOKEN.TXT", TokenDemo) ||
-        !crieSeFaltar(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoContaCupomDesconto)), ContaDemo, true))
+        !crieSeFaltarCupons(servicos + "CONTA.TXT", ContaDemo) || !crieSeFaltarCupons(servicos + "TOKEN.TXT", TokenDemo) ||
+        !crieSeFaltarCupons(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoContaCupomDesconto)), ContaDemo, true))
         return false;
     // The resupply posting on, every five minutes, with the station's token.
     const QString ressuprimento = caminho(frmMain().PastaDados, QStringLiteral("WC6169053.PEMU"));

@@ -1,5 +1,6 @@
 #include "partners/fidelidade/demo_fidelidade.h"
 
+#include "common/arquivos.h"
 #include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/lista_controle.h"
@@ -16,16 +17,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace {
-
-bool crieSeFaltar(const QString& arquivo, const QByteArray& conteudo) {
-    if (QFileInfo::exists(arquivo)) return true;
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    QSaveFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
-}
-
-}  // namespace
 
 bool CrieFidelidadeDemo(const QString& pasta) {
     const QString chave = caminho(pasta, QString::fromLatin1(ArquivoConfiguracaoFidelidade));
@@ -40,7 +31,7 @@ bool CrieFidelidadeDemo(const QString& pasta) {
     // The network's query program is ours, beside the till.
     const QString programa = caminho(pasta, QStringLiteral("FIDELIDADE_001.PEMU"));
     const QString simulada = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pdv-fidelidade-simulada"));
-    if (!crieSeFaltar(programa, "#!/bin/sh\nexec '" + simulada.toLocal8Bit() + "' \"$@\"\n") ||
+    if (!CrieArquivoSeAusente(programa, "#!/bin/sh\nexec '" + simulada.toLocal8Bit() + "' \"$@\"\n") ||
         !QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return false;
     // Dotz on too: a real of petrol earns half a dotz, everything else one dotz for two reais.
@@ -59,19 +50,19 @@ bool CrieFidelidadeDemo(const QString& pasta) {
                                 QStringLiteral("OP95_Integracao_ClubPetro_Loja=POSTO DEMO"),
                                 QStringLiteral("OP95_Integracao_ClubPetro_RealizarPontuacaoSomenteProdutos=F")}))
         return false;
-    if (!crieSeFaltar(caminho(pasta, QStringLiteral("DATA/PDV/CLUBPETRO/SIMULADOR/CLIENTES.TXT")),
+    if (!CrieArquivoSeAusente(caminho(pasta, QStringLiteral("DATA/PDV/CLUBPETRO/SIMULADOR/CLIENTES.TXT")),
                       "123456|52998224725|JOAO CLUBPETRO\n98765432|11222333000181|TRANSPORTES CLUBPETRO\n"))
         return false;
     RegFidelidadeProduto regra;
     regra.grave<"Tipo">(0);
     regra.grave<"Valor2">(Valor::deInteiro(1));
-    return crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_SIMULADA/CARTOES.TXT")),
+    return CrieArquivoSeAusente(caminho(pasta, QStringLiteral("FIDELIDADE_SIMULADA/CARTOES.TXT")),
                         "12345678|150,5|0|JOAO FIEL\n87654321|10|5|MARIA BLOQUEADA\n") &&
-           crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_SIMULADA/HISTORICO.TXT")),
+           CrieArquivoSeAusente(caminho(pasta, QStringLiteral("FIDELIDADE_SIMULADA/HISTORICO.TXT")),
                         "12345678|0|POSTO DEMO|20|45000|600\n") &&
-           crieSeFaltar(caminho(pasta, QStringLiteral("DATA/W6169150.DAT")), QByteArray(regra.dados(), RegFidelidadeProduto::Tamanho)) &&
-           crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF.ON")), "1\n") &&
-           crieSeFaltar(caminho(pasta, QStringLiteral("FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF_TODOS.ON")), "1\n");
+           CrieArquivoSeAusente(caminho(pasta, QStringLiteral("DATA/W6169150.DAT")), QByteArray(regra.dados(), RegFidelidadeProduto::Tamanho)) &&
+           CrieArquivoSeAusente(caminho(pasta, QStringLiteral("FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF.ON")), "1\n") &&
+           CrieArquivoSeAusente(caminho(pasta, QStringLiteral("FIDELIDADE_IMPRESSAOCOMPROVANTE_ECF_TODOS.ON")), "1\n");
 }
 
 QStringList GuiaFidelidadeDemo() {

@@ -1,5 +1,6 @@
 #include "partners/orcamentos/demo_orcamentos.h"
 
+#include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/pastas_estacao.h"
@@ -38,11 +39,6 @@ bool crieBancoOleo(const QString& arquivo, int32_t mecanico, const QString& nome
     return t.confirme();
 }
 
-bool crieSeFaltar(const QString& arquivo, const QByteArray& texto) {
-    if (QFile::exists(arquivo)) return true;
-    QFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(texto) == texto.size();
-}
 
 }  // namespace
 
@@ -68,7 +64,7 @@ bool CrieOrcamentosDemo(const QString& pasta) {
         return false;
     const QString integracao = comBarra(QDir(caminho(pasta, QStringLiteral("INTEGRACAO"))).absolutePath());
     return QDir().mkpath(integracao) &&
-           crieSeFaltar(caminho(pasta, QStringLiteral("DATA/INTEGRACAO_TERCEIROS.INI")),
+           CrieArquivoSeAusente(caminho(pasta, QStringLiteral("DATA/INTEGRACAO_TERCEIROS.INI")),
                         "TIPO=1\r\nPASTA_EXPORTACAO=" + QFile::encodeName(integracao) + "\r\n");
 }
 

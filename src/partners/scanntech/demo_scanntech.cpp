@@ -11,7 +11,7 @@
 
 namespace {
 
-bool crieSeFaltar(const QString& arquivo, const QStringList& linhas) {
+bool crieOpcoesSeFaltar(const QString& arquivo, const QStringList& linhas) {
     if (QFileInfo::exists(arquivo)) return true;
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     // An option file in the form the back office writes it.
@@ -25,11 +25,11 @@ bool crieSeFaltar(const QString& arquivo, const QStringList& linhas) {
 }  // namespace
 
 bool CriePromocoesDemo(const QString& pasta) {
-    return crieSeFaltar(caminho(pasta, QStringLiteral("SCANNTECH.ON")), {QStringLiteral("SCANNTECH")}) &&
-           crieSeFaltar(caminho(pasta, QStringLiteral("DATA/WC6169779.PEMU")),
+    return crieOpcoesSeFaltar(caminho(pasta, QStringLiteral("SCANNTECH.ON")), {QStringLiteral("SCANNTECH")}) &&
+           crieOpcoesSeFaltar(caminho(pasta, QStringLiteral("DATA/WC6169779.PEMU")),
                         {QStringLiteral("OP91_INTEGRACAO_SCANNTECH_ATIVA=T"), QStringLiteral("OP91_IDENTIFICADOR_EMPRESA=1"),
                          QStringLiteral("OP91_LOCAL_EMPRESA=1"), QStringLiteral("OP91_USUARIO_WS=demo"),
                          QStringLiteral("OP91_SENHA_WS=demo")}) &&
-           crieSeFaltar(caminho(pasta, QStringLiteral("ScannTech/SIMULADOR/PROMOCOES.TXT")),
+           crieOpcoesSeFaltar(caminho(pasta, QStringLiteral("ScannTech/SIMULADOR/PROMOCOES.TXT")),
                         {QStringLiteral("7890001000009|V|0.50|1001")});
 }
