@@ -131,3 +131,31 @@ TEST_F(CupomPOSTest, CupomComQuatroFormasNaoAceitaPagamentoParcial) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CupomPOSTest, FalhaAoGravarNaoDeixaNadaPelaMetadeEDaOComprovanteDeAviso) {
+    inicie();
+    cupom(505, 82, {{Debito, "20,00"}});
+    ASSERT_TRUE(entre("0124321").contains("MENU PRINCIPAL"));
+    ASSERT_TRUE(pagina("veruzid.php/req?action=PGCF_GETDADOSCUPOM&NUMERO_CF=82&VALOR_PARCIAL=500").contains("Pagar no DEBITO"));
+    // An approved answer whose NSU does not fit the coupon's payment line.
+    for (const auto& [campo, valor] : {std::pair{"SITEF_CODRESP", "0"}, {"SITEF_NSU_SITEF", "1234567"},
+                                       {"SITEF_EMPRESA", "00000000"}, {"SITEF_TERMINAL", "SIM1"}, {"SITEF_CODTRANS", "1"},
+                                       {"SITEF_VALOR", "500"}})
+        RodeNoServidorTeste(QStringLiteral("update or insert into VERUZID_FIELDS (INDEXFIELD, CAMPO, VALOR) values "
+                                           "('127.0.0.1', '%1', '%2') matching (INDEXFIELD, CAMPO)")
+                                .arg(QLatin1String(campo), QLatin1String(valor)));
+    const QString aviso = pagina("veruzid.php/req?action=TEF_RESPOSTA_TRN1");
+    EXPECT_TRUE(aviso.contains("ATENCAO - GUARDE ESTE COMPROVANTE")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("Erro SQL ao atualizar forma de pagamento"));
+    EXPECT_TRUE(aviso.contains("associada ao cupom 82."));
+    EXPECT_TRUE(aviso.contains("no valor de R$ 5,00"));
+    // Nothing half-written: the line as the till left it, no transaction, the entry unchanged.
+    EXPECT_EQ(linhas(505), QStringList({"1|21|901|20"}));
+    EXPECT_EQ(LinhaDoServidorTeste("select count(*) from VERUZID_TRANSACOES"), "0");
+    EXPECT_EQ(lancamento(505), "21|20|0|0|0|0|0|0");
+    EXPECT_EQ(LinhaDoServidorTeste("select MOTIVO_NAO_CANC from CUPOM_MAIN where INDEXFIELD = 505"), "0");
+}
+
+}  // namespace
