@@ -487,6 +487,7 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         }
         if (tipo == PagamentoPOS::Abastecimento) {
             saldo = gravado.saldo;
+            terminais.DefinaUltimoVendedorPago(chave, vendedor);
             LibereReservasDoTerminal(s_.conexaoAutomacao(), chave);
         }
         p << QStringLiteral("> Pagamento de<br>") << QStringLiteral("> R$ ") + ValorToTexto(pago) + QStringLiteral("<br>")

@@ -79,6 +79,7 @@ ConfigPOS LeiaConfigPOS(const QStringList& o) {
     c.PgtoCupomDebito = TextoToInteiro(texto("VERUZID_PGTOCUPOM_DEBITO"));
     c.PgtoCupomCredito = TextoToInteiro(texto("VERUZID_PGTOCUPOM_CREDITO"));
     c.CreditoParceladoCupom = texto("VERUZID_SOGERENTE_PGTOCUPOM_CREDITO_PARCELADO") == QLatin1String("T");
+    c.TipoDANFECFe = TextoToInteiro(texto("VERUZID_IMPRESSAOCFE_TIPODANFE")) == 1 ? 1 : 0;
     return c;
 }
 

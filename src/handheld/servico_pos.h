@@ -55,6 +55,7 @@ struct ConfigPOS {
     // The coupons left to the terminals: the back-office codes of the two placeholder forms.
     int32_t PgtoCupomDebito = 0, PgtoCupomCredito = 0;  // VERUZID_PGTOCUPOM_DEBITO=, _CREDITO=
     bool CreditoParceladoCupom = false;  // VERUZID_SOGERENTE_PGTOCUPOM_CREDITO_PARCELADO=T
+    int TipoDANFECFe = 0;  // VERUZID_IMPRESSAOCFE_TIPODANFE=: 1 the full layout, else the summary
 };
 // From the back office's option lines ("NAME=value").
 ConfigPOS LeiaConfigPOS(const QStringList& opcoes);

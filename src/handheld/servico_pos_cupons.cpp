@@ -1,3 +1,4 @@
+#include "handheld/impressao_cfe_pos.h"
 #include "handheld/pagamento_avulso_pos.h"
 #include "handheld/pagamento_cupom_pos.h"
 #include "handheld/servico_pos.h"
@@ -31,5 +32,22 @@ bool ServicoPOS::atendaCuponsAvulsos(const QString& acao, RequisicaoTerminal& r,
     if (acao == QLatin1String("PGPRESET_GETDADOS"))
         return responda(avulso.RecebaDadosPreset(chave, r, msg, p), "MAIN_PRESET");
     if (acao == QLatin1String("PGPRESET_CONFIRM")) return responda(avulso.ConfirmePreset(chave, msg, p), "MAIN_PRESET");
+    if (acao.startsWith(QLatin1String("MAIN_LOAD_IMPCFE")) || acao.startsWith(QLatin1String("MAIN_IMPCFE"))) {
+        // The seller's code after the first "@", up to 8 characters; 0 without it.
+        const qsizetype arroba = acao.indexOf(QLatin1Char('@'));
+        const int32_t codigo = arroba < 0 ? 0 : TextoToInteiro(acao.mid(arroba + 1, 8));
+        ImpressaoCFePOS impressao(*this);
+        if (acao.startsWith(QLatin1String("MAIN_LOAD_IMPCFE"))) {
+            impressao.PaginaAguardeImpressao(QString::number(codigo), p);
+            resultado = true;
+            return true;
+        }
+        resultado = impressao.ImprimaCFeUltimaVenda(chave, codigo, msg, p);
+        if (!resultado)
+            pagina::PaginaEscolha(msg + QStringLiteral("<br>Tentar novamente?"), QStringLiteral("Sim"),
+                                  base() + QStringLiteral("veruzid.php/req?action=main_load_impcfe@") + QString::number(codigo),
+                                  QStringLiteral("Não"), base() + QStringLiteral("veruzid.php"), true, p);
+        return true;
+    }
     return false;
 }
