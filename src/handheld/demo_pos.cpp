@@ -3,6 +3,9 @@
 #include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/pastas_estacao.h"
+#include "printers/configuracao_ecf.h"
+#include "printers/simulador/ecf_simulado.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/formas/formas_pagamento.h"
 
@@ -12,7 +15,9 @@ namespace {
 
 // The two forms a sale leaves to the terminals with (no card transaction at the till): a coupon
 // closed with them waits for a terminal, and the card the terminal reads replaces them.
-bool CrieFormasPagamentoPOSDemo() {
+bool CrieFormasPagamentoPOSDemo(const QString& pastaEstacao) {
+    PastasDaEstacao pastas(pastaEstacao);
+    ECFSimulado ecf(PastaECFSimulado());
     const struct {
         int32_t indice;
         const char* descricao;
@@ -32,6 +37,8 @@ bool CrieFormasPagamentoPOSDemo() {
         r.grave<"NAOACEITATROCO">(true);
         r.grave<"MULTIPLICADORFIDELIDADE">(Valor::deInteiro(1));
         if (GraveFormaPagamento(r) != 0) return false;
+        // The fiscal printer names the form on the coupon.
+        if (!ecf.programaFormaPagamento(QString::fromLatin1(f.descricao)).executado()) return false;
     }
     return true;
 }
@@ -39,7 +46,7 @@ bool CrieFormasPagamentoPOSDemo() {
 }  // namespace
 
 bool CrieTerminaisDemo(const QString& pastaEstacao) {
-    if (!CrieFormasPagamentoPOSDemo()) return false;
+    if (!CrieFormasPagamentoPOSDemo(pastaEstacao)) return false;
     const QString opcoes = caminho(pastaEstacao, QStringLiteral("DATA/WC6169779.PEMU"));
     const ArquivoOpcoes& formato = *ArquivoOpcoesPorNome(QStringLiteral("WC6169779.PEMU"));
     QStringList linhas = LeiaArquivoOpcoes(formato, opcoes).linhas;

@@ -19,6 +19,7 @@
 #include "handheld/ponte_simulada.h"
 #include "handheld/servico_pos.h"
 #include "common/opcoes_retaguarda.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/formas/formas_pagamento.h"
 #include "handheld/servico_pos_estacao.h"
 #include "support/estacao_temporaria.h"
@@ -155,8 +156,10 @@ TEST_F(TerminaisDemoTest, CuponsDeixadosAosTerminaisTemFormasProprias) {
     for (const int32_t codigo : {c.PgtoCupomDebito, c.PgtoCupomCredito}) {
         EXPECT_NE(codigo, c.FormaPadraoDebito);
         EXPECT_NE(codigo, c.FormaPadraoCredito);
+        // In the station's own forms file (record index = code).
         RegFormaPagamento f;
-        EXPECT_TRUE(ReturnFormaPagamento_ByCodigoPemu(codigo, f)) << codigo;
+        ASSERT_GE(LeiaPorChave(estacao_.pasta() + "DATA/FORMASPG.DAT", codigo, f), 0) << codigo;
+        EXPECT_EQ(f.leia<"CODIGOPEMU">(), codigo);
         EXPECT_EQ(f.leia<"COMUNICACAO">(), 0) << "no card transaction at the till";
     }
 }
