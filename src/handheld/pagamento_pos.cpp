@@ -9,6 +9,7 @@
 #include "common/erro.h"
 #include "handheld/comprovantes_pos.h"
 #include "handheld/configuracao_pos.h"
+#include "handheld/cupom_pos.h"
 #include "handheld/registros_pos.h"
 #include "handheld/servico_pos.h"
 #include "customers/registry/precos_clientes.h"
@@ -27,7 +28,6 @@ const QString PagamentoAbastecimentoPOS::FalhaIniciarCarteira = QStringLiteral(
 
 namespace {
 
-const QString PaginaNaoDisponivel = QStringLiteral("Opcao NAO disponivel<br>nesta versao.");
 const QString FalhaRealizarCarteira = QStringLiteral(
     "Falha ao realizar venda com carteira digital.<br>Tente novamente!<br>Se o problema persistir, entre em contato "
     "com a administração ou com o responsável pela informática.");
@@ -334,11 +334,6 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         sessao.insert(QStringLiteral("SITEF_CODRESP"), QStringLiteral("0"));
         sessao.insert(QStringLiteral("SITEF_NSU_SITEF"), QStringLiteral("1"));
     }
-    // Presets come with their own pages.
-    if (!Var(sessao, "PRESET_PAGAR").isEmpty()) {
-        msg = PaginaNaoDisponivel;
-        return NaoRealizado;
-    }
     const int32_t indiceCorrentista = TextoToInteiro(Var(sessao, "CORRENTISTA_INDEXFIELD"));
     RegCliente cliente;
     if (indiceCorrentista >= 1 && !ReturnCliente_ByIndex(cliente, indiceCorrentista)) {
@@ -358,7 +353,11 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
     const int codTrans = TextoToInteiro(Var(sessao, "SITEF_CODTRANS"));
     if (codTrans == 0 || carteira) pago = devido;
     bool sucesso = TextoToInteiro(codResp) == 0 && TextoToInteiro(Var(sessao, "SITEF_NSU_SITEF")) >= 1;
-    const int tipo = !Var(sessao, "AV_PAGAR").isEmpty() ? PagamentoPOS::Avulso : PagamentoPOS::Abastecimento;
+    const int tipo = !Var(sessao, "AV_PAGAR").isEmpty()       ? PagamentoPOS::Avulso
+                     : !Var(sessao, "PRESET_PAGAR").isEmpty() ? PagamentoPOS::Preset
+                                                               : PagamentoPOS::Abastecimento;
+    // The preset's nozzle is no longer held for this terminal, whatever the answer.
+    if (tipo == PagamentoPOS::Preset) LibereReservasTerminalPOS(s_.conexaoServidor(), chave, int(TipoReservaPOS::BicoPreset));
     Valor recebido;
     if (dinheiro) {
         sucesso = true;
@@ -376,7 +375,8 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
     }
     // An answer or a cash form that reaches a session without its fueling (a repeated request
     // after the payment cleared the session) has nothing to pay.
-    if (sucesso && tipo == PagamentoPOS::Abastecimento && abastecimento < 1) {
+    if (sucesso && ((tipo == PagamentoPOS::Abastecimento && abastecimento < 1) ||
+                    (tipo == PagamentoPOS::Preset && TextoToInteiro(Var(sessao, "PRESET_BICO_LMC")) < 1))) {
         msg = QStringLiteral("Nenhum valor<br>a ser pago foi<br>informado na seção<br>anterior!");
         return NaoRealizado;
     }
@@ -449,6 +449,8 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         pg.km = TextoToInteiro(sessao.value(QLatin1String(prefixo) + QStringLiteral("KM")));
         pg.requisicao = sessao.value(QLatin1String(prefixo) + QStringLiteral("REQUISICAO"));
         pg.tabelaPreco = Var(sessao, "CLIENTE_TABELA_PRECO");
+        pg.presetBicoLMC = TextoToInteiro(Var(sessao, "PRESET_BICO_LMC"));
+        pg.presetBicoHexa = Var(sessao, "PRESET_BICO_HEXA");
         const ResultadoRegistroPOS gravado = RegistrePagamentoPOS(s_.conexaoServidor(), s_.conexaoAutomacao(), pg);
         switch (gravado.falha) {
         case ResultadoRegistroPOS::Nenhuma:
@@ -476,13 +478,16 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         case ResultadoRegistroPOS::LinhaPagamento:
         case ResultadoRegistroPOS::Atualizacao:
             msg = QStringLiteral("PAGAMENTO REALIZADO, porem, erro ao atribui-lo ao abastecimento! Faca manualmente no PDV (") +
-                  (gravado.falha == ResultadoRegistroPOS::LinhaPagamento ? QStringLiteral("1") : QStringLiteral("2")) +
+                  (gravado.falha == ResultadoRegistroPOS::LinhaPagamento
+                       ? (tipo == PagamentoPOS::Preset ? QStringLiteral("3") : QStringLiteral("1"))
+                       : QStringLiteral("2")) +
                   QStringLiteral(")!");
             frmMain().GravarLogNomeado(QStringLiteral("POSPEMU"), QStringLiteral("PGAB_TEFRespostaTransacao: ") + msg);
             return NaoRealizado;
         }
         if (tipo == PagamentoPOS::Abastecimento) {
             saldo = gravado.saldo;
+            terminais.DefinaUltimoVendedorPago(chave, vendedor);
             LibereReservasDoTerminal(s_.conexaoAutomacao(), chave);
         }
         p << QStringLiteral("> Pagamento de<br>") << QStringLiteral("> R$ ") + ValorToTexto(pago) + QStringLiteral("<br>")
@@ -498,7 +503,9 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
         return QStringLiteral("<a href=\"") + b + destino + QStringLiteral("\">( ") + AlinheTextoEsquerda(legenda, 16) +
                QStringLiteral(" )</a>");
     };
-    p << QStringLiteral("<p>") << link(QStringLiteral("veruzid.php"), QStringLiteral("Finalizar"));
+    p << QStringLiteral("<p>")
+      << link(QStringLiteral("veruzid.php"), tipo == PagamentoPOS::Preset && sucesso ? QStringLiteral("Preset bico")
+                                                                                    : QStringLiteral("Finalizar"));
     if (tipo == PagamentoPOS::Abastecimento && sucesso && config.ImpressaoCFe && !terminais.EhSmartphone(chave) &&
         !terminais.EhGPOS700Nenhum(chave))
         p << link(QStringLiteral("veruzid.php/req?action=main_load_impCFe@") + QString::number(vendedor),

@@ -1,5 +1,7 @@
 #include "handheld/registros_pos.h"
 
+#include "handheld/preset_pos.h"
+
 #include "common/calendario.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -169,7 +171,7 @@ void ParametrosSitef(Consulta& q, const QHash<QString, QString>& sitef, bool cru
 // its own row when it was written before (RespostaJaRegistrada) and clears the session only while
 // it still holds that same answer.
 ResultadoRegistroPOS::Falha LinhasServidor(Conexao* c, Transacao& t, const PagamentoPOS& p, QString& erro,
-                                           bool pendente = false) {
+                                           bool pendente = false, int32_t* chaveTransacao = nullptr) {
     if (pendente) {
         Consulta q(c, &t);
         q.definaSQL({QStringLiteral("select count(*) as QTD from VERUZID_TRANSACOES"),
@@ -224,6 +226,7 @@ ResultadoRegistroPOS::Falha LinhasServidor(Conexao* c, Transacao& t, const Pagam
         erro = q.erro().texto();
         return ResultadoRegistroPOS::Transacao;
     }
+    if (chaveTransacao) *chaveTransacao = chave;
     if (p.tipo == PagamentoPOS::Abastecimento) {
         Consulta u(c, &t);
         u.definaSQL({QStringLiteral("update or insert into VERUZID_ULTAB_VEND"),
@@ -288,6 +291,20 @@ bool ApaguePendente(Conexao* c, int32_t abastecimento, int32_t seq) {
     q.parametro("INDEXFIELD", ValorSQL(abastecimento));
     q.parametro("SEQ", ValorSQL(seq));
     return q.execute() && t.confirme();
+}
+
+// The change marker: the tills read the fuelings again.
+bool GraveMarcaAlteracao(Conexao* c, Transacao& t, QString& erro) {
+    Consulta m(c, &t);
+    const QDateTime agora = QDateTime::currentDateTime();
+    m.definaSQL({QStringLiteral("update or insert into ATIVIDADE (TIPO, ULT_ALTERACAO, DATA, HORA)"),
+                 QStringLiteral("values (0, :CODIGO, :DATA, :HORA)"), QStringLiteral("matching (TIPO)")});
+    m.parametro("CODIGO", ValorSQL(int64_t(agora.toMSecsSinceEpoch() % 10000000000LL)));
+    m.parametro("DATA", ValorSQL(ReturnDiaSerialHoje()));
+    m.parametro("HORA", ValorSQL(agora.time().msecsSinceStartOfDay() / 1000));
+    if (m.execute()) return true;
+    erro = m.erro().texto();
+    return false;
 }
 
 // The automation's rows: the payment, what the server must record of it, and the fueling's paid state.
@@ -361,18 +378,40 @@ ResultadoRegistroPOS::Falha LinhasAutomacao(Conexao* c, Transacao& t, const Paga
         r.erro = u.erro().texto();
         return ResultadoRegistroPOS::Atualizacao;
     }
-    Consulta m(c, &t);
-    // The change marker: the tills read the fuelings again.
-    const QDateTime agora = QDateTime::currentDateTime();
-    m.definaSQL({QStringLiteral("update or insert into ATIVIDADE (TIPO, ULT_ALTERACAO, DATA, HORA)"),
-                 QStringLiteral("values (0, :CODIGO, :DATA, :HORA)"), QStringLiteral("matching (TIPO)")});
-    m.parametro("CODIGO", ValorSQL(int64_t(agora.toMSecsSinceEpoch() % 10000000000LL)));
-    m.parametro("DATA", ValorSQL(ReturnDiaSerialHoje()));
-    m.parametro("HORA", ValorSQL(agora.time().msecsSinceStartOfDay() / 1000));
-    if (!m.execute()) {
-        r.erro = m.erro().texto();
-        return ResultadoRegistroPOS::Atualizacao;
+    if (!GraveMarcaAlteracao(c, t, r.erro)) return ResultadoRegistroPOS::Atualizacao;
+    return ResultadoRegistroPOS::Nenhuma;
+}
+
+// The preset and its payment row, keyed by the preset.
+ResultadoRegistroPOS::Falha LinhasPreset(Conexao* c, Transacao& t, const PagamentoPOS& p, int32_t transacao,
+                                         ResultadoRegistroPOS& r) {
+    NovoPresetPOS n;
+    n.transacao = transacao;
+    n.rv = p.rv;
+    n.vendedor = p.vendedor;
+    n.valor = p.valor;
+    n.bicoLMC = p.presetBicoLMC;
+    n.bicoHexa = p.presetBicoHexa;
+    if (!DataHoraAutomacao(c, t, n.dataHora)) n.dataHora = p.dataHora;
+    r.preset = RegistrePreset(c, t, n, r.erro);
+    if (r.preset < 1) return ResultadoRegistroPOS::LinhaPagamento;
+    Consulta q(c, &t);
+    const QString colunas = QStringLiteral("INDEXFIELD, SEQ, FORMA_PGTO, VALOR, POS_ID, ") +
+                            QLatin1String(ColunasSitefTransacao) + QStringLiteral(", VERUZID_CODPEMUVEND");
+    q.definaSQL({QStringLiteral("insert into ABASTECIMENTOS_PGTO (") + colunas + QStringLiteral(") values (") +
+                 ComDoisPontos(colunas) + QStringLiteral(")")});
+    q.parametro("INDEXFIELD", ValorSQL(r.preset));
+    q.parametro("SEQ", ValorSQL(1));
+    q.parametro("FORMA_PGTO", ValorSQL(p.formaPgto));
+    q.parametro("VALOR", ValorSQL(p.valor));
+    q.parametro("POS_ID", ValorSQL(p.terminal));
+    q.parametro("VERUZID_CODPEMUVEND", ValorSQL(p.vendedor));
+    ParametrosSitef(q, p.sitef, p.cruzaNsuAutorizacao);
+    if (!q.execute()) {
+        r.erro = q.erro().texto();
+        return ResultadoRegistroPOS::LinhaPagamento;
     }
+    if (!GraveMarcaAlteracao(c, t, r.erro)) return ResultadoRegistroPOS::LinhaPagamento;
     return ResultadoRegistroPOS::Nenhuma;
 }
 
@@ -385,15 +424,17 @@ ResultadoRegistroPOS RegistrePagamentoPOS(Conexao* servidor, Conexao* automacao,
         return r;
     }
     Transacao ts(servidor);
-    r.falha = LinhasServidor(servidor, ts, p, r.erro);
+    int32_t transacao = 0;
+    r.falha = LinhasServidor(servidor, ts, p, r.erro, false, &transacao);
     if (r.falha != ResultadoRegistroPOS::Nenhuma) {
         ts.desfaca();
         return r;
     }
     int32_t seq = 0;
-    if (p.tipo == PagamentoPOS::Abastecimento) {
+    if (p.tipo == PagamentoPOS::Abastecimento || p.tipo == PagamentoPOS::Preset) {
         Transacao ta(automacao);
-        r.falha = LinhasAutomacao(automacao, ta, p, r, seq);
+        r.falha = p.tipo == PagamentoPOS::Preset ? LinhasPreset(automacao, ta, p, transacao, r)
+                                                 : LinhasAutomacao(automacao, ta, p, r, seq);
         if (r.falha == ResultadoRegistroPOS::Nenhuma && !ta.confirme()) {
             r.falha = ResultadoRegistroPOS::Atualizacao;
             r.erro = ta.erro().texto();
@@ -418,6 +459,11 @@ ResultadoRegistroPOS RegistrePagamentoPOS(Conexao* servidor, Conexao* automacao,
     // When this fails the cycle finds the server rows written and only removes the pending row.
     if (p.tipo == PagamentoPOS::Abastecimento) ApaguePendente(automacao, p.codTransacao, seq);
     return r;
+}
+
+ResultadoRegistroPOS::Falha RegistreLinhasServidorPOS(Conexao* servidor, Transacao& t, const PagamentoPOS& p,
+                                                      QString& erro, int32_t* chave) {
+    return LinhasServidor(servidor, t, p, erro, false, chave);
 }
 
 int CompletePagamentosPendentesPOS(Conexao* servidor, Conexao* automacao, QString* erro) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 class Conexao;
+class Transacao;
 
 // The card application's answer fields the bridge leaves in the session.
 const QStringList& CamposRespostaSitef();
@@ -57,6 +58,9 @@ struct PagamentoPOS {
     // The fueling's update.
     QString consumidor, placa, requisicao, tabelaPreco;
     int32_t km = 0;
+    // A preset's nozzle: its number and its code in the automation.
+    int32_t presetBicoLMC = 0;
+    QString presetBicoHexa;
 };
 
 struct ResultadoRegistroPOS {
@@ -66,6 +70,7 @@ struct ResultadoRegistroPOS {
     Valor totalPago;
     Valor saldo;
     QString status;  // the fueling's new STATUS
+    int32_t preset = 0;  // the key of the preset recorded
     // Paid, but the server's commit failed: its rows wait in the automation's pending table (erro
     // tells why) for CompletePagamentosPendentesPOS.
     bool pendente = false;
@@ -74,10 +79,17 @@ struct ResultadoRegistroPOS {
 // The fueling's STATUS as its 14 digits with the paid mark ("9") in front; false when unreadable.
 bool LeiaStatusAbastecimento(Conexao* automacao, int32_t abastecimento, QString& status);
 
-// Writes every row of a successful payment (fuelings; loose amounts only their transaction row).
+// Writes every row of a successful payment (fuelings; loose amounts only their transaction row;
+// presets their transaction row, the preset and its payment row).
 ResultadoRegistroPOS RegistrePagamentoPOS(Conexao* servidor, Conexao* automacao, const PagamentoPOS& pagamento);
 
 // The server's cycle: writes the server rows of every fueling payment whose server commit failed
 // and removes its pending row; a payment whose rows are there already is only removed. The number
 // completed, -1 when the pending table could not be read (`erro` has the last failure).
 int CompletePagamentosPendentesPOS(Conexao* servidor, Conexao* automacao, QString* erro = nullptr);
+
+// The server's rows of a payment in the caller's transaction: the answer already recorded is
+// refused, the transaction row inserted (its key in `chave`) and the card answer removed from the
+// terminal's session, so that it pays once.
+ResultadoRegistroPOS::Falha RegistreLinhasServidorPOS(Conexao* servidor, Transacao& t, const PagamentoPOS& pagamento,
+                                                      QString& erro, int32_t* chave = nullptr);

@@ -1,5 +1,6 @@
 #include "handheld/servico_pos.h"
 
+#include "handheld/cupom_pos.h"
 #include "handheld/pagamento_pos.h"
 
 #include "common/campos.h"
@@ -75,6 +76,10 @@ ConfigPOS LeiaConfigPOS(const QStringList& o) {
     c.FormaPadraoDebito = TextoToInteiro(texto("VERUZID_FORMAPGPADRAO_DEBITO"));
     c.FormaPadraoCredito = TextoToInteiro(texto("VERUZID_FORMAPGPADRAO_CREDITO"));
     c.ViaIdentificada = texto("VERUZID_VIA_IDENTIFICADA").toUpper() != QLatin1String("F");
+    c.PgtoCupomDebito = TextoToInteiro(texto("VERUZID_PGTOCUPOM_DEBITO"));
+    c.PgtoCupomCredito = TextoToInteiro(texto("VERUZID_PGTOCUPOM_CREDITO"));
+    c.CreditoParceladoCupom = texto("VERUZID_SOGERENTE_PGTOCUPOM_CREDITO_PARCELADO") == QLatin1String("T");
+    c.TipoDANFECFe = TextoToInteiro(texto("VERUZID_IMPRESSAOCFE_TIPODANFE")) == 1 ? 1 : 0;
     return c;
 }
 
@@ -138,6 +143,7 @@ bool ServicoPOS::AtendaRequisicao(QString acao, RequisicaoTerminal& r, PaginaTer
         return PaginaLogin(chave, p);
     }
     bool resultado = false;
+    if (atendaCuponsAvulsos(acao, r, p, resultado)) return resultado;
     if (atendaAbastecimentos(acao, r, p, resultado)) return resultado;
     if (acao.startsWith(QLatin1String("PGAB_")) || acao == QLatin1String("TEF_RESPOSTA_TRN1")) {
         bool ok = false;
@@ -160,6 +166,7 @@ bool ServicoPOS::ehGerenteDaSessao(const QString& chave) {
 bool ServicoPOS::PaginaLogin(const QString& chave, PaginaTerminal& p) {
     // A seller who leaves (or whose login expired) holds no fueling any longer.
     LibereAbastecimentosReservados(chave);
+    LibereReservasTerminalPOS(conexaoServidor_, chave);
     sessoes_.LimpeSessao(chave);
     PagamentoAbastecimentoPOS(*this).LibereCarteira(chave);
     const ConfigPOS& c = config_;
@@ -283,6 +290,7 @@ bool ServicoPOS::PaginaMenuPrincipal(const QString& chave, PaginaTerminal& p) {
     const QString vendedor = sessoes_.VendedorLogado(chave);
     if (vendedor.isEmpty()) return false;
     sessoes_.ReinicieSessao(chave);
+    LibereReservasTerminalPOS(conexaoServidor_, chave);
     PagamentoAbastecimentoPOS(*this).LibereCarteira(chave);
     const bool gerente = ehGerenteDaSessao(chave);
     LibereAbastecimentosReservados(chave);

@@ -52,6 +52,10 @@ struct ConfigPOS {
     // The station's registration shown on the login page.
     QString NomeEmpresa, CNPJEmpresa, CidadeEmpresa, UFEmpresa, VersaoSistema;
     QString RazaoSocialEmpresa;  // the debt confession's creditor
+    // The coupons left to the terminals: the back-office codes of the two placeholder forms.
+    int32_t PgtoCupomDebito = 0, PgtoCupomCredito = 0;  // VERUZID_PGTOCUPOM_DEBITO=, _CREDITO=
+    bool CreditoParceladoCupom = false;  // VERUZID_SOGERENTE_PGTOCUPOM_CREDITO_PARCELADO=T
+    int TipoDANFECFe = 0;  // VERUZID_IMPRESSAOCFE_TIPODANFE=: 1 the full layout, else the summary
 };
 // From the back office's option lines ("NAME=value").
 ConfigPOS LeiaConfigPOS(const QStringList& opcoes);
@@ -128,6 +132,8 @@ public:
 private:
     // The rows of the fueling and customer flows: true when the action was theirs.
     bool atendaAbastecimentos(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& resultado);
+    // The coupon, loose and preset payment pages: true when the action was theirs.
+    bool atendaCuponsAvulsos(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& resultado);
     // A seller logged in with a back-office code, else the message every flow page shows.
     bool vendedorInformado(const QString& chave, QString& msg, QString* login = nullptr);
     int32_t registreVendedor(const QString& chave, int32_t codigo, const QString& menu, QString& msg, QString& login);

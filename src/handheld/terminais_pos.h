@@ -20,6 +20,9 @@ public:
         // The wallet order in progress on the terminal and the wallet's till of the terminal.
         std::shared_ptr<TItauPedido> pedidoCarteira;
         std::optional<TItauLojaCaixa> caixaCarteira;
+        // The seller whose fueling payment this terminal recorded last: the print of its receipt
+        // is offered to him after his session ended.
+        int32_t ultimoVendedorPago = 0;
     };
 
     // False refuses a browser that is not a terminal's card browser.
@@ -36,6 +39,10 @@ public:
     std::optional<TItauLojaCaixa> CaixaCarteiraTerminal(const QString& chave) const { return item(chave).caixaCarteira; }
     void DefinaPedidoCarteiraTerminal(const QString& chave, std::shared_ptr<TItauPedido> pedido);
     void DefinaCaixaCarteiraTerminal(const QString& chave, const TItauLojaCaixa& caixa);
+    int32_t UltimoVendedorPago(const QString& chave) const { return item(chave).ultimoVendedorPago; }
+    void DefinaUltimoVendedorPago(const QString& chave, int32_t vendedor) {
+        if (terminais_.contains(chave)) terminais_[chave].ultimoVendedorPago = vendedor;
+    }
     // A new operation or an emptied session: the wallet order freed, no longer waiting.
     void LibereCarteiraTerminal(const QString& chave);
 

@@ -17,6 +17,10 @@
 #include "demo_teste.h"
 #include "handheld/demo_pos.h"
 #include "handheld/ponte_simulada.h"
+#include "handheld/servico_pos.h"
+#include "common/opcoes_retaguarda.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/formas/formas_pagamento.h"
 #include "handheld/servico_pos_estacao.h"
 #include "support/estacao_temporaria.h"
 
@@ -141,6 +145,23 @@ TEST_F(TerminaisDemoTest, OperadorPagaNoCartaoUmAbastecimentoDaDemonstracao) {
     emit lista->grade()->cellDoubleClicked(linha, 0);
     EXPECT_EQ(formas, QStringList{"3"});
     EXPECT_EQ(valores, QStringList{"231,96"});
+}
+
+// The sales the till leaves to the terminals go on two forms of their own, never the card forms a
+// terminal's payment is recorded with: otherwise a paid line would still read as waiting.
+TEST_F(TerminaisDemoTest, CuponsDeixadosAosTerminaisTemFormasProprias) {
+    const ConfigPOS c = LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")));
+    EXPECT_EQ(c.PgtoCupomDebito, FormaDemoPOSDebito);
+    EXPECT_EQ(c.PgtoCupomCredito, FormaDemoPOSCredito);
+    for (const int32_t codigo : {c.PgtoCupomDebito, c.PgtoCupomCredito}) {
+        EXPECT_NE(codigo, c.FormaPadraoDebito);
+        EXPECT_NE(codigo, c.FormaPadraoCredito);
+        // In the station's own forms file (record index = code).
+        RegFormaPagamento f;
+        ASSERT_GE(LeiaPorChave(estacao_.pasta() + "DATA/FORMASPG.DAT", codigo, f), 0) << codigo;
+        EXPECT_EQ(f.leia<"CODIGOPEMU">(), codigo);
+        EXPECT_EQ(f.leia<"COMUNICACAO">(), 0) << "no card transaction at the till";
+    }
 }
 
 }  // namespace

@@ -397,6 +397,15 @@ const DefTabela VERUZID_PGCF_PEND{
     {{"PK_VERUZID_PGCF_PEND", "PRIMARY KEY (INDEXFIELD)"}},
 };
 
+// A coupon or a preset nozzle held by the terminal that shows its card form, so that two
+// terminals never pay the same one (TIPO 1 coupon, 3 preset nozzle).
+const DefTabela VERUZID_RESERVA{
+    "VERUZID_RESERVA",
+    {col("TIPO", "INTEGER", NN), col("CHAVE", "INTEGER", NN), col("POS_IP", "VARCHAR(15)"),
+     col("DATAHORA", "NUMERIC(14,0)", true, "0")},
+    {{"PK_VERUZID_RESERVA", "PRIMARY KEY (TIPO, CHAVE)"}},
+};
+
 const DefTabela VERUZID_RV{
     "VERUZID_RV",
     {
@@ -443,6 +452,7 @@ Passo passoVeruZID() {
                              {depoisDaColuna("VERUZID_PGCF_PEND", "COD_CAIXA", "VERUZID_PGCF_PEND_I2")}));
     p.itens.push_back(tabela(VERUZID_RV, rv));
     p.itens.push_back(tabela(VERUZID_ULTAB_VEND, indices("VERUZID_ULTAB_VEND", {"VENDEDOR_CODPEMU"})));
+    p.itens.push_back(tabela(VERUZID_RESERVA, indices("VERUZID_RESERVA", {"POS_IP"})));
     return p;
 }
 
