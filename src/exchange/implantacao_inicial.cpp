@@ -13,6 +13,7 @@
 #include "exchange/carga_opcoes.h"
 #include "exchange/empresa_exportacao.h"
 #include "exchange/importacao_bd.h"
+#include "exchange/implantacao_grupos_produtos.h"
 #include "exchange/importacao_bicos.h"
 #include "exchange/importacao_clientes.h"
 #include "exchange/importacao_formas_caixas.h"
@@ -85,13 +86,13 @@ std::vector<Passo> Passos(bool fip) {
         {"Cadastro de clientes", {"CLIENTES.PEMU"}, {"CLIENTES.DAT", "CLIENTES.IDX", "CLIENTES.COD", "CLIENTES_GRUPO_PRECOS.DAT"},
          [](const QString& o, RelatorioImportacao& r) { ImporteClientes(o, r); }, 20,
          {"CLIENTES.PEMU", " cliente(s)", " clientes importados!"}},
-        // The product-group links come with the products; the groups' step only shows its caption.
-        {"Cadastro de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS.DAT", "PRODUTOS.IDX", "PRODUTOS.COD", "PRODUTOS_GRUPOS.DAT"},
+        {"Cadastro de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS.DAT", "PRODUTOS.IDX", "PRODUTOS.COD"},
          [](const QString& o, RelatorioImportacao& r) {
              if (ImporteProdutos(o, r).encontrado) ImporteAliquotasUF(o, r);
          },
          40, {"PRODUTOS.PEMU", " Produto(s)", " Produtos Importados!"}},
-        {"Grupos de produtos", {}, {}, {}, 45},
+        {"Grupos de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS_GRUPOS.DAT"},
+         [](const QString& o, RelatorioImportacao& r) { ImporteGruposProdutos(o, r); }, 45},
         {"Bicos de abastecimento", {"BICOS.PEMU"}, {"BICOS.DAT", "BICO_LEITURA.TAB"},
          [](const QString& o, RelatorioImportacao& r) { ImporteBicos(o, r); }, 55,
          {"BICOS.PEMU", " Bico(s)", " Bicos de Abastecimento Importados!"}},

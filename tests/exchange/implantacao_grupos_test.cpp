@@ -1,0 +1,123 @@
+// The product-group links of the initial load: one link a line of PRODUTOS.PEMU, keyed by the
+// back-office code or, for fuels and services, by 9999 or 7777 and the code's first four digits,
+// in key order; a product left out of PRODUTOS.DAT for its price keeps its link.
+#include "exchange/implantacao_grupos_produtos.h"
+#include "exchange/implantacao_inicial.h"
+#include "exchange/escritor_exportacao.h"
+#include "exchange/linha_exportacao.h"
+
+#include "exportacao_teste.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+// A link as it lies on disk, written out by hand: key, four zero bytes, group, the name as a
+// length-prefixed string of 20, three zero bytes.
+QByteArray Vinculo(int32_t chave, int32_t grupo, const QByteArray& nome) {
+    QByteArray r(36, '\0');
+    qToLittleEndian<int32_t>(chave, r.data());
+    qToLittleEndian<int32_t>(grupo, r.data() + 8);
+    r[12] = char(nome.size());
+    std::copy(nome.cbegin(), nome.cend(), r.begin() + 13);
+    return r;
+}
+
+// A PRODUTOS.PEMU line: code, kind, final price, group and its name where the file has them.
+QString LinhaProduto(const QString& codigo, int tipo, const QString& vendaFinal, int grupo, const QString& nomeGrupo) {
+    QStringList c(30);
+    c[0] = codigo;
+    c[1] = QStringLiteral("789000") + codigo;
+    c[2] = QString::number(tipo);
+    c[3] = QStringLiteral("PRODUTO ") + codigo;
+    c[5] = QStringLiteral("0");
+    c[6] = vendaFinal;
+    c[7] = vendaFinal;
+    c[12] = QString::number(grupo);
+    c[13] = nomeGrupo;
+    return exportacao::MonteLinha(c);
+}
+
+bool GraveBytes(const QString& arquivo, const QByteArray& bytes) {
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ArquivoVinculos() {
+    QFile f(encontreArquivo(frmMain().PastaDados, QStringLiteral("PRODUTOS_GRUPOS.DAT")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class GruposImplantacao : public EstacaoExportacao {};
+
+TEST_F(GruposImplantacao, EachLineGivesItsLinkUnderTheKeyOfItsKindInKeyOrder) {
+    const QStringList linhas = {
+        LinhaProduto("12", 0, "0,00", 3, "BEBIDAS"),  // no price: not a product, still a link
+        LinhaProduto("27", 1, "5,899", 5, "GASOLINAS"),
+        LinhaProduto("345678", 1, "6,199", 5, "GASOLINAS"),
+        LinhaProduto("5", 2, "20,00", 8, "SERVICOS"),
+        LinhaProduto("40", 0, "3,50", 3, "UM NOME DE GRUPO LONGO DEMAIS"),
+    };
+    ASSERT_TRUE(GraveBytes(exportacao + "PRODUTOS.PEMU", exportacao::BytesLinhas(linhas)));
+    RelatorioImportacao relatorio;
+    ImporteGruposProdutos(exportacao, relatorio);
+    const QByteArray esperado = Vinculo(12, 3, "BEBIDAS") + Vinculo(40, 3, "UM NOME DE GRUPO LON") +
+                                Vinculo(77770005, 8, "SERVICOS") + Vinculo(99990027, 5, "COMBUSTIVEIS") +
+                                Vinculo(99993456, 5, "COMBUSTIVEIS");
+    EXPECT_EQ(ArquivoVinculos().toHex(' '), esperado.toHex(' '));
+    // The step tells nothing of a file it read.
+    EXPECT_TRUE(relatorio.resumo().isEmpty());
+}
+
+TEST_F(GruposImplantacao, TheKeysOfFuelsAndServicesTakeTheCodesFirstFourDigits) {
+    const struct {
+        const char* codigo;
+        int tipo;
+        int32_t chave;
+    } casos[] = {{"27", 1, 99990027}, {"345678", 1, 99993456}, {"1234", 1, 99991234}, {"7", 2, 77770007},
+                 {"98765", 2, 77779876}, {"27", 0, 27}, {"345678", 3, 345678}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ChaveGrupoProdutoImplantacao(c.codigo, c.tipo), c.chave) << c.codigo << " " << c.tipo;
+}
+
+TEST_F(GruposImplantacao, AMissingFileLeavesNoLinksAndTellsIt) {
+    ASSERT_TRUE(GraveBytes(dados("PRODUTOS_GRUPOS.DAT"), QByteArray(36, '\x01')));
+    RelatorioImportacao relatorio;
+    ImporteGruposProdutos(exportacao, relatorio);
+    EXPECT_FALSE(QFile::exists(dados("PRODUTOS_GRUPOS.DAT")));
+    EXPECT_EQ(relatorio.atual(), "Arquivo de Produtos Não Encontrado!");
+    EXPECT_EQ(relatorio.resumo(), QStringList{"Arquivo de Produtos Não Encontrado!"});
+}
+
+TEST_F(GruposImplantacao, TheLoadWritesTheLinksOfEveryExportedProduct) {
+    ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+    QStringList linhas;
+    ASSERT_EQ(exportacao::LeiaArquivoExportacao(exportacao, "PRODUTOS.PEMU", linhas),
+              exportacao::LeituraExportacao::Ok);
+    std::vector<std::pair<int32_t, QByteArray>> vinculos;
+    bool combustivel = false;
+    for (const QString& l : std::as_const(linhas)) {
+        const QStringList c = exportacao::CamposLinha(l, 15);
+        const int tipo = c[2].toInt();
+        combustivel = combustivel || tipo == 1;
+        const int32_t chave = tipo == 1   ? (QStringLiteral("9999") + c[0].rightJustified(4, '0').left(4)).toInt()
+                              : tipo == 2 ? (QStringLiteral("7777") + c[0].rightJustified(4, '0').left(4)).toInt()
+                                          : c[0].toInt();
+        vinculos.emplace_back(chave, Vinculo(chave, c[12].toInt(),
+                                             tipo == 1 ? QByteArray("COMBUSTIVEIS") : c[13].left(20).toLatin1()));
+    }
+    ASSERT_TRUE(combustivel);
+    std::stable_sort(vinculos.begin(), vinculos.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QByteArray esperado;
+    for (const auto& v : vinculos) esperado += v.second;
+
+    ImplantacaoInicial a;
+    a.definaPasta(exportacao);
+    ASSERT_TRUE(a.inicie());
+    EXPECT_EQ(ArquivoVinculos().toHex(' '), esperado.toHex(' '));
+}
