@@ -84,7 +84,7 @@ std::vector<Passo> Passos(bool fip) {
         };
     std::vector<Passo> passos = {
         {"Cadastro de clientes", {"CLIENTES.PEMU"}, {"CLIENTES.DAT", "CLIENTES.IDX", "CLIENTES.COD", "CLIENTES_GRUPO_PRECOS.DAT"},
-         [](const QString& o, RelatorioImportacao& r) { ImporteClientes(o, r); }, 20,
+         [](const QString& o, RelatorioImportacao& r) { ImporteClientesImplantacao(o, r); }, 20,
          {"CLIENTES.PEMU", " cliente(s)", " clientes importados!"}},
         {"Cadastro de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS.DAT", "PRODUTOS.IDX", "PRODUTOS.COD"},
          [](const QString& o, RelatorioImportacao& r) {

@@ -1,8 +1,13 @@
-// The product-group links of the initial load: one link a line of PRODUTOS.PEMU, keyed by the
-// back-office code or, for fuels and services, by 9999 or 7777 and the code's first four digits,
-// in key order; a product left out of PRODUTOS.DAT for its price keeps its link.
+// The tables the initial load fills otherwise than the data update. The product-group links: one
+// link a line of PRODUTOS.PEMU, keyed by the back-office code or, for fuels and services, by 9999
+// or 7777 and the code's first four digits, in key order; a product left out of PRODUTOS.DAT for
+// its price keeps its link.
 #include "exchange/implantacao_grupos_produtos.h"
 #include "exchange/implantacao_inicial.h"
+#include "exchange/importacao_clientes.h"
+#include "data/records/layouts_clientes.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/clientes/clientes.h"
 #include "exchange/escritor_exportacao.h"
 #include "exchange/linha_exportacao.h"
 
@@ -120,4 +125,50 @@ TEST_F(GruposImplantacao, TheLoadWritesTheLinksOfEveryExportedProduct) {
     a.definaPasta(exportacao);
     ASSERT_TRUE(a.inicie());
     EXPECT_EQ(ArquivoVinculos().toHex(' '), esperado.toHex(' '));
+}
+
+// The customers of the initial load: the first 29 fields, a customer the back office set aside
+// kept as an ordinary record, an empty corporate name left empty.
+TEST_F(GruposImplantacao, TheLoadsCustomersTakeTheirFirstFieldsAndStayUndeleted) {
+    const auto linha = [](const char* codigo, const char* situacao, const char* razao) {
+        QStringList c(37);
+        c[0] = codigo;
+        c[1] = QStringLiteral("55") + codigo;
+        c[2] = QStringLiteral("CLIENTE ") + codigo;
+        c[15] = situacao;
+        c[23] = razao;
+        c[29] = "7";          // group: not read by the load
+        c[30] = "T";          // biometrics: not read
+        c[33] = "T";          // options: not read
+        return exportacao::MonteLinha(c);
+    };
+    ASSERT_TRUE(GraveBytes(exportacao + "CLIENTES.PEMU",
+                           exportacao::BytesLinhas({linha("31", "2", ""), linha("32", "0", "RAZAO 32 LTDA")})));
+    QFile::remove(ArquivoClientes());
+    RelatorioImportacao relatorio;
+    ImporteClientesImplantacao(exportacao, relatorio);
+    struct Lido {
+        bool excluido;
+        int situacao;
+        QString razao;
+        Valor grupo;
+        bool biometria;
+        int32_t opcoes;
+    };
+    std::map<int32_t, Lido> lidos;
+    VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& c, int64_t) {
+        lidos[c.leia<"CODIGOPEMU">()] = {c.leia<"DELETED">(), c.leia<"SITUACAO">(), c.leia<"RAZAOSOCIAL">(),
+                                         c.leia<"GRUPO">(), c.leia<"BIOMETRIA">(), c.leia<"OPCOES">()};
+        return false;
+    });
+    ASSERT_EQ(lidos.size(), 2u);
+    EXPECT_FALSE(lidos[31].excluido);
+    EXPECT_EQ(lidos[31].situacao, 2);
+    EXPECT_EQ(lidos[31].razao, "");
+    EXPECT_EQ(lidos[32].razao, "RAZAO 32 LTDA");
+    for (const auto& [codigo, l] : lidos) {
+        EXPECT_EQ(l.grupo, Valor()) << codigo;
+        EXPECT_FALSE(l.biometria) << codigo;
+        EXPECT_EQ(l.opcoes, 0) << codigo;
+    }
 }
