@@ -88,7 +88,7 @@ std::vector<Passo> Passos(bool fip) {
          {"CLIENTES.PEMU", " cliente(s)", " clientes importados!"}},
         {"Cadastro de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS.DAT", "PRODUTOS.IDX", "PRODUTOS.COD"},
          [](const QString& o, RelatorioImportacao& r) {
-             if (ImporteProdutos(o, r).encontrado) ImporteAliquotasUF(o, r);
+             if (ImporteProdutosImplantacao(o, r).encontrado) ImporteAliquotasUF(o, r);
          },
          40, {"PRODUTOS.PEMU", " Produto(s)", " Produtos Importados!"}},
         {"Grupos de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS_GRUPOS.DAT"},

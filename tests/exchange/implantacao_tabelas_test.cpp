@@ -5,6 +5,9 @@
 #include "exchange/implantacao_grupos_produtos.h"
 #include "exchange/implantacao_inicial.h"
 #include "exchange/importacao_clientes.h"
+#include "exchange/importacao_produtos.h"
+#include "data/records/layouts_produtos.h"
+#include "common/valores.h"
 #include "data/records/layouts_clientes.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/clientes/clientes.h"
@@ -57,9 +60,9 @@ QByteArray ArquivoVinculos() {
 
 }  // namespace
 
-class GruposImplantacao : public EstacaoExportacao {};
+class TabelasImplantacao : public EstacaoExportacao {};
 
-TEST_F(GruposImplantacao, EachLineGivesItsLinkUnderTheKeyOfItsKindInKeyOrder) {
+TEST_F(TabelasImplantacao, EachLineGivesItsLinkUnderTheKeyOfItsKindInKeyOrder) {
     const QStringList linhas = {
         LinhaProduto("12", 0, "0,00", 3, "BEBIDAS"),  // no price: not a product, still a link
         LinhaProduto("27", 1, "5,899", 5, "GASOLINAS"),
@@ -78,7 +81,7 @@ TEST_F(GruposImplantacao, EachLineGivesItsLinkUnderTheKeyOfItsKindInKeyOrder) {
     EXPECT_TRUE(relatorio.resumo().isEmpty());
 }
 
-TEST_F(GruposImplantacao, TheKeysOfFuelsAndServicesTakeTheCodesFirstFourDigits) {
+TEST_F(TabelasImplantacao, TheKeysOfFuelsAndServicesTakeTheCodesFirstFourDigits) {
     const struct {
         const char* codigo;
         int tipo;
@@ -89,7 +92,7 @@ TEST_F(GruposImplantacao, TheKeysOfFuelsAndServicesTakeTheCodesFirstFourDigits) 
         EXPECT_EQ(ChaveGrupoProdutoImplantacao(c.codigo, c.tipo), c.chave) << c.codigo << " " << c.tipo;
 }
 
-TEST_F(GruposImplantacao, AMissingFileLeavesNoLinksAndTellsIt) {
+TEST_F(TabelasImplantacao, AMissingFileLeavesNoLinksAndTellsIt) {
     ASSERT_TRUE(GraveBytes(dados("PRODUTOS_GRUPOS.DAT"), QByteArray(36, '\x01')));
     RelatorioImportacao relatorio;
     ImporteGruposProdutos(exportacao, relatorio);
@@ -98,7 +101,7 @@ TEST_F(GruposImplantacao, AMissingFileLeavesNoLinksAndTellsIt) {
     EXPECT_EQ(relatorio.resumo(), QStringList{"Arquivo de Produtos Não Encontrado!"});
 }
 
-TEST_F(GruposImplantacao, TheLoadWritesTheLinksOfEveryExportedProduct) {
+TEST_F(TabelasImplantacao, TheLoadWritesTheLinksOfEveryExportedProduct) {
     ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
     QStringList linhas;
     ASSERT_EQ(exportacao::LeiaArquivoExportacao(exportacao, "PRODUTOS.PEMU", linhas),
@@ -129,7 +132,7 @@ TEST_F(GruposImplantacao, TheLoadWritesTheLinksOfEveryExportedProduct) {
 
 // The customers of the initial load: the first 29 fields, a customer the back office set aside
 // kept as an ordinary record, an empty corporate name left empty.
-TEST_F(GruposImplantacao, TheLoadsCustomersTakeTheirFirstFieldsAndStayUndeleted) {
+TEST_F(TabelasImplantacao, TheLoadsCustomersTakeTheirFirstFieldsAndStayUndeleted) {
     const auto linha = [](const char* codigo, const char* situacao, const char* razao) {
         QStringList c(37);
         c[0] = codigo;
@@ -171,4 +174,42 @@ TEST_F(GruposImplantacao, TheLoadsCustomersTakeTheirFirstFieldsAndStayUndeleted)
         EXPECT_FALSE(l.biometria) << codigo;
         EXPECT_EQ(l.opcoes, 0) << codigo;
     }
+}
+
+// The products of the initial load: the second rate replaces the first for any product, and the
+// sale's fiscal code is 5102 followed by the tax situation in three digits.
+TEST_F(TabelasImplantacao, TheLoadsProductsTakeTheSecondRateAndTheFiscalCode5102) {
+    const auto linha = [](const char* codigo, const char* tipo, const char* aliquota, const char* aliquota2,
+                          const char* cst, const char* cfop) {
+        QStringList c(46);
+        c[0] = codigo;
+        c[1] = QStringLiteral("7891000") + codigo;
+        c[2] = tipo;
+        c[3] = QStringLiteral("PRODUTO ") + codigo;
+        c[5] = "0";
+        c[6] = c[7] = "3,50";
+        c[10] = aliquota;
+        c[18] = aliquota2;
+        c[26] = cst;
+        c[33] = cfop;
+        return exportacao::MonteLinha(c);
+    };
+    ASSERT_TRUE(GraveBytes(exportacao + "PRODUTOS.PEMU",
+                           exportacao::BytesLinhas({linha("50", "0", "17,00", "18,00", "60", "5405"),
+                                                    linha("51", "0", "12,00", "0,00", "0", ""),
+                                                    linha("52", "2", "5,00", "", "41", "5933")})));
+    QFile::remove(dados("PRODUTOS.DAT"));
+    RelatorioImportacao relatorio;
+    ImporteProdutosImplantacao(exportacao, relatorio);
+    std::map<int32_t, std::pair<Valor, int32_t>> lidos;
+    VarraArquivo<LayoutProduto>(dados("PRODUTOS.DAT"), [&](const RegProduto& p, int64_t) {
+        lidos[p.leia<"CODIGOPEMU">()] = {p.leia<"ALIQUOTAICMS">(), p.leia<"CST_CFOP_SAIDA">()};
+        return false;
+    });
+    const std::map<int32_t, std::pair<Valor, int32_t>> esperado = {
+        {50, {TextoToValor("18,00"), 5102060}},
+        {51, {TextoToValor("12,00"), 5102000}},
+        {52, {TextoToValor("5,00"), 5102041}},
+    };
+    EXPECT_EQ(lidos, esperado);
 }
