@@ -118,7 +118,7 @@ std::vector<Passo> Passos(bool fip) {
          [](const QString& o, RelatorioImportacao& r) { ImporteReceitas(o, r); }, 95,
          {"RECEITAS.PEMU", " Receitas(s)", " Receitas Importadas!"}},
         {"Grupos de preços", {"PRECOS.PEMU", "IDPRECOS.PEMU"}, {"GRUPOS_PRECOS.DAT", "GRUPOS_PRECOS_PRODUTOS.DAT"},
-         [](const QString& o, RelatorioImportacao& r) { ImporteGruposPrecos(o, r); }, 0,
+         [](const QString& o, RelatorioImportacao& r) { ImporteGruposPrecosImplantacao(o, r); }, 0,
          {"PRECOS.PEMU", " grupo(s)", " grupos importados!"}},
         {"Placas de veículos", {"PLACAS.PEMU"}, {"CLIENTES_PLACAS.DAT", "CLIENTES_PLACAS.IDX"},
          [](const QString& o, RelatorioImportacao& r) { ImportePlacas(o, r); }, 100},

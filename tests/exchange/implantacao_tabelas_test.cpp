@@ -6,6 +6,7 @@
 #include "exchange/implantacao_inicial.h"
 #include "exchange/importacao_clientes.h"
 #include "exchange/importacao_produtos.h"
+#include "exchange/importacao_tabelas.h"
 #include "data/records/layouts_produtos.h"
 #include "common/valores.h"
 #include "data/records/layouts_clientes.h"
@@ -212,4 +213,19 @@ TEST_F(TabelasImplantacao, TheLoadsProductsTakeTheSecondRateAndTheFiscalCode5102
         {52, {TextoToValor("5,00"), 5102041}},
     };
     EXPECT_EQ(lidos, esperado);
+}
+
+// The special-price groups of the initial load: without a group of code above 0 neither file is
+// left, whatever the groups' products say.
+TEST_F(TabelasImplantacao, TheLoadsPriceGroupsWithoutAGroupLeaveBothFilesAbsent) {
+    ASSERT_TRUE(GraveBytes(exportacao + "PRECOS.PEMU",
+                           exportacao::BytesLinhas({exportacao::MonteLinha({"0", "SEM CODIGO"})})));
+    ASSERT_TRUE(GraveBytes(exportacao + "IDPRECOS.PEMU",
+                           exportacao::BytesLinhas({exportacao::MonteLinha({"4", "0", "1001", "DV", "0,100"})})));
+    for (const char* t : {"GRUPOS_PRECOS.DAT", "GRUPOS_PRECOS_PRODUTOS.DAT"})
+        ASSERT_TRUE(GraveBytes(dados(t), QByteArray(44, '\x01')));
+    RelatorioImportacao relatorio;
+    ImporteGruposPrecosImplantacao(exportacao, relatorio);
+    EXPECT_FALSE(QFile::exists(dados("GRUPOS_PRECOS.DAT")));
+    EXPECT_FALSE(QFile::exists(dados("GRUPOS_PRECOS_PRODUTOS.DAT")));
 }
