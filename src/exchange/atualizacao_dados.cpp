@@ -123,32 +123,12 @@ bool AtualizacaoDados::inicie() {
         return false;
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Path de Atualizacao dos Arquivos de Pista Via PEMU Norvale"),
                        QStringLiteral("ATUALIZACAOPATH"), origem);
-    // A sale in progress elsewhere reads the products and prices the update rewrites.
-    if (CupomAbertoEmOutroPDV()) {
-        MostreInformacao(QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento impossibilitando a "
-                                        "execução deste procedimento!"));
-        encerre();
-        return false;
-    }
-    // A closing reads the registers, nozzles and payment forms the update rewrites.
-    if (TurnoEmFechamento() > 0) {
-        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
-        encerre();
-        return false;
-    }
-    QString motivo;
-    OpcoesTravaRede trava;
-    trava.motivo = &motivo;
-    if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
-        MostreInformacao(QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
-        encerre();
-        return false;
-    }
+    if (!tomeExclusividade()) return false;
     const QString share = e.PastaShare;
     e.PastaShare = e.PastaTemp;
     const bool passou = execute(e.PastaTemp);
     e.PastaShare = share;
-    e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
+    libereExclusividade();
     // Only a run that passed the company step leaves the station marked up to date.
     if (passou)
         GraveConfigArquivo(ArquivoSystemIni(),

@@ -101,7 +101,7 @@ bool ConfirmeCodigoEmpresa(const QString& codigo, const QString& nome) {
     if (!codigoAtual.isEmpty() && codigoAtual != codigo) {
         EmitaBipe();
         const int resposta = MostreDialogoMensagem(
-            {}, QStringLiteral("ATENÇÃO\rA base de dados corrente da pista não é a mesma que está sendo importada neste "
+            QStringLiteral("ATENÇÃO"), QStringLiteral("ATENÇÃO\rA base de dados corrente da pista não é a mesma que está sendo importada neste "
                                "momento (base a importar: %1).\r\rDeseja realmente prosseguir com o processo de "
                                "importação?")
                     .arg(nome),

@@ -32,7 +32,7 @@ void TfrmImportando::ExibaResumo(const QStringList& linhas) {
 void AbraImplantacaoInicial() {
     if (EstacaoTemDados() && TfrmSenha_Func::PecaLogin(QStringLiteral("Senha para implantação inicial")) <= 0) return;
     EmitaBipe();
-    if (MostreDialogoMensagem(QString(),
+    if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
                               QStringLiteral("ATENÇÃO\rLembre-se de que:\rAo utilizar esta opção você fará uma nova "
                                              "implantação de dados do sistema ELIMINANDO TODAS AS INFORMAÇÕES JÁ "
                                              "PROCESSADAS.\r\rDESEJA REALMENTE CONTINUAR?"),

@@ -13,6 +13,7 @@
 #include "exchange/carga_opcoes.h"
 #include "exchange/empresa_exportacao.h"
 #include "exchange/importacao_bd.h"
+#include "exchange/implantacao_grupos_produtos.h"
 #include "exchange/importacao_bicos.h"
 #include "exchange/importacao_clientes.h"
 #include "exchange/importacao_formas_caixas.h"
@@ -83,15 +84,15 @@ std::vector<Passo> Passos(bool fip) {
         };
     std::vector<Passo> passos = {
         {"Cadastro de clientes", {"CLIENTES.PEMU"}, {"CLIENTES.DAT", "CLIENTES.IDX", "CLIENTES.COD", "CLIENTES_GRUPO_PRECOS.DAT"},
-         [](const QString& o, RelatorioImportacao& r) { ImporteClientes(o, r); }, 20,
+         [](const QString& o, RelatorioImportacao& r) { ImporteClientesImplantacao(o, r); }, 20,
          {"CLIENTES.PEMU", " cliente(s)", " clientes importados!"}},
-        // The product-group links come with the products; the groups' step only shows its caption.
-        {"Cadastro de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS.DAT", "PRODUTOS.IDX", "PRODUTOS.COD", "PRODUTOS_GRUPOS.DAT"},
+        {"Cadastro de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS.DAT", "PRODUTOS.IDX", "PRODUTOS.COD"},
          [](const QString& o, RelatorioImportacao& r) {
-             if (ImporteProdutos(o, r).encontrado) ImporteAliquotasUF(o, r);
+             if (ImporteProdutosImplantacao(o, r).encontrado) ImporteAliquotasUF(o, r);
          },
          40, {"PRODUTOS.PEMU", " Produto(s)", " Produtos Importados!"}},
-        {"Grupos de produtos", {}, {}, {}, 45},
+        {"Grupos de produtos", {"PRODUTOS.PEMU"}, {"PRODUTOS_GRUPOS.DAT"},
+         [](const QString& o, RelatorioImportacao& r) { ImporteGruposProdutos(o, r); }, 45},
         {"Bicos de abastecimento", {"BICOS.PEMU"}, {"BICOS.DAT", "BICO_LEITURA.TAB"},
          [](const QString& o, RelatorioImportacao& r) { ImporteBicos(o, r); }, 55,
          {"BICOS.PEMU", " Bico(s)", " Bicos de Abastecimento Importados!"}},
@@ -117,7 +118,7 @@ std::vector<Passo> Passos(bool fip) {
          [](const QString& o, RelatorioImportacao& r) { ImporteReceitas(o, r); }, 95,
          {"RECEITAS.PEMU", " Receitas(s)", " Receitas Importadas!"}},
         {"Grupos de preços", {"PRECOS.PEMU", "IDPRECOS.PEMU"}, {"GRUPOS_PRECOS.DAT", "GRUPOS_PRECOS_PRODUTOS.DAT"},
-         [](const QString& o, RelatorioImportacao& r) { ImporteGruposPrecos(o, r); }, 0,
+         [](const QString& o, RelatorioImportacao& r) { ImporteGruposPrecosImplantacao(o, r); }, 0,
          {"PRECOS.PEMU", " grupo(s)", " grupos importados!"}},
         {"Placas de veículos", {"PLACAS.PEMU"}, {"CLIENTES_PLACAS.DAT", "CLIENTES_PLACAS.IDX"},
          [](const QString& o, RelatorioImportacao& r) { ImportePlacas(o, r); }, 100},

@@ -102,7 +102,10 @@ static void gravePEMULaterais(const QString& pasta, const std::map<int32_t, RegC
 
 // Both forms of the file: the older one (17 fields) has no CPF, price groups, limits, flags or
 // side files; the fields both carry are read the same way.
-static ResultadoTabela importeClientes(const QString& pasta, RelatorioImportacao& relatorio, bool fip) {
+// The initial load reads the line's first 29 fields only, and keeps a customer the back office
+// set aside as an ordinary record: only the update marks it deleted.
+static ResultadoTabela importeClientes(const QString& pasta, RelatorioImportacao& relatorio, bool fip,
+                                       bool implantacao = false) {
     const QString arquivo = fip ? QStringLiteral("CLIENTES.FIP") : QStringLiteral("CLIENTES.PEMU");
     std::set<std::pair<int32_t, int32_t>> grupos;
     std::map<int32_t, RegClienteVFInfo> vfinfo;   // by the customer's key
@@ -135,7 +138,7 @@ static ResultadoTabela importeClientes(const QString& pasta, RelatorioImportacao
         }
         const QString nome = f[2].left(45).trimmed();
         const int situacao = TextoToInteiro(f[situacaoCampo]);
-        c.grave<"DELETED">(situacao == 2);
+        c.grave<"DELETED">(!implantacao && situacao == 2);
         c.grave<"CODIGOPEMU">(codigo);
         c.grave<"CODIGO">(identificacao);
         c.grave<"NOME">(nome);
@@ -160,10 +163,14 @@ static ResultadoTabela importeClientes(const QString& pasta, RelatorioImportacao
         c.grave<"LIMITE">(TextoToValor(f[20]));
         c.grave<"NUMERO">(TextoToInteiro(f[21]));
         c.grave<"COMPLEMENTO">(f[22].left(15));
-        c.grave<"RAZAOSOCIAL">((f[23].isEmpty() ? nome : f[23]).left(60));
+        c.grave<"RAZAOSOCIAL">((f[23].isEmpty() && !implantacao ? nome : f[23]).left(60));
         c.grave<"APENASPLACASCADASTRADAS">(f[26] == QLatin1String("X"));
         c.grave<"PLACAOBRIGATORIA">(f[27] == QLatin1String("T"));
         c.grave<"KMOBRIGATORIO">(f[28] == QLatin1String("T"));
+        if (implantacao) {
+            for (int32_t g : gruposPreco(f[18])) grupos.insert({codigo, g});
+            return DecisaoLinha::Importar;
+        }
         c.grave<"GRUPO">(Valor::deInteiro(TextoToInteiro(f[29])));
         c.grave<"BIOMETRIA">(f[30] == QLatin1String("T"));
         const int d1 = f[33] == QLatin1String("T"), d2 = f[34] != QLatin1String("T"), d3 = f[35] == QLatin1String("T");
@@ -220,6 +227,10 @@ ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relat
 
 ResultadoTabela ImporteClientesFIP(const QString& pasta, RelatorioImportacao& relatorio) {
     return importeClientes(pasta, relatorio, true);
+}
+
+ResultadoTabela ImporteClientesImplantacao(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeClientes(pasta, relatorio, false, true);
 }
 
 namespace {

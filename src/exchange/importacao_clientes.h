@@ -9,6 +9,9 @@
 #include <QString>
 
 ResultadoTabela ImporteClientes(const QString& pasta, RelatorioImportacao& relatorio);
+// The same file for the initial load: its first 29 fields only, and a customer the back office
+// set aside (situation 2) is an ordinary record; an empty corporate name stays empty.
+ResultadoTabela ImporteClientesImplantacao(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImportePlacas(const QString& pasta, RelatorioImportacao& relatorio);
 // The older .FIP forms: CLIENTES.FIP (17 fields, no price groups) and PLACAS.FIP.
 ResultadoTabela ImporteClientesFIP(const QString& pasta, RelatorioImportacao& relatorio);

@@ -81,7 +81,10 @@ static void graveLateraisProdutos(const LateraisProdutos& laterais) {
 
 // Both forms of the file. The older one (9 fields) names, prices and revives a product; the rest
 // of the record is the till's, with its rate and discounts cleared, and it has no side files.
-static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao& relatorio, bool fip) {
+// The initial load takes the second rate of any product, not of fuels alone, and its sale's
+// fiscal code is always 5102 with the line's tax situation.
+static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao& relatorio, bool fip,
+                                       bool implantacao = false) {
     const QString arquivo = fip ? QStringLiteral("PRODUTOS.FIP") : QStringLiteral("PRODUTOS.PEMU");
     LateraisProdutos laterais;
     // The printer's rates ("T18,00", "S05,00") in the form of the tokens below.
@@ -171,7 +174,7 @@ static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao
         p.grave<"DESCPERC">(TextoToValor(c[8]));
         p.grave<"DESCVALOR">(preco(c[9]));
         Valor aliquota = TextoToValor(c[10]);
-        if (tipo == 1 && TextoToValor(c[18]) > Valor()) aliquota = TextoToValor(c[18]);
+        if ((tipo == 1 || implantacao) && TextoToValor(c[18]) > Valor()) aliquota = TextoToValor(c[18]);
         p.grave<"ALIQUOTAICMS">(aliquota);
         p.grave<"SUBST_TRIBUTARIA">(c[11].compare(QLatin1String("X"), Qt::CaseInsensitive) == 0);
         p.grave<"CODIGOPEMUGRUPO">(grupo);
@@ -187,7 +190,11 @@ static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao
         if (tipo == 1 && combustivel < 1)
             combustivel = QString::number(codigoBarra.parteInteira()).rightJustified(14, u'0').mid(4, 3).toInt();
         p.grave<"CODIGOCOMBUSTIVEL">(combustivel);
-        p.grave<"CST_CFOP_SAIDA">(TextoToInteiro(c[33]) % 10000 * 1000 + TextoToInteiro(c[26]) % 1000);
+        if (implantacao)
+            p.grave<"CST_CFOP_SAIDA">(
+                TextoToInteiro(QStringLiteral("5102") + QString::number(TextoToInteiro(c[26])).rightJustified(3, u'0')));
+        else
+            p.grave<"CST_CFOP_SAIDA">(TextoToInteiro(c[33]) % 10000 * 1000 + TextoToInteiro(c[26]) % 1000);
         p.grave<"CODIGONCM">(TextoInteiroToValor(ReturnSoDigitos(c[27])));
         p.grave<"CODIGOANP">(TextoInteiroToValor(ReturnSoDigitos(c[28])));
         p.grave<"DATAULTIMAMOVIMENTACAOESTOQUE">(hoje);
@@ -260,5 +267,9 @@ ResultadoTabela ImporteProdutos(const QString& pasta, RelatorioImportacao& relat
 
 ResultadoTabela ImporteProdutosFIP(const QString& pasta, RelatorioImportacao& relatorio) {
     return importeProdutos(pasta, relatorio, true);
+}
+
+ResultadoTabela ImporteProdutosImplantacao(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeProdutos(pasta, relatorio, false, true);
 }
 

@@ -106,7 +106,9 @@ ResultadoTabela ImporteReceitas(const QString& pasta, RelatorioImportacao& relat
     return r;
 }
 
-ResultadoTabela ImporteGruposPrecos(const QString& pasta, RelatorioImportacao& relatorio) {
+// The initial load reads the groups' products only when a group came: with none, both files stay
+// absent.
+static ResultadoTabela importeGruposPrecos(const QString& pasta, RelatorioImportacao& relatorio, bool implantacao) {
     ResultadoTabela r;
     QStringList grupos, regras;
     if (!motor::LeiaExportacao(pasta, QStringLiteral("PRECOS.PEMU"),
@@ -135,6 +137,11 @@ ResultadoTabela ImporteGruposPrecos(const QString& pasta, RelatorioImportacao& r
     }
     std::vector<RegGrupoPreco> registrosGrupos;
     for (const auto& [k, g] : porCodigo) registrosGrupos.push_back(g);
+    if (implantacao && registrosGrupos.empty()) {
+        r.encontrado = graveTabela(QStringLiteral("GRUPOS_PRECOS.DAT"), registrosGrupos) &&
+                       graveTabela(QStringLiteral("GRUPOS_PRECOS_PRODUTOS.DAT"), std::vector<RegGrupoPrecoProduto>{});
+        return r;
+    }
     // By group, kind (as text) and code, as the back office's readers search them.
     std::multimap<std::tuple<int32_t, QString, int32_t>, RegGrupoPrecoProduto> porGrupo;
     for (const QString& linha : std::as_const(regras)) {
@@ -160,6 +167,14 @@ ResultadoTabela ImporteGruposPrecos(const QString& pasta, RelatorioImportacao& r
     if (leitura == exportacao::LeituraExportacao::Ausente)
         RelateArquivoAusente(relatorio, QStringLiteral("Arquivo de produtos dos grupos de preços não encontrado!"));
     return r;
+}
+
+ResultadoTabela ImporteGruposPrecos(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeGruposPrecos(pasta, relatorio, false);
+}
+
+ResultadoTabela ImporteGruposPrecosImplantacao(const QString& pasta, RelatorioImportacao& relatorio) {
+    return importeGruposPrecos(pasta, relatorio, true);
 }
 
 ResultadoTabela ImportePrecosBico(const QString& pasta, RelatorioImportacao& relatorio) {

@@ -11,6 +11,8 @@ ResultadoTabela ImporteDespesas(const QString& pasta, RelatorioImportacao& relat
 ResultadoTabela ImporteDespesasFIP(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteReceitas(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteGruposPrecos(const QString& pasta, RelatorioImportacao& relatorio);
+// The same for the initial load: PRECOS.PEMU without a group leaves both files absent.
+ResultadoTabela ImporteGruposPrecosImplantacao(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImportePrecosBico(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteChequesTroco(const QString& pasta, RelatorioImportacao& relatorio);
 ResultadoTabela ImporteTanques(const QString& pasta, RelatorioImportacao& relatorio);

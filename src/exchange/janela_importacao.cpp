@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 JanelaImportacao::JanelaImportacao(std::unique_ptr<ProgressoImportacao> logica, const Textos& textos, QWidget* pai)
-    : QDialog(pai), logica_(std::move(logica)) {
+    : QDialog(pai), logica_(std::move(logica)), painel_(textos.painel) {
     setObjectName(QLatin1String(textos.nomeForma));
     setWindowTitle(logica_->titulo());
     setMinimumWidth(560);
@@ -111,7 +111,7 @@ void JanelaImportacao::sincronize() {
     btnSelectDir_->setEnabled(!executando);
     btnOk_->setEnabled(logica_->podeIniciar());
     btnCancel_->setEnabled(!executando);
-    if (executando) {
+    if (executando && painel_) {
         Panel_->show();
         btnOk_->hide();
         btnCancel_->hide();

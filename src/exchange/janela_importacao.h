@@ -1,7 +1,7 @@
 #pragma once
-// The window of a run from an export folder (the data update, the initial load): the folder
-// with its chooser, the start and cancel buttons, the progress panel with the step label and
-// both gauges; a thin view over the run's logic, which it owns.
+// The window of a run from an export folder (the data update, the initial load, the stock and
+// balance update): the folder with its chooser, the start and cancel buttons, the progress panel
+// with the step label and both gauges; a thin view over the run's logic, which it owns.
 #include "exchange/progresso_importacao.h"
 
 #include <QDialog>
@@ -17,13 +17,14 @@ class QWidget;
 class JanelaImportacao : public QDialog {
     Q_OBJECT
 public:
-    // What differs between the two windows.
+    // What differs between the windows.
     struct Textos {
         const char* nomeForma;
         QString titulo;           // Label1
         QString instrucao;        // Label4
         QString iniciar;          // btnOk
         int modoPasta;            // the folder chooser's mode
+        bool painel = true;       // the progress panel shows while the run goes on
     };
     void btnOkClick();
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<ProgressoImportacao> logica_;
     QPushButton *btnSelectDir_ = nullptr, *btnOk_ = nullptr, *btnCancel_ = nullptr;
     QWidget* Panel_ = nullptr;
+    bool painel_ = true;
     QLabel *Titulo_ = nullptr, *Current_ = nullptr;
     QProgressBar *Barra_ = nullptr, *BarraTotal_ = nullptr;
 };

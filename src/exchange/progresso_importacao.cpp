@@ -1,11 +1,13 @@
 #include "exchange/progresso_importacao.h"
 
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
 #include "common/lista_arquivos.h"
 #include "common/mensagens.h"
+#include "coupon/opn.h"
 #include "exchange/atualizacao_dados.h"
 
 #include <QDir>
@@ -54,8 +56,7 @@ void ProgressoImportacao::rodeEtapas(std::span<const Etapa> etapas) {
     }
 }
 
-bool ProgressoImportacao::confiraPasta(const QString& unidadeAusente, const QString& semDisco,
-                                       const QString& semArquivosFIP, const QString& semArquivosPEMU) {
+bool ProgressoImportacao::confiraUnidade(const QString& unidadeAusente, const QString& semDisco) {
     QString origem = pasta_.trimmed();
     if (!origem.endsWith(QLatin1Char('/')) && !origem.endsWith(QLatin1Char('\\'))) origem += QLatin1Char('/');
     pasta_ = origem;
@@ -63,6 +64,13 @@ bool ProgressoImportacao::confiraPasta(const QString& unidadeAusente, const QStr
         mudou();
         return false;
     }
+    return true;
+}
+
+bool ProgressoImportacao::confiraPasta(const QString& unidadeAusente, const QString& semDisco,
+                                       const QString& semArquivosFIP, const QString& semArquivosPEMU) {
+    if (!confiraUnidade(unidadeAusente, semDisco)) return false;
+    const QString origem = pasta_;
     fip_ = UtilizarImportacaoFormato_FIP();
     const QString extensao = fip_ ? QStringLiteral("FIP") : QStringLiteral("PEMU");
     if (!QFile::exists(encontreArquivo(origem, QStringLiteral("CLIENTES.") + extensao))) {
@@ -87,3 +95,28 @@ bool ProgressoImportacao::copieParaTemporaria(
     }
     return true;
 }
+
+bool ProgressoImportacao::tomeExclusividade() {
+    if (CupomAbertoEmOutroPDV()) {
+        MostreInformacao(QStringLiteral("Existe(m) venda(s) sendo realizada(s) neste momento impossibilitando a "
+                                        "execução deste procedimento!"));
+        encerre();
+        return false;
+    }
+    if (TurnoEmFechamento() > 0) {
+        MostreInformacao(QStringLiteral("Atualização não será realizada pois existe um caixa em fechamento neste momento!"));
+        encerre();
+        return false;
+    }
+    QString motivo;
+    OpcoesTravaRede trava;
+    trava.motivo = &motivo;
+    if (!frmMain().TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
+        MostreInformacao(QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
+        encerre();
+        return false;
+    }
+    return true;
+}
+
+void ProgressoImportacao::libereExclusividade() { frmMain().LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS")); }

@@ -60,7 +60,9 @@ protected:
     void rodeEtapas(std::span<const Etapa> etapas);
 
     // The folder typed, trimmed and ending in a bar, with its drive ready (the messages of
-    // UnidadePronta) and its CLIENTES file of the form in use (else semArquivos, the folder in
+    // UnidadePronta); false after the message.
+    bool confiraUnidade(const QString& unidadeAusente, const QString& semDisco);
+    // confiraUnidade, then the CLIENTES file of the form in use (else semArquivos, the folder in
     // %1); false after the message.
     bool confiraPasta(const QString& unidadeAusente, const QString& semDisco, const QString& semArquivosFIP,
                       const QString& semArquivosPEMU);
@@ -68,6 +70,11 @@ protected:
     // run reads copies: a disk taken out or an export rewritten midway changes nothing. False after
     // the message erroLeitura(folder, file) of a copy that failed; the window then closes.
     bool copieParaTemporaria(const std::function<QString(const QString& pasta, const QString& arquivo)>& erroLeitura);
+    // The station's records are the run's alone: no sale open at another till (it would read
+    // what the run rewrites, or be counted again), no register being closed, and the data
+    // update's network lock taken; false after the refusal's message, and the window closes.
+    bool tomeExclusividade();
+    void libereExclusividade();
     // The run is over: the window closes.
     void encerre();
 

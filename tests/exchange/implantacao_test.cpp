@@ -4,6 +4,7 @@
 // before anything is deleted.
 #include "exchange/atualizacao_dados.h"
 #include "exchange/escritor_exportacao.h"
+#include "exchange/empresa_exportacao.h"
 #include "exchange/frmimportando.h"
 #include "exchange/implantacao_inicial.h"
 #include "exchange/manifesto_exportacao.h"
@@ -379,3 +380,19 @@ TEST_F(Implantacao, TheShareIsSynchronisedAfterwardsOnlyFromAWholeManifest) {
 }
 
 }  // namespace
+
+TEST_F(Implantacao, TheWarningQuestionsCarryTheWarningCaption) {
+    // The loss of everything processed.
+    for (const char* t : {"CLIENTES.DAT", "PRODUTOS.DAT", "BICOS.DAT"})
+        QFile::remove(encontreArquivo(frmMain().PastaDados, t));
+    operador.responda(mrNo);
+    AbraImplantacaoInicial();
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos().last().titulo, "ATENÇÃO");
+    // Another company's base.
+    ASSERT_TRUE(GraveConfigArquivo(ArquivoSystemIni(), "x", "CODIGO_EMPRESA_PEMU", "999"));
+    operador.responda(mrNo);
+    EXPECT_FALSE(ConfirmeCodigoEmpresa("1", "OUTRA BASE"));
+    ASSERT_EQ(operador.pedidos().size(), 2);
+    EXPECT_EQ(operador.pedidos().last().titulo, "ATENÇÃO");
+}

@@ -4,6 +4,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/lista_controle.h"
 #include "common/opcoes_retaguarda.h"
+#include "common/valores.h"
 #include "common/verificacao_constantes.h"
 #include "customers/registry/precos_clientes.h"
 #include "data/records/layouts_bicos.h"
