@@ -1,5 +1,6 @@
 // The terminals' nozzle cache and the special prices of the payment forms' price groups, and a
 // fueling's nozzle found by its automation code.
+#include "common/estado.h"
 #include "common/valores.h"
 #include "handheld/precos_bicos_pos.h"
 #include "registry/formas/formas_pagamento.h"
