@@ -239,6 +239,19 @@ bool ServicoPOS::ConfirmePrecoDiferenciado(const QString& chave, int32_t bico, Q
     using namespace precos_pag_det;
     if (!vendedorInformado(chave, msg)) return false;
     const QString nome = NomeFormaPrecoDif(forma);
+    // The form and price come back in the terminal's link: the pump is only ever asked the price
+    // the station gives that form now.
+    PrecosBico b;
+    if (!LeiaPrecosBico(config_, QString::number(bico), b, msg)) return false;
+    const bool dinheiro = forma == QLatin1String("DIN") && !b.nomeDinheiro.isEmpty();
+    if (nome.isEmpty() || (forma == QLatin1String("DIN") && !dinheiro)) {
+        msg = QStringLiteral("Forma de pagamento<br>NAO reconhecida!");
+        return false;
+    }
+    preco = forma == QLatin1String("PADRAO") ? b.padrao
+            : dinheiro                       ? b.dinheiro
+            : forma == QLatin1String("DEB")  ? b.debito
+                                             : b.credito;
     sessoes_.GraveSessao(chave, QStringLiteral("MAIN"),
                          {QStringLiteral("PRECO_DIF.NOVO_VALOR"), QStringLiteral("PRECO_DIF.FORMAPG"),
                           QStringLiteral("PRECO_DIF.NUMERO_BICO")},

@@ -100,6 +100,11 @@ TEST_F(PrecosFormaPOSTest, PrecoDaFormaPedidoAAutomacaoAplicadoRecusadoOuSemResp
     EXPECT_TRUE(confirmacao.contains("em \"DÉBITO\" para o<br>")) << confirmacao.toStdString();
     EXPECT_EQ(sessao("PRECO_DIF.NOVO_VALOR"), "5,800");
 
+    // A link changed on its way asks no other price, nor a form the station does not know.
+    EXPECT_TRUE(pagina("veruzid.php/req?action=preco_dif_conf|3|DEB|0,010").contains("de R$ 5,800/Lm3?"));
+    EXPECT_EQ(sessao("PRECO_DIF.NOVO_VALOR"), "5,800");
+    EXPECT_TRUE(pagina("veruzid.php/req?action=preco_dif_conf|3|XYZ|0,010").contains("Forma de pagamento<br>NAO reconhecida!"));
+
     // Applied by the module while the terminal waits.
     const QString espera = pagina(destino(confirmacao, "preco_dif_exec"));
     EXPECT_TRUE(espera.contains("Alterando o preço do<br>bico 03 p/ R$ 5,800.")) << espera.toStdString();
