@@ -218,6 +218,18 @@ bool ServicoPOS::atendaResumosPrecos(const QString& acao, RequisicaoTerminal& r,
         return true;
     };
     const auto de = [&](const char* nome) { return acao == QLatin1String(nome); };
+    // An option the settings keep for the manager is refused to anyone else, whatever address
+    // the terminal sends: the menus only hide it.
+    const ConfigPOS& c = config_;
+    const bool restrita = ((de("RELAT_ENCNOW") && c.SoGerentePosicaoEncerrantes) ||
+                           (de("RELAT_RESVEN") && c.SoGerenteResumoVendedor) || (de("RELAT_RESPOS") && c.SoGerenteResumoPOS) ||
+                           ((de("ENCPOS_MAIN") || de("ENCPOS_EXEC")) && c.SoGerenteEncerramentoPOS) ||
+                           (acao.startsWith(QLatin1String("MAIN_TEFADM")) && c.SoGerenteTEFAdministrativo)) &&
+                          !ehGerenteDaSessao(chave);
+    if (restrita) {
+        msg = QStringLiteral("Opcao restrita<br>ao gerente!");
+        return responda(false, acao.startsWith(QLatin1String("ENCPOS")) ? "MAIN_OUTROS" : "MAIN");
+    }
     if (de("RELAT_ENCNOW")) return responda(PaginaPosicaoEncerrantes(chave, p, msg), "MAIN");
     if (de("RELAT_RESVEN")) return responda(PaginaResumoVendas(chave, 0, msg, p, true), "MAIN");
     if (de("RELAT_RESPOS")) return responda(PaginaResumoVendas(chave, 0, msg, p, false), "MAIN");

@@ -40,6 +40,18 @@ TEST_F(AdministracaoPOSTest, PosicaoDosEncerrantesNaOrdemDosBicos) {
     EXPECT_TRUE(impresso.contains("<PRE>IMPRESSO POR MARIA.ANA SILVA</PRE>"));
 }
 
+TEST_F(AdministracaoPOSTest, OpcoesDoGerenteRecusadasAoVendedorMesmoPeloEndereco) {
+    config.SoGerenteTEFAdministrativo = true;  // the period's closing is the manager's by default
+    inicie();
+    entre("0124321");
+    for (const char* acao : {"ENCPOS_MAIN", "ENCPOS_EXEC&RV_ID=1&RV_ACAO=ENC", "MAIN_TEFADM", "main_tefadm_cancelamento"})
+        EXPECT_TRUE(pagina(QStringLiteral("veruzid.php/req?action=") + acao).contains("Opcao restrita<br>ao gerente!")) << acao;
+    EXPECT_FALSE(pagina("veruzid.php/req?action=RELAT_RESPOS").contains("Opcao restrita"));
+    entre("034777");
+    EXPECT_TRUE(pagina("veruzid.php/req?action=MAIN_TEFADM").contains("getsitef_trn2.php"));
+    EXPECT_TRUE(pagina("veruzid.php/req?action=ENCPOS_MAIN").contains("ENCERRAR ESTE RV"));
+}
+
 TEST_F(AdministracaoPOSTest, PaginasDoCartaoSeguemSozinhasParaOAplicativo) {
     inicie();
     entre("0124321");

@@ -37,6 +37,8 @@ protected:
         r.grave<"VALOR">(TextoToValor3Dec(QStringLiteral("5,800")));
         ASSERT_EQ(GraveGrupoPrecoProduto(r), 0);
         config.PrecoEspecialDebito = 5;
+        // The station lets its sellers close the terminal's period.
+        config.SoGerenteEncerramentoPOS = false;
     }
     QString dom(const QString& caminho) {
         return DomNavegador(perfil.path(), QString::fromLatin1(AgenteTecladoPOS),
