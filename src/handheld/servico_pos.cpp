@@ -149,6 +149,7 @@ bool ServicoPOS::AtendaRequisicao(QString acao, RequisicaoTerminal& r, PaginaTer
         bool ok = false;
         if (AtendaPagamentoAbastecimento(acao, r, p, ok)) return ok;
     }
+    if (atendaResumosPrecos(acao, r, p, resultado)) return resultado;
     // The flows of the later pages: the terminal is told and goes back to the main menu.
     msg = NaoDisponivel;
     return falha(false, "MAIN");

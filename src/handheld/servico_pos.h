@@ -10,6 +10,8 @@
 #include "handheld/sessao_terminal.h"
 #include "handheld/terminais_pos.h"
 
+#include "common/valor.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -129,6 +131,34 @@ public:
     bool PaginaDadosAdicionaisCorrentista(const QString& chave, const QString& forma, PaginaTerminal& p, QString& msg);
     bool ConfiraDadosAdicionaisCorrentista(const QString& chave, const RequisicaoTerminal& r, QString& msg);
 
+    // Reports, sales periods and summaries printed at the terminal.
+    bool PaginaResumoVendas(const QString& chave, int32_t rv, QString& msg, PaginaTerminal& p, bool porVendedor);
+    bool PaginaPosicaoEncerrantes(const QString& chave, PaginaTerminal& p, QString& msg);
+    bool PaginaEncerramentoPOS(const QString& chave, QString& msg, PaginaTerminal& p);
+    bool ExecuteEncerramentoPOS(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    bool PaginaVendaDiariaPOS(const QString& chave, QString& msg, PaginaTerminal& p);
+    bool ExecuteVendaDiariaPOS(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    // Prices per payment form: the calculator and the pump's price asked of the automation.
+    bool PaginaPrecosPorForma(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    bool ExibaCalculoPreco(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    bool PaginaEscolhaFormaPrecoDif(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    bool ConfirmePrecoDiferenciado(const QString& chave, int32_t bico, QString& msg, PaginaTerminal& p, Valor preco,
+                                   const QString& forma);
+    bool ExecutePrecoDiferenciado(const QString& chave, PaginaTerminal& p, QString& msg);
+    // One look at the request; `leitura` counts the looks (the terminal asks again while pending).
+    enum class RespostaPrecoDif { Aplicado, Pendente, Recusado };
+    // How many looks at a pending request before the terminal is told it failed, one a second.
+    static constexpr int LeiturasPrecoDiferenciado = 6;
+    RespostaPrecoDif AguardeRespostaPrecoDiferenciado(const QString& chave, int32_t requisicao, QString& msg);
+    int32_t SoliciteMudancaPrecoBomba(int32_t bico, int32_t vendedor, const QString& forma, Valor preco);
+    // The card application's administrative pages and the wallet's refund pages.
+    bool PaginaTEFAdministrativo(PaginaTerminal& p, int modalidade);
+    bool CarteiraDigital_InformeCarrinho(const QString& chave, QString& msg, PaginaTerminal& p);
+    bool CarteiraDigital_ConfirmeEstorno(const QString& chave, const RequisicaoTerminal& r, QString& msg, PaginaTerminal& p);
+    bool CarteiraDigital_Estorne(const QString& chave, QString& msg, PaginaTerminal& p);
+    bool CarteiraDigital_ImprimaEstorno(const QString& chave, QString& msg, PaginaTerminal& p);
+    bool ImprimaComprovante(const QString& chave, const QStringList& linhas, QString& msg, PaginaTerminal& p);
+
 private:
     // The rows of the fueling and customer flows: true when the action was theirs.
     bool atendaAbastecimentos(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& resultado);
@@ -140,6 +170,10 @@ private:
     bool ehGerenteDaSessao(const QString& chave);
     // The fueling's payment page and its result; false when the action is none of theirs.
     bool AtendaPagamentoAbastecimento(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& ok);
+    // The report, period, price and administration pages: true when the action was theirs.
+    bool atendaResumosPrecos(const QString& acao, RequisicaoTerminal& r, PaginaTerminal& p, bool& resultado);
+    // A menu page followed by the block the terminal prints.
+    void acrescenteImpressao(PaginaTerminal& p, const QStringList& linhas, const QString& login, int brancos);
     bool cartaoVendedor(RequisicaoTerminal& r, PaginaTerminal& p);
     bool cartaoCorrentista(RequisicaoTerminal& r, PaginaTerminal& p);
     QString base() const { return config_.EnderecoServidorPHP; }

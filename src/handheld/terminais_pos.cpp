@@ -83,6 +83,7 @@ void RegistroTerminais::LibereCarteiraTerminal(const QString& chave) {
     auto it = terminais_.find(chave);
     if (it == terminais_.end()) return;
     it->pedidoCarteira.reset();
+    it->pedidoEstorno.reset();
     it->aguardandoCarteira = false;
 }
 

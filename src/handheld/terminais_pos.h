@@ -16,6 +16,9 @@ class RegistroTerminais {
 public:
     struct Terminal {
         QString versao, modelo, numeroSerie, versaoAplicativo;
+        // The paid wallet order a refund shows, from its confirmation to its printed proof; apart
+        // from the order of a payment, which a refund never takes the place of.
+        std::shared_ptr<TItauPedido> pedidoEstorno;
         bool aguardandoCarteira = false;
         // The wallet order in progress on the terminal and the wallet's till of the terminal.
         std::shared_ptr<TItauPedido> pedidoCarteira;
@@ -59,6 +62,11 @@ public:
 
     static void AdaptePaginaIWL280(PaginaTerminal& p);
     static void AdaptePaginaTelaToque(PaginaTerminal& p);
+
+    std::shared_ptr<TItauPedido> PedidoEstornoTerminal(const QString& chave) const { return item(chave).pedidoEstorno; }
+    void DefinaPedidoEstornoTerminal(const QString& chave, std::shared_ptr<TItauPedido> pedido) {
+        if (terminais_.contains(chave)) terminais_[chave].pedidoEstorno = std::move(pedido);
+    }
 
 private:
     Terminal item(const QString& chave) const { return terminais_.value(chave); }

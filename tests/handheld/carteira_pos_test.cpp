@@ -374,3 +374,34 @@ TEST_F(CarteiraPOSTest, ConsultaQueFalhaNaoLargaOPedido) {
     EXPECT_EQ(transacoes(), "1");
     EXPECT_EQ(naAutomacao(QStringLiteral("select count(*) from ABASTECIMENTOS_PGTO where INDEXFIELD = %1").arg(id)), "1");
 }
+
+namespace {
+
+// A paid order refunded from the terminal: its cart looked up, refunded at the bank, stored as
+// cancelled and its proof printed below the main menu.
+TEST_F(CarteiraPOSTest, PedidoPagoEstornadoPeloCarrinho) {
+    int32_t id = 0;
+    escolha(AgenteTecladoPOS, id);
+    pagina("veruzid.php/req?action=PGAB_CARDIG");
+    pagina("getsitef_trn1.php?IMP_01=x");
+    pagina("getsitef_trn1.php");
+    ASSERT_TRUE(pagina("getsitef_trn1.php").contains("registrado!"));
+    const QString carrinho = LinhaDoServidorTeste("select CARRINHO_ID from CARTEIRADIGITAL_ITI_PEDIDO");
+    ASSERT_FALSE(LinhaDoServidorTeste("select TRANSACAO_ID from CARTEIRADIGITAL_ITI_PEDIDO").isEmpty());
+
+    entre("0124321");
+    const QString confirma = pagina("veruzid.php/req?action=PGAB_CARDIG_CONFIRMAR&NUM_CARRINHO=" + carrinho);
+    EXPECT_TRUE(confirma.contains("> STATUS:<br>Pedido Finalizado<br>")) << confirma.toStdString();
+    EXPECT_TRUE(confirma.contains("> VALOR:<br>20,00<br>"));
+    const QString estorno = pagina("veruzid.php/req?action=PGAB_CARDIG_ESTORNO");
+    EXPECT_TRUE(estorno.contains("Pedido do carrinho: " + carrinho + "<br>Estornado com sucesso!")) << estorno.toStdString();
+    EXPECT_TRUE(jornal().contains("estorno")) << jornal().toStdString();
+    EXPECT_EQ(LinhaDoServidorTeste("select STATUS from CARTEIRADIGITAL_ITI_PEDIDO"), "Cancelado");
+    const QString prova = pagina("veruzid.php/req?action=PGAB_CARDIG_ESTORNO_IMPRIMIR");
+    EXPECT_TRUE(prova.contains("<PRE> STATUS: Cancelado</PRE>")) << prova.toStdString();
+    EXPECT_TRUE(prova.contains("<PRE> CARRINHO N°: " + carrinho + "</PRE>"));
+    // The refund's order never takes the place of a payment's: a new wallet payment starts afresh.
+    EXPECT_TRUE(pagina("veruzid.php/req?action=PGAB_CARDIG_ESTORNO").contains("Informações do pedido são inválidas"));
+}
+
+}  // namespace

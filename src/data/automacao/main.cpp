@@ -2,7 +2,8 @@
 // is. It records fuelings into the automation database, as tests and the demo station tell it:
 //
 //   pdv-automacao BANCO [--usuario U] [--senha-arquivo F] [--diario F] [--falhar-no N]
-//                 [--atraso MS] [--comandos F] [--servir PASTA [--resposta PASTA]] [COMANDO...]
+//                 [--atraso MS] [--comandos F] [--servir PASTA [--resposta PASTA]]
+//                 [--precos-diferenciados] [COMANDO...]
 //
 // BANCO is a file path or "host/port:path"; the database is created with its tables when
 // missing. Commands (one per argument, or one per line of the --comandos file):
@@ -15,13 +16,15 @@
 //   INICIAR bico                           the nozzle lifted: its filling point fills
 //   PONTO bico ponto                       the nozzle's filling point (else its address)
 //   ESTADO ponto codigo                    a filling point's state code, as the pump gives it
+//   PRECOSDIF                              answers the terminals' pending price changes per form
 // The filling points' states go to STATUS_BOMBAS.PEMU beside a local database.
 // Each answer goes to the standard output ("OK id", "ERRO reason"). Exit: 0 when every command
 // worked, 1 when one failed, 2 for a usage error or a database that cannot be opened.
 // With --servir, after the commands it answers the tills' command files of PASTA/AUTOMACAO/REQ/
 // until it is stopped or told SHUTDOWN (--resposta: where answers go for requests that name no
 // folder). With --placa N (once per board) it also answers the requests the tills' relay
-// registered for board N in the automation database.
+// registered for board N in the automation database. With --precos-diferenciados it also answers,
+// once a second, the price changes per payment form the handheld terminals ask of it.
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "data/automacao/modulo_arquivos.h"
@@ -62,10 +65,15 @@ int main(int argc, char** argv) {
     SimuladorAutomacao sim;
     QStringList comandos;
     QList<int> placas;
+    bool precosDiferenciados = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (!a.startsWith(QLatin1String("--"))) {
             comandos << a;
+            continue;
+        }
+        if (a == QLatin1String("--precos-diferenciados")) {
+            precosDiferenciados = true;
             continue;
         }
         if (args.isEmpty()) return uso();
@@ -141,8 +149,9 @@ int main(int argc, char** argv) {
     std::printf("SERVINDO %s\n", qPrintable(modulo.pastaRequisicao()));
     std::fflush(stdout);
     // The pending-fuelings file follows the tills' sales within a second, as the bar reads it.
-    QElapsedTimer acompanhamento;
+    QElapsedTimer acompanhamento, precos;
     acompanhamento.start();
+    precos.start();
     while (!modulo.desligado() && !pararModulo) {
         int atendidos = modulo.atenda();
         if (acompanhamento.elapsed() >= 500) {
@@ -152,6 +161,11 @@ int main(int argc, char** argv) {
         if (!placas.isEmpty() && modulo.abraBanco()) {
             for (int placa : placas) atendidos += qMax(0, modulo.atendaPlaca(sim.conexao(), placa));
             modulo.fecheBanco();
+        }
+        if (precosDiferenciados && precos.elapsed() >= 1000 && modulo.abraBanco()) {
+            atendidos += qMax(0, sim.atendaPrecosDiferenciados());
+            modulo.fecheBanco();
+            precos.restart();
         }
         if (atendidos == 0) QThread::msleep(placas.isEmpty() ? 20 : 200);
     }

@@ -33,6 +33,11 @@ void SimuladorAutomacao::registre(const QString& linha) {
 }
 
 bool SimuladorAutomacao::precoDaBomba(const QString& bico, Valor& ppl) const {
+    // A price a terminal had set for a payment form stands until the tills send another.
+    if (const auto d = precosDiferenciados_.constFind(bico.trimmed()); d != precosDiferenciados_.constEnd()) {
+        ppl = *d;
+        return true;
+    }
     if (precoBomba && precoBomba(bico, ppl) && ppl > Valor()) return true;
     const auto it = precos_.constFind(bico.trimmed());
     if (it == precos_.constEnd()) return false;
@@ -271,6 +276,53 @@ int SimuladorAutomacao::mova() {
     return movidos;
 }
 
+int SimuladorAutomacao::atendaPrecosDiferenciados() {
+    erro_.clear();
+    Transacao t(&conexao_);
+    Consulta q(&conexao_, &t);
+    q.definaSQL(QStringLiteral("SELECT INDEXFIELD, BICO_HEXA, PPL_BICO FROM VERUZID_PPL_MODPG WHERE STATUS = '?' ORDER BY INDEXFIELD"));
+    if (!q.abra()) {
+        erro_ = q.erro().texto();
+        return -1;
+    }
+    struct Pedido {
+        int32_t id;
+        QString bico;
+        Valor ppl;
+    };
+    QList<Pedido> pedidos;
+    for (; !q.eof(); q.proximo())
+        pedidos.append({q.campo(QStringLiteral("INDEXFIELD")).inteiro(), q.campo(QStringLiteral("BICO_HEXA")).texto().trimmed(),
+                        q.campo(QStringLiteral("PPL_BICO")).valor()});
+    q.feche();
+    for (const Pedido& p : pedidos) {
+        const bool aplica = !recusarPrecos && !p.bico.isEmpty() && p.ppl > Valor();
+        if (aplica) {
+            q.definaSQL(QStringLiteral("UPDATE POSICAO_BICO SET PPL = :PPL WHERE BICO = :BICO"));
+            q.parametro(QStringLiteral("PPL"), p.ppl);
+            q.parametro(QStringLiteral("BICO"), p.bico);
+            if (!q.execute()) break;
+        }
+        q.definaSQL(QStringLiteral("UPDATE VERUZID_PPL_MODPG SET STATUS = :STATUS, DATAHORA_PPL = :AGORA WHERE INDEXFIELD = :ID"));
+        q.parametro(QStringLiteral("STATUS"), aplica ? QStringLiteral("A") : QStringLiteral("R"));
+        q.parametro(QStringLiteral("AGORA"), aplica ? ReturnSegundosAgora() : Valor());
+        q.parametro(QStringLiteral("ID"), p.id);
+        if (!q.execute()) break;
+    }
+    if (!q.erro().vazio() || !t.confirme()) {
+        erro_ = q.erro().vazio() ? t.erro().texto() : q.erro().texto();
+        t.desfaca();
+        return -1;
+    }
+    for (const Pedido& p : pedidos) {
+        const bool aplica = !recusarPrecos && !p.bico.isEmpty() && p.ppl > Valor();
+        if (aplica) precosDiferenciados_[p.bico] = p.ppl;
+        registre(QStringLiteral("PRECODIF ") + QString::number(p.id) + QLatin1Char(' ') + p.bico + QLatin1Char(' ') +
+                 ValorToTexto3Dec(p.ppl) + (aplica ? QStringLiteral(" APLICADO") : QStringLiteral(" RECUSADO")));
+    }
+    return int(pedidos.size());
+}
+
 bool SimuladorAutomacao::execute(const QString& linha) {
     const QStringList p = linha.simplified().split(' ', Qt::SkipEmptyParts);
     if (p.isEmpty()) return true;
@@ -291,6 +343,10 @@ bool SimuladorAutomacao::execute(const QString& linha) {
         else id = abasteca(a);
         ok = id > 0;
         resultado = ok ? QStringLiteral("OK ") + QString::number(id) : QStringLiteral("ERRO ") + erro_;
+    } else if (comando == QLatin1String("PRECOSDIF") && p.size() == 1) {
+        const int n = atendaPrecosDiferenciados();
+        ok = n >= 0;
+        resultado = ok ? QStringLiteral("OK ") + QString::number(n) : QStringLiteral("ERRO ") + erro_;
     } else if (comando == QLatin1String("PRECO") && p.size() == 3) {
         bool okValor = false;
         const Valor v = TextoToValor3Dec(p[2], &okValor);

@@ -47,6 +47,11 @@ public:
     bool definaPonto(const QString& bico, int ponto);
     bool definaEstadoPonto(int ponto, int codigo);
     int pontoDoBico(const QString& bico) const;
+    // Answers the terminals' pending price changes per payment form (VERUZID_PPL_MODPG): the
+    // nozzle's pump charges the price asked from then on ("A"), or with recusarPrecos the change is
+    // refused ("R"). How many it answered, -1 when the rows cannot be read.
+    int atendaPrecosDiferenciados();
+    bool recusarPrecos = false;
     // Moves the settled fuelings to the history table, as the module does from time to time;
     // answers how many moved, -1 on failure.
     int mova();
@@ -54,7 +59,7 @@ public:
     // One command line: "ABASTECER bico volume [vendedor]" (at the pump's price), "PRECO bico valor"
     // (a pump's price, when no served module keeps them), "ENCERRANTE bico valor", "MOVER",
     // "SEMCOMUNICACAO numero bico", "COMUNICACAO numero bico", "INICIAR bico" (the nozzle lifted),
-    // "PONTO bico ponto", "ESTADO ponto codigo".
+    // "PONTO bico ponto", "ESTADO ponto codigo", "PRECOSDIF" (the terminals' price changes answered).
     // Numbers in the program's text form (decimal comma). False on an unknown or failed command.
     bool execute(const QString& linha);
 
@@ -79,6 +84,7 @@ private:
     QString erro_;
     int abastecimentos_ = 0;
     QMap<QString, Valor> precos_;
+    QMap<QString, Valor> precosDiferenciados_;
     QMap<QString, int> pontos_;
     QMap<int, int> estadosPontos_;
     bool graveEstadosPontos();
