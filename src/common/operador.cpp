@@ -69,5 +69,15 @@ int OperadorQt::exibaModal(QDialog& dialogo, const QString&) {
     // box gives it back. Not taken again after: its holder may have let it go meanwhile (the
     // payment screen does, inside its own form), and a block taken back then would stay for good.
     DesbloqueieTecladoMouse();
-    return dialogo.exec();
+    const Qt::WindowModality modalidade = dialogo.windowModality();
+    const int resultado = dialogo.exec();
+    // A form hidden and shown again inside its loop ends that loop and is left up, no longer
+    // modal to Qt yet still blocking every other window: nothing would take a key or a click.
+    // Closed as the modal window it was, the others are given back.
+    if (dialogo.isVisible()) {
+        dialogo.setWindowModality(Qt::ApplicationModal);
+        dialogo.hide();
+        dialogo.setWindowModality(modalidade);
+    }
+    return resultado;
 }

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -164,4 +165,50 @@ TEST(OperadorQt, AFormGetsTheInputTheTalkWasHolding) {
     EXPECT_EQ(OperadorQt().exibaModal(forma, QStringLiteral("Forma")), int(QDialog::Accepted));
     EXPECT_FALSE(bloqueadoNaForma);
     EXPECT_FALSE(TecladoMouseBloqueados());
+}
+
+// A form that hides and shows itself inside its loop (to get out of the way of a message, say)
+// ends that loop while it is up again; once the operator's call returns, the other windows take
+// keys and clicks as before.
+namespace {
+
+class JanelaAtras final : public QWidget {
+public:
+    int teclas = 0, cliques = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++teclas; }
+    void mousePressEvent(QMouseEvent*) override { ++cliques; }
+};
+
+class FormaQueSeEsconde final : public QDialog {
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_F4) return QDialog::keyPressEvent(e);
+        hide();
+        QApplication::processEvents();
+        show();
+    }
+};
+
+}  // namespace
+
+TEST(OperadorQt, AFormShownAgainAfterItsLoopEndedLeavesTheOtherWindowsFree) {
+    JanelaAtras atras;
+    atras.resize(300, 200);
+    atras.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&atras));
+    FormaQueSeEsconde forma;
+    QTimer::singleShot(20, &forma, [&forma] { QTest::keyClick(forma.windowHandle(), Qt::Key_F4); });
+    QTimer::singleShot(3000, &forma, [&forma] {
+        ADD_FAILURE() << "the form stayed in its loop";
+        forma.done(QDialog::Rejected);
+    });
+    operador().exibaModal(forma, "FormaQueSeEsconde");
+    EXPECT_FALSE(forma.isVisible());
+    QTest::keyClick(atras.windowHandle(), Qt::Key_F11);
+    QTest::mouseClick(atras.windowHandle(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::qWait(20);
+    EXPECT_EQ(atras.teclas, 1) << "the keyboard is locked";
+    EXPECT_EQ(atras.cliques, 1) << "the mouse is locked";
 }

@@ -126,10 +126,11 @@ void TfrmBeBlue_Main::tecla(int key, Qt::KeyboardModifiers modificadores) {
     if (key == Qt::Key_F4) {
         if (modificadores & Qt::ShiftModifier) return;
         leiaCampos();
-        // Hidden while it works: the partner's wait shows in the link window.
-        hide();
-        logica_.btnGoClick();
-        if (!logica_.fechado()) show();
+        // Out of the way while it works (the partner's wait shows in the link window): the loop
+        // ends here and the caller runs the rules. Hiding the window inside its own loop would end
+        // that loop all the same, and the window shown again after it would block the sale for good.
+        done(PedidoRegistro);
+        return;
     } else if (key == Qt::Key_Escape) {
         logica_.btnRetornarClick();
     }

@@ -12,6 +12,9 @@ class TfrmBeBlue_Main final : public FormularioParceiro {
     Q_OBJECT
 public:
     static constexpr const char* Nome = "TfrmBeBlue_Main";
+    // The window's result when F4 was pressed: the caller runs the rules with the window closed
+    // and opens it again while they keep the screen up.
+    static constexpr int PedidoRegistro = 100;
     explicit TfrmBeBlue_Main(TelaBeBlue& logica);
     void sincronize();
     TelaBeBlue& logica() { return logica_; }

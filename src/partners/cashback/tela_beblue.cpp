@@ -28,6 +28,17 @@ int32_t escolhaFuncionarioBeBlue() {
 
 void informeBeBlue(const char* texto) { TfrmMyTimerDialog::MostreInformacao(QString::fromUtf8(texto)); }
 
+// The window until the rules close the screen: F4 closes it, the checks and the partner run with
+// it closed, and it opens again, fields as typed, when they keep the screen up.
+void exibaTelaBeBlue(TelaBeBlue& logica) {
+    TfrmBeBlue_Main tela(logica);
+    while (!logica.fechado() &&
+           operador().exibaModal(tela, QLatin1String(TfrmBeBlue_Main::Nome)) == TfrmBeBlue_Main::PedidoRegistro) {
+        logica.btnGoClick();
+        tela.sincronize();
+    }
+}
+
 }  // namespace
 
 TelaBeBlue::TelaBeBlue(Modo modo) : modo_(modo) {
@@ -155,8 +166,7 @@ bool IdentifiqueClienteBeBlue(int32_t vendedorTela, int32_t vendedorDocumento, Q
     if (!CashbackLigado()) return false;
     TelaBeBlue logica(TelaBeBlue::Modo::Identificacao);
     if (!logica.FormShow(vendedorTela, vendedorDocumento)) return false;
-    TfrmBeBlue_Main tela(logica);
-    operador().exibaModal(tela, QLatin1String(TfrmBeBlue_Main::Nome));
+    exibaTelaBeBlue(logica);
     if (!logica.ok()) return false;
     cpfVendedor = logica.cpfVendedor;
     cpfCliente = logica.cpfCliente;
@@ -172,7 +182,6 @@ bool PagueComBeBlue(const RegCupom& cabecalho, Valor valor, int32_t sequencia, i
     logica.lbl_ValorPagamento = valor;
     logica.formaPg = formaPg;
     if (!logica.FormShow(0, cabecalho.leia<"VENDEDOR_COD">())) return false;
-    TfrmBeBlue_Main tela(logica);
-    operador().exibaModal(tela, QLatin1String(TfrmBeBlue_Main::Nome));
+    exibaTelaBeBlue(logica);
     return logica.ok();
 }
