@@ -332,6 +332,25 @@ QStringList GuiaEstacaoDemo(const QString& pasta) {
          << QStringLiteral("     grupo vão em PDF para DATA/TEMP/. \"Cupons emitidos\" (F4) também. \"Vendas por funcionário\":")
          << QStringLiteral("     login, as datas, Selecionar (Espaço marca, Enter confirma) e F4; as vendas com vendedor (F9 na")
          << QStringLiteral("     Tela de Vendas) aparecem por vendedor.");
+    guia << QStringLiteral(" 12. Gestão: \"Mix de vendas\" (menu Relatórios, ou  pdv ") + pasta +
+                QStringLiteral(" /MIX  como painel")
+         << QStringLiteral("     próprio): o ranking do dia e do mês se atualiza e pagina sozinho; T atualiza já, um clique")
+         << QStringLiteral("     no título do dia ou do mês escolhe a ordem, X fecha.")
+         << QStringLiteral("     Gráfico de produtividade dos frentistas: Ctrl+Alt+P na Tela de Vendas, sem cupom aberto")
+         << QStringLiteral("     (login do gerente); F6 barra/pizza, F3 volume ou número de abastecimentos, F4 imprime, F7 o mix.")
+         << QStringLiteral("     Consumo médio: F10 na Tela de Vendas, a placa (ABC1234) e o hodômetro, o combustível e F11;")
+         << QStringLiteral("     da segunda venda da placa com hodômetro maior em diante a janela do Km/L aparece ao fechar.")
+         << QStringLiteral("     Acerto do funcionário (menu Relatórios): o período e F4; Espaço marca os funcionários, F4 o")
+         << QStringLiteral("     analítico e F2 o sintético.")
+         << QStringLiteral("     Exportações contábeis: menu Fiscal > Opções adicionais, \"Integração WK Sistemas\",")
+         << QStringLiteral("     \"Integração RM Sistemas\" e \"Integração CP-00\" (Quenda): o período e a pasta de destino.")
+         << QStringLiteral("     Abastecimentos da automação: menu Relatórios > Abastecimentos, o período e F4 (F5 filtra).")
+         << QStringLiteral("     Um abastecimento novo com o caixa aberto: FIREBIRD=") + caminho(pasta, "FIREBIRD") +
+                QStringLiteral(" pdv-automacao")
+         << QStringLiteral("     ") + caminho(pasta, "AUTOMACAO/DATA/PEMUDB_AUT.FDB") + QStringLiteral(" --diario ") +
+                caminho(pasta, "AUTOMACAO/SIMULADO/DIARIO.TXT")
+         << QStringLiteral("     \"PRECO 06 6,199\" \"ABASTECER 06 12,500\" (o bico, o tanque e o combustível vêm dos bicos")
+         << QStringLiteral("     da estação, gravados em AUTOMACAO/SIMULADO/BICOS.TXT quando o caixa inicia).");
     guia << QStringLiteral("Quando o sistema pedir um login: ") + logins.join(QStringLiteral("; ")) + '.';
     const QString maquina = QString::fromLatin1(MaquinaSATDemo);
     guia << QStringLiteral("Modo SAT (CF-e no SAT simulado): inicie o servidor com")

@@ -6,8 +6,7 @@
 #include "data/automacao/simulador_automacao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
-#include "registry/nozzles/bicos.h"
-#include "registry/nozzles/tanques.h"
+#include "pumps/modulo_simulado.h"
 
 #include <QDir>
 
@@ -54,19 +53,12 @@ bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
         int64_t ppl;  // thousandths of a real
     } demo[] = {{"01", 20000, 5799}, {"02", 35500, 5899}, {"03", 12345, 3999}, {"01", 40000, 5799},
                 {"05", 8000, 6199},  {"04", 50000, 5499}};
-    PastasDaEstacao pastas(pasta);
+    // The module knows each nozzle's place in the fuel book as the station's nozzles give it.
+    const PastasDaEstacao pastas(pasta);
+    if (!GraveBicosModuloSimulado(caminho(pasta, "AUTOMACAO/SIMULADO/"))) return false;
     for (const auto& d : demo) {
-        SimuladorAutomacao::Abastecimento a{QString::fromLatin1(d.bico), Valor::deBruto(d.mililitros * 10),
-                                            Valor::deBruto(d.ppl * 10), 0};
-        // The module knows each nozzle's place in the fuel book as the station's nozzles give it
-        // (the demo's tanks are keyed by their book number).
-        RegBico b;
-        RegTanque t;
-        if (ReturnBico_ByIndex(QString::fromLatin1(d.bico).toInt(), b)) {
-            a.bicoLmc = b.leia<"CodigoVenda">();
-            a.tanqueLmc = b.leia<"TanqueLMC">();
-            if (ReturnTanque_ByIndex(a.tanqueLmc, t)) a.combustivel = t.leia<"IndexCombustivel">();
-        }
+        const SimuladorAutomacao::Abastecimento a{QString::fromLatin1(d.bico), Valor::deBruto(d.mililitros * 10),
+                                                  Valor::deBruto(d.ppl * 10), 0};
         if (sim.abasteca(a) <= 0) return false;
     }
     return graveConfigAutomacaoDemo(pasta);

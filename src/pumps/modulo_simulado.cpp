@@ -5,7 +5,12 @@
 #include "common/desktop.h"
 #include "common/estado.h"
 #include "common/processos.h"
+#include "common/arquivo_substituto.h"
+#include "common/calendario.h"
 #include "pumps/comandos_automacao.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/nozzles/bicos.h"
+#include "registry/nozzles/tanques.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,11 +37,41 @@ bool moduloSimuladoPedido() {
 
 }  // namespace
 
+bool GraveBicosModuloSimulado(const QString& pastaEstado) {
+    QList<RegBico> bicos;
+    if (!ListeRegistrosBicos(bicos)) return false;
+    // The tanks read here, not through the start-up's lists: the demo writes this before them.
+    QMap<int32_t, int32_t> combustivelDoTanque;
+    const int32_t hoje = ReturnDiaSerialHoje();
+    VarraArquivo<LayoutTanque>(ArquivoDados(ArquivoTanques), [&](const RegTanque& t, int64_t) {
+        if (TanqueUtilizavel(t, hoje) && !combustivelDoTanque.contains(t.leia<"TanqueLMC">()))
+            combustivelDoTanque.insert(t.leia<"TanqueLMC">(), t.leia<"IndexCombustivel">());
+        return false;
+    });
+    QByteArray conteudo;
+    for (const RegBico& b : bicos) {
+        const QString hexa = b.leia<"Hexa">().trimmed();
+        if (b.leia<"DELETED">() || b.leia<"INDEXFIELD">() <= 0 || hexa.isEmpty() || hexa == QLatin1String("ND")) continue;
+        const int32_t tanque = b.leia<"TanqueLMC">();
+        conteudo += QStringLiteral("%1|%2|%3|%4\r\n")
+                        .arg(hexa)
+                        .arg(b.leia<"CodigoVenda">())
+                        .arg(tanque)
+                        .arg(combustivelDoTanque.value(tanque))
+                        .toLatin1();
+    }
+    QDir().mkpath(pastaEstado);
+    return SubstituaArquivo(caminho(pastaEstado, QStringLiteral("BICOS.TXT")), conteudo);
+}
+
 QString PastaModuloAutomacaoSimulado() { return caminho(PastaModuloAutomacao(), QStringLiteral("AUTOMACAO/SIMULADO/")); }
 
 bool IniciarModuloAutomacaoSimulado(const QString& programa) {
     const EstadoMain& e = frmMain();
-    if (!e.Config.LeituraBombasAtiva || !moduloSimuladoPedido() || moduloVivo()) return true;
+    if (!e.Config.LeituraBombasAtiva || !moduloSimuladoPedido()) return true;
+    // A module already running reads the nozzles at each fueling, so it learns them too.
+    GraveBicosModuloSimulado(PastaModuloAutomacaoSimulado());
+    if (moduloVivo()) return true;
     const QString pasta = PastaModuloAutomacao();
     QDir().mkpath(caminho(pasta, QStringLiteral("AUTOMACAO/REQ/")));
     QDir().mkpath(PastaModuloAutomacaoSimulado());

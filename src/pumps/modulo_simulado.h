@@ -13,3 +13,7 @@ void PararModuloAutomacaoSimulado();
 bool ModuloAutomacaoSimuladoServindo();
 // The module's state folder (its switches FALHAS.INI and its journal DIARIO.TXT).
 QString PastaModuloAutomacaoSimulado();
+// The module's BICOS.TXT in pastaEstado: each live nozzle with an automation address, its
+// fuel-book nozzle, tank and the key of the tank's fuel, so the module records every fueling with
+// them ("address|book nozzle|book tank|fuel key"). Written at each start of the module.
+bool GraveBicosModuloSimulado(const QString& pastaEstado);

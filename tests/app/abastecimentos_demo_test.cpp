@@ -14,6 +14,10 @@
 #include "data/bdaut.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "data/automacao/modulo_arquivos.h"
+#include "data/automacao/simulador_automacao.h"
+#include "pumps/comandos_automacao.h"
+#include "pumps/modulo_simulado.h"
 #include "pumps/area_abastecimentos.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "reports/forms/abastecimentos_automacao_tela.h"
@@ -23,6 +27,7 @@
 #include "support/operador_roteirizado.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTableWidget>
 #include <QTest>
 
@@ -87,6 +92,29 @@ TEST_F(AbastecimentosDemoTest, TheDemoFuelingsAreListedByTheAutomationQuery) {
     for (const QStringList& l : tela.grade) linhas << l.mid(2, 4).join(u'|');
     EXPECT_TRUE(linhas.contains(QStringLiteral("1|1|GASOLINA COMUM|20,000"))) << linhas.join(u'\n').toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("5|2|GASOLINA ADITIVADA|8,000"))) << linhas.join(u'\n').toStdString();
+}
+
+// A fueling the served module records while the till runs carries its nozzle's fuel-book data
+// from what the till told the module, so the query lists it with its fuel too.
+TEST_F(AbastecimentosDemoTest, AFuelingRecordedWhileTheTillRunsIsListedWithItsFuel) {
+    // The till tells the module its nozzles each time it starts it.
+    ASSERT_TRUE(QFile::remove(PastaModuloAutomacaoSimulado() + "BICOS.TXT"));
+    IniciarModuloAutomacaoSimulado(QStringLiteral("/dev/null/sem-modulo"));
+    ASSERT_TRUE(QFile::exists(PastaModuloAutomacaoSimulado() + "BICOS.TXT"));
+    SimuladorAutomacao simulador;
+    ASSERT_TRUE(simulador.abra(estacao_.pasta() + "AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
+        << simulador.erro().toStdString();
+    ModuloArquivosAutomacao modulo(simulador, PastaModuloAutomacao());
+    ASSERT_TRUE(simulador.execute("PRECO 06 6,199"));
+    ASSERT_TRUE(simulador.execute("ABASTECER 06 12,500")) << simulador.erro().toStdString();
+    TelaAbastecimentosAutomacao tela;
+    tela.FormShow();
+    tela.HoraFinal = QStringLiteral("23:59");
+    tela.btnProcessarClick();
+    QStringList linhas;
+    for (const QStringList& l : tela.grade) linhas << l.mid(2, 4).join(u'|');
+    EXPECT_EQ(tela.grade.size(), 7) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("6|4|OLEO DIESEL S10|12,500"))) << linhas.join(u'\n').toStdString();
 }
 
 // The pumps' totalizers start at the station's nozzles' own: after the demo fuelings a closing

@@ -21,6 +21,8 @@
 #include "common/valores.h"
 #include "common/impressoras_relatorio.h"
 #include "data/bd.h"
+#include "app/menu_principal.h"
+#include "fiscal/comandos/comandos_ecf.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/modulo_simulado.h"
 #include "registry/produtos/produtos.h"
@@ -178,6 +180,33 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
         ++produtos;
     }
     EXPECT_EQ(produtos, 4);
+    EncerreProgramaDemo(principal);
+}
+
+// The management lines name menu entries and options the program has, each built.
+TEST_F(CaixaDemoTest, TheGuidesManagementLinesNameWhatTheMenusHold) {
+    const QString texto = GuiaEstacaoDemo(estacao.pasta()).join('\n');
+    const auto noMenu = [](const QString& menu, const QString& legenda) {
+        for (const EntradaMenu& e : EntradasMenu())
+            if (QString(e.menu).remove('&') == menu && QString(e.legenda).remove('&') == legenda) return bool(e.abridor);
+        return false;
+    };
+    for (const char* legenda : {"Mix de vendas", "Acerto do funcionário", "Abastecimentos"}) {
+        const QString l = QString::fromUtf8(legenda);
+        EXPECT_TRUE(noMenu(QString::fromUtf8("Relatórios"), l)) << legenda;
+        EXPECT_TRUE(texto.contains(l)) << legenda;
+    }
+    EXPECT_TRUE(noMenu("Fiscal", QString::fromUtf8("Opções adicionais")));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("menu Fiscal > Opções adicionais")));
+    QStringList opcoes;
+    for (const OpcaoComandoECF& o : ComandosECF::MonteOpcoes(false)) opcoes << o.texto;
+    for (const char* integracao : {"Integração WK Sistemas", "Integração RM Sistemas", "Integração CP-00"}) {
+        const QString i = QString::fromUtf8(integracao);
+        EXPECT_TRUE(opcoes.join('\n').contains(i + " (EXPORTAÇÃO)")) << integracao;
+        EXPECT_TRUE(texto.contains(i)) << integracao;
+    }
+    EXPECT_TRUE(texto.contains(" /MIX"));
+    EXPECT_TRUE(texto.contains("Ctrl+Alt+P"));
     EncerreProgramaDemo(principal);
 }
 

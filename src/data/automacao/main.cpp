@@ -17,7 +17,8 @@
 //   PONTO bico ponto                       the nozzle's filling point (else its address)
 //   ESTADO ponto codigo                    a filling point's state code, as the pump gives it
 //   PRECOSDIF                              answers the terminals' pending price changes per form
-// The filling points' states go to STATUS_BOMBAS.PEMU beside a local database.
+// The filling points' states go to STATUS_BOMBAS.PEMU beside a local database. Each fueling
+// carries its nozzle's fuel-book data from AUTOMACAO/SIMULADO/BICOS.TXT, which the till writes.
 // Each answer goes to the standard output ("OK id", "ERRO reason"). Exit: 0 when every command
 // worked, 1 when one failed, 2 for a usage error or a database that cannot be opened.
 // With --servir, after the commands it answers the tills' command files of PASTA/AUTOMACAO/REQ/

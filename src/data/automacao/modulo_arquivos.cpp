@@ -71,6 +71,7 @@ ModuloArquivosAutomacao::ModuloArquivosAutomacao(SimuladorAutomacao& simulador, 
     QDir().mkpath(pastaRequisicao());
     QDir().mkpath(pastaEstado());
     simulador_.precoBomba = [this](const QString& hexa, Valor& ppl) { return precoBomba(hexa, ppl); };
+    simulador_.arquivoBicos = pastaEstado() + QStringLiteral("BICOS.TXT");
 }
 
 ModuloArquivosAutomacao::~ModuloArquivosAutomacao() { simulador_.precoBomba = nullptr; }

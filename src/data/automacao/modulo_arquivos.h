@@ -19,7 +19,8 @@ class Conexao;
 
 class ModuloArquivosAutomacao {
 public:
-    // The simulator's fuelings take the prices this module keeps while it exists.
+    // The simulator's fuelings take the prices this module keeps while it exists, and the
+    // nozzles' fuel-book data from BICOS.TXT of its state folder.
     ModuloArquivosAutomacao(SimuladorAutomacao& simulador, const QString& pastaModulo);
     ~ModuloArquivosAutomacao();
     ModuloArquivosAutomacao(const ModuloArquivosAutomacao&) = delete;

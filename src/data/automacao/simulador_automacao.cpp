@@ -12,6 +12,7 @@
 #include "data/transacao.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -19,6 +20,9 @@ bool SimuladorAutomacao::abra(const QString& banco, const QString& usuario, cons
     if (!CrieBancoAutomacao(banco, usuario, senha, &erro_)) return false;
     // A remote database ("host/port:path") leaves the states file to a module on that host.
     if (!banco.contains(':') || QFileInfo(banco).isAbsolute()) pastaDados = QFileInfo(banco).absolutePath();
+    // A local database lives in <module>/AUTOMACAO/DATA/, the module's state beside it.
+    if (arquivoBicos.isEmpty() && !pastaDados.isEmpty())
+        arquivoBicos = QDir::cleanPath(pastaDados + QStringLiteral("/../SIMULADO/BICOS.TXT"));
     conexao_.BancoDados = banco;
     conexao_.Usuario = usuario;
     conexao_.Senha = senha;
@@ -45,10 +49,29 @@ bool SimuladorAutomacao::precoDaBomba(const QString& bico, Valor& ppl) const {
     return true;
 }
 
+bool SimuladorAutomacao::dadosLivroBico(const QString& bico, Abastecimento& a) const {
+    QStringList linhas;
+    if (arquivoBicos.isEmpty() || !CarregueArquivoTexto(arquivoBicos, linhas)) return false;
+    for (const QString& linha : linhas) {
+        const QStringList c = linha.split(QLatin1Char('|'));
+        if (c.size() != 4 || c[0].trimmed().compare(bico.trimmed(), Qt::CaseInsensitive) != 0) continue;
+        bool ok[3] = {};
+        const int32_t bicoLmc = c[1].trimmed().toInt(&ok[0]), tanque = c[2].trimmed().toInt(&ok[1]),
+                      combustivel = c[3].trimmed().toInt(&ok[2]);
+        if (!ok[0] || !ok[1] || !ok[2]) return false;
+        a.bicoLmc = bicoLmc;
+        a.tanqueLmc = tanque;
+        a.combustivel = combustivel;
+        return true;
+    }
+    return false;
+}
+
 int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
     erro_.clear();
     // A pump charges its own price, as it stands when the nozzle is hung up.
     Abastecimento a = pedido;
+    if (a.bicoLmc == 0 && a.tanqueLmc == 0 && a.combustivel == 0) dadosLivroBico(a.bico, a);
     if (a.ppl <= Valor() && !a.bico.trimmed().isEmpty() && !precoDaBomba(a.bico, a.ppl)) {
         erro_ = QStringLiteral("bomba sem preço (bico %1)").arg(a.bico.trimmed());
         return 0;

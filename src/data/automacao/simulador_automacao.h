@@ -31,8 +31,12 @@ public:
     const QString& erro() const { return erro_; }
     Conexao& conexao() { return conexao_; }
 
-    // Records one fueling; its id (INDEXFIELD), or 0 on failure (the reason in erro()).
+    // Records one fueling; its id (INDEXFIELD), or 0 on failure (the reason in erro()). A fueling
+    // given no fuel-book data takes its nozzle's from arquivoBicos.
     int32_t abasteca(const Abastecimento& a);
+    // The nozzles' fuel-book data the module was given: one line a nozzle,
+    // "address|book nozzle|book tank|fuel key"; false when the address has no line.
+    bool dadosLivroBico(const QString& bico, Abastecimento& a) const;
     // Sets a nozzle's totalizer (a new nozzle or a maintenance).
     bool definaEncerrante(const QString& bico, Valor encerrante);
     // A nozzle stops answering (its totalizer then noted), and answers again: the rows of
@@ -73,6 +77,9 @@ public:
 
     // The journal's file (none when empty); failure switches.
     QString diario;
+    // The nozzles' fuel-book data (BICOS.TXT of the module's state folder, written by the till
+    // that starts the module); abra() points it there for a local database when still empty.
+    QString arquivoBicos;
     // Where the states file goes: the folder of a local database, set by abra(); none when empty.
     QString pastaDados;
     int falharNoAbastecimento = 0;  // the Nth fueling answers an error, from 1 on; 0 never
