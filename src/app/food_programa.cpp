@@ -4,6 +4,7 @@
 
 #include "common/estado.h"
 #include "customers/fichas/opcoes_prevenda.h"
+#include "exchange/opcoes_gerais.h"
 #include "food/food_cfg.h"
 #include "food/microterminais/biblioteca_rede.h"
 #include "sales/config_vendas.h"
@@ -14,6 +15,7 @@ void InstaleCosturasFood() {
         configVendas().ImprimirAcrescimoItem = false;
         opcoesEmissaoAutomatica().Habilitada = false;
     };
+    servicosFood().SolicitarLocalEntrega = [] { return opcoesGerais().SolicitarLocalEntrega; };
     // The microterminals' driver libraries: on this platform, our stand-ins over the simulated bus.
     servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
     servicosMicroterminais().CarregueWiComm = CarregueWiCommRede;

@@ -9,6 +9,7 @@
 #include "app/fiscal_programa.h"
 #include "app/frota_programa.h"
 #include "food/food_cfg.h"
+#include "food/consulta_comanda.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "fiscal/integracao/exportacao_terceiros_z.h"
 #include "app/instalacao_costuras.h"
@@ -202,10 +203,12 @@ ResultadoInicio TfrmMain::executeModo() {
         TfrmMix_Main::Execute(true);
         return {false, 0};
     case ModoOperacao::ConsumoComanda:
-        MostreMensagem(QStringLiteral("ATENÇÃO\r\rO modo ") + NomeModo(parametros_.modo) +
-                       QStringLiteral(" (") + parametros_.switchModo +
-                       QStringLiteral(") ainda não está disponível nesta versão do PDV."));
-        return {false, 1};
+        // The query window alone: closing it ends the program, whose stop record the shutdown writes.
+        menuBar()->hide();
+        menuPanel_->hide();
+        HabiliteTeclasAtalho(false);
+        ExecuteConsultaComanda(true);
+        return {false, 0};
     case ModoOperacao::ServidorImpressao:
         // An unattended station: no box waits for anybody; the status line tells.
         menuBar()->hide();

@@ -34,6 +34,7 @@
 #include "fiscal/legal/forms/frmtabelasprodutos.h"
 #include "fiscal/legal/forms/frmvendasperiodo.h"
 #include "customers/registry/lista_clientes_tipo.h"
+#include "food/relatorio_comandas_canceladas.h"
 #include "payment/tef/menus_tef.h"
 #include "pumps/tanks/forms/frmmedicaotanques_descarga.h"
 #include "pumps/tanks/medicao_manual.h"
@@ -208,7 +209,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
          [](TfrmMain&) { TfrmRelatorio_AbastecimentosAutomacao::Execute(); }},
         {Utf8("&Relatórios"), Utf8("&Mix de vendas"), Utf8("Mix de vendas"), {},
          [](TfrmMain&) { TfrmMix_Main::Execute(false); }},
-        {Utf8("&Relatórios"), Utf8("&Comandas canceladas"), Utf8("Comandas canceladas"), {}, {}},
+        {Utf8("&Relatórios"), Utf8("&Comandas canceladas"), Utf8("Comandas canceladas"), {},
+         [](TfrmMain&) { ExecuteComandasCanceladas(); }},
 
         {Utf8("&Integrações"), Utf8("&Atualização de dados"), Utf8("Atualização de dados"), QKeySequence(Qt::Key_F10),
          [](TfrmMain&) { TfrmAtualizacao_Dados::ExibaAtualizacao(); }, true},

@@ -37,6 +37,8 @@ struct RegraTurno {
 // surcharge setting and the automatic coupon emission. The program installs it.
 struct ServicosFood {
     std::function<void()> DesligueRecursosPosto;
+    // The general option that food accounts ask for a delivery place.
+    std::function<bool()> SolicitarLocalEntrega;
 };
 ServicosFood& servicosFood();
 

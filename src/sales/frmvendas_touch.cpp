@@ -3,6 +3,7 @@
 #include "sales/frmvendas_main.h"
 
 #include "common/dialogs/frmteclado.h"
+#include "food/definicoes_conta.h"
 #include "sales/tela_vendas.h"
 #include "sales/touch/menu_touch.h"
 
@@ -66,6 +67,14 @@ void TfrmVendas_Main::MonteTelaTouch() {
     if (touch_) return;
     touch_ = std::make_unique<MenuTouchVendas>(*logica_);
     touch_->aoMudar = [this] { atualize(); };
+    // The account loaded in the sale, with the sale's items for its conference.
+    touch_->EditeDefinicoesConta = [this] {
+        QList<ItemConferencia> itens;
+        for (const RegCupomProduto& i : logica_->documento().itens())
+            itens << ItemConferencia{i.leia<"PRODUTO_DESC">(), i.leia<"PRODUTO_CODBARRAS">(), i.leia<"QUANTIDADE">(),
+                                     i.leia<"TOTAL">(), i.leia<"CANCELADO">()};
+        EditeDefinicoesConta(touch_->pnDAV_Numero, touch_->pnDAV_ID, itens);
+    };
     // The sale on screen was prepared before the touch screen existed: its home page now, and at
     // every new sale after.
     logica_->aoNovaVendaPreVenda = [this] {

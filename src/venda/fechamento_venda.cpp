@@ -37,6 +37,7 @@
 #include "printers/impfiscal.h"
 #include "printers/impnf.h"
 #include "registry/formas/formas_pagamento.h"
+#include "food/repique.h"
 #include "venda/passos_apos_venda.h"
 
 #include <exception>
@@ -234,6 +235,8 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreCodigosCartaoAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("71"));
     if (etapas.relacionamentoTroco) etapas.relacionamentoTroco(chave);
+    // A food sale's change may be kept, whole or in part, as the waiter's tip.
+    RegistreRepique(chave);
     GraveLogPassoFecheCupom(chave, QStringLiteral("72"));
     RegistreFidelidadeAposVenda(chave, tela && tela->emissaoAutomaticaFechamento(), tela && tela->vendaPagaNoPOS(),
                                 QString());

@@ -520,6 +520,48 @@ TEST_F(FichasTest, TransferenciaParcialEInteiraGuardaOsItensUmaVez) {
     EXPECT_TRUE(linhas("select * from DOCAUX_MAIN where IDENTIFICACAO='3'").isEmpty());
 }
 
+// A split item: whatever the rounding of its two parts, the two accounts together keep the
+// item's value and discount to the cent; a row whose quantity changed since the grid moves nothing.
+TEST_F(FichasTest, UmItemDivididoGuardaOValorEntreAsDuasContas) {
+    struct Caso {
+        const char *preco, *quantidade, *desconto, *fica, *vai;
+        const char* origem;   // QUANTIDADE|VALOR_ITEM|DESCACRES_ITEM
+        const char* destino;  // idem
+        const char* totais;   // origin's VALOR_TOTAL|destination's
+    } casos[] = {
+        {"1.99", "1", "0", "0,5", "0,5", "0,5|1|0", "0,5|0,99|0", "1|0,99"},
+        {"3.33", "3", "-0.10", "2", "1", "2|6,66|-0,07", "1|3,33|-0,03", "6,66|3,33"},
+        {"2.5", "2", "-0.05", "1", "1", "1|2,5|-0,03", "1|2,5|-0,02", "2,5|2,5"},
+        {"0.99", "1,5", "0.01", "0,5", "1", "0,5|0,5|0", "1|0,99|0,01", "0,5|0,99"},
+    };
+    int64_t chave = 700;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.preco);
+        const QString q = QString::fromLatin1(c.quantidade).replace(u',', u'.');
+        const QString valor = ValorToTextoLivre(ArredondeValor(2, TextoToValor3Dec(QString::fromLatin1(c.preco).replace(u'.', u','))
+                                                               .vezes(TextoToValor3Dec(QString::fromLatin1(c.quantidade)))))
+                                  .replace(u',', u'.');
+        cabecalho(chave, QString::number(chave), 0, 0, valor);
+        item(chave, 1, valor, "0", 0, q, c.preco, c.desconto);
+        const QString ident = QString::number(chave + 1);
+        ASSERT_TRUE(TransfiraItensFicha(ident, {QStringLiteral("þ1þþ%1þþ%2þ").arg(c.fica, c.vai)}, false, 0, chave));
+        const QString nova = linhas("select INDEXFIELD from DOCAUX_MAIN where IDENTIFICACAO='" + ident + "'").value(0);
+        const QString colunas = "select QUANTIDADE, VALOR_ITEM, DESCACRES_ITEM from DOCAUX_ITENS where INDEXFIELD=";
+        EXPECT_EQ(linhas(colunas + QString::number(chave)), QStringList{c.origem});
+        EXPECT_EQ(linhas(colunas + nova), QStringList{c.destino});
+        EXPECT_EQ(linhas("select VALOR_TOTAL from DOCAUX_MAIN where INDEXFIELD=" + QString::number(chave)).value(0) + "|" +
+                      linhas("select VALOR_TOTAL from DOCAUX_MAIN where INDEXFIELD=" + nova).value(0),
+                  QString::fromLatin1(c.totais));
+        chave += 10;
+    }
+    // The grid said 3 were launched; the row holds 2 now.
+    cabecalho(800, "800", 0, 0, "4");
+    item(800, 1, "4", "0", 0, "2", "2");
+    EXPECT_FALSE(TransfiraItensFicha("801", {"þ1þþ2þþ1þ"}, false, 0, 800));
+    EXPECT_EQ(linhas("select QUANTIDADE, VALOR_ITEM from DOCAUX_ITENS where INDEXFIELD=800"), QStringList{"2|4"});
+    EXPECT_TRUE(linhas("select * from DOCAUX_MAIN where IDENTIFICACAO='801'").isEmpty());
+}
+
 TEST_F(FichasTest, CancelamentoSoDeFichaAberta) {
     cabecalho(70, "4", 0, 0, "3");
     item(70, 1, "3");

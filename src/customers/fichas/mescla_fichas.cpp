@@ -182,15 +182,23 @@ bool TransfiraItensFicha(const QString& identificacao, const QStringList& linhas
             const Valor preco = q->campo(QStringLiteral("PRECO_UNITARIO")).valor();
             const Valor quantidade = q->campo(QStringLiteral("QUANTIDADE")).valor();
             const Valor desconto = q->campo(QStringLiteral("DESCACRES_ITEM")).valor();
+            // The grid's quantities must still be the row's: a row changed since it was shown moves nothing.
+            if (fica + vai != quantidade) return falhe();
             const Valor porUnidade = quantidade.zero() ? Valor() : desconto.divididoPor(quantidade);
+            // The moved part takes what the item is worth less what stays, so a split never makes
+            // or loses a cent between the two accounts.
+            const Valor valorFica = ArredondeValor(2, preco.vezes(fica));
+            const Valor valorVai = ArredondeValor(2, preco.vezes(quantidade)) - valorFica;
+            const Valor descontoFica = ArredondeValor(2, porUnidade.vezes(fica));
+            const Valor descontoVai = desconto - descontoFica;
             q->feche();
             if (!execute(*q,
                          {QStringLiteral("update DOCAUX_ITENS"), QStringLiteral("set QUANTIDADE = :QUANTIDADE,"),
                           QStringLiteral("    VALOR_ITEM = :VALOR_ITEM,"), QStringLiteral("    DESCACRES_ITEM = :DESCACRES_ITEM"),
                           QStringLiteral("where INDEXFIELD = :INDEXFIELD_ORIGEM"), QStringLiteral("  and NUMERO_ITEM = :NUMERO_ITEM")},
                          {{QStringLiteral("QUANTIDADE"), fica},
-                          {QStringLiteral("VALOR_ITEM"), ArredondeValor(2, preco.vezes(fica))},
-                          {QStringLiteral("DESCACRES_ITEM"), ArredondeValor(2, porUnidade.vezes(fica))},
+                          {QStringLiteral("VALOR_ITEM"), valorFica},
+                          {QStringLiteral("DESCACRES_ITEM"), descontoFica},
                           {QStringLiteral("INDEXFIELD_ORIGEM"), origem},
                           {QStringLiteral("NUMERO_ITEM"), numero}}))
                 return falhe();
@@ -209,8 +217,8 @@ bool TransfiraItensFicha(const QString& identificacao, const QStringList& linhas
                          {{QStringLiteral("DESTINO"), destino},
                           {QStringLiteral("NUMERO_DESTINO"), numeroDestino},
                           {QStringLiteral("QUANTIDADE"), vai},
-                          {QStringLiteral("DESCACRES_ITEM"), ArredondeValor(2, porUnidade.vezes(vai))},
-                          {QStringLiteral("VALOR_ITEM"), ArredondeValor(2, preco.vezes(vai))},
+                          {QStringLiteral("DESCACRES_ITEM"), descontoVai},
+                          {QStringLiteral("VALOR_ITEM"), valorVai},
                           {QStringLiteral("ORIGEM"), origem},
                           {QStringLiteral("PEDIDO"), pedido},
                           {QStringLiteral("NUMERO_ITEM"), numero}}) ||

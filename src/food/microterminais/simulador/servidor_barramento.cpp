@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int MaximoLinha = 512;
+constexpr int MaximoLinhaBarramento = 512;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void ServidorBarramento::leia() {
         trate(entrada_.left(fim).trimmed());
         entrada_.remove(0, fim + 1);
     }
-    if (entrada_.size() > MaximoLinha) {
+    if (entrada_.size() > MaximoLinhaBarramento) {
         cliente_->abort();
         entrada_.clear();
     }
