@@ -5,6 +5,7 @@
 #include "cash/demo_caixas.h"
 #include "cheques/demo_cheques.h"
 #include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
@@ -59,6 +60,19 @@ namespace {
 
 bool crieArquivoSeFaltar(const QString& arquivo, const QStringList& linhas) {
     return QFile::exists(arquivo) || anexeLinhas(arquivo, linhas);
+}
+
+// The station's own machine (the one its server is started as) issues its NFC-e and NF-e, in
+// series 1, as the back office assigns them; files already there stay.
+bool crieSpoolersDemo(const QString& pasta) {
+    const QString registro = QStringLiteral("SPOOLER=") +
+                             JunteCamposDelimitadosLista(DelimitadorCampos,
+                                                         {QString::fromLatin1(MaquinaSATDemo), QStringLiteral("1")});
+    for (const char* nome : {"WC6169070.PEMU", "WC6169081.PEMU"}) {
+        const QString arquivo = caminho(pasta, QStringLiteral("DATA/") + QLatin1String(nome));
+        if (!QFile::exists(arquivo) && !GraveArquivoOpcoes(QString::fromLatin1(nome), arquivo, {registro})) return false;
+    }
+    return true;
 }
 
 // A setting the station lacks gets its demo value; one already there stays as it is.
@@ -137,7 +151,7 @@ bool crieEstacao(const QString& pasta) {
            crieBancoSeFaltar(pastaBD + "PEMUPDV.FDB") && crieBancoSeFaltar(pastaBD + "PEMUPDV_SERVER.FDB") &&
            CrieAutomacaoDemo(pasta) && GraveConfiguracaoECFDemo(pasta) &&
            CrieCadastrosDemo(pasta) && CrieCaixasDemo(pasta) && CrieClientesDemo(pasta) && CrieFoodDemo(pasta) &&
-           GraveConfiguracaoTEFDemo(pasta) && CrieSATDemo(pasta) && CriePromocoesDemo(pasta);
+           GraveConfiguracaoTEFDemo(pasta) && CrieSATDemo(pasta) && crieSpoolersDemo(pasta) && CriePromocoesDemo(pasta);
 }
 
 // The NFC-e mode: the issuer is the station's company, that of the test certificate.

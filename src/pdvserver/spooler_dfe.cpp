@@ -12,6 +12,7 @@
 #include "data/regs_flags.h"
 #include "server/estado_servidor.h"
 #include "dfe/fila/configuracao_dfe.h"
+#include "dfe/fila/opcoes_spooler.h"
 #include "dfe/sat/status_sat.h"
 #include "dfe/spooler/processador_fila_dfe.h"
 
@@ -79,8 +80,14 @@ void SupervisaoSpooler::avise() {
 void SupervisaoSpooler::IniciePainelDFe() {
     if (!frmMain().ModoDFe()) return;
     LDFE_AtivoInativo = QStringLiteral("ATIVO");
+    // The series this machine issues in, as the back office assigned them; a loader that finds no
+    // record of this machine leaves its series at 0 (an NFC-e server is told so).
+    const QString maquina = frmMain().NomeMaquina;
+    CarregueSpoolerWC6169081(maquina);
+    CarregueSpoolerWC6169070(maquina);
+    estadoServidor().SerieNFCe = spoolerNFCe().Serie;
     // Only the SAT mode has a spooler assigned by its option file.
-    SpoolerSATConfigurado = frmMain().ModoSAT() && CarregueSpoolerWC6169071(frmMain().NomeMaquina);
+    SpoolerSATConfigurado = frmMain().ModoSAT() && CarregueSpoolerWC6169071(maquina);
     if (!SpoolerSATConfigurado) estadoServidor().FabricanteSAT = 99;
     TimerOnLine = TimerContingencia = true;
     avise();

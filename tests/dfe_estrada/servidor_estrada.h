@@ -2,6 +2,8 @@
 // The demonstration station with its PDV server running as the program itself (/SQLSERVER in the
 // NFC-e mode), the simulated tax authority and the transmitter program beside it, and the
 // station's requests written into the queue as a station writes them.
+#include "common/arquivos_opcoes.h"
+#include "common/campos.h"
 #include "common/config_ini.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
@@ -46,6 +48,14 @@ protected:
                                            QStringLiteral("Op69_CSC=CSC-TESTE")},
                                           frmMain().PastaDados + QStringLiteral("WC6169069.PEMU"), K::ListaFiscalP1,
                                           K::ListaFiscalP2));
+        // This station's documents are issued in series 1 by the server's machine: started without
+        // /IP, the server goes by the computer's own name.
+        QStringList registros;
+        for (const QString& maquina : {QString::fromLatin1(Spooler), QHostInfo::localHostName()})
+            registros << QStringLiteral("SPOOLER=") +
+                             JunteCamposDelimitadosLista(DelimitadorCampos, {maquina, QStringLiteral("1")});
+        for (const char* nome : {"WC6169070.PEMU", "WC6169081.PEMU"})
+            ASSERT_TRUE(GraveArquivoOpcoes(QString::fromLatin1(nome), frmMain().PastaDados + QLatin1String(nome), registros));
         QStringList config;
         CarregueConfigINI(config);
         GraveINI(QStringLiteral("PDV Server"), QStringLiteral("HostsInternet"), QStringLiteral("127.0.0.1"), config);

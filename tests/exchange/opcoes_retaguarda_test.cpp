@@ -8,7 +8,7 @@
 #include "exchange/carga_opcoes.h"
 #include "exchange/opcoes_gerais.h"
 #include "exchange/opcoes_parceiros.h"
-#include "exchange/opcoes_spooler.h"
+#include "dfe/fila/opcoes_spooler.h"
 #include "exchange/opcoes_venda_caixa.h"
 #include "exchange/tabelas_listas.h"
 #include "support/estacao_temporaria.h"

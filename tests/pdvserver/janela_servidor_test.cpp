@@ -76,6 +76,9 @@ protected:
         estadoServidor() = EstadoServidor();
         instaleRelogio(&relogio);
         frmMain().NomeMaquina = QStringLiteral("SERVIDOR01");
+        // The back office names this machine as the one that issues the station's NFC-e and NF-e.
+        for (const char* nome : {"DATA/WC6169070.PEMU", "DATA/WC6169081.PEMU"})
+            estacao.escrevaOpcoes(nome, "SPOOLER=\xFESERVIDOR01\xFE\xFE" "1\xFE\r\n");
     }
     void TearDown() override {
         instaleRelogio(nullptr);

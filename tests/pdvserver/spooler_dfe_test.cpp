@@ -11,6 +11,7 @@
 #include "server/estado_servidor.h"
 #include "pdvserver/painel_flags.h"
 #include "dfe/sat/sat_servidor.h"
+#include "dfe/fila/opcoes_spooler.h"
 #include "dfe/servidor/sync_dfe.h"
 #include "dfe/spooler/processador_fila_dfe.h"
 #include "pdvserver/spooler_dfe.h"
@@ -109,6 +110,50 @@ TEST_F(SpoolerDFeTest, TheAliveRowCarriesTheCountsAndTheEmissionType) {
     EXPECT_EQ(linha(ColunasAlive), "SERVIDOR01|15/12/2026 10:00:10|1|3|65|2|1||");
     EXPECT_FALSE(spooler.AvisoContingenciaVisivel);
     EXPECT_EQ(linha("select VALOR from REGS where SESSAO = 'LAYOUT_SAT'"), QString(QChar(0xFE)).repeated(6));
+}
+
+// The server's start takes the NFC-e and NF-e series the back office assigns to its machine, and
+// the NFC-e one goes into the spooler's row that the tills read; a station whose files do not
+// name this machine leaves both at 0 and, in NFC-e mode, says so.
+TEST_F(SpoolerDFeTest, TheStartTakesTheSeriesAssignedToThisMachine) {
+    const auto registro = [](const char* maquina, const char* serie) {
+        return QByteArray("SPOOLER=\xFE") + maquina + "\xFE\xFE" + serie + "\xFE\r\n";
+    };
+    struct Caso {
+        const char* nome;
+        const char* maquina;  // the machine the files name; nullptr: no files
+        int serieNFCe, serieNFe;
+        bool avisa;
+    };
+    const Caso casos[] = {
+        {"this machine", "SERVIDOR01", 7, 4, false},
+        {"another machine", "CAIXA02", 0, 0, true},
+        {"no files", nullptr, 0, 0, true},
+    };
+    const QString aviso = QStringLiteral("A máquina \"SERVIDOR01\" NÃO foi definida nas configurações do módulo gerencial "
+                                         "como SERVIDORA dos PDVs");
+    for (const Caso& c : casos) {
+        for (const char* nome : {"WC6169070.PEMU", "WC6169081.PEMU"}) QFile::remove(frmMain().PastaDados + nome);
+        if (c.maquina) {
+            // The other machine's record first: only this machine's own record counts.
+            estacao.escrevaOpcoes("DATA/WC6169070.PEMU", registro("CAIXA09", "9") + registro(c.maquina, "7"));
+            estacao.escrevaOpcoes("DATA/WC6169081.PEMU", registro(c.maquina, "4"));
+        }
+        estadoServidor().SerieNFCe = 3;  // what an earlier start left
+        if (c.avisa) operador.responda(mrOk);
+        const qsizetype antes = operador.pedidos().size();
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        spooler.IniciePainelDFe();
+        EXPECT_EQ(estadoServidor().SerieNFCe, c.serieNFCe) << c.nome;
+        EXPECT_EQ(spoolerNFe().Serie, c.serieNFe) << c.nome;
+        const QList<PedidoOperador> pedidos = operador.pedidos().mid(antes);
+        EXPECT_EQ(pedidos.size(), c.avisa ? 1 : 0) << c.nome;
+        if (!pedidos.isEmpty()) EXPECT_TRUE(pedidos[0].texto.contains(aviso)) << c.nome << pedidos[0].texto.toStdString();
+        estadoServidor().ConexaoInternetOK = true;
+        EXPECT_TRUE(spooler.AtualizeSpoolerAlive()) << c.nome;
+        EXPECT_EQ(linha("select SERIE_NFCE from DFE_SPOOLERS_ALIVE"), QString::number(c.serieNFCe)) << c.nome;
+    }
 }
 
 // A request for contingency enters it with its justification; it lasts while the internet is

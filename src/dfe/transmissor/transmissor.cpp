@@ -16,6 +16,8 @@
 #include "dfe/transmissor/mensagens_sefaz.h"
 #include "dfe/transmissor/respostas_sefaz.h"
 
+#include <libxml/tree.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "exchange/opcoes_spooler.h"
+#include "dfe/fila/opcoes_spooler.h"
 
 #include "common/arquivos_opcoes.h"
 #include "common/campos.h"
