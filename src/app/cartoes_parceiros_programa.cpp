@@ -1,7 +1,6 @@
 #include "app/cartoes_parceiros_programa.h"
 
 #include "cash/lista_caixas.h"
-#include "partners/cartaoproprio/cartao_proprio.h"
 #include "partners/correntista/tickets_correntista.h"
 #include "partners/correntista/transacoes_correntista.h"
 #include "partners/essocard/venda_essocard.h"
@@ -14,7 +13,6 @@ void CarregueCartoesParceiros(const QStringList& config) {
     ConfigCorrentista& c = configCorrentista();
     c.CodigoLoja = configuracaoTEF().SITEF_CodigoLoja;
     c.NumeroTerminal = configuracaoTEF().SITEF_NumeroTerminal;
-    CarregueIntegracaoCartaoProprio();
 }
 
 void InstaleCosturasCartoesParceiros() {

@@ -395,6 +395,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     QEVO_CodigoGravacao_Abastecimento = -1;
     codigosAutomacao_.clear();
     DadosCartao.clear();
+    DadosDistribuidora.clear();
     CombustivelCupom = 0;
     if (cfg.RegistrarResponsavelComoVendedor && turno_.Responsavel.Codigo > 0)
         definaTexto(CampoVenda::CodVendedor, QString::number(turno_.Responsavel.Codigo));
@@ -460,6 +461,7 @@ SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const { return Situa
 ContextoCupomSQL TelaVendas::contextoSQL() const {
     ContextoCupomSQL c;
     c.dadosCartao = DadosCartao;
+    c.dadosAdicionais = DadosDistribuidora;
     c.consumidorId = ConsumidorCupomID;
     c.vendaDePreVenda = !ReturnDAVsDoCupom(true).isEmpty();
     return c;

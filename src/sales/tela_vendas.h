@@ -373,6 +373,9 @@ public:
     // The card data of the four payment lines as the payment screen left them; stored with the
     // coupon's payment rows.
     QStringList DadosCartao;
+    // The distributor card's text of each payment line (empty for the others), stored with the
+    // coupon's payment rows so that a transaction left untied can find its coupon again.
+    QStringList DadosDistribuidora;
     // The consumer of the fiscal document identified at the payment (CONSUMIDOR_CUPOM), 0 none.
     int32_t ConsumidorCupomID = 0;
 

@@ -28,6 +28,7 @@
 #include "payment/convenio/cartao_convenio.h"
 #include "payment/desconto_acrescimo.h"
 #include "payment/pagamento.h"
+#include "partners/correntista/venda_correntista.h"
 #include "payment/pendentes_pos.h"
 #include "payment/preco_especial_forma.h"
 #include "payment/troco/relacionamento_troco.h"
@@ -215,8 +216,12 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         }
         *pagamento = ExibaTelaPagamento(c);
         tela.DadosCartao.clear();
+        tela.DadosDistribuidora.clear();
         if (pagamento->resultado == 1) {
-            for (const LinhaPagamento& l : pagamento->linhas) tela.DadosCartao << l.dadosCartao;
+            for (const LinhaPagamento& l : pagamento->linhas) {
+                tela.DadosCartao << l.dadosCartao;
+                tela.DadosDistribuidora << (EhDadosCartaoDistribuidora(l.dadosParceiro) ? l.dadosParceiro : QString());
+            }
             // A seller typed at the payment is the sale's: the store and the pre-sales' settlement read it.
             tela.AssumaVendedorPagamento(pagamento->vendedorCodigo, pagamento->vendedorIndice);
         }

@@ -376,6 +376,37 @@ TEST_F(Correntista, TicketsPayOnlyTheExactAmountAndRegisterAtTheERP) {
     EXPECT_EQ(erp("TICKETS.TXT").filter(QStringLiteral("|USADO")).size(), 2);
 }
 
+// A ticket sale's closing finds its transaction by the ticket its row carries (the last one
+// registered) and records the coupon's items under it, which the confirmation then sends.
+TEST_F(Correntista, ATicketSalesItemsAreRecordedUnderItsTransaction) {
+    OperadorRoteirizado operador;
+    TelaTicketsCorrentista t(TelaTicketsCorrentista::ModoPagamento, Valor::deInteiro(80));
+    t.identifiqueClienteTelaVendas = [](int32_t) { return true; };
+    ASSERT_TRUE(t.FormShow());
+    t.ConsulteTicket(QStringLiteral("1234567890123"));
+    t.ConsulteTicket(QStringLiteral("2234567890123"));
+    t.btnRegistrarClick();
+    ASSERT_EQ(t.resultado(), 1);
+    const QString dados = QStringLiteral("|TICKETVARNEL||123456789012-3||223456789012-3|");
+    EXPECT_EQ(AutorizacaoDadosPagamento(dados), QStringLiteral("2234567890123"));
+    EXPECT_EQ(AutorizacaoDadosPagamento(QStringLiteral("|CARTAOVARNEL||AU1||6036||6036**|")), QStringLiteral("AU1"));
+    EXPECT_TRUE(AutorizacaoDadosPagamento(QStringLiteral("|TICKETVARNEL|")).isEmpty());
+    ASSERT_TRUE(VinculeDocumentoTransacao(65, QStringLiteral("1"), QStringLiteral("3526"), 121));
+    ItemTransacaoCorrentista item;
+    item.sequencia = 1;
+    item.produtoCodigoPemu = 1;
+    item.quantidade = Valor::deInteiro(1);
+    item.precoUnitario = Valor::deInteiro(80);
+    item.total = Valor::deInteiro(80);
+    ASSERT_TRUE(GraveItensTransacao(dados, {item}));
+    const QString nsu = linhas().value(0).section(u'|', 0, 0);
+    ASSERT_FALSE(nsu.isEmpty());
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select NSU from NSU_TRANS_CORRENTISTA_ITENS")), QStringList{nsu});
+    EXPECT_TRUE(FinalizeTransacoesVarnelPendentes(false));
+    EXPECT_TRUE(erp("JORNAL.TXT").filter(QStringLiteral("SP_TOTVS_ConfirmacaoNSU_Ticket(")).last().contains(
+        u'|' + nsu + QStringLiteral("||0||0||0||1||1||1,00||80,00||80,00||0||0|")));
+}
+
 TEST(TipoTransacaoCorrentistaPicker, EnterTakesTheRowAndADigitTakesItsRow) {
     TipoTransacaoCorrentista p;
     EXPECT_FALSE(p.FormKeyPress(u'9'));

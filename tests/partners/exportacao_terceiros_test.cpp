@@ -4,6 +4,7 @@
 #include "partners/exports/linhas_terceiros.h"
 
 #include "cash/movimentos/sangrias.h"
+#include "partners/cartaoproprio/cartao_proprio.h"
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/valores.h"
@@ -181,6 +182,54 @@ TEST(ExportacaoTerceiros, Configuracao) {
     EXPECT_EQ(c.UnidadeNegocio, 7);
     EXPECT_EQ(c.PastaExportacaoTerceiros, "/srv/lg/");
     EXPECT_EQ(c.DescricaoCartaoProprio, "MEU CARTÃO");
+}
+
+// One reader of the settings file: the start-up's reading also gives the own card its part, and
+// a missing file leaves both off.
+TEST(ExportacaoTerceiros, OCartaoProprioLeOMesmoArquivo) {
+    EstacaoTemporaria estacao;
+    const QString arquivo = frmMain().PastaDados + "INTEGRACAO_TERCEIROS.INI";
+    QDir().mkpath(frmMain().PastaDados);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("TIPO=1\r\nUNIDADE_NEGOCIO=7\r\nPASTA_EXPORTACAO=" + QFile::encodeName(estacao.pasta()) +
+            "LG\r\nDESCRICAO_CARTAO_PROPRIO=Cartao Proprio\r\n");
+    f.close();
+    ASSERT_TRUE(Exportacao::CarregueConfiguracaoIntegracaoTerceiros());
+    EXPECT_TRUE(integracaoCartaoProprio().ligada());
+    EXPECT_EQ(integracaoCartaoProprio().unidadeNegocio, 7);
+    EXPECT_EQ(integracaoCartaoProprio().descricaoCartaoProprio, "CARTAO PROPRIO");
+    QFile::remove(arquivo);
+    EXPECT_FALSE(Exportacao::CarregueConfiguracaoIntegracaoTerceiros());
+    EXPECT_FALSE(integracaoCartaoProprio().ligada());
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// The demos of the oil changes and of the cards write one file: whichever comes first, both
+// parts are there, and a key already written stays as it was.
+TEST(ExportacaoTerceiros, DemosCompletamUmSoArquivo) {
+    EstacaoTemporaria estacao;
+    const QStringList oleo{"TIPO=1", "PASTA_EXPORTACAO=/srv/lg/"};
+    const QStringList cartoes{"TIPO=1", "UNIDADE_NEGOCIO=1", "DESCRICAO_CARTAO_PROPRIO=CARTAO PROPRIO"};
+    for (const bool oleoPrimeiro : {true, false}) {
+        const QString arquivo = estacao.pasta() + (oleoPrimeiro ? "A/INTEGRACAO_TERCEIROS.INI" : "B/INTEGRACAO_TERCEIROS.INI");
+        ASSERT_TRUE(Exportacao::CompleteConfiguracaoDemo(arquivo, oleoPrimeiro ? oleo : cartoes));
+        ASSERT_TRUE(Exportacao::CompleteConfiguracaoDemo(arquivo, oleoPrimeiro ? cartoes : oleo));
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList linhas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        linhas.sort();
+        EXPECT_EQ(linhas, (QStringList{"DESCRICAO_CARTAO_PROPRIO=CARTAO PROPRIO", "PASTA_EXPORTACAO=/srv/lg/", "TIPO=1",
+                                       "UNIDADE_NEGOCIO=1"}))
+            << oleoPrimeiro;
+    }
+    const QString proprio = estacao.pasta() + "C/INTEGRACAO_TERCEIROS.INI";
+    ASSERT_TRUE(Exportacao::CompleteConfiguracaoDemo(proprio, {"UNIDADE_NEGOCIO=9"}));
+    ASSERT_TRUE(Exportacao::CompleteConfiguracaoDemo(proprio, cartoes));
+    const Exportacao::Configuracao c = Exportacao::LeiaConfiguracao(
+        QString::fromLatin1(estacao.leia("C/INTEGRACAO_TERCEIROS.INI")).split(QStringLiteral("\r\n")));
+    EXPECT_EQ(c.UnidadeNegocio, 9);
+    EXPECT_EQ(c.DescricaoCartaoProprio, "CARTAO PROPRIO");
 }
 
 TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {

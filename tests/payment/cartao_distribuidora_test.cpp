@@ -7,6 +7,7 @@
 
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "coupon/cupom_sql.h"
 #include "partners/correntista/biblioteca_varnel.h"
 #include "partners/correntista/frmvendas_cartaocorrentista_varnel.h"
 #include "partners/correntista/frmvendas_cartaocorrentista_varnel_ticket.h"
@@ -106,6 +107,76 @@ TEST_F(CartaoDistribuidoraTeste, ARequisitionPaysTheCustomerVoucherAndTheClosing
     EXPECT_TRUE(LinhasDoServidorTeste(QStringLiteral("select NSU from NSU_TRANS_CORRENTISTA")).isEmpty());
     EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select SEQ, PRODUTO_CODPEMU, VALOR_TOTAL from NSU_TRANS_CORRENTISTA_ITENS")),
               QStringList{QStringLiteral("1|55|15")});
+}
+
+// The till stopped after storing the coupon and before tying its transaction: the next settlement
+// finds the stored coupon by the payment line's text and confirms the transaction with the
+// coupon's items instead of cancelling what the coupon was paid with.
+TEST_F(CartaoDistribuidoraTeste, ASettlementAfterAStopTiesTheStoredCouponInsteadOfCancelling) {
+    abraVenda({{"OLEO 1L", "2", "7,50"}});
+    roteiro([](TelaPagamento& t) {
+        linha(t, 1, QString::number(FormaTeste::ValeCliente), QStringLiteral("15,00"));
+        if (!t.fechada()) t.btnOkClick();
+        if (!t.fechada()) t.btnCancelClick();
+    });
+    escolha(u'2');
+    operador_.conduza(TfrmVendas_CartaoCorrentista_Varnel::Nome, [](QDialog& d) {
+        TelaCorrentista& l = static_cast<TfrmVendas_CartaoCorrentista_Varnel&>(d).logica();
+        EXPECT_TRUE(l.FormShow());
+        l.Requisicao = QStringLiteral("778899");
+        l.btnFinalizarClick();
+        return l.resultado();
+    });
+    operador_.responda(mrOk);  // "TRANSAÇÃO AUTORIZADA"
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+
+    RegCupom cupom;
+    cupom.grave<"INDEXFIELD">(32);
+    cupom.grave<"IDCOPIA">(2);
+    cupom.grave<"NUMERO_COO">(4712);
+    cupom.grave<"FORMAPG_COD">(int32_t(FormaTeste::ValeCliente), 0);
+    cupom.grave<"VALOR">(v("15,00"), 0);
+    cupom.grave<"TOTAL">(v("15,00"));
+    RegCupomProduto item;
+    item.grave<"INDEXFIELD_CUPOM_MAIN">(32);
+    item.grave<"NUMERO_ITEM">(1);
+    item.grave<"PRODUTO_CODPEMU">(55);
+    item.grave<"QUANTIDADE">(v("2,000"));
+    item.grave<"PRECO_VENDA">(v("7,500"));
+    item.grave<"TOTAL">(v("15,00"));
+    ContextoCupomSQL ctx;
+    ctx.dadosAdicionais = {r.linhas[0].dadosParceiro};
+    ASSERT_TRUE(GraveVendaSQL(cupom, {item}, ctx));
+    // The stop: the transaction is never tied.
+    DadosCartaoDistribuidoraVenda().clear();
+
+    EXPECT_TRUE(FinalizeTransacoesVarnelPendentes(false));
+    ASSERT_EQ(transacoesERP().size(), 1);
+    EXPECT_TRUE(transacoesERP()[0].endsWith(QStringLiteral("|CONFIRMADA"))) << transacoesERP()[0].toStdString();
+    EXPECT_TRUE(LinhasDoServidorTeste(QStringLiteral("select NSU from NSU_TRANS_CORRENTISTA")).isEmpty());
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("select SEQ, PRODUTO_CODPEMU, VALOR_TOTAL from NSU_TRANS_CORRENTISTA_ITENS")),
+              QStringList{QStringLiteral("1|55|15")});
+}
+
+// An untied transaction that no stored coupon carries is still cancelled.
+TEST_F(CartaoDistribuidoraTeste, ASettlementCancelsATransactionNoStoredCouponCarries) {
+    QString nsu;
+    ASSERT_EQ(InicieTransacaoCorrentista(false, nsu, TipoCorrentistaRequisicao, v("15,00")), 0);
+    ASSERT_TRUE(AtualizeAutorizacaoTransacao(nsu, QStringLiteral("AU00000009")));
+    RegCupom cupom;
+    cupom.grave<"INDEXFIELD">(33);
+    cupom.grave<"IDCOPIA">(2);
+    cupom.grave<"NUMERO_COO">(4713);
+    cupom.grave<"FORMAPG_COD">(int32_t(FormaTeste::ValeCliente), 0);
+    cupom.grave<"VALOR">(v("15,00"), 0);
+    ContextoCupomSQL ctx;
+    // Another authorisation that merely begins alike is not this transaction's.
+    ctx.dadosAdicionais = {QStringLiteral("|CARTAOVARNEL||AU000000091|||||")};
+    ASSERT_TRUE(GraveVendaSQL(cupom, {}, ctx));
+    EXPECT_TRUE(FinalizeTransacoesVarnelPendentes(false));
+    EXPECT_TRUE(LinhasDoServidorTeste(QStringLiteral("select NSU from NSU_TRANS_CORRENTISTA")).isEmpty());
+    EXPECT_TRUE(LinhasDoServidorTeste(QStringLiteral("select NSU from NSU_TRANS_CORRENTISTA_ITENS")).isEmpty());
 }
 
 TEST_F(CartaoDistribuidoraTeste, ClosingThePickerGivesUpThePaymentAndStartsNoTransaction) {

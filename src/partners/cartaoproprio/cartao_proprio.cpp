@@ -19,35 +19,22 @@
 
 #include <chrono>
 
-IntegracaoCartaoProprio LeiaIntegracaoCartaoProprio(const QStringList& linhas) {
+IntegracaoCartaoProprio IntegracaoCartaoProprioDe(const TfrmExportacaoDeDadosSistemaTerceiro::Configuracao& c) {
     IntegracaoCartaoProprio r;
-    for (const QString& bruta : linhas) {
-        const QString l = UpperCaseAcentuado(bruta).trimmed();
-        const auto valor = [&l] { return l.mid(l.indexOf(u'=') + 1).trimmed(); };
-        if (l.startsWith(QLatin1String("TIPO="))) {
-            if (TextoToInteiro(valor()) == 1) {
-                r.ativa = true;
-                r.tipo = 1;
-            }
-        } else if (l.startsWith(QLatin1String("UNIDADE_NEGOCIO="))) {
-            const int32_t u = TextoToInteiro(valor());
-            if (u > 0) r.unidadeNegocio = int16_t(u);
-        } else if (l.startsWith(QLatin1String("DESCRICAO_CARTAO_PROPRIO="))) {
-            r.descricaoCartaoProprio = valor();
-        }
-    }
+    r.ativa = c.IntegracaoTerceirosAtiva;
+    r.tipo = c.TipoIntegracaoTerceiros;
+    r.unidadeNegocio = c.UnidadeNegocio;
+    r.descricaoCartaoProprio = c.DescricaoCartaoProprio;
     return r;
+}
+
+IntegracaoCartaoProprio LeiaIntegracaoCartaoProprio(const QStringList& linhas) {
+    return IntegracaoCartaoProprioDe(TfrmExportacaoDeDadosSistemaTerceiro::LeiaConfiguracao(linhas));
 }
 
 IntegracaoCartaoProprio& integracaoCartaoProprio() {
     static IntegracaoCartaoProprio i;
     return i;
-}
-
-void CarregueIntegracaoCartaoProprio() {
-    QStringList linhas;
-    const QString arquivo = caminho(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI"));
-    integracaoCartaoProprio() = CarregueArquivoTexto(arquivo, linhas) ? LeiaIntegracaoCartaoProprio(linhas) : IntegracaoCartaoProprio{};
 }
 
 namespace {

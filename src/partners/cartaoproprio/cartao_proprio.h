@@ -6,6 +6,7 @@
 // a reprint. Active only with the outside-system integration of type 1 and an own-card payment
 // form description.
 #include "common/valor.h"
+#include "partners/exports/exportacao_terceiros.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,11 @@ struct IntegracaoCartaoProprio {
     QString descricaoCartaoProprio;
     bool ligada() const { return ativa && tipo == 1 && !descricaoCartaoProprio.isEmpty(); }
 };
+// Read by the outside-system export's settings reader (exportacao_terceiros.h), the file's one
+// reader, which fills integracaoCartaoProprio() at start.
+IntegracaoCartaoProprio IntegracaoCartaoProprioDe(const TfrmExportacaoDeDadosSistemaTerceiro::Configuracao& c);
 IntegracaoCartaoProprio LeiaIntegracaoCartaoProprio(const QStringList& linhas);
-// The run's settings, read at start from the data folder.
 IntegracaoCartaoProprio& integracaoCartaoProprio();
-void CarregueIntegracaoCartaoProprio();
 
 // The own-card parameters file of the data folder (IP=, PORTA=, VENCIMENTO=).
 inline constexpr const char* ArquivoParametrosCartaoProprio = "CARTAO_PROPRIO.INI";

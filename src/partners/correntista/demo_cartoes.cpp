@@ -9,6 +9,7 @@
 #include "common/verificacao_constantes.h"
 #include "partners/cartaoproprio/cartao_proprio.h"
 #include "partners/correntista/biblioteca_varnel.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "registry/formas/formas_pagamento.h"
@@ -68,15 +69,11 @@ bool CrieCartoesParceirosDemo(const QString& pasta) {
         if (!crieLinhasSeFaltar(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoParametrosCartaoProprio)),
                           {"IP=127.0.0.1", "PORTA=9100", "VENCIMENTO=10/01/2030"}))
             return false;
-        const QString integracao = caminho(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI"));
-        QStringList linhas;
-        CarregueArquivoTexto(integracao, linhas);
-        linhas.removeAll(QString());
-        if (linhas.filter(QStringLiteral("TIPO=")).isEmpty()) linhas << QStringLiteral("TIPO=1");
-        if (linhas.filter(QStringLiteral("UNIDADE_NEGOCIO=")).isEmpty()) linhas << QStringLiteral("UNIDADE_NEGOCIO=1");
-        if (linhas.filter(QStringLiteral("DESCRICAO_CARTAO_PROPRIO=")).isEmpty())
-            linhas << QStringLiteral("DESCRICAO_CARTAO_PROPRIO=CARTAO PROPRIO");
-        if (!SaveFileFromStringList(integracao, linhas)) return false;
+        if (!TfrmExportacaoDeDadosSistemaTerceiro::CompleteConfiguracaoDemo(
+                caminho(frmMain().PastaDados, QStringLiteral("INTEGRACAO_TERCEIROS.INI")),
+                {QStringLiteral("TIPO=1"), QStringLiteral("UNIDADE_NEGOCIO=1"),
+                 QStringLiteral("DESCRICAO_CARTAO_PROPRIO=CARTAO PROPRIO")}))
+            return false;
     }
     QDir().mkpath(caminho(pasta, QStringLiteral("ESSOCARD/SIMULADOR")));
     QStringList config;

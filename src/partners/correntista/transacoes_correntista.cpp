@@ -8,6 +8,8 @@
 #include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "coupon/cancelamento_cupom.h"
+#include "coupon/cupom_registros.h"
 #include "data/bd.h"
 #include "partners/correntista/biblioteca_varnel.h"
 #include "registry/employees/funcionarios.h"
@@ -218,8 +220,20 @@ QString LinhaItemTransacaoCorrentista(const QString& nsu, const ItemTransacaoCor
            u'|';
 }
 
+QString AutorizacaoDadosPagamento(const QString& dadosPagamento) {
+    if (ReturnCampo(0, u'|', dadosPagamento).trimmed() != u"TICKETVARNEL") return ReturnCampo(1, u'|', dadosPagamento).trimmed();
+    // Each ticket overwrites the row's authorisation as it is registered: the last one stays.
+    QString ultimo;
+    for (int i = 1;; ++i) {
+        const QString t = ReturnCampo(i, u'|', dadosPagamento).trimmed();
+        if (t.isEmpty()) break;
+        ultimo = t;
+    }
+    return ReturnSoDigitos(ultimo);
+}
+
 bool GraveItensTransacao(const QString& dadosPagamento, const QList<ItemTransacaoCorrentista>& itens) {
-    const QString autorizacao = ReturnCampo(1, u'|', dadosPagamento).trimmed();
+    const QString autorizacao = AutorizacaoDadosPagamento(dadosPagamento);
     if (autorizacao.isEmpty() || !servidor()) return false;
     QString nsu;
     {
@@ -296,13 +310,114 @@ bool ConfirmeTransacaoCorrentista(const QString& nsu, const QString& autorizacao
     return ExcluaTransacaoCorrentista(nsu);
 }
 
+namespace {
+
+// The text a stored payment line holds for this transaction, as the payment screen wrote it: the
+// card's "|CARTAOVARNEL||auth||", or the last ticket shown with its "-".
+QString procuraPagamento(const TransacaoCorrentista& t) {
+    if (t.tipo == TipoCorrentistaTicket)
+        return t.autorizacao.size() < 2 ? QString()
+                                        : u'|' + t.autorizacao.chopped(1) + u'-' + t.autorizacao.right(1) + u'|';
+    return QStringLiteral("|CARTAOVARNEL||") + t.autorizacao + QStringLiteral("||");
+}
+
+// The till stopped after storing the coupon and before tying its transaction: the stored live
+// coupon of this terminal whose payment line carries the row's authorisation takes the row (tied
+// and its items recorded) so that the settlement confirms what the coupon was paid with. False
+// when no stored coupon carries it.
+bool vinculeCupomGravado(TransacaoCorrentista& t) {
+    if (t.autorizacao.isEmpty() || (t.tipo != TipoCorrentistaCartao && t.tipo != TipoCorrentistaRequisicao &&
+                                    t.tipo != TipoCorrentistaTicket))
+        return false;
+    int32_t chave = 0, numero = 0, ccf = 0;
+    {
+        ConsultaPtr q;
+        TransacaoPtr tr;
+        BD().FB_CriarQueryServer(q, tr);
+        q->definaSQL(QStringList{
+            QStringLiteral("select m.INDEXFIELD, m.NUMERO_COO, m.NUMERO_CCF, p.DADOS_ADICIONAIS"),
+            QStringLiteral("from CUPOM_PGTO p join CUPOM_MAIN m on m.INDEXFIELD = p.INDEXFIELD_CUPOM_MAIN"),
+            QStringLiteral("where m.IDCOPIA = :PDV and m.CANCELADO <> 'T' and m.NUMERO_COO > 0"),
+            QStringLiteral("  and p.DADOS_ADICIONAIS containing :TEXTO"), QStringLiteral("order by m.INDEXFIELD")});
+        q->parametro("PDV", terminal());
+        q->parametro("TEXTO", procuraPagamento(t));
+        if (!BD().FB_OpenQuery(*q)) return false;
+        const QString marca = t.tipo == TipoCorrentistaTicket ? QStringLiteral("TICKETVARNEL") : QStringLiteral("CARTAOVARNEL");
+        for (; !q->eof() && chave == 0; q->proximo()) {
+            const QString dados = q->campo(QStringLiteral("DADOS_ADICIONAIS")).texto();
+            if (ReturnCampo(0, u'|', dados).trimmed() != marca || AutorizacaoDadosPagamento(dados) != t.autorizacao) continue;
+            chave = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+            numero = q->campo(QStringLiteral("NUMERO_COO")).inteiro();
+            ccf = q->campo(QStringLiteral("NUMERO_CCF")).inteiro();
+        }
+    }
+    if (chave == 0) return false;
+    QList<ItemTransacaoCorrentista> itens;
+    {
+        ConsultaPtr q;
+        TransacaoPtr tr;
+        BD().FB_CriarQueryServer(q, tr);
+        q->definaSQL(QStringList{
+            QStringLiteral("select NUMERO_ITEM, BICO_CODPEMU, TIPOITEM, PRODUTO_CODPEMU, QUANTIDADE, VENDEDOR_CODPEMU,"),
+            QStringLiteral("  PRECO_VENDA, TOTAL, INDEXFIELD_PEMUAUT from CUPOM_ITENS"),
+            QStringLiteral("where INDEXFIELD_CUPOM_MAIN = :C and CANCELADO <> 'T' order by NUMERO_ITEM")});
+        q->parametro("C", chave);
+        if (!BD().FB_OpenQuery(*q)) return false;
+        for (; !q->eof(); q->proximo()) {
+            ItemTransacaoCorrentista i;
+            i.sequencia = q->campo(QStringLiteral("NUMERO_ITEM")).inteiro();
+            i.bicoCodigoPemu = q->campo(QStringLiteral("BICO_CODPEMU")).inteiro();
+            i.tipo = TextoToInteiro(q->campo(QStringLiteral("TIPOITEM")).texto().trimmed());
+            i.produtoCodigoPemu = q->campo(QStringLiteral("PRODUTO_CODPEMU")).inteiro();
+            i.quantidade = q->campo(QStringLiteral("QUANTIDADE")).valor();
+            i.vendedorCodigoPemu = q->campo(QStringLiteral("VENDEDOR_CODPEMU")).inteiro();
+            i.precoUnitario = q->campo(QStringLiteral("PRECO_VENDA")).valor();
+            i.total = q->campo(QStringLiteral("TOTAL")).valor();
+            i.abastecimento = q->campo(QStringLiteral("INDEXFIELD_PEMUAUT")).inteiro();
+            itens << i;
+        }
+    }
+    const int32_t modelo = ccf == SentinelaCCF::NFCe ? 65 : ccf == SentinelaCCF::SAT ? 59 : 2;
+    ConsultaPtr q;
+    TransacaoPtr tr;
+    BD().FB_CriarQueryServer(q, tr);
+    q->definaSQL(QStringLiteral("update NSU_TRANS_CORRENTISTA set MODELO=:MODELO, SERIE=:SERIE, NUMERO=:NUMERO, "
+                                "CHAVE=:CHAVE where NSU = :NSU and PDV = :PDV"));
+    q->parametro("MODELO", modelo);
+    q->parametro("SERIE", QString());
+    q->parametro("NUMERO", numero);
+    q->parametro("CHAVE", QString());
+    q->parametro("NSU", t.nsu);
+    q->parametro("PDV", terminal());
+    if (!BD().FB_EXECSQLPROTECTED_Query(*q, *tr) || q->linhasAfetadas() < 1) return false;
+    t.modelo = modelo;
+    t.numero = numero;
+    t.serie.clear();
+    t.chave.clear();
+    // Items already recorded before the stop are not written twice.
+    if (t.itens.isEmpty() && !itens.isEmpty()) {
+        const QString dados = t.tipo == TipoCorrentistaTicket ? QStringLiteral("|TICKETVARNEL|") + procuraPagamento(t)
+                                                             : procuraPagamento(t);
+        if (GraveItensTransacao(dados, itens)) {
+            QList<TransacaoCorrentista> relidas;
+            if (ListeTransacoesPendentes(relidas))
+                for (const TransacaoCorrentista& r : relidas)
+                    if (r.nsu == t.nsu) t.itens = r.itens;
+        }
+    }
+    GraveMotivoNaoCancelamento(chave, 2);
+    return true;
+}
+
+}  // namespace
+
 bool FinalizeTransacoesVarnelPendentes(bool mostrarMensagens) {
     if (!configCorrentista().ModuloVarnelAtivo || !CarregueSitefVarnelDLL()) return true;
     QList<TransacaoCorrentista> pendentes;
     if (!ListeTransacoesPendentes(pendentes)) return false;
-    for (const TransacaoCorrentista& p : pendentes) {
+    for (TransacaoCorrentista& p : pendentes) {
         const QString valor = ValorToTextoMilhar(2, p.valor);
-        if (p.numero < 1) {
+        if (p.numero < 1 && !vinculeCupomGravado(p)) {
             frmMain().ProcessandoAbrirSemBarra(QStringLiteral("Comunicando com o servidor para cancelar transação VARNEL pendente (R$ ") +
                                                valor + QStringLiteral("), aguarde...\r\r") + p.nsu);
             if (!CanceleTransacaoCorrentista(p.nsu, p.tipo)) {

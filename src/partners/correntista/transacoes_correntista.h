@@ -49,9 +49,12 @@ struct ItemTransacaoCorrentista {
     int32_t abastecimento = 0, tipo = 0, produtoCodigoPemu = 0, sequencia = 0, vendedorCodigoPemu = 0;
     Valor quantidade, precoUnitario, total;
 };
-// The items of the transaction whose authorisation is field 1 of the payment data text
-// ("|CARTAOVARNEL||auth||..." or "|TICKETVARNEL|ticket|..."), in one server transaction; false
-// and nothing written when field 1 is blank, an insert fails or the commit fails.
+// The authorisation the transaction row of a payment data text carries: field 1 of a card
+// payment ("|CARTAOVARNEL||auth||..."); for tickets ("|TICKETVARNEL||t1||t2|") the digits of the
+// last ticket, the one registered last. Empty when there is none.
+QString AutorizacaoDadosPagamento(const QString& dadosPagamento);
+// The items of the transaction whose authorisation the payment data text carries, in one server
+// transaction; false and nothing written when it carries none, an insert fails or the commit fails.
 bool GraveItensTransacao(const QString& dadosPagamento, const QList<ItemTransacaoCorrentista>& itens);
 // An item's line for the ERP's confirmation: the eleven columns bar-wrapped.
 QString LinhaItemTransacaoCorrentista(const QString& nsu, const ItemTransacaoCorrentista& item, int32_t bicoLMC,

@@ -8,6 +8,10 @@ QString& DadosCartaoDistribuidoraVenda() {
     return dados;
 }
 
+bool EhDadosCartaoDistribuidora(const QString& dados) {
+    return dados.startsWith(QStringLiteral("|CARTAOVARNEL|")) || dados.startsWith(QStringLiteral("|TICKETVARNEL|"));
+}
+
 QList<ItemTransacaoCorrentista> ItensCorrentistaDoCupom(const QVector<RegCupomProduto>& itens) {
     QList<ItemTransacaoCorrentista> r;
     for (const RegCupomProduto& i : itens) {

@@ -16,6 +16,9 @@ struct ItemTransacaoCorrentista;
 // when it was not paid so. The payment screen sets it, a new sale clears it.
 QString& DadosCartaoDistribuidoraVenda();
 
+// True for the distributor card's or tickets' payment data text.
+bool EhDadosCartaoDistribuidora(const QString& dados);
+
 // The coupon's live items as the transaction's items.
 QList<ItemTransacaoCorrentista> ItensCorrentistaDoCupom(const QVector<RegCupomProduto>& itens);
 

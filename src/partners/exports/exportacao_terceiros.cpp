@@ -11,6 +11,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/estado_cupom.h"
+#include "partners/cartaoproprio/cartao_proprio.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -178,6 +179,7 @@ Exportacao::Configuracao Exportacao::LeiaConfiguracao(const QStringList& linhas)
 
 bool Exportacao::CarregueConfiguracaoIntegracaoTerceiros() {
     configuracao() = Configuracao();
+    integracaoCartaoProprio() = IntegracaoCartaoProprio{};
     const QString arquivo = frmMain().PastaDados + QLatin1String(ArquivoConfiguracao);
     if (!QFile::exists(arquivo)) return false;
     QStringList linhas;
@@ -187,9 +189,27 @@ bool Exportacao::CarregueConfiguracaoIntegracaoTerceiros() {
         return false;
     }
     configuracao() = LeiaConfiguracao(linhas);
+    integracaoCartaoProprio() = IntegracaoCartaoProprioDe(configuracao());
     if (!exporta()) return false;
     CriePastas(configuracao().PastaExportacaoTerceiros);
     return true;
+}
+
+bool Exportacao::CompleteConfiguracaoDemo(const QString& arquivo, const QStringList& novas) {
+    QStringList linhas;
+    if (QFileInfo::exists(arquivo) && !CarregueArquivoTexto(arquivo, linhas)) return false;
+    linhas.removeAll(QString());
+    const auto chave = [](const QString& l) { return UpperCaseAcentuado(l.section(u'=', 0, 0)).trimmed(); };
+    bool mudou = !QFileInfo::exists(arquivo);
+    for (const QString& n : novas) {
+        const bool tem = std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return chave(l) == chave(n); });
+        if (tem) continue;
+        linhas << n;
+        mudou = true;
+    }
+    if (!mudou) return true;
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+    return SaveFileFromStringList(arquivo, linhas);
 }
 
 QString Exportacao::NomeArquivo(int64_t documento, int32_t terminal) {

@@ -36,7 +36,11 @@ public:
     // Start-up: reads the data folder's settings file; when the integration is on, creates the
     // export folder. True when it is on: the caller then exports the last Z reductions (the fiscal
     // area reads them) and turns on the printing of the sales summary at each closing.
+    // The own card's part of the settings (cartao_proprio.h) is filled here too: one reader.
     static bool CarregueConfiguracaoIntegracaoTerceiros();
+    // A demo station's settings file: each "KEY=value" line whose key the file lacks is added, the
+    // lines already there kept, so demos of several integrations share one file.
+    static bool CompleteConfiguracaoDemo(const QString& arquivo, const QStringList& linhas);
     static bool Ativa();
 
     // The stored coupon of that key (CUPOM_MAIN.INDEXFIELD): its items, payments or cancellation

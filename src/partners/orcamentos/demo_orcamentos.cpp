@@ -7,6 +7,7 @@
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "partners/orcamentos/trocas_oleo.h"
 #include "registry/employees/funcionarios.h"
 
@@ -64,8 +65,9 @@ bool CrieOrcamentosDemo(const QString& pasta) {
         return false;
     const QString integracao = comBarra(QDir(caminho(pasta, QStringLiteral("INTEGRACAO"))).absolutePath());
     return QDir().mkpath(integracao) &&
-           CrieArquivoSeAusente(caminho(pasta, QStringLiteral("DATA/INTEGRACAO_TERCEIROS.INI")),
-                        "TIPO=1\r\nPASTA_EXPORTACAO=" + QFile::encodeName(integracao) + "\r\n");
+           TfrmExportacaoDeDadosSistemaTerceiro::CompleteConfiguracaoDemo(
+               caminho(pasta, QStringLiteral("DATA/INTEGRACAO_TERCEIROS.INI")),
+               {QStringLiteral("TIPO=1"), QStringLiteral("PASTA_EXPORTACAO=") + integracao});
 }
 
 QStringList GuiaOrcamentosDemo(const QString& pasta) {
