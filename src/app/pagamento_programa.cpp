@@ -1,12 +1,6 @@
 #include "app/instalacao_costuras.h"
 
 #include "cheques/leitora_cheques.h"
-#include "common/estado.h"
-#include "common/relogio.h"
-#include "data/bd.h"
-#include "data/consulta.h"
-#include "data/transacao.h"
-#include "payment/abastecimento_antigo.h"
 #include "payment/tef/dialogos_tef.h"
 #include "payment/tef/painel_tef.h"
 
@@ -49,19 +43,6 @@ private:
     QLabel* segundo_;
 };
 
-// The automation database server's clock; the till's when it cannot be read.
-QDateTime horaServidorAutomacao() {
-    TBD& bd = BD();
-    if (!frmMain().BDAutConectado || !bd.FB_ConexaoAUTValida()) return relogio().agora();
-    ConsultaPtr q;
-    TransacaoPtr t;
-    bd.FB_CriarQueryAUT(q, t);
-    if (!q) return relogio().agora();
-    q->definaSQL(QStringLiteral("select CURRENT_TIMESTAMP as AGORA from RDB$DATABASE"));
-    if (!bd.FB_OpenQuery(*q) || q->eof() || q->campo(QStringLiteral("AGORA")).nulo()) return relogio().agora();
-    return q->campo(QStringLiteral("AGORA")).dataHora();
-}
-
 }  // namespace
 
 void InstaleCosturasPagamento(QWidget* principal) {
@@ -80,5 +61,4 @@ void InstaleCosturasPagamento(QWidget* principal) {
         });
     else
         instaleLeitorCMC7TEF(nullptr);
-    configAbastecimentoAntigo().HoraServidorAutomacao = &horaServidorAutomacao;
 }

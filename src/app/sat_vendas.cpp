@@ -3,15 +3,9 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "dfe/sat/recuperacao_sat.h"
-#include "dfe/sat/tributos_sat.h"
 #include "sales/cupons_cancelados.h"
-#include "sales/ibpt.h"
 
 void InstaleSATVendas() {
-    instaleTributosItemSAT([](const RegProduto& produto, Valor valorItem) {
-        const TributosItem t = IBPT_CalculeTributosItem(produto, valorItem);
-        return TributosAproximadosSAT{t.Total, t.Federal, t.Estadual, t.Municipal, t.Fonte};
-    });
     instaleGraveCupomCanceladoSAT([](int32_t cupom, int32_t caixa, Valor total, const QString& motivo) {
         const EstadoMain& m = frmMain();
         CupomCancelado c;

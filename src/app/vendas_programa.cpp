@@ -419,7 +419,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.ListaDocumentos = [servicosListagem] { ExibaUltimosDocumentos(1, servicosListagem()); };
     v.UltimosDocumentos = [servicosListagem] { ExibaUltimosDocumentos(0, servicosListagem()); };
     v.EmissaoNF = [](int32_t cupom) { AbraEmissaoNF(cupom); };
-    v.CarregueQRCodeDFe = &DFe_CarregueQRCode;
     v.ReimpressaoDFe = [] {
         const int32_t id = TfrmSQL::DFePendenteDaEstacao();
         if (id <= 0) MostreInformacao(QStringLiteral("Nenhum documento eletrônico foi emitido por este PDV."));
@@ -493,8 +492,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
 
 // The sales hooks no module above fills while it starts.
 void InstaleCosturasVendas() {
-    // The seller typed in the code field before the items (by his employee code).
-    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
     // The help panel's back-office light: the till's TCP server listens.
     servicosVendas().ServidorTCPAtivo = [] {
         const TfrmTCP* servidor = TfrmTCP::instancia();

@@ -4,7 +4,6 @@
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/sat/recuperacao_sat.h"
-#include "dfe/sat/tributos_sat.h"
 #include "dfe/spooler/config_spooler.h"
 
 TabelaCosturas CosturasDFe() {
@@ -20,8 +19,6 @@ TabelaCosturas CosturasDFe() {
          QStringLiteral("instaleGeradorCancelamentoSAT"), geradorCancelamentoSATInstalado, sat},
         {QStringLiteral("Documentos eletrônicos: textos do comprovante"), QStringLiteral("instaleTextosComprovanteDFe"),
          textosComprovanteDFeInstalados, dfe},
-        {QStringLiteral("Documentos eletrônicos: tributos aproximados do CF-e SAT"),
-         QStringLiteral("instaleTributosItemSAT"), tributosItemSATInstalado, sat},
         {QStringLiteral("Documentos eletrônicos: cupom cancelado na recuperação do SAT"),
          QStringLiteral("instaleGraveCupomCanceladoSAT"), graveCupomCanceladoSATInstalado, sat},
     };

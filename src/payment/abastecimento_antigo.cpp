@@ -6,9 +6,9 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
-#include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "data/automacao/hora_automacao.h"
 #include "payment/pagamento.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -47,8 +47,7 @@ VendaAbastecimentoAntigo VendaAbastecimentoAntigoDe(const ContextoPagamento& c, 
     if (c.buffer)
         for (const RegCupomProduto& item : c.buffer->itens())
             if (!item.leia<"CANCELADO">()) v.itens << item;
-    const auto& hora = configAbastecimentoAntigo().HoraServidorAutomacao;
-    v.agora = hora ? hora() : relogio().agora();
+    v.agora = HoraServidorAutomacao();
     v.caixa = c.tela ? c.tela->caixa() : 0;
     v.numeroCupom = c.tela ? c.tela->CupomNumero() : QString::number(c.numeroCupom);
     v.total = total;

@@ -25,8 +25,6 @@ struct ConfigAbastecimentoAntigo {
         return TempoBloqueioValeCliente > 0 && !SenhaDesbloqueioValeCliente.isEmpty();
     }
     bool dinheiroAtivo() const { return ObrigarPgtoDinheiro && TempoObrigarPgtoDinheiro > 0; }
-    // The automation database server's clock; unset, the till's clock stands in for it.
-    std::function<QDateTime()> HoraServidorAutomacao;
 };
 ConfigAbastecimentoAntigo& configAbastecimentoAntigo();
 

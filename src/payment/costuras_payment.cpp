@@ -1,8 +1,6 @@
 #include "payment/costuras_payment.h"
 
 #include "cheques/leitora_cheques.h"
-#include "common/estado.h"
-#include "payment/abastecimento_antigo.h"
 #include "payment/caminho_cartao.h"
 #include "payment/tef/dialogos_tef.h"
 #include "payment/tef/painel_tef.h"
@@ -35,8 +33,5 @@ TabelaCosturas CosturasPagamento() {
          [] { return PainelTEFInstalado(); }, {}},
         {QStringLiteral("TEF: leitora de CMC-7 do cheque"), QStringLiteral("instaleLeitorCMC7TEF"),
          [] { return LeitorCMC7TEFInstalado(); }, [] { return leitoraCheques() != nullptr; }},
-        {QStringLiteral("Abastecimentos antigos: hora do servidor da automação"),
-         QStringLiteral("ConfigAbastecimentoAntigo::HoraServidorAutomacao"),
-         GanchoPreenchido(configAbastecimentoAntigo().HoraServidorAutomacao), [] { return frmMain().Config.LeituraBombasAtiva; }},
     };
 }

@@ -208,9 +208,7 @@ bool TelaVendas::IdentifiqueVendedorPeloCodigo() {
     bool digitos = true;
     for (QChar c : cod) digitos = digitos && c.isDigit();
     FuncionarioVenda vendedor;
-    const ServicosVendas& sv = servicosVendas();
-    bool achou = digitos && sv.IdentifiqueVendedorPeloCodigo &&
-                 sv.IdentifiqueVendedorPeloCodigo(TextoToInteiro(cod), vendedor);
+    bool achou = digitos && FuncionarioPorCodigo(TextoToInteiro(cod), vendedor);
     // A code nobody has, or a name: the employees' list, started at the text.
     if (!achou) {
         const int32_t indice = EscolhaFuncionarioPagamento(cod);

@@ -1,5 +1,6 @@
 #include "sales/frmvendas_main.h"
 
+#include "dfe/formularios/reimpressao_dfe.h"
 #include "payment/frmpendentes_pos.h"
 #include "sales/frmvendas_paineis.h"
 #include "sales/tela_vendas.h"
@@ -498,8 +499,7 @@ void TfrmVendas_Main::carregueInfoDFe(const QString& idSolicitacao) {
     pnDFeInfo_->setStyleSheet("QFrame#pnDFeInfo { background: " + fundo + "; }");
     pnDFeInfo_Shape_->setStyleSheet("QFrame#pnDFeInfo_Shape { background: " + fundo +
                                     "; border: 2px solid white; border-radius: 8px; }");
-    const auto& carregue = servicosVendas().CarregueQRCodeDFe;
-    const QImage qr = carregue ? carregue(int32_t(TextoToInteiro(idSolicitacao))) : QImage();
+    const QImage qr = DFe_CarregueQRCode(int32_t(TextoToInteiro(idSolicitacao)));
     const int lado = LadoQRCode - 2 * MargemQRCode;
     // A QR code is scaled without smoothing, so that its modules stay sharp.
     pnDFeInfo_Img_->setPixmap(qr.isNull() ? QPixmap()

@@ -26,7 +26,7 @@
 #include "sales/avisos_paf.h"
 #include "sales/config_vendas.h"
 #include "sales/desconto_item.h"
-#include "sales/ibpt.h"
+#include "coupon/ibpt.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 

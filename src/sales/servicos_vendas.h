@@ -75,9 +75,6 @@ struct ServicosVendas {
     // An employee logs in; the record index, 0 or less when none.
     std::function<int32_t(const QString& titulo)> PecaLogin;
 
-    // The seller typed in the code field (the station identifies the seller before the items);
-    // true when identified.
-    std::function<bool(int32_t codigo, FuncionarioVenda& vendedor)> IdentifiqueVendedorPeloCodigo;
     // The pump panel's pending fuelings of a nozzle (0: every nozzle), the list focused.
     std::function<void(int32_t bico)> PainelAbastecimentos;
     // A nozzle typed on the screen: one of its several prices, chosen by the operator; false
@@ -120,9 +117,6 @@ struct ServicosVendas {
     std::function<void()> UltimosDocumentos;     // Ctrl+Alt+R: the latest electronic documents
     std::function<void(int32_t cupom)> EmissaoNF;  // Ctrl+N: the invoice replacing the coupon
     std::function<void(int32_t turno)> EncerrantesMecanicos;  // Ctrl+Shift+F11: the shift's totalizer check
-    // The QR code of the electronic document of that queue row, as its receipt carries it; a
-    // null image when it has none.
-    std::function<QImage(int32_t id)> CarregueQRCodeDFe;
     // The help panel's light of the till's TCP server for the back office: listening now.
     std::function<bool()> ServidorTCPAtivo;
     // The clock's idle tick between sales: the back office's exports waiting in the exchange

@@ -12,7 +12,7 @@
 #include "coupon/opn.h"
 #include "payment/config_pagamento.h"
 #include "sales/config_vendas.h"
-#include "sales/ibpt.h"
+#include "coupon/ibpt.h"
 #include "sales/turno_vendas.h"
 
 namespace {

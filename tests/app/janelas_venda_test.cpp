@@ -44,7 +44,6 @@ TEST(JanelasVendaTest, TheSalesScreenFitsSmallScreensAndKeepsItsKeys) {
     QPointer<TfrmVendas_Main> vendas = frmVendas_Main();
     ASSERT_TRUE(vendas);
     ASSERT_NE(vendas->findChild<TfrmVendas_ListaVisualBicos*>(), nullptr) << "the demo station's pump panel";
-    EXPECT_TRUE(servicosVendas().CarregueQRCodeDFe) << "the issued document's panel reads its QR code";
 
     EXPECT_EQ(lista(ControlesForaDeLayout(vendas)), QString());
     const QSize minimo = vendas->minimumSizeHint();

@@ -16,6 +16,7 @@
 #include "dfe/sat/recuperacao_sat.h"
 #include "dfe/sat/status_sat.h"
 #include "dfe/sat/tributos_sat.h"
+#include "coupon/ibpt.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/produtos/produtos.h"
 #include "dfe/spooler/certificado_spooler.h"
@@ -627,6 +628,7 @@ TEST_F(SATSimuladoTeste, TheApproximateTaxesGoIntoTheItemAndTheExtract) {
     p.grave<"TIPO">(TipoProduto::Produto);
     p.grave<"DESCRICAO">(QStringLiteral("CAFE"));
     p.grave<"CODIGOBARRA">(Valor::deInteiro(7891000315507));
+    p.grave<"CODIGONCM">(Valor::deInteiro(9012100));
     p.grave<"CST_CFOP_SAIDA">(5102 * 1000 + 102);
     p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
     ASSERT_EQ(GraveRegistroOrdenado(e.PastaDados + "PRODUTOS.DAT", p, true), ResultadoGravacao::Ok);
@@ -634,11 +636,10 @@ TEST_F(SATSimuladoTeste, TheApproximateTaxesGoIntoTheItemAndTheExtract) {
          "values (80, 'F', 0, 0, 10, 0, 5)");
     rode("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, PRODUTO_COD, TIPOITEM, QUANTIDADE, PRECO_TABELA, "
          "PRECO_VENDA, TOTAL, DESCACRES_ITEM, CANCELADO) values (80, 1, 1, 0, 1, 10, 10, 10, 0, 'F')");
-    instaleTributosItemSAT([](const RegProduto& produto, Valor valor) {
-        if (produto.leia<"CODIGOPEMU">() != 10 || valor != Valor::deInteiro(10)) return TributosAproximadosSAT{};
-        return TributosAproximadosSAT{Valor::deBruto(13400), Valor::deBruto(8400), Valor::deBruto(5000), Valor(),
-                                      QStringLiteral("IBPT 24.1")};
-    });
+    // The product's NCM line of the table, which names its source.
+    tabelaIBPT().defina("9" + QString(QChar(0xFE)) + "09012100",
+                        LinhaIBPT{Valor::deBruto(134000), Valor::deBruto(84000), Valor::deBruto(50000), Valor(),
+                                  QStringLiteral("IBPT 24.1")});
     const QStringList lista = SAT_ReturnDadosCupom(80, false);
     ASSERT_EQ(lista.size(), 2) << lista.join('\n').toStdString();
     EXPECT_EQ(ReturnCampo(14, DelimitadorCampos, lista[1]), "1,34");
@@ -649,7 +650,7 @@ TEST_F(SATSimuladoTeste, TheApproximateTaxesGoIntoTheItemAndTheExtract) {
     campo(1, "INDEXFIELD_CUPOM_MAIN", 80);
     const QString extrato = SAT_GereExtratoVenda(xml, false, 48).join('\n');
     EXPECT_TRUE(extrato.contains("Federal R$ 0,84 Estadual R$ 0,50 IBPT IBPT 24.1")) << extrato.toStdString();
-    instaleTributosItemSAT(nullptr);
+    tabelaIBPT().limpe();
     EXPECT_FALSE(SAT_GereExtratoVenda(xml, false, 48).join('\n').contains("Federal R$"));
     e.PastaDados.clear();
 }

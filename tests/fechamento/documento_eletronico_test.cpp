@@ -5,7 +5,6 @@
 
 #include "coupon/cancelamento_cupom.h"
 #include "venda/fechamento_venda.h"
-#include "dfe/formularios/reimpressao_dfe.h"
 #include "sales/frmvendas_main.h"
 #include "support/janelas.h"
 
@@ -117,7 +116,6 @@ TEST_F(DocumentoEletronicoFechamento, TheIssuedNFCeIsShownOverTheGridUntilTheNex
     QApplication::setActiveWindow(&janela);
     janela.setFocus();
     // The queue's answer stands in for the spooler's: the document of row 41, number 1234.
-    servicosVendas().CarregueQRCodeDFe = &DFe_CarregueQRCode;
     servicosVendas().FecheCupom = [&logica] {
         EtapasFechamento e = EtapasFechamentoDaTela(logica);
         e.documentoEletronico = [](int32_t) {

@@ -32,7 +32,7 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
-#include "sales/ibpt.h"
+#include "coupon/ibpt.h"
 #include "sales/servicos_vendas.h"
 
 #include <QFile>

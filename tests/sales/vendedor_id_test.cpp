@@ -155,7 +155,6 @@ namespace {
 // seller of the items; a code nobody has opens the employees' list at the text, and nobody
 // chosen leaves the field empty and still asking.
 TEST_F(VendedorID, ASellerCodeTypedInTheCodeFieldNamesTheItemsSeller) {
-    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
     abraTela(turno());
     configVendas().VendedorNoCampoCodigo = true;
     tela().PrepareNovaVenda();
@@ -179,13 +178,11 @@ TEST_F(VendedorID, ASellerCodeTypedInTheCodeFieldNamesTheItemsSeller) {
     ASSERT_EQ(tela().documento().itens().size(), 1);
     EXPECT_EQ(tela().documento().itens()[0].leia<"VENDEDOR_CODPEMU">(), 1002);
     configVendas().VendedorNoCampoCodigo = false;
-    servicosVendas().IdentifiqueVendedorPeloCodigo = nullptr;
 }
 
 // The register's responsible and operator typed in the code field are refused when the back
 // office says so; the field keeps asking for the seller.
 TEST_F(VendedorID, TheCodeFieldRefusesTheResponsibleAndTheOperatorWhenTheOptionSaysSo) {
-    servicosVendas().IdentifiqueVendedorPeloCodigo = &FuncionarioPorCodigo;
     opcoesEmissaoCupom().VendedorNaoPermitirOperador = true;
     abraTela(turno());
     tela().OperadorCaixa.Indice = 1;
@@ -206,7 +203,6 @@ TEST_F(VendedorID, TheCodeFieldRefusesTheResponsibleAndTheOperatorWhenTheOptionS
     Enter();
     EXPECT_EQ(tela().codigoPemuVendedorItem(), 1003);
     configVendas().VendedorNoCampoCodigo = false;
-    servicosVendas().IdentifiqueVendedorPeloCodigo = nullptr;
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void registre(const QString& mensagem) {
                ReturnDataAtual() + ' ' + ReturnHoraAtual() + QStringLiteral(": ") + mensagem);
 }
 
-int32_t diaSerial(const QString& data) { return DataValida(data) ? DataToDiaSerial(data) : 0; }
+int32_t diaSerialMigrado(const QString& data) { return DataValida(data) ? DataToDiaSerial(data) : 0; }
 
 // The processing window closes on every path.
 struct JanelaMigracao {
@@ -134,7 +134,7 @@ bool MigreCaixasDATParaBD() {
         }
         // Old shifts never closed arrive closed on their opening day.
         QString fechamento = r.leia<"DATA_FECHAMENTO">();
-        if (!DataValida(fechamento) && diaSerial(r.leia<"DATA_ABERTURA">()) < limiteAbertos)
+        if (!DataValida(fechamento) && diaSerialMigrado(r.leia<"DATA_ABERTURA">()) < limiteAbertos)
             fechamento = r.leia<"DATA_ABERTURA">();
         prepareInsercao(*q, r, fechamento);
         if (!q->execute()) return falhe(ErroScript);

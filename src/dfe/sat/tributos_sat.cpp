@@ -1,30 +1,20 @@
 #include "dfe/sat/tributos_sat.h"
 
 #include "common/estado.h"
+#include "coupon/ibpt.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "registry/produtos/produtos.h"
 
-namespace {
-
-TributosItemSAT& calculoTributosSAT() {
-    static TributosItemSAT calculo;
-    return calculo;
-}
-
-}  // namespace
-
-void instaleTributosItemSAT(TributosItemSAT calculo) { calculoTributosSAT() = std::move(calculo); }
-bool tributosItemSATInstalado() { return bool(calculoTributosSAT()); }
-
 TributosAproximadosSAT SAT_TributosItem(const RegProduto& produto, Valor valorItem) {
-    return calculoTributosSAT() ? calculoTributosSAT()(produto, valorItem) : TributosAproximadosSAT{};
+    const TributosItem t = IBPT_CalculeTributosItem(produto, valorItem);
+    return TributosAproximadosSAT{t.Total, t.Federal, t.Estadual, t.Municipal, t.Fonte};
 }
 
 TributosAproximadosSAT SAT_TributosCupom(int32_t cupom) {
     TributosAproximadosSAT soma;
-    if (cupom <= 0 || !calculoTributosSAT() || !frmMain().BDServerConectado) return soma;
+    if (cupom <= 0 || !frmMain().BDServerConectado) return soma;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
@@ -48,7 +38,7 @@ TributosAproximadosSAT SAT_TributosCupom(int32_t cupom) {
 }
 
 TributosAproximadosSAT SAT_TributosDoCFe(const QString& chave) {
-    if (chave.size() != 44 || !calculoTributosSAT() || !frmMain().BDServerConectado) return {};
+    if (chave.size() != 44 || !frmMain().BDServerConectado) return {};
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);

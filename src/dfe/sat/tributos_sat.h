@@ -1,23 +1,18 @@
 #pragma once
 // The approximate taxes (consumer transparency) of a SAT sale: each item's figure goes into its
-// CF-e record, the coupon's federal, state and municipal sums into the extract. The table lives
-// with the sales screen, which installs its computation; without it every figure is zero.
+// CF-e record, the coupon's federal, state and municipal sums into the extract, from the IBPT table
+// of the run; without it every figure is zero.
 #include "common/valor.h"
 #include "data/records/layouts_produtos.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 struct TributosAproximadosSAT {
     Valor total, federal, estadual, municipal;
     QString fonte;
 };
-
-using TributosItemSAT = std::function<TributosAproximadosSAT(const RegProduto& produto, Valor valorItem)>;
-void instaleTributosItemSAT(TributosItemSAT calculo);
-bool tributosItemSATInstalado();
 
 TributosAproximadosSAT SAT_TributosItem(const RegProduto& produto, Valor valorItem);
 // The stored coupon's sums over its items (an item counts when its total is above zero); the

@@ -1,4 +1,4 @@
-#include "sales/ibpt.h"
+#include "coupon/ibpt.h"
 
 #include "common/valores.h"
 #include "registry/produtos/produtos.h"
