@@ -51,8 +51,10 @@ bool CrieTerminaisDemo(const QString& pastaEstacao) {
     const ArquivoOpcoes& formato = *ArquivoOpcoesPorNome(QStringLiteral("WC6169779.PEMU"));
     QStringList linhas = LeiaArquivoOpcoes(formato, opcoes).linhas;
     // The bridge; the terminals' card payments on the station's own card forms (3 CARTAO DEBITO,
-    // 4 CARTAO CREDITO); the coupons the till leaves to them, on their own two forms.
+    // 4 CARTAO CREDITO); the coupons the till leaves to them, on their own two forms; the prices
+    // per payment form, which the station's simulated module answers.
     const QString demo[][2] = {{QStringLiteral("VERUZID_ENDERECOSERVIDOR_PHP"), QLatin1String(EnderecoPonteDemo)},
+                               {QStringLiteral("VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO"), QStringLiteral("T")},
                                {QStringLiteral("VERUZID_FORMAPGPADRAO_DEBITO"), QStringLiteral("3")},
                                {QStringLiteral("VERUZID_FORMAPGPADRAO_CREDITO"), QStringLiteral("4")},
                                {QStringLiteral("VERUZID_PGTOCUPOM_DEBITO"), QString::number(FormaDemoPOSDebito)},

@@ -1,12 +1,14 @@
 #include "pumps/modulo_simulado.h"
 
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/config_ini.h"
 #include "common/desktop.h"
 #include "common/estado.h"
 #include "common/processos.h"
 #include "common/arquivo_substituto.h"
 #include "common/calendario.h"
+#include "common/opcoes_retaguarda.h"
 #include "pumps/comandos_automacao.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/bicos.h"
@@ -78,6 +80,11 @@ bool IniciarModuloAutomacaoSimulado(const QString& programa) {
     QStringList argumentos{caminho(pasta, QStringLiteral("AUTOMACAO/DATA/PEMUDB_AUT.FDB")), QStringLiteral("--servir"),
                            pasta, QStringLiteral("--diario"),
                            caminho(PastaModuloAutomacaoSimulado(), QStringLiteral("DIARIO.TXT"))};
+    // The terminals' price changes per payment form, when the station has them on: the module then
+    // looks for them once a second, as a real one answers them.
+    const QString diferenciado = ReturnRestoItemPrefixo(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")),
+                                                        QStringLiteral("VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO="));
+    if (diferenciado.trimmed().toUpper().startsWith(QLatin1Char('T'))) argumentos << QStringLiteral("--precos-diferenciados");
     if (!e.BancoAut.Usuario.isEmpty()) argumentos << QStringLiteral("--usuario") << e.BancoAut.Usuario;
     auto p = std::make_unique<QProcess>();
     PrepareProcessoFilho(*p);

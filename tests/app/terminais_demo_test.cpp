@@ -164,4 +164,9 @@ TEST_F(TerminaisDemoTest, CuponsDeixadosAosTerminaisTemFormasProprias) {
     }
 }
 
+// The terminals' price changes per payment form are live in the demo station.
+TEST_F(TerminaisDemoTest, PrecosPorFormaDePagamentoLigados) {
+    EXPECT_TRUE(LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))).PrecoDiferenciado);
+}
+
 }  // namespace

@@ -324,3 +324,35 @@ TEST(PonteProcesso, SIGTERMEncerraEmOrdemMesmoOcupada) {
     }
 }
 }  // namespace
+
+namespace {
+// The bridge ends in order on SIGTERM while the server database keeps it waiting: here a database
+// server that takes the connection and never answers holds its attach.
+TEST(PonteProcesso, SIGTERMEncerraEmOrdemDuranteEsperaDoBanco) {
+    QTemporaryDir pasta;
+    QFile segredo(pasta.filePath("PONTE_POS.KEY"));
+    ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
+    segredo.write("segredo-de-teste\n");
+    segredo.close();
+    QTcpServer bancoMudo;
+    ASSERT_TRUE(bancoMudo.listen(QHostAddress::LocalHost));
+    QProcess ponte;
+    ponte.start(QStringLiteral(PDV_PONTE_POS_SIMULADA),
+                {"0", "1", segredo.fileName(),
+                 QStringLiteral("127.0.0.1/%1:%2").arg(bancoMudo.serverPort()).arg(pasta.filePath("PEMUPDV_SERVER.FDB"))});
+    ASSERT_TRUE(ponte.waitForStarted(10000));
+    // The bridge is inside its attach once the database server has its connection.
+    ASSERT_TRUE(bancoMudo.waitForNewConnection(10000));
+    std::unique_ptr<QTcpSocket> conexao(bancoMudo.nextPendingConnection());
+    ASSERT_TRUE(conexao);
+    conexao->waitForReadyRead(5000);
+    ASSERT_EQ(::kill(pid_t(ponte.processId()), SIGTERM), 0);
+    EXPECT_TRUE(ponte.waitForFinished(10000));
+    EXPECT_EQ(ponte.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(ponte.exitCode(), 0);
+    if (ponte.state() != QProcess::NotRunning) {
+        ponte.kill();
+        ponte.waitForFinished(5000);
+    }
+}
+}  // namespace

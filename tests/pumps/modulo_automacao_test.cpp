@@ -414,4 +414,23 @@ TEST_F(ModuloAutomacaoTest, TheModuleProgramServesTheTillFromStartToShutdown) {
     PararModuloAutomacaoSimulado();
 }
 
+// A station with the terminals' prices per payment form on gets a module that answers them; one
+// without keeps a module that holds the database only for a command.
+TEST_F(ModuloAutomacaoTest, TheModuleAnswersPricesPerPaymentFormWhenTheStationHasThemOn) {
+    vez.stop();
+    modulo.reset();
+    ASSERT_TRUE(GraveChaveINI(ArquivoConfigINI(), "Modulo Leitura das Bombas - Configuracoes", "QEVO_Modulo", "SIMULADOR"));
+    for (const bool ligado : {false, true}) {
+        estacao.escrevaOpcoes("DATA/WC6169779.PEMU", ligado ? "VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO=T\r\n"
+                                                            : "VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO=F\r\n");
+        ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO)));
+        QFile pid(PastaModuloAutomacaoSimulado() + "MODULO.PID");
+        ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+        QFile linha(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.readAll().trimmed())));
+        ASSERT_TRUE(linha.open(QIODevice::ReadOnly));
+        EXPECT_EQ(linha.readAll().split('\0').contains("--precos-diferenciados"), ligado);
+        PararModuloAutomacaoSimulado();
+    }
+}
+
 }  // namespace
