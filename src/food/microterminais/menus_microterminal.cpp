@@ -292,6 +292,25 @@ void Thr_MicroTerminal_Server::TrateMenuConsulta(int t, const QString& passo) {
     }
 }
 
+// The comanda number a query menu typed: false while it is still typed, when it is left empty (back
+// to the main menu), refused, or has no open tab (the terminal then says so); else q holds its tab.
+bool Thr_MicroTerminal_Server::ComandaConsultada(int t, const QString& inicio, QString& identificacao, ConsultaPtr& q,
+                                                 TransacaoPtr& tr) {
+    SessaoMicroterminal& s = sessoes_[t];
+    if (!ProcesseEntrada(t)) return false;
+    if (s.Entrada.isEmpty()) {
+        s.Estado = MenuPrincipal;
+        return false;
+    }
+    identificacao = s.Entrada;
+    if (!ConfiraComanda(t, identificacao, inicio)) return false;
+    if (!BD().FB_CriarQueryConexaoVerificada(conexao_.get(), q, tr) || !ConsulteFichaAberta(identificacao, *q)) {
+        Avise(t, QStringLiteral("COMANDA"), QStringLiteral("SEM CONSUMO"), MenuPrincipal);
+        return false;
+    }
+    return true;
+}
+
 void Thr_MicroTerminal_Server::TrateMenuConsultaItens(int t, const QString& passo) {
     SessaoMicroterminal& s = sessoes_[t];
     const QString inicio = QStringLiteral("MENU_CONSULTA_ITENS.MAIN");
@@ -299,19 +318,10 @@ void Thr_MicroTerminal_Server::TrateMenuConsultaItens(int t, const QString& pass
         Pergunte(t, QStringLiteral("CONSULTA COMANDA:"), QStringLiteral("MENU_CONSULTA_ITENS.COMANDA_PROCESSA"),
                  QString(20, u'9'));
     } else if (passo == u"COMANDA_PROCESSA") {
-        if (!ProcesseEntrada(t)) return;
-        if (s.Entrada.isEmpty()) {
-            s.Estado = MenuPrincipal;
-            return;
-        }
-        QString identificacao = s.Entrada;
-        if (!ConfiraComanda(t, identificacao, inicio)) return;
+        QString identificacao;
         ConsultaPtr q;
         TransacaoPtr tr;
-        if (!BD().FB_CriarQueryConexaoVerificada(conexao_.get(), q, tr) || !ConsulteFichaAberta(identificacao, *q)) {
-            Avise(t, QStringLiteral("COMANDA"), QStringLiteral("SEM CONSUMO"), MenuPrincipal);
-            return;
-        }
+        if (!ComandaConsultada(t, inicio, identificacao, q, tr)) return;
         s.Comanda = q->campo(QStringLiteral("INDEXFIELD")).texto();
         s.ItemConsulta = 1;
         s.Estado = QStringLiteral("MENU_CONSULTA_ITENS.MOSTRA_ITEM");
@@ -347,25 +357,15 @@ void Thr_MicroTerminal_Server::TrateMenuConsultaItens(int t, const QString& pass
 }
 
 void Thr_MicroTerminal_Server::TrateMenuConsultaComanda(int t, const QString& passo) {
-    SessaoMicroterminal& s = sessoes_[t];
     const QString inicio = QStringLiteral("MENU_CONSULTA_COMANDA.MAIN");
     if (passo == u"MAIN") {
         Pergunte(t, QStringLiteral("CONSULTA COMANDA:"), QStringLiteral("MENU_CONSULTA_COMANDA.COMANDA_PROCESSA"),
                  QString(20, u'9'));
     } else if (passo == u"COMANDA_PROCESSA") {
-        if (!ProcesseEntrada(t)) return;
-        if (s.Entrada.isEmpty()) {
-            s.Estado = MenuPrincipal;
-            return;
-        }
-        QString identificacao = s.Entrada;
-        if (!ConfiraComanda(t, identificacao, inicio)) return;
+        QString identificacao;
         ConsultaPtr q;
         TransacaoPtr tr;
-        if (!BD().FB_CriarQueryConexaoVerificada(conexao_.get(), q, tr) || !ConsulteFichaAberta(identificacao, *q)) {
-            Avise(t, QStringLiteral("COMANDA"), QStringLiteral("SEM CONSUMO"), MenuPrincipal);
-            return;
-        }
+        if (!ComandaConsultada(t, inicio, identificacao, q, tr)) return;
         const int64_t chave = q->campo(QStringLiteral("INDEXFIELD")).inteiro64();
         const Valor total = q->campo(QStringLiteral("VALOR_TOTAL")).valor();
         LimpeTela(t);
