@@ -21,6 +21,7 @@
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "registry/clientes/clientes.h"
 #include "dfe/fila/dfe_estacao.h"
+#include "dfe/fila/modelo_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
 #include "payment/carteira/carteira_digital.h"
@@ -323,6 +324,15 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             d.status = vendaDFe->status;
             d.numero = vendaDFe->numero;
             return d;
+        };
+        e.escolhaModeloDocumento = [&tela] {
+            EscolhaModeloDFe escolha;
+            escolha.clienteIdentificado = tela.clienteIdentificado();
+            escolha.clienteNome = tela.clienteNome();
+            escolha.clienteCodigo = tela.clienteCodigo();
+            escolha.libereEntrada = [] { DesbloqueieTecladoMouse(); };
+            escolha.mostreModelo = [&tela] { tela.MostreModeloDFe(); };
+            return DFe_SetDefinicaoModeloSelecionado(escolha);
         };
         e.confirmeDocumentoEletronico = [vendaDFe](int32_t chave, const DocumentoEletronicoVenda&) {
             return DFe_ConfirmeDocumentoDaVenda(chave, *vendaDFe);

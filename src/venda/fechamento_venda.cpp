@@ -474,6 +474,18 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     // A sale stored with its open document taken in the same commit (the note names its key).
     bool abertoApagado = false;
     if (documentoEletronico) {
+        // An issue whose store alone is missing keeps the model it was issued with.
+        if (!semGravar && etapas.escolhaModeloDocumento) {
+            entrada.libere();
+            if (!etapas.escolhaModeloDocumento()) {
+                atencao(QStringLiteral("Erro ao setar sistema para emissão do MODELO selecionado para o documento "
+                                       "fiscal eletrônico."));
+                libereTela();
+                if (etapas.recupereTEF) etapas.recupereTEF();
+                return false;
+            }
+            entrada.bloqueie();
+        }
         chave = documentoEletronicoDaVenda(tela, buffer, etapas, reg, idDocumento);
         if (chave <= 0) {
             libereTela();

@@ -62,6 +62,9 @@ struct EtapasFechamento {
     // the operator and the settings allow); a document not issued in the end was left to the
     // unconfirmed-issue recovery and the sale stays open.
     std::function<DocumentoEletronicoVenda(int32_t chaveTemporaria)> documentoEletronico;
+    // The document model chosen for the sale (its series and options made current) before
+    // anything is stored; false, after its message, leaves the sale open.
+    std::function<bool()> escolhaModeloDocumento;
     // The issued or denied document's coupon row given its number (and denial) and the station's
     // unconfirmed-issue mark cleared; false when that could not be done.
     std::function<bool(int32_t chave, const DocumentoEletronicoVenda& documento)> confirmeDocumentoEletronico;

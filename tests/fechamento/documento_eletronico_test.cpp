@@ -4,6 +4,7 @@
 #include "fechamento_teste.h"
 
 #include "coupon/cancelamento_cupom.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "venda/fechamento_venda.h"
 #include "sales/frmvendas_main.h"
 #include "support/janelas.h"
@@ -18,10 +19,21 @@ namespace {
 
 class DocumentoEletronicoFechamento : public FechamentoTeste {
 protected:
+    void SetUp() override {
+        FechamentoTeste::SetUp();
+        // The back office's files of the models, for the machine that issues this till's documents.
+        maquinaEmissora_ = frmMain().MaquinaEmissoraDFe;
+        frmMain().MaquinaEmissoraDFe = QStringLiteral("SERVIDOR01");
+        estacao.escrevaModelosDFe(frmMain().MaquinaEmissoraDFe);
+        configDFe().NFeHabilitadaNoPDV = true;
+    }
     void TearDown() override {
+        configDFe().NFeHabilitadaNoPDV = false;
+        frmMain().MaquinaEmissoraDFe = maquinaEmissora_;
         frmMain().ModoDFeAtivo = false;
         FechamentoTeste::TearDown();
     }
+    QString maquinaEmissora_;
 };
 
 }  // namespace
@@ -81,6 +93,46 @@ TEST_F(DocumentoEletronicoFechamento, TheClosingAsksForTheStoredCouponsDocument)
     EXPECT_EQ(r.lancamentos, 0);
     EXPECT_EQ(r.abertos, 1);
     EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
+}
+
+// A document model that cannot be chosen leaves the sale open after its message: nothing stored,
+// no document asked for, the payment stage closed.
+TEST_F(DocumentoEletronicoFechamento, AModelThatCannotBeChosenLeavesTheSaleOpen) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    int escolhas = 0, pedidos = 0;
+    servicosVendas().FecheCupom = [&] {
+        EtapasFechamento e = EtapasFechamentoDaTela(tela());
+        e.escolhaModeloDocumento = [&] {
+            ++escolhas;
+            return false;
+        };
+        e.documentoEletronico = [&](int32_t) {
+            ++pedidos;
+            return DocumentoEletronicoVenda();
+        };
+        return FecheCupom(&tela(), tela().documento(), e);
+    };
+    QStringList dialogos;
+    F11({{"1", ValorToTexto(tela().SubTotal())}}, [&] {
+        frmMain().ModoDFeAtivo = true;
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
+            auto& dialogo = static_cast<TfrmMyTimerDialog&>(d);
+            dialogos << dialogo.logica().titulo() + ": " + dialogo.logica().mensagem();
+            return int(mrOk);
+        });
+    });
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(pedidos, 0);
+    ASSERT_EQ(dialogos.size(), 1);
+    EXPECT_EQ(dialogos[0], QStringLiteral("ATENÇÃO: Erro ao setar sistema para emissão do MODELO selecionado para o "
+                                          "documento fiscal eletrônico."));
+    const RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.gravados, 0);
+    EXPECT_EQ(r.lancamentos, 0);
+    EXPECT_EQ(r.abertos, 1);
+    EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
+    EXPECT_FALSE(EmPagamento());
 }
 
 // After an NFC-e's closing the screen shows its number, total and QR code over the lower end of

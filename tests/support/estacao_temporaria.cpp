@@ -41,6 +41,16 @@ void EstacaoTemporaria::escrevaOpcoes(const QString& relativo, const QByteArray&
     GraveArquivoOpcoes(*a, arquivo, linhas);
 }
 
+void EstacaoTemporaria::escrevaModelosDFe(const QString& maquina) const {
+    const QByteArray m = Codec::paraWin1252(maquina);
+    escrevaOpcoes(QStringLiteral("DATA/WC6169069.PEMU"), "OP69_Ambiente=1\r\nOP69_CertificadoDigital_SubjectName=POSTO TESTE\r\n");
+    escrevaOpcoes(QStringLiteral("DATA/WC6169080.PEMU"),
+                  "OP80_HabilitarUsoNoPDV=T\r\nOP80_Ambiente=1\r\nOP80_CertificadoDigital_SubjectName=POSTO TESTE\r\n");
+    escrevaOpcoes(QStringLiteral("DATA/WC6169070.PEMU"), "SPOOLER=\xFE" + m + "\xFE\xFE" "1\xFE\r\n");
+    escrevaOpcoes(QStringLiteral("DATA/WC6169081.PEMU"), "SPOOLER=\xFE" + m + "\xFE\xFE" "1\xFE\r\n");
+    escrevaOpcoes(QStringLiteral("DATA/WC6169071.PEMU"), "SPOOLER=\xFE" + m + "\xFE\xFE" "123\xFE\xFE" "1\xFE\r\n");
+}
+
 QByteArray EstacaoTemporaria::leia(const QString& relativo) const {
     QFile f(caminho(pasta(), relativo));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

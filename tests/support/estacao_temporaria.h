@@ -15,6 +15,10 @@ public:
     // Writes the lines of the text (CR LF) in the form the back office gives the option file of
     // that name (common/arquivos_opcoes.h); a file outside the option table is written raw.
     void escrevaOpcoes(const QString& relativo, const QByteArray& texto) const;
+    // The back office's document files for a till whose documents the machine issues: the NFC-e
+    // and NF-e options (NF-e enabled at the till) and series 1 of both assigned to the machine,
+    // and the SAT's assignment.
+    void escrevaModelosDFe(const QString& maquina) const;
     QByteArray leia(const QString& relativo) const;
 
 private:

@@ -175,6 +175,7 @@ bool CarregueOpcoesNFe() {
     c.NFeAmbiente = 1;
     c.NFeNomeCertificado = c.NFeNumeroSerieCertificado = QString::fromUtf8(NaoConfiguradoOpcoesDFe);
     c.NFeTipoCertificado = c.NFeRegimeTributario = 0;
+    c.NFeHabilitadaNoPDV = false;
     QStringList l;
     if (!LeiaOpcoesDFe(QStringLiteral("WC6169080.PEMU"), l)) return false;
     c.NFeNomeCertificado = ValorOpcaoDFe(l, QStringLiteral("OP80_CertificadoDigital_SubjectName="));
@@ -182,6 +183,7 @@ bool CarregueOpcoesNFe() {
     c.NFeAmbiente = AmbienteOpcaoDFe(l, QStringLiteral("OP80_Ambiente="));
     c.NFeTipoCertificado = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP80_TipoCertificado=")).toInt());
     c.NFeRegimeTributario = int16_t(ValorOpcaoDFe(l, QStringLiteral("OP80_RegimeTributario=")).toInt());
+    c.NFeHabilitadaNoPDV = ValorOpcaoDFe(l, QStringLiteral("OP80_HabilitarUsoNoPDV=")).toUpper() == QLatin1String("T");
     return true;
 }
 

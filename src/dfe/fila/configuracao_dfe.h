@@ -21,6 +21,7 @@ struct ConfiguracaoDFe {
     QString NFCeNomeCertificado, NFCeNumeroSerieCertificado, NFCeIdTokenCSC, NFCeCSC;
     int NFeAmbiente = 1, NFeTipoCertificado = 0, NFeRegimeTributario = 1;
     QString NFeNomeCertificado, NFeNumeroSerieCertificado;
+    bool NFeHabilitadaNoPDV = false;  // NF-e may be issued at the till
 
     bool NotaSeguraAtivada = false;
     QString NotaSeguraLogin, NotaSeguraSenha;

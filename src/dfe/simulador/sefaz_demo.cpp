@@ -130,7 +130,7 @@ bool CrieSefazDemo(const QString& pasta, QString& erro) {
     const QString opcoesNFe = caminho(pasta, QStringLiteral("DATA/WC6169080.PEMU"));
     if (!graveArquivoSefazDemo(caminho(pasta, QStringLiteral("NFE/nfeServidoresHom.ini")), servidores.toLatin1()) ||
         (!QFile::exists(opcoesNFe) &&
-         !SalveListaComControle({QStringLiteral("OP80_Ambiente=2"),
+         !SalveListaComControle({QStringLiteral("OP80_HabilitarUsoNoPDV=T"), QStringLiteral("OP80_Ambiente=2"),
                                  QStringLiteral("OP80_CertificadoDigital_SubjectName=POSTO DEMONSTRACAO LTDA:") +
                                      QLatin1String(CnpjSefazDemo),
                                  QStringLiteral("OP80_CertificadoDigital_NumeroSerie=DEMONSTRACAO"),
