@@ -12,6 +12,10 @@
 
 namespace {
 
+// The coupon's price per litre, as the service sends it.
+const QLatin1String PrecoLitroZumpy("5,199");
+
+
 class ProprietarioAbastecimentoTeste : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +45,7 @@ protected:
         p.email = QStringLiteral("CLIENTE@EXEMPLO.COM");
         p.dadosAdicionais = DadosAdicionaisProprietario(QStringLiteral("ZUMPY: "), QStringLiteral("joão"),
                                                         QStringLiteral("52998224725"));
-        p.ppl = TextoToValor3Dec(QStringLiteral("5,199"));
+        p.ppl = TextoToValor3Dec(PrecoLitroZumpy);
         p.formaPgCodPemu = 3;
         return p;
     }
@@ -61,8 +65,10 @@ TEST_F(ProprietarioAbastecimentoTeste, OneTillGivesTheFuelingItsOwnerWithEveryCo
         "select TIPO || '|' || coalesce(CARTAO_RFID, '') || '|' || BIOMETRIA_ASSOC || '|' || CLIENTE_COD || '|' || "
         "PLACA || '|' || KM || '|' || EMAIL || '|' || DADOS_ADICIONAIS || '|' || VENDEDOR_COD || '|' || PPL || '|' || "
         "FORMAPG_CODPEMU from ABASTECIMENTO_OWNER where INDEXFIELD = %1").arg(owner));
+    // The price per litre comes back in the database's decimal point.
+    const QString ppl = QString(PrecoLitroZumpy).replace(u',', u'.');
     EXPECT_EQ(linha.toStdString(), QString::fromUtf8("9||0|900|ABC-1234|0|CLIENTE@EXEMPLO.COM|ZUMPY: JOÃO "
-                                                     "#CPF:529.982.247-25#|0|5.199|3").toStdString());
+                                                     "#CPF:529.982.247-25#|0|%1|3").arg(ppl).toStdString());
 }
 
 TEST_F(ProprietarioAbastecimentoTeste, TwoTillsAtOnceOnlyOneWinsAndTheLoserLeavesNoOwnerRow) {
