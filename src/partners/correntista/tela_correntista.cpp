@@ -244,7 +244,6 @@ void TelaCorrentista::btnFinalizarClick() {
         f4_ = true;
         return;
     }
-    if (copieClienteTelaVendas) copieClienteTelaVendas(cliente_, documento_);
     if (GereAutorizacao()) resultado_ = 1;
     f4_ = true;
 }

@@ -58,8 +58,6 @@ public:
     // 0 while open, 1 OK, 2 Cancel.
     int resultado() const { return resultado_; }
     const QStringList& ListaRetorno() const { return lista_; }
-    // The sales screen's customer fields the authorisation copies the name and document to.
-    std::function<void(const QString& nome, const QString& documento)> copieClienteTelaVendas;
     // The view shows the status at once (the waits that follow would otherwise hide it).
     std::function<void()> aoMudar;
 
