@@ -29,6 +29,15 @@ QString Retornar(const QString& base) {
            AlinheTextoEsquerda(QStringLiteral("Retornar"), 17) + QStringLiteral(")</a>");
 }
 
+// The head of a summary's choice page: the form sent to the action, under the two banners.
+void AbraPaginaEscolha(PaginaTerminal& p, const QString& base, const QString& acao, const QString& titulo, bool gerente) {
+    p.clear();
+    pagina::CabecalhoHTML(p);
+    p << QStringLiteral("<form method=\"GET\" action=\"") + Esc(base) + QStringLiteral("veruzid.php\">")
+      << QStringLiteral("<input type=\"hidden\" name=\"action\" value=\"") + acao + QStringLiteral("\">")
+      << pagina::Banner(QStringLiteral("POS PEMU SISTEMAS"), gerente) << pagina::Banner(titulo, gerente);
+}
+
 }  // namespace resumos_pag_det
 
 void ServicoPOS::acrescenteImpressao(PaginaTerminal& p, const QStringList& linhas, const QString& login, int brancos) {
@@ -132,12 +141,8 @@ bool ServicoPOS::PaginaEncerramentoPOS(const QString& chave, QString& msg, Pagin
         return false;
     }
     const bool gerente = ehGerenteDaSessao(chave);
-    p.clear();
-    pagina::CabecalhoHTML(p);
-    p << QStringLiteral("<form method=\"GET\" action=\"") + Esc(base()) + QStringLiteral("veruzid.php\">")
-      << QStringLiteral("<input type=\"hidden\" name=\"action\" value=\"encpos_exec\">")
-      << pagina::Banner(QStringLiteral("POS PEMU SISTEMAS"), gerente) << pagina::Banner(QStringLiteral("ENCERRAMENTO POS"), gerente)
-      << QStringLiteral("<p>") << QStringLiteral("> Selecione o resumo <br>") << QStringLiteral("> de vendas desejado:<br>")
+    AbraPaginaEscolha(p, base(), QStringLiteral("encpos_exec"), QStringLiteral("ENCERRAMENTO POS"), gerente);
+    p << QStringLiteral("<p>") << QStringLiteral("> Selecione o resumo <br>") << QStringLiteral("> de vendas desejado:<br>")
       << QStringLiteral("<select name=\"RV_ID\">");
     for (const PeriodoPOS& rv : periodos) {
         QString texto = IntToStrZeros(7, rv.numero);
@@ -199,12 +204,8 @@ bool ServicoPOS::PaginaVendaDiariaPOS(const QString& chave, QString& msg, Pagina
         return false;
     }
     const bool gerente = ehGerenteDaSessao(chave);
-    p.clear();
-    pagina::CabecalhoHTML(p);
-    p << QStringLiteral("<form method=\"GET\" action=\"") + Esc(base()) + QStringLiteral("veruzid.php\">")
-      << QStringLiteral("<input type=\"hidden\" name=\"action\" value=\"reldiapos_exec\">")
-      << pagina::Banner(QStringLiteral("POS PEMU SISTEMAS"), gerente) << pagina::Banner(QStringLiteral("VENDA DIARIA POS"), gerente)
-      << QStringLiteral("<p>") << QStringLiteral("> Selecione a data <br>") << QStringLiteral("> desejada:<br>")
+    AbraPaginaEscolha(p, base(), QStringLiteral("reldiapos_exec"), QStringLiteral("VENDA DIARIA POS"), gerente);
+    p << QStringLiteral("<p>") << QStringLiteral("> Selecione a data <br>") << QStringLiteral("> desejada:<br>")
       << QStringLiteral("<select name=\"DATA_RESUMO\">");
     for (const QString& dia : DiasResumoPOS(ReturnDataAtual()))
         p << QStringLiteral("<option value=\"") + dia + QStringLiteral("\">") + dia + QStringLiteral(" (") +
