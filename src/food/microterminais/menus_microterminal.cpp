@@ -182,13 +182,8 @@ void Thr_MicroTerminal_Server::TrateMenuVenda(int t, const QString& passo) {
     if (passo == u"COMANDA") {
         Pergunte(t, QStringLiteral("INFORME COMANDA:"), QStringLiteral("MENU_VENDA.COMANDA_PROCESSA"), QString(20, u'9'));
     } else if (passo == u"COMANDA_PROCESSA") {
-        if (!ProcesseEntrada(t)) return;
-        if (s.Entrada.isEmpty()) {
-            s.Estado = MenuPrincipal;
-            return;
-        }
-        QString identificacao = s.Entrada;
-        if (!ConfiraComanda(t, identificacao, QStringLiteral("MENU_VENDA.COMANDA"))) return;
+        QString identificacao;
+        if (!ComandaDigitada(t, QStringLiteral("MENU_VENDA.COMANDA"), identificacao)) return;
         s.Comanda = identificacao;
         s.Estado = QStringLiteral("MENU_VENDA.COMANDA_CONFIRMA");
     } else if (passo == u"COMANDA_CONFIRMA") {
@@ -292,10 +287,9 @@ void Thr_MicroTerminal_Server::TrateMenuConsulta(int t, const QString& passo) {
     }
 }
 
-// The comanda number a query menu typed: false while it is still typed, when it is left empty (back
-// to the main menu), refused, or has no open tab (the terminal then says so); else q holds its tab.
-bool Thr_MicroTerminal_Server::ComandaConsultada(int t, const QString& inicio, QString& identificacao, ConsultaPtr& q,
-                                                 TransacaoPtr& tr) {
+// The comanda number a menu typed: false while it is still typed, when it is left empty (back to the
+// main menu) or refused; else its identification.
+bool Thr_MicroTerminal_Server::ComandaDigitada(int t, const QString& retorno, QString& identificacao) {
     SessaoMicroterminal& s = sessoes_[t];
     if (!ProcesseEntrada(t)) return false;
     if (s.Entrada.isEmpty()) {
@@ -303,7 +297,14 @@ bool Thr_MicroTerminal_Server::ComandaConsultada(int t, const QString& inicio, Q
         return false;
     }
     identificacao = s.Entrada;
-    if (!ConfiraComanda(t, identificacao, inicio)) return false;
+    return ConfiraComanda(t, identificacao, retorno);
+}
+
+// The comanda a query menu typed, as above, with its open tab in q; false also when it has none (the
+// terminal then says so).
+bool Thr_MicroTerminal_Server::ComandaConsultada(int t, const QString& inicio, QString& identificacao, ConsultaPtr& q,
+                                                 TransacaoPtr& tr) {
+    if (!ComandaDigitada(t, inicio, identificacao)) return false;
     if (!BD().FB_CriarQueryConexaoVerificada(conexao_.get(), q, tr) || !ConsulteFichaAberta(identificacao, *q)) {
         Avise(t, QStringLiteral("COMANDA"), QStringLiteral("SEM CONSUMO"), MenuPrincipal);
         return false;
@@ -395,13 +396,8 @@ void Thr_MicroTerminal_Server::TrateMenuCancela(int t, const QString& passo) {
     if (passo == u"MAIN") {
         Pergunte(t, QStringLiteral("INFORME COMANDA:"), QStringLiteral("MENU_CANCELA.COMANDA_PROCESSA"), QString(20, u'9'));
     } else if (passo == u"COMANDA_PROCESSA") {
-        if (!ProcesseEntrada(t)) return;
-        if (s.Entrada.isEmpty()) {
-            s.Estado = MenuPrincipal;
-            return;
-        }
-        QString identificacao = s.Entrada;
-        if (!ConfiraComanda(t, identificacao, inicio)) return;
+        QString identificacao;
+        if (!ComandaDigitada(t, inicio, identificacao)) return;
         if (ConsulteIndexFicha(ConexaoVerificada(), identificacao) <= 0) {
             Avise(t, QStringLiteral("COMANDA"), QStringLiteral("SEM CONSUMO"), MenuPrincipal);
             return;

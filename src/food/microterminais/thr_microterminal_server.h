@@ -105,6 +105,7 @@ private:
     void EstadoAviso(int t, const QString& retorno);
     // The typed identification normalised; false after the notice of a refused or blocked account.
     bool ConfiraComanda(int t, QString& identificacao, const QString& retorno);
+    bool ComandaDigitada(int t, const QString& retorno, QString& identificacao);
     bool ComandaConsultada(int t, const QString& inicio, QString& identificacao, ConsultaPtr& q, TransacaoPtr& tr);
 
     QString pasta_;
