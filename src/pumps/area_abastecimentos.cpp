@@ -108,6 +108,7 @@ void InstaleAbastecimentosNaTelaVendas() {
     InstaleAbastecimentosNotaSerieD();
     InstaleEmissaoAutomaticaBicos();
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
+    s.VendaAbastecimentosOrcamento = &VendaAbastecimentosOrcamento;
     AfericaoTurno::telaMultiplas() = &TfrmVendas_Afericao::RegistreMultiplasAfericoes;
     RedefinicaoVendedorAfericao::Execute() = &TfrmVendas_RedefinicaoVendedorAfericao::Execute;
     CarregueOpcoesAfericao();

@@ -5,6 +5,7 @@
 // the sales screen's open document, and the identification linked to a fueling.
 // TfrmVendas_ListaVisualAbastecimentos draws it.
 #include "common/valor.h"
+#include "partners/orcamentos/venda_itens_externos.h"
 #include "pumps/divisao_abastecimento.h"
 
 #include <QString>
@@ -126,6 +127,9 @@ public:
     bool BloquearVendaSemRFID = false;   // OP19_BLOQUEARVENDACOMBUSTIVEISSEMRFIDASSOCIADO
     int MaximoPorCupom = 0;              // "Numero maximo de abastecimentos por cupom fiscal"; 0 none
 
+    // The Habilis quote whose fuelings are being sold: its items carry it.
+    int64_t OrcamentoHabilis = 0;
+
     std::function<void()> aoMudar;
     std::function<void()> aoFocarGrade;
 
@@ -145,6 +149,11 @@ private:
 // The register's closing clears its automatic coupons' pending payments, and those of registers
 // more than ten codes older.
 void LimpePagamentosPendentesCaixa(int32_t caixa);
+
+// A Habilis quote's fuelings, by nozzle then key: each nozzle typed in the sales screen's code
+// field, its fueling found on the list, selected and sold with the quote in its item. False when
+// one of them was not sold (not pending any more, held by another till, refused by the sale).
+bool VendaAbastecimentosOrcamento(QList<AbastecimentoOrcado> abastecimentos, int64_t orcamento);
 
 // The list while it exists (the one global instance); nullptr otherwise.
 ListaAbastecimentos* listaAbastecimentos();

@@ -20,6 +20,8 @@
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString NaoDisponivel =
@@ -154,8 +156,9 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
             chegouAoFim = false;
             break;
         }
-        // A fueling of an open Habilis quote is sold with its quote, never by hand.
-        if (frmMain().IntegracaoHabilis) {
+        // A fueling of an open Habilis quote is sold with its quote, never by hand (the quote list
+        // sells it).
+        if (frmMain().IntegracaoHabilis && !tela->ModoOrcamento && OrcamentoHabilis <= 0) {
             if (const QString cartao = CartaoDoAbastecimentoOrcado(id); !cartao.isEmpty()) {
                 MostreInformacao(QStringLiteral("O abastecimento selecionado já foi vinculado a um orçamento do cartão \"") +
                                  cartao + QStringLiteral("\"."));
@@ -221,6 +224,7 @@ bool ListaAbastecimentos::VendaAbastecimentosSelecionados() {
         venda.Chave = a->CHAVE.toLongLong();
         venda.CodigoGravacao = id;
         venda.Vendedor = a->VENDEDOR;
+        venda.Orcamento = OrcamentoHabilis;
         // Paid on the terminal: sold at what was paid, price and amount, never at another price.
         if (quitadoPOS) venda.PrecoUnitario = tela->PrecoQuitadoPOS;
         // A special price the operator picks for the nozzle replaces the pump's, on the measured litres.
@@ -284,5 +288,34 @@ bool ListaAbastecimentos::quitacaoPOS(TelaVendas& tela, int32_t id, Valor preco)
     tela.PagamentosPOS_Valores = pagamentos.Valores;
     tela.PagamentosPOS_Formas = pagamentos.Formas;
     tela.FormaPagamentoDefinida = 99999999;
+    return true;
+}
+
+bool VendaAbastecimentosOrcamento(QList<AbastecimentoOrcado> abastecimentos, int64_t orcamento) {
+    std::stable_sort(abastecimentos.begin(), abastecimentos.end(), [](const AbastecimentoOrcado& a, const AbastecimentoOrcado& b) {
+        return a.bico != b.bico ? a.bico < b.bico : a.abastecimento < b.abastecimento;
+    });
+    TelaVendas* tela = telaVendas();
+    if (!tela || !painelBicos()) return false;
+    for (const AbastecimentoOrcado& o : abastecimentos) {
+        // The nozzle typed as the operator would: the list shows that nozzle's pending fuelings.
+        tela->DefinaCampo(CampoVenda::Cod, QString::number(o.bico));
+        tela->CodExit();
+        ListaAbastecimentos* lista = listaAbastecimentos();
+        if (!lista) return false;
+        lista->LibereSelecao();
+        int linha = -1;
+        for (int i = 0; i < int(lista->linhas.size()) && linha < 0; ++i)
+            if (lista->linhas[size_t(i)].indexfield() == o.abastecimento) linha = i;
+        if (linha < 0) return false;
+        lista->focalizeGrade();
+        lista->linhaAtual = linha;
+        lista->SelecioneLinha();
+        if (!lista->linhas[size_t(linha)].selecionada) return false;
+        lista->OrcamentoHabilis = orcamento;
+        const bool vendido = lista->VendaAbastecimentosSelecionados();
+        lista->OrcamentoHabilis = 0;
+        if (!vendido) return false;
+    }
     return true;
 }

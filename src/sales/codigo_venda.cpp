@@ -21,6 +21,7 @@
 #include "sales/config_vendas.h"
 #include "sales/selecao_kit_produto.h"
 #include "sales/tela_vendas.h"
+#include "sales/lista_orcamentos_habilis.h"
 
 
 namespace {
@@ -334,6 +335,14 @@ void TelaVendas::CodExit() {
                          (!cfg.VendedorNoCampoCodigo && turno_.Responsavel.Codigo == aferidor))) {
         okDialogo(QStringLiteral("ATENÇÃO\r\rAcesso NÃO autorizado para usuário definido como aferidor."));
         reset();
+        return;
+    }
+
+    // A card typed while the quotes are listed sells its quote; any other code goes on as a code.
+    if (!cod.isEmpty() && !VendendoOrcamento && ListaOrcamentosVisivel() && e.IntegracaoHabilis &&
+        orcamentosHabilis().SelecioneOrcamentoPorCartao(cod) >= 0) {
+        definaTexto(CampoVenda::Cod, QString());
+        orcamentosHabilis().bListaDblClick();
         return;
     }
 
@@ -784,7 +793,10 @@ bool TelaVendas::VendaAbastecimento(const AbastecimentoVenda& a) {
     // The attendant who made the fueling sells it; the item's seller comes back afterwards.
     const int32_t vendedor = codPemuVendedorItem_;
     if (a.Vendedor >= 1) codPemuVendedorItem_ = a.Vendedor;
+    // A quote's fueling goes into the quote's column like its products.
+    if (a.Orcamento > 0) OrcamentoHabilis_ = QString::number(a.Orcamento);
     const bool ok = AddProduto();
+    if (a.Orcamento > 0) OrcamentoHabilis_.clear();
     codPemuVendedorItem_ = vendedor;
     QEVO_CodigoGravacao_Abastecimento = -1;
     pnDescontoItem_ = descontoItem;

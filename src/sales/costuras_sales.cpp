@@ -23,6 +23,8 @@ TabelaCosturas CosturasVendas() {
          GanchoPreenchido(v.AreaAbastecimentos), {}},
         {QStringLiteral("Vendas: baixa dos abastecimentos do cupom"), QStringLiteral("ServicosVendas::LiquideAbastecimentos"),
          GanchoPreenchido(v.LiquideAbastecimentos), {}},
+        {QStringLiteral("Vendas: abastecimentos do orçamento Habilis"), QStringLiteral("ServicosVendas::VendaAbastecimentosOrcamento"),
+         GanchoPreenchido(v.VendaAbastecimentosOrcamento), {}},
         {QStringLiteral("Vendas: encerrantes memorizados"), QStringLiteral("ServicosVendas::EncerrantesMemorizados"),
          GanchoPreenchido(v.EncerrantesMemorizados), {}},
         {QStringLiteral("Vendas: painel da emissão automática de cupons"),

@@ -1,4 +1,6 @@
 #include "sales/frmvendas_main.h"
+#include "sales/frmvendas_orcamento_habilis.h"
+#include "sales/lista_orcamentos_habilis.h"
 
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "payment/frmpendentes_pos.h"
@@ -644,7 +646,27 @@ void TfrmVendas_Main::atualize() {
     }
     if (logica_->ModoPREVenda && !touch_) MonteTelaTouch();
     if (touch_) atualizeTouch();
+    atualizeOrcamentos();
     atualizando_ = false;
+}
+
+void TfrmVendas_Main::atualizeOrcamentos() {
+    // The quotes' panel, made when it opens beside the grid and freed when it closes.
+    if (!logica_->ListaOrcamentosVisivel()) {
+        if (orcamentos_) {
+            orcamentos_->hide();
+            orcamentos_->deleteLater();
+            orcamentos_ = nullptr;
+        }
+        return;
+    }
+    if (!orcamentos_) {
+        orcamentos_ = new TfrmVendas_Orcamento_HABILIS(logica_->orcamentosHabilis(), this);
+        orcamentos_->setMinimumWidth(260);
+        centro_->insertWidget(abastecimentos_ ? 1 : 0, orcamentos_, 1);
+        orcamentos_->show();
+    }
+    orcamentos_->atualize();
 }
 
 int TfrmVendas_Main::paginaAjuda() const {

@@ -25,6 +25,7 @@ class MenuTouchVendas;
 class TelaVendas;
 class PaineisTelaVendas;
 class TfrmVendas_HELPComandos;
+class TfrmVendas_Orcamento_HABILIS;
 
 class TfrmVendas_Main final : public QWidget {
     Q_OBJECT
@@ -71,6 +72,8 @@ public:
     // The picture, buy-also, network and price-notice panels; the help panel.
     PaineisTelaVendas& paineis() const { return *paineis_; }
     TfrmVendas_HELPComandos* ajudaComandos() const { return ajudaComandos_; }
+    // "Fichas de Consumo" while the quotes are listed; nullptr otherwise.
+    TfrmVendas_Orcamento_HABILIS* orcamentosHabilis() const { return orcamentos_; }
 
     // The touch screen of the customer-account mode: the button grid, the command row, the
     // keypad and the item strip beside the item grid. Laid out once, when the mode is entered.
@@ -128,6 +131,8 @@ private:
     PaineisTelaVendas* paineis_ = nullptr;
     TfrmVendas_HELPComandos* ajudaComandos_ = nullptr;
     QLabel* pnModoSerieD_ = nullptr;
+    void atualizeOrcamentos();
+    TfrmVendas_Orcamento_HABILIS* orcamentos_ = nullptr;
 
     void monteInfoDFe();
     void monteStatusDFe();

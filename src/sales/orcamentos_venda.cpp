@@ -15,6 +15,7 @@
 #include "partners/orcamentos/trocas_oleo.h"
 #include "registry/employees/funcionarios.h"
 #include "sales/config_vendas.h"
+#include "sales/lista_orcamentos_habilis.h"
 #include "sales/tela_vendas.h"
 
 #include <QScopeGuard>
@@ -74,11 +75,22 @@ public:
 
     void definaRegistrando(bool registrando) override { t_.RegistrandoItensFicha = registrando; }
 
-    // The quote's fuelings go through the fuelings list, which this version does not drive yet:
-    // the quote is refused whole rather than sold without them.
-    bool vendaAbastecimentos(const QList<AbastecimentoOrcado>&, int64_t) override {
-        AviseFuncionalidadeAusente(QStringLiteral("Orçamentos Habilis: abastecimentos do orçamento"));
-        return false;
+    // The quote's fuelings go through the pending-fuelings list, after its products; the panel of
+    // quotes steps aside meanwhile (the nozzles are typed in the code field) and comes back after.
+    bool vendaAbastecimentos(const QList<AbastecimentoOrcado>& abastecimentos, int64_t orcamento) override {
+        const auto& vendaLista = servicosVendas().VendaAbastecimentosOrcamento;
+        if (!vendaLista) {
+            AviseFuncionalidadeAusente(QStringLiteral("Orçamentos Habilis: abastecimentos do orçamento"));
+            return false;
+        }
+        t_.orcamentosHabilis().FecheParaAbastecimentos();
+        const int antes = t_.lista_.ReturnLinhaUltimoItem();
+        const bool ok = vendaLista(abastecimentos, orcamento);
+        // Whatever went in is the quote's: taken out with its products when the quote cannot go in whole.
+        for (int linha = antes + 1; linha <= t_.lista_.ReturnLinhaUltimoItem(); ++linha)
+            if (!t_.lista_.ItemCancelado(linha))
+                entrados_ << uint16_t(TextoToInteiro(t_.lista_.celula(ColunaLista::Numero, linha).left(3)));
+        return ok;
     }
 
     bool clienteIdentificado() const override { return t_.ClienteSelected; }
@@ -115,36 +127,17 @@ QString linhaLista(const QStringList& campos) {
 
 }  // namespace
 
-void TelaVendas::MostreListaOrcamentos() {
-    if (!CupomAbertoNaTela()) LibereBloqueiosDoPDV();
-    QList<OrcamentoAberto> orcamentos;
-    if (!LeiaOrcamentosEmAberto(orcamentos)) return;
-    if (orcamentos.isEmpty()) {
-        MostreInformacao(QStringLiteral("Não existem orçamentos em aberto."));
-        return;
+ListaOrcamentosHabilis& TelaVendas::orcamentosHabilis() {
+    if (!orcamentosHabilis_) {
+        orcamentosHabilis_ = std::make_unique<ListaOrcamentosHabilis>(*this);
+        orcamentosHabilis_->aoMudar = [this] { mudou(); };
     }
-    QStringList linhas;
-    for (const OrcamentoAberto& o : orcamentos)
-        linhas << linhaLista({o.cartao.trimmed(), ValorToTextoMilhar(2, o.total), QString::number(o.grid)});
-    QString escolhido;
-    TfrmDropList_Padrao::SelecioneItem(QStringLiteral("Fichas de Consumo"),
-                                       {QStringLiteral("Cartão"), QStringLiteral("Valor Total R$"), QStringLiteral("Orçamento")},
-                                       {}, {QStringLiteral("WHITE"), QStringLiteral("YELLOW"), QString()},
-                                       {QStringLiteral("40"), QStringLiteral("20"), QStringLiteral("15")}, linhas, 3, 2, escolhido);
-    const int64_t grid = escolhido.toLongLong();
-    if (grid <= 0) return;
-    if (PDVBloqueandoOrcamento(grid, true) != 0) return;
-    QString cartao;
-    for (const OrcamentoAberto& o : orcamentos)
-        if (o.grid == grid) cartao = o.cartao.trimmed();
-    if (TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
-                                         QStringLiteral("CONFIRMA A VENDA DO ORÇAMENTO SELECIONADO?\r\r\r") + cartao,
-                                         bdSim | bdNao, mrNo, 1, 0, 0) != mrYes) {
-        definaTexto(CampoVenda::Cod, QString());
-        return;
-    }
-    VendaOrcamentoHabilis(grid);
+    return *orcamentosHabilis_;
 }
+
+bool TelaVendas::ListaOrcamentosVisivel() const { return orcamentosHabilis_ && orcamentosHabilis_->existe; }
+
+void TelaVendas::MostreListaOrcamentos(bool focarGrade) { orcamentosHabilis().MostreListaOrcamentos(focarGrade); }
 
 bool TelaVendas::VendaOrcamentoHabilis(int64_t orcamento) {
     OrcamentoNaTela venda(*this);

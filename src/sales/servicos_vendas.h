@@ -5,6 +5,7 @@
 // whose screen is missing says that its module is not in this version yet. The shift's state
 // and the employees' records are read directly from the cash area and the registry.
 #include "common/valor.h"
+#include "partners/orcamentos/venda_itens_externos.h"
 
 #include <QImage>
 #include <QString>
@@ -49,6 +50,7 @@ struct AbastecimentoVenda {
     int64_t Chave = 0;           // the fueling's key in the automation
     int32_t CodigoGravacao = -1; // the automation record key
     int32_t Vendedor = 0;        // the attendant's back-office code; 0 keeps the item's seller
+    int64_t Orcamento = 0;       // the Habilis quote that sells it (the item's quote column); 0 none
 };
 
 // How the start-up checks of the sales screen ended.
@@ -85,6 +87,9 @@ struct ServicosVendas {
     // Once the coupon of that key is stored: its fuelings (ids wrapped in 0xFE, as
     // TelaVendas::CodigosAutomacaoCupom gives them) are settled with it; false when they were not.
     std::function<bool(int32_t cupom, const QString& abastecimentos)> LiquideAbastecimentos;
+    // A Habilis quote's fuelings sold through the pending-fuelings list, by nozzle then key, each
+    // item carrying the quote; false when one of them did not go in.
+    std::function<bool(const QList<AbastecimentoOrcado>& abastecimentos, int64_t orcamento)> VendaAbastecimentosOrcamento;
 
     // The memorised totalizers of the shift (a document opened with the seller "***" and the code
     // left empty).

@@ -19,6 +19,7 @@
 #include "sales/config_vendas.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "sales/tela_vendas.h"
+#include "sales/lista_orcamentos_habilis.h"
 #include "sales/vendedor_id.h"
 #include "sales/turno_vendas.h"
 
@@ -184,7 +185,12 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         if (!e.BDServerConectado)
             TfrmMyTimerDialog::MostreAtencao(
                 QStringLiteral("ATENÇÃO\r\rConexão com o banco de dados \"PEMUPDV_SERVER\" INATIVA! Função INDISPONÍVEL!"));
-        else if (e.IntegracaoHabilis) MostreListaOrcamentos();
+        else if (e.IntegracaoHabilis) {
+            // A toggle: the quote-list mode goes with the panel the operator opens or closes.
+            ModoOrcamento = !ListaOrcamentosVisivel();
+            if (ModoOrcamento) MostreListaOrcamentos(true);
+            else orcamentosHabilis().FecheListaOrcamentos();
+        }
         else TfrmMyTimerDialog::MostreAtencao(QStringLiteral("ATENÇÃO\r\rNão foram encontrados bicos na listagem."));
         return true;
     }

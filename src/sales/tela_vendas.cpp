@@ -1,6 +1,7 @@
 // The sales screen's state, its fields and keys, and the open document on the screen: the grid
 // rows, the subtotal, the item count, the approximate taxes and the free state "CAIXA LIVRE".
 #include "sales/tela_vendas.h"
+#include "sales/lista_orcamentos_habilis.h"
 
 #include "common/estado.h"
 #include "common/texto.h"
@@ -66,6 +67,11 @@ void TelaVendas::definaTexto(CampoVenda c, const QString& texto) {
 // --- Keys and fields ------------------------------------------------------------------------
 
 bool TelaVendas::pressione(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto) {
+    // The operator in the quotes' grid or search box.
+    if (ListaOrcamentosVisivel() && orcamentosHabilis_->pressione(tecla, modificadores, texto)) {
+        mudou();
+        return true;
+    }
     int k = tecla;
     if (k != 0 && (FormKeyDown(k, modificadores) || k == 0 || teclaCampo(k, modificadores) || k == 0)) {
         mudou();

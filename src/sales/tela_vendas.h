@@ -24,11 +24,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct ConfigVendas;
 
 class IdentificacaoFrota;
+class ListaOrcamentosHabilis;
 struct TrocaOleo;
 class TelaVendas final : public TelaVendasCupom {
 public:
@@ -168,8 +170,15 @@ public:
     QList<int64_t> ListeOrcamentosHabilisDaVenda() const;
     // The oil-change orders the items came from (tab references "TO-" + order).
     QList<int64_t> ListeTrocasOleoDaVenda() const;
-    // Ctrl+H: the open Habilis quotes; the chosen one rung up whole (orcamentos_venda.cpp).
-    void MostreListaOrcamentos();
+    // Ctrl+H: the open Habilis quotes beside the grid ("Fichas de Consumo"); the chosen one rung up
+    // whole (orcamentos_venda.cpp).
+    void MostreListaOrcamentos(bool focarGrade);
+    ListaOrcamentosHabilis& orcamentosHabilis();
+    bool ListaOrcamentosVisivel() const;
+    // The quote-list mode (Ctrl+H, and while a quote is sold): a quote's fueling may then be sold.
+    bool ModoOrcamento = false;
+    // Set only while a quote's items are rung up.
+    bool VendendoOrcamento = false;
     // "TO" + order typed in the code field: the open oil-change orders; the chosen one rung up whole.
     void SelecioneTrocaOleo(const QString& codigo);
     // The chosen quote or order rung up whole; false when nothing of it went in.
@@ -596,6 +605,7 @@ private:
     // The quote (grid column 27) and the tab reference and text (columns 14 and 15) of the item
     // being entered from a quote or an oil-change order.
     QString OrcamentoHabilis_, FichaReferencia_, FichaDescricao_;
+    std::unique_ptr<ListaOrcamentosHabilis> orcamentosHabilis_;
     QString ChaveAbastecimento_, EncerranteAutomacao_, QdeAutomacao_, HoraAutomacao_, DataAutomacao_;
 
     QString SubTotal_ = QStringLiteral("0,00");

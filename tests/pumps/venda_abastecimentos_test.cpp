@@ -12,6 +12,9 @@
 #include "pumps/precos_bombas.h"
 #include "pumps/redefinicao_vendedor_afericao.h"
 #include "pumps/venda_abastecimentos.h"
+#include "partners/orcamentos/orcamentos_habilis.h"
+#include "sales/lista_itens.h"
+#include "sales/lista_orcamentos_habilis.h"
 #include "sales/servicos_vendas.h"
 
 namespace {
@@ -226,6 +229,141 @@ TEST_F(VendaAbastecimentosTest, AFuelingOfAnOpenHabilisQuoteIsNotSoldByHand) {
     frmMain().IntegracaoHabilis = false;
     EXPECT_TRUE(tela().documento().itens().isEmpty());
     for (const QString& c : comandosECF()) EXPECT_FALSE(c.startsWith("VendeItem")) << c.toStdString();
+}
+
+namespace {
+
+class OrcamentoAbastecimentosTest : public VendaAbastecimentosTest {
+protected:
+    void SetUp() override {
+        VendaAbastecimentosTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The program's hooks: a nozzle typed shows its fuelings, the quote's fuelings go through the list.
+        InstaleAbastecimentosNaTelaVendas();
+        frmMain().IntegracaoHabilis = true;
+    }
+    void TearDown() override {
+        frmMain().IntegracaoHabilis = false;
+        VendaAbastecimentosTest::TearDown();
+    }
+    QString servidor(const QString& sql) { return ValorNoBanco(pastaServidor() + "PEMUPDV_SERVER.FDB", sql); }
+    // The two tables as the Habilis system finds them, with one quote of card "CARTAO9": two shop
+    // products, the fueling on nozzle 2 before the one on nozzle 1 in its rows.
+    void orcamento(int32_t bico2, int32_t bico1) {
+        sqlServidor({QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO (GRID BIGINT NOT NULL PRIMARY KEY, DATA INTEGER, HORA INTEGER, "
+                            "PLACA VARCHAR(10), VEICULO VARCHAR(50), STATUS CHAR(1) DEFAULT 'A', CARTAO VARCHAR(40), "
+                            "INDEXFIELD_CUPOM_MAIN INTEGER DEFAULT 0, BLOQUEADO_PDV INTEGER DEFAULT 0, "
+                            "HODOMETRO NUMERIC(12,3) DEFAULT 0, CPF_CNPJ VARCHAR(14))"),
+             QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO_PRODUTO (GRID BIGINT NOT NULL PRIMARY KEY, ORCAMENTO BIGINT, "
+                            "PRODUTO BIGINT, QUANTIDADE NUMERIC(12,4), PRECO_UNIT NUMERIC(12,3), VALOR NUMERIC(12,3) DEFAULT 0, "
+                            "VLR_DESC_PRODUTO NUMERIC(12,2) DEFAULT 0, HORA INTEGER DEFAULT 0, CANCELAR CHAR(1) DEFAULT 'F', "
+                            "INDEXFIELD_PEMUAUT INTEGER DEFAULT 0, BICO INTEGER DEFAULT 0)"),
+             QStringLiteral("INSERT INTO HABILIS_ORCAMENTO (GRID, DATA, HORA, PLACA, STATUS, CARTAO) VALUES (9, 0, 0, '', 'A', 'CARTAO9')"),
+             QStringLiteral("INSERT INTO HABILIS_ORCAMENTO_PRODUTO (GRID, ORCAMENTO, PRODUTO, QUANTIDADE, PRECO_UNIT, VALOR) "
+                            "VALUES (901, 9, 5, 1, 3.5, 3.5)"),
+             QStringLiteral("INSERT INTO HABILIS_ORCAMENTO_PRODUTO (GRID, ORCAMENTO, PRODUTO, QUANTIDADE, PRECO_UNIT, VALOR, "
+                            "INDEXFIELD_PEMUAUT, BICO) VALUES (902, 9, 2, 20, 4, 80, %1, 2)").arg(bico2),
+             QStringLiteral("INSERT INTO HABILIS_ORCAMENTO_PRODUTO (GRID, ORCAMENTO, PRODUTO, QUANTIDADE, PRECO_UNIT, VALOR) "
+                            "VALUES (903, 9, 6, 2, 4, 8)"),
+             QStringLiteral("INSERT INTO HABILIS_ORCAMENTO_PRODUTO (GRID, ORCAMENTO, PRODUTO, QUANTIDADE, PRECO_UNIT, VALOR, "
+                            "INDEXFIELD_PEMUAUT, BICO) VALUES (904, 9, 1, 10, 5.799, 57.99, %1, 1)").arg(bico1)});
+    }
+};
+
+}  // namespace
+
+// Chosen on the "Fichas de Consumo" panel and confirmed: the products in the order of the rows,
+// then the fuelings by nozzle, each once and each in the quote's column; another fueling of the
+// same nozzle stays pending, and the panel is back after the fuelings.
+TEST_F(OrcamentoAbastecimentosTest, AQuotesFuelingsFollowItsProductsInNozzleOrderEachOnce) {
+    const int32_t bico2 = abasteca("02", "20,000", "4,000");
+    const int32_t bico1 = abasteca("01", "10,000");
+    const int32_t outro = abasteca("01", "5,000");
+    orcamento(bico2, bico1);
+    abraTela();
+    abraPainel();
+    ListaOrcamentosHabilis& lista = tela().orcamentosHabilis();
+    tela().pressione(Qt::Key_H, Qt::ControlModifier);
+    ASSERT_TRUE(lista.existe);
+    EXPECT_TRUE(tela().ModoOrcamento);
+    ASSERT_EQ(lista.linhas(), 1);
+    EXPECT_EQ(lista.celulas(0), (QStringList{"CARTAO9", "149,49", "9"}));
+    espereDialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("CONFIRMA A VENDA DO ORÇAMENTO SELECIONADO?\r\r\rCARTAO9"), mrYes);
+    tela().pressione(Qt::Key_Return);
+
+    const QVector<RegCupomProduto> itens = tela().documento().itens();
+    ASSERT_EQ(itens.size(), 4);
+    EXPECT_LE(itens[0].leia<"INDEXFIELD_PEMUAUT">(), 0);
+    EXPECT_LE(itens[1].leia<"INDEXFIELD_PEMUAUT">(), 0);
+    EXPECT_EQ(itens[2].leia<"INDEXFIELD_PEMUAUT">(), bico1);
+    EXPECT_EQ(itens[3].leia<"INDEXFIELD_PEMUAUT">(), bico2);
+    for (int linha = 1; linha <= 4; ++linha) EXPECT_EQ(tela().lista().celula(ColunaLista::Pedido, linha), "9") << linha;
+    EXPECT_EQ(tela().ListeOrcamentosHabilisDaVenda(), QList<int64_t>{9});
+    EXPECT_EQ(coluna("PDV_SELECAO", bico1), "100001");
+    EXPECT_EQ(coluna("PDV_SELECAO", bico2), "100001");
+    EXPECT_EQ(coluna("PDV_SELECAO", outro), "0");
+    EXPECT_EQ(servidor("select BLOQUEADO_PDV from HABILIS_ORCAMENTO where GRID = 9"), "1");
+    EXPECT_TRUE(lista.existe) << "the panel comes back after the fuelings";
+    EXPECT_TRUE(lista.gradeFocada);
+    EXPECT_FALSE(tela().VendendoOrcamento);
+}
+
+// A fueling of the quote no longer pending (sold elsewhere meanwhile): nothing of the quote stays
+// in the sale, the fueling that went in is given back and the quote is free for the other tills.
+TEST_F(OrcamentoAbastecimentosTest, AQuoteWhoseFuelingIsGoneLeavesTheSaleAsItWas) {
+    const int32_t bico2 = abasteca("02", "20,000", "4,000");
+    const int32_t bico1 = abasteca("01", "10,000");
+    orcamento(bico2, bico1);
+    execute({QStringLiteral("update ABASTECIMENTOS set DELETED = 'T', CODIGO_CUPOM_BAIXA = 55 where INDEXFIELD = %1").arg(bico2)});
+    abraTela();
+    abraPainel();
+    tela().pressione(Qt::Key_H, Qt::ControlModifier);
+    espereDialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("CONFIRMA A VENDA DO ORÇAMENTO SELECIONADO?\r\r\rCARTAO9"), mrYes);
+    espereDialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("Erro ao registrar venda dos ítens no cupom fiscal! Os ítens do "
+                                                          "orçamento foram retirados do cupom; tente novamente."));
+    tela().pressione(Qt::Key_Return);
+    EXPECT_TRUE(tela().ListeOrcamentosHabilisDaVenda().isEmpty());
+    EXPECT_TRUE(tela().CodigosAutomacaoCupom().isEmpty());
+    for (const QString& l : linhasOPN()) EXPECT_TRUE(l.endsWith("|T")) << l.toStdString();
+    EXPECT_EQ(linhasOPN().size(), 3);
+    EXPECT_EQ(servidor("select BLOQUEADO_PDV from HABILIS_ORCAMENTO where GRID = 9"), "0");
+    EXPECT_EQ(coluna("CODIGO_CUPOM_BAIXA", bico1), "0");
+}
+
+// Out of the quote list a fueling of an open quote is refused by hand, naming the card; once the
+// coupon that sold the quote is cancelled the quote is open again and its fueling refused again.
+TEST_F(OrcamentoAbastecimentosTest, AFuelingOfAnOpenQuoteIsRefusedByHandUntilItsCouponReopensIt) {
+    const int32_t bico2 = abasteca("02", "20,000", "4,000");
+    const int32_t bico1 = abasteca("01", "10,000");
+    orcamento(bico2, bico1);
+    abraTela();
+    abraPainel();
+    const QString recusa = QStringLiteral("O abastecimento selecionado já foi vinculado a um orçamento do cartão \"CARTAO9\".");
+    selecione(bico1);
+    espereMensagem(recusa);
+    lista->pressione(Qt::Key_Return);
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
+
+    // Sold with its coupon 70: closed, no longer any quote's.
+    sqlServidor({QStringLiteral("update HABILIS_ORCAMENTO set STATUS = 'F', INDEXFIELD_CUPOM_MAIN = 70, BLOQUEADO_PDV = 1 "
+                                "where GRID = 9")});
+    EXPECT_EQ(CartaoDoAbastecimentoOrcado(bico1), "");
+    QString cartao;
+    EXPECT_FALSE(LibereOrcamentosDoCupom(71, cartao));
+    ASSERT_TRUE(LibereOrcamentosDoCupom(70, cartao));
+    EXPECT_EQ(cartao, "CARTAO9");
+    EXPECT_EQ(servidor("select STATUS || '|' || INDEXFIELD_CUPOM_MAIN || '|' || BLOQUEADO_PDV from HABILIS_ORCAMENTO "
+                       "where GRID = 9"),
+              "A|0|0");
+    QList<OrcamentoAberto> abertos;
+    ASSERT_TRUE(LeiaOrcamentosEmAberto(abertos));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(CartaoDoAbastecimentoOrcado(bico2), "CARTAO9");
+    lista->LibereSelecao();
+    selecione(bico2);
+    espereMensagem(recusa);
+    lista->pressione(Qt::Key_Return);
+    EXPECT_TRUE(tela().documento().itens().isEmpty());
 }
 
 TEST_F(VendaAbastecimentosTest, SelectAllStopsAtTheMaximumPerCoupon) {

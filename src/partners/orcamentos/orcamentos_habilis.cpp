@@ -264,8 +264,11 @@ bool VendaOrcamento(VendaItensExternos& venda, int64_t orcamento) {
         ++entrados;
     }
     if (!abastecimentos.isEmpty() && !venda.vendaAbastecimentos(abastecimentos, orcamento)) {
-        retireItens(venda, entrados);
+        // The fuelings that went in are the sale's last items: out with the products.
+        while (venda.canceleUltimoItem()) {}
         DesbloqueieOrcamento(orcamento);
+        atencao(QString::fromUtf8(ErroRegistro) +
+                QStringLiteral(" Os ítens do orçamento foram retirados do cupom; tente novamente."));
         return false;
     }
     if (!venda.clienteIdentificado()) {
