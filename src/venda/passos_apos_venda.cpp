@@ -20,6 +20,8 @@
 #include "partners/orcamentos/trocas_oleo.h"
 #include "partners/fidelidade/lumbrex.h"
 #include "pumps/venda_abastecimentos.h"
+#include "sales/lista_orcamentos_habilis.h"
+#include "sales/tela_vendas.h"
 #include "venda/fidelidade_apos_venda.h"
 
 bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto>& itens,
@@ -56,7 +58,10 @@ void RegistreBaixaPreVendasAposVenda(const RegCupom& cupom, const DadosAposVenda
         if (!dados.preVendas.isEmpty() && FichasDisponiveis() &&
             PREVENDA_RegistreBaixaPV(cupom, dados.preVendas, dados.preVendasAtivas))
             TfrmVendas_FichaConsumo::AtualizeFichas();
-        HABILIS_BaixeOrcamentosDoCupom(cupom, dados.orcamentos);
+        // The closed quotes leave the panel at once, whoever is in it.
+        if (HABILIS_BaixeOrcamentosDoCupom(cupom, dados.orcamentos))
+            if (TelaVendas* tela = telaVendas(); tela && tela->ListaOrcamentosVisivel())
+                tela->orcamentosHabilis().AtualizeListaOrcamentos(true);
     }
     // The sold oil-change orders marked with the coupon, then this till's claims dropped.
     if (!dados.trocasOleo.isEmpty() && frmMain().Config.OleoAtivo) {
