@@ -73,8 +73,10 @@ bool CrieOrcamentosDemo(const QString& pasta) {
 QStringList GuiaOrcamentosDemo(const QString& pasta) {
     return {QStringLiteral("Troca de óleo: TO e Enter no código lista as trocas prontas; Enter registra todos os ítens da escolhida."),
             QStringLiteral("Orçamentos Habilis: depois do primeiro início, scripts/orcamento-habilis ") + pasta +
-                QStringLiteral(" grava um orçamento;"),
-            QStringLiteral("  Ctrl+H na Tela de Vendas lista os orçamentos; Enter registra todos os ítens do escolhido."),
+                QStringLiteral(" [ORÇAMENTO] [CARTÃO] [CHAVE:BICO ...] grava um orçamento;"),
+            QStringLiteral("  os abastecimentos pendentes entram por chave e bico (ex.: 3:3 1:1)."),
+            QStringLiteral("  Ctrl+H na Tela de Vendas abre as Fichas de Consumo; Enter registra todos os ítens do escolhido,"),
+            QStringLiteral("  os abastecimentos por bico depois dos produtos; F5 atualiza; letras ou dígitos buscam o cartão."),
             QStringLiteral("Cupons, sangrias, suprimentos, fechamentos e reduções Z: arquivos LG em ") +
                 caminho(pasta, QStringLiteral("INTEGRACAO")) + u'/'};
 }
