@@ -662,7 +662,7 @@ void TfrmVendas_Main::atualizeOrcamentos() {
     }
     if (!orcamentos_) {
         orcamentos_ = new TfrmVendas_Orcamento_HABILIS(logica_->orcamentosHabilis(), this);
-        orcamentos_->setMinimumWidth(260);
+        orcamentos_->setMinimumWidth(200);
         centro_->insertWidget(abastecimentos_ ? 1 : 0, orcamentos_, 1);
         orcamentos_->show();
     }

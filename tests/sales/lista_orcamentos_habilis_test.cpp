@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -211,4 +212,12 @@ TEST_F(ListaOrcamentosHabilisTest, AJanelaMostraALista) {
     EXPECT_FALSE(janela.pnEspera()->isHidden());
     EXPECT_EQ(janela.pnEspera()->text(), QStringLiteral("Aguarde enquanto os ítens são registrados no cupom fiscal..."));
     lista().esperaVisivel = false;
+    // A double click on a row sells that row's quote (here the operator says no).
+    tecleNaLista(Qt::Key_Escape);
+    espereDialogo(QStringLiteral("ATENÇÃO"), QStringLiteral("CONFIRMA A VENDA DO ORÇAMENTO SELECIONADO?\r\r\rAB1"), mrNo);
+    const QRect linha0 = g->visualItemRect(g->item(0, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, linha0.center());
+    EXPECT_EQ(lista().linhaAtual, 0);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, linha0.center());
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
 }
