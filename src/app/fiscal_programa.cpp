@@ -19,6 +19,7 @@ void InstaleCosturasFiscal(TfrmMain& principal) {
     servicosComandosECF().CanceleUltimoCupom = [&principal] { AbraCancelamentoUltimoCupom(principal); };
     servicosVendas().ComandosECF = [] {
         TelaVendas* tela = telaVendas();
-        ExibaComandos(true, tela ? tela->turno().Chave : 0, tela && tela->CupomAbertoNaTela(), FontesEncerrantesZDaEstacao());
+        ExibaComandos(true, tela ? tela->turno().Chave : 0, tela && tela->CupomAbertoNaTela(),
+                      FontesEncerrantesZDaEstacao());
     };
 }

@@ -578,7 +578,8 @@ bool ReducaoZGuardada::Execute() {
     AguardeMilissegundos(1000);
     m.ProcessandoFechar();
     // The day's closing-totalizer control goes on paper before the Z, or after it when it is late.
-    const bool encerrantesImpresso = !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), fontes_, false);
+    const bool encerrantesImpresso =
+        !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), fontes_, false);
     AguardeMilissegundos(1000);
     const bool mesasImpresso = m.ModoFood && !reducaoZAtrasada() && imprimaMesasAbertas();
 
