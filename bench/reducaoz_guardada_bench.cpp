@@ -208,7 +208,7 @@ void BM_TrabalhoAposReducaoZ(benchmark::State& state) {
         d.dataHora = DiaSerialToData(Dia) + QStringLiteral("22:00:00");
         QElapsedTimer t;
         t.start();
-        if (!RegistreReducaoZFeita(d)) {
+        if (!RegistreReducaoZFeita(d, FontesEncerrantesZ())) {
             state.SkipWithError("the day was not recorded");
             break;
         }

@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 #include "fiscal/comandos/comandos_ecf.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
+#include "pumps/encerrantes_reducao_z.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
 
@@ -18,6 +19,7 @@ void InstaleCosturasFiscal(TfrmMain& principal) {
     servicosComandosECF().CanceleUltimoCupom = [&principal] { AbraCancelamentoUltimoCupom(principal); };
     servicosVendas().ComandosECF = [] {
         TelaVendas* tela = telaVendas();
-        ExibaComandos(true, tela ? tela->turno().Chave : 0, tela && tela->CupomAbertoNaTela());
+        ExibaComandos(true, tela ? tela->turno().Chave : 0, tela && tela->CupomAbertoNaTela(),
+                      FontesEncerrantesZDaEstacao());
     };
 }

@@ -376,8 +376,9 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
     if (!e.ModoServidor && !ProgrameImpressoraFiscalInicio()) return false;
-    // The records of a Z a stop left unfinished, before anything sells on the new day.
-    if (!e.ModoServidor && !e.ModoDFe()) ConcluaReducaoZPendente();
+    // The records of a Z a stop left unfinished, before anything sells on the new day; this early
+    // its totalizer history takes the nozzles' file alone, with none of the station's sources.
+    if (!e.ModoServidor && !e.ModoDFe()) ConcluaReducaoZPendente(FontesEncerrantesZ());
     if (!IniciarBalancaSimulada()) e.SystemLog(QStringLiteral("Falha ao iniciar a balança simulada"));
     // The receipt printer belongs to the till that prints on it, never to the PDV server.
     if (!e.ModoServidor && !IniciarImpressoraNFSimulada())
@@ -402,7 +403,6 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // server's terminals pay there too).
     if (!InicieCarteiraItauSimulada())
         e.SystemLog(QStringLiteral("Falha ao iniciar o banco simulado da carteira digital"));
-    InstaleFontesEncerrantesZ();
     GraveEncerrantesIniciaisZ();
     // The back office's scheduled price changes, checked every second on a till.
     if (!e.ModoServidor) InstaleTelasAgendaPrecos(this);

@@ -2,8 +2,8 @@
 // What the program installs at start for the hooks of printers, payment and sales that no module
 // above fills on its own (one function per area, each called in every mode, since every mode runs
 // the same start-up). The pumps' hooks are installed by the pumps area's own installers
-// (InstaleAbastecimentosNaTelaVendas, InstaleFontesEncerrantesZ, ...) and its EssoCARD settings
-// load with the station's other settings.
+// (InstaleAbastecimentosNaTelaVendas, ...) and its EssoCARD settings load with the station's
+// other settings.
 class QWidget;
 class TfrmMain;
 

@@ -40,6 +40,7 @@
 #include "pumps/tanks/medicao_manual.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
 #include "pumps/forms/frmqevo_setpreco_bicos.h"
+#include "pumps/encerrantes_reducao_z.h"
 #include "registry/nozzles/frmbicos_cad.h"
 #include "registry/ponto/ponto.h"
 #include "reports/forms/pedidos_resumo.h"
@@ -142,9 +143,9 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Cadastros"), Utf8("Lista de clie&ntes"), Utf8("Lista de clientes"), {}, &abraListaClientes},
 
         {Utf8("&Fiscal"), Utf8("&Menu Fiscal"), Utf8("Menu Fiscal"), QKeySequence(Qt::Key_F8),
-         [](TfrmMain&) { ExibaMenuFiscal(false); }, true},
+         [](TfrmMain&) { ExibaMenuFiscal(false, FontesEncerrantesZDaEstacao()); }, true},
         {Utf8("&Fiscal"), Utf8("&Opções adicionais"), Utf8("Opções adicionais"), {},
-         [](TfrmMain&) { ExibaComandos(false, 0, false); }},
+         [](TfrmMain&) { ExibaComandos(false, 0, false, FontesEncerrantesZDaEstacao()); }},
         {Utf8("&Fiscal"), Utf8("&Redução Z"), Utf8("Registro de reduções Z"), {},
          [](TfrmMain&) { TfrmReducaoZ_Main::Execute(); }},
         {Utf8("&Fiscal"), Utf8("Cancelar ult. cupom"), Utf8("Cancelamento do último cupom"), {}, &AbraCancelamentoUltimoCupom},

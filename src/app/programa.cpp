@@ -7,7 +7,6 @@
 #include "app/menu_principal.h"
 #include "app/instancia_unica.h"
 #include "app/parametros.h"
-#include "app/sat_vendas.h"
 #include "pdvserver/servidor_programa.h"
 #include "app/sinais.h"
 #include "common/estado.h"
@@ -88,10 +87,7 @@ int ExecutePDV(const QStringList& argumentos) {
             CarregueOpcoesDFe();
             InstaleGeradorNFCe();
             InstaleTextosNFCe();
-            if (frmMain().ModoSAT()) {
-                InstaleSAT(false);
-                InstaleSATVendas();
-            }
+            if (frmMain().ModoSAT()) InstaleSAT(false);
         }
         // The hooks are checked once every install of the mode is done; a value ends the run
         // there (the check-only run).

@@ -52,6 +52,7 @@
 #include "pumps/agenda_precos.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/comandos_automacao.h"
+#include "pumps/encerrantes_reducao_z.h"
 #include "pumps/lista_abastecimentos.h"
 
 #include <QFile>
@@ -1007,7 +1008,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     // The day's closing-totalizer control on paper; a printer that refuses it does not stop the closing.
     if (e.PortaECF != 0) {
         QStringList encerrantes;
-        RelatorioControleEncerrantes(0, 0, encerrantes, false);
+        RelatorioControleEncerrantes(0, 0, encerrantes, FontesEncerrantesZDaEstacao(), false);
         QString retorno;
         if (!encerrantes.isEmpty())
             ImpFiscal_ImprimeRelatorioGerencialNomeado(uint16_t(e.PortaECF), QStringLiteral("ENCERRANTES"), encerrantes, 1,

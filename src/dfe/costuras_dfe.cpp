@@ -3,7 +3,6 @@
 #include "common/estado.h"
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
-#include "dfe/sat/recuperacao_sat.h"
 #include "dfe/spooler/config_spooler.h"
 
 TabelaCosturas CosturasDFe() {
@@ -19,7 +18,5 @@ TabelaCosturas CosturasDFe() {
          QStringLiteral("instaleGeradorCancelamentoSAT"), geradorCancelamentoSATInstalado, sat},
         {QStringLiteral("Documentos eletrônicos: textos do comprovante"), QStringLiteral("instaleTextosComprovanteDFe"),
          textosComprovanteDFeInstalados, dfe},
-        {QStringLiteral("Documentos eletrônicos: cupom cancelado na recuperação do SAT"),
-         QStringLiteral("instaleGraveCupomCanceladoSAT"), graveCupomCanceladoSATInstalado, sat},
     };
 }

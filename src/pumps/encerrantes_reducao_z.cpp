@@ -59,8 +59,8 @@ std::map<int32_t, Valor> VolumeVendidoDesde(int32_t primeiroCupom) {
     return volume;
 }
 
-void InstaleFontesEncerrantesZ() {
-    FontesEncerrantesZ& f = fontesEncerrantesZ();
+FontesEncerrantesZ FontesEncerrantesZDaEstacao() {
+    FontesEncerrantesZ f;
     // Read without taking a value: a Z never leaves a gap in the coupon numbers.
     f.ultimoCupom = [] {
         if (!BD().FB_ConexaoSERVERAtivada()) return int32_t(-1);
@@ -83,6 +83,7 @@ void InstaleFontesEncerrantesZ() {
         const EstadoMain& e = frmMain();
         return e.Config.LeituraBombasAtiva && e.PortaECF > 0 && QFile::exists(ArquivoDados(ArquivoBicos));
     };
+    return f;
 }
 
 void GraveEncerrantesIniciaisZ() {

@@ -2,11 +2,14 @@
 // What the Z totalizer records take from the areas above the registries (the pumps' line
 // totalizers, the coupon generator), and the first records a station with nozzles gets at start.
 #include "common/valor.h"
+#include "registry/nozzles/encerrantes_z.h"
 
 #include <cstdint>
 #include <map>
 
-void InstaleFontesEncerrantesZ();
+// The station's sources, which the program hands to the fiscal workflows that write or read the
+// history (the closing-totalizer reading, its control report, the Z).
+FontesEncerrantesZ FontesEncerrantesZDaEstacao();
 // The lowest key of the coupons not cancelled whose movement day (CUPOM.DTM) is after dia and up
 // to ate; -1 when none.
 int32_t PrimeiroCupomAposDia(int32_t dia, int32_t ate);

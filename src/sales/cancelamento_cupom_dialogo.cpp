@@ -2,6 +2,7 @@
 
 #include "common/arquivos_opcoes.h"
 #include "common/arquivo_texto.h"
+#include "coupon/cupons_cancelados.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
 #include "common/caminhos.h"
@@ -30,7 +31,6 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "sales/config_vendas.h"
-#include "sales/cupons_cancelados.h"
 #include "sales/frmvendas_cancelamentocupom.h"
 #include "sales/tela_vendas.h"
 

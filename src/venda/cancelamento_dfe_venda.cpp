@@ -1,12 +1,12 @@
 #include "venda/cancelamento_dfe_venda.h"
 
 #include "common/estado.h"
+#include "coupon/cupons_cancelados.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/venda_dfe.h"
 #include "dfe/formularios/listagem_dfe.h"
 #include "printers/impnf.h"
 #include "sales/cancelamento_cupom_dialogo.h"
-#include "sales/cupons_cancelados.h"
 
 bool CanceleDocumentoEletronicoJustificado(int32_t cupom, bool automatico) {
     // An automatic cancellation is the program's own, right after the sale: no age to hold to.

@@ -25,6 +25,7 @@
 #include "fiscal/zreduction/movimento_dia.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
+#include "pumps/encerrantes_reducao_z.h"
 #include "registry/nozzles/encerrantes_z.h"
 #include "sales/tela_vendas.h"
 
@@ -73,10 +74,10 @@ ServicosReducaoZAutomatica ServicosReducaoZAutomaticaDaEstacao() {
     // The reading runs on the sales screen's register; its answer does not stop anything here.
     z.leituraEncerrantes = [] {
         TelaVendas* tela = telaVendas();
-        ExibaLeitura(tela ? tela->turno().Chave : 0);
+        ExibaLeitura(tela ? tela->turno().Chave : 0, FontesEncerrantesZDaEstacao());
     };
     z.graveEncerrantes = [](int32_t dia, int32_t reducao) {
-        GraveHistoricoEncerrantesReducaoZ(dia, reducao);
+        GraveHistoricoEncerrantesReducaoZ(dia, reducao, FontesEncerrantesZDaEstacao());
         GraveEncerrantesReducaoZ(dia, false);
     };
     z.graveEstoqueFinal = [](int32_t dia) { GraveEstoqueFinalDoDia(dia); };

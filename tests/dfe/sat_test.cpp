@@ -420,14 +420,11 @@ TEST_F(SATSimuladoTeste, ASaleIssuedBehindADeadServerIsFoundByItsSession) {
     QStringList sessoes;
     ASSERT_TRUE(ListeSessoesSATTimeOut(sessoes));
     EXPECT_EQ(ReturnCampo(2, DelimitadorCampos, sessoes.first()).toInt(), sessao);
-    QStringList cancelados;
-    instaleGraveCupomCanceladoSAT([&](int32_t cupom, int32_t caixa, Valor total, const QString& motivo) {
-        cancelados << QStringLiteral("%1 %2 %3 ").arg(cupom).arg(caixa).arg(ValorToTexto(total)) + motivo;
-        return true;
-    });
     EXPECT_TRUE(SAT_RecupereUltimaSessao(sessoes));
-    instaleGraveCupomCanceladoSAT(nullptr);
-    EXPECT_EQ(cancelados, QStringList{"77 5 9,90 (SERVER) CANCELAMENTO AUTOMATICO POR FALTA DE COMUNICAÇÃO COM O SAT"});
+    // The coupon's cancellation is the server's: no operator answers for it.
+    EXPECT_EQ(valor("select INDEXFIELD_CUPOM || ' ' || COD_CAIXA || ' ' || cast(VALOR as numeric(18, 2)) || ' ' || "
+                    "RESPONSAVEL_CANCELAMENTO_CODPEM || ' ' || MOTIVO_CANCELAMENTO from CUPOM_CANCELADO"),
+              "77 5 9.90 -1 (SERVER) CANCELAMENTO AUTOMATICO POR FALTA DE COMUNICAÇÃO COM O SAT");
     const DadosDFe d = linha(1);
     EXPECT_EQ(d.STATUS, 91009);
     EXPECT_EQ(d.NUMERONF, 1);

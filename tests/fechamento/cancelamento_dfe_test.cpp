@@ -8,6 +8,7 @@
 #include "cash/cadastros_registro.h"
 #include "cash/demo_caixas.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "coupon/cupons_cancelados.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/venda_dfe.h"
@@ -15,7 +16,6 @@
 #include "printers/impnf.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/cancelamento_cupom_dialogo.h"
-#include "sales/cupons_cancelados.h"
 #include "sales/frmvendas_cancelamentocupom.h"
 #include "sales/frmvendas_main.h"
 

@@ -5,8 +5,8 @@
 // finished. The recovery log's block.
 #include "fechamento_teste.h"
 
+#include "coupon/cupons_cancelados.h"
 #include "sales/cancelamento_cupom_dialogo.h"
-#include "sales/cupons_cancelados.h"
 #include "sales/frmvendas_cancelamentocupom.h"
 #include "support/textos_teste.h"
 

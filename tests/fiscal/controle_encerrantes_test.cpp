@@ -88,12 +88,12 @@ TEST_F(ControleEncerrantesTeste, TheDayFromTheZBeforeCountsThisTerminalsCouponsA
     historico();
     CrieBancosEstacaoTeste(estacao.pasta());
     QStringList linhas;
-    ASSERT_TRUE(RelatorioControleEncerrantes(dia, 0, linhas));
+    ASSERT_TRUE(RelatorioControleEncerrantes(dia, 0, linhas, FontesEncerrantesZ()));
     EXPECT_EQ(aparadas(linhas), (QStringList{"CONTROLE DE ENCERRANTES", "#CE:B01 EI0001000,000 EF0001100,000 V20,000",
                                              "#CE:B02 EI0000500,000 EF0000500,000 V0,000",
                                              "#CE:B03 EI0000685,000 EF0000700,000 V15,000"}));
     for (const QString& l : linhas) EXPECT_EQ(l.size(), 48);
-    ASSERT_TRUE(RelatorioControleEncerrantes(dia, 0, linhas));
+    ASSERT_TRUE(RelatorioControleEncerrantes(dia, 0, linhas, FontesEncerrantesZ()));
     const QStringList rows = LinhasDoServidorTeste(QStringLiteral(
         "select INDEXFIELD, DATA_HORA, PDV, SIGLA_COMB, BICO, HEXA, BOMBA, TANQUE, VENDA, VOLUME, AFERICAO, ENC_INICIAL, "
         "ENC_FINAL, CHECKSUM from PAF_CTRLENC order by INDEXFIELD"));
@@ -144,7 +144,7 @@ TEST_F(ControleEncerrantesTeste, WithoutAZBeforeTheDayTheInitialIsTheFinalLessTh
         ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
     }
     QStringList linhas;
-    ASSERT_TRUE(RelatorioControleEncerrantes(dia, 0, linhas));
+    ASSERT_TRUE(RelatorioControleEncerrantes(dia, 0, linhas, FontesEncerrantesZ()));
     const QStringList l = aparadas(linhas);
     ASSERT_GE(l.size(), 4);
     EXPECT_EQ(l.mid(0, 4), (QStringList{"CONTROLE DE ENCERRANTES", "#CE:B01 EI0001080,000 EF0001100,000 V20,000",
@@ -181,7 +181,7 @@ TEST_F(ControleEncerrantesTeste, TheAutomationGivesTheFinalsAndAnUnknownPosition
                                          "('99', 5, 5) MATCHING (BICO)")));
     frmMain().Config.LeituraBombasAtiva = true;
     QStringList linhas;
-    const bool feito = RelatorioControleEncerrantes(dia, 0, linhas);
+    const bool feito = RelatorioControleEncerrantes(dia, 0, linhas, FontesEncerrantesZ());
     frmMain().Config.LeituraBombasAtiva = false;
     ASSERT_TRUE(feito);
     EXPECT_EQ(aparadas(linhas).value(1), QStringLiteral("#CE:B01 EI0001000,000 EF0001150,000 V20,000"));
@@ -223,7 +223,7 @@ protected:
 TEST_F(ControleEncerrantesZ, TheGuardedZPrintsTheControlBeforeTheZ) {
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
-    ReducaoZGuardada z(false, 0);
+    ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     ASSERT_TRUE(z.Execute());
     const QString jornal = ControleEncerrantesZ::jornal();
     const qsizetype controle = jornal.indexOf(QStringLiteral("IMP #CE:B01 EI0001000,000 EF0001000,000 V0,000"));
@@ -235,7 +235,7 @@ TEST_F(ControleEncerrantesZ, TheGuardedZPrintsTheControlBeforeTheZ) {
 
 // The X reading of the commands menu prints the day's control after the reading.
 TEST_F(ControleEncerrantesZ, TheXReadingOfTheCommandsMenuPrintsTheControlAfterIt) {
-    ComandosECF menu(false, 0);
+    ComandosECF menu(false, 0, FontesEncerrantesZ());
     int linha = -1;
     for (int i = 0; i < menu.opcoes().size(); ++i)
         if (menu.opcoes()[i].codigo == 1) linha = i;

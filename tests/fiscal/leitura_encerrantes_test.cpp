@@ -33,10 +33,8 @@ protected:
             b.grave<"CodProduto">(70);
             ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
         }
-        fontes_ = fontesEncerrantesZ();
-        fontesEncerrantesZ() = FontesEncerrantesZ();
-        fontesEncerrantesZ().ultimoCupom = [] { return int32_t(2); };
-        ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(SubtraiaDiasDiaSerial(c.DataMovimentoECF, 1), 7));
+        fontes_.ultimoCupom = [] { return int32_t(2); };
+        ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(SubtraiaDiasDiaSerial(c.DataMovimentoECF, 1), 7, fontes_));
         grave({{3, DiaZ, 103, 1, false, {}, {{V("250,00"), V("18,00"), false, 1, false, {}, 1, V("50,00")}}},
                {4, DiaZ, 104, 1, false, {}, {{V("150,00"), V("18,00"), false, 1, false, {}, 2, V("30,00")}}}});
         finais(V("1060,00"), V("2040,00"));
@@ -46,7 +44,6 @@ protected:
         };
     }
     void TearDown() override {
-        fontesEncerrantesZ() = fontes_;
         instaleEncerranteFinalLeitura(nullptr);
         servicosReducaoZGuardada() = ServicosReducaoZGuardada();
         ReducaoZGuardadaTeste::TearDown();
@@ -67,6 +64,7 @@ protected:
         return Codec::deWin1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     }
 
+    // The history's sources the reading and the Z are handed: the coupon generator only.
     FontesEncerrantesZ fontes_;
     QStringList vendas_;
     int resultadoVenda_ = 0;
@@ -86,7 +84,7 @@ TEST_F(LeituraEncerrantesTeste, TheRemainingVolumeIsTheFinalLessSalesLessTheInit
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ef2);
         finais(V(c.ef1), V(c.ef2));
-        LeituraEncerrantes l(7);
+        LeituraEncerrantes l(7, fontes_);
         ASSERT_TRUE(l.processe()) << l.motivo().toStdString();
         ASSERT_EQ(l.linhas().size(), 2);
         EXPECT_EQ(l.linhas()[0].inicial, V("1000,00"));
@@ -99,7 +97,7 @@ TEST_F(LeituraEncerrantesTeste, TheRemainingVolumeIsTheFinalLessSalesLessTheInit
     }
     // The sale's items: a negative difference gets none.
     finais(V("1045,00"), V("2033,00"));
-    LeituraEncerrantes l(7);
+    LeituraEncerrantes l(7, fontes_);
     ASSERT_TRUE(l.processe());
     const QString fe = QStringLiteral("\u00FE");
     EXPECT_EQ(l.MonteItensRemanescentes(),
@@ -132,7 +130,7 @@ TEST_F(LeituraEncerrantesTeste, APumpMaintenanceSinceTheLastZLeavesItsNozzleNoRe
     manutencao(2, 3, "F", 1, "6.500");   // since: nozzle 1
     manutencao(3, 4, "T", 2, "10.000");  // deleted
     finais(V("1060,00"), V("2040,00"));
-    LeituraEncerrantes l(7);
+    LeituraEncerrantes l(7, fontes_);
     ASSERT_TRUE(l.processe()) << l.motivo().toStdString();
     ASSERT_EQ(l.linhas().size(), 2);
     EXPECT_EQ(l.linhas()[0].manutencao, V("6,50"));
@@ -141,13 +139,13 @@ TEST_F(LeituraEncerrantesTeste, APumpMaintenanceSinceTheLastZLeavesItsNozzleNoRe
     EXPECT_EQ(l.linhas()[1].diferenca, V("10,00"));
     EXPECT_EQ(l.remanescente(), V("10,00"));
     RodeNoServidorTeste(QStringLiteral("drop table MANUTENCAOBOMBA_BICOS"));
-    LeituraEncerrantes semRegistro(7);
+    LeituraEncerrantes semRegistro(7, fontes_);
     EXPECT_FALSE(semRegistro.processe());
     EXPECT_TRUE(semRegistro.motivo().contains(QString::fromUtf8("manutenções de bombas"))) << semRegistro.motivo().toStdString();
 }
 
 TEST_F(LeituraEncerrantesTeste, AReadingWithinTheToleranceSellsItsVolumeAndSetsTheTotalizers) {
-    EXPECT_TRUE(ExibaLeitura(7));
+    EXPECT_TRUE(ExibaLeitura(7, fontes_));
     const QString fe = QStringLiteral("\u00FE");
     ASSERT_EQ(vendas_.size(), 1);
     EXPECT_EQ(vendas_[0], "7:" + fe + "1" + fe + fe + "10,000" + fe + fe + "0,000" + fe + "," + fe + "2" + fe + fe +
@@ -174,7 +172,7 @@ TEST_F(LeituraEncerrantesTeste, AReadingWithinTheToleranceSellsItsVolumeAndSetsT
 
 TEST_F(LeituraEncerrantesTeste, ASaleThatFailsKeepsTheVolumeForAfterTheZ) {
     resultadoVenda_ = 2;
-    EXPECT_TRUE(ExibaLeitura(7));
+    EXPECT_TRUE(ExibaLeitura(7, fontes_));
     ASSERT_TRUE(VerifiqueVolumeRemanescente());
     QStringList l;
     ASSERT_TRUE(CarregueArquivoTexto(NomeArquivoVolumeRemanescente(), l));
@@ -193,7 +191,7 @@ TEST_F(LeituraEncerrantesTeste, UnreadableCouponsStopTheZWithTheirReason) {
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
     operador.responda(mrOk);
-    EXPECT_FALSE(ExibaLeitura(7));
+    EXPECT_FALSE(ExibaLeitura(7, fontes_));
     ASSERT_EQ(operador.pedidos().size(), 1);
     EXPECT_EQ(operador.pedidos()[0].texto,
               QString::fromUtf8("ERRO na leitura dos encerrantes antes da Redução Z: erro de leitura dos cupons emitidos.\r"
@@ -206,7 +204,7 @@ TEST_F(LeituraEncerrantesTeste, UnreadableCouponsStopTheZWithTheirReason) {
     // Run by the guarded Z: the printer is never asked for the Z.
     operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
     operador.responda(mrOk);
-    ReducaoZGuardada z(true, 7);
+    ReducaoZGuardada z(true, 7, fontes_);
     EXPECT_FALSE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 0);
 }
@@ -222,7 +220,7 @@ TEST_F(LeituraEncerrantesTeste, TheViewOnlyReadingChangesNothing) {
         f.btnOkClick();  // there is no F4 in view-only mode
         return int(mrCancel);
     });
-    EXPECT_FALSE(ExibaLeitura(CaixaSomenteVisualizacao));
+    EXPECT_FALSE(ExibaLeitura(CaixaSomenteVisualizacao, fontes_));
     EXPECT_EQ(estacao.leia(QStringLiteral("DATA/W6169VRZ_") + frmMain().NumeroSerieECF + ".RRZ"), pendente);
     EXPECT_TRUE(vendas_.isEmpty());
     EXPECT_EQ(encerranteArquivo(1), V("1000,00"));
@@ -243,7 +241,7 @@ TEST_F(LeituraEncerrantesTeste, TheAuthorisationCountsEveryKindOfFailure) {
         f.btnOkClick();
         return f.result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
     });
-    EXPECT_FALSE(ExibaLeitura(7));
+    EXPECT_FALSE(ExibaLeitura(7, fontes_));
     EXPECT_EQ(operador.formas(), (QStringList{"TfrmMyTimerDialog", "TfrmReducaoZ_LeituraEncerrantes", "TfrmSenha_Func",
                                               "TfrmSenha_Func", "TfrmSenha_Func"}));
     ASSERT_EQ(operador.pedidos().size(), 2);
@@ -284,7 +282,7 @@ TEST_F(LeituraEncerrantesTeste, ATotalizerThatCannotBeWrittenStopsTheZ) {
     for (int passo = 1; passo < 80; ++passo) {
         SCOPED_TRACE(passo);
         estacao.escreva(QStringLiteral("DATA/BICOS.DAT"), bicos);
-        LeituraEncerrantes l(7);
+        LeituraEncerrantes l(7, fontes_);
         ASSERT_TRUE(l.processe());
         bool prossegue = false;
         {

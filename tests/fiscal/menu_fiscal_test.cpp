@@ -53,7 +53,7 @@ TEST_F(MenuFiscalTeste, TheOptionsFollowTheTerminalsMode) {
 }
 
 TEST_F(MenuFiscalTeste, EveryUseIsLoggedInTheYearsFile) {
-    MenuFiscal menu;
+    MenuFiscal menu{FontesEncerrantesZ()};
     menu.ExecuteOpcao(0);
     EXPECT_TRUE(jornal().contains(QStringLiteral("LEITURA X")));
     OperadorRoteirizado operador;
@@ -79,7 +79,7 @@ TEST_F(MenuFiscalTeste, TheReadingByReductionChecksItsRange) {
         {5, 3, "Valor da redução inicial não pode ser superior ao final!"},
         {3, 3, nullptr},
     };
-    MenuFiscal menu;
+    MenuFiscal menu{FontesEncerrantesZ()};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.inicial);
         OperadorRoteirizado operador;
@@ -99,7 +99,7 @@ TEST_F(MenuFiscalTeste, TheReadingByReductionChecksItsRange) {
 // The identification and the parameters print on the printer; a printer that refuses is told,
 // as with every other option.
 TEST_F(MenuFiscalTeste, TheIdentificationReportsAPrinterError) {
-    MenuFiscal menu;
+    MenuFiscal menu{FontesEncerrantesZ()};
     menu.ExecuteOpcao(5);
     EXPECT_EQ(menu.ultimoResultado(), 0);
     EXPECT_TRUE(jornal().contains(QStringLiteral("IDENT")));
@@ -122,7 +122,7 @@ TEST_F(MenuFiscalTeste, TheIdentificationReportsAPrinterError) {
 
 // "Vendas do Período" asks which file and opens its form in the fiscal menu's mode.
 TEST_F(MenuFiscalTeste, TheSalesPeriodOptionOpensTheChosenFilesForm) {
-    MenuFiscal menu;
+    MenuFiscal menu{FontesEncerrantesZ()};
     const struct {
         int escolha;
         const char* forma;
@@ -142,7 +142,7 @@ TEST_F(MenuFiscalTeste, TheSalesPeriodOptionOpensTheChosenFilesForm) {
 namespace {
 
 TEST_F(MenuFiscalTeste, TheRegistrosPageChecksItsDatesAndNamesTheSourceThatStopsTheFile) {
-    MenuFiscal menu;
+    MenuFiscal menu{FontesEncerrantesZ()};
     menu.ExecuteOpcao(10);
     EXPECT_TRUE(log().last().endsWith(QStringLiteral(": Registros do PAF-ECF")));
     const struct {
@@ -173,7 +173,7 @@ TEST_F(MenuFiscalTeste, TheEncerrantesOptionPrintsTheDaysControl) {
         b.grave<"CodProduto">(3);
         ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
     }
-    MenuFiscal menu;
+    MenuFiscal menu{FontesEncerrantesZ()};
     menu.ExecuteOpcao(4);
     EXPECT_EQ(jornal().count(QStringLiteral("IMP #CE:B02 EI0002000,000 EF0002000,000 V0,000")), 1)
         << jornal().right(2000).toStdString();

@@ -58,7 +58,7 @@ TEST_F(MesasMenuFiscal, TheTableReportsPrintOrSayNoneWasFound) {
         {11, "Mesas abertas", "Nenhuma mesa aberta foi localizada!", "MESA SEM CONSUMO"},
         {12, "Transferências de mesas", "Nenhuma transferência de mesa foi localizada!", "MESA DESTINO: 12"},
     };
-    MenuFiscal menu;
+    MenuFiscal menu{FontesEncerrantesZ()};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.opcao);
         OperadorRoteirizado operador;
@@ -89,7 +89,7 @@ TEST_F(MesasMenuFiscal, TheZPrintsTheOpenTablesBeforeTheDayCloses) {
     conta(2, "12");
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
-    ReducaoZGuardada z(false, 0);
+    ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
     const QString j = jornal();

@@ -73,7 +73,7 @@ TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedRegistrosFileThatPassesT
         arquivo = static_cast<TfrmSaveFile_Main&>(d).logica().copia();
         return int(mrOk);
     });
-    ReducaoZGuardada z(false, 0);
+    ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     ASSERT_TRUE(z.Execute());
     QString nome;
     ASSERT_TRUE(MonteNomeArquivo(frmMain().NumeroSerieECF, DiaZ, nome));
@@ -118,7 +118,7 @@ TEST_F(MovimentoECFTeste, AZWhoseRegistrosFileCannotBeMadeShowsWhyAndKeepsTheDay
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
     operador.responda(mrOk);
-    ReducaoZGuardada z(false, 0);
+    ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
     RegReducaoZ r;
@@ -151,7 +151,7 @@ TEST_F(MovimentoECFTeste, AZKilledAroundItsRegistrosFileHandsOverOneFileOnRestar
             instalePassoReducaoZGuardada([passo](const QString& p) {
                 if (p == passo) ::kill(::getpid(), SIGKILL);
             });
-            ReducaoZGuardada z(false, 0);
+            ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
             z.Execute();
             return 0;
         });
@@ -161,7 +161,7 @@ TEST_F(MovimentoECFTeste, AZKilledAroundItsRegistrosFileHandsOverOneFileOnRestar
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         OperadorSemTela semTela(mrOk, 1);
         instaleOperador(&semTela);
-        EXPECT_TRUE(ConcluaReducaoZPendente());
+        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
         instaleOperador(nullptr);
         const QStringList copias = QDir(frmMain().PastaPrograma).entryList({"*.txt", "*.TXT"});
         ASSERT_EQ(copias.size(), 1) << copias.join(' ').toStdString();

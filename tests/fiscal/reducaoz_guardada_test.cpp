@@ -115,7 +115,7 @@ TEST_F(ReducaoZGuardadaTeste, TheConfirmationTakesTheLastDigitOfTheSecondsOnly) 
 TEST_F(ReducaoZGuardadaTeste, AConfirmedZIsPrintedAndItsDayRecorded) {
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
-    ReducaoZGuardada z(false, 0);
+    ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
     EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
@@ -140,7 +140,7 @@ TEST_F(ReducaoZGuardadaTeste, AConfirmedZIsPrintedAndItsDayRecorded) {
     EXPECT_TRUE(log[2].endsWith(QString::fromUtf8(" - ECF 1. DADOS DA REDUÇÃO 1 GERADOS COM SUCESSO!"))) << log[2].toStdString();
     // A second Z right after is refused by the interval, before the printer is asked.
     operador.responda(mrOk);
-    ReducaoZGuardada outra(false, 0);
+    ReducaoZGuardada outra(false, 0, FontesEncerrantesZ());
     EXPECT_FALSE(outra.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
 }
@@ -149,7 +149,7 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
     {
         OperadorRoteirizado operador;
         operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), [](QDialog&) { return -1; });
-        ReducaoZGuardada z(false, 0);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_FALSE(z.Execute());
         EXPECT_FALSE(z.travada());
     }
@@ -165,7 +165,7 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
         });
         // The printer's error, and the counters it cannot give afterwards.
         for (int i = 0; i < 3; ++i) operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
-        ReducaoZGuardada z(false, 0);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_FALSE(z.Execute());
     }
     GraveFalhasECF(PastaECFSimulado(), {});
@@ -206,7 +206,7 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheR
             instalePassoReducaoZGuardada([passo](const QString& p) {
                 if (p == passo) ::kill(::getpid(), SIGKILL);
             });
-            ReducaoZGuardada z(false, 0);
+            ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
             z.Execute();
             return 0;
         });
@@ -214,9 +214,9 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheR
         EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente()));
         DescarteBemaFI32Simulada();
         // The restart.
-        EXPECT_TRUE(ConcluaReducaoZPendente());
+        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
         EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
-        EXPECT_TRUE(ConcluaReducaoZPendente()) << "nothing left";
+        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ())) << "nothing left";
         EXPECT_EQ(reducoesImpressora(), 1);
         const int32_t dia = DataToDiaSerial(DiaZ);
         QVector<RegReducaoZ> registros;
@@ -267,7 +267,7 @@ TEST_F(ReducaoZGuardadaTeste, AZOfModel27InSaoPauloWritesTheDaysCAT52File) {
     {
         OperadorRoteirizado operador;
         operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
-        ReducaoZGuardada z(false, 0);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_TRUE(z.Execute());
     }
     EXPECT_EQ(reducoesImpressora(), 1);
@@ -303,7 +303,7 @@ TEST_F(ReducaoZGuardadaTeste, AZOfModel27InSaoPauloWritesTheDaysCAT52File) {
             mensagens << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
             return int(mrOk);
         });
-        RegistreReducaoZFeita(d, &interrompida);
+        RegistreReducaoZFeita(d, FontesEncerrantesZ(), &interrompida);
     }
     EXPECT_EQ(mensagens.size(), 1) << mensagens.join('|').toStdString();
     EXPECT_TRUE(mensagens.value(0).startsWith(QStringLiteral("Erro"))) << "the printer's error";
@@ -319,7 +319,7 @@ TEST_F(ReducaoZGuardadaTeste, AZOfModel27InSaoPauloWritesTheDaysCAT52File) {
 // lock's message, and once the first lets go the second may take it.
 TEST_F(ReducaoZGuardadaTeste, ASecondTillIsRefusedWhileTheFirstHoldsTheZLock) {
     ProcessoFilho primeiro([](ProcessoFilho& eu) {
-        ReducaoZGuardada z(false, 0);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         if (!z.TraveReducaoZ()) return 2;
         eu.avisePai();
         if (!eu.aguardePai()) return 3;
@@ -331,7 +331,7 @@ TEST_F(ReducaoZGuardadaTeste, ASecondTillIsRefusedWhileTheFirstHoldsTheZLock) {
     {
         OperadorRoteirizado operador;
         operador.responda(mrOk);
-        ReducaoZGuardada z(false, 0);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_FALSE(z.Execute());
         ASSERT_EQ(operador.pedidos().size(), 1);
         EXPECT_EQ(operador.pedidos()[0].texto,
@@ -341,14 +341,14 @@ TEST_F(ReducaoZGuardadaTeste, ASecondTillIsRefusedWhileTheFirstHoldsTheZLock) {
     }
     EXPECT_EQ(reducoesImpressora(), 0);
     ProcessoFilho segundo([](ProcessoFilho&) {
-        ReducaoZGuardada z(false, 0);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         return z.TraveReducaoZ() ? 1 : 0;
     });
     EXPECT_EQ(segundo.espere(), 0) << "another process is refused too";
     primeiro.aviseFilho();
     ASSERT_TRUE(primeiro.aguardeFilho());
     ProcessoFilho terceiro([](ProcessoFilho&) {
-        ReducaoZGuardada z(false, 0);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         return z.TraveReducaoZ() ? 0 : 1;
     });
     EXPECT_EQ(terceiro.espere(), 0) << "free once the first let go";
@@ -367,7 +367,7 @@ TEST_F(ReducaoZGuardadaTeste, TheCommandsMenuListsTheOptionsOfItsModeAndRunsTheZ
     frmMain().UF = QStringLiteral("ES");
     EXPECT_TRUE(codigos(true).contains(913));
     frmMain().UF.clear();
-    ComandosECF menu(false, 0);
+    ComandosECF menu(false, 0, FontesEncerrantesZ());
     OperadorRoteirizado operador;
     operador.responda(mrOk);
     EXPECT_FALSE(menu.execute(1));
@@ -392,7 +392,7 @@ TEST_F(ReducaoZGuardadaTeste, Option999CancelsTheLastCouponThroughTheProgram) {
             frmMain().ModoConsulta = false;
         }
     } volta{s, anterior};
-    ComandosECF menu(false, 0);
+    ComandosECF menu(false, 0, FontesEncerrantesZ());
     const int linha = int(std::find_if(menu.opcoes().begin(), menu.opcoes().end(),
                                        [](const OpcaoComandoECF& o) { return o.codigo == 999; }) -
                           menu.opcoes().begin());
@@ -420,7 +420,7 @@ TEST_F(ReducaoZGuardadaTeste, TheXReadingAsksTheAccessWhenTheSettingSaysSo) {
                         QByteArray("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\n[Sistema - Opcoes de Acessibilidade]\r\n"
                                    "Pedir senha para emissao de leitura X=") +
                             c.valor + "\r\n");
-        ComandosECF menu(false, 0);
+        ComandosECF menu(false, 0, FontesEncerrantesZ());
         int linha = -1;
         for (int i = 0; i < menu.opcoes().size(); ++i)
             if (menu.opcoes()[i].codigo == 1) linha = i;
@@ -450,7 +450,7 @@ TEST_F(ReducaoZGuardadaTeste, ThePumpMaintenanceOptionAsksALoginAndOpensTheRegis
         ~Volta() { instaleCadastroFuncionarios(nullptr); }
     } volta;
     frmMain().BDServerConectado = false;
-    ComandosECF menu(false, 0);
+    ComandosECF menu(false, 0, FontesEncerrantesZ());
     int linha = -1;
     for (int i = 0; i < menu.opcoes().size(); ++i)
         if (menu.opcoes()[i].codigo == 11) linha = i;

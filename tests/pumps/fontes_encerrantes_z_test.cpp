@@ -1,6 +1,6 @@
 // What the program gives the Z totalizer history: the first coupon of the movement days after a
 // day, and the litres the stored coupons and the calibrations moved the nozzles by since a coupon;
-// the start-up fills every source the history rebuild reads.
+// the station's sources fill every one the history rebuild reads.
 #include "support/estacao_temporaria.h"
 
 #include "common/estado.h"
@@ -74,10 +74,8 @@ protected:
             r.grave<"VOLUME">(litros(a.litros));
             ASSERT_EQ(GraveRegistroOrdenado(frmMain().PastaPDV + "AFERICAO.DAT", r, true), ResultadoGravacao::Ok);
         }
-        fontesEncerrantesZ() = FontesEncerrantesZ();
     }
     void TearDown() override {
-        fontesEncerrantesZ() = FontesEncerrantesZ();
         estadoCupom().DataMovimentoECF = 0;
         estadoCupom().DataMovimentoECFValida = false;
     }
@@ -107,9 +105,8 @@ TEST_F(FontesEncerrantesZTest, TheLitresSinceACouponAreItsFuelItemsAndTheCalibra
     EXPECT_TRUE(VolumeVendidoDesde(0).empty());
 }
 
-TEST_F(FontesEncerrantesZTest, TheStartUpGivesTheHistoryEverySource) {
-    InstaleFontesEncerrantesZ();
-    const FontesEncerrantesZ& f = fontesEncerrantesZ();
+TEST_F(FontesEncerrantesZTest, TheStationGivesTheHistoryEverySource) {
+    const FontesEncerrantesZ f = FontesEncerrantesZDaEstacao();
     ASSERT_TRUE(f.ultimoCupom && f.encerranteLinha && f.automacaoAtiva);
     ASSERT_TRUE(f.primeiroCupomApos);
     ASSERT_TRUE(f.volumeDesde);

@@ -14,12 +14,7 @@ protected:
     void SetUp() override {
         Pista::SetUp();
         escreva<LayoutBico>("BICOS.DAT", {bico(1, 1, 1, "01"), bico(2, 2, 2, "02"), bico(3, 3, 1, "03", true)});
-        fontesEncerrantesZ() = FontesEncerrantesZ();
-        fontesEncerrantesZ().ultimoCupom = [this] { return ultimoCupom; };
-    }
-    void TearDown() override {
-        fontesEncerrantesZ() = FontesEncerrantesZ();
-        Pista::TearDown();
+        fontes.ultimoCupom = [this] { return ultimoCupom; };
     }
     static QStringList campo(const QStringList& linhas, int n) {
         QStringList r;
@@ -44,6 +39,8 @@ protected:
     }
 
     int32_t ultimoCupom = 40;
+    // The sources the workflows hand the history: the coupon generator only, unless a test adds.
+    FontesEncerrantesZ fontes;
 };
 
 TEST_F(EncerrantesZTest, ASecondReductionOfTheDayKeepsTheFirstTotalizersUnlessReplaced) {
@@ -67,16 +64,16 @@ TEST_F(EncerrantesZTest, ASecondReductionOfTheDayKeepsTheFirstTotalizersUnlessRe
 TEST_F(EncerrantesZTest, TheHistoryAnswersWithTheLatestDayAtOrBeforeTheOneAsked) {
     const int32_t d10 = DataToDiaSerial("10/03/2024"), d12 = DataToDiaSerial("12/03/2024");
     frmMain().NumeroSerieECF = "BE0001";
-    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d10, 101));
+    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d10, 101, fontes));
     atualize(1, "1050,500");
-    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d12, 102));
+    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d12, 102, fontes));
     atualize(1, "1060,000");
     ultimoCupom = 55;
-    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d12, 103));  // a second Z the same day
+    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d12, 103, fontes));  // a second Z the same day
     // A record of another printer on day 12 is never listed with the first printer's.
     frmMain().NumeroSerieECF = "OUTRA";
     escreva<LayoutBico>("BICOS.DAT", {bico(9, 9, 1, "09")});
-    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d12, 7));
+    ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(d12, 7, fontes));
     const struct {
         const char* dia;
         bool achou;
@@ -115,7 +112,7 @@ TEST_F(EncerrantesZTest, ARebuiltHistoryEqualsTheStoredOne) {
         {"13/03/2024", "1500,125", "2,010"},
     };
     std::map<int32_t, Valor> bomba{{1, v3("5000,000")}, {2, v3("7000,000")}};
-    FontesEncerrantesZ& f = fontesEncerrantesZ();
+    FontesEncerrantesZ& f = fontes;
     f.automacaoAtiva = [] { return true; };
     f.encerranteLinha = [&](int32_t codigo, Valor& e) {
         e = bomba[codigo];
@@ -124,7 +121,7 @@ TEST_F(EncerrantesZTest, ARebuiltHistoryEqualsTheStoredOne) {
     for (const auto& d : dias) {
         SCOPED_TRACE(d.dia);
         const int32_t dia = DataToDiaSerial(d.dia);
-        ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(dia, 1));
+        ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(dia, 1, fontes));
         QStringList guardado;
         ASSERT_TRUE(ReturnHistoricoEncerrante(dia, guardado));
         // The next day's sales move the pumps; the stored history goes and is rebuilt.
@@ -141,7 +138,7 @@ TEST_F(EncerrantesZTest, ARebuiltHistoryEqualsTheStoredOne) {
             EXPECT_EQ(cupom, 41);
             return std::map<int32_t, Valor>{{1, v3(d.vendido1)}, {2, v3(d.vendido2)}};
         };
-        RecrieHistoricoEncerrantes();
+        RecrieHistoricoEncerrantes(fontes);
         QStringList recriado;
         ASSERT_TRUE(ReturnHistoricoEncerrante(dia, recriado));
         EXPECT_EQ(campo(recriado, 12), campo(guardado, 12));
@@ -151,7 +148,7 @@ TEST_F(EncerrantesZTest, ARebuiltHistoryEqualsTheStoredOne) {
         EXPECT_EQ(campo(recriado, 11), (QStringList{"0,000", "0,000"}));
         // Present now: a second rebuild writes nothing.
         bomba[1] = bomba[1] + v3("1,000");
-        RecrieHistoricoEncerrantes();
+        RecrieHistoricoEncerrantes(fontes);
         ASSERT_TRUE(ReturnHistoricoEncerrante(dia, recriado));
         EXPECT_EQ(campo(recriado, 12), campo(guardado, 12));
         bomba[1] = bomba[1] - v3("1,000");
@@ -160,7 +157,7 @@ TEST_F(EncerrantesZTest, ARebuiltHistoryEqualsTheStoredOne) {
     f.diaMovimento = [] { return DataToDiaSerial("20/03/2024"); };
     f.volumeDesde = [&](int32_t) { return std::map<int32_t, Valor>{{1, v3("999999,000")}}; };
     f.primeiroCupomApos = [](int32_t, int32_t) { return 60; };
-    RecrieHistoricoEncerrantes();
+    RecrieHistoricoEncerrantes(fontes);
     QStringList lista;
     ASSERT_TRUE(ReturnHistoricoEncerrante(DataToDiaSerial("19/03/2024"), lista));
     EXPECT_EQ(campo(lista, 12)[0], "0,000");
@@ -172,27 +169,27 @@ TEST_F(EncerrantesZTest, ARebuiltHistoryEqualsTheStoredOne) {
 // missing history rebuilt first.
 TEST_F(EncerrantesZTest, TheReductionsSeamStoresBothFilesAndTheNextReadingStartsFromThem) {
     const int32_t dia = DataToDiaSerial("15/03/2024");
-    RegistreEncerrantesReducaoZ(dia, 7);
+    RegistreEncerrantesReducaoZ(dia, 7, fontes);
     atualize(1, "1100,000");
     ultimoCupom = 55;
-    RegistreEncerrantesReducaoZ(dia, 8);
+    RegistreEncerrantesReducaoZ(dia, 8, fontes);
     QList<RegEncerranteReducaoZ> z = registrosZ();
     ASSERT_EQ(z.size(), 2);
     EXPECT_EQ(z[0].leia<"Encerrante">(), v3("1000,000")) << "the day's records keep the first Z";
     QStringList lista;
-    ASSERT_TRUE(EncerrantesFechamentoAnterior(dia + 1, lista));
+    ASSERT_TRUE(EncerrantesFechamentoAnterior(dia + 1, lista, fontes));
     EXPECT_EQ(campo(lista, 5), (QStringList{"8", "8"})) << "the last Z of the day wins";
     EXPECT_EQ(campo(lista, 6), (QStringList{"55", "55"}));
     EXPECT_EQ(campo(lista, 12), (QStringList{"1100,000", "1000,000"}));
     // A movement day whose previous day has no history is rebuilt from the pumps first.
-    FontesEncerrantesZ& f = fontesEncerrantesZ();
+    FontesEncerrantesZ& f = fontes;
     f.automacaoAtiva = [] { return true; };
     f.encerranteLinha = [](int32_t codigo, Valor& e) {
         e = codigo == 1 ? v3("1200,000") : v3("1050,000");
         return true;
     };
     f.diaMovimento = [&] { return dia + 3; };
-    ASSERT_TRUE(EncerrantesFechamentoAnterior(dia + 3, lista));
+    ASSERT_TRUE(EncerrantesFechamentoAnterior(dia + 3, lista, fontes));
     EXPECT_EQ(campo(lista, 0), (QStringList{QString::number(dia + 2), QString::number(dia + 2)}));
     EXPECT_EQ(campo(lista, 12), (QStringList{"1200,000", "1050,000"}));
 }

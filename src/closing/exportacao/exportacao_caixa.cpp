@@ -26,6 +26,7 @@
 #include "common/system_ini.h"
 #include "common/valores.h"
 #include "common/verificacao_constantes.h"
+#include "coupon/cupons_cancelados.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_movimentos.h"
 #include "data/records/registros_ordenados.h"
@@ -43,7 +44,6 @@
 #include "payment/vales/exportacao_vales.h"
 #include "pumps/exportacao_afericoes.h"
 #include "pumps/exportacao_manutencoes.h"
-#include "sales/cupons_cancelados.h"
 
 #include <QBuffer>
 #include <QDir>

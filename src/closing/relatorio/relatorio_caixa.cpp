@@ -1,5 +1,6 @@
 #include "closing/relatorio/relatorio_caixa.h"
 
+#include "coupon/cupons_cancelados.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/layouts_vale_frete.h"
 #include "cash/bd_caixa.h"
@@ -32,7 +33,6 @@
 #include "registry/produtos/produtos.h"
 #include "dfe/nfe/danfe_nfe.h"
 #include "payment/vales/emissao_vales.h"
-#include "sales/cupons_cancelados.h"
 
 #include <QDir>
 #include <QFile>

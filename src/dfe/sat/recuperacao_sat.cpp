@@ -1,9 +1,11 @@
 #include "dfe/sat/recuperacao_sat.h"
 
+#include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "coupon/cupons_cancelados.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/regs_flags.h"
@@ -21,11 +23,6 @@
 #include <stdexcept>
 
 namespace {
-
-GraveCupomCanceladoSAT& graveCupomCanceladoSAT() {
-    static GraveCupomCanceladoSAT grave;
-    return grave;
-}
 
 const char* const MotivoCancelamentoAutomaticoSAT = "(SERVER) CANCELAMENTO AUTOMATICO POR FALTA DE COMUNICAÇÃO COM O SAT";
 
@@ -88,6 +85,21 @@ bool graveSATCancelado(int32_t cupom, const QString& xmlVenda, const QString& ch
     return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
 }
 
+// The coupon's cancellation as the server made it: no operator, this machine.
+bool registreCupomCancelado(int32_t cupom, int32_t caixa, Valor total) {
+    const EstadoMain& m = frmMain();
+    CupomCancelado c;
+    c.responsavelCodigoPemu = -1;
+    c.terminal = m.NumeroPDV;
+    c.dataHora = ReturnSegundosAgora();
+    c.cupom = cupom;
+    c.caixa = caixa;
+    c.valor = total;
+    c.motivo = QString::fromUtf8(MotivoCancelamentoAutomaticoSAT);
+    c.nomeMaquina = m.NomeMaquina;
+    return RegistreCupomCancelado(c);
+}
+
 // The sale the SAT issued in the lost session, cancelled on the device and stored with its
 // cancellation; false when the SAT refused the cancellation.
 bool canceleVendaDaSessao(const DadosDFe& d, int32_t cupom, int32_t caixa, const QStringList& venda) {
@@ -130,8 +142,7 @@ bool canceleVendaDaSessao(const DadosDFe& d, int32_t cupom, int32_t caixa, const
     DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_CUPOM_MAIN_TIMEOUT"), cupom, rotina);
     DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), ValorSQL(), rotina);
     const Valor total = TextoToValor(entreTagsSAT(xmlVenda, "vCFe").replace(u'.', u','));
-    if (!graveCupomCanceladoSAT() ||
-        !graveCupomCanceladoSAT()(cupom, caixa, total, QString::fromUtf8(MotivoCancelamentoAutomaticoSAT)))
+    if (!registreCupomCancelado(cupom, caixa, total))
         logRecuperacao(QStringLiteral("? CANCELAMENTO DO CUPOM %1 NAO REGISTRADO EM CUPOM_CANCELADO").arg(cupom));
     DadosDFe relido;
     if (!DFe_RetorneDados(doc, relido)) {
@@ -152,9 +163,6 @@ void libereFilaSAT() {
 }
 
 }  // namespace
-
-void instaleGraveCupomCanceladoSAT(GraveCupomCanceladoSAT grave) { graveCupomCanceladoSAT() = std::move(grave); }
-bool graveCupomCanceladoSATInstalado() { return bool(graveCupomCanceladoSAT()); }
 
 bool SAT_RecupereUltimaSessao(const QStringList& sessoes) {
     EstadoMain& m = frmMain();

@@ -24,6 +24,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
 bool bicosCadastrados() {
@@ -82,8 +84,9 @@ QVector<OpcaoComandoECF> ComandosECF::MonteOpcoes(bool vendas) {
     return o;
 }
 
-ComandosECF::ComandosECF(bool abertoDaTelaVendas, int32_t caixa)
-    : abertoDaTelaVendas_(abertoDaTelaVendas), caixa_(caixa), opcoes_(MonteOpcoes(abertoDaTelaVendas)) {}
+ComandosECF::ComandosECF(bool abertoDaTelaVendas, int32_t caixa, FontesEncerrantesZ fontes)
+    : abertoDaTelaVendas_(abertoDaTelaVendas), caixa_(caixa), fontes_(std::move(fontes)),
+      opcoes_(MonteOpcoes(abertoDaTelaVendas)) {}
 
 void ComandosECF::leituraX() {
     EstadoMain& m = frmMain();
@@ -105,7 +108,7 @@ void ComandosECF::leituraX() {
     // The day's closing-totalizer control goes with the X reading; on these models its report
     // stands for the reading itself.
     QStringList encerrantes;
-    RelatorioControleEncerrantes(0, 0, encerrantes, false);
+    RelatorioControleEncerrantes(0, 0, encerrantes, fontes_, false);
     const bool somenteRelatorio = !encerrantes.isEmpty() &&
                                   QStringLiteral("|1|2|3|4|5|7|8|9|12|22|").contains('|' + QString::number(m.ModeloECF) + '|');
     if (!somenteRelatorio) {
@@ -135,7 +138,7 @@ bool ComandosECF::execute(int linha) {
         leituraX();
         break;
     case 2: {
-        ReducaoZGuardada z(abertoDaTelaVendas_, caixa_);
+        ReducaoZGuardada z(abertoDaTelaVendas_, caixa_, fontes_);
         z.Execute();
         break;
     }
@@ -166,7 +169,7 @@ bool ComandosECF::execute(int linha) {
         if (ImpFiscal_OperacaoPermitida()) ExibaPaginaEspelhoMFD();
         break;
     case 911:
-        ExibaMenuFiscal(false);
+        ExibaMenuFiscal(false, fontes_);
         break;
     case 913:
         ExibaMovimento();
@@ -193,7 +196,7 @@ bool ComandosECF::execute(int linha) {
     return true;
 }
 
-void ExibaComandos(bool abertoDaTelaVendas, int32_t caixa, bool cupomAberto) {
+void ExibaComandos(bool abertoDaTelaVendas, int32_t caixa, bool cupomAberto, const FontesEncerrantesZ& fontes) {
     const EstadoMain& m = frmMain();
     if (m.PortaECF == 0)
         MostreMensagem(QStringLiteral("ATENÇÃO: \rSeu sistema não está configurado para trabalhar com impressoras fiscais. As "
@@ -202,7 +205,7 @@ void ExibaComandos(bool abertoDaTelaVendas, int32_t caixa, bool cupomAberto) {
         MostreMensagem(QStringLiteral("Acesso às OPÇÕES FISCAIS NÃO permitido pois existe Cupom Fiscal ABERTO no momento!"));
         return;
     }
-    ComandosECF logica(abertoDaTelaVendas, caixa);
+    ComandosECF logica(abertoDaTelaVendas, caixa, fontes);
     TfrmECF_Comandos forma(logica);
     operador().exibaModal(forma, QStringLiteral("TfrmECF_Comandos"));
 }

@@ -2,6 +2,8 @@
 // The fiscal-printer commands menu "   Opções adicionais": the options that apply to the
 // terminal's mode and printer model, each with its numeric code, and the run of the chosen one.
 // The rules live here; TfrmECF_Comandos shows them.
+#include "registry/nozzles/encerrantes_z.h"
+
 #include <QString>
 #include <QVector>
 
@@ -15,8 +17,9 @@ struct OpcaoComandoECF {
 
 class ComandosECF {
 public:
-    // abertoDaTelaVendas: opened over the sales screen, whose register is caixa.
-    ComandosECF(bool abertoDaTelaVendas, int32_t caixa);
+    // abertoDaTelaVendas: opened over the sales screen, whose register is caixa; fontes: the Z
+    // totalizer history's sources, for the X reading's control report, the Z and the Menu Fiscal.
+    ComandosECF(bool abertoDaTelaVendas, int32_t caixa, FontesEncerrantesZ fontes);
     const QVector<OpcaoComandoECF>& opcoes() const { return opcoes_; }
     // Runs the option of that row; false when it is a separator (after the message).
     bool execute(int linha);
@@ -26,6 +29,7 @@ private:
     void leituraX();
     bool abertoDaTelaVendas_;
     int32_t caixa_;
+    FontesEncerrantesZ fontes_;
     QVector<OpcaoComandoECF> opcoes_;
 };
 
@@ -38,4 +42,4 @@ ServicosComandosECF& servicosComandosECF();
 
 // The menu's entry (main menu "Opções adicionais", Alt+F11 of the sales screen): refused while
 // a coupon is open on the sales screen.
-void ExibaComandos(bool abertoDaTelaVendas, int32_t caixa, bool cupomAberto);
+void ExibaComandos(bool abertoDaTelaVendas, int32_t caixa, bool cupomAberto, const FontesEncerrantesZ& fontes);

@@ -33,6 +33,7 @@
 #include <QHash>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -206,7 +207,8 @@ void GraveLogC2(const QString& mensagem) {
 
 // --- The reading ----------------------------------------------------------------------------------
 
-LeituraEncerrantes::LeituraEncerrantes(int32_t caixa) : caixa_(caixa) {}
+LeituraEncerrantes::LeituraEncerrantes(int32_t caixa, FontesEncerrantesZ fontes)
+    : caixa_(caixa), fontes_(std::move(fontes)) {}
 LeituraEncerrantes::~LeituraEncerrantes() { libereC2(); }
 
 bool LeituraEncerrantes::processe() {
@@ -235,7 +237,7 @@ bool LeituraEncerrantes::processe() {
     }
     if (linhas_.isEmpty()) return true;  // no nozzle: nothing to read
     QStringList historico;
-    EncerrantesFechamentoAnterior(estadoCupom().DataMovimentoECF, historico);
+    EncerrantesFechamentoAnterior(estadoCupom().DataMovimentoECF, historico, fontes_);
     const int32_t ultimoCupom = historico.isEmpty() ? 0 : TextoToInteiro(campoHistorico(historico.first(), 6));
     QVector<VendasPorBico> vendas;
     QString falha;
@@ -514,13 +516,13 @@ bool LeituraEncerrantes::confirme() {
     return true;
 }
 
-bool ExibaLeitura(int32_t caixa) {
+bool ExibaLeitura(int32_t caixa, const FontesEncerrantesZ& fontes) {
     const EstadoMain& m = frmMain();
     if (!m.Config.LeituraBombasAtiva || !estadoCupom().RegrasPAF) return true;
-    RecrieHistoricoEncerrantes();
+    RecrieHistoricoEncerrantes(fontes);
     // The view-only opening changes nothing, not even a volume pending from an earlier Z.
     if (caixa != CaixaSomenteVisualizacao) ExcluaVolumeRemanescente();
-    LeituraEncerrantes leitura(caixa);
+    LeituraEncerrantes leitura(caixa, fontes);
     if (!leitura.processe()) {
         const QString motivo = QStringLiteral("(!) LEITURA DOS ENCERRANTES NAO REALIZADA: ") + leitura.motivo().toUpper();
         if (caixa != CaixaSomenteVisualizacao) GraveLogC2(motivo);

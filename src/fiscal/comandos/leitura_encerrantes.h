@@ -5,6 +5,7 @@
 // printer's pending file (W6169VRZ_<serial>.RRZ) and sold when the sales screen opens next.
 // The reading's rules live in LeituraEncerrantes, which tests drive without a screen.
 #include "common/valor.h"
+#include "registry/nozzles/encerrantes_z.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,7 +55,8 @@ QString ArquivoLogC2();
 
 class LeituraEncerrantes {
 public:
-    explicit LeituraEncerrantes(int32_t caixa);
+    // fontes: where the history of the last Z is read and, when missing, rebuilt from.
+    LeituraEncerrantes(int32_t caixa, FontesEncerrantesZ fontes);
     ~LeituraEncerrantes();
 
     // Loads the nozzles and computes the reading; false, with motivo, when it cannot be made
@@ -82,6 +84,7 @@ private:
     void libereC2();
 
     int32_t caixa_;
+    FontesEncerrantesZ fontes_;
     QVector<LinhaLeituraEncerrante> linhas_;
     bool dentroTolerancia_ = false;
     QString motivo_;
@@ -93,5 +96,5 @@ private:
 void instaleEncerranteFinalLeitura(std::function<bool(int32_t codigoVenda, Valor& encerrante)> fonte);
 
 // The screen's entry: true when the Z may go on. Off (true at once) without the pump reading or
-// the PAF-ECF rules.
-bool ExibaLeitura(int32_t caixa);
+// the PAF-ECF rules. fontes: the Z totalizer history's sources.
+bool ExibaLeitura(int32_t caixa, const FontesEncerrantesZ& fontes);

@@ -44,6 +44,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace {
 
 std::function<void(const QString&)>& passoTeste() {
@@ -102,9 +104,9 @@ void imprimaSemComunicacao() {
 }
 
 // The closing-totalizer control report of the day on the printer; true when it printed.
-bool imprimaControleEncerrantes(int32_t dia, bool encerranteLinha) {
+bool imprimaControleEncerrantes(int32_t dia, const FontesEncerrantesZ& fontes, bool encerranteLinha) {
     QStringList linhas;
-    if (!RelatorioControleEncerrantes(dia, 0, linhas, encerranteLinha) || linhas.isEmpty()) return false;
+    if (!RelatorioControleEncerrantes(dia, 0, linhas, fontes, encerranteLinha) || linhas.isEmpty()) return false;
     QString retorno;
     comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
     const uint16_t r = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), linhas, 1, retorno);
@@ -193,7 +195,7 @@ bool proximoCOOGravado(int32_t proximo) {
 
 // Each step of the work after the Z, in order; a step is idempotent, so a step that was running
 // when the till stopped runs again whole.
-bool executeNota(NotaReducaoZ& n, bool* interrompida) {
+bool executeNota(NotaReducaoZ& n, const FontesEncerrantesZ& fontes, bool* interrompida) {
     EstadoMain& m = frmMain();
     const auto passo = [&](const char* nome, const std::function<void()>& acao) {
         if (feito(n, nome)) return;
@@ -203,7 +205,7 @@ bool executeNota(NotaReducaoZ& n, bool* interrompida) {
         marque(n, nome);
     };
     passo("guarda", [&] { GraveArquivoTexto(ArquivoGuardaReducaoZ(), n.momento + QStringLiteral("\r\n") + n.dataHora + QStringLiteral("\r\n")); });
-    passo("encerrantes", [&] { RegistreEncerrantesReducaoZ(n.diaMovimento, n.reducao); });
+    passo("encerrantes", [&] { RegistreEncerrantesReducaoZ(n.diaMovimento, n.reducao, fontes); });
     passo("estoque", [&] { GraveEstoqueFinalDoDia(n.diaMovimento); });
     passo("proximo-coo", [&] {
         if (!proximoCOOGravado(ReturnUltimoCOO_ByIdCopia(m.NumeroPDV) + 1)) RegistreProximoCOO();
@@ -372,8 +374,8 @@ int ConfirmacaoReducaoZ::tecla(int codigoTecla, const QString& texto) const {
     return t.size() == 1 && t.at(0) == digito_ ? 1 : -1;
 }
 
-ReducaoZGuardada::ReducaoZGuardada(bool abertoDaTelaVendas, int32_t caixa)
-    : abertoDaTelaVendas_(abertoDaTelaVendas), caixa_(caixa) {}
+ReducaoZGuardada::ReducaoZGuardada(bool abertoDaTelaVendas, int32_t caixa, FontesEncerrantesZ fontes)
+    : abertoDaTelaVendas_(abertoDaTelaVendas), caixa_(caixa), fontes_(std::move(fontes)) {}
 
 ReducaoZGuardada::~ReducaoZGuardada() { LibereReducaoZ(); }
 
@@ -500,7 +502,7 @@ bool ReducaoZGuardada::Execute() {
     EstadoMain& m = frmMain();
     if (m.ModoSimplesConsulta(true)) return false;
     // A Z whose records a stop left unfinished is finished before anything else.
-    ConcluaReducaoZPendente();
+    ConcluaReducaoZPendente(fontes_);
     m.ProcessandoAbrirSemBarra(QStringLiteral("Processando, aguarde..."));
     if (!preparacao()) {
         termine();
@@ -547,7 +549,7 @@ bool ReducaoZGuardada::Execute() {
     if (paf && bicos && m.Config.LeituraBombasAtiva &&
         !existeNosDadosZ(QStringLiteral("WS61699_") + digitosVersao() + QStringLiteral(".DAT"))) {
         m.ProcessandoFechar();
-        if (!ExibaLeitura(abertoDaTelaVendas_ ? caixa_ : 0)) {
+        if (!ExibaLeitura(abertoDaTelaVendas_ ? caixa_ : 0, fontes_)) {
             termine();
             return false;
         }
@@ -576,7 +578,8 @@ bool ReducaoZGuardada::Execute() {
     AguardeMilissegundos(1000);
     m.ProcessandoFechar();
     // The day's closing-totalizer control goes on paper before the Z, or after it when it is late.
-    const bool encerrantesImpresso = !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), false);
+    const bool encerrantesImpresso =
+        !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), fontes_, false);
     AguardeMilissegundos(1000);
     const bool mesasImpresso = m.ModoFood && !reducaoZAtrasada() && imprimaMesasAbertas();
 
@@ -625,12 +628,12 @@ bool ReducaoZGuardada::Execute() {
     logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
-    if (!encerrantesImpresso) imprimaControleEncerrantes(0, true);
+    if (!encerrantesImpresso) imprimaControleEncerrantes(0, fontes_, true);
     if (m.ModoFood && !mesasImpresso) imprimaMesasAbertas();
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
     bool interrompida = false;
-    const bool registrado = RegistreReducaoZFeita(n, &interrompida);
+    const bool registrado = RegistreReducaoZFeita(n, fontes_, &interrompida);
     m.ProcessandoFechar();
     // Left at once: the lock goes with the commands menu.
     if (interrompida) return registrado;
@@ -660,14 +663,14 @@ bool ReducaoZGuardada::Execute() {
     return registrado;
 }
 
-bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, bool* interrompida) {
+bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerrantesZ& fontes, bool* interrompida) {
     if (!graveNota(dados)) frmMain().SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
     NotaReducaoZ n;
     static_cast<DadosReducaoZFeita&>(n) = dados;
-    return executeNota(n, interrompida);
+    return executeNota(n, fontes, interrompida);
 }
 
-bool ConcluaReducaoZPendente() {
+bool ConcluaReducaoZPendente(const FontesEncerrantesZ& fontes) {
     NotaReducaoZ n;
     if (!QFile::exists(ArquivoReducaoZPendente())) return true;
     if (!leiaNota(n)) {
@@ -677,5 +680,5 @@ bool ConcluaReducaoZPendente() {
     }
     frmMain().SystemLog(QStringLiteral("Concluindo registros da redução Z ") + QString::number(n.reducao) +
                         QStringLiteral(" interrompidos."));
-    return executeNota(n, nullptr);
+    return executeNota(n, fontes, nullptr);
 }

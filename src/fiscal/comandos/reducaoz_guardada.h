@@ -7,6 +7,7 @@
 // next start or before its next Z.
 #include "common/trava_rede.h"
 #include "common/valor.h"
+#include "registry/nozzles/encerrantes_z.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,8 +53,8 @@ QChar DigitoConfirmacaoReducaoZ(const QString& hora);
 class ReducaoZGuardada {
 public:
     // abertoDaTelaVendas: the commands menu was opened over the sales screen, whose register
-    // (caixa) automatic sales are charged to.
-    ReducaoZGuardada(bool abertoDaTelaVendas, int32_t caixa);
+    // (caixa) automatic sales are charged to; fontes: the Z totalizer history's sources.
+    ReducaoZGuardada(bool abertoDaTelaVendas, int32_t caixa, FontesEncerrantesZ fontes);
     ~ReducaoZGuardada();
 
     // Runs the sequence; true when the printer made the Z and its records were written.
@@ -70,6 +71,7 @@ private:
 
     bool abertoDaTelaVendas_;
     int32_t caixa_;
+    FontesEncerrantesZ fontes_;
     std::unique_ptr<TravaArquivoControle> trava_;
     bool abastecimentosAdiados_ = false;
 };
@@ -84,15 +86,17 @@ struct DadosReducaoZFeita {
     QString momento, dataHora;  // the guard file's two lines
     int16_t modelo = 0;
 };
-// The Z's own work after the printer's Z: noted, then each step done and marked; true when the
-// day record was written. interrompida: the CAT 52 file failed (its error shown), so the rest of
-// the Z's option is not to run.
-bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, bool* interrompida = nullptr);
+// The Z's own work after the printer's Z: noted, then each step done and marked (the totalizer
+// history from fontes); true when the day record was written. interrompida: the CAT 52 file
+// failed (its error shown), so the rest of the Z's option is not to run.
+bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerrantesZ& fontes,
+                           bool* interrompida = nullptr);
 // Whether the Z of a printer model writes the day's CAT 52 file: models 27 and 28 in São Paulo.
 bool CAT52DaReducaoZ(int16_t modelo);
 
-// Finishes the work a Z left noted; true when nothing was left or all of it is done.
-bool ConcluaReducaoZPendente();
+// Finishes the work a Z left noted, the totalizer history from fontes; true when nothing was left
+// or all of it is done.
+bool ConcluaReducaoZPendente(const FontesEncerrantesZ& fontes);
 
 // The confirmation form's rule, driven by tests without a screen: the digit to type and what a
 // key press gives (1 confirmed, -1 otherwise; F4 is swallowed: 0).

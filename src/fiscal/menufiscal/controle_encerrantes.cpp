@@ -155,11 +155,12 @@ bool RegistreControleEncerrantes(int32_t dia, const QString& hora, const QList<C
     return BD().FB_CommitSilencioso(*t);
 }
 
-bool RelatorioControleEncerrantes(int32_t dia, int32_t terminal, QStringList& linhas, bool encerranteLinha) {
+bool RelatorioControleEncerrantes(int32_t dia, int32_t terminal, QStringList& linhas, const FontesEncerrantesZ& fontes,
+                                  bool encerranteLinha) {
     EstadoMain& m = frmMain();
     if (dia <= 0) dia = estadoCupom().DataMovimentoECF > 0 ? estadoCupom().DataMovimentoECF : ReturnDiaSerialHoje();
     if (terminal <= 0) terminal = m.NumeroPDV;
-    RecrieHistoricoEncerrantes();
+    RecrieHistoricoEncerrantes(fontes);
     linhas.clear();
     const int largura = std::max<int>(m.ColunasECF, 40);
     QStringList erros;

@@ -5,17 +5,20 @@
 // run that finds nozzles records its figures as rows of PAF_CTRLENC in the server database, each
 // with its check code, for the shift export to hand on.
 #include "common/valor.h"
+#include "registry/nozzles/encerrantes_z.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 
-// The report of day dia (0: the printer's movement day) for terminal (0: this one) into linhas;
-// encerranteLinha takes the final totalizers from the nozzles' line totalizers adjusted by the
-// fuelings not yet sold (the report after the Z). True when a nozzle was reported. Problems
-// reading a source do not stop it: they are listed at its end and saved in the log folder.
-bool RelatorioControleEncerrantes(int32_t dia, int32_t terminal, QStringList& linhas, bool encerranteLinha = false);
+// The report of day dia (0: the printer's movement day) for terminal (0: this one) into linhas,
+// the Z totalizer history read (and, when missing, rebuilt) from fontes; encerranteLinha takes
+// the final totalizers from the nozzles' line totalizers adjusted by the fuelings not yet sold
+// (the report after the Z). True when a nozzle was reported. Problems reading a source do not
+// stop it: they are listed at its end and saved in the log folder.
+bool RelatorioControleEncerrantes(int32_t dia, int32_t terminal, QStringList& linhas, const FontesEncerrantesZ& fontes,
+                                  bool encerranteLinha = false);
 
 // One nozzle's figures of a report run, as recorded.
 struct ControleEncerranteBico {

@@ -27,6 +27,8 @@
 #include "printers/impfiscal.h"
 #include "pumps/alertas_bicos.h"
 
+#include <utility>
+
 namespace {
 
 // A range of reductions or COOs as the pages check it, each refusal told.
@@ -101,7 +103,7 @@ QVector<OpcaoMenuFiscal> MenuFiscal::MonteOpcoes() {
     return o;
 }
 
-MenuFiscal::MenuFiscal() : opcoes_(MonteOpcoes()) {}
+MenuFiscal::MenuFiscal(FontesEncerrantesZ fontes) : fontes_(std::move(fontes)), opcoes_(MonteOpcoes()) {}
 
 void MenuFiscal::comunicando(const QString& texto) { frmMain().MostrarStatus(texto); }
 
@@ -128,7 +130,7 @@ void MenuFiscal::leituraX() {
     // The day's closing-totalizer control goes with the X reading; the models that print the
     // control report in its place skip the reading.
     QStringList encerrantes;
-    RelatorioControleEncerrantes(ReturnDiaSerialHoje(), m.NumeroPDV, encerrantes);
+    RelatorioControleEncerrantes(ReturnDiaSerialHoje(), m.NumeroPDV, encerrantes, fontes_);
     if (m.PortaECF == 0) {
         TfrmShowMemo_ECF::MostreRelatorioLista(encerrantes, QStringLiteral("CONTROLE DE ENCERRANTES.TXT"),
                                                QStringLiteral("CONTROLE DE ENCERRANTES"), false);
@@ -233,7 +235,7 @@ void MenuFiscal::ExecuteOpcao(int codigo) {
     case 4: {
         GraveLogMenuFiscal(QStringLiteral("Encerrantes"));
         QStringList linhas;
-        RelatorioControleEncerrantes(ReturnDiaSerialHoje(), m.NumeroPDV, linhas);
+        RelatorioControleEncerrantes(ReturnDiaSerialHoje(), m.NumeroPDV, linhas, fontes_);
         if (linhas.isEmpty()) break;
         comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
         resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), linhas, 1, retorno);
@@ -412,13 +414,13 @@ bool MenuFiscal::ArquivoMFDCOO(int inicial, int final_) {
     return r == 0;
 }
 
-void ExibaMenuFiscal(bool cupomAbertoNaTela) {
+void ExibaMenuFiscal(bool cupomAbertoNaTela, const FontesEncerrantesZ& fontes) {
     if (frmMain().ModoPV) return;
     if (cupomAbertoNaTela) {
         MostreInformacao(QStringLiteral("Acesso ao MENU FISCAL NÃO permitido pois existe Cupom Fiscal ABERTO no momento!"));
         return;
     }
-    MenuFiscal logica;
+    MenuFiscal logica(fontes);
     TfrmMenuFiscal forma(logica);
     operador().exibaModal(forma, QStringLiteral("TfrmMenuFiscal"));
     // The next coupon reads the printer's counters again.

@@ -3,6 +3,7 @@
 // menu's yearly log (W6169352_<year>.LAC in the data folder), the printer reached only through
 // the command layer. The rules live in MenuFiscal; TfrmMenuFiscal shows them.
 #include "common/valor.h"
+#include "registry/nozzles/encerrantes_z.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,8 @@ QStringList LinhasParametrosConfiguracao(int largura, const QString& perfil);
 
 class MenuFiscal {
 public:
-    MenuFiscal();
+    // fontes: the Z totalizer history's sources, for the closing-totalizer control report.
+    explicit MenuFiscal(FontesEncerrantesZ fontes);
     const QVector<OpcaoMenuFiscal>& opcoes() const { return opcoes_; }
     static QVector<OpcaoMenuFiscal> MonteOpcoes();
     // "B" and the nozzle in two digits, " EI" and " EF" the totalizers in the mask 0000000,000
@@ -66,10 +68,11 @@ private:
     void imprimaRelatorioContas(const QString& procurando, const std::function<void(QStringList&)>& relatorio,
                                 const QString& nome, const QString& nenhum);
 
+    FontesEncerrantesZ fontes_;
     QVector<OpcaoMenuFiscal> opcoes_;
     uint16_t resultado_ = 0;
 };
 
 // The menu's entry (commands menu option 911, the main menu's F8): nothing in pre-sale mode,
 // refused while a coupon is open on the sales screen.
-void ExibaMenuFiscal(bool cupomAbertoNaTela);
+void ExibaMenuFiscal(bool cupomAbertoNaTela, const FontesEncerrantesZ& fontes);

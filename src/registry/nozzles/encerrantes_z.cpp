@@ -72,11 +72,6 @@ bool SalveVersaoHistoricoEncerrante() {
 }
 int32_t LeiaVersaoHistoricoEncerrante() { return LeiaVersaoArquivo(ArquivoDados("W6169160F.BD")); }
 
-FontesEncerrantesZ& fontesEncerrantesZ() {
-    static FontesEncerrantesZ f;
-    return f;
-}
-
 void GraveEncerrantesReducaoZ(int32_t dia, bool substituir) {
     QList<RegBico> bicos;
     ListeRegistrosBicos(bicos);
@@ -115,10 +110,9 @@ void GraveEncerrantesReducaoZ(int32_t dia, bool substituir) {
     }
 }
 
-bool GraveHistoricoEncerrantesReducaoZ(int32_t dia, int32_t crz) {
+bool GraveHistoricoEncerrantesReducaoZ(int32_t dia, int32_t crz, const FontesEncerrantesZ& fontes) {
     QList<RegBico> bicos;
     if (!ListeRegistrosBicos(bicos)) return false;
-    const FontesEncerrantesZ& fontes = fontesEncerrantesZ();
     const int32_t ultimo = fontes.ultimoCupom ? fontes.ultimoCupom() : -1;
     RegHistoricoEncerrante comum = comumHistorico(dia, crz, ultimo);
     const bool automacao = fontes.automacaoAtiva && fontes.automacaoAtiva() && fontes.encerranteLinha;
@@ -179,8 +173,7 @@ bool ReturnHistoricoEncerrante(int32_t dia, QStringList& lista) {
     return !lista.isEmpty();
 }
 
-void RecrieHistoricoEncerrantes() {
-    const FontesEncerrantesZ& f = fontesEncerrantesZ();
+void RecrieHistoricoEncerrantes(const FontesEncerrantesZ& f) {
     if (!f.automacaoAtiva || !f.automacaoAtiva() || !f.encerranteLinha || !f.diaMovimento) return;
     const int32_t movimento = f.diaMovimento();
     const int32_t d = SubtraiaDiasDiaSerial(movimento, 1);
@@ -230,13 +223,13 @@ void RecrieHistoricoEncerrantes() {
     }
 }
 
-void RegistreEncerrantesReducaoZ(int32_t dia, int32_t crz) {
-    GraveHistoricoEncerrantesReducaoZ(dia, crz);
+void RegistreEncerrantesReducaoZ(int32_t dia, int32_t crz, const FontesEncerrantesZ& fontes) {
+    GraveHistoricoEncerrantesReducaoZ(dia, crz, fontes);
     GraveEncerrantesReducaoZ(dia, false);
 }
 
-bool EncerrantesFechamentoAnterior(int32_t dia, QStringList& lista) {
-    RecrieHistoricoEncerrantes();
+bool EncerrantesFechamentoAnterior(int32_t dia, QStringList& lista, const FontesEncerrantesZ& fontes) {
+    RecrieHistoricoEncerrantes(fontes);
     return ReturnHistoricoEncerrante(SubtraiaDiasDiaSerial(dia, 1), lista);
 }
 

@@ -1,4 +1,4 @@
-#include "sales/cupons_cancelados.h"
+#include "coupon/cupons_cancelados.h"
 
 #include "common/estado.h"
 #include "common/texto.h"
