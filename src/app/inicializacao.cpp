@@ -376,9 +376,10 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     // A station whose fiscal printer is the simulated serial one starts it before talking to it.
     if (!IniciarECFSimulado()) e.SystemLog(QStringLiteral("Falha ao iniciar a impressora fiscal simulada"));
     if (!e.ModoServidor && !ProgrameImpressoraFiscalInicio()) return false;
-    // The records of a Z a stop left unfinished, before anything sells on the new day; this early
-    // its totalizer history takes the nozzles' file alone, with none of the station's sources.
-    if (!e.ModoServidor && !e.ModoDFe()) ConcluaReducaoZPendente(FontesEncerrantesZ());
+    // The records of a Z a stop left unfinished, before anything sells on the new day. The server
+    // database and the automation are up by now, so its totalizer history takes the station's
+    // sources: without the last coupon the next reading would count the sales from coupon 0.
+    if (!e.ModoServidor && !e.ModoDFe()) ConcluaReducaoZPendente(FontesEncerrantesZDaEstacao());
     if (!IniciarBalancaSimulada()) e.SystemLog(QStringLiteral("Falha ao iniciar a balança simulada"));
     // The receipt printer belongs to the till that prints on it, never to the PDV server.
     if (!e.ModoServidor && !IniciarImpressoraNFSimulada())

@@ -213,10 +213,20 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheR
         ASSERT_EQ(filho.espere(60000), -1) << "the till was to die at its step";
         EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente()));
         DescarteBemaFI32Simulada();
-        // The restart.
-        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+        // The restart, with the station's last coupon: a history it writes starts after that coupon.
+        FontesEncerrantesZ fontes;
+        fontes.ultimoCupom = [] { return int32_t(41); };
+        EXPECT_TRUE(ConcluaReducaoZPendente(fontes));
         EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
-        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ())) << "nothing left";
+        EXPECT_TRUE(ConcluaReducaoZPendente(fontes)) << "nothing left";
+        if (passos.indexOf(passo) < passos.indexOf(QStringLiteral("encerrantes:feito"))) {
+            VarraArquivo<LayoutHistoricoEncerrante>(
+                ArquivoPDV(QString::fromLatin1(ArquivoHistoricoEncerrante)),
+                [](const RegHistoricoEncerrante& r, int64_t) {
+                    EXPECT_EQ(r.leia<"UltimoCupom">(), 41);
+                    return false;
+                });
+        }
         EXPECT_EQ(reducoesImpressora(), 1);
         const int32_t dia = DataToDiaSerial(DiaZ);
         QVector<RegReducaoZ> registros;
