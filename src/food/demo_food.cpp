@@ -34,8 +34,9 @@ constexpr BotaoDemo BebidasDemo[] = {{1, "COLA|600ML"},      {4, "GUARANA|350ML"
                                      {16, "AGUA|COM GAS"},   {24, "SUCO DE|LARANJA"}, {64, "CERVEJA|PURO MALTE"}};
 constexpr BotaoDemo LanchesDemo[] = {{84, "SALGADINHO|MILHO"}, {88, "AMENDOIM|TORRADO"}, {92, "PIPOCA"},
                                      {100, "CHOCOLATE|AO LEITE"}, {116, "BARRA DE|CEREAL"}, {136, "BISCOITO|WAFER"}};
-// The demo registry's kit of a soft drink and fries.
+// The demo registry's kit of a soft drink and fries, and its barcode as a position.
 constexpr int32_t KitComboDemo = 1;
+constexpr int BarrasKitComboDemo = 800001;
 
 QString barrasDemo(int produto) {
     const QString doze = QStringLiteral("789") + IntToStrZeros(9, 100000 + produto);
@@ -163,11 +164,11 @@ bool CrieCozinhaDemo(const QString& pasta) {
     const QString rotas = caminho(pasta, QStringLiteral("DATA/WC6169004LI.PEMU"));
     if (!QFile::exists(rotas)) {
         QStringList linhas;
-        QList<BotaoDemo> produtos;
+        // Every product of the touch pages, and the combo kit, sold on an account by its barcode.
+        QStringList codigos{barrasDemo(BarrasKitComboDemo)};
         for (const auto* pagina : {&BotoesDemo, &BebidasDemo, &LanchesDemo})
-            for (const BotaoDemo& b : *pagina) produtos << b;
-        for (const BotaoDemo& b : produtos) {
-            const QString codigo = barrasDemo(b.produto);
+            for (const BotaoDemo& b : *pagina) codigos << barrasDemo(b.produto);
+        for (const QString& codigo : codigos) {
             linhas << QStringLiteral("þ") + codigo + QStringLiteral("þþMP4200:") + QLatin1String(EnderecoCozinhaDemo) +
                           QStringLiteral("þ")
                    << QStringLiteral("þ") + codigo + QStringLiteral("þþ") + maquina + QStringLiteral("þ");
@@ -200,8 +201,9 @@ QStringList GuiaCozinhaDemo() {
                 .arg(QLatin1String(EnderecoCozinhaDemo)),
             QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT); sem monitor, o servidor de impressão  pdv <estação> /SERVERIMP"),
             QStringLiteral("  os imprime nela. O terminal"),
-            QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos da"),
-            QStringLiteral("  página e \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
+            QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos das"),
+            QStringLiteral("  páginas (\"MAIS BEBIDAS\", \"MAIS LANCHES\" e \"VOLTAR\" trocam de página; \"COMBO LANCHE\" é um kit) e"),
+            QStringLiteral("  \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
             QStringLiteral("  (pdv <estação>, em modo food) Ctrl+F lista as contas: F3 imprime a conferência com os 10 % de"),
             QStringLiteral("  serviço, Enter leva a mesa ao cupom com a taxa de serviço, F11 fecha a conta; um produto vendido"),
             QStringLiteral("  no caixa sem conta leva uma senha e chega ao monitor."),
