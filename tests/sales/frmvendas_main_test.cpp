@@ -9,6 +9,7 @@
 #include "common/dialogs/frmteclado.h"
 #include "data/schema/esquema.h"
 #include "food/demo_food.h"
+#include "food/definicao_botao_touch.h"
 #include "food/paginas_touch.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/frmvendas_vendedorid.h"
@@ -19,6 +20,7 @@
 #include "support/janelas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
@@ -272,6 +274,31 @@ TEST_F(FrmVendasMain, TheButtonGridSellsAndOpensPagesUnderThePointer) {
     EXPECT_EQ(rolagem->value(), 0);
     EXPECT_EQ(grade->horizontalScrollBar()->value(), 0);
     EXPECT_EQ(grade->item(0, 0)->text(), "COLA\n350ML");
+
+    // In the shortcut-editing mode a right click on a gap opens nothing; on a page button it opens
+    // the button's definition, whose type stays locked.
+    tela.menuTouch()->EditandoAtalhos = true;
+    QTest::mouseClick(grade->viewport(), Qt::RightButton, {},
+                      QRect(grade->columnViewportPosition(1), grade->rowViewportPosition(4), grade->columnWidth(1),
+                            grade->rowHeight(4)).center());
+    operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [](QDialog& d) {
+        DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+        EXPECT_EQ(l.titulo(), "   Definição de conteúdo de célula - Página PRINCIPAL");
+        EXPECT_TRUE(l.tipoTravado());
+        auto* tipo = d.findChild<QComboBox*>(QStringLiteral("Tipo"));
+        EXPECT_TRUE(tipo && !tipo->isEnabled());
+        l.TipoChange(BotaoProduto);
+        EXPECT_EQ(l.tipo(), BotaoPagina);
+        EXPECT_EQ(l.pagina(), "BEBIDAS");
+        EXPECT_EQ(l.texto(), "MAIS|BEBIDAS");
+        EXPECT_FALSE(l.paginas().contains("PRINCIPAL")) << "the page on screen is not offered";
+        l.Cancele();
+        return l.resultado();
+    });
+    QTest::mouseClick(grade->viewport(), Qt::RightButton, {},
+                      QRect(grade->columnViewportPosition(0), grade->rowViewportPosition(4), grade->columnWidth(0),
+                            grade->rowHeight(4)).center());
+    EXPECT_EQ(operador_.formas().count(TfrmTouch_DefinicaoBotao::Nome), 1);
 }
 
 // The bottom bar names the shift by its whole key, padded to six digits, never cut.
