@@ -291,6 +291,7 @@ TfrmTouch_DefinicaoBotao::TfrmTouch_DefinicaoBotao(DefinicaoBotaoTouch& logica)
                        this);
     dica_->setWordWrap(true);
     dica_->setContentsMargins(12, 0, 12, 0);
+
     raiz->addWidget(dica_);
     auto* botoes = new QHBoxLayout;
     botoes->setContentsMargins(12, 0, 12, 0);
@@ -299,7 +300,8 @@ TfrmTouch_DefinicaoBotao::TfrmTouch_DefinicaoBotao(DefinicaoBotaoTouch& logica)
     limpar_ = new QPushButton(QStringLiteral("F2 - Limpar célula"), this);
     for (QPushButton* b : {gravar_, cancelar_, limpar_}) {
         b->setFocusPolicy(Qt::NoFocus);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: silver; } QPushButton:hover { color: yellow; }"));
+        b->setStyleSheet(QStringLiteral("QPushButton { color: silver; background: rgb(16, 34, 48); border: none; padding: 6px; } "
+                                        "QPushButton:hover { color: yellow; }"));
         botoes->addWidget(b);
     }
     // F4 saves also from the lists (it would open them). Enter moves on (keyPressEvent): from the
@@ -381,9 +383,18 @@ void TfrmTouch_DefinicaoBotao::sincronize() {
     preview_->setText(logica_.textoPreview());
     const QColor fundo = CorBotaoTouch(logica_.cor());
     preview_->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold;").arg(fundo.name()));
-    dica_->setVisible(quantidade_->hasFocus());
+    mostreDica(quantidade_->hasFocus());
     sincronizando_ = false;
     if (logica_.fechado() && isVisible()) done(logica_.resultado() == 1 ? 1 : -1);
+}
+
+void TfrmTouch_DefinicaoBotao::mostreDica(bool visivel) {
+    if (dica_->isVisibleTo(this) == visivel) return;
+    dica_->setVisible(visivel);
+    // The window grows for the hint rather than squeezing the fields under it.
+    layout()->activate();
+    const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    if (height() < altura) resize(width(), altura);
 }
 
 void TfrmTouch_DefinicaoBotao::grave() {
@@ -423,7 +434,7 @@ bool TfrmTouch_DefinicaoBotao::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     if (objeto == quantidade_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
-        dica_->setVisible(evento->type() == QEvent::FocusIn);
+        mostreDica(evento->type() == QEvent::FocusIn);
     return FormularioModal::eventFilter(objeto, evento);
 }
 

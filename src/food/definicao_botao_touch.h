@@ -104,6 +104,7 @@ protected:
 private:
     void grave();
     void focalizeErro();
+    void mostreDica(bool visivel);
     DefinicaoBotaoTouch& logica_;
     QComboBox *tipo_ = nullptr, *paginas_ = nullptr, *cor_ = nullptr;
     QLineEdit *produto_ = nullptr, *quantidade_ = nullptr, *texto_ = nullptr;

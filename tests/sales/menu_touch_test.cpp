@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QScreen>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -679,8 +680,20 @@ TEST_F(MenuTouch, TheDefinitionWindowAnswersItsKeys) {
         auto* texto = d.findChild<QLineEdit*>(QStringLiteral("Texto"));
         EXPECT_TRUE(tipo && cor && produto && texto);
         if (!tipo || !cor || !produto || !texto) return -1;
-        for (auto* b : d.findChildren<QPushButton*>())
-            EXPECT_EQ(b->styleSheet(), "QPushButton { color: silver; } QPushButton:hover { color: yellow; }");
+        for (auto* b : d.findChildren<QPushButton*>()) {
+            EXPECT_TRUE(b->styleSheet().startsWith("QPushButton { color: silver;")) << b->text().toStdString();
+            EXPECT_TRUE(b->styleSheet().endsWith("QPushButton:hover { color: yellow; }")) << b->text().toStdString();
+        }
+        // The hint the quantity shows makes room for itself: no field shrinks under it.
+        auto* quantidade = d.findChild<QLineEdit*>(QStringLiteral("Quantidade"));
+        EXPECT_TRUE(quantidade != nullptr);
+        if (quantidade) quantidade->setFocus();
+        bool dicaVisivel = false;
+        for (const QLabel* r : d.findChildren<QLabel*>())
+            if (r->text().startsWith("Informe 0,000 no campo de quantidade")) dicaVisivel = r->isVisible();
+        EXPECT_TRUE(dicaVisivel);
+        EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
+        EXPECT_GE(texto->height(), texto->sizeHint().height());
         cor->setFocus();
         QTest::keyClick(cor, Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), tipo);
