@@ -723,3 +723,23 @@ TEST_F(MenuTouch, TheDefinitionWindowAnswersItsKeys) {
     EXPECT_EQ(b.Funcao, "Ctrl+F5");
     EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(2, 0)).legenda, "CUPOM\nFISCAL");
 }
+
+// The old page files move section by section: the cell from the section's name (parts trimmed),
+// a value that is not a whole cell record left out, each file its page, the day of the move kept.
+TEST_F(MenuTouch, TheOldPageFilesMoveSectionBySection) {
+    const QString layer = caminho(frmMain().PastaDados, QStringLiteral("LAYER"));
+    ASSERT_TRUE(QDir().mkpath(layer));
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("BEBIDAS.ini")),
+                                  "[ 2 , 4 ]\r\nDEFINICOES=þ9þþ9þþ0þþ" + CodigoDemo(1) +
+                                      "þþ2,000þþclTealþþSUCO D'UVAþ\r\n[4,0]\r\nDEFINICOES=þ0þþ0þþ0þþ" + CodigoDemo(2) +
+                                      "þþ1,000þþclRedþ\r\n[6,0]\r\nOUTRA=þ0þþ0þþ3þþXþþ0þþclRedþþXþ\r\n"));
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("LANCHES.ini")),
+                                  QStringLiteral("[0,0]\r\nDEFINICOES=þ0þþ0þþ3þþBEBIDASþþ0,000þþclGreenþþVOLTARþ\r\n")));
+    menu_->CarreguePaginaTouch(QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(linhasServidor("select PAGINA, X, Y, TIPO, FUNCAO, QUANTIDADE, COR, DESCRICAO from FOOD_SKIN order by PAGINA"),
+              (QStringList{"BEBIDAS|2|4|0|" + CodigoDemo(1) + "|2|clTeal|SUCO D'UVA", "LANCHES|0|0|3|BEBIDAS|0|clGreen|VOLTAR"}));
+    ASSERT_EQ(menu_->Touch_Menu().size(), 1);
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(2, 4)).legenda, "SUCO D'UVA");
+    EXPECT_EQ(linhasServidor("select VALOR from REGS where SESSAO = 'MIGRACAO_FOODSKIN' and CHAVE = 'DATA'"),
+              QStringList{ReturnDataAtual()});
+}
