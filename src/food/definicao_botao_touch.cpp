@@ -56,7 +56,6 @@ DefinicaoBotaoTouch::DefinicaoBotaoTouch(int32_t x, int32_t y, const QString& re
         produto_ = codigo_ = b.Funcao;
     } else {
         codigo_ = paginaBotao_ = b.Funcao;
-        if (!paginas_.contains(b.Funcao)) paginas_.prepend(b.Funcao);
         tipoTravado_ = true;
     }
     texto_ = b.Descricao;
@@ -95,6 +94,7 @@ void DefinicaoBotaoTouch::tomeDescricao(const QString& descricao) {
 }
 
 void DefinicaoBotaoTouch::ProdutoExit() {
+    campoErro_ = CampoNenhum;
     if (!codigo_.isEmpty()) return;
     const QString t = produto_.trimmed();
     bool numero = false;
@@ -117,10 +117,12 @@ void DefinicaoBotaoTouch::ProdutoExit() {
             RegProduto kit;
             if (!ReturnProdutoKit_ByCodBarra(Valor::deInteiro(n), kit) || kit.leia<"DELETED">()) {
                 TfrmMyTimerDialog::MostreInformacao(QStringLiteral("ATENÇÃO\r\rCódigo de KIT NÃO cadastrado!"));
+                campoErro_ = CampoProduto;
                 return;
             }
+            // Kept by its id, as one picked from the list: the sale finds the kit by it.
             tomeDescricao(kit.leia<"DESCRICAO">());
-            codigo_ = QString::number(n);
+            codigo_ = QString::number(kit.chave());
             return;
         }
         if (t.isEmpty()) return;
@@ -161,16 +163,20 @@ void DefinicaoBotaoTouch::QuantidadeExit() {
 }
 
 bool DefinicaoBotaoTouch::ValideCelula() {
+    campoErro_ = CampoNenhum;
     if ((tipo_ == BotaoProduto || tipo_ == BotaoKit) && codigo_.toLongLong() <= 0) {
+        campoErro_ = CampoProduto;
         TfrmMyTimerDialog::MostreInformacao("Informe o " + NomesTipos[tipo_].toLower() +
                                             " que será relacionado à celula em edição.");
         return false;
     }
     if (tipo_ == BotaoAtalho && codigo_.trimmed().isEmpty()) {
+        campoErro_ = CampoProduto;
         TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Informe a tecla de atalho a ser utilizada na célula em edição."));
         return false;
     }
     if (tipo_ == BotaoPagina) {
+        campoErro_ = CampoPagina;
         if (paginaBotao_.trimmed().isEmpty()) {
             TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Informe o nome da página a ser criada."));
             return false;
@@ -182,7 +188,9 @@ bool DefinicaoBotaoTouch::ValideCelula() {
             return false;
         }
     }
+    campoErro_ = CampoNenhum;
     if (texto_.trimmed().isEmpty()) {
+        campoErro_ = CampoTexto;
         TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Informe o texto a ser exibido na célula em edição."));
         return false;
     }
@@ -193,6 +201,8 @@ void DefinicaoBotaoTouch::Grave() {
     if (fechado_ || !ValideCelula()) return;
     texto_ = texto_.trimmed();
     produto_ = produto_.trimmed();
+    paginaBotao_ = paginaBotao_.trimmed();
+    ProdutoExit();
     QuantidadeExit();
     BotaoTouch b;
     b.X = x_;
@@ -281,6 +291,7 @@ TfrmTouch_DefinicaoBotao::TfrmTouch_DefinicaoBotao(DefinicaoBotaoTouch& logica)
                        this);
     dica_->setWordWrap(true);
     dica_->setContentsMargins(12, 0, 12, 0);
+
     raiz->addWidget(dica_);
     auto* botoes = new QHBoxLayout;
     botoes->setContentsMargins(12, 0, 12, 0);
@@ -289,8 +300,14 @@ TfrmTouch_DefinicaoBotao::TfrmTouch_DefinicaoBotao(DefinicaoBotaoTouch& logica)
     limpar_ = new QPushButton(QStringLiteral("F2 - Limpar célula"), this);
     for (QPushButton* b : {gravar_, cancelar_, limpar_}) {
         b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("QPushButton { color: silver; background: rgb(16, 34, 48); border: none; padding: 6px; } "
+                                        "QPushButton:hover { color: yellow; }"));
         botoes->addWidget(b);
     }
+    // F4 saves also from the lists (it would open them). Enter moves on (keyPressEvent): from the
+    // colour list, the last field, it wraps to the type, or past it when a page locks it.
+    for (QComboBox* c : {tipo_, cor_, paginas_}) c->installEventFilter(this);
+    paginas_->lineEdit()->installEventFilter(this);
     raiz->addLayout(botoes);
 
     connect(tipo_, &QComboBox::activated, this, [this](int i) {
@@ -302,6 +319,7 @@ TfrmTouch_DefinicaoBotao::TfrmTouch_DefinicaoBotao(DefinicaoBotaoTouch& logica)
         if (sincronizando_) return;
         logica_.ProdutoExit();
         sincronize();
+        focalizeErro();
     });
     connect(paginas_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (sincronizando_) return;
@@ -325,10 +343,7 @@ TfrmTouch_DefinicaoBotao::TfrmTouch_DefinicaoBotao(DefinicaoBotaoTouch& logica)
         logica_.escolhaCor(cor_->itemData(i).toString());
         sincronize();
     });
-    connect(gravar_, &QPushButton::clicked, this, [this] {
-        logica_.Grave();
-        sincronize();
-    });
+    connect(gravar_, &QPushButton::clicked, this, [this] { grave(); });
     connect(limpar_, &QPushButton::clicked, this, [this] {
         logica_.Limpe();
         sincronize();
@@ -368,12 +383,49 @@ void TfrmTouch_DefinicaoBotao::sincronize() {
     preview_->setText(logica_.textoPreview());
     const QColor fundo = CorBotaoTouch(logica_.cor());
     preview_->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold;").arg(fundo.name()));
-    dica_->setVisible(quantidade_->hasFocus());
+    mostreDica(quantidade_->hasFocus());
     sincronizando_ = false;
     if (logica_.fechado() && isVisible()) done(logica_.resultado() == 1 ? 1 : -1);
 }
 
+void TfrmTouch_DefinicaoBotao::mostreDica(bool visivel) {
+    if (dica_->isVisibleTo(this) == visivel) return;
+    dica_->setVisible(visivel);
+    // The window grows for the hint rather than squeezing the fields under it.
+    layout()->activate();
+    const int altura = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : layout()->totalSizeHint().height();
+    if (height() < altura) resize(width(), altura);
+}
+
+void TfrmTouch_DefinicaoBotao::grave() {
+    logica_.Grave();
+    sincronize();
+    focalizeErro();
+}
+
+void TfrmTouch_DefinicaoBotao::focalizeErro() {
+    if (logica_.fechado()) return;
+    QWidget* campo = nullptr;
+    switch (logica_.campoErro()) {
+    case DefinicaoBotaoTouch::CampoProduto: campo = produto_; break;
+    case DefinicaoBotaoTouch::CampoPagina: campo = paginas_; break;
+    case DefinicaoBotaoTouch::CampoTexto: campo = texto_; break;
+    case DefinicaoBotaoTouch::CampoNenhum: return;
+    }
+    campo->setFocus();
+    if (campo == produto_) produto_->selectAll();
+    else if (campo == texto_) texto_->selectAll();
+}
+
 bool TfrmTouch_DefinicaoBotao::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool lista = objeto == tipo_ || objeto == cor_ || objeto == paginas_ || objeto == paginas_->lineEdit();
+    if (lista && evento->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_F4) {
+            grave();
+            return true;
+        }
+    }
     if (objeto == produto_ && evento->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(evento);
         if (logica_.TecleAtalho(k->keyCombination())) {
@@ -382,7 +434,7 @@ bool TfrmTouch_DefinicaoBotao::eventFilter(QObject* objeto, QEvent* evento) {
         }
     }
     if (objeto == quantidade_ && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
-        dica_->setVisible(evento->type() == QEvent::FocusIn);
+        mostreDica(evento->type() == QEvent::FocusIn);
     return FormularioModal::eventFilter(objeto, evento);
 }
 
@@ -390,8 +442,7 @@ void TfrmTouch_DefinicaoBotao::keyPressEvent(QKeyEvent* evento) {
     switch (evento->key()) {
     case Qt::Key_F4:
         // With Ctrl or Alt the key is swallowed and the save still runs.
-        logica_.Grave();
-        sincronize();
+        grave();
         return;
     case Qt::Key_F2:
         logica_.Limpe();

@@ -58,6 +58,10 @@ public:
     void Cancele();
 
     bool fechado() const { return fechado_; }
+    // The field a refused check or an unknown kit sends the operator back to.
+    enum Campo { CampoNenhum, CampoProduto, CampoPagina, CampoTexto };
+    Campo campoErro() const { return campoErro_; }
+
     // 1 saved or cleared, -1 cancelled.
     int resultado() const { return resultado_; }
     // The new cell record; empty after a clear.
@@ -74,6 +78,7 @@ private:
     QString produto_, codigo_, quantidade_, texto_, cor_, paginaBotao_;
     QStringList paginas_;
     bool fechado_ = false;
+    Campo campoErro_ = CampoNenhum;
     int resultado_ = 0;
     QString registro_;
 };
@@ -97,6 +102,9 @@ protected:
     void escape() override;
 
 private:
+    void grave();
+    void focalizeErro();
+    void mostreDica(bool visivel);
     DefinicaoBotaoTouch& logica_;
     QComboBox *tipo_ = nullptr, *paginas_ = nullptr, *cor_ = nullptr;
     QLineEdit *produto_ = nullptr, *quantidade_ = nullptr, *texto_ = nullptr;

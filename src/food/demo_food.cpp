@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 
 namespace {
 
@@ -26,35 +27,64 @@ struct BotaoDemo {
     int produto;
     const char* descricao;
 };
+// The home page's products, in the cells a 1024-pixel screen shows whole.
 constexpr BotaoDemo BotoesDemo[] = {{0, "COLA|350ML"},      {12, "AGUA|MINERAL"}, {20, "SUCO|DE UVA"},
                                     {60, "CERVEJA|PILSEN"}, {80, "BATATA|FRITA"}, {120, "BISCOITO|RECHEADO"}};
+constexpr BotaoDemo BebidasDemo[] = {{1, "COLA|600ML"},      {4, "GUARANA|350ML"},  {8, "LARANJA|350ML"},
+                                     {16, "AGUA|COM GAS"},   {24, "SUCO DE|LARANJA"}, {64, "CERVEJA|PURO MALTE"}};
+constexpr BotaoDemo LanchesDemo[] = {{84, "SALGADINHO|MILHO"}, {88, "AMENDOIM|TORRADO"}, {92, "PIPOCA"},
+                                     {100, "CHOCOLATE|AO LEITE"}, {116, "BARRA DE|CEREAL"}, {136, "BISCOITO|WAFER"}};
+// The demo registry's kit of a soft drink and fries, and its barcode as a position.
+constexpr int32_t KitComboDemo = 1;
+constexpr int BarrasKitComboDemo = 800001;
 
 QString barrasDemo(int produto) {
     const QString doze = QStringLiteral("789") + IntToStrZeros(9, 100000 + produto);
     return doze + ReturnDigitoEAN(doze);
 }
 
-// The touch home page of the demo: six shop products in the cells a 1024-pixel screen shows whole,
-// as a page file the first pre-sale terminal moves into the button table.
-bool criePaginaPrincipal(const QString& dados) {
-    const QString pastaPaginas = caminho(dados, QStringLiteral("LAYER"));
-    const QString arquivo = caminho(pastaPaginas, QStringLiteral("PRINCIPAL.ini"));
+QString linhaBotao(const BotaoTouch& t) {
+    return QStringLiteral("[%1,%2]\r\nDEFINICOES=").arg(t.X).arg(t.Y) + RegistroCelulaTouch(t) + QStringLiteral("\r\n");
+}
+
+// One page file: its products three a row, then the page's other buttons on the row below.
+bool criePagina(const QString& pasta, const QString& pagina, const BotaoDemo* produtos, int quantos,
+                const QList<BotaoTouch>& outros) {
+    const QString arquivo = caminho(pasta, pagina + QStringLiteral(".ini"));
     if (QFile::exists(arquivo)) return true;
     QString texto;
-    int k = 0;
-    for (const BotaoDemo& b : BotoesDemo) {
+    for (int k = 0; k < quantos; ++k) {
         BotaoTouch t;
         t.X = (k % 3) * 2;
         t.Y = (k / 3) * 2;
         t.Tipo = BotaoProduto;
-        t.Funcao = barrasDemo(b.produto);
+        t.Funcao = barrasDemo(produtos[k].produto);
         t.Quantidade = Valor::deInteiro(1);
         t.Cor = QStringLiteral("clNavy");
-        t.Descricao = QString::fromLatin1(b.descricao);
-        texto += QStringLiteral("[%1,%2]\r\nDEFINICOES=").arg(t.X).arg(t.Y) + RegistroCelulaTouch(t) + QStringLiteral("\r\n");
-        ++k;
+        t.Descricao = QString::fromLatin1(produtos[k].descricao);
+        texto += linhaBotao(t);
     }
-    return QDir().mkpath(pastaPaginas) && GraveArquivoTexto(arquivo, texto);
+    for (const BotaoTouch& t : outros) texto += linhaBotao(t);
+    return GraveArquivoTexto(arquivo, texto);
+}
+
+BotaoTouch botaoPagina(int32_t x, const QString& pagina, const QString& texto) {
+    return BotaoTouch{x, 4, BotaoPagina, pagina, Valor(), QStringLiteral("clGreen"), texto};
+}
+
+// The touch pages of the demo, as page files the first pre-sale terminal moves into the button
+// table: the home page's products, the drinks and snacks pages it opens and the combo kit.
+bool criePaginasTouch(const QString& dados) {
+    const QString pasta = caminho(dados, QStringLiteral("LAYER"));
+    if (!QDir().mkpath(pasta)) return false;
+    const QString principal = QStringLiteral("PRINCIPAL");
+    const BotaoTouch combo{4, 4, BotaoKit, QString::number(KitComboDemo), Valor::deInteiro(1), QStringLiteral("clPurple"),
+                           QStringLiteral("COMBO|LANCHE")};
+    return criePagina(pasta, principal, BotoesDemo, 6,
+                      {botaoPagina(0, QStringLiteral("BEBIDAS"), QStringLiteral("MAIS|BEBIDAS")),
+                       botaoPagina(2, QStringLiteral("LANCHES"), QStringLiteral("MAIS|LANCHES")), combo}) &&
+           criePagina(pasta, QStringLiteral("BEBIDAS"), BebidasDemo, 6, {botaoPagina(0, principal, QStringLiteral("VOLTAR"))}) &&
+           criePagina(pasta, QStringLiteral("LANCHES"), LanchesDemo, 6, {botaoPagina(0, principal, QStringLiteral("VOLTAR"))});
 }
 
 constexpr int32_t CodigoTaxaServicoDemo = 9901;
@@ -97,7 +127,7 @@ bool crieAlmoco() {
 
 bool CrieFoodDemo(const QString& pasta) {
     const QString dados = caminho(pasta, QStringLiteral("DATA"));
-    if (!criePaginaPrincipal(dados)) return false;
+    if (!criePaginasTouch(dados)) return false;
     const QString arquivo = caminho(dados, QLatin1String(TFoodCFG::ArquivoConfiguracoes));
     if (QFile::exists(arquivo)) return true;
     // Tables 01 to 20 in hall 1, typed with or without the leading zero.
@@ -134,8 +164,11 @@ bool CrieCozinhaDemo(const QString& pasta) {
     const QString rotas = caminho(pasta, QStringLiteral("DATA/WC6169004LI.PEMU"));
     if (!QFile::exists(rotas)) {
         QStringList linhas;
-        for (const BotaoDemo& b : BotoesDemo) {
-            const QString codigo = barrasDemo(b.produto);
+        // Every product of the touch pages, and the combo kit, sold on an account by its barcode.
+        QStringList codigos{barrasDemo(BarrasKitComboDemo)};
+        for (const auto* pagina : {&BotoesDemo, &BebidasDemo, &LanchesDemo})
+            for (const BotaoDemo& b : *pagina) codigos << barrasDemo(b.produto);
+        for (const QString& codigo : codigos) {
             linhas << QStringLiteral("þ") + codigo + QStringLiteral("þþMP4200:") + QLatin1String(EnderecoCozinhaDemo) +
                           QStringLiteral("þ")
                    << QStringLiteral("þ") + codigo + QStringLiteral("þþ") + maquina + QStringLiteral("þ");
@@ -168,8 +201,9 @@ QStringList GuiaCozinhaDemo() {
                 .arg(QLatin1String(EnderecoCozinhaDemo)),
             QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT); sem monitor, o servidor de impressão  pdv <estação> /SERVERIMP"),
             QStringLiteral("  os imprime nela. O terminal"),
-            QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos da"),
-            QStringLiteral("  página e \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
+            QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos das"),
+            QStringLiteral("  páginas (\"MAIS BEBIDAS\", \"MAIS LANCHES\" e \"VOLTAR\" trocam de página; \"COMBO LANCHE\" é um kit) e"),
+            QStringLiteral("  \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
             QStringLiteral("  (pdv <estação>, em modo food) Ctrl+F lista as contas: F3 imprime a conferência com os 10 % de"),
             QStringLiteral("  serviço, Enter leva a mesa ao cupom com a taxa de serviço, F11 fecha a conta; um produto vendido"),
             QStringLiteral("  no caixa sem conta leva uma senha e chega ao monitor."),

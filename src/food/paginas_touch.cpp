@@ -143,20 +143,25 @@ QList<BotaoTouch> BotoesPagina(const QString& pagina) {
 }
 
 bool SalveBotao(const QString& pagina, const QString& registro) {
+    frmMain().ProcessandoAbrir(QStringLiteral("Salvando definições, aguarde..."));
+    const struct Fecha {
+        ~Fecha() { frmMain().ProcessandoFechar(); }
+    } fecha;
     const QString p = pagina.trimmed();
     BotaoTouch b;
     if (p.isEmpty() || !LeiaRegistroCelulaTouch(registro, b)) return true;
     const QString dono = DonoLayoutTouch();
     // The cell's old button and the new one in one transaction: a refused insert keeps the old.
+    // Whatever the old one's type, the cell holds one button: a type changed in the editor must
+    // not leave the old button beside the new one.
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringList{QStringLiteral("Delete from FOOD_SKIN"), QStringLiteral("where PDV_NAME = :PDV_NAME"),
-                             QStringLiteral("  and PAGINA = :PAGINA"), QStringLiteral("  and TIPO = :TIPO"),
-                             QStringLiteral("  and X = :X"), QStringLiteral("  and Y = :Y")});
+                             QStringLiteral("  and PAGINA = :PAGINA"), QStringLiteral("  and X = :X"),
+                             QStringLiteral("  and Y = :Y")});
     q->parametro(QStringLiteral("PDV_NAME"), dono);
     q->parametro(QStringLiteral("PAGINA"), p);
-    q->parametro(QStringLiteral("TIPO"), b.Tipo);
     q->parametro(QStringLiteral("X"), b.X);
     q->parametro(QStringLiteral("Y"), b.Y);
     if (!BD().FB_StartTransaction(*t) || !q->execute()) {

@@ -203,6 +203,12 @@ void TfrmVendas_Main::atualizeTouch() {
         item->setForeground(Qt::white);
         touchMenu_->setItem(it.key().second, it.key().first, item);
     }
+    // A page just loaded starts at the grid's left edge.
+    if (touchMenu_->property("cargaPagina").toInt() != touch_->cargasPagina()) {
+        touchMenu_->setProperty("cargaPagina", touch_->cargasPagina());
+        touchMenu_->horizontalScrollBar()->setValue(0);
+        touchScroll_->setValue(0);
+    }
     if (touch_->EditandoAtalhos) {
         auto* marca = touchMenu_->item(touch_->linhaAtual(), touch_->colunaAtual());
         if (!marca) {

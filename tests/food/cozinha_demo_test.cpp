@@ -17,9 +17,9 @@
 
 namespace {
 
-// The demo in food mode: its home page's products reach the kitchen printer on the loopback, which
+// The demo in food mode: its touch pages' products reach the kitchen printer on the loopback, which
 // is the station's simulated receipt printer, and this machine's production screen.
-TEST(CozinhaDemo, TheHomePageProductsAreRoutedToTheSimulatedKitchenPrinter) {
+TEST(CozinhaDemo, TheTouchPagesProductsAreRoutedToTheSimulatedKitchenPrinter) {
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     ASSERT_TRUE(QDir().mkpath(caminho(pasta.path(), QStringLiteral("DATA"))));
@@ -46,7 +46,11 @@ TEST(CozinhaDemo, TheHomePageProductsAreRoutedToTheSimulatedKitchenPrinter) {
     ASSERT_TRUE(spooler.ImpressoraDoProduto(cola, modelo, endereco)) << rotas.join(u'\n').toStdString();
     EXPECT_EQ(modelo + u':' + endereco, QStringLiteral("MP4200:127.0.0.1"));
     EXPECT_TRUE(spooler.ProdutoDaTela(cola));
-    EXPECT_EQ(spooler.ProdutosDaTela.size(), 6);
+    // The six products of each of the three pages and the combo kit; the drinks page's first
+    // product and the kit among them.
+    EXPECT_EQ(spooler.ProdutosDaTela.size(), 19);
+    EXPECT_TRUE(spooler.ProdutoDaTela(Valor::deInteiro(7890001000016)));
+    EXPECT_TRUE(spooler.ProdutoDaTela(Valor::deInteiro(7890009000018)));
     // This machine's cashier is a food till: its section has the service charge and the lunch table.
     QStringList food;
     ASSERT_TRUE(CarregueArquivoTexto(caminho(pasta.path(), QStringLiteral("DATA/WC61693663.DAT")), food));

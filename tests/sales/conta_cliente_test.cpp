@@ -4,6 +4,8 @@
 // the sale, an account held by another till, each with its exact message.
 #include "sales/venda_teste.h"
 
+#include "registry/kits/kits.h"
+
 #include "common/arquivo_texto.h"
 #include "common/config_ini.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
@@ -484,13 +486,15 @@ TEST_F(ContaCliente, TheDemoStationHasTwentyTables) {
     EXPECT_EQ(mesa, "05");
     EXPECT_EQ(FoodCFG().TipoDaMesaComanda(mesa), "MESA");
 
-    // Its touch home page: demo products, each in the cell its section names, within the columns
-    // a 1024-pixel screen shows whole.
+    // Its touch home page: demo products, the pages of more products it opens and the combo kit,
+    // each in the cell its section names, within the columns a 1024-pixel screen shows whole.
+    const QString layer = caminho(frmMain().PastaDados, "LAYER");
     QStringList linhas;
-    ASSERT_TRUE(CarregueArquivoTexto(caminho(caminho(frmMain().PastaDados, "LAYER"), "PRINCIPAL.ini"), linhas));
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(layer, "PRINCIPAL.ini"), linhas));
     QStringList codigos;
     for (int n = 0; n < 200; ++n) codigos << CodigoDemo(n);
     int botoes = 0;
+    QStringList paginas, kits;
     QString secao;
     for (const QString& l : linhas) {
         if (l.isEmpty()) continue;
@@ -501,10 +505,19 @@ TEST_F(ContaCliente, TheDemoStationHasTwentyTables) {
         BotaoTouch b;
         ASSERT_TRUE(l.startsWith("DEFINICOES=") && LeiaRegistroCelulaTouch(l.mid(11), b)) << l.toStdString();
         EXPECT_EQ(secao, QStringLiteral("[%1,%2]").arg(b.X).arg(b.Y));
-        EXPECT_TRUE(codigos.contains(b.Funcao)) << b.Funcao.toStdString();
-        EXPECT_EQ(b.Tipo, BotaoProduto);
         EXPECT_LE(b.X, 4);
-        ++botoes;
+        if (b.Tipo == BotaoPagina) paginas << b.Funcao;
+        else if (b.Tipo == BotaoKit) kits << b.Funcao;
+        else {
+            EXPECT_EQ(b.Tipo, BotaoProduto);
+            EXPECT_TRUE(codigos.contains(b.Funcao)) << b.Funcao.toStdString();
+            ++botoes;
+        }
     }
     EXPECT_EQ(botoes, 6);
+    EXPECT_EQ(paginas, (QStringList{"BEBIDAS", "LANCHES"}));
+    for (const QString& p : paginas) EXPECT_TRUE(QFile::exists(caminho(layer, p + ".ini"))) << p.toStdString();
+    ASSERT_EQ(kits.size(), 1);
+    QString kit;
+    EXPECT_TRUE(ReturnKitProdutos_ByID(kits[0].toInt(), kit)) << "kept by the kit's id";
 }

@@ -9,6 +9,7 @@
 #include "common/dialogs/frmteclado.h"
 #include "data/schema/esquema.h"
 #include "food/demo_food.h"
+#include "food/definicao_botao_touch.h"
 #include "food/paginas_touch.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/frmvendas_vendedorid.h"
@@ -19,10 +20,12 @@
 #include "support/janelas.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -207,7 +210,7 @@ TEST_F(FrmVendasMain, EachPreSaleBeginsOnTheHomePageOfButtons) {
     tela.atualize();
     ASSERT_NE(tela.menuTouch(), nullptr);
     const auto legenda = [&tela](int x, int y) { return tela.menuTouch()->Touch_Menu().value(qMakePair(x, y)).legenda; };
-    EXPECT_EQ(tela.menuTouch()->Touch_Menu().size(), 6);
+    EXPECT_EQ(tela.menuTouch()->Touch_Menu().size(), 9);
     EXPECT_EQ(legenda(0, 0), "COLA\n350ML");
     // Saved once the demo's page file has moved into the table (the move empties it first).
     BotaoTouch suco;
@@ -219,6 +222,83 @@ TEST_F(FrmVendasMain, EachPreSaleBeginsOnTheHomePageOfButtons) {
     tela.logica().PrepareNovaVenda();
     EXPECT_EQ(tela.menuTouch()->PaginaTouchAtual, "PRINCIPAL");
     EXPECT_EQ(legenda(0, 0), "COLA\n350ML");
+}
+
+// The button grid of the demo's touch pages through the pointer: a product button sells its
+// product, a gap does nothing, a page button opens its page from the grid's left edge, and the
+// page's way back brings the home page again.
+TEST_F(FrmVendasMain, TheButtonGridSellsAndOpensPagesUnderThePointer) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.logica().ModoPREVenda = true;
+    tela.atualize();
+    tela.showNormal();
+    DimensioneJanela(&tela, QSize(800, 600));
+    auto* grade = tela.findChild<QTableWidget*>(QStringLiteral("Touch_Menu"));
+    ASSERT_NE(grade, nullptr);
+    const auto toque = [grade](int x, int y) {
+        const QRect r(grade->columnViewportPosition(x), grade->rowViewportPosition(y), grade->columnWidth(x), grade->rowHeight(y));
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    ASSERT_NE(grade->item(0, 0), nullptr);
+    EXPECT_EQ(grade->item(0, 0)->text(), "COLA\n350ML");
+    EXPECT_EQ(grade->item(0, 0)->background().color(), CorBotaoTouch(QStringLiteral("clNavy")));
+    toque(0, 0);
+    ASSERT_EQ(tela.logica().lista().ReturnLinhaUltimoItem(), 1);
+    EXPECT_TRUE(tela.logica().lista().celula(ColunaLista::DescricaoProduto, 1).contains("REFRIGERANTE COLA 350ML"));
+    toque(1, 0);
+    toque(0, 1);
+    EXPECT_EQ(tela.logica().lista().ReturnLinhaUltimoItem(), 1) << "gaps are no buttons";
+    EXPECT_EQ(grade->item(4, 0)->text(), "MAIS\nBEBIDAS");
+    toque(0, 4);
+    EXPECT_EQ(tela.menuTouch()->PaginaTouchAtual, "BEBIDAS");
+    EXPECT_EQ(grade->item(0, 0)->text(), "COLA\n600ML");
+    toque(2, 0);
+    ASSERT_EQ(tela.logica().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_TRUE(tela.logica().lista().celula(ColunaLista::DescricaoProduto, 2).contains("REFRIGERANTE GUARANA 350ML"));
+    // Scrolled away, the way back still starts the home page at the left edge.
+    QScrollBar* rolagem = tela.findChild<QScrollBar*>(QStringLiteral("Touch_Scroll"));
+    ASSERT_NE(rolagem, nullptr);
+    ASSERT_GT(rolagem->maximum(), 0) << "the grid is wider than its place";
+    const QString voltar = grade->item(4, 0)->data(Qt::UserRole).toString();
+    rolagem->setValue(rolagem->maximum());
+    EXPECT_EQ(grade->horizontalScrollBar()->value(), rolagem->maximum());
+    tela.menuTouch()->Touch_MenuMouseDown(voltar);
+    EXPECT_EQ(tela.menuTouch()->PaginaTouchAtual, "PRINCIPAL");
+    EXPECT_EQ(rolagem->value(), 0);
+    EXPECT_EQ(grade->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(grade->item(0, 0)->text(), "COLA\n350ML");
+
+    // In the shortcut-editing mode a right click on a gap opens nothing; on a page button it opens
+    // the button's definition, whose type stays locked.
+    tela.menuTouch()->EditandoAtalhos = true;
+    QTest::mouseClick(grade->viewport(), Qt::RightButton, {},
+                      QRect(grade->columnViewportPosition(1), grade->rowViewportPosition(4), grade->columnWidth(1),
+                            grade->rowHeight(4)).center());
+    operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [](QDialog& d) {
+        DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+        EXPECT_EQ(l.titulo(), "   Definição de conteúdo de célula - Página PRINCIPAL");
+        EXPECT_TRUE(l.tipoTravado());
+        auto* tipo = d.findChild<QComboBox*>(QStringLiteral("Tipo"));
+        EXPECT_TRUE(tipo && !tipo->isEnabled());
+        l.TipoChange(BotaoProduto);
+        EXPECT_EQ(l.tipo(), BotaoPagina);
+        EXPECT_EQ(l.pagina(), "BEBIDAS");
+        EXPECT_EQ(l.texto(), "MAIS|BEBIDAS");
+        EXPECT_FALSE(l.paginas().contains("PRINCIPAL")) << "the page on screen is not offered";
+        l.Cancele();
+        return l.resultado();
+    });
+    QTest::mouseClick(grade->viewport(), Qt::RightButton, {},
+                      QRect(grade->columnViewportPosition(0), grade->rowViewportPosition(4), grade->columnWidth(0),
+                            grade->rowHeight(4)).center());
+    EXPECT_EQ(operador_.formas().count(TfrmTouch_DefinicaoBotao::Nome), 1);
 }
 
 // The bottom bar names the shift by its whole key, padded to six digits, never cut.

@@ -24,7 +24,12 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -589,4 +594,152 @@ TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch)
     EXPECT_EQ(fechamentos, 1);
     EXPECT_EQ(menu_->pnDAV_ID, "");
     EXPECT_EQ(menu_->Touch_TopMenu()[0].comando, "MAIN.INICIO");
+}
+
+// A cell holds one button: saving it under another type replaces the old one; a blank page or a
+// text that is no cell record saves nothing and is no failure; a quantity of 0,000 is kept as 0.
+TEST_F(MenuTouch, ACellKeepsOneButtonWhateverItsType) {
+    const QString principal = QStringLiteral("PRINCIPAL");
+    const BotaoTouch produto{0, 0, BotaoProduto, CodigoDemo(0), Valor(), QStringLiteral("clRed"), QStringLiteral("CAFE")};
+    ASSERT_TRUE(PaginasTouch::SalveBotao(principal, RegistroCelulaTouch(produto)));
+    EXPECT_EQ(linhasServidor("select TIPO, QUANTIDADE, DESCRICAO from FOOD_SKIN"), QStringList{"0|0|CAFE"});
+    const BotaoTouch atalho{0, 0, BotaoAtalho, QStringLiteral("F11"), Valor(), QStringLiteral("clBlue"), QStringLiteral("FECHAR")};
+    ASSERT_TRUE(PaginasTouch::SalveBotao(principal, RegistroCelulaTouch(atalho)));
+    EXPECT_EQ(linhasServidor("select X, Y, TIPO, DESCRICAO from FOOD_SKIN"), QStringList{"0|0|2|FECHAR"});
+    menu_->CarreguePaginaTouch(principal);
+    ASSERT_EQ(menu_->Touch_Menu().size(), 1);
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(0, 0)).registro, RegistroCelulaTouch(atalho));
+    EXPECT_TRUE(PaginasTouch::SalveBotao(QStringLiteral("  "), RegistroCelulaTouch(produto)));
+    EXPECT_TRUE(PaginasTouch::SalveBotao(principal, QStringLiteral("þ0þþ0þþ0þ")));
+    EXPECT_EQ(linhasServidor("select count(*) from FOOD_SKIN"), QStringList{"1"});
+    BotaoTouch lido;
+    EXPECT_FALSE(LeiaRegistroCelulaTouch(QStringLiteral("þ0þþ0þþ0þþ1þþ1,000þþclRedþþAþþXþ"), lido)) << "eight fields";
+    EXPECT_TRUE(LeiaRegistroCelulaTouch(RegistroCelulaTouch(produto), lido));
+    EXPECT_EQ(RegistroCelulaTouch(produto), "þ0þþ0þþ0þþ" + CodigoDemo(0) + "þþ0,000þþclRedþþCAFEþ");
+}
+
+// A kit typed by its barcode is kept by its id, as one picked from the list; the button then
+// sells the kit and shows it again when edited.
+TEST_F(MenuTouch, AKitButtonKeepsTheKitsIdAndSellsIt) {
+    entre();
+    menu_->EditandoAtalhos = true;
+    operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [this](QDialog& d) {
+        DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+        l.TipoChange(BotaoKit);
+        EXPECT_EQ(l.rotuloProduto(), "Kit De Produtos");
+        espereDialogo("Informação", "Informe o kit de produtos que será relacionado à celula em edição.");
+        l.Grave();
+        EXPECT_EQ(l.campoErro(), DefinicaoBotaoTouch::CampoProduto);
+        l.digiteProduto(QStringLiteral("123"));
+        espereDialogo("Informação", "ATENÇÃO\r\rCódigo de KIT NÃO cadastrado!");
+        l.ProdutoExit();
+        EXPECT_EQ(l.campoErro(), DefinicaoBotaoTouch::CampoProduto);
+        l.digiteProduto(CodigoDemo(800001));
+        l.ProdutoExit();
+        EXPECT_EQ(l.codigo(), "1");
+        EXPECT_EQ(l.texto(), "Combo Lanche");
+        l.Grave();
+        return l.resultado();
+    });
+    menu_->EditeBotaoTouch(0, 2);
+    const QString registro = menu_->Touch_Menu().value(qMakePair(0, 2)).registro;
+    BotaoTouch b;
+    ASSERT_TRUE(LeiaRegistroCelulaTouch(registro, b));
+    EXPECT_EQ(b.Funcao, "1");
+    operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [](QDialog& d) {
+        DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+        EXPECT_EQ(l.tipo(), BotaoKit);
+        EXPECT_EQ(l.produto(), "COMBO LANCHE");
+        EXPECT_EQ(l.quantidade(), "1,000");
+        l.Cancele();
+        return l.resultado();
+    });
+    menu_->EditeBotaoTouch(0, 2);
+    menu_->EditandoAtalhos = false;
+    menu_->Touch_MenuMouseDown(registro);
+    const ListaItens& lista = tela().lista();
+    // On an account the kit is one item.
+    ASSERT_EQ(lista.ReturnLinhaUltimoItem(), 1);
+    EXPECT_EQ(lista.celula(ColunaLista::DescricaoProduto, 1).trimmed(), "COMBO LANCHE");
+    EXPECT_EQ(lista.celula(ColunaLista::Quantidade, 1), "1,000");
+}
+
+// The definition window through the keyboard: F4 saves also from the lists, Enter in the colour
+// list goes back to the type, a refused save or an unknown kit puts the focus on its field, and
+// the buttons show yellow text under the pointer.
+TEST_F(MenuTouch, TheDefinitionWindowAnswersItsKeys) {
+    entre();
+    menu_->EditandoAtalhos = true;
+    operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [this](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* tipo = d.findChild<QComboBox*>(QStringLiteral("Tipo"));
+        auto* cor = d.findChild<QComboBox*>(QStringLiteral("Cor"));
+        auto* produto = d.findChild<QLineEdit*>(QStringLiteral("Produto"));
+        auto* texto = d.findChild<QLineEdit*>(QStringLiteral("Texto"));
+        EXPECT_TRUE(tipo && cor && produto && texto);
+        if (!tipo || !cor || !produto || !texto) return -1;
+        for (auto* b : d.findChildren<QPushButton*>()) {
+            EXPECT_TRUE(b->styleSheet().startsWith("QPushButton { color: silver;")) << b->text().toStdString();
+            EXPECT_TRUE(b->styleSheet().endsWith("QPushButton:hover { color: yellow; }")) << b->text().toStdString();
+        }
+        // The hint the quantity shows makes room for itself: no field shrinks under it.
+        auto* quantidade = d.findChild<QLineEdit*>(QStringLiteral("Quantidade"));
+        EXPECT_TRUE(quantidade != nullptr);
+        if (quantidade) quantidade->setFocus();
+        bool dicaVisivel = false;
+        for (const QLabel* r : d.findChildren<QLabel*>())
+            if (r->text().startsWith("Informe 0,000 no campo de quantidade")) dicaVisivel = r->isVisible();
+        EXPECT_TRUE(dicaVisivel);
+        EXPECT_EQ(RotulosCortados(&d).join("; "), QString());
+        EXPECT_GE(texto->height(), texto->sizeHint().height());
+        cor->setFocus();
+        QTest::keyClick(cor, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), tipo);
+        espereDialogo("Informação", "Informe o produto que será relacionado à celula em edição.");
+        QTest::keyClick(tipo, Qt::Key_F4);
+        EXPECT_EQ(QApplication::focusWidget(), produto);
+        // A shortcut without text: the text field gets the focus.
+        tipo->setCurrentIndex(BotaoAtalho);
+        emit tipo->activated(BotaoAtalho);
+        produto->setFocus();
+        QTest::keyClick(produto, Qt::Key_F5, Qt::ControlModifier);
+        EXPECT_EQ(produto->text(), "Ctrl+F5");
+        espereDialogo("Informação", "Informe o texto a ser exibido na célula em edição.");
+        cor->setFocus();
+        QTest::keyClick(cor, Qt::Key_F4);
+        EXPECT_EQ(QApplication::focusWidget(), texto);
+        QTest::keyClicks(texto, "CUPOM|FISCAL");
+        QTest::keyClick(cor, Qt::Key_F4);
+        DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+        EXPECT_TRUE(l.fechado());
+        return l.resultado();
+    });
+    menu_->EditeBotaoTouch(2, 0);
+    BotaoTouch b;
+    ASSERT_TRUE(LeiaRegistroCelulaTouch(menu_->Touch_Menu().value(qMakePair(2, 0)).registro, b));
+    EXPECT_EQ(b.Tipo, BotaoAtalho);
+    EXPECT_EQ(b.Funcao, "Ctrl+F5");
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(2, 0)).legenda, "CUPOM\nFISCAL");
+}
+
+// The old page files move section by section: the cell from the section's name (parts trimmed),
+// a value that is not a whole cell record left out, each file its page, the day of the move kept.
+TEST_F(MenuTouch, TheOldPageFilesMoveSectionBySection) {
+    const QString layer = caminho(frmMain().PastaDados, QStringLiteral("LAYER"));
+    ASSERT_TRUE(QDir().mkpath(layer));
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("BEBIDAS.ini")),
+                                  "[ 2 , 4 ]\r\nDEFINICOES=þ9þþ9þþ0þþ" + CodigoDemo(1) +
+                                      "þþ2,000þþclTealþþSUCO D'UVAþ\r\n[4,0]\r\nDEFINICOES=þ0þþ0þþ0þþ" + CodigoDemo(2) +
+                                      "þþ1,000þþclRedþ\r\n[6,0]\r\nOUTRA=þ0þþ0þþ3þþXþþ0þþclRedþþXþ\r\n"));
+    ASSERT_TRUE(GraveArquivoTexto(caminho(layer, QStringLiteral("LANCHES.ini")),
+                                  QStringLiteral("[0,0]\r\nDEFINICOES=þ0þþ0þþ3þþBEBIDASþþ0,000þþclGreenþþVOLTARþ\r\n")));
+    menu_->CarreguePaginaTouch(QStringLiteral("BEBIDAS"));
+    EXPECT_EQ(linhasServidor("select PAGINA, X, Y, TIPO, FUNCAO, QUANTIDADE, COR, DESCRICAO from FOOD_SKIN order by PAGINA"),
+              (QStringList{"BEBIDAS|2|4|0|" + CodigoDemo(1) + "|2|clTeal|SUCO D'UVA", "LANCHES|0|0|3|BEBIDAS|0|clGreen|VOLTAR"}));
+    ASSERT_EQ(menu_->Touch_Menu().size(), 1);
+    EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(2, 4)).legenda, "SUCO D'UVA");
+    EXPECT_EQ(linhasServidor("select VALOR from REGS where SESSAO = 'MIGRACAO_FOODSKIN' and CHAVE = 'DATA'"),
+              QStringList{ReturnDataAtual()});
 }

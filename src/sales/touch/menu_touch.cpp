@@ -12,6 +12,7 @@
 #include "food/food_cfg.h"
 #include "food/lista_contas.h"
 #include "food/paginas_touch.h"
+#include "registry/kits/kits.h"
 #include "registry/kits/venda_kit.h"
 #include "registry/produtos/produtos.h"
 #include "sales/conta/identificacao_conta.h"
@@ -102,6 +103,7 @@ void MenuTouchVendas::carreguePagina(const QString& pagina) {
 
 void MenuTouchVendas::CarreguePaginaTouch(const QString& pagina) {
     grade_.clear();
+    ++cargasPagina_;
     for (const BotaoTouch& b : PaginasTouch::BotoesPagina(pagina)) {
         BotaoGradeTouch& c = grade_[qMakePair(int(b.X), int(b.Y))];
         c.legenda = QString(b.Descricao).replace(u'|', u'\n');
@@ -504,8 +506,12 @@ void MenuTouchVendas::Touch_MenuMouseDown(const QString& registro) {
         if (tipo == 0 && numero > 0) {
             codigo = funcao;
         } else if (tipo == 1 && numero > 0) {
-            const Valor barras = ReturnCodigoBarrasProduto_ByIndex(int32_t(numero));
-            if (barras > Valor()) codigo = "K" + QString::number(barras.parteInteira());
+            // The button keeps the kit's id; the code field takes the kit's barcode.
+            QString kit;
+            if (numero <= INT32_MAX && ReturnKitProdutos_ByID(int32_t(numero), kit)) {
+                const qlonglong barras = kit.mid(1, kit.size() - 2).split(QStringLiteral("þþ")).value(2).trimmed().toLongLong();
+                if (barras > 0) codigo = "K" + QString::number(barras);
+            }
         }
         if (!codigo.isEmpty()) {
             int multiplicador = 1;

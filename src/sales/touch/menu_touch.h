@@ -89,6 +89,8 @@ public:
     // The page's buttons by (column, row), from the store of the touch pages.
     const QMap<QPair<int, int>, BotaoGradeTouch>& Touch_Menu() const { return grade_; }
     void CarreguePaginaTouch(const QString& pagina);
+    // Counts the page loads: the window puts the grid back at its left edge after each.
+    int cargasPagina() const { return cargasPagina_; }
     // Only cells of even column and row are selected.
     bool Touch_MenuSelectCell(int coluna, int linha);
     int colunaAtual() const { return colunaAtual_; }
@@ -152,6 +154,7 @@ private:
     QList<CelulaTouch> topo_;
     QMap<QPair<int, int>, BotaoGradeTouch> grade_;
     int colunaAtual_ = 0, linhaAtual_ = 0;
+    int cargasPagina_ = 0;
     bool tecladoAberto_ = false;
     bool tecladoNaBase_ = false;
     bool menuItensVisivel_ = true;
