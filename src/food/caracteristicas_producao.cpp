@@ -129,14 +129,14 @@ QString JunteCaracteristicasItem(const QStringList& escolhidas) { return escolhi
 
 QStringList SepareCaracteristicasItem(const QString& texto) { return texto.split(QChar(0xFD)); }
 
-bool SelecioneCaracteristicasItem(Valor codigoBarras, QString& texto) {
+EscolhaCaracteristicas SelecioneCaracteristicasItem(Valor codigoBarras, QString& texto) {
     EstadoMain& e = frmMain();
     e.ProcessandoAbrirSemBarra(QStringLiteral("Localizando características disponíveis para produção deste produto, aguarde..."));
     const QStringList doProduto = CaracteristicasDoProduto(codigoBarras);
     e.ProcessandoFechar();
-    if (doProduto.isEmpty()) return false;
+    if (doProduto.isEmpty()) return EscolhaCaracteristicas::SemCaracteristicas;
     QStringList escolhidas = SepareCaracteristicasItem(texto);
-    if (!SelecioneCaracteristicas(escolhidas, QStringList{Manual} + doProduto)) return false;
+    if (!SelecioneCaracteristicas(escolhidas, QStringList{Manual} + doProduto)) return EscolhaCaracteristicas::Cancelada;
     texto = JunteCaracteristicasItem(escolhidas);
-    return true;
+    return EscolhaCaracteristicas::Confirmada;
 }

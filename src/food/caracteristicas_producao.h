@@ -71,8 +71,8 @@ QString JunteCaracteristicasItem(const QStringList& escolhidas);
 // Never empty: one empty entry for an item without characteristics.
 QStringList SepareCaracteristicasItem(const QString& texto);
 
-// The pick list for an item that keeps its choice as above, given its product's barcode: true
-// when the operator confirmed a new choice, then in texto. False, unchanged, when the product
-// has no characteristics or the operator cancelled. The sales screen's "+" and the touch flow
-// open it through here.
-bool SelecioneCaracteristicasItem(Valor codigoBarras, QString& texto);
+// The pick list for an item that keeps its choice as above, given its product's barcode: the new
+// choice in texto once the operator confirmed it; unchanged when he cancelled or the product has
+// no characteristics (no list shown). The sales screen's "+" and the touch flow open it here.
+enum class EscolhaCaracteristicas { SemCaracteristicas, Cancelada, Confirmada };
+EscolhaCaracteristicas SelecioneCaracteristicasItem(Valor codigoBarras, QString& texto);

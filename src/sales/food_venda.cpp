@@ -64,10 +64,16 @@ bool TelaVendas::AssocieCaracteristicasItem(int linha) {
         return false;
     }
     QString escolhidas = lista_.celula(ColunaLista::Caracteristicas, linha);
-    if (!SelecioneCaracteristicasItem(TextoToValor(lista_.celula(ColunaLista::Codigo, linha)), escolhidas)) return false;
-    lista_.defina(ColunaLista::Caracteristicas, linha, escolhidas);
+    const EscolhaCaracteristicas e = SelecioneCaracteristicasItem(TextoToValor(lista_.celula(ColunaLista::Codigo, linha)), escolhidas);
+    if (e == EscolhaCaracteristicas::SemCaracteristicas) return false;
+    if (e == EscolhaCaracteristicas::Confirmada) lista_.defina(ColunaLista::Caracteristicas, linha, escolhidas);
+    // On the last item the operator goes on with the next code.
+    if (linha == lista_.ReturnLinhaUltimoItem()) {
+        focalize(CampoVenda::Cod);
+        selecione(CampoVenda::Cod);
+    }
     mudou();
-    return true;
+    return e == EscolhaCaracteristicas::Confirmada;
 }
 
 QVector<CaracteristicaItem> TelaVendas::caracteristicasItens() const {

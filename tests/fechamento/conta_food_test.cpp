@@ -242,6 +242,7 @@ TEST_F(ContaFood, TheCharacteristicsPickedForAnItemAreStoredWithTheCoupon) {
     escolhaCaracteristicas();
     maisNaPrimeiraLinha();
     EXPECT_EQ(tela().lista().celula(ColunaLista::Caracteristicas, 1), QStringLiteral("sem salýSEM CEBOLA"));
+    EXPECT_EQ(tela().foco(), CampoVenda::Cod) << "on the last item the next code is typed at once";
     const Valor total = tela().SubTotal();
     const int32_t coo = cooAtual();
     F11({{"1", ValorToTexto(total)}});
