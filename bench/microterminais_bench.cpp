@@ -113,12 +113,13 @@ struct Estacao {
             if (!barramento->linha(t, 0).startsWith(fim) && !barramento->linha(t, 1).endsWith(fim)) return false;
         return true;
     }
-    // The service loop until the condition holds: a pass, then 10 ms asleep.
+    // The service loop until the condition holds: a pass, then 10 ms asleep. A key is answered
+    // when the pass that read it ends, so the display is looked at before the loop sleeps.
     template <class F>
     void sirva(F pronto) {
         for (int i = 0; i < 3000 && !pronto(); ++i) {
             servidor->Passe();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!pronto()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     }
 };

@@ -16,6 +16,7 @@ void InstaleCosturasFood() {
         opcoesEmissaoAutomatica().Habilitada = false;
     };
     servicosFood().SolicitarLocalEntrega = [] { return opcoesGerais().SolicitarLocalEntrega; };
+    servicosFood().DefinicoesContaNaAberturaMesa = [] { return opcoesGerais().DefinicoesContaNaAberturaMesa; };
     // The microterminals' driver libraries: on this platform, our stand-ins over the simulated bus.
     servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
     servicosMicroterminais().CarregueWiComm = CarregueWiCommRede;
@@ -25,6 +26,10 @@ void InicieModoFood() {
     EstadoMain& e = frmMain();
     CarregueOpcoesPreVenda();
     e.ModoFood = !e.ModoServidor && !e.ModoProducao && !e.ModoServidorImpressao && EstacaoEmModoFood(e.ModoPVComanda);
-    if (e.ModoFood) e.SystemLog(QStringLiteral("Modo FOOD ativo"));
+    if (e.ModoFood) {
+        e.SystemLog(QStringLiteral("Modo FOOD ativo"));
+        // The options that are read only in food mode.
+        CarregueOpcoesPreVenda();
+    }
     FoodCFG().DesligueRecursosPostoModoFood();
 }

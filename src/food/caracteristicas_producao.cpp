@@ -1,7 +1,11 @@
 #include "food/caracteristicas_producao.h"
 
+#include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "food/frmprodutos_caracteristicasproducao_droplist.h"
 
 namespace {
@@ -102,4 +106,37 @@ bool SelecioneCaracteristicas(QStringList& escolhidas, const QStringList& dispon
     if (!logica.confirmado()) return false;
     escolhidas = logica.resultado();
     return true;
+}
+
+QStringList CaracteristicasDoProduto(Valor codigoBarras) {
+    QStringList lista;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    q->definaSQL(QStringLiteral("select DESCRICAO from FOOD_PRODUTOS_CARACTERISTICAS where CODIGO_BARRAS = :CODIGO_BARRAS "
+                                "order by DESCRICAO"));
+    q->parametro(QStringLiteral("CODIGO_BARRAS"), codigoBarras);
+    if (!q->abra()) return lista;
+    for (; !q->eof(); q->proximo()) {
+        const QString d = q->campo(QStringLiteral("DESCRICAO")).texto().trimmed();
+        if (!d.isEmpty() && !lista.contains(d)) lista << d;
+    }
+    return lista;
+}
+
+QString JunteCaracteristicasItem(const QStringList& escolhidas) { return escolhidas.join(QChar(0xFD)); }
+
+QStringList SepareCaracteristicasItem(const QString& texto) { return texto.split(QChar(0xFD)); }
+
+EscolhaCaracteristicas SelecioneCaracteristicasItem(Valor codigoBarras, QString& texto) {
+    EstadoMain& e = frmMain();
+    e.ProcessandoAbrirSemBarra(QStringLiteral("Localizando características disponíveis para produção deste produto, aguarde..."));
+    const QStringList doProduto = CaracteristicasDoProduto(codigoBarras);
+    e.ProcessandoFechar();
+    if (doProduto.isEmpty()) return EscolhaCaracteristicas::SemCaracteristicas;
+    QStringList escolhidas = SepareCaracteristicasItem(texto);
+    if (!SelecioneCaracteristicas(escolhidas, QStringList{Manual} + doProduto)) return EscolhaCaracteristicas::Cancelada;
+    texto = JunteCaracteristicasItem(escolhidas);
+    return EscolhaCaracteristicas::Confirmada;
 }

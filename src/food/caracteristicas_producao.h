@@ -2,6 +2,8 @@
 // The production characteristics of a sale's item ("   Características para produção do ítem")
 // without a screen: the product's characteristics marked or not, and one free text typed at the
 // till (the "MANUAL" row, a special request). TfrmProdutos_CaracteristicasProducao_DropList shows it.
+#include "common/valor.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,3 +62,17 @@ private:
 // The pick list for an item: true when confirmed, escolhidas then replaced by the new choice;
 // false, unchanged, when nothing is available or the operator cancelled.
 bool SelecioneCaracteristicas(QStringList& escolhidas, const QStringList& disponiveis);
+
+// The characteristics the back office allows for a product, by its barcode, in text order.
+QStringList CaracteristicasDoProduto(Valor codigoBarras);
+
+// An item's choice as the sale keeps it with the item: the entries joined by one 0xFD byte.
+QString JunteCaracteristicasItem(const QStringList& escolhidas);
+// Never empty: one empty entry for an item without characteristics.
+QStringList SepareCaracteristicasItem(const QString& texto);
+
+// The pick list for an item that keeps its choice as above, given its product's barcode: the new
+// choice in texto once the operator confirmed it; unchanged when he cancelled or the product has
+// no characteristics (no list shown). The sales screen's "+" and the touch flow open it here.
+enum class EscolhaCaracteristicas { SemCaracteristicas, Cancelada, Confirmada };
+EscolhaCaracteristicas SelecioneCaracteristicasItem(Valor codigoBarras, QString& texto);

@@ -61,11 +61,18 @@ bool DefinicoesConta::Carregue() {
 }
 
 void DefinicoesConta::MonteConferenciaConta(const QList<ItemConferencia>& itens) {
+    EstadoMain& e = frmMain();
     conferencia_.clear();
+    e.ProcessandoAbrir(QStringLiteral("Carregando lista de conferência de conta..."));
+    struct Fecha {
+        ~Fecha() { frmMain().ProcessandoFechar(); }
+    } fecha;
     QMap<QString, int> linhaDoCodigo;
     QList<Valor> quantidades;
     Valor subtotal;
-    for (const ItemConferencia& i : itens) {
+    for (int n = 0; n < itens.size(); ++n) {
+        e.ProcessandoProgresso(int((n + 1) * 100 / itens.size()));
+        const ItemConferencia& i = itens[n];
         if (i.descricao.trimmed().isEmpty() || i.cancelado) continue;
         const QString codigo = ValorToTextoLivre(i.codigo);
         if (const auto it = linhaDoCodigo.constFind(codigo); it != linhaDoCodigo.constEnd()) {
@@ -77,7 +84,13 @@ void DefinicoesConta::MonteConferenciaConta(const QList<ItemConferencia>& itens)
         }
         subtotal += i.total;
     }
-    for (int i = 0; i < conferencia_.size(); ++i) conferencia_[i].quantidade = ValorToTexto3Dec(quantidades[i]);
+    if (!conferencia_.isEmpty()) {
+        e.ProcessandoAbrir(QStringLiteral("Listando consumos..."));
+        for (int i = 0; i < conferencia_.size(); ++i) {
+            conferencia_[i].quantidade = ValorToTexto3Dec(quantidades[i]);
+            e.ProcessandoProgresso(int((i + 1) * 100 / conferencia_.size()));
+        }
+    }
     subTotal_ = ValorToTexto(subtotal);
 }
 

@@ -1,7 +1,9 @@
 #include "food/demo_food.h"
 
 #include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/codigos_barras.h"
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
@@ -161,6 +163,13 @@ bool CrieCozinhaDemo(const QString& pasta) {
         if (!GraveArquivoTexto(caminho(dados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)), texto)) return false;
     }
     if (!CrieMicroterminaisDemo(pasta)) return false;
+    // The pre-sale terminal asks a table's settings (people, delivery place) before its first item.
+    const QString opcoes = caminho(dados, QStringLiteral("WC6169779.PEMU"));
+    const ArquivoOpcoes& formato = *ArquivoOpcoesPorNome(QStringLiteral("WC6169779.PEMU"));
+    QStringList gerais = LeiaArquivoOpcoes(formato, opcoes).linhas;
+    if (ReturnRestoItemPrefixo(gerais, QStringLiteral("OP41_SolicitarDefinicoesContaNaAberturaMesa=")).isEmpty() &&
+        !GraveArquivoOpcoes(formato, opcoes, gerais << QStringLiteral("OP41_SolicitarDefinicoesContaNaAberturaMesa=T")))
+        return false;
     const QString rotas = caminho(pasta, QStringLiteral("DATA/WC6169004LI.PEMU"));
     if (!QFile::exists(rotas)) {
         QStringList linhas;
@@ -201,7 +210,8 @@ QStringList GuiaCozinhaDemo() {
                 .arg(QLatin1String(EnderecoCozinhaDemo)),
             QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT); sem monitor, o servidor de impressão  pdv <estação> /SERVERIMP"),
             QStringLiteral("  os imprime nela. O terminal"),
-            QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12, os produtos das"),
+            QStringLiteral("  pdv <estação> /PV : F2, Enter, \"Contas abertas\", vendedor 1 senha 1234, a mesa 12 (o primeiro item de"),
+            QStringLiteral("  uma mesa vazia abre antes as definições da conta: pessoas e local de entrega), os produtos das"),
             QStringLiteral("  páginas (\"MAIS BEBIDAS\", \"MAIS LANCHES\" e \"VOLTAR\" trocam de página; \"COMBO LANCHE\" é um kit) e"),
             QStringLiteral("  \"Finalizar lançamento\" (a batata frita sai pelo preço da tabela ALMOCO); no caixa"),
             QStringLiteral("  (pdv <estação>, em modo food) Ctrl+F lista as contas: F3 imprime a conferência com os 10 % de"),

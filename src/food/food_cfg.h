@@ -39,6 +39,8 @@ struct ServicosFood {
     std::function<void()> DesligueRecursosPosto;
     // The general option that food accounts ask for a delivery place.
     std::function<bool()> SolicitarLocalEntrega;
+    // The general option that a pre-sale till asks the account's settings before its first item.
+    std::function<bool()> DefinicoesContaNaAberturaMesa;
 };
 ServicosFood& servicosFood();
 

@@ -66,6 +66,8 @@ TfrmPV_DefinicoesContaClienteSelecionada::TfrmPV_DefinicoesContaClienteSeleciona
     grade->verticalHeader()->hide();
     grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setAlternatingRowColors(true);
     for (int i = 0; i < logica_.conferencia().size(); ++i) {
         const LinhaConferencia& l = logica_.conferencia()[i];
         grade->setItem(i, 0, new QTableWidgetItem(l.descricao));

@@ -18,12 +18,8 @@
 #include <QFileInfo>
 
 ConfiguracaoRepique ConfiguracaoRepiqueAtual() {
-    ConfiguracaoRepique c;
-    for (const QString& l : opcoesPreVenda().Linhas) {
-        if (l.startsWith(QLatin1String("REPIQUE.ATIVAR="))) c.ativo = l.mid(15).trimmed() == u"T";
-        else if (l.startsWith(QLatin1String("REPIQUE.CODIGO RECEITA="))) c.codigoReceita = TextoToInteiro(l.mid(23).trimmed());
-    }
-    return c;
+    const OpcoesPreVenda& o = opcoesPreVenda();
+    return {o.RepiqueAtivo, o.RepiqueReceita};
 }
 
 bool Repique::ExisteTroco(int64_t cupom) {
@@ -43,18 +39,9 @@ bool Repique::ExisteTroco(int64_t cupom) {
 }
 
 bool Repique::LeiaReceitaRepique(int32_t codigo) {
-    const QString arquivo = encontreArquivo(frmMain().PastaDados, QStringLiteral("W6169193.DAT"));
-    if (!QFileInfo::exists(arquivo)) return false;
-    auto a = abraArquivoRegistros(arquivo, RegTipoReceita::Tamanho, ModoAbertura::Leitura);
-    if (!a) return false;
-    RegTipoReceita r;
-    for (int64_t p = 0; p < a->quantidade(); ++p)
-        if (a->posicione(p) && a->leia(r.dados()) && r.leia<"DELETED">() == 0 && r.leia<"CODIGOPEMU">() == codigo) {
-            tipo_ = r;
-            codigoReceita_ = codigo;
-            return true;
-        }
-    return false;
+    if (!ReturnReceita_ByCodigoPemu(codigo, tipo_)) return false;
+    codigoReceita_ = codigo;
+    return true;
 }
 
 void Repique::Carregue() {

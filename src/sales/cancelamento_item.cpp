@@ -234,9 +234,7 @@ void TelaVendas::ListaKeyPress(QChar& tecla) {
     }
     if (tecla == u'+') {
         tecla = QChar();
-        TfrmMyTimerDialog::MostreAtencao(QStringLiteral(
-            "Funcionalidade de característica para produção do ITEM inativa! Entre em contato com a Pemu Sistemas para "
-            "maiores informações sobre o módulo de food-service."));
+        AssocieCaracteristicasItem(linha);
         return;
     }
     if (tecla != u'\r') return;
@@ -250,3 +248,4 @@ void TelaVendas::ListaKeyPress(QChar& tecla) {
     if (sim(QStringLiteral("ATENÇÃO"), QStringLiteral("Confirma o cancelamento deste item?"), mrNo))
         CanceleItem(uint16_t(lista_.numeroItem(linha)), false);
 }
+

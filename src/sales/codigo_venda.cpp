@@ -667,7 +667,10 @@ void TelaVendas::aposQuantidadePreDefinida() {
         focalize(CampoVenda::Qde);
         QdeExit();
         selecione(CampoVenda::Qde);
-        if (!VendendoItensKIT) AddProduto();
+        if (!VendendoItensKIT) {
+            DefinaContaClienteAntesDoItem();
+            AddProduto();
+        }
         return;
     }
     if (tipo != TipoProduto::Combustivel) {

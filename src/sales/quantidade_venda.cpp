@@ -87,6 +87,7 @@ bool TelaVendas::teclaValor(QChar& tecla, const std::function<void()>& calcule) 
     if (tecla == u'\r') {
         tecla = QChar();
         if (ProntoParaRegistrar) {
+            DefinaContaClienteAntesDoItem();
             AddProduto();
         } else {
             calcule();

@@ -348,6 +348,7 @@ bool TelaVendas::FormKeyDown(int& tecla, Qt::KeyboardModifiers m) {
         return consuma();
     case Qt::Key_F4:
         consuma();
+        DefinaContaClienteAntesDoItem();
         AddProduto();
         return true;
     case Qt::Key_F5:

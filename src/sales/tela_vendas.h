@@ -462,6 +462,20 @@ public:
     void StCupomAberto(uint16_t modo) override { (void)modo; }
     void habiliteBtnOpen() override { btnOpen_ = true; }
     void telaVendendo(int32_t coo) override;
+    // The kitchen notes of the items, one row per characteristic, for the stored coupon.
+    QVector<CaracteristicaItem> caracteristicasItens() const override;
+
+    // "+" on the grid in food mode: the production characteristics of the item on that row picked
+    // and kept in its characteristics column; true when they changed.
+    bool AssocieCaracteristicasItem(int linha);
+    // The account item's production status (10 for a cancelled item), also kept in memory; false,
+    // status -1, when the account has no such item or it cannot be read.
+    bool ReturnStatusProducaoItem(uint16_t numeroItem, int32_t& status, int64_t conta);
+    // On a pre-sale till whose back office asks for them, the settings of the account are edited
+    // before its first item (the item keys call it first); true when they were.
+    bool DefinaContaClienteAntesDoItem();
+    // The settings of the account loaded in the sale, with the sale's items for its conference.
+    void EditeDefinicoesContaNaTela();
 
 private:
     EdicaoVenda& edite(CampoVenda c) { return campos_[size_t(c)]; }
@@ -517,6 +531,8 @@ private:
     void ToDelKeyPress(QChar& tecla);
     void ListaKeyDown(int& tecla);
     void ListaKeyPress(QChar& tecla);
+    // The food account loaded in the sale (its key), 0 for none.
+    int64_t contaFoodNaTela() const;
     void saiaDoCampo(CampoVenda campo);
     void entreNoCampo(CampoVenda campo);
     bool teclaValor(QChar& tecla, const std::function<void()>& calcule);

@@ -4,6 +4,7 @@
 #include "fechamento_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/calendario.h"
 #include "customers/fichas/carga_ficha.h"
 #include "customers/fichas/conta_prevenda.h"
@@ -11,6 +12,10 @@
 #include "data/schema/esquema.h"
 #include "food/extrato_conta.h"
 #include "food/food_cfg.h"
+#include "food/frmprodutos_caracteristicasproducao_droplist.h"
+#include "food/caracteristicas_producao.h"
+#include "food/producao/requisicoes_contas.h"
+#include "printers/impnf.h"
 #include "registry/precos/precos_especiais.h"
 #include "sales/ficha_venda.h"
 
@@ -71,8 +76,49 @@ protected:
         ASSERT_EQ(GraveGrupoPrecoProduto(r), 0);
         precoPrato_ = prato.leia<"VENDAFINAL">();
     }
+    // The dish allows two characteristics; the operator picks one of them and types a request.
+    void caracteristicas() {
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.banco == BancoEsquema::Servidor && p.rotina == "AtualizeTabelaFoodProdutosCaracteristicas")
+                ASSERT_TRUE(TBDVersion::RodePasso(p));
+        sqlServidor({QStringLiteral("delete from FOOD_PRODUTOS_CARACTERISTICAS"),
+                     QStringLiteral("insert into FOOD_PRODUTOS_CARACTERISTICAS (DESCRICAO, CODIGO_BARRAS, CARACTERISTICAS_MAIN_ID) "
+                                    "values ('SEM CEBOLA', ") + CodigoDemo(1) + ", 1)",
+                     QStringLiteral("insert into FOOD_PRODUTOS_CARACTERISTICAS (DESCRICAO, CODIGO_BARRAS, CARACTERISTICAS_MAIN_ID) "
+                                    "values ('BEM PASSADO', ") + CodigoDemo(1) + ", 2)"});
+    }
+    void escolhaCaracteristicas() {
+        operador_.conduza(TfrmProdutos_CaracteristicasProducao_DropList::Nome, [](QDialog& d) {
+            auto& l = static_cast<TfrmProdutos_CaracteristicasProducao_DropList&>(d).logica();
+            QStringList textos;
+            for (const auto& linha : l.linhas()) textos << linha.texto;
+            EXPECT_EQ(textos, (QStringList{"MANUAL", "BEM PASSADO", "SEM CEBOLA"}));
+            l.Clique(2);
+            l.Clique(0);
+            l.digiteDescricao(QStringLiteral("sem sal"));
+            l.RegistreManual();
+            l.Confirme();
+            return 1;
+        });
+    }
+    // "+" on the first item's row.
+    void maisNaPrimeiraLinha() {
+        tela().ListaClick(1);
+        tela().focalize(CampoVenda::Lista);
+        tela().pressione(Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    }
     QString maquina_;
     Valor precoPrato_;
+};
+
+// A kitchen printer that keeps its tickets.
+class ImpressoraCozinha final : public UnidadeImpressoraNF {
+public:
+    uint16_t ImprimaLinhas(const QStringList& linhas, int) override {
+        tickets << linhas;
+        return 0;
+    }
+    QList<QStringList> tickets;
 };
 
 }  // namespace
@@ -175,3 +221,68 @@ TEST_F(ContaFood, ACouponSoldAtTheFoodTillGoesToTheKitchen) {
     EXPECT_GT(senha[0].toInt(), 0);
 }
 
+
+// "+" on an item of a food till: the product's characteristics picked and kept with the item; the
+// stored coupon has one row per characteristic.
+TEST_F(ContaFood, TheCharacteristicsPickedForAnItemAreStoredWithTheCoupon) {
+    ASSERT_NO_FATAL_FAILURE(caracteristicas());
+    digite(CodigoDemo(1));
+    Enter();
+    Enter();
+    // Outside food mode the key only tells the feature is off.
+    QString aviso;
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+        aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrOk);
+    });
+    maisNaPrimeiraLinha();
+    EXPECT_TRUE(aviso.startsWith(QStringLiteral("Funcionalidade de característica para produção"))) << aviso.toStdString();
+    EXPECT_EQ(tela().lista().celula(ColunaLista::Caracteristicas, 1), QString());
+    frmMain().ModoFood = true;
+    escolhaCaracteristicas();
+    maisNaPrimeiraLinha();
+    EXPECT_EQ(tela().lista().celula(ColunaLista::Caracteristicas, 1), QStringLiteral("sem salýSEM CEBOLA"));
+    EXPECT_EQ(tela().foco(), CampoVenda::Cod) << "on the last item the next code is typed at once";
+    const Valor total = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(total)}});
+    const int32_t chave = confiraVendaGravada(coo, total);
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(linhasServidor(QStringLiteral("select NUMERO_ITEM, CARACTERISTICA from CUPOM_ITENS_CARPRO where "
+                                            "INDEXFIELD_CUPOM_MAIN = %1 order by CARACTERISTICA").arg(chave)),
+              (QStringList{"1|SEM CEBOLA", "1|sem sal"}));
+}
+
+// On the order pad of a food till the characteristics go with the account's item to its kitchen
+// ticket.
+TEST_F(ContaFood, TheCharacteristicsPickedOnTheOrderPadReachTheKitchenTicket) {
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
+                                  "PDV=CAIXA1\r\nMESA 1-20.SESSAO=1\r\n"));
+    ASSERT_TRUE(EstacaoEmModoFood(false));
+    frmMain().ModoFood = true;
+    ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    ASSERT_NO_FATAL_FAILURE(caracteristicas());
+    const int porta = frmMain().PortaECF;
+    frmMain().PortaECF = 0;
+    frmMain().ModoPV = true;
+    tela().ModoPREVenda = true;
+    digite(CodigoDemo(1));
+    Enter();
+    Enter();
+    escolhaCaracteristicas();
+    maisNaPrimeiraLinha();
+    EXPECT_TRUE(FecheCupom(&tela(), tela().documento(), EtapasFechamentoDaTela(tela())));
+    frmMain().ModoPV = false;
+    tela().ModoPREVenda = false;
+    frmMain().PortaECF = porta;
+    EXPECT_EQ(linhasServidor("select FOOD_CARACTERISTICA from DOCAUX_ITENS"), QStringList{"sem salýSEM CEBOLA"});
+
+    ImpressoraCozinha impressora;
+    for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, &impressora);
+    SpoolerProducao spooler;
+    spooler.MESACOMANDA_IMPRESSORA_BusqueNovasRequisicoes();
+    for (int m = 0; m <= 8; ++m) instaleUnidadeImpressoraNF(m, nullptr);
+    ASSERT_EQ(impressora.tickets.size(), 1);
+    EXPECT_TRUE(impressora.tickets[0].join(u'\n').contains(QStringLiteral("(sem sal, SEM CEBOLA)")))
+        << impressora.tickets[0].join(u'\n').toStdString();
+}

@@ -7,9 +7,12 @@
 #include "food/definicoes_conta.h"
 #include "food/food_cfg.h"
 #include "food/frmpv_definicoescontaclienteselecionada.h"
+#include "common/dialogs/formularios_status.h"
 #include "support/operador_roteirizado.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 
 namespace {
 
@@ -67,6 +70,51 @@ TEST_F(DefinicoesContaTest, PessoasELocalGravadosAoFechar) {
     EXPECT_FALSE(sumida.fechado());
     EXPECT_EQ(operador.pedidos().last().texto, QStringLiteral("ERRO SQL ao atualizar campo de participantes da conta!"));
     EXPECT_FALSE(DefinicoesConta::SalveDefinicoesConta(99, 2, 0));
+}
+
+// The processing window the conference drives: the real form, each step it is told noted with
+// what the form shows at that moment.
+class JanelaAnotada final : public JanelaProcessamento {
+public:
+    void abra(const QString& titulo, bool comBarra) override {
+        forma.abra(titulo, comBarra);
+        passos << QStringLiteral("abre ") + forma.titulo()->text() + (forma.barra()->isVisibleTo(&forma) ? " com barra" : " sem barra");
+    }
+    void feche() override {
+        forma.feche();
+        passos << QStringLiteral("fecha");
+    }
+    void progresso(int posicao) override {
+        forma.progresso(posicao);
+        passos << QString::number(forma.barra()->value());
+    }
+    void progressoGeral(int) override {}
+    TfrmProcessando forma;
+    QStringList passos;
+};
+
+TEST_F(DefinicoesContaTest, AConferenciaMostraSeuAndamentoNaJanelaDeProcessamento) {
+    JanelaAnotada janela;
+    frmMain().instaleJanelaProcessamento(&janela);
+    DefinicoesConta c(70, "0012");
+    c.MonteConferenciaConta({
+        {"AGUA", Valor::deInteiro(789), TextoToValor("2"), TextoToValor("5"), false},
+        {"SUCO", Valor::deInteiro(791), TextoToValor("1"), TextoToValor("6"), true},
+        {"BOLO", Valor::deInteiro(790), TextoToValor("1"), TextoToValor("7,5"), false},
+        {"AGUA", Valor::deInteiro(789), TextoToValor("1"), TextoToValor("2,5"), false},
+    });
+    EXPECT_EQ(janela.passos, (QStringList{"abre Carregando lista de conferência de conta... com barra", "25", "50", "75", "100",
+                                          "abre Listando consumos... com barra", "50", "100", "fecha"}));
+    EXPECT_FALSE(janela.forma.isVisible());
+    EXPECT_EQ(c.conferencia().size(), 2);
+    EXPECT_EQ(c.subTotal(), "15,00");
+
+    // Nothing consumed: no list to show, the window closed all the same.
+    janela.passos.clear();
+    DefinicoesConta vazia(71, "0013");
+    vazia.MonteConferenciaConta({{"SUCO", Valor::deInteiro(791), TextoToValor("1"), TextoToValor("6"), true}});
+    EXPECT_EQ(janela.passos, (QStringList{"abre Carregando lista de conferência de conta... com barra", "100", "fecha"}));
+    frmMain().instaleJanelaProcessamento(nullptr);
 }
 
 }  // namespace

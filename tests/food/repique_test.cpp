@@ -143,4 +143,34 @@ TEST_F(RepiqueTest, SemTrocoOuSemReceitaNaoHaDialogo) {
     EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaPDV, "W6169194.DAT")));
 }
 
+// The options' load keeps the tips on only while their revenue type is on file and not deleted,
+// and reads them only in food mode.
+TEST_F(RepiqueTest, ACargaDasOpcoesDesligaORepiqueSemSuaReceita) {
+    RegTipoReceita apagada;
+    apagada.grave<"INDEXFIELD">(6);
+    apagada.grave<"DELETED">(uint8_t(1));
+    apagada.grave<"CODIGOPEMU">(79);
+    apagada.grave<"DESCRICAO">(QStringLiteral("EXTINTA"));
+    ASSERT_EQ(GraveRegistroOrdenado(caminho(frmMain().PastaDados, "W6169193.DAT"), apagada, true), 0);
+    struct Caso {
+        const char* ativar;
+        const char* codigo;
+        bool food;
+        bool ativo;
+        int32_t receita;
+    } casos[] = {
+        {"T", "77", true, true, 77},  {"F", "77", true, false, 77}, {"T", "78", true, false, 0},
+        {"T", "79", true, false, 0},  {"T", "77", false, false, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.ativar) + " " + c.codigo + (c.food ? " food" : ""));
+        frmMain().ModoFood = c.food;
+        ASSERT_TRUE(GraveOpcoesPreVenda({"T", "F", "F", QStringLiteral("REPIQUE.ATIVAR=") + QLatin1String(c.ativar),
+                                         QStringLiteral("REPIQUE.CODIGO RECEITA=") + QLatin1String(c.codigo)}));
+        ASSERT_TRUE(CarregueOpcoesPreVenda());
+        EXPECT_EQ(ConfiguracaoRepiqueAtual().ativo, c.ativo);
+        EXPECT_EQ(ConfiguracaoRepiqueAtual().codigoReceita, c.receita);
+    }
+}
+
 }  // namespace

@@ -8,8 +8,12 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmteclado.h"
 #include "data/schema/esquema.h"
+#include "food/definicoes_conta.h"
 #include "food/demo_food.h"
 #include "food/definicao_botao_touch.h"
+#include "food/food_cfg.h"
+#include "food/frmpv_definicoescontaclienteselecionada.h"
+#include "customers/fichas/opcoes_prevenda.h"
 #include "food/paginas_touch.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/frmvendas_vendedorid.h"
@@ -398,4 +402,70 @@ TEST_F(FrmVendasMain, TheLinksNoticesShowWhileTheirRequestRuns) {
     EXPECT_EQ(tela.esperaServidor()->text(), "LOCAL DO SERVIDOR: /srv/BDE/REQ/");
     tela.MostreEsperaServidor(false, {});
     EXPECT_TRUE(tela.esperaServidor()->isHidden());
+}
+
+// A pre-sale till whose back office asks for them opens the account's settings on the item key
+// of an account still empty, and not for the items after; with the option off, never.
+TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    sqlServidor({QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, "
+                                "VALOR_TOTAL, VENDEDOR, DATAHORA_ABERTURA, FOOD_QDE_PESSOAS, INDEXFIELD_CUPOM, BLOQUEADO_PDV) "
+                                "values (70, '0', '12', 0, 0, 0, 0, 0, 0, 2, 0, 0)")});
+    bool pedir = true;
+    servicosFood().DefinicoesContaNaAberturaMesa = [&pedir] { return pedir; };
+    frmMain().ModoPV = true;
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    {
+        TfrmVendas_Main tela(turno);
+        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+        tela.logica().ModoPREVenda = true;
+        tela.atualize();
+        ASSERT_NE(tela.menuTouch(), nullptr);
+        tela.menuTouch()->pnDAV_Numero = 70;
+        tela.menuTouch()->pnDAV_ID = QStringLiteral("12");
+        int aberturas = 0;
+        operador_.conduza(TfrmPV_DefinicoesContaClienteSelecionada::Nome, [&aberturas](QDialog& d) {
+            DefinicoesConta& c = static_cast<TfrmPV_DefinicoesContaClienteSelecionada&>(d).logica();
+            EXPECT_EQ(c.numero(), "12");
+            EXPECT_TRUE(c.conferencia().isEmpty());
+            c.mais();
+            c.Salve();
+            ++aberturas;
+            return 1;
+        });
+        TelaVendas& logica = tela.logica();
+        logica.digite(CodigoDemo(1));
+        logica.Enter();
+        logica.pressione(Qt::Key_F4);
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(logica.lista().celula(ColunaLista::Numero, 1), "001") << "the item is registered after the settings";
+        EXPECT_EQ(linhasServidor("select FOOD_QDE_PESSOAS from DOCAUX_MAIN where INDEXFIELD = 70"), QStringList{"3"});
+        // The next items go straight in, by F4 or by Enter.
+        logica.digite(CodigoDemo(1));
+        logica.Enter();
+        logica.pressione(Qt::Key_F4);
+        logica.digite(CodigoDemo(2));
+        logica.Enter();
+        logica.Enter();
+        EXPECT_EQ(aberturas, 1);
+        EXPECT_EQ(logica.lista().celula(ColunaLista::Numero, 3), "003");
+    }
+    {
+        // The option off: a new account's first item asks nothing.
+        pedir = false;
+        TfrmVendas_Main tela(turno);
+        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+        tela.logica().ModoPREVenda = true;
+        tela.atualize();
+        tela.menuTouch()->pnDAV_Numero = 70;
+        tela.logica().digite(CodigoDemo(1));
+        tela.logica().Enter();
+        tela.logica().pressione(Qt::Key_F4);
+        EXPECT_EQ(tela.logica().lista().celula(ColunaLista::Numero, 1), "001");
+    }
+    frmMain().ModoPV = false;
+    servicosFood().DefinicoesContaNaAberturaMesa = nullptr;
 }

@@ -52,6 +52,18 @@ bool ReturnReceita_ByIndex(int32_t codigo, RegTipoReceita& tipo) {
     return a && BusqueRegistroPorChave(*a, codigo, tipo) >= 0 && tipo.chave() == codigo;
 }
 
+bool ReturnReceita_ByCodigoPemu(int32_t codigo, RegTipoReceita& tipo) {
+    auto a = abraTiposReceita();
+    if (!a) return false;
+    RegTipoReceita r;
+    for (int64_t p = 0; p < a->quantidade(); ++p)
+        if (a->posicione(p) && a->leia(r.dados()) && r.leia<"DELETED">() == 0 && r.leia<"CODIGOPEMU">() == codigo) {
+            tipo = r;
+            return true;
+        }
+    return false;
+}
+
 int32_t EscolhaReceita(const QString& texto) {
     QStringList descricoes;
     QList<int32_t> chaves;

@@ -17,6 +17,8 @@ QString ArquivoValesPDV();
 
 // The type of that code, deleted ones too.
 bool ReturnReceita_ByIndex(int32_t codigo, RegTipoReceita& tipo);
+// The first type not deleted whose back-office code is that one, read from the file's start.
+bool ReturnReceita_ByCodigoPemu(int32_t codigo, RegTipoReceita& tipo);
 // The pick list "Lista de receitas cadastradas"; the chosen code or -1.
 int32_t EscolhaReceita(const QString& texto);
 

@@ -248,9 +248,15 @@ int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& ide
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryConexao(conexao, q, t);
-    const Valor agora = BD().FB_DataHoraServidor(*q);
-    const int64_t aberta = chaveFichaAberta(*q, identificacao);
-    t->confirme();
+    // The clock and the open tab are read on the connection's kept read transaction: a transaction
+    // of their own would cost each item a start and a commit on disk before its write.
+    int64_t aberta = -1;
+    Valor agora;
+    {
+        Consulta leitura(conexao, conexao ? &conexao->transacaoLeitura() : nullptr);
+        agora = BD().FB_DataHoraServidor(leitura);
+        aberta = chaveFichaAberta(leitura, identificacao);
+    }
     if (aberta < 0) return ErroFicha::LeituraFicha;
     if (aberta > 0) return adicioneNaFichaAberta(conexao, aberta, vendedor, produto, quantidade, valor, agora);
 

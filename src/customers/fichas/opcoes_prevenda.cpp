@@ -1,5 +1,6 @@
 #include "customers/fichas/opcoes_prevenda.h"
 
+#include "cash/movimentos/receitas_vales.h"
 #include "common/arquivos_opcoes.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -43,6 +44,16 @@ bool CarregueOpcoesPreVenda() {
     o.CatracaPasta = valor(QStringLiteral("CATRACA.CAMINHO INTEGRACAO="));
     if (!o.CatracaPasta.isEmpty()) o.CatracaPasta = comBarra(o.CatracaPasta);
     o.CatracaPrefixoComanda = valor(QStringLiteral("CATRACA.PREFIXO COMANDA="));
+    if (frmMain().ModoFood) {
+        o.RepiqueAtivo = valor(QStringLiteral("REPIQUE.ATIVAR=")) == u"T";
+        o.RepiqueReceita = TextoToInteiro(valor(QStringLiteral("REPIQUE.CODIGO RECEITA=")));
+        // A code the back office no longer sends would record tips under no revenue type.
+        RegTipoReceita tipo;
+        if (!ReturnReceita_ByCodigoPemu(o.RepiqueReceita, tipo)) {
+            o.RepiqueAtivo = false;
+            o.RepiqueReceita = 0;
+        }
+    }
     frmMain().PreVendaAtiva = o.Habilitada ? 1 : 0;
     return true;
 }

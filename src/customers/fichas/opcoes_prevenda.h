@@ -16,6 +16,10 @@ struct OpcoesPreVenda {
     int32_t CatracaModelo = 0;
     QString CatracaPasta;  // with a trailing separator
     QString CatracaPrefixoComanda;
+    // The tip from the change, read in food mode only: "REPIQUE.ATIVAR=" and "REPIQUE.CODIGO
+    // RECEITA="; both off when no revenue type of that code is on file.
+    bool RepiqueAtivo = false;
+    int32_t RepiqueReceita = 0;
 };
 
 OpcoesPreVenda& opcoesPreVenda();
