@@ -15,8 +15,6 @@ void InstaleCosturasFood() {
         configVendas().ImprimirAcrescimoItem = false;
         opcoesEmissaoAutomatica().Habilitada = false;
     };
-    servicosFood().SolicitarLocalEntrega = [] { return opcoesGerais().SolicitarLocalEntrega; };
-    servicosFood().DefinicoesContaNaAberturaMesa = [] { return opcoesGerais().DefinicoesContaNaAberturaMesa; };
     // The microterminals' driver libraries: on this platform, our stand-ins over the simulated bus.
     servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
     servicosMicroterminais().CarregueWiComm = CarregueWiCommRede;

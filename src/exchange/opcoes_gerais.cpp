@@ -3,6 +3,7 @@
 #include "cash/movimentos/sangrias.h"
 #include "common/arquivos_opcoes.h"
 #include "common/texto.h"
+#include "food/food_cfg.h"
 
 #include <algorithm>
 
@@ -61,6 +62,14 @@ bool CarregueOpcoesGerais() {
     OpcoesPOS& p = opcoesPOS();
     restaureGerais(g);
     restaurePOS(p);
+    // What the food area reads follows every load, also one that finds no file.
+    struct Publique {
+        const OpcoesGerais& g;
+        ~Publique() {
+            opcoesGeraisFood().SolicitarLocalEntrega = g.SolicitarLocalEntrega;
+            opcoesGeraisFood().DefinicoesContaNaAberturaMesa = g.DefinicoesContaNaAberturaMesa;
+        }
+    } publique{g};
     const LeituraOpcoes l = CarregueArquivoOpcoes(QStringLiteral("WC6169779.PEMU"));
     if (!l.lido() || l.linhas.isEmpty()) return false;
     const auto v = [&](const char* chave) { return ValorOpcao(l.linhas, QString::fromLatin1(chave)); };

@@ -9,10 +9,6 @@ TabelaCosturas CosturasFood() {
     return {
         {QStringLiteral("Modo food: recursos do posto desligados (acréscimo no item, emissão automática)"),
          QStringLiteral("ServicosFood::DesligueRecursosPosto"), GanchoPreenchido(s.DesligueRecursosPosto), {}},
-        {QStringLiteral("Modo food: local de entrega nas definições da conta"), QStringLiteral("ServicosFood::SolicitarLocalEntrega"),
-         GanchoPreenchido(s.SolicitarLocalEntrega), {}},
-        {QStringLiteral("Modo food: definições da conta antes do primeiro item"),
-         QStringLiteral("ServicosFood::DefinicoesContaNaAberturaMesa"), GanchoPreenchido(s.DefinicoesContaNaAberturaMesa), {}},
         {QStringLiteral("Microterminais: biblioteca da família 0 (WTechLpt)"), QStringLiteral("ServicosMicroterminais::AbraWTechLpt"),
          GanchoPreenchido(servicosMicroterminais().AbraWTechLpt), {}},
         {QStringLiteral("Microterminais: biblioteca da família 1 (WiComm)"), QStringLiteral("ServicosMicroterminais::CarregueWiComm"),

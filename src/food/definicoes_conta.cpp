@@ -25,8 +25,7 @@ QString DefinicoesConta::cobraServico() const {
 QStringList DefinicoesConta::promocoes() const { return FoodCFG().TabelasContaAtual; }
 
 bool DefinicoesConta::localVisivel() const {
-    const ServicosFood& s = servicosFood();
-    return !s.SolicitarLocalEntrega || s.SolicitarLocalEntrega();
+    return opcoesGeraisFood().SolicitarLocalEntrega;
 }
 
 bool DefinicoesConta::Carregue() {

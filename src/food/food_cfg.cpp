@@ -114,6 +114,11 @@ ServicosFood& servicosFood() {
     return s;
 }
 
+OpcoesGeraisFood& opcoesGeraisFood() {
+    static OpcoesGeraisFood o;
+    return o;
+}
+
 bool EstacaoEmModoFood(bool tillPreVenda) {
     const EstadoMain& e = frmMain();
     if (!opcoesPreVenda().Habilitada) return false;

@@ -37,12 +37,18 @@ struct RegraTurno {
 // surcharge setting and the automatic coupon emission. The program installs it.
 struct ServicosFood {
     std::function<void()> DesligueRecursosPosto;
-    // The general option that food accounts ask for a delivery place.
-    std::function<bool()> SolicitarLocalEntrega;
-    // The general option that a pre-sale till asks the account's settings before its first item.
-    std::function<bool()> DefinicoesContaNaAberturaMesa;
 };
 ServicosFood& servicosFood();
+
+// The back office's general options that food accounts follow; the general options' loader sets
+// them each time it reads its file.
+struct OpcoesGeraisFood {
+    // Food accounts ask for a delivery place.
+    bool SolicitarLocalEntrega = true;
+    // A pre-sale till asks the account's settings before its first item.
+    bool DefinicoesContaNaAberturaMesa = false;
+};
+OpcoesGeraisFood& opcoesGeraisFood();
 
 // A till runs in food mode when the back office turns accounts on (pre-sale options) and its
 // food settings name it: a section "PDV=" + this machine; the pre-sale tills (/PV, /COMANDA)

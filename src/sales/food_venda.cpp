@@ -104,8 +104,7 @@ void TelaVendas::EditeDefinicoesContaNaTela() {
 }
 
 bool TelaVendas::DefinaContaClienteAntesDoItem() {
-    const ServicosFood& s = servicosFood();
-    if (!frmMain().ModoPV || !s.DefinicoesContaNaAberturaMesa || !s.DefinicoesContaNaAberturaMesa()) return false;
+    if (!frmMain().ModoPV || !opcoesGeraisFood().DefinicoesContaNaAberturaMesa) return false;
     if (lista_.linhaAtual() != 1 || !lista_.celula(ColunaLista::Numero, 1).isEmpty()) return false;
     EditeDefinicoesContaNaTela();
     return true;

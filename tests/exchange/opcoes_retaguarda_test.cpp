@@ -7,6 +7,7 @@
 #include "common/estado.h"
 #include "exchange/carga_opcoes.h"
 #include "exchange/opcoes_gerais.h"
+#include "food/food_cfg.h"
 #include "exchange/opcoes_parceiros.h"
 #include "dfe/fila/opcoes_spooler.h"
 #include "exchange/opcoes_venda_caixa.h"
@@ -43,6 +44,7 @@ TEST(OpcoesRetaguarda, WithoutFilesEveryDefaultHolds) {
     EXPECT_TRUE(g.BloquearCombustivelSemRFID);
     EXPECT_TRUE(g.ControleAvancadoItens);
     EXPECT_TRUE(g.SolicitarLocalEntrega);
+    EXPECT_TRUE(opcoesGeraisFood().SolicitarLocalEntrega) << "the food accounts follow the load";
     EXPECT_EQ(g.MinutosAtualizarMix, 3);
     EXPECT_EQ(opcoesPOS().AbastecimentosPorVendedor, 1);
     EXPECT_TRUE(opcoesPOS().GerentePagamentoAvulso);
@@ -82,7 +84,11 @@ TEST(OpcoesRetaguarda, GeneralOptionsFollowTheirValueRules) {
         {"OP19_TipoAtualizacaoAnalisePrecosProdutosNoPDV=2", [] { return opcoesGerais().TipoAnalisePrecos == 0; }},
         {"SANGRIA_ULTIMO_NUMERO_REGISTRADO=812", [] { return opcoesGerais().UltimaSangria == 812; }},
         // A file that passes without the key gives the key's empty value: "kept" settings too.
-        {"OUTRA=1", [] { return !opcoesGerais().SolicitarLocalEntrega && opcoesGerais().MinutosAtualizarMix == 3; }},
+        {"OUTRA=1", [] {
+             return !opcoesGerais().SolicitarLocalEntrega && !opcoesGeraisFood().SolicitarLocalEntrega &&
+                    opcoesGerais().MinutosAtualizarMix == 3;
+         }},
+        {"OP41_SolicitarDefinicoesContaNaAberturaMesa=T", [] { return opcoesGeraisFood().DefinicoesContaNaAberturaMesa; }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linha);

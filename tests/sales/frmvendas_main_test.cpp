@@ -413,8 +413,7 @@ TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
     sqlServidor({QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, "
                                 "VALOR_TOTAL, VENDEDOR, DATAHORA_ABERTURA, FOOD_QDE_PESSOAS, INDEXFIELD_CUPOM, BLOQUEADO_PDV) "
                                 "values (70, '0', '12', 0, 0, 0, 0, 0, 0, 2, 0, 0)")});
-    bool pedir = true;
-    servicosFood().DefinicoesContaNaAberturaMesa = [&pedir] { return pedir; };
+    opcoesGeraisFood().DefinicoesContaNaAberturaMesa = true;
     frmMain().ModoPV = true;
     TurnoVenda turno;
     turno.Chave = abraTurno();
@@ -455,7 +454,7 @@ TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
     }
     {
         // The option off: a new account's first item asks nothing.
-        pedir = false;
+        opcoesGeraisFood().DefinicoesContaNaAberturaMesa = false;
         TfrmVendas_Main tela(turno);
         ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
         tela.logica().ModoPREVenda = true;
@@ -467,5 +466,4 @@ TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
         EXPECT_EQ(tela.logica().lista().celula(ColunaLista::Numero, 1), "001");
     }
     frmMain().ModoPV = false;
-    servicosFood().DefinicoesContaNaAberturaMesa = nullptr;
 }
