@@ -184,6 +184,32 @@ TEST(ExportacaoTerceiros, Configuracao) {
     EXPECT_EQ(c.DescricaoCartaoProprio, "MEU CARTÃO");
 }
 
+// The folder of a station that came from Windows: the drive stands for the station's own folder,
+// so the default and a configured drive path land inside the station, never at the filesystem's root.
+TEST(ExportacaoTerceiros, PastaExportacaoFicaNaPastaDaEstacao) {
+    EstacaoTemporaria estacao;
+    const QString pasta = frmMain().PastaPrograma;
+    const struct {
+        const char* valor;
+        QString pasta;
+    } casos[] = {
+        {"", pasta + "INTEGRACAO/"},
+        {"C:\\INTEGRACAO\\", pasta + "INTEGRACAO/"},
+        {"c:/integracao", pasta + "integracao/"},
+        {"D:\\LG", pasta + "LG/"},
+        {"SAIDA\\LG\\", pasta + "SAIDA/LG/"},
+        {"/srv/lg", "/srv/lg/"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Exportacao::PastaExportacaoConfigurada(QString::fromLatin1(c.valor)), c.pasta) << c.valor;
+        EXPECT_EQ(Exportacao::LeiaConfiguracao({"TIPO=1", QStringLiteral("PASTA_EXPORTACAO=") + QLatin1String(c.valor)})
+                      .PastaExportacaoTerceiros,
+                  c.pasta)
+            << c.valor;
+    }
+    EXPECT_EQ(Exportacao::LeiaConfiguracao({"TIPO=1"}).PastaExportacaoTerceiros, pasta + "INTEGRACAO/");
+}
+
 // One reader of the settings file: the start-up's reading also gives the own card its part, and
 // a missing file leaves both off.
 TEST(ExportacaoTerceiros, OCartaoProprioLeOMesmoArquivo) {
