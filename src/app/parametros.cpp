@@ -233,6 +233,7 @@ void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e) {
     e.ParametroConfig = m == ModoOperacao::Configuracao;
     e.ModoDFeAtivo = p.dfe;
     e.TipoDFe = p.dfe ? p.tipoDFe : 0;
+    e.TipoDFePadrao = e.TipoDFe;
     e.MaquinaEmissoraDFe = p.dfe ? p.maquinaEmissoraDFe : QString();
     if (e.ModoSQLServer && p.dfe && p.nomeServidorDFe && p.erro.isEmpty()) e.NomeMaquina = p.maquinaEmissoraDFe;
     e.PortaTCPServidor = p.portaTCPServidor;

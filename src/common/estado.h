@@ -111,6 +111,7 @@ public:
     bool ModoProducao = false;         // /PROD
     bool ParametroConfig = false;      // /CONFIG
     int TipoDFe = 0;                   // 0 NF-e, 1 SAT, 2 NFC-e
+    int TipoDFePadrao = 0;             // the terminal's own model, back before a customer is identified
     QString MaquinaEmissoraDFe;        // the name after /NFCE: or /SAT:
     int PortaTCPServidor = 7464;       // the PDV server's trigger listener (/TCP: after /SQLSERVER)
     int16_t ModeloImpressoraNF = 0;    // receipt printer model from its switch

@@ -14,6 +14,7 @@
 #include "registry/clientes/clientes.h"
 #include "customers/registry/escolha_clientes.h"
 #include "customers/registry/placas_clientes.h"
+#include "dfe/fila/dfe_log.h"
 #include "payment/escolhas_pagamento.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -133,7 +134,8 @@ void TelaVendas::IdentifiqueClientePorCodigo(const QString& texto) {
     PreenchaCabecalhoCliente(r, IdentificacaoCabecalho::Codigo, QString());
 }
 
-bool TelaVendas::IdentifiqueClienteCartaoDistribuidora(int32_t indice, const QString& placa, const QString& odometro) {
+bool TelaVendas::IdentifiqueClienteCartaoDistribuidora(int32_t indice, const QString& placa, const QString& odometro,
+                                                       bool modeloDFe) {
     RegCliente r;
     if (indice <= 0 || !ReturnCliente_ByIndex(r, indice)) return false;
     ClienteSelected = true;
@@ -142,8 +144,31 @@ bool TelaVendas::IdentifiqueClienteCartaoDistribuidora(int32_t indice, const QSt
     if (!placa.isEmpty()) definaTexto(CampoVenda::Placa, placa);
     if (!odometro.isEmpty()) definaTexto(CampoVenda::Odometro, odometro);
     definaTexto(CampoVenda::Info, FormateEnderecoCliente(r));
+    if (modeloDFe) DefinaModeloDFeCliente(QStringLiteral("PASSO : 3"));
     mudou();
     return true;
+}
+
+void TelaVendas::DefinaModeloDFeCliente(const QString& passo) {
+    EstadoMain& e = frmMain();
+    if (!e.ModoDFe()) return;
+    e.TipoDFe = e.TipoDFePadrao;
+    if (ClienteSelected && ClienteExigeNFe(ClienteVenda.leia<"OPCOES">())) {
+        e.TipoDFe = 0;
+        TfrmMyTimerDialog::MostreDialogo(
+            QStringLiteral("ATENÇÃO - INFORMAÇÃO IMPORTANTE"),
+            QStringLiteral("O cadastro deste cliente está definido para que seus consumos no PDV sejam registrados em nota "
+                           "fiscal eletrônica (NFe - modelo 55).\r\rSistema automaticamente definido para emissão de NFe."),
+            bdOk, mrOk, 0, 0, 0);
+    }
+    static const char* const modelos[] = {"NFe", "SAT", "NFCe"};
+    DFe_GraveLog(e.MaquinaEmissoraDFe,
+                 passo + QStringLiteral(" - Cliente selecionado: ") + ClienteVenda.leia<"NOME">().trimmed() + u'(' +
+                     QString::number(ClienteVenda.leia<"INDEXFIELD">()) + u')' +
+                     QStringLiteral(" frmVendas_Main.ClienteSelected: ") + (ClienteSelected ? u'T' : u'F') +
+                     QStringLiteral(" frmMain.CFG_DFe_Modelo: ") +
+                     QLatin1String(e.TipoDFe >= 0 && e.TipoDFe <= 2 ? modelos[e.TipoDFe] : ""));
+    MostreModeloDFe();
 }
 
 void TelaVendas::IdentifiqueClientePorPlaca(const QString& texto) {

@@ -1,19 +1,17 @@
 // The Habilis quotes (Ctrl+H) and the oil-change orders ("TO" in the code field) rung up into the
 // open sale in one step: each item typed into the sales screen as the operator would, with the
 // quote in the grid's quote column or "TO-" + order as its tab reference.
-#include "common/calendario.h"
 #include "common/campos.h"
 #include "common/costuras.h"
 #include "common/dialogs/frmdroplist_padrao.h"
 #include "common/dialogs/frmmytimerdialog.h"
-#include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "customers/registry/placas_clientes.h"
 #include "partners/orcamentos/orcamentos_habilis.h"
+#include "partners/orcamentos/tela_trocas_oleo.h"
 #include "partners/orcamentos/trocas_oleo.h"
-#include "registry/employees/funcionarios.h"
 #include "sales/config_vendas.h"
 #include "sales/lista_orcamentos_habilis.h"
 #include "sales/tela_vendas.h"
@@ -154,39 +152,8 @@ bool TelaVendas::VendaTrocaOleoNaTela(const TrocaOleo& troca) {
 }
 
 void TelaVendas::SelecioneTrocaOleo(const QString& codigo) {
-    QString digitos;
-    for (QChar c : codigo)
-        if (c.isDigit()) digitos += c;
     definaTexto(CampoVenda::Cod, QString());
-    QList<TrocaOleo> trocas;
-    if (!LeiaTrocasOleo(digitos.toLongLong(), trocas) || trocas.isEmpty()) return;
-    QStringList linhas;
-    for (const TrocaOleo& o : trocas)
-        linhas << linhaLista({IntToStrZeros(8, o.numero), o.placa, o.veiculo, DiaSerialToData(o.dataFim), o.operador,
-                              ValorToTextoMilhar(2, o.total), o.pdv > 0 ? QString::number(o.pdv) : QStringLiteral("0")});
-    QString escolhido;
-    TfrmDropList_Padrao::SelecioneItem(
-        QStringLiteral("Troca de óleo"),
-        {QStringLiteral("Número"), QStringLiteral("Placa"), QStringLiteral("Descrição do veículo"), QStringLiteral("Data final"),
-         QStringLiteral("Vendedor"), QStringLiteral("Valor R$"), QStringLiteral("PDV")},
-        {}, {}, {QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("24"), QStringLiteral("11"), QStringLiteral("18"),
-                 QStringLiteral("12"), QStringLiteral("5")},
-        linhas, 7, 0, escolhido);
-    const int64_t numero = escolhido.toLongLong();
-    if (numero <= 0) return;
-    for (TrocaOleo o : trocas) {
-        if (o.numero != numero) continue;
-        // An order nobody took responsibility for asks for the responsible employee first: his
-        // login and password through the till's own prompt, then written into the order.
-        if (o.operadorPemu <= 0) {
-            const int indice = TfrmSenha_Func::PecaLogin(QStringLiteral("Identificação do funcionário responsável"));
-            RegFuncionario f;
-            if (indice <= 0 || !ReturnFuncionario_ByIndex(f, indice) || f.leia<"CODIGOPEMU">() <= 0) return;
-            if (!RegistreResponsavelTrocaOleo(o.numero, f.leia<"CODIGOPEMU">(), f.leia<"NOME">())) return;
-            o.operadorPemu = f.leia<"CODIGOPEMU">();
-            o.operador = f.leia<"NOME">().trimmed();
-        }
-        VendaTrocaOleoNaTela(o);
-        return;
-    }
+    OrcamentoNaTela venda(*this);
+    ::SelecioneTrocaOleo(venda, codigo);
+    mudou();
 }

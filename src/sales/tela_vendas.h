@@ -296,8 +296,15 @@ public:
     // office (refusals shown) and, when found, the identification screen opened with his data.
     void IdentifiqueClienteFrota(const QString& identificacao);
     // The customer the distributor's card named at the payment, with the plate and odometer the
-    // card took: identified, his address in the information line. False when his record cannot be read.
-    bool IdentifiqueClienteCartaoDistribuidora(int32_t indice, const QString& placa, const QString& odometro);
+    // card took: identified, his address in the information line; with modeloDFe the document's
+    // model follows him (DefinaModeloDFeCliente, the card's step "PASSO : 3"). False when his
+    // record cannot be read.
+    bool IdentifiqueClienteCartaoDistribuidora(int32_t indice, const QString& placa, const QString& odometro,
+                                               bool modeloDFe = false);
+    // An electronic-document till's model once a customer was identified: the terminal's own
+    // model again, or NF-e (with the operator told) when the customer's record asks for it; the
+    // step's line in the document log, the model on the mode panel. Nothing on other tills.
+    void DefinaModeloDFeCliente(const QString& passo);
     // The identification screen over the logic `prepare` filled; its registration hands the
     // associate and his company to the sale.
     void exibaIdentificacaoFrota(IdentificacaoFrota& logica, const std::function<void()>& prepare);

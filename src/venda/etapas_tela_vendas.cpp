@@ -117,7 +117,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             return requisicoes.RegistreValeClienteFrota(venda, resposta, total);
         };
         c.servicos.identifiqueClienteCorrentista = [&tela](int32_t indice, const QString& placa, const QString& odometro) {
-            return tela.IdentifiqueClienteCartaoDistribuidora(indice, placa, odometro);
+            return tela.IdentifiqueClienteCartaoDistribuidora(indice, placa, odometro, true);
         };
         c.servicos.consumoAutorizado = [&tela] { return ChaveFrotaSim(tela.DadosFrota, QStringLiteral("CONSUMO.AUTORIZADO")); };
         c.servicos.limiteConsumoDisponivel = [&tela] {

@@ -25,6 +25,7 @@
 #include "coupon/grava_cupom.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/opn.h"
+#include "dfe/nfe/emissao_nfe.h"
 #include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "partners/brinde/vale_brinde.h"
@@ -196,7 +197,9 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
     // The distributor card's transaction, tied to the stored document and settled.
-    RegistreCartaoDistribuidoraAposVenda(reg, itens, Cupom_IsNFCe(reg) ? 65 : Cupom_IsSAT(reg) ? 59 : 2, QString(), QString());
+    const DocumentoCartaoDistribuidora documento =
+        DocumentoFiscalCartaoDistribuidora(reg, Cupom_IsNFeCF(reg) ? ReturnChaveAcessoNFe(reg) : QString());
+    RegistreCartaoDistribuidoraAposVenda(reg, itens, documento.modelo, documento.serie, documento.chave);
     // The cashback partner's sale, under the coupon's key now that it is stored.
     GraveLogPassoFecheCupom(chave, QStringLiteral("33.2"));
     RegistreCashbackAposGravacao(reg);

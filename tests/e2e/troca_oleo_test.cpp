@@ -1,4 +1,4 @@
-// A person rings up the demo station's oil-change order in one step ("TO", Enter on the list),
+// A person rings up the demo station's oil-change order in one step ("TO", Enter in its window),
 // pays it in cash, and the outside management system finds the coupon's LG file; the order is
 // marked with the coupon and nobody claims it any more.
 #include "e2e/caixa_e2e.h"
@@ -13,7 +13,8 @@ TEST_F(CenarioE2E, TrocaDeOleoNumPassoEArquivoLGDoCupom) {
     const int antes = caixa_->conteNoJornal("VendeItemDepartamento ");
     tela_.digite("TO");
     tela_.tecle("Return");
-    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Lista PADRÃO")));
+    // The orders' window, its one order under the cursor: Enter rings it up and closes it.
+    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Troca de óleo")));
     tela_.tecle("Return");
     // The order's three items, each sold by the printer.
     ASSERT_TRUE(AguardeCondicao([&] { return caixa_->conteNoJornal("VendeItemDepartamento ") >= antes + 3; }, 30000));

@@ -4,11 +4,14 @@
 #include "partners/exports/linhas_terceiros.h"
 
 #include "cash/movimentos/sangrias.h"
+#include "cash/turnos.h"
+#include "coupon/cupom_sql.h"
 #include "partners/cartaoproprio/cartao_proprio.h"
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "registry/formas/formas_pagamento.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <QDir>
@@ -184,6 +187,32 @@ TEST(ExportacaoTerceiros, Configuracao) {
     EXPECT_EQ(c.DescricaoCartaoProprio, "MEU CARTÃO");
 }
 
+// The folder of a station that came from Windows: the drive stands for the station's own folder,
+// so the default and a configured drive path land inside the station, never at the filesystem's root.
+TEST(ExportacaoTerceiros, PastaExportacaoFicaNaPastaDaEstacao) {
+    EstacaoTemporaria estacao;
+    const QString pasta = frmMain().PastaPrograma;
+    const struct {
+        const char* valor;
+        QString pasta;
+    } casos[] = {
+        {"", pasta + "INTEGRACAO/"},
+        {"C:\\INTEGRACAO\\", pasta + "INTEGRACAO/"},
+        {"c:/integracao", pasta + "integracao/"},
+        {"D:\\LG", pasta + "LG/"},
+        {"SAIDA\\LG\\", pasta + "SAIDA/LG/"},
+        {"/srv/lg", "/srv/lg/"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Exportacao::PastaExportacaoConfigurada(QString::fromLatin1(c.valor)), c.pasta) << c.valor;
+        EXPECT_EQ(Exportacao::LeiaConfiguracao({"TIPO=1", QStringLiteral("PASTA_EXPORTACAO=") + QLatin1String(c.valor)})
+                      .PastaExportacaoTerceiros,
+                  c.pasta)
+            << c.valor;
+    }
+    EXPECT_EQ(Exportacao::LeiaConfiguracao({"TIPO=1"}).PastaExportacaoTerceiros, pasta + "INTEGRACAO/");
+}
+
 // One reader of the settings file: the start-up's reading also gives the own card its part, and
 // a missing file leaves both off.
 TEST(ExportacaoTerceiros, OCartaoProprioLeOMesmoArquivo) {
@@ -300,5 +329,89 @@ TEST(ExportacaoTerceiros, MovimentosDoTurnoUmArquivoCada) {
     EXPECT_TRUE(Exportacao::ExporteMovimentoCaixa(7));
     EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{"LG000101.001", "LG000102.001", "LG000104.001"}));
     EXPECT_EQ(estacao.leia("LG/LG000101.001"), primeiro);
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// A register closing as the outside system reads it, whole: this terminal and the number after
+// the shift's last coupon in the head, the closing's date and its time in four digits; the grand
+// totals and numbers of the shift's first and last coupons; another shift's coupon never counts.
+// A shift without coupons gives document 1 and zeros.
+TEST(ExportacaoTerceiros, FechamentoDoCaixaLinhaInteira) {
+    EstacaoTemporaria estacao;
+    CrieBancosEstacaoTeste(estacao.pasta());
+    frmMain().NumeroPDV = 1;
+    const auto turno = [](int32_t chave) {
+        RegCaixaTotal t;
+        t.grave<"INDEXFIELD">(chave);
+        t.grave<"DATA_ABERTURA">(QStringLiteral("17/12/2026"));
+        t.grave<"HORA_ABERTURA">(QStringLiteral("01:13"));
+        t.grave<"DATA_FECHAMENTO">(QStringLiteral("17/12/2026"));
+        t.grave<"HORA_FECHAMENTO">(QStringLiteral("01:17"));
+        t.grave<"CAIXA">(2);
+        return InsiraCaixaTotal(t);
+    };
+    ASSERT_TRUE(turno(2000002));
+    ASSERT_TRUE(turno(2000003));
+    const auto cupom = [](int32_t chave, int32_t caixa, int32_t coo, const char* gtInicial, const char* gtFinal) {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"COD_CAIXA">(caixa);
+        c.grave<"IDCOPIA">(1);
+        c.grave<"NUMERO_COO">(coo);
+        ComplementoCupomSQL gt{Vt(gtInicial), Vt(gtFinal), {}};
+        return GraveVendaSQL(c, {}, ContextoCupomSQL(), nullptr, gt);
+    };
+    ASSERT_TRUE(cupom(10000002, 2000002, 4, "26017", "26054"));
+    ASSERT_TRUE(cupom(10000003, 2000002, 5, "26054", "26100"));
+    ASSERT_TRUE(cupom(10000004, 2000009, 6, "26100", "26200"));
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+    EXPECT_TRUE(Exportacao::ExporteFechamentoCaixa(2000002));
+    EXPECT_TRUE(Exportacao::ExporteFechamentoCaixa(2000003));
+    EXPECT_EQ(QDir(estacao.pasta() + "LG").entryList(QDir::Files), (QStringList{"LG000001.001", "LG000006.001"}));
+    EXPECT_EQ(estacao.leia("LG/LG000006.001"), QByteArray("LTO001000006000171226" "0117  "
+                                                          "0000000002601700" "0000000002610000" "0000000000" "0000000000"
+                                                          "0000000000" "000004" "000005" "000000" "000000" "0000000"
+                                                          "\r\n"));
+    EXPECT_EQ(estacao.leia("LG/LG000001.001"), QByteArray("LTO001000001000171226" "0117  " + QByteArray(62, '0') +
+                                                          "000000" "000000" "000000" "000000" "0000000" "\r\n"));
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// The demo station's last Z reduction as the outside system found it: the totals line first,
+// then one line per rate with a category in the register's order; CANC and DESC only in the
+// totals, ISS and N nowhere.
+TEST(ExportacaoTerceiros, ReducaoZArquivoInteiro) {
+    EstacaoTemporaria estacao;
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+    Exportacao::ReducaoZ z;
+    z.ecf = 1;
+    z.cooInicial = 1019;
+    z.cooReducao = 1022;
+    z.crz = 106;
+    z.gtInicial = Vt("25871,8");
+    z.gtFinal = Vt("26017,1");
+    z.emitidos = 3;
+    z.dia = DataToDiaSerial(QStringLiteral("11/12/2026"));
+    z.segundos = 86000;
+    for (const auto& [codigo, total] : {std::pair{"CANC", "8"}, {"DESC", "5"}, {"ACRE", "0"}, {"ISS", "0"}, {"F", "0"},
+                                        {"I", "9,07"}, {"N", "0"}, {"7,00", "12,5"}, {"18,00", "92,4"}, {"25,00", "18,33"}})
+        z.totalizadores.append({QString::fromLatin1(codigo), Vt(total)});
+    ASSERT_TRUE(Exportacao::ExporteReducaoZ(z));
+    const QByteArray cabeca = "001001022000111226235320";
+    const QByteArray pontos(71, '.');
+    EXPECT_EQ(estacao.leia("LG/LG001022.001"),
+              "LTZ" + cabeca + "0000000002587180" "0000000002601710" "0000000800" "0000000500" "0000000000" "001019"
+              "001022" "000106" "000003" "0000000" "\r\n"
+              "TBZ" + cabeca + "03" "0000000000" "0000000000" + pontos + "\r\n"
+              "TBZ" + cabeca + "02" "0000000907" "0000000000" + pontos + "\r\n"
+              "TBZ" + cabeca + "04" "0000001250" "0000000088" + pontos + "\r\n"
+              "TBZ" + cabeca + "01" "0000009240" "0000001663" + pontos + "\r\n"
+              "TBZ" + cabeca + "06" "0000001833" "0000000458" + pontos + "\r\n");
     Exportacao::configuracao() = Exportacao::Configuracao();
 }

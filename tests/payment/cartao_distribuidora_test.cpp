@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +203,76 @@ TEST_F(CartaoDistribuidoraTeste, ACashSaleNeverMeetsTheCard) {
     });
     EXPECT_EQ(r.resultado, 1);
     EXPECT_TRUE(r.linhas[0].dadosParceiro.isEmpty());
+}
+
+// The closing ties the transaction to the document the coupon became: an NFC-e or a SAT CF-e with
+// the series and access key of its queue row, the NF-e issued at the till (series 2) with the key
+// its issue left, a printer coupon with neither; the ERP's confirmation carries them.
+TEST_F(CartaoDistribuidoraTeste, TheTransactionIsTiedToTheDocumentsModelSeriesAndKey) {
+    const QString chaveNFCe = QStringLiteral("35261212345678000195650030000047111000047110");
+    const QString chaveNFe = QStringLiteral("35261212345678000195550020000000121000000128");
+    // The NFC-e's coupon stored, and the queue row of its document.
+    RegCupom nfce;
+    nfce.grave<"INDEXFIELD">(41);
+    nfce.grave<"IDCOPIA">(2);
+    nfce.grave<"NUMERO_COO">(4711);
+    nfce.grave<"NUMERO_CCF">(SentinelaCCF::NFCe);
+    ASSERT_TRUE(GraveVendaSQL(nfce, {}, ContextoCupomSQL()));
+    RodeNoServidorTeste(QStringLiteral("INSERT INTO DFE_MAIN (INDEXFIELD, INDEXFIELD_CUPOM_MAIN, MODELO, SERIE, NUMERONF, "
+                                       "STATUS, SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, XML_PEDIDO, CHAVE_ACESSO) VALUES "
+                                       "(7, 41, 65, 3, 4711, 1000, 'CAIXA1', CURRENT_TIMESTAMP, 'x', '") +
+                        chaveNFCe + QStringLiteral("')"));
+    const struct {
+        int32_t chave, ccf, numero;
+        const char* serieCabecalho;
+        QString chaveNFe;
+        int32_t modelo;
+        QString serie, chave_;
+    } casos[] = {
+        {41, SentinelaCCF::NFCe, 4711, "1", {}, 65, QStringLiteral("3"), chaveNFCe},
+        {42, SentinelaCCF::NFCe, 4712, "1", {}, 65, QStringLiteral("1"), {}},  // no queue row: the header's series
+        {43, SentinelaCCF::NFeDoCupom, 12, "", chaveNFe, 55, QStringLiteral("2"), chaveNFe},
+        {44, 815, 4713, "BE0123456789", {}, 2, {}, {}},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        RegCupom cupom;
+        cupom.grave<"INDEXFIELD">(c.chave);
+        cupom.grave<"NUMERO_COO">(c.numero);
+        cupom.grave<"NUMERO_CCF">(c.ccf);
+        cupom.grave<"NUMERO_SERIE_ECF">(QString::fromLatin1(c.serieCabecalho));
+        const DocumentoCartaoDistribuidora d = DocumentoFiscalCartaoDistribuidora(cupom, c.chaveNFe);
+        EXPECT_EQ(d.modelo, c.modelo);
+        EXPECT_EQ(d.serie, c.serie);
+        EXPECT_EQ(d.chave, c.chave_);
+
+        // An NSU is told apart by the millisecond it was made in: one transaction per millisecond.
+        QThread::msleep(2);
+        QString nsu;
+        ASSERT_EQ(InicieTransacaoCorrentista(false, nsu, TipoCorrentistaRequisicao, v("15,00")), 0);
+        const QString autorizacao = QStringLiteral("AU0000010") + QString::number(++n);
+        ASSERT_TRUE(AtualizeAutorizacaoTransacao(nsu, autorizacao));
+        QFile f(simulador_ + QStringLiteral("TRANSACOES.TXT"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write((nsu + QStringLiteral("|2|15,00|") + autorizacao + QStringLiteral("|AUTORIZADA\r\n")).toLatin1());
+        f.close();
+        DadosCartaoDistribuidoraVenda() = QStringLiteral("|CARTAOVARNEL||") + autorizacao + QStringLiteral("|||||");
+        RegCupomProduto item;
+        item.grave<"NUMERO_ITEM">(1);
+        item.grave<"TOTAL">(v("15,00"));
+        RegistreCartaoDistribuidoraAposVenda(cupom, {item}, d.modelo, d.serie, d.chave);
+        EXPECT_TRUE(transacoesERP().last().endsWith(autorizacao + QStringLiteral("|CONFIRMADA")));
+        QFile jornal(simulador_ + QStringLiteral("JORNAL.TXT"));
+        ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
+        const QStringList confirmacoes =
+            QString::fromLatin1(jornal.readAll()).split(QStringLiteral("\n")).filter(QStringLiteral("SP_TOTVS_ConfirmacaoNSU("));
+        ASSERT_FALSE(confirmacoes.isEmpty());
+        EXPECT_TRUE(confirmacoes.last().contains(nsu + QStringLiteral(", ") + autorizacao + QStringLiteral(", ") +
+                                                 QString::number(c.modelo) + QStringLiteral(", ") +
+                                                 QString::number(c.serie.toInt()) + QStringLiteral(", ") +
+                                                 QString::number(c.numero) + QStringLiteral(", ") + c.chave_ + QStringLiteral(", 15,")))
+            << confirmacoes.last().toStdString();
+    }
+    EXPECT_TRUE(LinhasDoServidorTeste(QStringLiteral("select NSU from NSU_TRANS_CORRENTISTA")).isEmpty());
 }

@@ -17,6 +17,7 @@
 #include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "customers/registry/placas_clientes.h"
+#include "dfe/fila/dfe_log.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/demo_funcionarios.h"
@@ -31,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -953,3 +955,57 @@ TEST_F(NovoClienteRetaguarda, TheRegistrationChecksItsFieldsBeforeSending) {
 }
 
 }  // namespace
+
+// The distributor's card names the customer at the payment: on an electronic-document till the
+// document's model goes back to the terminal's own, or to NF-e when his record asks for it, the
+// operator told and the step written to the document log. The tickets' identification and a
+// printer till leave the model alone.
+TEST_F(IdentificacaoClienteVenda, TheCardsCustomerDecidesTheElectronicDocumentsModel) {
+    EstadoMain& e = frmMain();
+    const bool modoAntes = e.ModoDFeAtivo;
+    const int tipoAntes = e.TipoDFe, padraoAntes = e.TipoDFePadrao;
+    e.ModoDFeAtivo = true;
+    e.TipoDFePadrao = 2;
+    const struct {
+        bool exigeNFe, modeloDFe, dfe;
+        int antes, depois;
+        const char* painel;
+    } casos[] = {
+        {false, true, true, 0, 2, "NFCe"},
+        {true, true, true, 2, 0, "NFe"},
+        {true, false, true, 2, 2, ""},
+        {true, true, false, 2, 2, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.painel);
+        tela().PrepareNovaVenda();
+        graveAna([&c](RegCliente& r) { r.grave<"OPCOES">(DefinaDigitoOpcaoCliente(0, 3, c.exigeNFe)); });
+        e.ModoDFeAtivo = c.dfe;
+        e.TipoDFe = c.antes;
+        const QString painelAntes = tela().pnTreinamento();
+        if (c.exigeNFe && c.modeloDFe && c.dfe)
+            espereDialogo(QStringLiteral("ATENÇÃO - INFORMAÇÃO IMPORTANTE"),
+                          QStringLiteral("O cadastro deste cliente está definido para que seus consumos no PDV sejam "
+                                         "registrados em nota fiscal eletrônica (NFe - modelo 55).\r\rSistema "
+                                         "automaticamente definido para emissão de NFe."));
+        ASSERT_TRUE(tela().IdentifiqueClienteCartaoDistribuidora(1, QStringLiteral("ABC-1234"), QStringLiteral("1200"),
+                                                                 c.modeloDFe));
+        EXPECT_TRUE(tela().ClienteSelected);
+        EXPECT_EQ(e.TipoDFe, c.depois);
+        EXPECT_EQ(tela().pnTreinamento(), *c.painel ? QString::fromLatin1(c.painel) : painelAntes);
+    }
+    QDir log(DFe_PastaLog());
+    const QStringList arquivos = log.entryList({QStringLiteral("*DFe.log")}, QDir::Files);
+    ASSERT_EQ(arquivos.size(), 1);
+    QFile f(log.filePath(arquivos[0]));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromLatin1(f.readAll()).trimmed().split(QRegularExpression(QStringLiteral("[\r\n]+")));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas[0].endsWith(QStringLiteral(": PASSO : 3 - Cliente selecionado: ANA DE SOUZA(1) "
+                                                  "frmVendas_Main.ClienteSelected: T frmMain.CFG_DFe_Modelo: NFCe")))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("CFG_DFe_Modelo: NFe"))) << linhas[1].toStdString();
+    e.ModoDFeAtivo = modoAntes;
+    e.TipoDFe = tipoAntes;
+    e.TipoDFePadrao = padraoAntes;
+}

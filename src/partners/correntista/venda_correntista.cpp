@@ -1,6 +1,12 @@
 #include "partners/correntista/venda_correntista.h"
 
+#include "common/estado.h"
 #include "coupon/cancelamento_cupom.h"
+#include "coupon/cupom_registros.h"
+#include "data/bd.h"
+#include "data/consulta.h"
+#include "data/frmsql.h"
+#include "data/transacao.h"
 #include "partners/correntista/transacoes_correntista.h"
 
 QString& DadosCartaoDistribuidoraVenda() {
@@ -29,6 +35,27 @@ QList<ItemTransacaoCorrentista> ItensCorrentistaDoCupom(const QVector<RegCupomPr
         r << t;
     }
     return r;
+}
+
+DocumentoCartaoDistribuidora DocumentoFiscalCartaoDistribuidora(const RegCupom& cupom, const QString& chaveNFe) {
+    DocumentoCartaoDistribuidora d;
+    if (Cupom_IsNFeCF(cupom)) {
+        d.modelo = 55;
+        d.serie = QStringLiteral("2");
+        d.chave = chaveNFe.trimmed();
+        return d;
+    }
+    if (!Cupom_IsDFe(cupom)) return d;
+    d.modelo = -cupom.leia<"NUMERO_CCF">();
+    d.serie = cupom.leia<"NUMERO_SERIE_ECF">().trimmed();
+    if (!BD().FB_ConexaoSERVERAtiva(false)) return d;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    if (TfrmSQL::DFeDoCupom(cupom.chave(), QStringLiteral("INDEXFIELD, SERIE, CHAVE_ACESSO"), *q) <= 0) return d;
+    d.serie = QString::number(q->campo(QStringLiteral("SERIE")).inteiro());
+    d.chave = q->campo(QStringLiteral("CHAVE_ACESSO")).texto().trimmed();
+    return d;
 }
 
 void RegistreCartaoDistribuidoraAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens, int32_t modelo,

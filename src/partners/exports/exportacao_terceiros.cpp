@@ -5,6 +5,7 @@
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/documentos.h"
 #include "common/estado.h"
@@ -152,9 +153,23 @@ Exportacao::Configuracao& Exportacao::configuracao() {
 
 bool Exportacao::Ativa() { return exporta(); }
 
+QString Exportacao::PastaExportacaoConfigurada(const QString& valor) {
+    QString v = valor.trimmed();
+    v.replace(u'\\', u'/');
+    // A drive ("C:\INTEGRACAO\") names a folder of the station, as the station's own folder
+    // stands for the Windows machine's drive.
+    const bool unidade = v.size() >= 2 && v[0].isLetter() && v[1] == u':';
+    if (unidade) {
+        v = v.mid(2);
+        while (v.startsWith(u'/')) v = v.mid(1);
+    }
+    if (v.isEmpty()) v = QStringLiteral("INTEGRACAO");
+    return comBarra(!unidade && QDir::isAbsolutePath(v) ? v : caminho(frmMain().PastaPrograma, v));
+}
+
 Exportacao::Configuracao Exportacao::LeiaConfiguracao(const QStringList& linhas) {
     Configuracao c;
-    c.PastaExportacaoTerceiros = QStringLiteral("C:\\INTEGRACAO\\");
+    c.PastaExportacaoTerceiros = PastaExportacaoConfigurada({});
     for (const QString& bruta : linhas) {
         const QString l = UpperCaseAcentuado(bruta).trimmed();
         const qsizetype igual = l.indexOf(u'=');
@@ -168,7 +183,7 @@ Exportacao::Configuracao Exportacao::LeiaConfiguracao(const QStringList& linhas)
             const int32_t u = TextoToInteiro(valor.trimmed());
             if (u > 0) c.UnidadeNegocio = int16_t(u);
         } else if (l.startsWith(QLatin1String("PASTA_EXPORTACAO="))) {
-            c.PastaExportacaoTerceiros = IncluaBarraFinal(valor.trimmed());
+            c.PastaExportacaoTerceiros = PastaExportacaoConfigurada(valor);
         } else if (l.startsWith(QLatin1String("DESCRICAO_CARTAO_PROPRIO="))) {
             c.DescricaoCartaoProprio = UpperCaseAcentuado(valor).trimmed();
         }

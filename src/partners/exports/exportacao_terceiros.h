@@ -31,6 +31,10 @@ public:
     };
     static Configuracao& configuracao();
 
+    // The export folder a "PASTA_EXPORTACAO=" value names, with its separator: empty gives the
+    // station's INTEGRACAO/; a drive path ("C:\INTEGRACAO\") and a relative one are taken under
+    // the station folder; an absolute path as it is.
+    static QString PastaExportacaoConfigurada(const QString& valor);
     // The settings read from the file's lines (keys at the start of a line, any case).
     static Configuracao LeiaConfiguracao(const QStringList& linhas);
     // Start-up: reads the data folder's settings file; when the integration is on, creates the
