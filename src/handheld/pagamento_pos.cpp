@@ -490,6 +490,17 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
             terminais.DefinaUltimoVendedorPago(chave, vendedor);
             LibereReservasDoTerminal(s_.conexaoAutomacao(), chave);
         }
+        // The pump of a preset paid by card is set to the card's price before the customer fuels
+        // the amount paid. The payment stands whatever the automation makes of the request.
+        bool precoNaoAlterado = false;
+        if (tipo == PagamentoPOS::Preset &&
+            s_.SoliciteMudancaPrecoPreset(pg.presetBicoLMC, vendedor, tipoCartao) == ServicoPOS::PrecoPreset::Falhou) {
+            precoNaoAlterado = true;
+            frmMain().GravarLogNomeado(QStringLiteral("POSPEMU"),
+                                       QStringLiteral("PGAB_TEFRespostaTransacao: preset ") + QString::number(gravado.preset) +
+                                           QStringLiteral(" pago; preço ") + tipoCartao + QStringLiteral(" do bico ") +
+                                           QString::number(pg.presetBicoLMC) + QStringLiteral(" não pedido à automação"));
+        }
         p << QStringLiteral("> Pagamento de<br>") << QStringLiteral("> R$ ") + ValorToTexto(pago) + QStringLiteral("<br>")
           << QStringLiteral("> registrado!<br>");
         if (!forma.descricao.isEmpty()) p << QStringLiteral("> ") + Esc(forma.descricao.left(18)) + QStringLiteral("<br>");
@@ -498,6 +509,7 @@ int PagamentoAbastecimentoPOS::PGAB_TEFRespostaTransacao(const QString& chave, c
                      AlinheTextoDireita(QStringLiteral("R$ ") + ValorToTexto(saldo), 14) + QStringLiteral("<br>");
         p << (dinheiro || naConta ? QStringLiteral("<p>")
                        : QStringLiteral("> NSU ") + Esc(Var(sessao, "SITEF_NSU_SITEF")) + QStringLiteral("<br>"));
+        if (precoNaoAlterado) p << QStringLiteral("> Preco do bico NAO<br>") << QStringLiteral("> foi alterado!<br>");
     }
     const auto link = [&](const QString& destino, const QString& legenda) {
         return QStringLiteral("<a href=\"") + b + destino + QStringLiteral("\">( ") + AlinheTextoEsquerda(legenda, 16) +

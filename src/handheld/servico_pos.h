@@ -151,6 +151,11 @@ public:
     static constexpr int LeiturasPrecoDiferenciado = 6;
     RespostaPrecoDif AguardeRespostaPrecoDiferenciado(const QString& chave, int32_t requisicao, QString& msg);
     int32_t SoliciteMudancaPrecoBomba(int32_t bico, int32_t vendedor, const QString& forma, Valor preco);
+    // A preset paid by card: its nozzle's pump asked for the debit or credit price (the product's,
+    // or the form's special price). Nothing is asked for other card kinds or with the requests
+    // off; Falhou when the request was due and no row could be written.
+    enum class PrecoPreset { NaoPedido, Pedido, Falhou };
+    PrecoPreset SoliciteMudancaPrecoPreset(int32_t bico, int32_t vendedor, const QString& tipoCartao);
     // The card application's administrative pages and the wallet's refund pages.
     bool PaginaTEFAdministrativo(PaginaTerminal& p, int modalidade);
     bool CarteiraDigital_InformeCarrinho(const QString& chave, QString& msg, PaginaTerminal& p);

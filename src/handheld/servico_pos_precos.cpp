@@ -344,3 +344,16 @@ int32_t ServicoPOS::SoliciteMudancaPrecoBomba(int32_t bico, int32_t vendedor, co
     if (!q.execute() || q.linhasAfetadas() < 1 || !t.confirme()) return 0;
     return chave;
 }
+
+ServicoPOS::PrecoPreset ServicoPOS::SoliciteMudancaPrecoPreset(int32_t bico, int32_t vendedor, const QString& tipoCartao) {
+    const bool debito = tipoCartao == QLatin1String("DEB");
+    if ((!debito && tipoCartao != QLatin1String("CRE")) || !config_.PrecoDiferenciado) return PrecoPreset::NaoPedido;
+    Valor preco = ReturnPrecoBico_ByCodigoVenda(bico);
+    const int32_t grupo = debito ? config_.PrecoEspecialDebito : config_.PrecoEspecialCredito;
+    if (grupo > 0 && config_.Precos != nullptr && preco > Valor()) {
+        Valor especial = preco;
+        config_.Precos->CalculePrecoEspecial(grupo, bico, preco, preco, Valor::deInteiro(1), especial);
+        if (especial > Valor()) preco = especial;
+    }
+    return SoliciteMudancaPrecoBomba(bico, vendedor, tipoCartao, preco) > 0 ? PrecoPreset::Pedido : PrecoPreset::Falhou;
+}

@@ -19,7 +19,12 @@ FrmPendentesPOS::FrmPendentesPOS(OpcoesPendentesPOS opcoes, std::function<int32_
     lista_->setColumnHidden(5, true);
     lista_->horizontalHeader()->hide();
     lista_->verticalHeader()->hide();
+    // Each coupon on one line: the columns as wide as their texts, the total taking the rest.
+    lista_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lista_->horizontalHeader()->setStretchLastSection(true);
+    lista_->setWordWrap(false);
+    lista_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lista_->verticalHeader()->setDefaultSectionSize(lista_->fontMetrics().height() + 8);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -30,7 +35,9 @@ FrmPendentesPOS::FrmPendentesPOS(OpcoesPendentesPOS opcoes, std::function<int32_
     ajuda_->setObjectName(QStringLiteral("pnPOSPEMU_PGCF_Help"));
     ajuda_->hide();
     l->addWidget(ajuda_);
-    setFixedHeight(AlturaRepouso);
+    // Placed by the screen, which gives it the height it asks for as far as there is room.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    resize(width(), AlturaRepouso);
     hide();
 }
 
@@ -47,10 +54,22 @@ void FrmPendentesPOS::sincronize() {
             lista_->setItem(i, c, new QTableWidgetItem(linhas[i].value(c)));
     if (!linhas.isEmpty()) lista_->selectRow(logica_.selecionada());
     ajuda_->setVisible(logica_.ajuda());
-    setFixedHeight(AlturaRepouso + (logica_.expandido() ? PainelPendentesPOS::Crescimento : 0));
+    if (alturaDesejada() != altura_) {
+        altura_ = alturaDesejada();
+        updateGeometry();
+        resize(width(), altura_);
+    }
     setVisible(logica_.visivel());
     if (isVisible()) raise();
 }
+
+int FrmPendentesPOS::alturaDesejada() const {
+    const QMargins m = layout()->contentsMargins();
+    const int linhas = lista_->rowCount() * lista_->verticalHeader()->defaultSectionSize() + 2 * lista_->frameWidth();
+    return qMax(AlturaRepouso, linhas + m.top() + m.bottom()) + (logica_.expandido() ? PainelPendentesPOS::Crescimento : 0);
+}
+
+QSize FrmPendentesPOS::sizeHint() const { return {QFrame::sizeHint().width(), altura_}; }
 
 bool FrmPendentesPOS::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == lista_) {

@@ -1,7 +1,8 @@
 #pragma once
 // The view of the handheld terminals' waiting coupons (pnPOSPEMU_PGCF) on the sales screen: the
 // list and its help line; it grows while the list has the focus, and Enter there confirms the
-// selected coupon's receipts. The rules are PainelPendentesPOS's.
+// selected coupon's receipts. The rules are PainelPendentesPOS's. The height it asks for holds
+// its rows; the sales screen places it and may give it less (its list then scrolls).
 #include "payment/pendentes_pos.h"
 
 #include <QFrame>
@@ -20,6 +21,10 @@ public:
     // A tick of the sales screen's clock, or any change: the list read again.
     void AtualizePainelCuponsPendentesPOS();
     void sincronize();
+    // The height that shows every row (and the growth while the list has the focus); the panel
+    // asks for it, and alone (no layout places it) takes it.
+    int alturaDesejada() const;
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -30,4 +35,5 @@ private:
     std::function<int32_t()> caixa_;
     QTableWidget* lista_ = nullptr;
     QLabel* ajuda_ = nullptr;
+    int altura_ = AlturaRepouso;
 };

@@ -82,9 +82,17 @@ bool IniciarModuloAutomacaoSimulado(const QString& programa) {
                            caminho(PastaModuloAutomacaoSimulado(), QStringLiteral("DIARIO.TXT"))};
     // The terminals' price changes per payment form, when the station has them on: the module then
     // looks for them once a second, as a real one answers them.
-    const QString diferenciado = ReturnRestoItemPrefixo(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")),
-                                                        QStringLiteral("VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO="));
-    if (diferenciado.trimmed().toUpper().startsWith(QLatin1Char('T'))) argumentos << QStringLiteral("--precos-diferenciados");
+    const QStringList opcoes = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
+    const auto opcao = [&](const char* nome) {
+        return ReturnRestoItemPrefixo(opcoes, QLatin1String(nome) + QLatin1Char('=')).trimmed().toUpper();
+    };
+    if (opcao("VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO").startsWith(QLatin1Char('T')))
+        argumentos << QStringLiteral("--precos-diferenciados");
+    // The presets the terminals pay, where their pages are on (both coupon forms set, presets not
+    // switched off): the module fuels them as the pumps release them.
+    if (opcao("VERUZID_PGTOCUPOM_DEBITO").toInt() >= 1 && opcao("VERUZID_PGTOCUPOM_CREDITO").toInt() >= 1 &&
+        !opcao("VERUZID_PAGAMENTO_COM_PRESET").startsWith(QLatin1Char('F')))
+        argumentos << QStringLiteral("--presets");
     if (!e.BancoAut.Usuario.isEmpty()) argumentos << QStringLiteral("--usuario") << e.BancoAut.Usuario;
     auto p = std::make_unique<QProcess>();
     PrepareProcessoFilho(*p);

@@ -15,6 +15,8 @@
 #include "common/relogio.h"
 #include "common/valores.h"
 
+#include <QLayout>
+#include <QList>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QImage>
@@ -36,6 +38,44 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A place shared by a main part and a panel at its lower end: the panel gets the height it asks
+// for, up to four fifths of the place, the main part what is left above it (2 pixels apart).
+// The panel adds nothing to the place's minimum, so it never makes the window taller.
+class LayoutPainelInferior final : public QLayout {
+public:
+    LayoutPainelInferior(QWidget* pai, QWidget* principal, QWidget* painel) : QLayout(pai) {
+        setContentsMargins(0, 0, 0, 0);
+        addChildWidget(principal);
+        addChildWidget(painel);
+        itens_ = {new QWidgetItem(principal), new QWidgetItem(painel)};
+    }
+    ~LayoutPainelInferior() override { qDeleteAll(itens_); }
+
+    // Told where the panel lies (in the place's coordinates; empty while hidden).
+    std::function<void(const QRect&)> aoPosicionar;
+
+    void addItem(QLayoutItem* item) override { delete item; }  // only the two parts
+    int count() const override { return int(itens_.size()); }
+    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < itens_.size() ? itens_[i] : nullptr; }
+    QLayoutItem* takeAt(int i) override { return i >= 0 && i < itens_.size() ? itens_.takeAt(i) : nullptr; }
+    QSize sizeHint() const override { return itens_.isEmpty() ? QSize() : itens_[0]->sizeHint(); }
+    QSize minimumSize() const override { return itens_.isEmpty() ? QSize() : itens_[0]->minimumSize(); }
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        if (itens_.size() != 2) return;
+        QLayoutItem* painel = itens_[1];
+        const int altura = painel->isEmpty() ? 0 : qMax(0, qMin(painel->widget()->sizeHint().height(), r.height() - r.height() / 5));
+        const QRect lugarPainel(r.left(), r.top() + r.height() - altura, r.width(), altura);
+        painel->setGeometry(lugarPainel);
+        itens_[0]->setGeometry(QRect(r.left(), r.top(), r.width(), qMax(0, r.height() - (altura > 0 ? altura + 2 : 0))));
+        if (aoPosicionar) aoPosicionar(altura > 0 ? lugarPainel : QRect());
+    }
+
+private:
+    QList<QLayoutItem*> itens_;
+};
+
 
 TfrmVendas_Main* instancia = nullptr;
 
@@ -397,14 +437,24 @@ void TfrmVendas_Main::monteTela() {
     definaFonteLista(PontosListaPequena);
     lista_->viewport()->installEventFilter(this);
     // The grid shares its cell with the last document's panel, which lies over its lower end.
-    auto* areaLista = new QGridLayout;
+    // Under them, in the same place, the coupons waiting for the handheld terminals: the screen
+    // gives that panel the lower end of the place and the grid what is left above it.
+    celulaLista_ = new QWidget(this);
+    celulaLista_->setObjectName(QStringLiteral("pnLista"));
+    auto* celulaItens = new QWidget(celulaLista_);
+    celulaItens->setObjectName(QStringLiteral("pnListaItens"));
+    auto* areaLista = new QGridLayout(celulaItens);
     areaLista->setContentsMargins(0, 0, 0, 0);
     areaLista->setSpacing(0);
     areaLista->addWidget(lista_, 0, 0);
     monteInfoDFe();
     areaLista->addWidget(pnDFeInfo_, 0, 0, Qt::AlignBottom);
-    direita->addLayout(areaLista, 1);
-    direita->addWidget(paineis_->pendentesPOS());
+    auto* areaPOS = new LayoutPainelInferior(celulaLista_, celulaItens, paineis_->pendentesPOS());
+    areaPOS->aoPosicionar = [this](const QRect& painel) {
+        topoPainelPOS_ = painel.height() > 0 ? celulaLista_->mapTo(this, painel.topLeft()).y() : 0;
+        alturaPainelPOS_ = painel.height();
+    };
+    direita->addWidget(celulaLista_, 1);
     pnModoSerieD_ = crieRotulo(QString(), this, 14, true);
     pnModoSerieD_->setObjectName(QStringLiteral("pnModoSerieD"));
     pnModoSerieD_->setAlignment(Qt::AlignCenter);

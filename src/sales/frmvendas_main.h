@@ -69,6 +69,10 @@ public:
     int esquemaCores() const { return esquema_; }
     const CoresTema& coresTema() const { return cores_; }
     QFrame* barraLogo() const { return topo_; }
+    // Where the panel of the coupons waiting for the handheld terminals lies (window
+    // coordinates): over the lower end of the grid's place, the grid above it; 0 while hidden.
+    int topoPainelPOS() const { return topoPainelPOS_; }
+    int alturaPainelPOS() const { return alturaPainelPOS_; }
     // The picture, buy-also, network and price-notice panels; the help panel.
     PaineisTelaVendas& paineis() const { return *paineis_; }
     TfrmVendas_HELPComandos* ajudaComandos() const { return ajudaComandos_; }
@@ -133,6 +137,9 @@ private:
     QLabel* pnModoSerieD_ = nullptr;
     void atualizeOrcamentos();
     TfrmVendas_Orcamento_HABILIS* orcamentos_ = nullptr;
+
+    QWidget* celulaLista_ = nullptr;
+    int topoPainelPOS_ = 0, alturaPainelPOS_ = 0;
 
     void monteInfoDFe();
     void monteStatusDFe();

@@ -420,15 +420,30 @@ TEST_F(ModuloAutomacaoTest, TheModuleAnswersPricesPerPaymentFormWhenTheStationHa
     vez.stop();
     modulo.reset();
     ASSERT_TRUE(GraveChaveINI(ArquivoConfigINI(), "Modulo Leitura das Bombas - Configuracoes", "QEVO_Modulo", "SIMULADOR"));
-    for (const bool ligado : {false, true}) {
-        estacao.escrevaOpcoes("DATA/WC6169779.PEMU", ligado ? "VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO=T\r\n"
-                                                            : "VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO=F\r\n");
+    // The price changes when the station has them on; the presets where the terminals' payment
+    // pages are on (both coupon forms set) and presets are not switched off.
+    struct Caso {
+        const char* opcoes;
+        bool precos, presets;
+    };
+    const char* const formas = "VERUZID_PGTOCUPOM_DEBITO=901\r\nVERUZID_PGTOCUPOM_CREDITO=902\r\n";
+    for (const Caso& c : {Caso{"VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO=F\r\n", false, false},
+                          Caso{"VERUZID_MUDANCA_PPL_BOMBA_PRECO_DIFERENCIADO=T\r\n", true, false},
+                          Caso{formas, false, true},
+                          Caso{"VERUZID_PGTOCUPOM_DEBITO=901\r\n", false, false},
+                          Caso{"VERUZID_PAGAMENTO_COM_PRESET=F\r\n", false, false}}) {
+        const QByteArray opcoes =
+            QByteArray(c.opcoes) + (QByteArray(c.opcoes).contains("PRESET") ? QByteArray(formas) : QByteArray());
+        SCOPED_TRACE(opcoes.toStdString());
+        estacao.escrevaOpcoes("DATA/WC6169779.PEMU", opcoes);
         ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO)));
         QFile pid(PastaModuloAutomacaoSimulado() + "MODULO.PID");
         ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
         QFile linha(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.readAll().trimmed())));
         ASSERT_TRUE(linha.open(QIODevice::ReadOnly));
-        EXPECT_EQ(linha.readAll().split('\0').contains("--precos-diferenciados"), ligado);
+        const QList<QByteArray> argumentos = linha.readAll().split('\0');
+        EXPECT_EQ(argumentos.contains("--precos-diferenciados"), c.precos);
+        EXPECT_EQ(argumentos.contains("--presets"), c.presets);
         PararModuloAutomacaoSimulado();
     }
 }

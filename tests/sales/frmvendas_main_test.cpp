@@ -6,6 +6,10 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/calendario.h"
+#include "data/schema/bdversion.h"
+#include "payment/frmpendentes_pos.h"
+#include "sales/frmvendas_paineis.h"
 #include "common/dialogs/frmteclado.h"
 #include "data/schema/esquema.h"
 #include "food/definicoes_conta.h"
@@ -466,4 +470,77 @@ TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
         EXPECT_EQ(tela.logica().lista().celula(ColunaLista::Numero, 1), "001");
     }
     frmMain().ModoPV = false;
+
+// The coupons left to the handheld terminals wait in a panel under the sales list: on a 1024x768
+// and a 1280x1024 screen it lies whole inside the window, over the list's place (never over the
+// subtotal), every waiting row readable, at rest and grown while its list has the focus.
+TEST_F(FrmVendasMain, TheTerminalsWaitingPanelIsWholeOnBothScreens) {
+    for (const Passo& p : TBDVersion::Passos()) {
+        bool nossa = false;
+        for (const ItemPasso& i : p.itens)
+            if (i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("VERUZID_PGCF_PEND")) nossa = true;
+        if (nossa && p.banco == BancoEsquema::Servidor) ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    }
+    estacao.escrevaOpcoes("DATA/WC6169779.PEMU", "VERUZID_PGTOCUPOM_DEBITO=901\r\nVERUZID_PGTOCUPOM_CREDITO=902\r\n");
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    // Six waiting coupons of the shift: six rows and the totals row.
+    for (int k = 1; k <= 6; ++k) {
+        sqlServidor({QStringLiteral("INSERT INTO CUPOM_MAIN (INDEXFIELD, DATA, HORA, COD_CAIXA, NUMERO_COO, TOTAL, CANCELADO, "
+                                    "CLIENTE_COD, CLIENTE_CODPEMU) VALUES (%1, %2, 630, %3, %4, 30, 'F', 0, 0)")
+                         .arg(700 + k).arg(DataToDiaSerial(QStringLiteral("15/03/2024"))).arg(turno.Chave).arg(40 + k),
+                     QStringLiteral("INSERT INTO CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, "
+                                    "DATA_DEPOSITO, VALOR) VALUES (%1, 1, 21, %2, 0, 30)")
+                         .arg(700 + k).arg(k % 2 ? 901 : 902),
+                     QStringLiteral("INSERT INTO VERUZID_PGCF_PEND (INDEXFIELD, COD_CAIXA) VALUES (%1, %2)").arg(700 + k).arg(turno.Chave)});
+    }
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    FrmPendentesPOS* painel = tela.paineis().pendentesPOS();
+    ASSERT_NE(painel, nullptr);
+    for (const QSize tamanho : {QSize(1024, 768), QSize(1280, 1024)}) {
+        const std::string caso = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()).toStdString();
+        tela.showNormal();
+        DimensioneJanela(&tela, tamanho);
+        const QRect lista(tela.grade()->mapTo(&tela, QPoint(0, 0)), tela.grade()->size());
+        painel->AtualizePainelCuponsPendentesPOS();
+        QApplication::processEvents();
+        ASSERT_TRUE(painel->isVisible()) << caso;
+        ASSERT_EQ(painel->lista()->rowCount(), 7) << caso;
+        for (const bool expandido : {false, true}) {
+            const std::string estado = caso + (expandido ? " grown" : " at rest");
+            if (expandido) {
+                QEvent entrada(QEvent::FocusIn);
+                QCoreApplication::sendEvent(painel->lista(), &entrada);
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(tela.size(), tamanho) << estado;
+            const QRect area(painel->mapTo(&tela, QPoint(0, 0)), painel->size());
+            EXPECT_TRUE(tela.rect().contains(area)) << estado;
+            // In the list's column, over the list's place: the screen keeps where it lies.
+            EXPECT_EQ(area.left(), lista.left()) << estado;
+            EXPECT_EQ(area.width(), lista.width()) << estado;
+            EXPECT_EQ(area.top(), tela.topoPainelPOS()) << estado;
+            EXPECT_EQ(area.height(), tela.alturaPainelPOS()) << estado;
+            // The grid above it, whole.
+            EXPECT_LE(tela.grade()->mapTo(&tela, QPoint(0, tela.grade()->height())).y() + 2, area.top()) << estado;
+            EXPECT_GE(area.top(), lista.top()) << estado;
+            const QRect subTotal(tela.rotuloSubTotal()->parentWidget()->mapTo(&tela, QPoint(0, 0)),
+                                 tela.rotuloSubTotal()->parentWidget()->size());
+            EXPECT_FALSE(area.intersects(subTotal)) << estado;
+            // Every row whole in the panel's list.
+            QTableWidget* linhas = painel->lista();
+            for (int l = 0; l < linhas->rowCount(); ++l)
+                EXPECT_LE(linhas->rowViewportPosition(l) + linhas->rowHeight(l), linhas->viewport()->height())
+                    << estado << " row " << l;
+            EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString()) << estado;
+        }
+        QEvent saida(QEvent::FocusOut);
+        QCoreApplication::sendEvent(painel->lista(), &saida);
+        QApplication::processEvents();
+        const QString arquivo = QCoreApplication::applicationDirPath() + "/tela_vendas_pos_" +
+                                QString::number(tamanho.height()) + ".png";
+        EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
+    }
 }

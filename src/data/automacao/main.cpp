@@ -3,7 +3,7 @@
 //
 //   pdv-automacao BANCO [--usuario U] [--senha-arquivo F] [--diario F] [--falhar-no N]
 //                 [--atraso MS] [--comandos F] [--servir PASTA [--resposta PASTA]]
-//                 [--precos-diferenciados] [COMANDO...]
+//                 [--precos-diferenciados] [--presets] [COMANDO...]
 //
 // BANCO is a file path or "host/port:path"; the database is created with its tables when
 // missing. Commands (one per argument, or one per line of the --comandos file):
@@ -17,6 +17,7 @@
 //   PONTO bico ponto                       the nozzle's filling point (else its address)
 //   ESTADO ponto codigo                    a filling point's state code, as the pump gives it
 //   PRECOSDIF                              answers the terminals' pending price changes per form
+//   PRESET bico                            the nozzle's waiting preset fuelled up to its amount
 // The filling points' states go to STATUS_BOMBAS.PEMU beside a local database. Each fueling
 // carries its nozzle's fuel-book data from AUTOMACAO/SIMULADO/BICOS.TXT, which the till writes.
 // Each answer goes to the standard output ("OK id", "ERRO reason"). Exit: 0 when every command
@@ -25,7 +26,9 @@
 // until it is stopped or told SHUTDOWN (--resposta: where answers go for requests that name no
 // folder). With --placa N (once per board) it also answers the requests the tills' relay
 // registered for board N in the automation database. With --precos-diferenciados it also answers,
-// once a second, the price changes per payment form the handheld terminals ask of it.
+// once a second, the price changes per payment form the handheld terminals ask of it. With
+// --presets it also fuels, once a second, the presets the terminals paid (each at the round after
+// the one that first saw it, once its price change was answered).
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "data/automacao/modulo_arquivos.h"
@@ -66,7 +69,7 @@ int main(int argc, char** argv) {
     SimuladorAutomacao sim;
     QStringList comandos;
     QList<int> placas;
-    bool precosDiferenciados = false;
+    bool precosDiferenciados = false, presets = false;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (!a.startsWith(QLatin1String("--"))) {
@@ -75,6 +78,10 @@ int main(int argc, char** argv) {
         }
         if (a == QLatin1String("--precos-diferenciados")) {
             precosDiferenciados = true;
+            continue;
+        }
+        if (a == QLatin1String("--presets")) {
+            presets = true;
             continue;
         }
         if (args.isEmpty()) return uso();
@@ -163,8 +170,10 @@ int main(int argc, char** argv) {
             for (int placa : placas) atendidos += qMax(0, modulo.atendaPlaca(sim.conexao(), placa));
             modulo.fecheBanco();
         }
-        if (precosDiferenciados && precos.elapsed() >= 1000 && modulo.abraBanco()) {
-            atendidos += qMax(0, sim.atendaPrecosDiferenciados());
+        if ((precosDiferenciados || presets) && precos.elapsed() >= 1000 && modulo.abraBanco()) {
+            // The price asked for a preset's nozzle is applied before the preset is fuelled.
+            if (precosDiferenciados) atendidos += qMax(0, sim.atendaPrecosDiferenciados());
+            if (presets) atendidos += qMax(0, sim.atendaPresets());
             modulo.fecheBanco();
             precos.restart();
         }

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
+#include <QSet>
 #include <QThread>
 
 bool SimuladorAutomacao::abra(const QString& banco, const QString& usuario, const QString& senha) {
@@ -69,13 +71,20 @@ bool SimuladorAutomacao::dadosLivroBico(const QString& bico, Abastecimento& a) c
 
 int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
     erro_.clear();
-    // A pump charges its own price, as it stands when the nozzle is hung up.
+    // A pump charges its own price, as it stands when the nozzle is hung up; a price a terminal
+    // asked for the nozzle's next fueling, and the module applied, is that price.
     Abastecimento a = pedido;
     if (a.bicoLmc == 0 && a.tanqueLmc == 0 && a.combustivel == 0) dadosLivroBico(a.bico, a);
+    // A database without the requests' table has none to serve: the pump fuels all the same.
+    PedidoPreco pedidoPreco;
+    if (!a.bico.trimmed().isEmpty()) leiaPedidoPrecoAplicado(a.bico, pedidoPreco);
+    if (a.ppl <= Valor() && pedidoPreco.id > 0) a.ppl = pedidoPreco.ppl;
     if (a.ppl <= Valor() && !a.bico.trimmed().isEmpty() && !precoDaBomba(a.bico, a.ppl)) {
         erro_ = QStringLiteral("bomba sem preço (bico %1)").arg(a.bico.trimmed());
         return 0;
     }
+    // A preset stops the pump at its amount: the litres are what that amount buys.
+    if (a.preset > 0 && a.valor > Valor() && a.ppl > Valor()) a.volume = ArredondeValor(3, a.valor.divididoPor(a.ppl));
     ++abastecimentos_;
     const int ponto = pontoDoBico(a.bico);
     if (ponto > 0) definaEstadoPonto(ponto, 5);
@@ -118,18 +127,37 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         q.parametro(QStringLiteral("BICO"), a.bico);
         if (!q.execute()) return falhe(q);
         const Valor final = q.campo(QStringLiteral("ENCERRANTE")).valor();
-        q.definaSQL(QStringLiteral("SELECT NEXT VALUE FOR GEN_ABASTECIMENTOS AS ID FROM RDB$DATABASE"));
-        if (!q.abra()) return falhe(q);
-        const int32_t id = q.campo(QStringLiteral("ID")).inteiro();
-        q.feche();
+        // A preset's fueling takes the preset's key, drawn from the fuelings' generator when it
+        // was paid.
+        int32_t id = a.preset;
+        if (id <= 0) {
+            q.definaSQL(QStringLiteral("SELECT NEXT VALUE FOR GEN_ABASTECIMENTOS AS ID FROM RDB$DATABASE"));
+            if (!q.abra()) return falhe(q);
+            id = q.campo(QStringLiteral("ID")).inteiro();
+            q.feche();
+        }
         const QDateTime agora = relogio().agora();
-        const Valor valor = ArredondeValor(2, a.volume.vezes(a.ppl));
+        const Valor valor = a.preset > 0 && a.valor > Valor() ? a.valor : ArredondeValor(2, a.volume.vezes(a.ppl));
+        // What the terminal already took for it: a preset's payment row carries its key.
+        Valor pago;
+        if (a.preset > 0) {
+            q.definaSQL(QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS PAGO FROM ABASTECIMENTOS_PGTO WHERE INDEXFIELD = :ID"));
+            q.parametro(QStringLiteral("ID"), id);
+            if (!q.abra()) return falhe(q);
+            pago = q.campo(QStringLiteral("PAGO")).valor();
+            q.feche();
+        }
+        // Paid at the terminal: the paid mark, and whether a balance is left, as the terminals write it.
+        const QString status = pago > Valor() ? (pago < valor ? QStringLiteral("91200000000000") : QStringLiteral("91100000000000"))
+                                              : QStringLiteral("90000000000000");
         q.definaSQL({QStringLiteral("INSERT INTO ABASTECIMENTOS (INDEXFIELD, DELETED, ORIGEM, DATA, HORA, BICO, PPL, "
                                     "VOLUME, VALOR, ENCERRANTE, ENCERRANTE_INICIAL, CODIGO_VENDEDOR, CHAVE_ABASTECIMENTO, "
-                                    "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO, STATUS, BICO_LMC, TANQUE_LMC, COMBUSTIVEL)"),
+                                    "PPL_ORIGINAL, VALOR_ORIGINAL, PDV_SELECAO, STATUS, BICO_LMC, TANQUE_LMC, COMBUSTIVEL, "
+                                    "MODALIDADE_PGTO, VALOR_PAGO)"),
                      // A fueling nobody paid at the pump, as the module writes it.
                      QStringLiteral("VALUES (:ID, 'F', 1, :DATA, :HORA, :BICO, :PPL, :VOLUME, :VALOR, :FINAL, :INICIAL, "
-                                    ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0, '90000000000000', :BICO_LMC, :TANQUE_LMC, :COMBUSTIVEL)")});
+                                    ":VENDEDOR, :CHAVE, :PPL, :VALOR, 0, :STATUS, :BICO_LMC, :TANQUE_LMC, :COMBUSTIVEL, "
+                                    ":MODALIDADE, :PAGO)")});
         q.parametro(QStringLiteral("ID"), id);
         q.parametro(QStringLiteral("DATA"), ReturnDiaSerialHoje());
         q.parametro(QStringLiteral("HORA"), agora.time().hour() * 60 + agora.time().minute());
@@ -140,12 +168,37 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         q.parametro(QStringLiteral("FINAL"), final);
         q.parametro(QStringLiteral("INICIAL"), final - a.volume);
         q.parametro(QStringLiteral("VENDEDOR"), a.vendedor);
+        q.parametro(QStringLiteral("STATUS"), status);
         q.parametro(QStringLiteral("BICO_LMC"), a.bicoLmc);
         q.parametro(QStringLiteral("TANQUE_LMC"), a.tanqueLmc);
         q.parametro(QStringLiteral("COMBUSTIVEL"), a.combustivel);
+        q.parametro(QStringLiteral("MODALIDADE"), pedidoPreco.id > 0 ? pedidoPreco.modalidade.left(3) : QString());
+        q.parametro(QStringLiteral("PAGO"), pago);
         // The key ties the fueling to the pump's own record: day, nozzle position and id.
         q.parametro(QStringLiteral("CHAVE"), int64_t(ReturnDiaSerialHoje()) * 100000000LL + id);
         if (!q.execute()) return falhe(q);
+        if (a.preset > 0) {
+            // Only a preset still waiting: one fuelled already is never fuelled twice.
+            q.definaSQL(QStringLiteral("UPDATE VERUZID_PRESET SET ABASTECIMENTO_ID = :ID, STATUS = 'F' "
+                                       "WHERE PRESET_ID = :ID AND ABASTECIMENTO_ID = 0"));
+            q.parametro(QStringLiteral("ID"), id);
+            if (!q.execute()) return falhe(q);
+            if (q.linhasAfetadas() != 1) {
+                erro_ = QStringLiteral("preset %1 não está mais à espera").arg(id);
+                t.desfaca();
+                return 0;
+            }
+        }
+        if (pedidoPreco.id > 0) {
+            // The price request served its fueling.
+            q.definaSQL(QStringLiteral("UPDATE VERUZID_PPL_MODPG SET ABASTECIMENTO_ID = :ID, DATAHORA_CAPTURA = :AGORA, "
+                                       "VALOR_ABASTECIMENTO = :VALOR WHERE INDEXFIELD = :PEDIDO AND ABASTECIMENTO_ID = 0"));
+            q.parametro(QStringLiteral("ID"), id);
+            q.parametro(QStringLiteral("AGORA"), ReturnSegundosAgora());
+            q.parametro(QStringLiteral("VALOR"), valor);
+            q.parametro(QStringLiteral("PEDIDO"), pedidoPreco.id);
+            if (!q.execute()) return falhe(q);
+        }
         // The change marker tells the tills to reload their lists.
         q.definaSQL({QStringLiteral("UPDATE OR INSERT INTO ATIVIDADE (TIPO, ULT_ALTERACAO, DATA, HORA)"),
                      QStringLiteral("VALUES (0, :CODIGO, :DATA, :HORA) MATCHING (TIPO)")});
@@ -171,6 +224,82 @@ int32_t SimuladorAutomacao::abasteca(const Abastecimento& pedido) {
         }
         erro_.clear();
     }
+}
+
+bool SimuladorAutomacao::leiaPedidoPrecoAplicado(const QString& bico, PedidoPreco& pedido) {
+    pedido = PedidoPreco();
+    Transacao t(&conexao_);
+    t.SomenteLeitura = true;
+    Consulta q(&conexao_, &t);
+    q.definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD, PPL_BICO, MODALIDADE_PGTO FROM VERUZID_PPL_MODPG "
+                               "WHERE BICO_HEXA = :BICO AND STATUS = 'A' AND ABASTECIMENTO_ID = 0 ORDER BY INDEXFIELD DESC"));
+    q.parametro(QStringLiteral("BICO"), bico.trimmed());
+    if (!q.abra() || q.eof()) return false;
+    pedido.id = q.campo(QStringLiteral("INDEXFIELD")).inteiro();
+    pedido.ppl = q.campo(QStringLiteral("PPL_BICO")).valor();
+    pedido.modalidade = q.campo(QStringLiteral("MODALIDADE_PGTO")).texto().trimmed();
+    if (pedido.ppl <= Valor()) pedido = PedidoPreco();
+    return true;
+}
+
+bool SimuladorAutomacao::leiaPresetsEsperando(const QString& bico, QList<PresetEsperando>& presets) {
+    presets.clear();
+    Transacao t(&conexao_);
+    t.SomenteLeitura = true;
+    Consulta q(&conexao_, &t);
+    QStringList sql{QStringLiteral("SELECT PRESET_ID, BICO_HEXA, CODIGO_VENDEDOR, VALOR_PRESET FROM VERUZID_PRESET"),
+                    QStringLiteral("WHERE ABASTECIMENTO_ID = 0 AND (STATUS = '?' OR STATUS = 'A')")};
+    if (!bico.isEmpty()) sql << QStringLiteral("AND BICO_HEXA = :BICO");
+    sql << QStringLiteral("ORDER BY PRESET_ID");
+    q.definaSQL(sql);
+    if (!bico.isEmpty()) q.parametro(QStringLiteral("BICO"), bico.trimmed());
+    if (!q.abra()) {
+        erro_ = q.erro().texto();
+        return false;
+    }
+    for (; !q.eof(); q.proximo())
+        presets.append({q.campo(QStringLiteral("PRESET_ID")).inteiro(), q.campo(QStringLiteral("BICO_HEXA")).texto().trimmed(),
+                        q.campo(QStringLiteral("CODIGO_VENDEDOR")).inteiro(), q.campo(QStringLiteral("VALOR_PRESET")).valor()});
+    return true;
+}
+
+int32_t SimuladorAutomacao::abastecaPreset(const PresetEsperando& preset) {
+    Abastecimento a;
+    a.bico = preset.bico;
+    a.vendedor = preset.vendedor;
+    a.preset = preset.id;
+    a.valor = preset.valor;
+    const int32_t id = abasteca(a);
+    registre(QStringLiteral("PRESET ") + QString::number(preset.id) + QLatin1Char(' ') + preset.bico + QLatin1Char(' ') +
+             ValorToTexto(preset.valor) + (id > 0 ? QStringLiteral(" ABASTECIDO") : QStringLiteral(" FALHOU ") + erro_));
+    return id;
+}
+
+int32_t SimuladorAutomacao::abastecaPreset(const QString& bico) {
+    erro_.clear();
+    QList<PresetEsperando> presets;
+    if (!leiaPresetsEsperando(bico, presets)) return 0;
+    if (presets.isEmpty()) {
+        erro_ = QStringLiteral("nenhum preset à espera no bico %1").arg(bico.trimmed());
+        return 0;
+    }
+    return abastecaPreset(presets.first());
+}
+
+int SimuladorAutomacao::atendaPresets() {
+    erro_.clear();
+    QList<PresetEsperando> presets;
+    if (!leiaPresetsEsperando(QString(), presets)) return -1;
+    QSet<int32_t> vistos;
+    int abastecidos = 0;
+    for (const PresetEsperando& p : presets) {
+        vistos.insert(p.id);
+        // Taken at the second look: the price its payment asked has reached the module by then.
+        if (!presetsVistos_.contains(p.id)) continue;
+        if (abastecaPreset(p) > 0) ++abastecidos;
+    }
+    presetsVistos_ = vistos;
+    return abastecidos;
 }
 
 int SimuladorAutomacao::pontoDoBico(const QString& bico) const {
@@ -364,6 +493,10 @@ bool SimuladorAutomacao::execute(const QString& linha) {
         // A price given here would be one no pump charges: the old form is refused, not obeyed.
         else if (!okVendedor) erro_ = QStringLiteral("vendedor inválido (o preço é o da bomba: PRECO bico valor)");
         else id = abasteca(a);
+        ok = id > 0;
+        resultado = ok ? QStringLiteral("OK ") + QString::number(id) : QStringLiteral("ERRO ") + erro_;
+    } else if (comando == QLatin1String("PRESET") && p.size() == 2) {
+        const int32_t id = abastecaPreset(p[1]);
         ok = id > 0;
         resultado = ok ? QStringLiteral("OK ") + QString::number(id) : QStringLiteral("ERRO ") + erro_;
     } else if (comando == QLatin1String("PRECOSDIF") && p.size() == 1) {

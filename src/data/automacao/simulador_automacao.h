@@ -8,7 +8,9 @@
 #include "common/valor.h"
 #include "data/conexao.h"
 
+#include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,10 @@ public:
         int32_t vendedor = 0;
         // The fuel book's nozzle and tank and the fuel record the module was given for the nozzle.
         int32_t bicoLmc = 0, tanqueLmc = 0, combustivel = 0;
+        // A paid preset the pump fuels: the fueling takes its key and stops at its amount, and
+        // carries what was paid for it.
+        int32_t preset = 0;
+        Valor valor;
     };
 
     // Connects to the automation database (created with its tables when missing).
@@ -56,6 +62,14 @@ public:
     // refused ("R"). How many it answered, -1 when the rows cannot be read.
     int atendaPrecosDiferenciados();
     bool recusarPrecos = false;
+    // The presets the handheld terminals paid (VERUZID_PRESET, waiting with status "?" or "A"):
+    // the nozzle's pump fuels its oldest one up to the amount, at the price a terminal asked for
+    // the nozzle (else the pump's), and the preset ends "F" with its fueling's key. The fueling's
+    // key, 0 when none waits or it failed (erro()).
+    int32_t abastecaPreset(const QString& bico);
+    // The module's own round: every waiting preset it saw at its previous round is fuelled. How
+    // many, -1 when the presets cannot be read.
+    int atendaPresets();
     // Moves the settled fuelings to the history table, as the module does from time to time;
     // answers how many moved, -1 on failure.
     int mova();
@@ -63,7 +77,8 @@ public:
     // One command line: "ABASTECER bico volume [vendedor]" (at the pump's price), "PRECO bico valor"
     // (a pump's price, when no served module keeps them), "ENCERRANTE bico valor", "MOVER",
     // "SEMCOMUNICACAO numero bico", "COMUNICACAO numero bico", "INICIAR bico" (the nozzle lifted),
-    // "PONTO bico ponto", "ESTADO ponto codigo", "PRECOSDIF" (the terminals' price changes answered).
+    // "PONTO bico ponto", "ESTADO ponto codigo", "PRECOSDIF" (the terminals' price changes answered), "PRESET bico" (the
+    // nozzle's waiting preset fuelled).
     // Numbers in the program's text form (decimal comma). False on an unknown or failed command.
     bool execute(const QString& linha);
 
@@ -86,8 +101,24 @@ public:
     int atrasoMs = 0;
 
 private:
+    // The latest applied price change not yet tied to a fueling at a nozzle (id 0: none).
+    struct PedidoPreco {
+        int32_t id = 0;
+        Valor ppl;
+        QString modalidade;
+    };
+    bool leiaPedidoPrecoAplicado(const QString& bico, PedidoPreco& pedido);
+    struct PresetEsperando {
+        int32_t id = 0;
+        QString bico;
+        int32_t vendedor = 0;
+        Valor valor;
+    };
+    bool leiaPresetsEsperando(const QString& bico, QList<PresetEsperando>& presets);
+    int32_t abastecaPreset(const PresetEsperando& preset);
 
     Conexao conexao_;
+    QSet<int32_t> presetsVistos_;
     QString erro_;
     int abastecimentos_ = 0;
     QMap<QString, Valor> precos_;
