@@ -692,8 +692,8 @@ void TfrmVendas_Main::atualizeOrcamentos() {
     }
     if (!orcamentos_) {
         QWidget* foto = paineis_->pnFoto();
-        // Where the picture stands on the screen, taken before it is hidden.
-        const QRect rFoto(foto->mapTo(this, QPoint(0, 0)), foto->size());
+        // The picture's area: the status panel that holds the picture and the help panel.
+        const QRect rFoto(painelStatus_->mapTo(this, QPoint(0, 0)), painelStatus_->size());
         OculteListaVisualAbastecimentos();
         orcamentos_ = new TfrmVendas_Orcamento_HABILIS(logica_->orcamentosHabilis(), cores_.fundo, this);
         orcamentos_->setGeometry(rFoto.x() + rFoto.width() + 2, rFoto.y() + 30, orcamentos_->width(), rFoto.height());

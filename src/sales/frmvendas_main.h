@@ -72,8 +72,9 @@ public:
     // The picture, buy-also, network and price-notice panels; the help panel.
     PaineisTelaVendas& paineis() const { return *paineis_; }
     TfrmVendas_HELPComandos* ajudaComandos() const { return ajudaComandos_; }
-    // "Fichas de Consumo" while the quotes are listed; nullptr otherwise. It stands over the
-    // picture's right edge, as wide as the nozzles' panel, beside the help panel.
+    // "Fichas de Consumo" while the quotes are listed; nullptr otherwise. It stands over the right
+    // edge of the picture's area (the status panel), as wide as the nozzles' panel, beside the
+    // help panel.
     TfrmVendas_Orcamento_HABILIS* orcamentosHabilis() const { return orcamentos_; }
     // The fields' colour while the quotes are listed.
     static inline const QColor CorCamposOrcamentos{0, 48, 84};

@@ -258,7 +258,7 @@ TEST_F(ListaOrcamentosHabilisTest, AJanelaMostraALista) {
     EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
 }
 
-// Ctrl+H puts the panel over the picture's right edge, below its top and as high, as wide as the
+// Ctrl+H puts the panel over the picture area's right edge, below its top and as high, as wide as the
 // nozzles' panel and beside the help panel, with the fuelings list and the picture hidden and the
 // screen's fields in the quotes' colour; closing it brings the list and the picture back.
 TEST_F(PainelOrcamentosNaJanela, OPainelTomaOLugarDaListaEDaFoto) {
@@ -277,7 +277,8 @@ TEST_F(PainelOrcamentosNaJanela, OPainelTomaOLugarDaListaEDaFoto) {
     QWidget* abastecimentos = janela.findChild<QWidget*>(QStringLiteral("TfrmVendas_ListaVisualAbastecimentos"));
     QWidget* ajuda = janela.ajudaComandos();
     ASSERT_TRUE(bicos && abastecimentos && ajuda);
-    const QRect rFoto = naJanela(janela, foto);
+    // The picture's area: the status panel that holds the picture and the help panel.
+    const QRect rFoto = naJanela(janela, foto->parentWidget());
     const QRect rAjuda = naJanela(janela, ajuda);
     const int larguraBicos = bicos->width();
     QLineEdit* desc = janela.edicao(CampoVenda::Desc);
