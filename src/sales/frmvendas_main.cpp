@@ -11,6 +11,7 @@
 #include "common/calendario.h"
 #include "common/dialogs/frmteclado.h"
 #include "common/estado.h"
+#include "common/formularios.h"
 #include "common/parada.h"
 #include "common/relogio.h"
 #include "common/valores.h"
@@ -223,6 +224,8 @@ void TfrmVendas_Main::ApliqueCoresTema(int esquema) {
     for (QFrame* painel : {painelStatus_, painelSubTotal_})
         painel->setStyleSheet("background: " + hex(cores_.status) + "; border-radius: 6px;");
     ajuda_->setStyleSheet("background: " + hex(cores_.info) + ";");
+    // The fields' own colour; their style sheet paints it unfocused (see atualize).
+    pinteCampos(corCampo());
     lista_->setStyleSheet("QTableWidget { background: " + hex(cores_.listas) + "; color: white; border: none; }"
                           "QHeaderView::section { background: " + hex(corCampo()) + "; color: white; border: none; }");
     if (logica_->aoMudar) atualize();
@@ -609,6 +612,8 @@ void TfrmVendas_Main::atualize() {
     if (atualizando_) return;
     atualizando_ = true;
     const EstadoMain& e = frmMain();
+    // First: the quotes' panel may paint the fields drawn below.
+    atualizeOrcamentos();
     for (size_t i = 1; i < edicoes_.size(); ++i) {
         QLineEdit* ed = edicoes_[i];
         if (!ed) continue;
@@ -619,7 +624,7 @@ void TfrmVendas_Main::atualize() {
         // A text longer than its field is read from its start; only the field being typed in
         // follows the cursor at the end.
         if (!foco) ed->setCursorPosition(0);
-        const QColor fundo = foco ? CorCampoFoco : corCampo();
+        const QColor fundo = foco ? CorCampoFoco : ed->palette().color(QPalette::Base);
         const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
         ed->setStyleSheet("QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
         // A special unit price is painted light yellow, focused or not.
@@ -696,25 +701,60 @@ void TfrmVendas_Main::atualize() {
     }
     if (logica_->ModoPREVenda && !touch_) MonteTelaTouch();
     if (touch_) atualizeTouch();
-    atualizeOrcamentos();
     atualizando_ = false;
 }
 
+void TfrmVendas_Main::pinteCampos(const QColor& cor) {
+    // The screen's own fields only: the panels set into it keep theirs.
+    QList<QWidget*> donos;
+    for (QLineEdit* ed : edicoes_)
+        if (ed && !donos.contains(ed->parentWidget())) donos.append(ed->parentWidget());
+    for (QWidget* dono : donos) DefinaCorCampos(dono, cor);
+}
+
+QWidget* TfrmVendas_Main::listaVisualAbastecimentos() const {
+    return abastecimentos_ ? abastecimentos_->findChild<QWidget*>(QStringLiteral("TfrmVendas_ListaVisualAbastecimentos")) : nullptr;
+}
+
+QWidget* TfrmVendas_Main::painelBicos() const {
+    return abastecimentos_ ? abastecimentos_->findChild<QWidget*>(QStringLiteral("TfrmVendas_ListaVisualBicos")) : nullptr;
+}
+
+void TfrmVendas_Main::OculteListaVisualAbastecimentos() {
+    if (QWidget* lista = listaVisualAbastecimentos()) lista->hide();
+    paineis_->pnFoto()->hide();
+}
+
 void TfrmVendas_Main::atualizeOrcamentos() {
-    // The quotes' panel, made when it opens beside the grid and freed when it closes.
+    // The quotes' panel, made when it opens over the screen and freed when it closes; the
+    // fuelings list and the picture give it their room meanwhile.
     if (!logica_->ListaOrcamentosVisivel()) {
         if (orcamentos_) {
             orcamentos_->hide();
             orcamentos_->deleteLater();
             orcamentos_ = nullptr;
+            if (QWidget* lista = listaVisualAbastecimentos()) lista->show();
+            paineis_->pnFoto()->show();
+            paineis_->pnFoto()->lower();
+            ajuda_->raise();
         }
         return;
     }
     if (!orcamentos_) {
-        orcamentos_ = new TfrmVendas_Orcamento_HABILIS(logica_->orcamentosHabilis(), this);
-        orcamentos_->setMinimumWidth(200);
-        centro_->insertWidget(abastecimentos_ ? 1 : 0, orcamentos_, 1);
+        QWidget* foto = paineis_->pnFoto();
+        // The picture's area: the status panel that holds the picture and the help panel.
+        const QRect rFoto(painelStatus_->mapTo(this, QPoint(0, 0)), painelStatus_->size());
+        OculteListaVisualAbastecimentos();
+        orcamentos_ = new TfrmVendas_Orcamento_HABILIS(logica_->orcamentosHabilis(), cores_.fundo, this);
+        orcamentos_->setGeometry(rFoto.x() + rFoto.width() + 2, rFoto.y() + 30, orcamentos_->width(), rFoto.height());
+        // As wide as the nozzles' panel and beside the help panel.
+        if (QWidget* bicos = painelBicos()) orcamentos_->resize(bicos->width() - 4, orcamentos_->height());
+        orcamentos_->move(ajuda_->mapTo(this, QPoint(ajuda_->width(), 0)).x() + 12, orcamentos_->y());
         orcamentos_->show();
+        orcamentos_->raise();
+        foto->lower();
+        ajuda_->lower();
+        pinteCampos(CorCamposOrcamentos);
     }
     orcamentos_->atualize();
 }

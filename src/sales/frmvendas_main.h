@@ -76,8 +76,14 @@ public:
     // The picture, buy-also, network and price-notice panels; the help panel.
     PaineisTelaVendas& paineis() const { return *paineis_; }
     TfrmVendas_HELPComandos* ajudaComandos() const { return ajudaComandos_; }
-    // "Fichas de Consumo" while the quotes are listed; nullptr otherwise.
+    // "Fichas de Consumo" while the quotes are listed; nullptr otherwise. It stands over the right
+    // edge of the picture's area (the status panel), as wide as the nozzles' panel, beside the
+    // help panel.
     TfrmVendas_Orcamento_HABILIS* orcamentosHabilis() const { return orcamentos_; }
+    // The fields' colour while the quotes are listed.
+    static inline const QColor CorCamposOrcamentos{0, 48, 84};
+    // The fuelings list and the product picture out of the way of a panel put over them.
+    void OculteListaVisualAbastecimentos();
 
     // The touch screen of the customer-account mode: the button grid, the command row, the
     // keypad and the item strip beside the item grid. Laid out once, when the mode is entered.
@@ -137,6 +143,10 @@ private:
     QLabel* pnModoSerieD_ = nullptr;
     void atualizeOrcamentos();
     TfrmVendas_Orcamento_HABILIS* orcamentos_ = nullptr;
+    QWidget* listaVisualAbastecimentos() const;
+    QWidget* painelBicos() const;
+    // The background of the screen's own edit fields (the focused one keeps its colour).
+    void pinteCampos(const QColor& cor);
 
     QWidget* celulaLista_ = nullptr;
     int topoPainelPOS_ = 0, alturaPainelPOS_ = 0;

@@ -25,22 +25,37 @@ QLabel* rotulo(const QString& texto, QWidget* pai, const char* cor, int pontos, 
 
 }  // namespace
 
-TfrmVendas_Orcamento_HABILIS::TfrmVendas_Orcamento_HABILIS(ListaOrcamentosHabilis& logica, QWidget* pai)
+TfrmVendas_Orcamento_HABILIS::TfrmVendas_Orcamento_HABILIS(ListaOrcamentosHabilis& logica, const QColor& fundo, QWidget* pai)
     : QFrame(pai), logica_(logica) {
     setObjectName(QString::fromLatin1(NomeForma));
     setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::Box);
-    setStyleSheet(QStringLiteral("TfrmVendas_Orcamento_HABILIS { background: #003054; border: 1px solid #5080A0; }"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, fundo);
+    setPalette(p);
+    setStyleSheet(QStringLiteral("TfrmVendas_Orcamento_HABILIS { background: %1; border: 1px solid #5080A0; }").arg(fundo.name()));
+    resize(300, 300);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(6, 6, 6, 6);
     l->setSpacing(4);
     auto* titulo = rotulo(QStringLiteral("Fichas de Consumo"), this, "white", 12, true);
     titulo->setAlignment(Qt::AlignCenter);
     l->addWidget(titulo);
+    // The grid's titles stand over it, placed by the panel's edges.
+    cabecalho_ = new QWidget(this);
+    cabecalho_->setFixedHeight(20);
+    l->addWidget(cabecalho_);
+    lCartao_ = rotulo(QStringLiteral("Cartão"), this, "white", 10, true);
+    lCartao_->setObjectName(QStringLiteral("lCartao"));
+    lValorTotal_ = rotulo(QStringLiteral("Valor Total R$"), this, "white", 10, true);
+    lValorTotal_->setObjectName(QStringLiteral("lValorTotal"));
+    lValorTotal_->adjustSize();
 
     bLista_ = new QTableWidget(1, 3, this);
     bLista_->setObjectName(QStringLiteral("bLista"));
     bLista_->setHorizontalHeaderLabels({QStringLiteral("Cartão"), QStringLiteral("Valor Total R$"), QStringLiteral("Orçamento")});
+    bLista_->horizontalHeader()->hide();
     bLista_->verticalHeader()->hide();
     bLista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -50,8 +65,15 @@ TfrmVendas_Orcamento_HABILIS::TfrmVendas_Orcamento_HABILIS(ListaOrcamentosHabili
     bLista_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     bLista_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     bLista_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    bLista_->setStyleSheet(QStringLiteral("QTableWidget { background: #003054; gridline-color: #305070; }"
-                                          "QTableWidget::item:selected { background: #FFC58A; color: black; }"));
+    QPalette pg = bLista_->palette();
+    pg.setColor(QPalette::Base, fundo);
+    pg.setColor(QPalette::Highlight, CorSelecao);
+    pg.setColor(QPalette::HighlightedText, Qt::black);
+    bLista_->setPalette(pg);
+    estiloGrade_ = QStringLiteral("QTableWidget { background: %1; gridline-color: #305070; border: 2px solid %2; }"
+                                  "QTableWidget::item:selected { background: %3; color: black; }")
+                       .arg(fundo.name(), QStringLiteral("%1"), CorSelecao.name());
+    bLista_->setStyleSheet(estiloGrade_.arg(QStringLiteral("#305070")));
     bLista_->viewport()->installEventFilter(this);
     l->addWidget(bLista_, 1);
 
@@ -60,8 +82,9 @@ TfrmVendas_Orcamento_HABILIS::TfrmVendas_Orcamento_HABILIS(ListaOrcamentosHabili
     espera_->setAlignment(Qt::AlignCenter);
     espera_->setWordWrap(true);
     espera_->setStyleSheet(QStringLiteral("color: #FFD000; background: #202020; border: 1px solid #FFD000; padding: 8px;"));
+    espera_->setFixedWidth(260);
     espera_->hide();
-    l->addWidget(espera_);
+    espera_->move(5, 200);
 
     busca_ = new QLineEdit(this);
     busca_->setObjectName(QStringLiteral("edBusca"));
@@ -101,11 +124,10 @@ void TfrmVendas_Orcamento_HABILIS::atualize() {
         bLista_->selectRow(logica_.linhaAtual);
         bLista_->scrollToItem(bLista_->item(logica_.linhaAtual, 0));
     }
-    bLista_->setStyleSheet(QStringLiteral("QTableWidget { background: #003054; gridline-color: #305070; border: 2px solid %1; }"
-                                          "QTableWidget::item:selected { background: #FFC58A; color: black; }")
-                               .arg(QLatin1String(logica_.gradeFocada ? "#FFC58A" : "#305070")));
+    bLista_->setStyleSheet(estiloGrade_.arg(logica_.gradeFocada ? CorSelecao.name() : QStringLiteral("#305070")));
     espera_->setText(logica_.espera);
     espera_->setVisible(logica_.esperaVisivel);
+    if (logica_.esperaVisivel) espera_->raise();
     busca_->setText(logica_.busca);
     busca_->setVisible(logica_.buscaVisivel);
     if (logica_.buscaVisivel) {
@@ -121,6 +143,12 @@ void TfrmVendas_Orcamento_HABILIS::resizeEvent(QResizeEvent* evento) {
     // The search box over the middle of the panel.
     const int largura = qMax(120, width() - 40);
     busca_->setGeometry((width() - largura) / 2, height() / 2 - 14, largura, 28);
+    // The card's title at the left, the total's at the right; the wait text in the middle.
+    const int y = cabecalho_->y();
+    lCartao_->move(8, y);
+    lValorTotal_->move(width() - 8 - lValorTotal_->width(), y);
+    espera_->adjustSize();
+    espera_->move((width() - espera_->width()) / 2, espera_->y());
     const int visiveis = bLista_->rowHeight(0) > 0 ? bLista_->viewport()->height() / bLista_->rowHeight(0) : 0;
     logica_.linhasVisiveis = visiveis;
 }

@@ -5,7 +5,10 @@
 
 #include "data/registros_teste.h"
 #include "partners/orcamentos/orcamentos_habilis.h"
+#include "sales/frmvendas_main.h"
 #include "sales/frmvendas_orcamento_habilis.h"
+#include "sales/frmvendas_paineis.h"
+#include "sales/servicos_vendas.h"
 #include "sales/lista_itens.h"
 #include "sales/lista_orcamentos_habilis.h"
 
@@ -13,6 +16,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdlib>
 
 namespace {
 
@@ -30,7 +36,7 @@ protected:
                                     "HORA INTEGER DEFAULT 0, CANCELAR CHAR(1) DEFAULT 'F', INDEXFIELD_PEMUAUT INTEGER DEFAULT 0, "
                                     "BICO INTEGER DEFAULT 0)")});
         frmMain().IntegracaoHabilis = true;
-        abraTela();
+        if (comTela_) abraTela();
     }
     void TearDown() override {
         frmMain().IntegracaoHabilis = false;
@@ -61,6 +67,36 @@ protected:
     }
     void ctrlH() { tela().pressione(Qt::Key_H, Qt::ControlModifier); }
     void tecleNaLista(int tecla, const QString& texto = {}) { tela().pressione(tecla, Qt::NoModifier, texto); }
+    bool comTela_ = true;  // false: the test opens the sales window itself
+};
+
+// The sales window itself, with a fuelings area of a nozzles' panel over a fuelings list.
+class PainelOrcamentosNaJanela : public ListaOrcamentosHabilisTest {
+protected:
+    PainelOrcamentosNaJanela() { comTela_ = false; }
+    void SetUp() override {
+        ListaOrcamentosHabilisTest::SetUp();
+        area_ = servicosVendas().AreaAbastecimentos;
+        servicosVendas().AreaAbastecimentos = [](QWidget* pai) -> QWidget* {
+            auto* area = new QWidget(pai);
+            auto* l = new QVBoxLayout(area);
+            auto* bicos = new QWidget(area);
+            bicos->setObjectName(QStringLiteral("TfrmVendas_ListaVisualBicos"));
+            bicos->setMinimumHeight(130);
+            auto* lista = new QWidget(area);
+            lista->setObjectName(QStringLiteral("TfrmVendas_ListaVisualAbastecimentos"));
+            l->addWidget(bicos);
+            l->addWidget(lista, 1);
+            return area;
+        };
+    }
+    void TearDown() override {
+        servicosVendas().AreaAbastecimentos = area_;
+        ListaOrcamentosHabilisTest::TearDown();
+    }
+    static QRect naJanela(QWidget& janela, QWidget* w) { return {w->mapTo(&janela, QPoint(0, 0)), w->size()}; }
+
+    std::function<QWidget*(QWidget*)> area_;
 };
 
 }  // namespace
@@ -190,7 +226,7 @@ TEST_F(ListaOrcamentosHabilisTest, AJanelaMostraALista) {
     orcamento(1, "AB1");
     orcamento(2, "XY2", "1000");
     ctrlH();
-    TfrmVendas_Orcamento_HABILIS janela(lista(), nullptr);
+    TfrmVendas_Orcamento_HABILIS janela(lista(), QColor(0, 48, 84), nullptr);
     janela.resize(300, 400);
     janela.atualize();
     QTableWidget* g = janela.bLista();
@@ -220,4 +256,71 @@ TEST_F(ListaOrcamentosHabilisTest, AJanelaMostraALista) {
     EXPECT_EQ(lista().linhaAtual, 0);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, linha0.center());
     EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
+}
+
+// Ctrl+H puts the panel over the picture area's right edge, below its top and as high, as wide as the
+// nozzles' panel and beside the help panel, with the fuelings list and the picture hidden and the
+// screen's fields in the quotes' colour; closing it brings the list and the picture back.
+TEST_F(PainelOrcamentosNaJanela, OPainelTomaOLugarDaListaEDaFoto) {
+    orcamento(1, "AB1");
+    orcamento(2, "XY2");
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main janela(turno);
+    ASSERT_EQ(janela.logica().FormShow(), ResultadoAbertura::Pronta);
+    janela.resize(1280, 1024);
+    janela.show();
+    janela.layout()->activate();
+    QWidget* foto = janela.paineis().pnFoto();
+    QWidget* bicos = janela.findChild<QWidget*>(QStringLiteral("TfrmVendas_ListaVisualBicos"));
+    QWidget* abastecimentos = janela.findChild<QWidget*>(QStringLiteral("TfrmVendas_ListaVisualAbastecimentos"));
+    QWidget* ajuda = janela.ajudaComandos();
+    ASSERT_TRUE(bicos && abastecimentos && ajuda);
+    // The picture's area: the status panel that holds the picture and the help panel.
+    const QRect rFoto = naJanela(janela, foto->parentWidget());
+    const QRect rAjuda = naJanela(janela, ajuda);
+    const int larguraBicos = bicos->width();
+    QLineEdit* desc = janela.edicao(CampoVenda::Desc);
+    const QColor corDosCampos(0, 48, 84);
+    ASSERT_NE(desc->palette().color(QPalette::Base), corDosCampos);
+
+    QTest::keyClick(&janela, Qt::Key_H, Qt::ControlModifier);
+    TfrmVendas_Orcamento_HABILIS* painel = janela.orcamentosHabilis();
+    ASSERT_TRUE(painel);
+    EXPECT_TRUE(abastecimentos->isHidden());
+    EXPECT_TRUE(foto->isHidden());
+    EXPECT_FALSE(painel->isHidden());
+    EXPECT_EQ(painel->parentWidget(), &janela);
+    EXPECT_EQ(painel->geometry(), QRect(rAjuda.x() + rAjuda.width() + 12, rFoto.y() + 30, larguraBicos - 4, rFoto.height()));
+    // The titles by the panel's edges, the wait text centred at its height.
+    EXPECT_EQ(painel->lCartao()->x(), 8);
+    EXPECT_EQ(painel->lValorTotal()->x() + painel->lValorTotal()->width(), painel->width() - 8);
+    EXPECT_EQ(painel->lValorTotal()->text(), QStringLiteral("Valor Total R$"));
+    EXPECT_EQ(painel->pnEspera()->y(), 200);
+    EXPECT_LE(std::abs(2 * painel->pnEspera()->x() + painel->pnEspera()->width() - painel->width()), 1);
+    // Card white, total yellow, the selection light orange with black text, on the screen's background.
+    QTableWidget* g = painel->bLista();
+    ASSERT_EQ(g->rowCount(), 2);
+    EXPECT_EQ(g->item(0, 0)->foreground().color(), QColor(Qt::white));
+    EXPECT_EQ(g->item(0, 1)->foreground().color(), QColor(Qt::yellow));
+    EXPECT_EQ(g->palette().color(QPalette::Highlight), QColor(255, 197, 138));
+    EXPECT_EQ(g->palette().color(QPalette::HighlightedText), QColor(Qt::black));
+    EXPECT_EQ(g->palette().color(QPalette::Base), janela.coresTema().fundo);
+    EXPECT_EQ(painel->palette().color(QPalette::Window), janela.coresTema().fundo);
+    EXPECT_TRUE(g->styleSheet().contains(QStringLiteral("#ffc58a"))) << g->styleSheet().toStdString();
+    // The screen's fields, the focused one apart, in the quotes' colour.
+    for (CampoVenda c : {CampoVenda::Desc, CampoVenda::Qde, CampoVenda::Cliente, CampoVenda::Placa}) {
+        QLineEdit* ed = janela.edicao(c);
+        EXPECT_EQ(ed->palette().color(QPalette::Base), corDosCampos) << int(c);
+        EXPECT_TRUE(ed->styleSheet().contains(corDosCampos.name())) << int(c) << ed->styleSheet().toStdString();
+    }
+    EXPECT_EQ(painel->findChildren<QLineEdit*>().size(), 1);
+    EXPECT_NE(painel->edBusca()->palette().color(QPalette::Base), corDosCampos);
+
+    QTest::keyClick(&janela, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_FALSE(janela.orcamentosHabilis());
+    EXPECT_FALSE(abastecimentos->isHidden());
+    EXPECT_FALSE(foto->isHidden());
+    EXPECT_EQ(janela.logica().foco(), CampoVenda::Cod);
 }
