@@ -747,9 +747,12 @@ void TfrmVendas_Main::atualizeOrcamentos() {
         OculteListaVisualAbastecimentos();
         orcamentos_ = new TfrmVendas_Orcamento_HABILIS(logica_->orcamentosHabilis(), cores_.fundo, this);
         orcamentos_->setGeometry(rFoto.x() + rFoto.width() + 2, rFoto.y() + 30, orcamentos_->width(), rFoto.height());
-        // As wide as the nozzles' panel and beside the help panel.
+        // As wide as the nozzles' panel, 12 px right of the fuelings area it stands beside, so it
+        // takes the picture's column and leaves the item grid free; without that area, beside
+        // the help panel.
         if (QWidget* bicos = painelBicos()) orcamentos_->resize(bicos->width() - 4, orcamentos_->height());
-        orcamentos_->move(ajuda_->mapTo(this, QPoint(ajuda_->width(), 0)).x() + 12, orcamentos_->y());
+        QWidget* aoLado = abastecimentos_ ? abastecimentos_ : static_cast<QWidget*>(ajuda_);
+        orcamentos_->move(aoLado->mapTo(this, QPoint(aoLado->width(), 0)).x() + 12, orcamentos_->y());
         orcamentos_->show();
         orcamentos_->raise();
         foto->lower();

@@ -470,6 +470,7 @@ TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
         EXPECT_EQ(tela.logica().lista().celula(ColunaLista::Numero, 1), "001");
     }
     frmMain().ModoPV = false;
+}
 
 // The coupons left to the handheld terminals wait in a panel under the sales list: on a 1024x768
 // and a 1280x1024 screen it lies whole inside the window, over the list's place (never over the

@@ -279,7 +279,7 @@ TEST_F(PainelOrcamentosNaJanela, OPainelTomaOLugarDaListaEDaFoto) {
     ASSERT_TRUE(bicos && abastecimentos && ajuda);
     // The picture's area: the status panel that holds the picture and the help panel.
     const QRect rFoto = naJanela(janela, foto->parentWidget());
-    const QRect rAjuda = naJanela(janela, ajuda);
+    const QRect rArea = naJanela(janela, bicos->parentWidget());
     const int larguraBicos = bicos->width();
     QLineEdit* desc = janela.edicao(CampoVenda::Desc);
     const QColor corDosCampos(0, 48, 84);
@@ -292,7 +292,7 @@ TEST_F(PainelOrcamentosNaJanela, OPainelTomaOLugarDaListaEDaFoto) {
     EXPECT_TRUE(foto->isHidden());
     EXPECT_FALSE(painel->isHidden());
     EXPECT_EQ(painel->parentWidget(), &janela);
-    EXPECT_EQ(painel->geometry(), QRect(rAjuda.x() + rAjuda.width() + 12, rFoto.y() + 30, larguraBicos - 4, rFoto.height()));
+    EXPECT_EQ(painel->geometry(), QRect(rArea.x() + rArea.width() + 12, rFoto.y() + 30, larguraBicos - 4, rFoto.height()));
     // The titles by the panel's edges, the wait text centred at its height.
     EXPECT_EQ(painel->lCartao()->x(), 8);
     EXPECT_EQ(painel->lValorTotal()->x() + painel->lValorTotal()->width(), painel->width() - 8);
