@@ -169,10 +169,27 @@ QString pastaCanonicaTrava(const QString& pasta) {
     return canonica;
 }
 
+// An absolute name in a folder already resolved always gives the same answer: the checks of the
+// stock-count lock on every item ask it again and again.
 QString nomeCanonico(const QString& arquivo) {
+    static QMutex trava;
+    static QHash<QString, QString> canonicos;
+    const bool absoluto = QDir::isAbsolutePath(arquivo);
+    if (absoluto) {
+        QMutexLocker guarda(&trava);
+        const auto it = canonicos.constFind(arquivo);
+        if (it != canonicos.constEnd()) return *it;
+    }
     const QFileInfo info(arquivo);
     const QString pasta = pastaCanonicaTrava(info.absolutePath());
-    return pasta.isEmpty() ? info.absoluteFilePath() : QDir(pasta).filePath(info.fileName());
+    if (pasta.isEmpty()) return info.absoluteFilePath();
+    const QString canonico = QDir(pasta).filePath(info.fileName());
+    if (absoluto) {
+        QMutexLocker guarda(&trava);
+        if (canonicos.size() >= 256) canonicos.clear();
+        canonicos.insert(arquivo, canonico);
+    }
+    return canonico;
 }
 
 }  // namespace
