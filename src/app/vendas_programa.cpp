@@ -7,7 +7,6 @@
 #include "partners/orcamentos/trocas_oleo.h"
 #include "customers/gravacao_cupom_estacao.h"
 #include "app/instalacao_costuras.h"
-#include "pdvserver/tcp/servidor_tcp.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/medicao_fechamento.h"
@@ -492,11 +491,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
 
 // The sales hooks no module above fills while it starts.
 void InstaleCosturasVendas() {
-    // The help panel's back-office light: the till's TCP server listens.
-    servicosVendas().ServidorTCPAtivo = [] {
-        const TfrmTCP* servidor = TfrmTCP::instancia();
-        return servidor && servidor->porta() != 0;
-    };
     // Between sales the clock takes the exports the back office left in the exchange folder.
     servicosVendas().SincronizeDadosExportados = [] { SincronizeEntreVendas(); };
 }

@@ -67,8 +67,6 @@ TabelaCosturas CosturasVendas() {
          QStringLiteral("ServicosVendas::ConecteMedidor"), GanchoPreenchido(v.ConecteMedidor), {}},
         {QStringLiteral("Vendas: encerrantes mecânicos do turno (Ctrl+Shift+F11)"),
          QStringLiteral("ServicosVendas::EncerrantesMecanicos"), GanchoPreenchido(v.EncerrantesMecanicos), {}},
-        {QStringLiteral("Vendas: luz do servidor TCP do PDV na ajuda de comandos"),
-         QStringLiteral("ServicosVendas::ServidorTCPAtivo"), GanchoPreenchido(v.ServidorTCPAtivo), {}},
         {QStringLiteral("Vendas: sincronização dos dados exportados pela retaguarda"),
          QStringLiteral("ServicosVendas::SincronizeDadosExportados"), GanchoPreenchido(v.SincronizeDadosExportados), {}},
         {QStringLiteral("Identificação do cliente: leitor biométrico"), QStringLiteral("leitorBiometrico"),

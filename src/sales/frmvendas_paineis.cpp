@@ -11,6 +11,7 @@
 #include "printers/impfiscal.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
+#include "server/estado_servidor.h"
 
 #include <QEvent>
 #include <QFile>
@@ -455,7 +456,7 @@ AjudaComandos::Sondas SondasAjudaTelaVendas() {
     s.bdLocal = e.BDLocalConectado;
     s.bdServidor = e.BDServerConectado;
     s.pastaPrograma = e.PastaPrograma;
-    s.servidorTCPAtivo = servicosVendas().ServidorTCPAtivo;
+    s.servidorTCPAtivo = [] { return estadoServidor().ServidorTCPAtivo; };
     if (const auto& medidor = servicosVendas().MedidorTanques)
         s.medicaoAtiva = medidor(s.medicaoEndereco, s.medicaoPorta);
     s.medicaoReconecta = servicosVendas().ReconecteMedidor;

@@ -117,8 +117,6 @@ struct ServicosVendas {
     std::function<void()> UltimosDocumentos;     // Ctrl+Alt+R: the latest electronic documents
     std::function<void(int32_t cupom)> EmissaoNF;  // Ctrl+N: the invoice replacing the coupon
     std::function<void(int32_t turno)> EncerrantesMecanicos;  // Ctrl+Shift+F11: the shift's totalizer check
-    // The help panel's light of the till's TCP server for the back office: listening now.
-    std::function<bool()> ServidorTCPAtivo;
     // The clock's idle tick between sales: the back office's exports waiting in the exchange
     // folder taken without the operator.
     std::function<void()> SincronizeDadosExportados;
