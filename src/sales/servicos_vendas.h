@@ -120,11 +120,6 @@ struct ServicosVendas {
     // The clock's idle tick between sales: the back office's exports waiting in the exchange
     // folder taken without the operator.
     std::function<void()> SincronizeDadosExportados;
-    // The help panel's tank-gauge mark: the link enabled (its host and port), its reconnection
-    // when the panel shows, and the connection the operator asks by clicking the mark.
-    std::function<bool(QString& endereco, int& porta)> MedidorTanques;
-    std::function<bool()> ReconecteMedidor;
-    std::function<bool()> ConecteMedidor;
 };
 
 ServicosVendas& servicosVendas();
