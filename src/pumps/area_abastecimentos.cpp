@@ -102,10 +102,8 @@ void InstaleAbastecimentosNaTelaVendas() {
             ExibaAbastecimentosPendentes(bico, ListaFinalizados::ModoVenda, true, true, false);
         }
     };
-    s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
     s.PrecoBico = &EscolhaPrecoBicoDigitado;
     s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
-    InstaleAbastecimentosNotaSerieD();
     InstaleEmissaoAutomaticaBicos();
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     AfericaoTurno::telaMultiplas() = &TfrmVendas_Afericao::RegistreMultiplasAfericoes;

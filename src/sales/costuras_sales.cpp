@@ -2,7 +2,6 @@
 
 #include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/novo_cliente_retaguarda.h"
-#include "sales/seried/registro_notas_serie_d.h"
 #include "common/estado.h"
 #include "sales/servicos_vendas.h"
 
@@ -21,8 +20,6 @@ TabelaCosturas CosturasVendas() {
         {QStringLiteral("Vendas: vários preços por bico"), QStringLiteral("ServicosVendas::PrecoBico"), GanchoPreenchido(v.PrecoBico), {}},
         {QStringLiteral("Vendas: painel de bicos na tela de vendas"), QStringLiteral("ServicosVendas::AreaAbastecimentos"),
          GanchoPreenchido(v.AreaAbastecimentos), {}},
-        {QStringLiteral("Vendas: baixa dos abastecimentos do cupom"), QStringLiteral("ServicosVendas::LiquideAbastecimentos"),
-         GanchoPreenchido(v.LiquideAbastecimentos), {}},
         {QStringLiteral("Vendas: encerrantes memorizados"), QStringLiteral("ServicosVendas::EncerrantesMemorizados"),
          GanchoPreenchido(v.EncerrantesMemorizados), {}},
         {QStringLiteral("Vendas: painel da emissão automática de cupons"),
@@ -67,7 +64,5 @@ TabelaCosturas CosturasVendas() {
          GanchoPreenchido(leitorBiometrico()), {}},
         {QStringLiteral("Identificação do cliente: cliente novo cadastrado na retaguarda"),
          QStringLiteral("envioRetaguardaClientes"), GanchoPreenchido(envioRetaguardaClientes()), {}},
-        {QStringLiteral("Nota série D: abastecimentos finalizados do bico"), QStringLiteral("instaleAbastecimentosNotaSerieD"),
-         [] { return AbastecimentosNotaSerieDInstalados(); }, {}},
     };
 }

@@ -82,9 +82,6 @@ struct ServicosVendas {
     std::function<bool(int32_t bico, Valor& preco)> PrecoBico;
     // The pump panel and its pending-fuelings list beside the entry fields; nullptr for none.
     std::function<QWidget*(QWidget* tela)> AreaAbastecimentos;
-    // Once the coupon of that key is stored: its fuelings (ids wrapped in 0xFE, as
-    // TelaVendas::CodigosAutomacaoCupom gives them) are settled with it; false when they were not.
-    std::function<bool(int32_t cupom, const QString& abastecimentos)> LiquideAbastecimentos;
 
     // The memorised totalizers of the shift (a document opened with the seller "***" and the code
     // left empty).

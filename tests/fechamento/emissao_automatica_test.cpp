@@ -58,7 +58,6 @@ protected:
             tela().PrepareNovaVenda();
             return true;
         };
-        s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
         InstaleEmissaoAutomaticaBicos();
         turno_ = abraTurno();
         ASSERT_GT(turno_, 0);
