@@ -10,7 +10,6 @@
 #include "pumps/cache_bicos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/emissao_automatica_bicos.h"
-#include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
@@ -103,7 +102,6 @@ void InstaleAbastecimentosNaTelaVendas() {
         }
     };
     s.PrecoBico = &EscolhaPrecoBicoDigitado;
-    s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
     InstaleEmissaoAutomaticaBicos();
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     AfericaoTurno::telaMultiplas() = &TfrmVendas_Afericao::RegistreMultiplasAfericoes;

@@ -20,8 +20,6 @@ TabelaCosturas CosturasVendas() {
         {QStringLiteral("Vendas: vários preços por bico"), QStringLiteral("ServicosVendas::PrecoBico"), GanchoPreenchido(v.PrecoBico), {}},
         {QStringLiteral("Vendas: painel de bicos na tela de vendas"), QStringLiteral("ServicosVendas::AreaAbastecimentos"),
          GanchoPreenchido(v.AreaAbastecimentos), {}},
-        {QStringLiteral("Vendas: encerrantes memorizados"), QStringLiteral("ServicosVendas::EncerrantesMemorizados"),
-         GanchoPreenchido(v.EncerrantesMemorizados), {}},
         {QStringLiteral("Vendas: painel da emissão automática de cupons"),
          QStringLiteral("ServicosVendas::PainelEmissaoAutomatica"), GanchoPreenchido(v.PainelEmissaoAutomatica), {}},
         {QStringLiteral("Vendas: emissão automática de cupons"), QStringLiteral("ServicosVendas::EmitaCuponsAutomaticos"),

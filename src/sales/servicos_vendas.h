@@ -83,9 +83,6 @@ struct ServicosVendas {
     // The pump panel and its pending-fuelings list beside the entry fields; nullptr for none.
     std::function<QWidget*(QWidget* tela)> AreaAbastecimentos;
 
-    // The memorised totalizers of the shift (a document opened with the seller "***" and the code
-    // left empty).
-    std::function<void(int32_t turno)> EncerrantesMemorizados;
     // The pump panel for the automatic emission: -1 none, 0 shown, 1 in its automatic-emission
     // filter; and its emission, run by the idle sales screen.
     std::function<int()> PainelEmissaoAutomatica;
