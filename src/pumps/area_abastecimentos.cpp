@@ -73,7 +73,7 @@ void AreaAbastecimentos::showEvent(QShowEvent* evento) {
                 return painelVivo && painelVivo->logica().UltimoAbastecimentoTurno >= 1;
             };
             // The idle sales screen starts the panel's automatic emission.
-            tela->LigueTimerEmissaoAutomatica();
+            tela->LigueTimerEmissaoAutomatica(&EmitaCuponsAutomaticos);
             RecupereAbastecimentosMarcados(!tela->documento().itens().isEmpty() || tela->CupomAbertoNaTela());
             PainelBicos& painel = painel_->logica();
             painel.SoliciteRecarga();

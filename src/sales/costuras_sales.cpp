@@ -22,8 +22,6 @@ TabelaCosturas CosturasVendas() {
          GanchoPreenchido(v.AreaAbastecimentos), {}},
         {QStringLiteral("Vendas: painel da emissão automática de cupons"),
          QStringLiteral("ServicosVendas::PainelEmissaoAutomatica"), GanchoPreenchido(v.PainelEmissaoAutomatica), {}},
-        {QStringLiteral("Vendas: emissão automática de cupons"), QStringLiteral("ServicosVendas::EmitaCuponsAutomaticos"),
-         GanchoPreenchido(v.EmitaCuponsAutomaticos), {}},
         {QStringLiteral("Vendas: proteção de tela"), QStringLiteral("ServicosVendas::ProtecaoTela"), GanchoPreenchido(v.ProtecaoTela), {}},
         {QString::fromUtf8("Venda: redução Z automática"), QStringLiteral("ServicosVendas::ReducaoZAutomatica"),
          GanchoPreenchido(v.ReducaoZAutomatica), [] { return !frmMain().ModoDFe(); }},

@@ -84,9 +84,8 @@ struct ServicosVendas {
     std::function<QWidget*(QWidget* tela)> AreaAbastecimentos;
 
     // The pump panel for the automatic emission: -1 none, 0 shown, 1 in its automatic-emission
-    // filter; and its emission, run by the idle sales screen.
+    // filter (its run is handed to the screen with TelaVendas::LigueTimerEmissaoAutomatica).
     std::function<int()> PainelEmissaoAutomatica;
-    std::function<void()> EmitaCuponsAutomaticos;
     // The till's own screen saver, shown after the idle time when no external one is installed.
     std::function<void()> ProtecaoTela;
 
