@@ -4,7 +4,7 @@
 #include "apoio_bench.h"
 #include "common/campos.h"
 #include "pumps/tanks/estoque_tanques_tela.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/medicao_automatica.h"
 
 #include <QCoreApplication>

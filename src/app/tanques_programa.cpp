@@ -3,7 +3,7 @@
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "pumps/tanks/descargas.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/medidor_simulado_estacao.h"
 
 void InicieMedidorTanques() {

@@ -7,12 +7,10 @@
 #include "partners/orcamentos/trocas_oleo.h"
 #include "customers/gravacao_cupom_estacao.h"
 #include "app/instalacao_costuras.h"
-#include "pdvserver/tcp/servidor_tcp.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/medicao_fechamento.h"
 #include "common/parada.h"
-#include "pumps/tanks/ligacao_medidor.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 
 #include "app/caixa_programa.h"
@@ -362,14 +360,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
     v.EscolhaCaixaVenda = [] { TfrmVendas_SelecaoCaixa::Execute(); };
     v.MovimentosCaixa = [](int32_t turno) { TfrmVendas_Movimento_Caixa_Select::Execute(1, turno); };
     v.EncerrantesMecanicos = [](int32_t turno) { TfrmEncerranteMecanico_Varnel::RegistreEncerrantesMecanicos(turno); };
-    v.MedidorTanques = [](QString& endereco, int& porta) {
-        const ConfigMedidor& c = configMedidor();
-        endereco = c.Endereco;
-        porta = c.Porta;
-        return c.Ativa;
-    };
-    v.ReconecteMedidor = [] { return TfrmTCP_MedicaoTanques::Reconecte(); };
-    v.ConecteMedidor = [] { return TfrmTCP_MedicaoTanques::Conecte(); };
     // F8: through the dedicated TEF when the station consults so, through the back office with
     // its advanced control, else in the returned-cheque base.
     v.ConsultaCheque = [] {
@@ -492,11 +482,6 @@ void InicieVendasPrograma(TfrmMain& principal) {
 
 // The sales hooks no module above fills while it starts.
 void InstaleCosturasVendas() {
-    // The help panel's back-office light: the till's TCP server listens.
-    servicosVendas().ServidorTCPAtivo = [] {
-        const TfrmTCP* servidor = TfrmTCP::instancia();
-        return servidor && servidor->porta() != 0;
-    };
     // Between sales the clock takes the exports the back office left in the exchange folder.
     servicosVendas().SincronizeDadosExportados = [] { SincronizeEntreVendas(); };
 }

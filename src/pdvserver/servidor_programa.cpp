@@ -4,7 +4,7 @@
 #include "partners/fidelidade/envio_crm.h"
 #include "partners/sorvath/sincronismo_sorvath.h"
 #include "partners/distribuidora/ressuprimento.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 
 #include "common/caminhos.h"
 #include "common/calendario.h"

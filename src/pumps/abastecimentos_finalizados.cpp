@@ -598,19 +598,17 @@ bool PreenchaNotaSerieD(RegistroNotasSerieD& registro, const LinhaFinalizado& li
                                           quantia(6), TextoToValor(QString(linha.colunas[5]).remove('.')));
 }
 
-void InstaleAbastecimentosNotaSerieD() {
-    instaleAbastecimentosNotaSerieD([](RegistroNotasSerieD& registro, int32_t bico) {
-        // Only the database knows a fueling's totalizer, day and time, which the invoice keeps.
-        if (!frmMain().BDAutConectado) return;
-        ServicosFinalizados& s = servicosFinalizados();
-        s.PreenchaNotaConsumidor = [&registro](const LinhaFinalizado& l) { PreenchaNotaSerieD(registro, l); };
-        s.AbastecimentoNaNotaConsumidor = [&registro](int32_t codigo) {
-            for (const RegistroNotasSerieD::ItemEditado& i : registro.itens())
-                if (i.item.abastecimento == codigo) return true;
-            return false;
-        };
-        ExibaAbastecimentosPendentes(bico, ListaFinalizados::ModoNotaConsumidor, true, false, false);
-        s.PreenchaNotaConsumidor = nullptr;
-        s.AbastecimentoNaNotaConsumidor = nullptr;
-    });
+void AbraAbastecimentosNotaSerieD(RegistroNotasSerieD& registro, int32_t bico) {
+    // Only the database knows a fueling's totalizer, day and time, which the invoice keeps.
+    if (!frmMain().BDAutConectado) return;
+    ServicosFinalizados& s = servicosFinalizados();
+    s.PreenchaNotaConsumidor = [&registro](const LinhaFinalizado& l) { PreenchaNotaSerieD(registro, l); };
+    s.AbastecimentoNaNotaConsumidor = [&registro](int32_t codigo) {
+        for (const RegistroNotasSerieD::ItemEditado& i : registro.itens())
+            if (i.item.abastecimento == codigo) return true;
+        return false;
+    };
+    ExibaAbastecimentosPendentes(bico, ListaFinalizados::ModoNotaConsumidor, true, false, false);
+    s.PreenchaNotaConsumidor = nullptr;
+    s.AbastecimentoNaNotaConsumidor = nullptr;
 }

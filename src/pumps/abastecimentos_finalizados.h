@@ -99,5 +99,5 @@ void ExibaAbastecimentosPendentes(int32_t bico, int16_t modo, bool ordenar, bool
 
 // Mode 5: the chosen fueling fills the consumer-invoice register's entry line and is added.
 bool PreenchaNotaSerieD(RegistroNotasSerieD& registro, const LinhaFinalizado& linha);
-// The register offers a nozzle's finished fuelings from the automation database in mode 5.
-void InstaleAbastecimentosNotaSerieD();
+// The register's fuel typed on a nozzle: its finished fuelings from the automation database in mode 5.
+void AbraAbastecimentosNotaSerieD(RegistroNotasSerieD& registro, int32_t bico);

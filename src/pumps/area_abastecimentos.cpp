@@ -10,7 +10,6 @@
 #include "pumps/cache_bicos.h"
 #include "pumps/comandos_automacao.h"
 #include "pumps/emissao_automatica_bicos.h"
-#include "pumps/encerrantes_memorizados.h"
 #include "pumps/painel_bicos.h"
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_acertoautomaticoencerrante.h"
@@ -74,7 +73,7 @@ void AreaAbastecimentos::showEvent(QShowEvent* evento) {
                 return painelVivo && painelVivo->logica().UltimoAbastecimentoTurno >= 1;
             };
             // The idle sales screen starts the panel's automatic emission.
-            tela->LigueTimerEmissaoAutomatica();
+            tela->LigueTimerEmissaoAutomatica(&EmitaCuponsAutomaticos);
             RecupereAbastecimentosMarcados(!tela->documento().itens().isEmpty() || tela->CupomAbertoNaTela());
             PainelBicos& painel = painel_->logica();
             painel.SoliciteRecarga();
@@ -102,10 +101,7 @@ void InstaleAbastecimentosNaTelaVendas() {
             ExibaAbastecimentosPendentes(bico, ListaFinalizados::ModoVenda, true, true, false);
         }
     };
-    s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
     s.PrecoBico = &EscolhaPrecoBicoDigitado;
-    s.EncerrantesMemorizados = &ExibaEncerrantesMemorizados;
-    InstaleAbastecimentosNotaSerieD();
     InstaleEmissaoAutomaticaBicos();
     s.ProtecaoTela = &TfrmQEVO_AcertoAutomaticoEncerrante::Execute;
     s.VendaAbastecimentosOrcamento = &VendaAbastecimentosOrcamento;

@@ -314,5 +314,4 @@ void InstaleEmissaoAutomaticaBicos() {
         const PainelBicos* p = painelBicos();
         return !p ? -1 : p->EmissaoAutomaticaAtiva() ? 1 : 0;
     };
-    s.EmitaCuponsAutomaticos = &EmitaCuponsAutomaticos;
 }

@@ -19,5 +19,5 @@ bool EmitaCuponsAbastecimentosPendentes();
 // The run the idle sales screen starts, with the options of the automatic emission.
 void EmitaCuponsAutomaticos();
 
-// Installs the sales screen's hooks of the automatic emission.
+// Installs the sales screen's hook of the automatic emission's panel.
 void InstaleEmissaoAutomaticaBicos();

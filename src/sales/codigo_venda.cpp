@@ -19,6 +19,7 @@
 #include "registry/produtos/produtos_fiscais.h"
 #include "sales/balanca_leitura.h"
 #include "sales/config_vendas.h"
+#include "sales/encerrantes_memorizados.h"
 #include "sales/selecao_kit_produto.h"
 #include "sales/tela_vendas.h"
 #include "sales/lista_orcamentos_habilis.h"
@@ -352,9 +353,9 @@ void TelaVendas::CodExit() {
     marcaBico_ = false;
     EtiquetaBalanca = false;
     QdePreDefinida = Valor::deInteiro(-1);
-    if (cod.isEmpty() && AbertoComEncerrantesMemorizados && servicosVendas().EncerrantesMemorizados) {
+    if (cod.isEmpty() && AbertoComEncerrantesMemorizados) {
         ProcessandoCodigo = false;
-        servicosVendas().EncerrantesMemorizados(turno_.Chave);
+        ExibaEncerrantesMemorizados(turno_.Chave);
         return;
     }
 

@@ -2,7 +2,6 @@
 
 #include "sales/cliente/autorizacao_cliente.h"
 #include "sales/cliente/novo_cliente_retaguarda.h"
-#include "sales/seried/registro_notas_serie_d.h"
 #include "common/estado.h"
 #include "sales/servicos_vendas.h"
 
@@ -21,16 +20,10 @@ TabelaCosturas CosturasVendas() {
         {QStringLiteral("Vendas: vários preços por bico"), QStringLiteral("ServicosVendas::PrecoBico"), GanchoPreenchido(v.PrecoBico), {}},
         {QStringLiteral("Vendas: painel de bicos na tela de vendas"), QStringLiteral("ServicosVendas::AreaAbastecimentos"),
          GanchoPreenchido(v.AreaAbastecimentos), {}},
-        {QStringLiteral("Vendas: baixa dos abastecimentos do cupom"), QStringLiteral("ServicosVendas::LiquideAbastecimentos"),
-         GanchoPreenchido(v.LiquideAbastecimentos), {}},
         {QStringLiteral("Vendas: abastecimentos do orçamento Habilis"), QStringLiteral("ServicosVendas::VendaAbastecimentosOrcamento"),
          GanchoPreenchido(v.VendaAbastecimentosOrcamento), {}},
-        {QStringLiteral("Vendas: encerrantes memorizados"), QStringLiteral("ServicosVendas::EncerrantesMemorizados"),
-         GanchoPreenchido(v.EncerrantesMemorizados), {}},
         {QStringLiteral("Vendas: painel da emissão automática de cupons"),
          QStringLiteral("ServicosVendas::PainelEmissaoAutomatica"), GanchoPreenchido(v.PainelEmissaoAutomatica), {}},
-        {QStringLiteral("Vendas: emissão automática de cupons"), QStringLiteral("ServicosVendas::EmitaCuponsAutomaticos"),
-         GanchoPreenchido(v.EmitaCuponsAutomaticos), {}},
         {QStringLiteral("Vendas: proteção de tela"), QStringLiteral("ServicosVendas::ProtecaoTela"), GanchoPreenchido(v.ProtecaoTela), {}},
         {QString::fromUtf8("Venda: redução Z automática"), QStringLiteral("ServicosVendas::ReducaoZAutomatica"),
          GanchoPreenchido(v.ReducaoZAutomatica), [] { return !frmMain().ModoDFe(); }},
@@ -61,23 +54,13 @@ TabelaCosturas CosturasVendas() {
          QStringLiteral("ServicosVendas::UltimosDocumentos"), GanchoPreenchido(v.UltimosDocumentos), {}},
         {QStringLiteral("Vendas: nota fiscal do cupom (Ctrl+N)"), QStringLiteral("ServicosVendas::EmissaoNF"),
          GanchoPreenchido(v.EmissaoNF), {}},
-        {QStringLiteral("Vendas: ligação do medidor de tanques no painel de ajuda"), QStringLiteral("ServicosVendas::MedidorTanques"),
-         GanchoPreenchido(v.MedidorTanques), {}},
-        {QStringLiteral("Vendas: reconexão do medidor de tanques no painel de ajuda"),
-         QStringLiteral("ServicosVendas::ReconecteMedidor"), GanchoPreenchido(v.ReconecteMedidor), {}},
-        {QStringLiteral("Vendas: conexão do medidor de tanques pela marca do painel de ajuda"),
-         QStringLiteral("ServicosVendas::ConecteMedidor"), GanchoPreenchido(v.ConecteMedidor), {}},
         {QStringLiteral("Vendas: encerrantes mecânicos do turno (Ctrl+Shift+F11)"),
          QStringLiteral("ServicosVendas::EncerrantesMecanicos"), GanchoPreenchido(v.EncerrantesMecanicos), {}},
-        {QStringLiteral("Vendas: luz do servidor TCP do PDV na ajuda de comandos"),
-         QStringLiteral("ServicosVendas::ServidorTCPAtivo"), GanchoPreenchido(v.ServidorTCPAtivo), {}},
         {QStringLiteral("Vendas: sincronização dos dados exportados pela retaguarda"),
          QStringLiteral("ServicosVendas::SincronizeDadosExportados"), GanchoPreenchido(v.SincronizeDadosExportados), {}},
         {QStringLiteral("Identificação do cliente: leitor biométrico"), QStringLiteral("leitorBiometrico"),
          GanchoPreenchido(leitorBiometrico()), {}},
         {QStringLiteral("Identificação do cliente: cliente novo cadastrado na retaguarda"),
          QStringLiteral("envioRetaguardaClientes"), GanchoPreenchido(envioRetaguardaClientes()), {}},
-        {QStringLiteral("Nota série D: abastecimentos finalizados do bico"), QStringLiteral("instaleAbastecimentosNotaSerieD"),
-         [] { return AbastecimentosNotaSerieDInstalados(); }, {}},
     };
 }

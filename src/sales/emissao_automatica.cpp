@@ -72,7 +72,8 @@ QString TextoContagemEmissaoAutomatica(int segundosRestantes) {
 
 // ------------------------------------------------------------------ the sales screen's count
 
-void TelaVendas::LigueTimerEmissaoAutomatica() {
+void TelaVendas::LigueTimerEmissaoAutomatica(std::function<void()> emita) {
+    emissaoAutomatica_ = std::move(emita);
     CarregueOpcoesEmissaoAutomatica();
     OpcoesEmissaoAutomatica& o = opcoesEmissaoAutomatica();
     // Only the responsible machine emits; the others leave it off until the options are read again.
@@ -123,10 +124,10 @@ void TelaVendas::Timer_EmissaoAutomaticaTimer() {
         // One station at a time; one that cannot take the lock skips its turn.
         EstadoMain& e = frmMain();
         if (e.TravarArquivoControle(TravaEmissaoAutomatica, OpcoesTravaRede{})) {
-            if (painel && sv.EmitaCuponsAutomaticos) {
+            if (painel && emissaoAutomatica_) {
                 pnEA_Timer_.clear();
                 mudou();
-                sv.EmitaCuponsAutomaticos();
+                emissaoAutomatica_();
             }
             e.LiberarArquivoControle(TravaEmissaoAutomatica);
         }

@@ -11,6 +11,8 @@
 #include "printers/impfiscal.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
+#include "server/estado_servidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 
 #include <QEvent>
 #include <QFile>
@@ -217,11 +219,8 @@ bool TfrmVendas_HELPComandos::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TfrmVendas_HELPComandos::ClickMedidor() {
-    QString endereco;
-    int porta = 0;
-    const ServicosVendas& v = servicosVendas();
-    if (!v.MedidorTanques || !v.MedidorTanques(endereco, porta) || !v.ConecteMedidor) return;
-    const bool ligado = v.ConecteMedidor();
+    if (!configMedidor().Ativa) return;
+    const bool ligado = TfrmTCP_MedicaoTanques::Conecte();
     luzes_[0]->setStyleSheet(QStringLiteral("color: black; border-radius: 7px; background: %1;")
                                  .arg(ligado ? QStringLiteral("lime") : QStringLiteral("red")));
 }
@@ -455,10 +454,12 @@ AjudaComandos::Sondas SondasAjudaTelaVendas() {
     s.bdLocal = e.BDLocalConectado;
     s.bdServidor = e.BDServerConectado;
     s.pastaPrograma = e.PastaPrograma;
-    s.servidorTCPAtivo = servicosVendas().ServidorTCPAtivo;
-    if (const auto& medidor = servicosVendas().MedidorTanques)
-        s.medicaoAtiva = medidor(s.medicaoEndereco, s.medicaoPorta);
-    s.medicaoReconecta = servicosVendas().ReconecteMedidor;
+    s.servidorTCPAtivo = [] { return estadoServidor().ServidorTCPAtivo; };
+    const ConfigMedidor& medidor = configMedidor();
+    s.medicaoAtiva = medidor.Ativa;
+    s.medicaoEndereco = medidor.Endereco;
+    s.medicaoPorta = medidor.Porta;
+    s.medicaoReconecta = [] { return TfrmTCP_MedicaoTanques::Reconecte(); };
     if (e.PortaECF <= 0) return s;
     const auto porta = uint16_t(e.PortaECF);
     Valor gt;

@@ -84,20 +84,13 @@ struct ServicosVendas {
     std::function<bool(int32_t bico, Valor& preco)> PrecoBico;
     // The pump panel and its pending-fuelings list beside the entry fields; nullptr for none.
     std::function<QWidget*(QWidget* tela)> AreaAbastecimentos;
-    // Once the coupon of that key is stored: its fuelings (ids wrapped in 0xFE, as
-    // TelaVendas::CodigosAutomacaoCupom gives them) are settled with it; false when they were not.
-    std::function<bool(int32_t cupom, const QString& abastecimentos)> LiquideAbastecimentos;
     // A Habilis quote's fuelings sold through the pending-fuelings list, by nozzle then key, each
     // item carrying the quote; false when one of them did not go in.
     std::function<bool(const QList<AbastecimentoOrcado>& abastecimentos, int64_t orcamento)> VendaAbastecimentosOrcamento;
 
-    // The memorised totalizers of the shift (a document opened with the seller "***" and the code
-    // left empty).
-    std::function<void(int32_t turno)> EncerrantesMemorizados;
     // The pump panel for the automatic emission: -1 none, 0 shown, 1 in its automatic-emission
-    // filter; and its emission, run by the idle sales screen.
+    // filter (its run is handed to the screen with TelaVendas::LigueTimerEmissaoAutomatica).
     std::function<int()> PainelEmissaoAutomatica;
-    std::function<void()> EmitaCuponsAutomaticos;
     // The till's own screen saver, shown after the idle time when no external one is installed.
     std::function<void()> ProtecaoTela;
 
@@ -122,16 +115,9 @@ struct ServicosVendas {
     std::function<void()> UltimosDocumentos;     // Ctrl+Alt+R: the latest electronic documents
     std::function<void(int32_t cupom)> EmissaoNF;  // Ctrl+N: the invoice replacing the coupon
     std::function<void(int32_t turno)> EncerrantesMecanicos;  // Ctrl+Shift+F11: the shift's totalizer check
-    // The help panel's light of the till's TCP server for the back office: listening now.
-    std::function<bool()> ServidorTCPAtivo;
     // The clock's idle tick between sales: the back office's exports waiting in the exchange
     // folder taken without the operator.
     std::function<void()> SincronizeDadosExportados;
-    // The help panel's tank-gauge mark: the link enabled (its host and port), its reconnection
-    // when the panel shows, and the connection the operator asks by clicking the mark.
-    std::function<bool(QString& endereco, int& porta)> MedidorTanques;
-    std::function<bool()> ReconecteMedidor;
-    std::function<bool()> ConecteMedidor;
 };
 
 ServicosVendas& servicosVendas();

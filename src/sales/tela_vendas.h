@@ -55,8 +55,8 @@ public:
     void TimerIdentificacaoOperadorTimer();
     void PDV_TimerRelogioTimer();
     // The idle count that starts the automatic emission (sales/emissao_automatica.cpp): on when
-    // the pump panel is built, on the responsible machine only.
-    void LigueTimerEmissaoAutomatica();
+    // the pump panel is built, on the responsible machine only; the panel hands in its run.
+    void LigueTimerEmissaoAutomatica(std::function<void()> emita);
     void Timer_EmissaoAutomaticaTimer();
     bool timerEmissaoAutomaticaAtivo() const { return timerEmissaoAutomatica_; }
     QString pnEA_Timer() const { return pnEA_Timer_; }
@@ -686,6 +686,7 @@ private:
     bool timerIdentificacaoOperador_ = false;
     bool timerEmissaoAutomatica_ = false;
     QString pnEA_Timer_;
+    std::function<void()> emissaoAutomatica_;  // the pump panel's run, handed in with the count
     InfoDFe infoDFe_;
 };
 

@@ -34,6 +34,8 @@ struct EstadoServidor {
     int FabricanteSAT = 99;
     // The machine the SAT option file names as this station's SAT spooler ("FALTA CFG" when none).
     QString MaquinaSpoolerSAT;
+    // The till's TCP server for the back office listens (the sales screen's help light reads it).
+    bool ServidorTCPAtivo = false;
 
     // The window's activity log and the station name its machine label shows; the window
     // installs both, and they do nothing (empty) without it.

@@ -36,6 +36,7 @@
 #include "payment/vales/recebimento_vales.h"
 #include "pumps/consumidor_abastecimento.h"
 #include "pumps/lista_abastecimentos.h"
+#include "pumps/venda_abastecimentos.h"
 #include "registry/produtos/produtos.h"
 #include "coupon/estado_cupom.h"
 #include "reports/forms/frmmediaconsumo.h"
@@ -268,10 +269,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     e.recupereTEF = [] { RecupereTEFPendentes(); };
     // The fuelings sold in the coupon are settled with it; those not settled stay marked for this
     // till and the next start settles them.
-    e.baixeAbastecimentos = [&tela](int32_t chave) {
-        const auto& liquide = servicosVendas().LiquideAbastecimentos;
-        return !liquide || liquide(chave, tela.CodigosAutomacaoCupom());
-    };
+    e.baixeAbastecimentos = [&tela](int32_t chave) { return LiquideAbastecimentosCupom(chave, tela.CodigosAutomacaoCupom()); };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
     e.comprovantes = [&tela, pagamento](int32_t chave) {
         // The purchase vouchers taken belong to the stored coupon now: their receipt is printed and

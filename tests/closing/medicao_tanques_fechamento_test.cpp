@@ -19,7 +19,7 @@
 #include "pumps/tanks/encerrante_mecanico.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
 #include "pumps/tanks/forms/frmmedicaotanques_manual.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/medicao_fechamento.h"
 #include "registry/nozzles/tanques.h"
 

@@ -58,7 +58,6 @@ protected:
             tela().PrepareNovaVenda();
             return true;
         };
-        s.LiquideAbastecimentos = &LiquideAbastecimentosCupom;
         InstaleEmissaoAutomaticaBicos();
         turno_ = abraTurno();
         ASSERT_GT(turno_, 0);
@@ -78,7 +77,7 @@ protected:
         turno.Bicos = bicosDoTurno;
         abraTela(turno);
         // As the sales screen builds its pump area: the count switched on, then the panel shown.
-        tela().LigueTimerEmissaoAutomatica();
+        tela().LigueTimerEmissaoAutomatica(&EmitaCuponsAutomaticos);
         abraPainel();
     }
     // The stored coupons' items: fueling -> coupon key.
@@ -198,7 +197,7 @@ TEST_F(EmissaoAutomaticaTest, OffOnAnotherMachineAndWithoutTheOption) {
     abra();
     EXPECT_FALSE(tela().timerEmissaoAutomaticaAtivo());
     opcoes({linhaOpcao("HABILITADA", "N"), linhaOpcao("BICO", "1", "0")});
-    tela().LigueTimerEmissaoAutomatica();
+    tela().LigueTimerEmissaoAutomatica(&EmitaCuponsAutomaticos);
     EXPECT_FALSE(tela().timerEmissaoAutomaticaAtivo());
     EXPECT_TRUE(painel->BicosLimiteAtingido.isEmpty());
     EXPECT_EQ(opcoesEmissaoAutomatica().IntervaloEmissoes, 30);

@@ -634,16 +634,19 @@ TEST(LinhaEncerrantes, TotalizersAsTenDigitsAndTheVolume) {
 
 TEST_F(Fechamento, TheFuelingsOfTheSaleAreSettledWithTheStoredCoupon) {
     QList<int32_t> liquidados;
-    servicosVendas().LiquideAbastecimentos = [&liquidados](int32_t cupom, const QString&) {
-        liquidados << cupom;
-        return true;
+    servicosVendas().FecheCupom = [this, &liquidados] {
+        EtapasFechamento e = EtapasFechamentoDaTela(tela());
+        e.baixeAbastecimentos = [&liquidados](int32_t cupom) {
+            liquidados << cupom;
+            return true;
+        };
+        return FecheCupom(&tela(), tela().documento(), e);
     };
     frmMain().Config.LeituraBombasAtiva = true;
     vendaItens();
     const int32_t coo = cooAtual();
     F11({{"1", ValorToTexto(tela().SubTotal())}});
     frmMain().Config.LeituraBombasAtiva = false;
-    servicosVendas().LiquideAbastecimentos = nullptr;
     EXPECT_EQ(liquidados, QList<int32_t>{retrate(coo).chave});
 }
 
@@ -794,14 +797,17 @@ TEST_F(Fechamento, ACouponBarredFromCancellingIsRefusedWithItsText) {
 }
 
 TEST_F(Fechamento, FuelingsThatCannotBeSettledAreReportedAndTheSaleStandsClosed) {
-    servicosVendas().LiquideAbastecimentos = [](int32_t, const QString&) { return false; };
+    servicosVendas().FecheCupom = [this] {
+        EtapasFechamento e = EtapasFechamentoDaTela(tela());
+        e.baixeAbastecimentos = [](int32_t) { return false; };
+        return FecheCupom(&tela(), tela().documento(), e);
+    };
     frmMain().Config.LeituraBombasAtiva = true;
     vendaItens();
     const int32_t coo = cooAtual();
     const Valor subTotal = tela().SubTotal();
     F11({{"1", ValorToTexto(subTotal)}}, [&] { espereDialogo(QStringLiteral("ATENÇÃO"), MensagemFalhaBaixaAbastecimentos); });
     frmMain().Config.LeituraBombasAtiva = false;
-    servicosVendas().LiquideAbastecimentos = nullptr;
     confiraVendaGravada(coo, subTotal);
 }
 

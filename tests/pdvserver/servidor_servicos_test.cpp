@@ -10,7 +10,7 @@
 #include "dfe/spooler/transmissor_spooler.h"
 #include "server/estado_servidor.h"
 #include "pdvserver/servidor_main.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"

@@ -453,7 +453,7 @@ TEST_F(FinalizadosTest, AFuelingOnAConsumerInvoiceIsSettledOnlyOnceTheInvoiceIsS
     for (const Passo& p : TBDVersion::Passos())  // the invoice's tables only
         if (p.banco == BancoEsquema::Local && p.numero <= 3) ASSERT_TRUE(TBDVersion::RodePasso(p));
     int aberturas = 0;
-    instaleAbastecimentosNotaSerieD([this, &aberturas](RegistroNotasSerieD& registro, int32_t bico) {
+    const AbastecimentosNotaSerieD abastecimentos = [this, &aberturas](RegistroNotasSerieD& registro, int32_t bico) {
         ++aberturas;
         ListaFinalizados l;
         ASSERT_TRUE(l.Carregue(bico, ListaFinalizados::ModoNotaConsumidor, true, false, true));
@@ -464,10 +464,10 @@ TEST_F(FinalizadosTest, AFuelingOnAConsumerInvoiceIsSettledOnlyOnceTheInvoiceIsS
         l.selecione(0, true);
         EXPECT_TRUE(l.ListaDblClick());
         servicosFinalizados().PreenchaNotaConsumidor = nullptr;
-    });
+    };
     RegBico antes;
     ASSERT_TRUE(ReturnBico_ByIndex(1, antes));
-    RegistroNotasSerieD r(7);
+    RegistroNotasSerieD r(7, abastecimentos);
     r.NovaNota();
     r.digiteVendedor(QString::number(demo.codigo));
     r.VendedorExit();
@@ -525,7 +525,6 @@ TEST_F(FinalizadosTest, AFuelingOnAConsumerInvoiceIsSettledOnlyOnceTheInvoiceIsS
     ListaFinalizados vazia;
     espereMensagem(QStringLiteral("ATENÇÃO\rNenhum abastecimento pendente foi encontrado!"));
     EXPECT_FALSE(vazia.Carregue(1, ListaFinalizados::ModoNotaConsumidor, true, false, true));
-    instaleAbastecimentosNotaSerieD({});
 }
 
 TEST_F(CupomAutomaticoFinalizadosTest, AnEssoCardAnswerMustMatchTheFueling) {

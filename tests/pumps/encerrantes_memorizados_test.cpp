@@ -3,7 +3,7 @@
 #include "abastecimentos_teste.h"
 
 #include "common/arquivo_texto.h"
-#include "pumps/encerrantes_memorizados.h"
+#include "sales/encerrantes_memorizados.h"
 #include "registry/produtos/produtos.h"
 
 #include <QDir>

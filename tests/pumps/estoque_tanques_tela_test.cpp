@@ -2,7 +2,7 @@
 #include "common/campos.h"
 #include "common/valores.h"
 #include "pumps/tanks/estoque_tanques_tela.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 
 #include <gtest/gtest.h>
 

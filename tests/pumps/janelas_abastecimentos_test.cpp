@@ -9,7 +9,7 @@
 #include "pumps/forms/frmpaf_descontinuidadedeencerrante.h"
 #include "pumps/forms/frmqevo_impressaoautomaticacupom.h"
 #include "pumps/forms/frmqevo_listaabastecimentos_pendentes.h"
-#include "pumps/forms/frmvendas_encerrantes_memorizados.h"
+#include "sales/frmvendas_encerrantes_memorizados.h"
 #include "pumps/forms/frmvendas_listavisualabastecimentos.h"
 #include "pumps/forms/frmvendas_qevo_controlerecebimentopendencias.h"
 #include "pumps/forms/frmvendas_redefinicaovendedorafericao.h"

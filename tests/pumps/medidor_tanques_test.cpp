@@ -3,9 +3,9 @@
 #include "common/campos.h"
 #include "common/valores.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/medicao_automatica.h"
-#include "pumps/tanks/protocolo_medidor.h"
+#include "server/links/medidor/protocolo_medidor.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 

@@ -17,7 +17,7 @@
 #include "pumps/tanks/descargas.h"
 #include "pumps/tanks/forms/frmmedicaotanques_descarga.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/monitoramento_descarga.h"
 #include "registry/nozzles/listas_bicos.h"
 #include "sales/venda_teste.h"

@@ -16,6 +16,7 @@
 #include "sales/frmvendas_main.h"
 #include "sales/frmvendas_paineis.h"
 #include "sales/venda_teste.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "support/estacao_temporaria.h"
 #include "support/janelas.h"
 #include "support/operador_roteirizado.h"
@@ -24,7 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QHostAddress>
 #include <QLabel>
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -761,37 +764,42 @@ TEST_F(PaineisTela, ThePreSaleTerminalEntersTheAccountModeOnce) {
     frmMain().ModoPVComanda = false;
 }
 
-TEST(AjudaComandosTela, TheTankGaugeMarkReadsTheLinkTheProgramInstalled) {
-    servicosVendas() = ServicosVendas();
+TEST(AjudaComandosTela, TheTankGaugeMarkReadsAndConnectsTheGaugeLink) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    const ConfigMedidor antes = configMedidor();
+    configMedidor() = ConfigMedidor();
     AjudaComandos::Sondas s = SondasAjudaTelaVendas();
     EXPECT_FALSE(s.medicaoAtiva);
-    int reconexoes = 0;
-    servicosVendas().MedidorTanques = [](QString& endereco, int& porta) {
-        endereco = QStringLiteral("10.0.0.5");
-        porta = 7001;
-        return true;
-    };
-    servicosVendas().ReconecteMedidor = [&reconexoes] {
-        ++reconexoes;
-        return true;
-    };
+    // The gauge module's port: the link asks no more than a connection here.
+    QTcpServer modulo;
+    ASSERT_TRUE(modulo.listen(QHostAddress::LocalHost, 0));
+    configMedidor().Ativa = true;
+    configMedidor().Endereco = QStringLiteral("127.0.0.1");
+    configMedidor().Porta = modulo.serverPort();
+    const QString hint = QString::fromUtf8("PEMUMedição\rEndereço: 127.0.0.1\rPorta TCP: ") + QString::number(modulo.serverPort());
     s = SondasAjudaTelaVendas();
     AjudaComandos a;
     a.FormShow(s, QDate(2024, 3, 15));
-    EXPECT_EQ(a.luzes()[0].hint, QString::fromUtf8("PEMUMedição\rEndereço: 10.0.0.5\rPorta TCP: 7001"));
-    EXPECT_TRUE(a.luzes()[0].verde);
-    EXPECT_EQ(reconexoes, 1);
+    EXPECT_EQ(a.luzes()[0].hint, hint);
+    EXPECT_FALSE(a.luzes()[0].verde) << "a link never connected does not reconnect";
     // A click on the mark connects anew, and the mark shows the answer.
     TfrmVendas_HELPComandos painel(false, nullptr);
-    int conexoes = 0;
-    servicosVendas().ConecteMedidor = [&conexoes] { return ++conexoes > 1; };
-    painel.ClickMedidor();
-    EXPECT_EQ(conexoes, 1);
-    EXPECT_TRUE(painel.luz(1)->styleSheet().contains("red"));
     painel.ClickMedidor();
     EXPECT_TRUE(painel.luz(1)->styleSheet().contains("lime"));
-    servicosVendas().MedidorTanques = [](QString&, int&) { return false; };
+    a.FormShow(SondasAjudaTelaVendas(), QDate(2024, 3, 15));
+    EXPECT_TRUE(a.luzes()[0].verde) << "the panel reconnects the link it shows";
+    modulo.close();
+    operador.responda(mrOk);
     painel.ClickMedidor();
-    EXPECT_EQ(conexoes, 2) << "a link not enabled is not connected";
-    servicosVendas() = ServicosVendas();
+    EXPECT_TRUE(painel.luz(1)->styleSheet().contains("red"));
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(operador.pedidos()[0].texto.contains(QStringLiteral("MEDIDOR DE TANQUES"))) << operador.pedidos()[0].texto.toStdString();
+    // A link not enabled is not connected: no message, the mark as it was.
+    configMedidor().Ativa = false;
+    painel.ClickMedidor();
+    EXPECT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(painel.luz(1)->styleSheet().contains("red"));
+    TfrmTCP_MedicaoTanques::Finalize();
+    configMedidor() = antes;
 }

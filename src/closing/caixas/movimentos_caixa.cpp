@@ -18,6 +18,7 @@
 #include "payment/faturas/frmvendas_pgtofatura.h"
 #include "payment/troca/frmtroca_valores.h"
 #include "payment/vales/frmemissaocontravale_main.h"
+#include "pumps/abastecimentos_finalizados.h"
 #include "pumps/forms/frmvendas_afericao.h"
 #include "pumps/forms/frmvendas_cartoesrfid_pemuaut.h"
 #include "registry/formas/formas_pagamento.h"
@@ -84,7 +85,7 @@ EntradasMovimentosCaixa EntradasMovimentosCaixaDaEstacao(bool relacionamentoCheq
     s.RecebimentoChequeHabilitado = [] { return RecebimentoChequesDevolvidosHabilitado(); };
     s.RecebimentoChequeDevolvido = [](int32_t turno) { ExibaRecebimentoChequesDevolvidos(turno); };
     s.PagamentoCliente = [](int32_t turno) { ExibaPgtoClientes(turno); };
-    s.NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno); };
+    s.NotasSerieD = [](int32_t turno) { TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(turno, &AbraAbastecimentosNotaSerieD); };
     s.TrocaValoresHabilitada = [] { return LeiaOpcoesTrocaValores().Ativa; };
     s.TrocaValores = [](int32_t turno, int32_t cliente) { TfrmTroca_Valores::Execute(turno, cliente); };
     s.ClienteTelaVendas = [] {

@@ -10,6 +10,7 @@
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "registry/employees/funcionarios.h"
+#include "server/estado_servidor.h"
 #include "registry/produtos/produtos.h"
 #include "customers/fichas/requisicoes_fichas.h"
 #include "sales/frmvendas_main.h"
@@ -140,6 +141,7 @@ TfrmTCP::TfrmTCP(QObject* pai) : QObject(pai) {}
 
 TfrmTCP::~TfrmTCP() {
     if (servidor_) servidor_->close();
+    if (g_servidorTCP.data() == this) estadoServidor().ServidorTCPAtivo = false;
 }
 
 TfrmTCP* TfrmTCP::instancia() { return g_servidorTCP.data(); }
@@ -164,6 +166,7 @@ bool TfrmTCP::AbraPortaTCP() {
         return false;
     }
     g_servidorTCP = forma;
+    estadoServidor().ServidorTCPAtivo = forma->porta() != 0;
     emit forma->indicador(QColor(0, 255, 0), QStringLiteral("Servidor TCP do PDV\rPorta TCP: ") + porta);
     return true;
 }

@@ -6,8 +6,8 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "data/records/arquivo_registros.h"
-#include "pumps/tanks/ligacao_medidor.h"
-#include "pumps/tanks/protocolo_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
+#include "server/links/medidor/protocolo_medidor.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/tanques.h"
 

@@ -8,7 +8,7 @@
 #include "data/bd.h"
 #include "data/bdaut.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "registry/nozzles/listas_bicos.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/medicao_automatica.h"
 #include "pumps/tanks/medicao_manual.h"
 

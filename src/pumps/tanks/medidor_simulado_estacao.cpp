@@ -9,7 +9,7 @@
 #include "common/processos.h"
 #include "common/valores.h"
 #include "pumps/modulo_simulado.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/listas_bicos.h"
 

@@ -38,13 +38,14 @@ void celulaNSD(QTableWidget* t, int linha, int coluna, const QString& texto, boo
 
 }  // namespace
 
-void TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(int32_t caixa) {
+void TfrmNotaFiscal_VendaConsumidor::ExibaNotaFiscal(int32_t caixa,
+                                                     std::function<void(RegistroNotasSerieD&, int32_t bico)> abastecimentos) {
     if (!frmMain().BDLocalConectado) {
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rA conexão do FIREBIRD com o banco de dados PEMUPDV.FDB NÃO está ativa "
                                       "impossibilitando a utilização deste recurso!"));
         return;
     }
-    RegistroNotasSerieD logica(caixa);
+    RegistroNotasSerieD logica(caixa, std::move(abastecimentos));
     logica.UltimaPagina();
     TfrmNotaFiscal_VendaConsumidor forma(logica);
     operador().exibaModal(forma, QString::fromLatin1(Nome));

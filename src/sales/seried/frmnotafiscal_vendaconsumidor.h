@@ -4,19 +4,21 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 
-class RegistroNotasSerieD;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QTableWidget;
+class RegistroNotasSerieD;
 
 class TfrmNotaFiscal_VendaConsumidor final : public QDialog {
     Q_OBJECT
 public:
     static constexpr const char* Nome = "TfrmNotaFiscal_VendaConsumidor";
     // The register of that cash register, shown modally; refused without the local database.
-    static void ExibaNotaFiscal(int32_t caixa);
+    // A fuel typed there offers the nozzle's fuelings through abastecimentos.
+    static void ExibaNotaFiscal(int32_t caixa, std::function<void(RegistroNotasSerieD&, int32_t bico)> abastecimentos);
 
     explicit TfrmNotaFiscal_VendaConsumidor(RegistroNotasSerieD& logica, QWidget* pai = nullptr);
     RegistroNotasSerieD& logica() { return logica_; }

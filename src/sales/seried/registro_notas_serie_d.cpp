@@ -27,11 +27,6 @@ void erroNotaSerieD(const QString& texto) { MostreErro(texto); }
 
 bool soDigitosNSD(const QString& t) { return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }); }
 
-AbastecimentosNotaSerieD& abastecimentosNSD() {
-    static AbastecimentosNotaSerieD abrir;
-    return abrir;
-}
-
 QString apenasDigitosNSD(const QString& t) {
     QString r;
     for (QChar c : t)
@@ -381,7 +376,7 @@ bool RegistroNotasSerieD::CodigoExit() {
                 mudou();
                 return false;
             }
-        if (abastecimentosNSD()) abastecimentosNSD()(*this, int32_t(valor));
+        if (abastecimentos_) abastecimentos_(*this, int32_t(valor));
     }
     return true;
 }
@@ -584,8 +579,6 @@ bool RegistroNotasSerieD::Salve() {
     return true;
 }
 
-void instaleAbastecimentosNotaSerieD(AbastecimentosNotaSerieD abrir) { abastecimentosNSD() = std::move(abrir); }
-bool AbastecimentosNotaSerieDInstalados() { return bool(abastecimentosNSD()); }
 
 bool BaixeAbastecimentosNotaSerieD(const NotaSerieD& nota) {
     EstadoMain& e = frmMain();

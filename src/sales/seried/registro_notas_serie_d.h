@@ -14,6 +14,13 @@
 #include <functional>
 #include <optional>
 
+class RegistroNotasSerieD;
+
+// With the pump automation, a fuel typed on the register offers the nozzle's finished fuelings
+// (the pump area's list, handed in by the register's opener); the choice comes back through
+// PreenchaAbastecimento.
+using AbastecimentosNotaSerieD = std::function<void(RegistroNotasSerieD& registro, int32_t bico)>;
+
 class RegistroNotasSerieD {
 public:
     static constexpr int LinhasPagina = 15;
@@ -25,7 +32,8 @@ public:
         QString codigoExibido, descricao;
     };
 
-    explicit RegistroNotasSerieD(int32_t caixa) : caixa_(caixa) {}
+    explicit RegistroNotasSerieD(int32_t caixa, AbastecimentosNotaSerieD abastecimentos = {})
+        : caixa_(caixa), abastecimentos_(std::move(abastecimentos)) {}
 
     // --- List page ---------------------------------------------------------------------------
     void UltimaPagina();
@@ -106,6 +114,7 @@ private:
     void recarregue(QVector<LinhaNotaSerieD> linhas);
 
     int32_t caixa_;
+    AbastecimentosNotaSerieD abastecimentos_;
     QVector<LinhaNotaSerieD> lista_;
     int linhaAtual_ = -1;
     Pagina pagina_ = Pagina::Lista;
@@ -118,11 +127,6 @@ private:
     std::optional<Valor> totalExibido_;
 };
 
-// With the pump automation, a fuel typed on the register offers the nozzle's finished fuelings
-// (the pump area installs the list); the choice comes back through PreenchaAbastecimento.
-using AbastecimentosNotaSerieD = std::function<void(RegistroNotasSerieD& registro, int32_t bico)>;
-void instaleAbastecimentosNotaSerieD(AbastecimentosNotaSerieD abrir);
-bool AbastecimentosNotaSerieDInstalados();
 // After the invoice is stored: its fuelings leave the pending ones and their litres go onto the
 // nozzles' totalizers. False when one could not be settled (logged and told).
 bool BaixeAbastecimentosNotaSerieD(const NotaSerieD& nota);

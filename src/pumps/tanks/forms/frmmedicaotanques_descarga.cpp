@@ -9,7 +9,7 @@
 #include "common/documentos.h"
 #include "common/texto.h"
 #include "sales/config_vendas.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/medicao_automatica.h"
 
 #include <QFormLayout>

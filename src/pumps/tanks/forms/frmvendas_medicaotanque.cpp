@@ -4,7 +4,7 @@
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/valores.h"
 #include "pumps/tanks/forms/frmmedicaotanques_descarga.h"
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "pumps/encerrantes_memorizados.h"
+#include "sales/encerrantes_memorizados.h"
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"

@@ -1,4 +1,4 @@
-#include "pumps/tanks/protocolo_medidor.h"
+#include "server/links/medidor/protocolo_medidor.h"
 
 #include "common/campos.h"
 #include "common/codec.h"

@@ -4,7 +4,7 @@
 // The exchange runs on a thread of its own, so a slow or silent module never holds the screens;
 // the caller waits with the operator's input held back and the windows still painting. One
 // command at a time: a command asked while another waits is refused (its "no connection" result).
-#include "pumps/tanks/protocolo_medidor.h"
+#include "server/links/medidor/protocolo_medidor.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -3,7 +3,7 @@
 // over EncerrantesMemorizados.
 #include <QDialog>
 
-#include "pumps/encerrantes_memorizados.h"
+#include "sales/encerrantes_memorizados.h"
 
 class QTreeWidget;
 

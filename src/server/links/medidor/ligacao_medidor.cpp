@@ -1,4 +1,4 @@
-#include "pumps/tanks/ligacao_medidor.h"
+#include "server/links/medidor/ligacao_medidor.h"
 
 #include "common/bloqueio_teclado.h"
 #include "common/campos.h"

@@ -17,7 +17,7 @@
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/valores.h"
-#include "pumps/tanks/protocolo_medidor.h"
+#include "server/links/medidor/protocolo_medidor.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

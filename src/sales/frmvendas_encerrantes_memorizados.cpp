@@ -1,4 +1,4 @@
-#include "pumps/forms/frmvendas_encerrantes_memorizados.h"
+#include "sales/frmvendas_encerrantes_memorizados.h"
 
 #include "common/operador.h"
 #include "sales/tela_vendas.h"
