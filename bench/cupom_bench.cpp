@@ -13,6 +13,7 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "venda/fechamento_venda.h"
 #include "venda/recuperacao_venda.h"
 #include "coupon/grava_cupom.h"
@@ -192,6 +193,7 @@ void preenchaArquivos(int n) {
 void BM_GraveCupomFechado(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     preenchaArquivos(int(state.range(0)));
     Tela tela;
     DocumentoEmMemoria buffer;
@@ -255,6 +257,7 @@ BENCHMARK(BM_CopiaLinhasParaArquivos)->Unit(benchmark::kMillisecond)->MinTime(2.
 void BM_FecheCupom(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     for (int64_t k = 1; k <= state.range(0); ++k) {
         QFile f(caminho(frmMain().PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, 90000000 + k) + ".LOG"));
         f.open(QIODevice::WriteOnly);
@@ -285,6 +288,7 @@ BENCHMARK(BM_FecheCupom)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Min
 void BM_FechamentoComPiso(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     PisoFirebird piso(frmMain().BancoServer.Path);
     PisoCupomFirebird pisoCupom(frmMain().BancoServer.Path);
     PisoArquivos arquivos(frmMain().PastaPDV, {RegCupom::Tamanho, RegCupomProduto::Tamanho, RegCupomIDX::Tamanho,

@@ -23,6 +23,7 @@
 #include "partners/clubpetro/biblioteca_clubpetro.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/clubpetro/frmclubpetro_main.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "venda/fechamento_venda.h"
 
 #include <benchmark/benchmark.h>
@@ -157,6 +158,7 @@ double feche(Tela& tela, DocumentoEmMemoria& buffer, const EtapasFechamento& eta
 void BM_FechamentoComClubPetro(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     Tela tela;
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;
@@ -183,6 +185,7 @@ BENCHMARK(BM_FechamentoComClubPetro)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_FechamentoClubPetroSilencioso(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     Tela tela;
     DocumentoEmMemoria buffer;
     EtapasFechamento etapas;

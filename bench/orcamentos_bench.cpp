@@ -18,6 +18,7 @@
 #include "data/transacao.h"
 #include "printers/bemafi32_simulada.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "registry/caches_cadastros.h"
@@ -113,6 +114,7 @@ public:
                                       "INDEXFIELD_PEMUAUT INTEGER DEFAULT 0, BICO INTEGER DEFAULT 0)")) &&
                   rode(QStringLiteral("CREATE INDEX HABILIS_ORCAMENTO_PRODUTO_I1 ON HABILIS_ORCAMENTO_PRODUTO (ORCAMENTO)"));
         estadoCupom() = EstadoCupom();
+        estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     }
     ~Estacao() {
         ImpFiscal_FechaPorta();

@@ -15,6 +15,7 @@
 #include "data/schema/bdversion.h"
 #include "printers/bemafi32_simulada.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "data/records/arquivo_registros.h"
@@ -84,6 +85,7 @@ public:
             if (cupom && p.banco == BancoEsquema::Servidor) TBDVersion::RodePasso(p);
         }
         estadoCupom() = EstadoCupom();
+        estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     }
     ~Estacao() {
         ImpFiscal_FechaPorta();

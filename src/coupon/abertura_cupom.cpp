@@ -22,6 +22,7 @@
 #include "coupon/opn.h"
 #include "coupon/venda_aberta.h"
 #include "printers/dfe_tipos.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
 
@@ -355,9 +356,9 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
 
     if (!tela || !tela->contadoresLidos) {
         ECF_AtualizeContadores();
-        if (tela && ec.DataMovimentoECFValida && ec.NumeroReducaoECFValida) tela->contadoresLidos = true;
+        if (tela && estadoImpressoraFiscal().DataMovimentoECFValida && ec.NumeroReducaoECFValida) tela->contadoresLidos = true;
     }
-    reg.grave<"DATA_MOVIMENTO">(QString::number(ec.DataMovimentoECF).left(6));
+    reg.grave<"DATA_MOVIMENTO">(QString::number(estadoImpressoraFiscal().DataMovimentoECF).left(6));
     reg.grave<"NUMERO_REDUCAO">(QString::number(ec.NumeroReducaoECF).left(4));
 
     if (!OPN_RewriteCupom(buffer, reg)) {
@@ -399,18 +400,18 @@ void ECF_AtualizeContadores() {
     EstadoMain& m = frmMain();
     EstadoCupom& ec = estadoCupom();
     if (m.PortaECF == 0) {
-        ec.DataMovimentoECFValida = true;
-        ec.DataMovimentoECF = ReturnDiaSerialHoje();
+        estadoImpressoraFiscal().DataMovimentoECFValida = true;
+        estadoImpressoraFiscal().DataMovimentoECF = ReturnDiaSerialHoje();
         return;
     }
-    ec.DataMovimentoECFValida = true;
+    estadoImpressoraFiscal().DataMovimentoECFValida = true;
     QString data;
     ImpFiscal_DataMovimento(porta(), data);
     if (!DataValida(data)) {
         data = ReturnDataAtual();
-        ec.DataMovimentoECFValida = false;
+        estadoImpressoraFiscal().DataMovimentoECFValida = false;
     }
-    ec.DataMovimentoECF = DataToDiaSerial(data);
+    estadoImpressoraFiscal().DataMovimentoECF = DataToDiaSerial(data);
     ec.NumeroReducaoECFValida = true;
     int32_t reducoes = 0;
     ImpFiscal_NumeroReducoes(porta(), reducoes);

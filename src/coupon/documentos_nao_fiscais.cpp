@@ -6,6 +6,7 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
 #include "data/records/registros_ordenados.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
 
@@ -27,7 +28,7 @@ void SaveDocumentosNAOFiscais_ECF(uint16_t tipo) {
     r.grave<"HORA">(HoraToSegundos(ReturnHoraAtual()));
     r.grave<"NUMERO_PDV">(m.NumeroPDV);
     r.grave<"TIPO">(tipo);
-    r.grave<"DATA_MOVIMENTO">(estadoCupom().DataMovimentoECF);
+    r.grave<"DATA_MOVIMENTO">(estadoImpressoraFiscal().DataMovimentoECF);
     r.grave<"NUMERO_SERIE_ECF">(m.NumeroSerieECF.left(20));
     QString texto;
     int32_t coo = 0;
@@ -50,7 +51,7 @@ void SaveDocumentosNAOFiscais_ECF(uint16_t tipo) {
         SystemLogAviso(QStringLiteral("(frmVendas_Main.SaveDocumentosNAOFiscais_ECF) Erro em disco ao registrar "
                                       "movimento não fiscal. Entre em contato com a PEMU Sistemas para maiores "
                                       "informações."));
-    estadoCupom().UltimoDocumentoNaoFiscal = r;
+    estadoImpressoraFiscal().UltimoDocumentoNaoFiscal = r;
 }
 
 uint16_t DocumentosNAOFiscais_SaveToDisk(RegDocumentoNaoFiscal& r) {

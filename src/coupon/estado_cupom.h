@@ -1,6 +1,6 @@
 #pragma once
 // What the till keeps about its coupons between calls: the printer's counters read at the
-// opening, the grand total at the opening of the coupon, the last non-fiscal document, and the
+// opening, the grand total at the opening of the coupon, and the
 // settings the storing reads. One instance for the process, beside frmMain().
 #include "common/valor.h"
 #include "data/records/layouts_cupom.h"
@@ -11,10 +11,8 @@
 #include <cstdint>
 
 struct EstadoCupom {
-    // Movement day of the printer (program day number) and the next Z-reduction number, with
-    // whether the last reading gave them.
-    int32_t DataMovimentoECF = 0;
-    bool DataMovimentoECFValida = false;
+    // The next Z-reduction number of the printer, with whether the last reading gave it (its
+    // movement day is in the printer's state).
     int32_t NumeroReducaoECF = 0;
     bool NumeroReducaoECFValida = false;
     // The printer's grand total when the coupon was opened; moves to the grand total after
@@ -33,8 +31,6 @@ struct EstadoCupom {
     int MaxItensBuffer = 300;
     // Pump-automation kind of the settings (16 attaches extra information to fuelings).
     int TipoAutomacao = 0;
-    // The last non-fiscal document recorded, written or not.
-    RegDocumentoNaoFiscal UltimoDocumentoNaoFiscal;
 };
 
 EstadoCupom& estadoCupom();

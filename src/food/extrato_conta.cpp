@@ -10,6 +10,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "food/food_cfg.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
 
@@ -169,6 +170,6 @@ bool RegistreConferenciaImpressa(int64_t conta) {
     q->parametro(QStringLiteral("DATAHORA_EMISSAO"), relogio().agora());
     q->parametro(QStringLiteral("NUMERO_ECF"), m.NumeroPDV);
     q->parametro(QStringLiteral("CER"), cer);
-    q->parametro(QStringLiteral("COO"), estadoCupom().UltimoDocumentoNaoFiscal.leia<"COO">());
+    q->parametro(QStringLiteral("COO"), estadoImpressoraFiscal().UltimoDocumentoNaoFiscal.leia<"COO">());
     return BD().FB_ExecQueryProtegidoSilencioso(*q, *t) && q->linhasAfetadas() > 0;
 }

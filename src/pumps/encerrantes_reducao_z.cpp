@@ -10,6 +10,7 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "pumps/automacao_bicos.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/bicos.h"
@@ -76,7 +77,7 @@ FontesEncerrantesZ FontesEncerrantesZDaEstacao() {
     f.volumeDesde = &VolumeVendidoDesde;
     // The printer's movement day as the coupon opening read it; today until it was read.
     f.diaMovimento = [] {
-        const EstadoCupom& c = estadoCupom();
+        const EstadoImpressoraFiscal& c = estadoImpressoraFiscal();
         return c.DataMovimentoECFValida && c.DataMovimentoECF > 0 ? c.DataMovimentoECF : ReturnDiaSerialHoje();
     };
     f.automacaoAtiva = [] {

@@ -23,6 +23,7 @@
 #include "data/records/arquivo_registros.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
 #include "fiscal/zreduction/movimento_dia.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
 #include "pumps/encerrantes_reducao_z.h"
@@ -98,7 +99,7 @@ bool ProcesseReducaoZAutomatica(const ServicosReducaoZAutomatica& s) {
     const bool posto = existeNosDados(QStringLiteral("BICOS.DAT")) || existeNosDados(QStringLiteral("BICOS.IDX"));
     if (!s.automacaoAtiva || !s.automacaoAtiva() || !posto) return false;
     const int32_t diaVendas = ultimoDiaDeVendas();
-    if (diaVendas <= 0 || diaVendas != estadoCupom().DataMovimentoECF - 1) return false;
+    if (diaVendas <= 0 || diaVendas != estadoImpressoraFiscal().DataMovimentoECF - 1) return false;
     int32_t diaReducao = 0;
     if (!s.ultimaReducaoZ || !s.ultimaReducaoZ(diaReducao) || diaReducao >= diaVendas) return false;
 

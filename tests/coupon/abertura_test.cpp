@@ -5,6 +5,7 @@
 
 #include "common/calendario.h"
 #include "coupon/programacao_ecf.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "venda/reducao_z_automatica.h"
 
 namespace {
@@ -247,7 +248,7 @@ TEST_F(AberturaTeste, SemNumeroDaImpressoraAssumeOUltimoCupomMaisUmERegistra) {
     ASSERT_TRUE(AbrirCupom(&semImpressora, buffer));
     EXPECT_EQ(buffer.cabecalho().leia<"NUMERO_COO">(), 501);
     EXPECT_EQ(buffer.cabecalho().leia<"NUMERO_CCF">(), 501);
-    EXPECT_EQ(estadoCupom().DataMovimentoECF, DataToDiaSerial(QStringLiteral("15/03/2024")));
+    EXPECT_EQ(estadoImpressoraFiscal().DataMovimentoECF, DataToDiaSerial(QStringLiteral("15/03/2024")));
     const QStringList log = ArquivoToLista(caminho(frmMain().PastaLog, "LEITURA NUMERO CUPOM FISCAL.LOG"));
     EXPECT_EQ(log, (QStringList{"15/03/2024 - 10:30:00",
                                 "    NAO FOI POSSIVEL OBTER O NUMERO DO CUPOM FISCAL ATRAVES DO ECF!",
@@ -418,23 +419,24 @@ TEST_F(AberturaTeste, SubtotalDaImpressoraOuSomadoDosItens) {
 
 TEST_F(AberturaTeste, ContadoresDaImpressoraOuDoDia) {
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     ECF_AtualizeContadores();
     // The printer's day is not open yet: today, not valid; five reductions done: the sixth next.
-    EXPECT_FALSE(estadoCupom().DataMovimentoECFValida);
-    EXPECT_EQ(estadoCupom().DataMovimentoECF, ReturnDiaSerialHoje());
+    EXPECT_FALSE(estadoImpressoraFiscal().DataMovimentoECFValida);
+    EXPECT_EQ(estadoImpressoraFiscal().DataMovimentoECF, ReturnDiaSerialHoje());
     EXPECT_TRUE(estadoCupom().NumeroReducaoECFValida);
     EXPECT_EQ(estadoCupom().NumeroReducaoECF, 6);
     ajusteEstado({{"CRZ", "0"}, {"DataMovimento", "14/03/2024"}});
     ECF_AtualizeContadores();
-    EXPECT_TRUE(estadoCupom().DataMovimentoECFValida);
-    EXPECT_EQ(estadoCupom().DataMovimentoECF, DataToDiaSerial(QStringLiteral("14/03/2024")));
+    EXPECT_TRUE(estadoImpressoraFiscal().DataMovimentoECFValida);
+    EXPECT_EQ(estadoImpressoraFiscal().DataMovimentoECF, DataToDiaSerial(QStringLiteral("14/03/2024")));
     EXPECT_FALSE(estadoCupom().NumeroReducaoECFValida);
     EXPECT_EQ(estadoCupom().NumeroReducaoECF, 0);
     frmMain().PortaECF = 0;
     estadoCupom().NumeroReducaoECF = 9;
     ECF_AtualizeContadores();
-    EXPECT_TRUE(estadoCupom().DataMovimentoECFValida);
-    EXPECT_EQ(estadoCupom().DataMovimentoECF, ReturnDiaSerialHoje());
+    EXPECT_TRUE(estadoImpressoraFiscal().DataMovimentoECFValida);
+    EXPECT_EQ(estadoImpressoraFiscal().DataMovimentoECF, ReturnDiaSerialHoje());
     EXPECT_EQ(estadoCupom().NumeroReducaoECF, 9);
 }
 
@@ -489,7 +491,7 @@ TEST_F(AberturaTeste, ReducaoZFeitaPelaImpressoraProcessaODia) {
     ASSERT_GT(SaveCupom(caixa, buffer, nullptr, false, false, ModoGravacao::Completo, reg), 0);
     const int32_t diaVendas = DataToDiaSerial(QStringLiteral("15/03/2024"));
     GraveArquivoTexto(caminho(frmMain().PastaDados, "BICOS.DAT"), QString());
-    estadoCupom().DataMovimentoECF = diaVendas + 1;
+    estadoImpressoraFiscal().DataMovimentoECF = diaVendas + 1;
     estadoCupom().NumeroReducaoECF = 8;
     QStringList feito;
     int32_t diaZ = diaVendas - 1;
@@ -520,10 +522,10 @@ TEST_F(AberturaTeste, ReducaoZFeitaPelaImpressoraProcessaODia) {
     feito.clear();
     EXPECT_FALSE(ProcesseReducaoZAutomatica(s));
     diaZ = diaVendas - 1;
-    estadoCupom().DataMovimentoECF = diaVendas + 2;
+    estadoImpressoraFiscal().DataMovimentoECF = diaVendas + 2;
     EXPECT_FALSE(ProcesseReducaoZAutomatica(s));
     // The pending fuelings cannot be sold: the warning and false.
-    estadoCupom().DataMovimentoECF = diaVendas + 1;
+    estadoImpressoraFiscal().DataMovimentoECF = diaVendas + 1;
     s.emitaCuponsPendentes = [] { return false; };
     anotador.vistos.clear();
     EXPECT_FALSE(ProcesseReducaoZAutomatica(s));

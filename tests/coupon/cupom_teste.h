@@ -15,6 +15,7 @@
 #include "coupon/opn.h"
 #include "data/estacao_bd.h"
 #include "data/schema/bdversion.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "support/etapas_gravacao_teste.h"
 
 #include <QDialog>
@@ -74,6 +75,7 @@ protected:
         m.PortaECF = 0;
         m.ModeloECF = 0;
         estadoCupom() = EstadoCupom();
+        estadoImpressoraFiscal() = EstadoImpressoraFiscal();
         instalePausaSQLCupom([this](int) { ++pausas; });
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         for (const Passo& p : TBDVersion::Passos()) {

@@ -9,6 +9,7 @@
 #include "coupon/documentos_nao_fiscais.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/grande_total.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "support/estacao_temporaria.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ TEST_F(CupomTeste, DocumentoNaoFiscalSemCOOdaImpressoraTomaOUltimoMaisUm) {
     RegCupom reg;
     ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
     SaveDocumentosNAOFiscais_ECF(4);
-    const RegDocumentoNaoFiscal r = estadoCupom().UltimoDocumentoNaoFiscal;
+    const RegDocumentoNaoFiscal r = estadoImpressoraFiscal().UltimoDocumentoNaoFiscal;
     EXPECT_EQ(r.leia<"COO">(), 501);
     EXPECT_EQ(r.leia<"TIPO">(), 4);
     EXPECT_TRUE(DocumentoNaoFiscal_VerifiqueIntegridade(RegDocumentoNaoFiscal::deBytes(bytes("W6169153.DAT"))));

@@ -17,6 +17,7 @@
 #include "coupon/apos_venda.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fidelidade_cupom.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "registry/clientes/clientes.h"
 #include "customers/registry/manutencao_clientes.h"
 #include "partners/clubpetro/clubpetro.h"
@@ -111,6 +112,7 @@ int rodeCaixaFidelidade() {
     e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
     e.FidelidadeLumbrex = true;
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     opcoesDotz() = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=1,00"});
     opcoesClubPetro() = LeiaOpcoesClubPetro({"OP95_Integracao_ClubPetro_Ativada=T", "OP95_Integracao_ClubPetro_Codigo=4321",
                                              "OP95_Integracao_ClubPetro_Loja=LOJA 7"});

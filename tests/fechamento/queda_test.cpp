@@ -19,6 +19,7 @@
 #include "customers/gravacao_cupom_estacao.h"
 
 #include "common/arquivo_texto.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "support/bancos_servidor_teste.h"
 #include "cash/turnos.h"
 #include "common/operador.h"
@@ -142,6 +143,7 @@ int rodeCaixa() {
     e.BancoServer = ConfigBancoDados();
     e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
     if (!CarregueOpcoesPreVenda()) return 4;

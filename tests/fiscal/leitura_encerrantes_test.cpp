@@ -3,6 +3,7 @@
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/forms/frmreducaoz_leituraencerrantes.h"
 #include "data/arquivos_falhos.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "registry/produtos/produtos.h"
 #include "support/bancos_servidor_teste.h"
 
@@ -18,8 +19,8 @@ protected:
         e.Config.LeituraBombasAtiva = true;
         EstadoCupom& c = estadoCupom();
         c.RegrasPAF = true;
-        c.DataMovimentoECF = DataToDiaSerial(DiaZ);
-        c.DataMovimentoECFValida = true;
+        estadoImpressoraFiscal().DataMovimentoECF = DataToDiaSerial(DiaZ);
+        estadoImpressoraFiscal().DataMovimentoECFValida = true;
         RegProduto p;
         p.grave<"INDEXFIELD">(70);
         p.grave<"CODIGOPEMU">(70);
@@ -34,7 +35,7 @@ protected:
             ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
         }
         fontes_.ultimoCupom = [] { return int32_t(2); };
-        ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(SubtraiaDiasDiaSerial(c.DataMovimentoECF, 1), 7, fontes_));
+        ASSERT_TRUE(GraveHistoricoEncerrantesReducaoZ(SubtraiaDiasDiaSerial(estadoImpressoraFiscal().DataMovimentoECF, 1), 7, fontes_));
         grave({{3, DiaZ, 103, 1, false, {}, {{V("250,00"), V("18,00"), false, 1, false, {}, 1, V("50,00")}}},
                {4, DiaZ, 104, 1, false, {}, {{V("150,00"), V("18,00"), false, 1, false, {}, 2, V("30,00")}}}});
         finais(V("1060,00"), V("2040,00"));

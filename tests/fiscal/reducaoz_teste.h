@@ -20,6 +20,7 @@
 #include "printers/driver_ecf.h"
 #include "printers/ecf_elgin_urano_th.h"
 #include "printers/elgin_dll.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "printers/simulador/falhas_ecf.h"
@@ -75,6 +76,7 @@ protected:
         e.VersaoSistema = QStringLiteral("5.0.1");
         e.Config.LeituraBombasAtiva = false;
         estadoCupom() = EstadoCupom();
+        estadoImpressoraFiscal() = EstadoImpressoraFiscal();
         janela(QStringLiteral("00:00"), QStringLiteral("23:59"));
         DescarteBemaFI32Simulada();
         ECFSimulado ecf(PastaECFSimulado());

@@ -4,6 +4,7 @@
 #include "common/operador.h"
 #include "coupon/estado_cupom.h"
 #include "fiscal/zreduction/movimento_dia.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "support/operador_roteirizado.h"
 
 #include <QFile>
@@ -71,7 +72,7 @@ TEST_F(RegistroDia, MissingDaysBeforeTheLatestRecordAreFilled) {
            {3, "13/05/2024", 220, 1, false, {}, {{V("30,00"), V("18,00")}}, 1, 13},
            {4, "15/05/2024", 230, 1, false, {}, {{V("40,00"), V("18,00")}}, 1, 15}});
     zManual("14/05/2024", 1, 14, V("170,00"), V("10,00"));
-    estadoCupom().DataMovimentoECF = dia("15/05/2024");
+    estadoImpressoraFiscal().DataMovimentoECF = dia("15/05/2024");
     EXPECT_EQ(RegistreReducaoZAutomatica(30), 2);
     const QVector<RegReducaoZ> r = doEcf(1);
     QStringList dias;
@@ -87,7 +88,7 @@ TEST_F(RegistroDia, MissingDaysBeforeTheLatestRecordAreFilled) {
 TEST_F(RegistroDia, MarkerFileStopsTheFilling) {
     zManual("11/05/2024", 1, 11, V("110,00"), V("10,00"));
     grave({{2, "10/05/2024", 210, 1, false, {}, {{V("20,00"), V("18,00")}}, 1, 10}});
-    estadoCupom().DataMovimentoECF = dia("12/05/2024");
+    estadoImpressoraFiscal().DataMovimentoECF = dia("12/05/2024");
     GraveArquivoTexto(frmMain().PastaDados + QStringLiteral("W61732232.SET"), QString());
     EXPECT_EQ(RegistreReducaoZAutomatica(30), 0);
     QFile::remove(frmMain().PastaDados + QStringLiteral("W61732232.SET"));

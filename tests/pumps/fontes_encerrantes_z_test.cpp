@@ -10,6 +10,7 @@
 #include "data/records/layouts_afericao.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/registros_ordenados.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "pumps/encerrantes_reducao_z.h"
 #include "registry/nozzles/encerrantes_z.h"
 
@@ -76,8 +77,8 @@ protected:
         }
     }
     void TearDown() override {
-        estadoCupom().DataMovimentoECF = 0;
-        estadoCupom().DataMovimentoECFValida = false;
+        estadoImpressoraFiscal().DataMovimentoECF = 0;
+        estadoImpressoraFiscal().DataMovimentoECFValida = false;
     }
 
     EstacaoTemporaria estacao;
@@ -113,8 +114,8 @@ TEST_F(FontesEncerrantesZTest, TheStationGivesTheHistoryEverySource) {
     ASSERT_TRUE(f.diaMovimento);
     EXPECT_EQ(f.primeiroCupomApos(Dia, Dia + 1), 12);
     EXPECT_EQ(f.volumeDesde(13), (std::map<int32_t, Valor>{{2, litros("20,500")}}));
-    estadoCupom().DataMovimentoECF = Dia + 3;
-    estadoCupom().DataMovimentoECFValida = true;
+    estadoImpressoraFiscal().DataMovimentoECF = Dia + 3;
+    estadoImpressoraFiscal().DataMovimentoECFValida = true;
     EXPECT_EQ(f.diaMovimento(), Dia + 3) << "the printer's movement day";
 }
 

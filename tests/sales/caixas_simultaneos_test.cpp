@@ -14,6 +14,7 @@
 #include "data/bd.h"
 #include "data/conexao.h"
 #include "data/schema/bdversion.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "registry/caches_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
 #include "registry/nozzles/bicos.h"
@@ -84,6 +85,7 @@ int rodeCaixa(const QString& dados, const QString& propria, int id) {
     if (!CrieTabelasCupomServidor()) return 4;
     CarregueCachesCadastros();
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     TelaVendas tela;
     TurnoVenda turno;
     turno.Chave = AbraTurnoServidor();

@@ -4,6 +4,7 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/codec.h"
+#include "printers/estado_impressora_fiscal.h"
 
 QString CodigoDemo(int n) {
     const QString doze = QStringLiteral("789") + IntToStrZeros(9, 100000 + n);
@@ -62,6 +63,7 @@ void VendaTeste::SetUp() {
     e.PortaECFAberta = false;
     e.NomeFantasia = QStringLiteral("POSTO DEMONSTRAÇÃO");
     estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     estacao.escreva("CONFIG.INI", "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
                                   "[Modulo Leitura das Bombas - Configuracoes]\r\nQEVO_Ativa=N\r\n");
     DescarteBemaFI32Simulada();

@@ -23,6 +23,7 @@
 #include "data/records/layouts_cupom.h"
 #include "fiscal/comandos/reducaoz_guardada.h"
 #include "fiscal/forms/frmreducaoz_leituraencerrantes.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "pumps/arquivo_manutbombas.h"
 #include "pumps/automacao_bicos.h"
 #include "registry/arquivos_cadastros.h"
@@ -114,7 +115,7 @@ bool CalculeVolumeVendido(int32_t primeiroCupom, QVector<VendasPorBico>& vendas,
 }
 
 bool HorarioLimiteExcedido() {
-    const EstadoCupom& c = estadoCupom();
+    const EstadoImpressoraFiscal& c = estadoImpressoraFiscal();
     if (!c.DataMovimentoECFValida || c.DataMovimentoECF <= 0) return false;
     const QString limite = SomeDiasData(DiaSerialToData(c.DataMovimentoECF), 1);
     return DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()) > DataHoraToSegundos(limite, QStringLiteral("02:00:00"));
@@ -237,7 +238,7 @@ bool LeituraEncerrantes::processe() {
     }
     if (linhas_.isEmpty()) return true;  // no nozzle: nothing to read
     QStringList historico;
-    EncerrantesFechamentoAnterior(estadoCupom().DataMovimentoECF, historico, fontes_);
+    EncerrantesFechamentoAnterior(estadoImpressoraFiscal().DataMovimentoECF, historico, fontes_);
     const int32_t ultimoCupom = historico.isEmpty() ? 0 : TextoToInteiro(campoHistorico(historico.first(), 6));
     QVector<VendasPorBico> vendas;
     QString falha;

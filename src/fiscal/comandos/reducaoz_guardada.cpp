@@ -20,6 +20,7 @@
 #include "coupon/cupom_registros.h"
 #include "fiscal/integracao/exportacao_terceiros_z.h"
 #include "fiscal/zreduction/layouts_reducaoz.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "registry/arquivos_cadastros.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/programacao_ecf.h"
@@ -619,7 +620,7 @@ bool ReducaoZGuardada::Execute() {
     QString dataReducao;
     ImpFiscal_ObtemDadosUltimaReducao(porta(), modo, gtReducao, n.coo, dataReducao, n.contador);
     n.diaMovimento = DataToDiaSerial(dataMovimento);
-    n.diaRegistro = estadoCupom().DataMovimentoECF;
+    n.diaRegistro = estadoImpressoraFiscal().DataMovimentoECF;
     n.reducao = reducao;
     n.gt = gt;
     n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());

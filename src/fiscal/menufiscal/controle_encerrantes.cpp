@@ -17,6 +17,7 @@
 #include "data/transacao.h"
 #include "fiscal/comandos/leitura_encerrantes.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/intervencoes_bombas.h"
 #include "registry/arquivos_cadastros.h"
@@ -158,7 +159,7 @@ bool RegistreControleEncerrantes(int32_t dia, const QString& hora, const QList<C
 bool RelatorioControleEncerrantes(int32_t dia, int32_t terminal, QStringList& linhas, const FontesEncerrantesZ& fontes,
                                   bool encerranteLinha) {
     EstadoMain& m = frmMain();
-    if (dia <= 0) dia = estadoCupom().DataMovimentoECF > 0 ? estadoCupom().DataMovimentoECF : ReturnDiaSerialHoje();
+    if (dia <= 0) dia = estadoImpressoraFiscal().DataMovimentoECF > 0 ? estadoImpressoraFiscal().DataMovimentoECF : ReturnDiaSerialHoje();
     if (terminal <= 0) terminal = m.NumeroPDV;
     RecrieHistoricoEncerrantes(fontes);
     linhas.clear();

@@ -10,6 +10,7 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/estado_cupom.h"
 #include "data/records/registros_ordenados.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
 
@@ -240,7 +241,7 @@ int RegistreReducaoZAutomatica(int maxDias) {
         }
     }
     const int32_t diaUltimaReducao = DataValida(dataUltima) ? DataToDiaSerial(dataUltima) : 0;
-    const int32_t movimento = estadoCupom().DataMovimentoECF > 0 ? estadoCupom().DataMovimentoECF : hoje();
+    const int32_t movimento = estadoImpressoraFiscal().DataMovimentoECF > 0 ? estadoImpressoraFiscal().DataMovimentoECF : hoje();
     const int32_t limite = SubtraiaDiasDiaSerial(movimento, 365);
     const int32_t ecf = m.NumeroPDV;
 

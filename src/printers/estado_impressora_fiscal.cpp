@@ -1,0 +1,6 @@
+#include "printers/estado_impressora_fiscal.h"
+
+EstadoImpressoraFiscal& estadoImpressoraFiscal() {
+    static EstadoImpressoraFiscal estado;
+    return estado;
+}
