@@ -7,6 +7,7 @@
 #include "common/valores.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/caches_cadastros.h"
+#include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/indices_produtos.h"
 #include "registry/produtos/produtos.h"
@@ -111,4 +112,19 @@ int32_t EscolhaFormaPagamento(const QString& texto, bool ofereceValeCliente, boo
     if (linhas.isEmpty()) return -1;
     const int i = EscolhaNaLista(QStringLiteral("Formas de pagamento"), linhas, LinhaPreselecionada(linhas, texto));
     return i < 0 ? -1 : chaves[i];
+}
+
+int32_t EscolhaFuncionario(const QString& texto, int32_t* codigo) {
+    QStringList indices, codigosPemu, codigos, nomes;
+    ListeFuncionarios(false, indices, codigosPemu, codigos, nomes);
+    if (nomes.isEmpty()) return -1;
+    QStringList linhas, porNome;
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        linhas << IntToStrZeros(3, TextoToInteiro(codigos[i])) + QStringLiteral(" - ") + nomes[i].trimmed();
+        porNome << nomes[i].trimmed();
+    }
+    const int i = EscolhaNaLista(QStringLiteral("Funcionários"), linhas, LinhaPreselecionada(porNome, texto));
+    if (i < 0 || i >= indices.size()) return -1;
+    if (codigo) *codigo = TextoToInteiro(codigos[i]);
+    return TextoToInteiro(indices[i]);
 }

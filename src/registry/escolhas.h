@@ -13,6 +13,10 @@ int EscolhaNaLista(const QString& titulo, const QStringList& linhas, int presele
 // The first row that begins with the text (case and accents ignored); 0 when none does.
 int LinhaPreselecionada(const QStringList& linhas, const QString& texto);
 
+// The live employees, "code - name", the one whose name begins with the text preselected; the
+// record index chosen, -1 when cancelled or none is registered; codigo, when given, receives
+// the chosen one's identification code.
+int32_t EscolhaFuncionario(const QString& texto, int32_t* codigo = nullptr);
 // The live shop products and services of PRODUTOS.IDX; the key chosen, 0 or less when none.
 int32_t EscolhaProduto(const QString& texto);
 // The same with the fuels; tipo receives 0 for a product, 1 for a fuel.

@@ -108,14 +108,8 @@ namespace {
 
 // The employees' pick list: the chosen one's code, 0 when cancelled.
 int32_t escolhaCodigoFuncionario() {
-    QStringList indices, codigosPemu, codigos, nomes;
-    ListeFuncionarios(false, indices, codigosPemu, codigos, nomes);
-    if (nomes.isEmpty()) return 0;
-    QStringList linhas;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        linhas << IntToStrZeros(3, TextoToInteiro(codigos[i])) + QStringLiteral(" - ") + nomes[i].trimmed();
-    const int i = EscolhaNaLista(QStringLiteral("Funcionários"), linhas, 0);
-    return i < 0 || i >= codigos.size() ? 0 : TextoToInteiro(codigos[i]);
+    int32_t codigo = 0;
+    return EscolhaFuncionario(QString(), &codigo) < 0 ? 0 : codigo;
 }
 
 }  // namespace

@@ -16,14 +16,7 @@
 namespace {
 
 int32_t escolhaFuncionarioBeBlue() {
-    QStringList indices, codigosPemu, codigos, nomes;
-    ListeFuncionarios(false, indices, codigosPemu, codigos, nomes);
-    if (nomes.isEmpty()) return 0;
-    QStringList linhas;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        linhas << IntToStrZeros(3, TextoToInteiro(codigos[i])) + QStringLiteral(" - ") + nomes[i].trimmed();
-    const int i = EscolhaNaLista(QStringLiteral("Funcionários"), linhas, 0);
-    return i < 0 ? 0 : TextoToInteiro(indices[i]);
+    return qMax(0, EscolhaFuncionario(QString()));
 }
 
 void informeBeBlue(const char* texto) { TfrmMyTimerDialog::MostreInformacao(QString::fromUtf8(texto)); }

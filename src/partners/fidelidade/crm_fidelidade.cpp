@@ -36,14 +36,7 @@ void atencao(const QString& texto) { TfrmMyTimerDialog::MostreAtencao(texto); }
 
 
 int32_t escolhaFuncionario() {
-    QStringList indices, codigosPemu, codigos, nomes;
-    ListeFuncionarios(false, indices, codigosPemu, codigos, nomes);
-    if (nomes.isEmpty()) return 0;
-    QStringList linhas;
-    for (qsizetype i = 0; i < nomes.size(); ++i)
-        linhas << IntToStrZeros(3, TextoToInteiro(codigos[i])) + QStringLiteral(" - ") + nomes[i].trimmed();
-    const int i = EscolhaNaLista(QStringLiteral("Funcionários"), linhas, 0);
-    return i < 0 ? 0 : TextoToInteiro(indices[i]);
+    return qMax(0, EscolhaFuncionario(QString()));
 }
 
 }  // namespace
