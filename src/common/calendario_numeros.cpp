@@ -2,6 +2,7 @@
 // clock.
 #include "common/calendario.h"
 #include "common/calendario_partes.h"
+#include "common/dia_relogio.h"
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -47,7 +48,7 @@ QString doisDigitos(qint64 n) { return IntToStrZeros(2, n); }
 int32_t ReturnDiaSerialHoje() {
     // Straight from the clock's date, without its text (every item reads it); a year the text
     // would not hold in four digits goes through the text, as before.
-    const QDate hoje = relogio().agora().date();
+    const QDate hoje = HojeRelogio();
     if (!hoje.isValid() || hoje.year() < 1000 || hoje.year() > 9999) return DataToDiaSerial(ReturnDataAtual());
     return hoje.day() + 31 * hoje.month() + 372 * hoje.year();
 }

@@ -1,9 +1,14 @@
 #include "common/relogio.h"
 
+#include "common/dia_relogio.h"
+
 #include <QElapsedTimer>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -20,17 +25,42 @@ public:
     }
     qint64 milissegundos() const override { return inicio_.elapsed(); }
 
+    QDate hoje() {
+        const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+        const char* tz = std::getenv("TZ");
+        std::lock_guard<std::mutex> trava(travaDia_);
+        if (ms < inicioDia_ || ms >= fimDia_ || (tz != nullptr) != comTZ_ || (tz && tz_ != tz)) {
+            comTZ_ = tz != nullptr;
+            tz_ = tz ? tz : "";
+            dia_ = QDateTime::fromMSecsSinceEpoch(ms).date();
+            inicioDia_ = dia_.startOfDay().toMSecsSinceEpoch();
+            fimDia_ = dia_.addDays(1).startOfDay().toMSecsSinceEpoch();
+            if (inicioDia_ > ms || fimDia_ <= ms) fimDia_ = inicioDia_;  // not framed: kept for no call
+        }
+        return dia_;
+    }
+
 private:
     QElapsedTimer inicio_;
+    std::mutex travaDia_;
+    QDate dia_;
+    qint64 inicioDia_ = 0;  // the day's span in ms since the epoch, its end excluded
+    qint64 fimDia_ = 0;
+    bool comTZ_ = false;
+    std::string tz_;
 };
 
 Relogio* g_relogio = nullptr;
 
-}  // namespace
-
-Relogio& relogio() {
-    static RelogioDoComputador computador;
-    return g_relogio ? *g_relogio : computador;
+RelogioDoComputador& computador() {
+    static RelogioDoComputador c;
+    return c;
 }
 
+}  // namespace
+
+Relogio& relogio() { return g_relogio ? *g_relogio : computador(); }
+
 void instaleRelogio(Relogio* novo) { g_relogio = novo; }
+
+QDate HojeRelogio() { return g_relogio ? g_relogio->agora().date() : computador().hoje(); }

@@ -72,6 +72,7 @@ int BemaFI32Simulada::comando(const QString& descricao, const std::function<Stat
     if (!conectada()) return -6;
     const QString nome = descricao.section(' ', 0, 0);
     if (passoComando()) passoComando()(false, nome);
+    const ECFSimulado::Comando emCurso(*ecf_);
     const FalhaComandoECF f = ecf_->receba(descricao);
     if (ecf_->falhas().excecao) throw std::runtime_error("BemaFI32: falha da biblioteca");
     if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));

@@ -1,12 +1,16 @@
 // Day numbers, timestamps, time texts and the computer's clock.
 #include "common/calendario.h"
 #include "support/textos_teste.h"
+#include "common/dia_relogio.h"
 #include "common/relogio.h"
 #include "support/impressao.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+
+#include <ctime>
+#include <utility>
 
 namespace {
 
@@ -245,6 +249,30 @@ TEST_F(RelogioTest, DiaSerialHojeIgualAoDoTexto) {
         relogio_.ajuste(QDateTime(d, QTime(23, 59, 59)));
         EXPECT_EQ(ReturnDiaSerialHoje(), DataToDiaSerial(ReturnDataAtual())) << d.toString(Qt::ISODate).toStdString();
     }
+}
+
+// The computer's clock keeps today's date for the day, yet follows a change of zone at once:
+// twelve hours behind and fourteen ahead are never on the same date.
+TEST(RelogioDoComputador, HojeSegueOFuso) {
+    const QByteArray antes = qgetenv("TZ");
+    const auto hojeNoFuso = [](const char* fuso) {
+        qputenv("TZ", fuso);
+        tzset();
+        const QDate lida = HojeRelogio();
+        const QDate esperada = QDate::currentDate();
+        return std::pair{lida, esperada};
+    };
+    const auto [atras, atrasEsperada] = hojeNoFuso("Etc/GMT+12");
+    const auto [adiante, adianteEsperada] = hojeNoFuso("Etc/GMT-14");
+    const auto [atrasDeNovo, atrasDeNovoEsperada] = hojeNoFuso("Etc/GMT+12");
+    if (antes.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", antes);
+    tzset();
+    EXPECT_EQ(atras, atrasEsperada);
+    EXPECT_EQ(adiante, adianteEsperada);
+    EXPECT_EQ(atrasDeNovo, atrasDeNovoEsperada);
+    EXPECT_NE(atras, adiante);
+    EXPECT_EQ(DataToDiaSerial(ReturnDataAtual()), ReturnDiaSerialHoje());
 }
 
 TEST_F(RelogioTest, GereIdentificadorDataHora) {

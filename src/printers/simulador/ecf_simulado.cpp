@@ -62,10 +62,12 @@ ECFSimulado::DiarioAberto::~DiarioAberto() {
 
 void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteArray& linha) {
     // A journal removed or replaced since the last line (a test starting afresh, a copy put in
-    // its place) is opened again: the line goes to the file the name holds now.
+    // its place) is opened again: the line goes to the file the name holds now. Within one
+    // command, the first line looks for it for all.
     struct stat st {};
-    const bool mesmo = fd_ >= 0 && ::stat(nome.constData(), &st) == 0 && uint64_t(st.st_dev) == dispositivo_ &&
-                       uint64_t(st.st_ino) == inode_;
+    const bool mesmo = fd_ >= 0 && ((emComando_ && conferido_) ||
+                                    (::stat(nome.constData(), &st) == 0 && uint64_t(st.st_dev) == dispositivo_ &&
+                                     uint64_t(st.st_ino) == inode_));
     if (!mesmo) {
         if (fd_ >= 0) ::close(fd_);
         do fd_ = ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -79,6 +81,7 @@ void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteAr
         dispositivo_ = uint64_t(st.st_dev);
         inode_ = uint64_t(st.st_ino);
     }
+    conferido_ = emComando_;
     // One write per line: lines of other writers of the journal never land inside it.
     ssize_t r;
     do r = ::write(fd_, linha.constData(), size_t(linha.size()));

@@ -152,6 +152,24 @@ public:
     // Every command passes here first: it is written to the journal, the fault switches are
     // read again, and the answer says which failure, if any, the front-end must play.
     FalhaComandoECF receba(const QString& comando);
+
+private:
+    class DiarioAberto;
+
+public:
+    // While one lives, the lines written belong to one command from the front-end: the journal's
+    // name is looked up once for all of them. Lines written outside a command look it up each.
+    class Comando {
+    public:
+        explicit Comando(const ECFSimulado& ecf) : d_(ecf.diario_) { d_.comeceComando(); }
+        ~Comando() { d_.termineComando(); }
+        Comando(const Comando&) = delete;
+        Comando& operator=(const Comando&) = delete;
+
+    private:
+        DiarioAberto& d_;
+    };
+
     const ConfiguracaoFalhasECF& falhas() const { return falhas_.atuais(); }
     // One NAK answered; false when none was pending.
     bool consumaNAK() { return falhas_.consumaNAK(); }
@@ -263,10 +281,14 @@ private:
         DiarioAberto& operator=(const DiarioAberto&) { return *this; }
         ~DiarioAberto();
         void acrescente(const QByteArray& nome, const QByteArray& linha);
+        void comeceComando() { emComando_ = true; conferido_ = false; }
+        void termineComando() { emComando_ = conferido_ = false; }
 
     private:
         int fd_ = -1;
         uint64_t dispositivo_ = 0, inode_ = 0;
+        bool emComando_ = false;
+        bool conferido_ = false;  // the name was seen to hold the open file in this command
     };
     // A list's lines in the state file as last written, each rebuilt only for an entry that
     // changed, and all of them in one block: an open coupon's items and the fiscal memory make
