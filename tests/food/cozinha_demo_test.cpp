@@ -4,6 +4,9 @@
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "food/demo_food.h"
 #include "food/producao/requisicoes_contas.h"
 #include "printers/dispositivos_nf.h"
@@ -64,6 +67,26 @@ TEST(CozinhaDemo, TheTouchPagesProductsAreRoutedToTheSimulatedKitchenPrinter) {
     ASSERT_TRUE(CarregueArquivoTexto(caminho(pasta.path(), QStringLiteral("TVT100.ini")), ini));
     EXPECT_EQ(ini, (QStringList{"[ListaTerminal]", "NTerminais=2", "[Simulador]",
                                 QStringLiteral("Porta=%1").arg(PortaMicroterminaisDemo), "Painel=SIM"}));
+    // The pick list's characteristics of the fries, once after two runs, linked to the back
+    // office's records of characteristics.
+    Conexao c;
+    c.BancoDados = caminho(pasta.path(), QStringLiteral("DATA/BD/PEMUPDV_SERVER.FDB"));
+    ASSERT_TRUE(c.conecte());
+    {
+        Transacao t(&c);
+        Consulta q(&c, &t);
+        q.definaSQL(QStringLiteral("select F.DESCRICAO, C.DESCRICAO as PRINCIPAL from FOOD_PRODUTOS_CARACTERISTICAS F "
+                                   "left join CARACTERISTICAS_MAIN C on C.INDEXFIELD = F.CARACTERISTICAS_MAIN_ID "
+                                   "where F.CODIGO_BARRAS = :CODIGO_BARRAS order by F.DESCRICAO"));
+        q.parametro(QStringLiteral("CODIGO_BARRAS"), Valor::deInteiro(7890001000801));
+        ASSERT_TRUE(q.abra());
+        QStringList batata;
+        for (; !q.eof(); q.proximo())
+            batata << q.campo(QStringLiteral("DESCRICAO")).texto().trimmed() + u'|' +
+                          q.campo(QStringLiteral("PRINCIPAL")).texto().trimmed();
+        EXPECT_EQ(batata, (QStringList{"BEM CROCANTE|BEM CROCANTE", "MOLHO A PARTE|MOLHO A PARTE", "SEM SAL|SEM SAL"}));
+    }
+    c.desconecte();
     frmMain().PastaPrograma = programaAntes;
 }
 
