@@ -11,6 +11,7 @@
 #include "common/pastas_estacao.h"
 #include "common/valores.h"
 #include "data/conexao.h"
+#include "data/banco_novo.h"
 #include "data/consulta.h"
 #include "data/schema/bdversion.h"
 #include "data/schema/esquema.h"
@@ -167,12 +168,9 @@ bool crieTabelasCaracteristicas(Transacao& t, Consulta& q) {
     return true;
 }
 
-// The production characteristics the pick list offers on "+": the back office's records of
-// characteristics and the products' rows, written where its import and its own export leave them.
-bool crieCaracteristicasDemo(const QString& pasta) {
+bool escrevaCaracteristicasDemo(const QString& pasta, Conexao& c) {
     const QString banco =
         comBarra(QDir(caminho(pasta, QStringLiteral("DATA/BD"))).absolutePath()) + QStringLiteral("PEMUPDV_SERVER.FDB");
-    Conexao c;
     c.BancoDados = banco;
     if (QFile::exists(banco) ? !c.conecte() : (!QDir().mkpath(QFileInfo(banco).path()) || !c.crieBanco())) return false;
     Transacao t(&c);
@@ -203,6 +201,15 @@ bool crieCaracteristicasDemo(const QString& pasta) {
         if (!q.execute()) return false;
     }
     return t.confirme();
+}
+
+// The production characteristics the pick list offers on "+": the back office's records of
+// characteristics and the products' rows, written where its import and its own export leave them.
+// A database the station has just made is marked as being made, and the first start would make a
+// marked one again from nothing: once these rows are in, it is a sound database the start upgrades.
+bool crieCaracteristicasDemo(const QString& pasta) {
+    Conexao c;
+    return escrevaCaracteristicasDemo(pasta, c) && c.desconecte() && ConcluaBancoNovo(c);
 }
 
 }  // namespace

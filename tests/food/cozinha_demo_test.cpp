@@ -4,6 +4,7 @@
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "data/banco_novo.h"
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -14,6 +15,7 @@
 #include "registry/produtos/produtos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,14 @@ TEST(CozinhaDemo, TheTouchPagesProductsAreRoutedToTheSimulatedKitchenPrinter) {
     frmMain().NomeMaquina = QStringLiteral("balcao");
     ASSERT_TRUE(CrieCadastrosDemo(pasta.path()));
     ASSERT_TRUE(CrieFoodDemo(pasta.path()));
+    // The server database as the new station makes it, marked as being made.
+    const QString servidor = caminho(pasta.path(), QStringLiteral("DATA/BD/PEMUPDV_SERVER.FDB"));
+    ASSERT_TRUE(QDir().mkpath(caminho(pasta.path(), QStringLiteral("DATA/BD"))));
+    {
+        Conexao nova;
+        nova.BancoDados = servidor;
+        ASSERT_TRUE(CrieBancoNovo(nova) && nova.desconecte());
+    }
     ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));
     ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));  // a second run adds nothing
 
@@ -68,9 +78,11 @@ TEST(CozinhaDemo, TheTouchPagesProductsAreRoutedToTheSimulatedKitchenPrinter) {
     EXPECT_EQ(ini, (QStringList{"[ListaTerminal]", "NTerminais=2", "[Simulador]",
                                 QStringLiteral("Porta=%1").arg(PortaMicroterminaisDemo), "Painel=SIM"}));
     // The pick list's characteristics of the fries, once after two runs, linked to the back
-    // office's records of characteristics.
+    // office's records of characteristics, in a database the first start upgrades rather than
+    // makes again from nothing.
+    EXPECT_FALSE(QFile::exists(MarcaBancoIncompleto(servidor)));
     Conexao c;
-    c.BancoDados = caminho(pasta.path(), QStringLiteral("DATA/BD/PEMUPDV_SERVER.FDB"));
+    c.BancoDados = servidor;
     ASSERT_TRUE(c.conecte());
     {
         Transacao t(&c);
