@@ -101,6 +101,11 @@ public:
     QString CartaoLumbrex;
     bool DebugPDVAtivo = false;    // the PDV debug marker is on
     bool TecladoBloqueado = false;
+    // The on-screen keyboard is in use (the sales screen's touch command row turns it on and off).
+    bool TecladoVirtualAtivo = false;
+    // The till works with a touch screen: a pre-sale terminal, or the on-screen keyboard in use.
+    // Dialogs that take text then dock the keyboard under their content.
+    bool TelaToque() const { return ModoPV || TecladoVirtualAtivo; }
 
     // Modes and switches of the start, from the parameters file and the command line.
     bool ModoPVComanda = false;        // /PV or /COMANDA, with ModoPV

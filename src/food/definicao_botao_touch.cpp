@@ -2,6 +2,7 @@
 
 #include "common/arquivos.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/dialogs/frmteclado.h"
 #include "common/formularios.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -320,6 +321,8 @@ TfrmTouch_DefinicaoBotao::TfrmTouch_DefinicaoBotao(DefinicaoBotaoTouch& logica)
         logica_.ProdutoExit();
         sincronize();
         focalizeErro();
+        // A pick list opened by the leave may have taken the keyboard.
+        PosicioneTeclado();
     });
     connect(paginas_, &QComboBox::currentTextChanged, this, [this](const QString& t) {
         if (sincronizando_) return;
@@ -386,6 +389,13 @@ void TfrmTouch_DefinicaoBotao::sincronize() {
     mostreDica(quantidade_->hasFocus());
     sincronizando_ = false;
     if (logica_.fechado() && isVisible()) done(logica_.resultado() == 1 ? 1 : -1);
+}
+
+void TfrmTouch_DefinicaoBotao::PosicioneTeclado() { ::PosicioneTeclado(this); }
+
+void TfrmTouch_DefinicaoBotao::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    PosicioneTeclado();
 }
 
 void TfrmTouch_DefinicaoBotao::mostreDica(bool visivel) {

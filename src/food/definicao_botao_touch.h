@@ -95,9 +95,13 @@ public:
     // False when cancelled or while another definition is open.
     static bool EditeCelula(int32_t x, int32_t y, QString& registro, const QString& pagina, QString& corUltimoBotao);
 
+    // On a touch-screen till the on-screen keyboard docks under the fields.
+    void PosicioneTeclado();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     bool encerrado() const override { return logica_.fechado(); }
     void escape() override;
 

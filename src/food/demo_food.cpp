@@ -36,13 +36,14 @@ struct BotaoDemo {
     int produto;
     const char* descricao;
 };
-// The home page's products, in the cells a 1024-pixel screen shows whole.
-constexpr BotaoDemo BotoesDemo[] = {{0, "COLA|350ML"},      {12, "AGUA|MINERAL"}, {20, "SUCO|DE UVA"},
-                                    {60, "CERVEJA|PILSEN"}, {80, "BATATA|FRITA"}, {120, "BISCOITO|RECHEADO"}};
-constexpr BotaoDemo BebidasDemo[] = {{1, "COLA|600ML"},      {4, "GUARANA|350ML"},  {8, "LARANJA|350ML"},
-                                     {16, "AGUA|COM GAS"},   {24, "SUCO DE|LARANJA"}, {64, "CERVEJA|PURO MALTE"}};
-constexpr BotaoDemo LanchesDemo[] = {{84, "SALGADINHO|MILHO"}, {88, "AMENDOIM|TORRADO"}, {92, "PIPOCA"},
-                                     {100, "CHOCOLATE|AO LEITE"}, {116, "BARRA DE|CEREAL"}, {136, "BISCOITO|WAFER"}};
+// The home page's products, in the cells a 1024-pixel screen shows whole. The labels are cut to
+// what an 80-pixel button holds in the grid's bold Arial of 12 points, a line each.
+constexpr BotaoDemo BotoesDemo[] = {{0, "COLA|350ML"},    {12, "AGUA|MINERAL"}, {20, "SUCO|DE UVA"},
+                                    {60, "PILSEN|LATA"}, {80, "BATATA|FRITA"}, {120, "BISC.|CHOC."}};
+constexpr BotaoDemo BebidasDemo[] = {{1, "COLA|600ML"},   {4, "GUARA|350ML"},  {8, "LARANJ.|350ML"},
+                                     {16, "AGUA|C/ GAS"}, {24, "SUCO|LARANJ."}, {64, "PURO|MALTE|LATA"}};
+constexpr BotaoDemo LanchesDemo[] = {{84, "SALG.|MILHO"},   {88, "AMEND.|TORR."},    {92, "PIPOCA"},
+                                     {100, "CHOC.|AO|LEITE"}, {116, "BARRA|DE|CEREAL"}, {136, "BISC.|WAFER"}};
 // The demo registry's kit of a soft drink and fries, and its barcode as a position.
 constexpr int32_t KitComboDemo = 1;
 constexpr int BarrasKitComboDemo = 800001;
@@ -91,7 +92,7 @@ bool criePaginasTouch(const QString& dados) {
                            QStringLiteral("COMBO|LANCHE")};
     return criePagina(pasta, principal, BotoesDemo, 6,
                       {botaoPagina(0, QStringLiteral("BEBIDAS"), QStringLiteral("MAIS|BEBIDAS")),
-                       botaoPagina(2, QStringLiteral("LANCHES"), QStringLiteral("MAIS|LANCHES")), combo}) &&
+                       botaoPagina(2, QStringLiteral("LANCHES"), QStringLiteral("MAIS|LANCHE")), combo}) &&
            criePagina(pasta, QStringLiteral("BEBIDAS"), BebidasDemo, 6, {botaoPagina(0, principal, QStringLiteral("VOLTAR"))}) &&
            criePagina(pasta, QStringLiteral("LANCHES"), LanchesDemo, 6, {botaoPagina(0, principal, QStringLiteral("VOLTAR"))});
 }

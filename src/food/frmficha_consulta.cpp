@@ -1,5 +1,6 @@
 #include "food/frmficha_consulta.h"
 
+#include "common/dialogs/frmteclado.h"
 #include "common/dialogs/formulario_modal.h"
 #include "food/consulta_comanda.h"
 
@@ -98,3 +99,8 @@ bool TfrmFicha_Consulta::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool TfrmFicha_Consulta::encerrado() const { return logica_.fechada(); }
+
+void TfrmFicha_Consulta::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    PosicioneTeclado(this);
+}

@@ -1,5 +1,6 @@
 #include "food/frmfood_transferenciamesa.h"
 
+#include "common/dialogs/frmteclado.h"
 #include "common/formularios.h"
 #include "common/valores.h"
 #include "food/transferencia_mesa.h"
@@ -204,4 +205,9 @@ void TfrmFOOD_TransferenciaMesa::escape() {
         logica_.Cancele();
     }
     sincronize();
+}
+
+void TfrmFOOD_TransferenciaMesa::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    PosicioneTeclado(this);
 }

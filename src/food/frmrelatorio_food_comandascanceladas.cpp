@@ -1,5 +1,6 @@
 #include "food/frmrelatorio_food_comandascanceladas.h"
 
+#include "common/dialogs/frmteclado.h"
 #include "common/formularios.h"
 #include "food/relatorio_comandas_canceladas.h"
 
@@ -201,4 +202,9 @@ bool TfrmRelatorio_FOOD_ComandasCanceladas::encerrado() const { return logica_.f
 void TfrmRelatorio_FOOD_ComandasCanceladas::escape() {
     logica_.Feche();
     sincronize();
+}
+
+void TfrmRelatorio_FOOD_ComandasCanceladas::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    PosicioneTeclado(this);
 }

@@ -25,7 +25,7 @@ constexpr int VaoBotaoTouch = 4;
 constexpr int ColunasBotoesTouch = 8;
 constexpr int LinhasBotoesTouch = 5;
 
-QTableWidget* crieGradeTouch(QWidget* pai, const QString& nome) {
+QTableWidget* crieGradeTouch(QWidget* pai, const QString& nome, int pontos) {
     auto* g = new QTableWidget(pai);
     g->setObjectName(nome);
     g->horizontalHeader()->hide();
@@ -39,7 +39,7 @@ QTableWidget* crieGradeTouch(QWidget* pai, const QString& nome) {
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setCursor(Qt::PointingHandCursor);
     QFont f(QStringLiteral("Arial"));
-    f.setPointSize(9);
+    f.setPointSize(pontos);
     f.setBold(true);
     g->setFont(f);
     g->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; color: white; }"));
@@ -90,7 +90,7 @@ void TfrmVendas_Main::MonteTelaTouch() {
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
 
-    touchMenu_ = crieGradeTouch(painelTouch_, QStringLiteral("Touch_Menu"));
+    touchMenu_ = crieGradeTouch(painelTouch_, QStringLiteral("Touch_Menu"), 12);
     touchMenu_->setColumnCount(2 * ColunasBotoesTouch - 1);
     touchMenu_->setRowCount(2 * LinhasBotoesTouch - 1);
     for (int c = 0; c < touchMenu_->columnCount(); ++c) touchMenu_->setColumnWidth(c, c % 2 ? VaoBotaoTouch : CelulaBotaoTouch);
@@ -151,7 +151,7 @@ void TfrmVendas_Main::MonteTelaTouch() {
     centro_->addWidget(painelTouch_, 3);
 
     // The command row across the window, above the bottom bar.
-    touchTopo_ = crieGradeTouch(this, QStringLiteral("Touch_TopMenu"));
+    touchTopo_ = crieGradeTouch(this, QStringLiteral("Touch_TopMenu"), 9);
     touchTopo_->setRowCount(1);
     touchTopo_->setRowHeight(0, MenuTouchVendas::AlturaCelulaTopo);
     touchTopo_->setFixedHeight(MenuTouchVendas::AlturaCelulaTopo);

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -229,6 +230,46 @@ TEST_F(FrmVendasMain, EachPreSaleBeginsOnTheHomePageOfButtons) {
     tela.logica().PrepareNovaVenda();
     EXPECT_EQ(tela.menuTouch()->PaginaTouchAtual, "PRINCIPAL");
     EXPECT_EQ(legenda(0, 0), "COLA\n350ML");
+}
+
+// The button grid writes in white bold Arial of 12 points, and every label of the demo's touch
+// pages reads whole on its 80-pixel button, each line within the button's width.
+TEST_F(FrmVendasMain, TheDemosButtonLabelsReadWholeInTheGridsFont) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.logica().ModoPREVenda = true;
+    tela.atualize();
+    auto* grade = tela.findChild<QTableWidget*>(QStringLiteral("Touch_Menu"));
+    ASSERT_NE(grade, nullptr);
+    const QFont fonte = grade->font();
+    EXPECT_EQ(fonte.family(), "Arial");
+    EXPECT_TRUE(fonte.bold());
+    EXPECT_EQ(fonte.pointSize(), 12);
+    const QFontMetrics medida(fonte);
+    // The cell's text margins on both sides.
+    const int margens = 2 * (grade->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grade) + 1);
+    for (const char* pagina : {"PRINCIPAL", "BEBIDAS", "LANCHES"}) {
+        tela.menuTouch()->CarreguePaginaTouch(QString::fromLatin1(pagina));
+        int botoes = 0;
+        for (int r = 0; r < grade->rowCount(); r += 2)
+            for (int c = 0; c < grade->columnCount(); c += 2) {
+                const QTableWidgetItem* item = grade->item(r, c);
+                if (!item || item->text().isEmpty()) continue;
+                ++botoes;
+                const QStringList linhas = item->text().split(u'\n');
+                EXPECT_LE(linhas.size() * medida.lineSpacing(), grade->rowHeight(r)) << pagina << " " << item->text().toStdString();
+                for (const QString& linha : linhas)
+                    EXPECT_LE(medida.horizontalAdvance(linha), grade->columnWidth(c) - margens)
+                        << pagina << " " << linha.toStdString();
+            }
+        EXPECT_GE(botoes, 7) << pagina;
+    }
 }
 
 // The button grid of the demo's touch pages through the pointer: a product button sells its

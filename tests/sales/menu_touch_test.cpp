@@ -7,6 +7,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/dialogs/frmteclado.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/esquema.h"
 #include "food/definicao_botao_touch.h"
@@ -26,6 +27,7 @@
 #include <QScreen>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -722,6 +724,88 @@ TEST_F(MenuTouch, TheDefinitionWindowAnswersItsKeys) {
     EXPECT_EQ(b.Tipo, BotaoAtalho);
     EXPECT_EQ(b.Funcao, "Ctrl+F5");
     EXPECT_EQ(menu_->Touch_Menu().value(qMakePair(2, 0)).legenda, "CUPOM\nFISCAL");
+}
+
+// On a touch-screen till (a pre-sale terminal, or the keyboard turned on from the command row)
+// the definition window docks the on-screen keyboard when it shows: grown by the keyboard's height
+// to its width, the fields centred above it. A pick list that took the keyboard gives it back at
+// the next leave of the product field, the window not grown twice; the quantity's hint keeps it at
+// the bottom; it closes with the window. Elsewhere the window stays as it is.
+TEST_F(MenuTouch, OnATouchScreenTheDefinitionWindowDocksTheKeyboard) {
+    entre();
+    menu_->EditandoAtalhos = true;
+    enum { Nenhum, PreVenda, TecladoLigado };
+    for (const int modo : {Nenhum, PreVenda, TecladoLigado}) {
+        SCOPED_TRACE(modo);
+        frmMain().ModoPV = modo == PreVenda;
+        // The command row's keyboard switch is the main form's option the dialogs read.
+        menu_->TecladoVirtualAtivo = modo == TecladoLigado;
+        ASSERT_EQ(frmMain().TelaToque(), modo != Nenhum);
+        const QWidget* janela = nullptr;
+        operador_.conduza(TfrmTouch_DefinicaoBotao::Nome, [this, modo, &janela](QDialog& d) {
+            janela = &d;
+            DefinicaoBotaoTouch& l = static_cast<TfrmTouch_DefinicaoBotao&>(d).logica();
+            const auto cancele = [&l] {
+                l.Cancele();
+                return l.resultado();
+            };
+            d.resize(d.sizeHint());
+            const QSize antes = d.size();
+            const int largura = TfrmTeclado::LarguraTeclado(), altura = TfrmTeclado::AlturaTeclado();
+            EXPECT_LT(antes.width(), largura);
+            d.show();
+            d.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            TfrmTeclado* t = TfrmTeclado::instancia();
+            if (modo == Nenhum) {
+                EXPECT_TRUE(!t || t->parentWidget() != &d);
+                EXPECT_EQ(d.size(), antes);
+                return cancele();
+            }
+            EXPECT_TRUE(t && t->parentWidget() == &d && t->isVisible());
+            if (!t) return cancele();
+            const QSize docada(largura, antes.height() + altura);
+            EXPECT_EQ(d.size(), docada);
+            EXPECT_EQ(t->geometry(), QRect(0, antes.height(), largura, altura));
+            d.layout()->activate();
+            const QRect conteudo = d.layout()->contentsRect();
+            EXPECT_LE(conteudo.bottom(), t->y());
+            EXPECT_LE(std::abs(conteudo.center().x() - d.rect().center().x()), 1);
+            for (const char* nome : {"Tipo", "Produto", "Quantidade", "Texto", "Cor", "Preview"}) {
+                const auto* w = d.findChild<QWidget*>(QString::fromLatin1(nome));
+                EXPECT_TRUE(w && w->mapTo(&d, QPoint(0, w->height())).y() <= t->y()) << nome;
+            }
+            // A pick list takes the keyboard; leaving the product field brings it back.
+            QWidget lista;
+            TfrmTeclado::MostreTeclado(&lista, 0, 0, false);
+            auto* produto = d.findChild<QLineEdit*>(QStringLiteral("Produto"));
+            auto* texto = d.findChild<QLineEdit*>(QStringLiteral("Texto"));
+            auto* quantidade = d.findChild<QLineEdit*>(QStringLiteral("Quantidade"));
+            EXPECT_TRUE(produto && texto && quantidade);
+            if (!produto || !texto || !quantidade) return cancele();
+            produto->setFocus();
+            QTest::keyClicks(produto, CodigoDemo(0));
+            texto->setFocus();
+            EXPECT_EQ(l.codigo(), CodigoDemo(0));
+            t = TfrmTeclado::instancia();
+            EXPECT_TRUE(t && t->parentWidget() == &d);
+            EXPECT_EQ(d.size(), docada) << "grown once";
+            if (t) EXPECT_EQ(t->geometry(), QRect(0, antes.height(), largura, altura));
+            // The hint grows the window; the keyboard follows the bottom, under the hint.
+            quantidade->setFocus();
+            const QLabel* dica = nullptr;
+            for (const QLabel* r : d.findChildren<QLabel*>())
+                if (r->text().startsWith("Informe 0,000 no campo de quantidade")) dica = r;
+            EXPECT_TRUE(dica && dica->isVisible());
+            if (t) EXPECT_EQ(t->y(), d.height() - altura);
+            if (t && dica) EXPECT_LE(dica->mapTo(&d, QPoint(0, dica->height())).y(), t->y());
+            return cancele();
+        });
+        menu_->EditeBotaoTouch(2, 0);
+        EXPECT_NE(janela, nullptr);
+        EXPECT_TRUE(!TfrmTeclado::instancia() || TfrmTeclado::instancia()->window() != janela) << "closed with the window";
+    }
+    frmMain().ModoPV = false;
 }
 
 // The old page files move section by section: the cell from the section's name (parts trimmed),

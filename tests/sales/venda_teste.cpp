@@ -102,6 +102,7 @@ void VendaTeste::TearDown() {
     EstadoMain& e = frmMain();
     e.CaixaAtual = -1;
     e.RegCaixaAtual.clear();
+    e.TecladoVirtualAtivo = false;
     e.ModeloECF = 0;
     e.PortaECF = 0;
     e.PortaECFAberta = false;

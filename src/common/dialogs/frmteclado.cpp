@@ -1,12 +1,14 @@
 #include "common/dialogs/frmteclado.h"
 
 #include "common/envio_teclas.h"
+#include "common/estado.h"
 #include "common/formularios.h"
 #include "common/operador.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
@@ -34,7 +36,65 @@ QString setaDa(const QString& nome) {
     return {};
 }
 
+// Keeps the keyboard docked in a form at the form's bottom, centred, when the form is resized.
+class AncoraTeclado final : public QObject {
+public:
+    explicit AncoraTeclado(QWidget* forma) : QObject(forma), forma_(forma) {
+        setObjectName(QStringLiteral("AncoraTeclado"));
+        forma->installEventFilter(this);
+    }
+    void posicione() const {
+        TfrmTeclado* t = TfrmTeclado::instancia();
+        if (!t || t->parentWidget() != forma_) return;
+        t->move(qMax(0, (forma_->width() - t->width()) / 2), qMax(0, forma_->height() - t->height()));
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (objeto == forma_ && evento->type() == QEvent::Resize) posicione();
+        return false;
+    }
+
+private:
+    QWidget* forma_;
+};
+
 }  // namespace
+
+bool PosicioneTeclado(QWidget* forma) {
+    if (!forma || !frmMain().TelaToque()) return false;
+    TfrmTeclado* atual = TfrmTeclado::instancia();
+    if (atual && atual->parentWidget() == forma) return false;
+    const int largura = TfrmTeclado::LarguraTeclado(), altura = TfrmTeclado::AlturaTeclado();
+    if (!forma->findChild<AncoraTeclado*>(QStringLiteral("AncoraTeclado"), Qt::FindDirectChildrenOnly)) {
+        // Grown once: the keyboard taken by a pick list and given back finds the room still there.
+        // A maximized form keeps the screen and makes the room inside it.
+        const bool maximizada = forma->isMaximized() || forma->isFullScreen();
+        const QSize antes = forma->size();
+        const int novaLargura = maximizada ? antes.width() : qMax(antes.width(), largura);
+        const int esquerda = (novaLargura - antes.width()) / 2;
+        if (QLayout* l = forma->layout()) {
+            const QMargins m = l->contentsMargins();
+            l->setContentsMargins(m.left() + esquerda, m.top(), m.right() + novaLargura - antes.width() - esquerda,
+                                  m.bottom() + altura);
+        } else {
+            for (QWidget* w : forma->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!w->isWindow()) w->move(w->pos() + QPoint(esquerda, 0));
+        }
+        if (!maximizada) {
+            const QSize depois(novaLargura, antes.height() + altura);
+            if (forma->minimumSize() == forma->maximumSize()) forma->setFixedSize(depois);
+            else forma->resize(depois);
+            // Centred again, so the grown form stays on the screen.
+            if (forma->isWindow()) CentralizeForm(forma);
+        }
+        new AncoraTeclado(forma);
+    }
+    TfrmTeclado* t = TfrmTeclado::MostreTeclado(forma, uint16_t(qMax(0, forma->height() - altura)),
+                                                uint16_t(qMax(0, (forma->width() - largura) / 2)), false);
+    t->raise();
+    return true;
+}
 
 TfrmTeclado::TfrmTeclado(QWidget* pai) : QFrame(pai) {
     setObjectName(QStringLiteral("TfrmTeclado"));

@@ -40,6 +40,13 @@ private:
     QPoint arrasto_;
 };
 
+// Docks the keyboard in a form that takes text, when the till works with a touch screen
+// (EstadoMain::TelaToque): the form grows by the keyboard's height and takes at least its width,
+// its content centred, and the keyboard sits under the content, following the form's bottom. A
+// form whose keyboard another window took gets it back without growing again. False when nothing
+// was done: no touch screen, or the keyboard already docked in this form.
+bool PosicioneTeclado(QWidget* forma);
+
 class TfrmTelaPDV_DefinicaoCores final : public FormularioModal {
     Q_OBJECT
 public:

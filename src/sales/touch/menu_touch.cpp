@@ -46,7 +46,7 @@ QStringList camposBotaoTouch(const QString& registro) {
 
 }  // namespace
 
-MenuTouchVendas::MenuTouchVendas(TelaVendas& tela) : tela_(tela) {
+MenuTouchVendas::MenuTouchVendas(TelaVendas& tela) : TecladoVirtualAtivo(frmMain().TecladoVirtualAtivo), tela_(tela) {
     ExibirBotaoDescartar = QFile::exists(caminho(frmMain().PastaPrograma, QStringLiteral("BTN_DESCARTAR.ON")));
     MonteMenuSuperiorTouch(QStringLiteral("MAIN"));
 }

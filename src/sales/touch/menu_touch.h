@@ -61,8 +61,9 @@ public:
     QString ComandoTopMenuSobCursor;
 
     // --- On-screen keyboard ----------------------------------------------------------------
-    // The keyboard is enabled (the window shows it while tecladoAberto()).
-    bool TecladoVirtualAtivo = false;
+    // The keyboard is enabled (the window shows it while tecladoAberto()); the main form's state,
+    // which the dialogs read to dock it.
+    bool& TecladoVirtualAtivo;
     bool tecladoAberto() const { return tecladoAberto_; }
     // At the bottom of the screen (a tap on the status line) rather than over the command row.
     bool tecladoNaBase() const { return tecladoNaBase_; }
