@@ -10,6 +10,12 @@
 #include "common/verificacao_constantes.h"
 #include "common/pastas_estacao.h"
 #include "common/valores.h"
+#include "data/conexao.h"
+#include "data/banco_novo.h"
+#include "data/consulta.h"
+#include "data/schema/bdversion.h"
+#include "data/schema/esquema.h"
+#include "data/transacao.h"
 #include "food/food_cfg.h"
 #include "food/paginas_touch.h"
 #include "food/producao/ordens_producao.h"
@@ -20,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 namespace {
@@ -126,6 +133,86 @@ bool crieAlmoco() {
     return GraveGrupoPreco(g) == 0 && GraveGrupoPrecoProduto(r) == 0;
 }
 
+// The kitchen notes the back office allows for some products, by position and description.
+struct CaracteristicaDemo {
+    int produto;
+    const char* descricao;
+};
+constexpr CaracteristicaDemo CaracteristicasDemo[] = {
+    {0, "SEM GELO"},   {0, "COM GELO E LIMAO"}, {20, "SEM ACUCAR"},    {20, "SEM GELO"},
+    {80, "SEM SAL"},   {80, "BEM CROCANTE"},    {80, "MOLHO A PARTE"}, {60, "BEM GELADA"},
+};
+
+// The two tables as the schema upgrade creates them, with their indexes, so that the program's
+// first start finds them as it left them.
+bool crieTabelasCaracteristicas(Transacao& t, Consulta& q) {
+    for (const Passo& p : TBDVersion::Passos()) {
+        if (p.banco != BancoEsquema::Servidor ||
+            (p.rotina != QLatin1String("AtualizeTabelaCaracteristicas") &&
+             p.rotina != QLatin1String("AtualizeTabelaFoodProdutosCaracteristicas")))
+            continue;
+        for (const ItemPasso& item : p.itens) {
+            if (!item.tabela || !item.tabela->def) continue;
+            QStringList comandos{DDLCriarTabela(*item.tabela->def)};
+            for (const Acao& a : item.tabela->seCriada)
+                if (a.tipo == Acao::Tipo::Indice)
+                    comandos << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                    .arg(a.unico ? QStringLiteral("UNIQUE ") : QString(), a.nome,
+                                         a.tabela.isEmpty() ? item.tabela->def->nome : a.tabela,
+                                         a.colunas.join(QStringLiteral(", ")));
+            for (const QString& sql : comandos) {
+                q.definaSQL(sql);
+                if (!q.execute() || !t.confirme()) return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool escrevaCaracteristicasDemo(const QString& pasta, Conexao& c) {
+    const QString banco =
+        comBarra(QDir(caminho(pasta, QStringLiteral("DATA/BD"))).absolutePath()) + QStringLiteral("PEMUPDV_SERVER.FDB");
+    c.BancoDados = banco;
+    if (QFile::exists(banco) ? !c.conecte() : (!QDir().mkpath(QFileInfo(banco).path()) || !c.crieBanco())) return false;
+    Transacao t(&c);
+    Consulta q(&c, &t);
+    q.definaSQL(QStringLiteral("select count(*) as N from RDB$RELATIONS where RDB$RELATION_NAME = 'FOOD_PRODUTOS_CARACTERISTICAS'"));
+    if (!q.abra()) return false;
+    const bool existe = q.campo(QStringLiteral("N")).inteiro() > 0;
+    q.fecheCursor();
+    if (!existe && !crieTabelasCaracteristicas(t, q)) return false;
+    q.definaSQL(QStringLiteral("select count(*) as N from FOOD_PRODUTOS_CARACTERISTICAS"));
+    if (!q.abra()) return false;
+    if (q.campo(QStringLiteral("N")).inteiro() > 0) return true;
+    q.fecheCursor();
+    QStringList descricoes;
+    for (const CaracteristicaDemo& d : CaracteristicasDemo) {
+        const QString descricao = QString::fromLatin1(d.descricao);
+        if (!descricoes.contains(descricao)) descricoes << descricao;
+        q.definaSQL(QStringLiteral("update or insert into CARACTERISTICAS_MAIN (INDEXFIELD, DESCRICAO) values (:INDEXFIELD, "
+                                   ":DESCRICAO) matching (INDEXFIELD)"));
+        q.parametro(QStringLiteral("INDEXFIELD"), int32_t(descricoes.indexOf(descricao) + 1));
+        q.parametro(QStringLiteral("DESCRICAO"), descricao);
+        if (!q.execute()) return false;
+        q.definaSQL(QStringLiteral("insert into FOOD_PRODUTOS_CARACTERISTICAS (DESCRICAO, CODIGO_BARRAS, CARACTERISTICAS_MAIN_ID) "
+                                   "values (:DESCRICAO, :CODIGO_BARRAS, :ID)"));
+        q.parametro(QStringLiteral("DESCRICAO"), descricao);
+        q.parametro(QStringLiteral("CODIGO_BARRAS"), TextoToValor(barrasDemo(d.produto)));
+        q.parametro(QStringLiteral("ID"), int32_t(descricoes.indexOf(descricao) + 1));
+        if (!q.execute()) return false;
+    }
+    return t.confirme();
+}
+
+// The production characteristics the pick list offers on "+": the back office's records of
+// characteristics and the products' rows, written where its import and its own export leave them.
+// A database the station has just made is marked as being made, and the first start would make a
+// marked one again from nothing: once these rows are in, it is a sound database the start upgrades.
+bool crieCaracteristicasDemo(const QString& pasta) {
+    Conexao c;
+    return escrevaCaracteristicasDemo(pasta, c) && c.desconecte() && ConcluaBancoNovo(c);
+}
+
 }  // namespace
 
 bool CrieFoodDemo(const QString& pasta) {
@@ -163,7 +250,7 @@ bool CrieCozinhaDemo(const QString& pasta) {
                            "MESA 1-20.SESSAO=1");
         if (!GraveArquivoTexto(caminho(dados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)), texto)) return false;
     }
-    if (!CrieMicroterminaisDemo(pasta)) return false;
+    if (!CrieMicroterminaisDemo(pasta) || !crieCaracteristicasDemo(pasta)) return false;
     // The pre-sale terminal asks a table's settings (people, delivery place) before its first item.
     const QString opcoes = caminho(dados, QStringLiteral("WC6169779.PEMU"));
     const ArquivoOpcoes& formato = *ArquivoOpcoesPorNome(QStringLiteral("WC6169779.PEMU"));
@@ -218,6 +305,9 @@ QStringList GuiaCozinhaDemo() {
             QStringLiteral("  (pdv <estação>, em modo food) Ctrl+F lista as contas: F3 imprime a conferência com os 10 % de"),
             QStringLiteral("  serviço, Enter leva a mesa ao cupom com a taxa de serviço, F11 fecha a conta; um produto vendido"),
             QStringLiteral("  no caixa sem conta leva uma senha e chega ao monitor."),
+            QStringLiteral("  Características para produção: na grade de itens (terminal ou caixa em modo food) \"+\" abre a"),
+            QStringLiteral("  lista do item: a cola 350ML, o suco de uva, a cerveja pilsen e a batata frita têm as suas;"),
+            QStringLiteral("  Espaço marca, \"MANUAL\" pede um texto (F4 registra), Enter confirma."),
             QStringLiteral("  Microterminais: o servidor PDV  pdv <estação> /SQLSERVER  abre o painel de dois microterminais"),
             QStringLiteral("  simulados (TVT100.ini; jornal em DATA/MICROTERMINAIS_SIMULADOS/JORNAL.TXT). No painel: usuário 1,"),
             QStringLiteral("  Enter, senha 1234, Enter, 1 (VENDA), a mesa 12, Enter, o dígito que o visor pede, e o produto"),

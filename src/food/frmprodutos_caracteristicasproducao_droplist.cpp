@@ -1,5 +1,6 @@
 #include "food/frmprodutos_caracteristicasproducao_droplist.h"
 
+#include "common/dialogs/frmteclado.h"
 #include "common/formularios.h"
 #include "food/caracteristicas_producao.h"
 
@@ -152,4 +153,9 @@ void TfrmProdutos_CaracteristicasProducao_DropList::escape() {
     if (logica_.painelManual()) logica_.CanceleManual();
     else logica_.Cancele();
     sincronize();
+}
+
+void TfrmProdutos_CaracteristicasProducao_DropList::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    PosicioneTeclado(this);
 }

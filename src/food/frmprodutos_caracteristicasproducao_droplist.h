@@ -17,6 +17,8 @@ public:
     void sincronize();
 
 protected:
+    // On a touch-screen till the on-screen keyboard docks under the content.
+    void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool encerrado() const override;

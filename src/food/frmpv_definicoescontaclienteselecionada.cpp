@@ -1,7 +1,11 @@
 #include "food/frmpv_definicoescontaclienteselecionada.h"
 
+#include "common/estado.h"
 #include "common/formularios.h"
 #include "food/definicoes_conta.h"
+
+#include <QEvent>
+#include <QPalette>
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,6 +19,36 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+// The conference grid shows its selection, in the program's list colours, only while it has the
+// focus: without it the selection is painted clear and its text as any other.
+class SelecaoComFoco final : public QObject {
+public:
+    explicit SelecaoComFoco(QWidget* grade) : QObject(grade) {
+        pinte(grade, false);
+        grade->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+            pinte(static_cast<QWidget*>(objeto), evento->type() == QEvent::FocusIn);
+        return false;
+    }
+
+private:
+    static void pinte(QWidget* grade, bool focada) {
+        const EstadoMain& e = frmMain();
+        QPalette cores = grade->palette();
+        cores.setColor(QPalette::Highlight, focada ? e.CorSelecaoLista : QColor(Qt::transparent));
+        cores.setColor(QPalette::HighlightedText, focada ? e.CorFonteSelecaoLista : cores.color(QPalette::Text));
+        grade->setPalette(cores);
+    }
+};
+
+}  // namespace
+
 TfrmPV_DefinicoesContaClienteSelecionada::TfrmPV_DefinicoesContaClienteSelecionada(DefinicoesConta& logica)
     : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(logica) {
     setObjectName(QLatin1String(Nome));
@@ -23,6 +57,11 @@ TfrmPV_DefinicoesContaClienteSelecionada::TfrmPV_DefinicoesContaClienteSeleciona
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(barraTitulo(QStringLiteral("Informações sobre a conta")));
     auto* abas = new QTabWidget(this);
+    // The chosen tab takes the page's colour and loses its top line; the others keep theirs.
+    abas->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background: #%1; color: white; border-top: 2px solid #C0C0C0; padding: 4px 12px; }"
+        "QTabBar::tab:selected { background: #%2; border-top: 2px solid #%2; }")
+                            .arg(QStringLiteral("102230"), QStringLiteral("223A4C")));
     auto* geral = new QWidget(abas);
     geral->setObjectName(QStringLiteral("Geral"));
     auto* campos = new QFormLayout(geral);
@@ -50,6 +89,7 @@ TfrmPV_DefinicoesContaClienteSelecionada::TfrmPV_DefinicoesContaClienteSeleciona
     LocalDeEntrega_ = new QLineEdit(logica_.local(), geral);
     LocalDeEntrega_->setObjectName(QStringLiteral("LocalDeEntrega"));
     LocalDeEntrega_->setMaxLength(6);
+    LocalDeEntrega_->setStyleSheet(QStringLiteral("QLineEdit:focus { background: #FF8040; }"));
     auto* rotuloLocal = new QLabel(QStringLiteral("Local de entrega  (nº da mesa)"), geral);
     campos->addRow(rotuloLocal, LocalDeEntrega_);
     rotuloLocal->setVisible(logica_.localVisivel());
@@ -68,6 +108,7 @@ TfrmPV_DefinicoesContaClienteSelecionada::TfrmPV_DefinicoesContaClienteSeleciona
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade->setAlternatingRowColors(true);
+    new SelecaoComFoco(grade);
     for (int i = 0; i < logica_.conferencia().size(); ++i) {
         const LinhaConferencia& l = logica_.conferencia()[i];
         grade->setItem(i, 0, new QTableWidgetItem(l.descricao));

@@ -4,6 +4,10 @@
 #include "common/lista_controle.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
+#include "data/banco_novo.h"
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
 #include "food/demo_food.h"
 #include "food/producao/requisicoes_contas.h"
 #include "printers/dispositivos_nf.h"
@@ -11,6 +15,7 @@
 #include "registry/produtos/produtos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +34,14 @@ TEST(CozinhaDemo, TheTouchPagesProductsAreRoutedToTheSimulatedKitchenPrinter) {
     frmMain().NomeMaquina = QStringLiteral("balcao");
     ASSERT_TRUE(CrieCadastrosDemo(pasta.path()));
     ASSERT_TRUE(CrieFoodDemo(pasta.path()));
+    // The server database as the new station makes it, marked as being made.
+    const QString servidor = caminho(pasta.path(), QStringLiteral("DATA/BD/PEMUPDV_SERVER.FDB"));
+    ASSERT_TRUE(QDir().mkpath(caminho(pasta.path(), QStringLiteral("DATA/BD"))));
+    {
+        Conexao nova;
+        nova.BancoDados = servidor;
+        ASSERT_TRUE(CrieBancoNovo(nova) && nova.desconecte());
+    }
     ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));
     ASSERT_TRUE(CrieCozinhaDemo(pasta.path()));  // a second run adds nothing
 
@@ -64,6 +77,28 @@ TEST(CozinhaDemo, TheTouchPagesProductsAreRoutedToTheSimulatedKitchenPrinter) {
     ASSERT_TRUE(CarregueArquivoTexto(caminho(pasta.path(), QStringLiteral("TVT100.ini")), ini));
     EXPECT_EQ(ini, (QStringList{"[ListaTerminal]", "NTerminais=2", "[Simulador]",
                                 QStringLiteral("Porta=%1").arg(PortaMicroterminaisDemo), "Painel=SIM"}));
+    // The pick list's characteristics of the fries, once after two runs, linked to the back
+    // office's records of characteristics, in a database the first start upgrades rather than
+    // makes again from nothing.
+    EXPECT_FALSE(QFile::exists(MarcaBancoIncompleto(servidor)));
+    Conexao c;
+    c.BancoDados = servidor;
+    ASSERT_TRUE(c.conecte());
+    {
+        Transacao t(&c);
+        Consulta q(&c, &t);
+        q.definaSQL(QStringLiteral("select F.DESCRICAO, C.DESCRICAO as PRINCIPAL from FOOD_PRODUTOS_CARACTERISTICAS F "
+                                   "left join CARACTERISTICAS_MAIN C on C.INDEXFIELD = F.CARACTERISTICAS_MAIN_ID "
+                                   "where F.CODIGO_BARRAS = :CODIGO_BARRAS order by F.DESCRICAO"));
+        q.parametro(QStringLiteral("CODIGO_BARRAS"), Valor::deInteiro(7890001000801));
+        ASSERT_TRUE(q.abra());
+        QStringList batata;
+        for (; !q.eof(); q.proximo())
+            batata << q.campo(QStringLiteral("DESCRICAO")).texto().trimmed() + u'|' +
+                          q.campo(QStringLiteral("PRINCIPAL")).texto().trimmed();
+        EXPECT_EQ(batata, (QStringList{"BEM CROCANTE|BEM CROCANTE", "MOLHO A PARTE|MOLHO A PARTE", "SEM SAL|SEM SAL"}));
+    }
+    c.desconecte();
     frmMain().PastaPrograma = programaAntes;
 }
 

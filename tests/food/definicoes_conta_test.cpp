@@ -12,7 +12,11 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 
 namespace {
 
@@ -115,6 +119,65 @@ TEST_F(DefinicoesContaTest, AConferenciaMostraSeuAndamentoNaJanelaDeProcessament
     vazia.MonteConferenciaConta({{"SUCO", Valor::deInteiro(791), TextoToValor("1"), TextoToValor("6"), true}});
     EXPECT_EQ(janela.passos, (QStringList{"abre Carregando lista de conferência de conta... com barra", "100", "fecha"}));
     frmMain().instaleJanelaProcessamento(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+QColor corEm(QWidget* w, const QPoint& ponto) { return w->grab().toImage().pixelColor(ponto); }
+
+// The dialog's look: the chosen tab in the page's colour without its top line, the others darker
+// with theirs; the conference grid's selection, in the program's list colours, only while the
+// grid has the focus; the delivery box highlighted while it is entered.
+TEST(DefinicoesContaTela, AbasCoresESelecaoSoComFoco) {
+    DefinicoesConta c(1, "0012");
+    c.MonteConferenciaConta({{"AGUA", Valor::deInteiro(789), Valor::deInteiro(2), Valor::deInteiro(5), false},
+                             {"BOLO", Valor::deInteiro(790), Valor::deInteiro(1), Valor::deInteiro(7), false}});
+    TfrmPV_DefinicoesContaClienteSelecionada d(c);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* abas = d.findChild<QTabWidget*>();
+    ASSERT_NE(abas, nullptr);
+    QTabBar* barra = abas->tabBar();
+    const QColor escolhida(0x22, 0x3A, 0x4C), outra(0x10, 0x22, 0x30);
+    const auto confiraAbas = [&](int atual) {
+        for (int i = 0; i < barra->count(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect r = barra->tabRect(i);
+            const QColor fundo = corEm(barra, QPoint(r.left() + 4, r.center().y()));
+            const QColor topo = corEm(barra, QPoint(r.left() + 4, r.top()));
+            EXPECT_EQ(fundo, i == atual ? escolhida : outra);
+            if (i == atual)
+                EXPECT_EQ(topo, escolhida) << "the chosen tab hides its top line";
+            else
+                EXPECT_NE(topo, outra) << "the other tabs show theirs";
+        }
+    };
+    confiraAbas(0);
+    abas->setCurrentIndex(1);
+    confiraAbas(1);
+
+    auto* grade = d.findChild<QTableWidget*>();
+    ASSERT_NE(grade, nullptr);
+    grade->setCurrentCell(0, 0);
+    grade->setFocus();
+    ASSERT_TRUE(grade->hasFocus());
+    const QRect celula = grade->visualRect(grade->model()->index(0, 0));
+    const QPoint ponto(celula.left() + celula.width() - 3, celula.center().y());
+    // The style may shade the selection it paints: near the list colour, far from the row's.
+    const auto perto = [](const QColor& a, const QColor& b) {
+        return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) <= 12;
+    };
+    EXPECT_TRUE(perto(corEm(grade->viewport(), ponto), frmMain().CorSelecaoLista)) << "the selection shown with the focus";
+    auto* local = d.findChild<QLineEdit*>(QStringLiteral("LocalDeEntrega"));
+    ASSERT_NE(local, nullptr);
+    abas->setCurrentIndex(0);
+    local->setFocus();
+    ASSERT_FALSE(grade->hasFocus());
+    EXPECT_FALSE(perto(corEm(grade->viewport(), ponto), frmMain().CorSelecaoLista)) << "no selection shown without the focus";
+    EXPECT_EQ(corEm(local, QPoint(local->width() / 2, local->height() / 2)), QColor(0xFF, 0x80, 0x40));
+    d.hide();
 }
 
 }  // namespace

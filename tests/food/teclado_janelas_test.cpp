@@ -4,8 +4,10 @@
 // screen. On other tills they stay as they are.
 #include "common/dialogs/frmteclado.h"
 #include "common/estado.h"
+#include "food/caracteristicas_producao.h"
 #include "food/consulta_comanda.h"
 #include "food/frmficha_consulta.h"
+#include "food/frmprodutos_caracteristicasproducao_droplist.h"
 #include "food/frmfood_transferenciamesa.h"
 #include "food/frmrelatorio_food_comandascanceladas.h"
 #include "food/relatorio_comandas_canceladas.h"
@@ -87,6 +89,10 @@ TEST_F(TecladoJanelas, AsJanelasDeTextoDocamOTecladoNaTelaDeToque) {
         [] {
             static ConsultaComanda c(false);
             return std::make_unique<TfrmFicha_Consulta>(c);
+        },
+        [] {
+            static CaracteristicasProducao c({""}, {"MANUAL", "SEM CEBOLA", "BEM PASSADO"});
+            return std::make_unique<TfrmProdutos_CaracteristicasProducao_DropList>(c);
         },
     };
     for (const Modo& m : Modos) {

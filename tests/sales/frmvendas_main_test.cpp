@@ -17,6 +17,9 @@
 #include "food/definicao_botao_touch.h"
 #include "food/food_cfg.h"
 #include "food/frmpv_definicoescontaclienteselecionada.h"
+#include "food/frmprodutos_caracteristicasproducao_droplist.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "registry/produtos/produtos.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "food/paginas_touch.h"
 #include "registry/employees/demo_funcionarios.h"
@@ -585,4 +588,89 @@ TEST_F(FrmVendasMain, TheTerminalsWaitingPanelIsWholeOnBothScreens) {
                                 QString::number(tamanho.height()) + ".png";
         EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
     }
+}
+
+// "+" on an item that may not take characteristics tells why and opens no pick list: outside food
+// mode, a cancelled item, an item that is no shop product, and an account item in production or
+// already produced.
+TEST_F(FrmVendasMain, ThePlusKeyRefusesTheItemsThatTakeNoCharacteristics) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor &&
+            ((p.rotina.isEmpty() && (p.numero == 11 || p.numero == 13)) || p.rotina == "AtualizeTabelaFoodProdutosCaracteristicas"))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    RegProduto servico;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(TextoToValor(CodigoDemo(2)), servico));
+    servico.grave<"TIPO">(TipoProduto::Servico);
+    ASSERT_EQ(SaveProdutoComIndices(servico), 0);
+    QStringList sql{QStringLiteral("delete from FOOD_PRODUTOS_CARACTERISTICAS")};
+    for (const QString& codigo : {CodigoDemo(1), CodigoDemo(2)})
+        sql << QStringLiteral("insert into FOOD_PRODUTOS_CARACTERISTICAS (DESCRICAO, CODIGO_BARRAS, CARACTERISTICAS_MAIN_ID) "
+                              "values ('SEM GELO', ") + codigo + QStringLiteral(", 1)");
+    // The account's items 1 to 3 in production, produced and waiting; item 4 is canceled at the till.
+    for (const auto& [item, status] : {std::pair{1, 1}, {2, 2}, {3, 9}, {5, 0}})
+        sql << QStringLiteral("insert into DOCAUX_ITENS (INDEXFIELD, NUMERO_ITEM, STATUS_ITEM, CODIGO_BARRAS, PRECO_UNITARIO, "
+                              "QUANTIDADE, VALOR_ITEM, CODIGO_ABASTECIMENTO, ENCERRANTE_FINAL, CHECKSUM, STATUS_PRODUCAO, ID_PEDIDO_PRODUTO) "
+                              "values (70, %1, '0', %2, 1, 1, 1, 0, 0, 0, %3, %1)").arg(item).arg(CodigoDemo(1)).arg(status);
+    sqlServidor(sql);
+    opcoesGeraisFood().DefinicoesContaNaAberturaMesa = false;
+    // The account 70 loaded on a pre-sale terminal.
+    frmMain().ModoPV = true;
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.logica().ModoPREVenda = true;
+    tela.atualize();
+    ASSERT_NE(tela.menuTouch(), nullptr);
+    tela.menuTouch()->pnDAV_Numero = 70;
+    TelaVendas& logica = tela.logica();
+    for (const QString& codigo : {CodigoDemo(1), CodigoDemo(1), CodigoDemo(1), CodigoDemo(1), CodigoDemo(2), CodigoDemo(1)}) {
+        logica.digite(codigo);
+        logica.Enter();
+        logica.Enter();
+    }
+    ASSERT_EQ(logica.lista().ReturnLinhaUltimoItem(), 6);
+    ASSERT_TRUE(logica.CanceleItem(4, true));
+    const QString producao = QStringLiteral(
+        "O item selecionado está em produção ou já foi produzido. Inclusão de caracteristicas NÃO permitida.");
+    const struct {
+        int linha;
+        bool food;
+        QString aviso;
+    } casos[] = {
+        {6, false, QStringLiteral("Funcionalidade de característica para produção do ITEM inativa! Entre em contato com a Pemu "
+                                  "Sistemas para maiores informações sobre o módulo de food-service.")},
+        {4, true, QStringLiteral("Este item já foi cancelado - associação de característica NÃO permitida!")},
+        {5, true, QStringLiteral("Este tipo de produto NÃO permite definição de características para produção!")},
+        {1, true, producao},
+        {2, true, producao},
+        {3, true, producao},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.linha);
+        frmMain().ModoFood = caso.food;
+        QString aviso;
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+            aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+        logica.ListaClick(caso.linha);
+        logica.focalize(CampoVenda::Lista);
+        logica.pressione(Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+        EXPECT_EQ(aviso, caso.aviso) << "told, and no pick list opened";
+        EXPECT_EQ(logica.lista().celula(ColunaLista::Caracteristicas, caso.linha), QString());
+    }
+    // The account's waiting item takes its characteristics.
+    int listas = 0;
+    operador_.conduza(TfrmProdutos_CaracteristicasProducao_DropList::Nome, [&listas](QDialog&) {
+        ++listas;
+        return 0;
+    });
+    frmMain().ModoFood = true;
+    logica.ListaClick(6);
+    logica.focalize(CampoVenda::Lista);
+    logica.pressione(Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"));
+    EXPECT_EQ(listas, 1);
+    frmMain().ModoFood = false;
+    frmMain().ModoPV = false;
 }
