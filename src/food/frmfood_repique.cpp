@@ -1,5 +1,6 @@
 #include "food/frmfood_repique.h"
 
+#include "common/dialogs/frmteclado.h"
 #include "common/formularios.h"
 #include "food/repique.h"
 
@@ -102,6 +103,11 @@ bool TfrmFOOD_Repique::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool TfrmFOOD_Repique::encerrado() const { return logica_.fechado(); }
+
+void TfrmFOOD_Repique::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    PosicioneTeclado(this);
+}
 
 void TfrmFOOD_Repique::escape() {
     logica_.Cancele();

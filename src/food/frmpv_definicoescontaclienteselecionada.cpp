@@ -1,5 +1,6 @@
 #include "food/frmpv_definicoescontaclienteselecionada.h"
 
+#include "common/dialogs/frmteclado.h"
 #include "common/estado.h"
 #include "common/formularios.h"
 #include "food/definicoes_conta.h"
@@ -181,3 +182,8 @@ bool TfrmPV_DefinicoesContaClienteSelecionada::encerrado() const { return logica
 
 // Esc saves and closes, as "Fechar" does.
 void TfrmPV_DefinicoesContaClienteSelecionada::escape() { salve(); }
+
+void TfrmPV_DefinicoesContaClienteSelecionada::showEvent(QShowEvent* evento) {
+    FormularioModal::showEvent(evento);
+    PosicioneTeclado(this);
+}

@@ -20,6 +20,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // On a touch-screen till the on-screen keyboard docks under the fields.
+    void showEvent(QShowEvent* evento) override;
     bool encerrado() const override;
     void escape() override;
 

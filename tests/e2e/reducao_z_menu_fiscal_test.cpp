@@ -99,7 +99,8 @@ TEST_F(CenarioE2E, TheGuardedZAndTheMenuFiscalsRegistrosFileOfTheDay) {
     tela_.tecle({QStringLiteral("Return"), QStringLiteral("F4")});
     const QString arquivo = caixa_->arquivo("RegistrosDoPAFECF.txt");
     ASSERT_TRUE(AguardeCondicao([&] { return QFile::exists(arquivo) && !linhas(arquivo).isEmpty(); }, 60000));
-    // The viewer of the generated file, then the page and the menu.
+    // The viewer of the generated file (the file is whole before it shows), then the page and the menu.
+    ASSERT_FALSE(tela_.aguardeJanela(QStringLiteral("Menu Fiscal - Arquivo Magn.*"), 60000).isEmpty());
     tela_.tecle(QStringLiteral("Escape"));
     ASSERT_TRUE(AguardeCondicao([&] { return tela_.tituloAtivo().contains(QStringLiteral("Menu fiscal")); }, 30000));
     tela_.tecle({QStringLiteral("Escape"), QStringLiteral("Escape")});

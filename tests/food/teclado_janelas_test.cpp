@@ -6,11 +6,15 @@
 #include "common/estado.h"
 #include "food/caracteristicas_producao.h"
 #include "food/consulta_comanda.h"
+#include "food/definicoes_conta.h"
+#include "food/frmfood_repique.h"
+#include "food/frmpv_definicoescontaclienteselecionada.h"
 #include "food/frmficha_consulta.h"
 #include "food/frmprodutos_caracteristicasproducao_droplist.h"
 #include "food/frmfood_transferenciamesa.h"
 #include "food/frmrelatorio_food_comandascanceladas.h"
 #include "food/relatorio_comandas_canceladas.h"
+#include "food/repique.h"
 #include "food/transferencia_mesa.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +97,14 @@ TEST_F(TecladoJanelas, AsJanelasDeTextoDocamOTecladoNaTelaDeToque) {
         [] {
             static CaracteristicasProducao c({""}, {"MANUAL", "SEM CEBOLA", "BEM PASSADO"});
             return std::make_unique<TfrmProdutos_CaracteristicasProducao_DropList>(c);
+        },
+        [] {
+            static Repique r(1);
+            return std::make_unique<TfrmFOOD_Repique>(r);
+        },
+        [] {
+            static DefinicoesConta c(70, QStringLiteral("12"));
+            return std::make_unique<TfrmPV_DefinicoesContaClienteSelecionada>(c);
         },
     };
     for (const Modo& m : Modos) {

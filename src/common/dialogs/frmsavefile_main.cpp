@@ -52,6 +52,8 @@ TfrmSaveFile_Main::TfrmSaveFile_Main() : QDialog(nullptr, Qt::Dialog | Qt::Frame
 
 void TfrmSaveFile_Main::mostre() {
     titulo_->setText(logica_.titulo());
+    // Frameless, so the title is never drawn; it names the window to the window system.
+    setWindowTitle(logica_.titulo().trimmed());
     nome_->setText(logica_.nomeExibido());
     tamanho_->setText(logica_.tamanho());
     rotuloMd5_->setVisible(logica_.mostraMD5());

@@ -71,11 +71,14 @@ bool PosicioneTeclado(QWidget* forma) {
         // A maximized form keeps the screen and makes the room inside it.
         const bool maximizada = forma->isMaximized() || forma->isFullScreen();
         const QSize antes = forma->size();
-        const int novaLargura = maximizada ? antes.width() : qMax(antes.width(), largura);
-        const int esquerda = (novaLargura - antes.width()) / 2;
+        // The room is counted from the layout's least width when that is more than the form's
+        // width yet, so the grown form is the keyboard's width and no wider.
+        const int base = forma->layout() ? qMax(antes.width(), forma->layout()->minimumSize().width()) : antes.width();
+        const int novaLargura = maximizada ? antes.width() : qMax(base, largura);
+        const int esquerda = qMax(0, novaLargura - base) / 2;
         if (QLayout* l = forma->layout()) {
             const QMargins m = l->contentsMargins();
-            l->setContentsMargins(m.left() + esquerda, m.top(), m.right() + novaLargura - antes.width() - esquerda,
+            l->setContentsMargins(m.left() + esquerda, m.top(), m.right() + qMax(0, novaLargura - base) - esquerda,
                                   m.bottom() + altura);
         } else {
             for (QWidget* w : forma->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
