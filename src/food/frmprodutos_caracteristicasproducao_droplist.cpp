@@ -1,6 +1,7 @@
 #include "food/frmprodutos_caracteristicasproducao_droplist.h"
 
 #include "common/dialogs/frmteclado.h"
+#include "common/estado.h"
 #include "common/formularios.h"
 #include "food/caracteristicas_producao.h"
 
@@ -30,7 +31,10 @@ TfrmProdutos_CaracteristicasProducao_DropList::TfrmProdutos_CaracteristicasProdu
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grade_->setSelectionMode(QAbstractItemView::SingleSelection);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade_->setMinimumHeight(200);
+    // A touch-screen till shows the list taller, for fingers.
+    const bool toque = frmMain().TelaToque();
+    grade_->setMinimumHeight(toque ? 395 : 200);
+    if (toque) setMinimumHeight(525);
     layout->addWidget(grade_, 1);
     layout->addWidget(new QLabel(QStringLiteral("ESPAÇO marcar/desmarcar."), this));
     painel_ = new QFrame(this);

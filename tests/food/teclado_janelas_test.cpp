@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QLayout>
 #include <QLineEdit>
+#include <QTableWidget>
 
 #include <cstdlib>
 #include <functional>
@@ -77,6 +78,20 @@ void confira(QDialog& d, bool toque) {
     const QSize docada = d.size();
     EXPECT_FALSE(PosicioneTeclado(&d));
     EXPECT_EQ(d.size(), docada);
+}
+
+// On a touch screen the characteristics list is taller before the keyboard takes its room.
+TEST_F(TecladoJanelas, ACaracteristicasFicaMaisAltaNaTelaDeToque) {
+    for (const Modo& m : Modos) {
+        frmMain().ModoPV = m.modoPV;
+        frmMain().TecladoVirtualAtivo = m.tecladoVirtual;
+        CaracteristicasProducao c({""}, {"MANUAL", "SEM CEBOLA"});
+        TfrmProdutos_CaracteristicasProducao_DropList d(c);
+        auto* grade = d.findChild<QTableWidget*>();
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->minimumHeight(), m.toque ? 395 : 200) << m.nome;
+        EXPECT_EQ(d.minimumHeight() >= 525, m.toque) << m.nome;
+    }
 }
 
 TEST_F(TecladoJanelas, AsJanelasDeTextoDocamOTecladoNaTelaDeToque) {
