@@ -111,7 +111,6 @@
 #include "coupon/comprovantes_venda.h"
 #include "coupon/rodape_cupom.h"
 #include "coupon/fidelidade_cupom.h"
-#include "coupon/documentos_nao_fiscais.h"
 #include "coupon/relatorios_impressora.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/cupom_registros.h"
@@ -271,9 +270,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     }
     if (e.IdentificacaoPDV.isEmpty()) e.IdentificacaoPDV = e.NomeMaquina.isEmpty() ? QStringLiteral("1") : e.NomeMaquina;
     RegistreSistemaArquivosDados();
-    // Every non-fiscal document the printer prints is recorded; a CUPOM.DAT there at start is
-    // never created again by the store.
-    InstaleRegistroDocumentosNaoFiscais();
+    // A CUPOM.DAT there at start is never created again by the store.
     estadoCupom().CupomDATExistia = QFile::exists(ArquivoCupomDAT());
     leiaMarcadores();
     TfrmClient_Server::InstaleJanelaEspera();

@@ -195,22 +195,6 @@ int32_t CupomProduto_CalculeCodigoVerificacao(const RegCupomProduto& r) {
     return ReturnCodigoNumericoTexto(t);
 }
 
-int32_t DocumentoNaoFiscal_CalculeCodigoVerificacao(const RegDocumentoNaoFiscal& r) {
-    QString t;
-    t += QString::number(r.leia<"DATA">());
-    t += QString::number(r.leia<"HORA">());
-    t += QString::number(r.leia<"NUMERO_PDV">());
-    t += QString::number(r.leia<"TIPO">());
-    t += QString::number(r.leia<"COO">());
-    t += QString::number(r.leia<"GNF">());
-    t += QString::number(r.leia<"GRG">());
-    t += QString::number(r.leia<"CDC">());
-    t += QString::number(r.leia<"CRZ">());
-    t += r.leia<"NUMERO_SERIE_ECF">();
-    t += QString::number(r.leia<"DATA_MOVIMENTO">());
-    return ReturnCodigoNumericoTexto(t);
-}
-
 bool Cupom_VerifiqueIntegridade(const RegCupom& r) {
     return r.leia<"CHECKSUM">() == Cupom_CalculeCodigoVerificacao(r);
 }
@@ -304,16 +288,6 @@ bool ReturnUltimoCupom(RegCupom& r) {
         r = c;
         return true;
     });
-}
-
-int32_t ReturnUltimoCOO_ByIdCopia(int32_t pdv) {
-    int32_t coo = 0;
-    varraDoFim<LayoutCupom>(ArquivoCupomDAT(), [&](const RegCupom& c) {
-        if (c.leia<"IDCOPIA">() != pdv || c.leia<"NUMERO_COO">() <= 0) return false;
-        coo = c.leia<"NUMERO_COO">();
-        return true;
-    });
-    return coo;
 }
 
 QVector<RegCupomProduto> ReturnItensCupom(int32_t chave) {

@@ -8,6 +8,7 @@
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_produtos.h"
+#include "printers/documentos_nao_fiscais.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,6 @@ bool Cupom_IsCupomFiscal(const RegCupom& r); // printer coupons and SAT CF-e
 // --- Check numbers (the CHECKSUM field itself is not covered) ----------------------------------
 int32_t Cupom_CalculeCodigoVerificacao(const RegCupom& r);
 int32_t CupomProduto_CalculeCodigoVerificacao(const RegCupomProduto& r);
-int32_t DocumentoNaoFiscal_CalculeCodigoVerificacao(const RegDocumentoNaoFiscal& r);
 bool Cupom_VerifiqueIntegridade(const RegCupom& r);
 bool CupomProduto_VerifiqueIntegridade(const RegCupomProduto& r);
 bool DocumentoNaoFiscal_VerifiqueIntegridade(const RegDocumentoNaoFiscal& r);
@@ -57,8 +57,6 @@ bool ListeCupons_ByNumero(QStringList& lista, int32_t dia, int32_t pdv, int32_t 
 bool ReturnUltimoCupom_ByPDV(int32_t pdv, RegCupom& r);
 // The last record of the file with NUMERO_COO above 0.
 bool ReturnUltimoCupom(RegCupom& r);
-// NUMERO_COO of the terminal's last record with a number above 0; 0 when none.
-int32_t ReturnUltimoCOO_ByIdCopia(int32_t pdv);
 // Every item stored under a header key, in file order.
 QVector<RegCupomProduto> ReturnItensCupom(int32_t chave);
 

@@ -10,6 +10,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/documentos_nao_fiscais.h"
 #include "printers/mp20fi.h"
 
 #include <QFile>
@@ -19,11 +20,6 @@ namespace camada {
 int32_t iRetorno = 0;
 
 namespace {
-
-std::function<void(int)>& registro() {
-    static std::function<void(int)> r;
-    return r;
-}
 
 std::function<void(int)>& pausa() {
     static std::function<void(int)> p;
@@ -138,9 +134,7 @@ void AvisoECF(const QString& titulo, const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(titulo, texto, bdOk, mrOk, 3, 0, 0);
 }
 
-void RegistreDocumentoNaoFiscal(int tipo) {
-    if (registro()) registro()(tipo);
-}
+void RegistreDocumentoNaoFiscal(int tipo) { SaveDocumentosNAOFiscais_ECF(uint16_t(tipo)); }
 
 void Pausa(int milissegundos) {
     if (pausa()) pausa()(milissegundos);
@@ -163,8 +157,6 @@ BloqueioEntrada::~BloqueioEntrada() {
 
 using namespace camada;
 
-void instaleRegistroDocumentoNaoFiscal(std::function<void(int)> r) { registro() = std::move(r); }
-bool RegistroDocumentoNaoFiscalInstalado() { return bool(registro()); }
 void instalePausaECF(std::function<void(int)> p) { pausa() = std::move(p); }
 int32_t UltimoRetornoBemaFI32() { return iRetorno; }
 

@@ -81,6 +81,8 @@ void OferecaArquivoFiscal(const QString& arquivo, const QString& nome);
 // --- The layer's notice and seams ---------------------------------------------------------------
 
 void AvisoECF(const QString& titulo, const QString& texto);
+// Records a non-fiscal document the printer printed (0 Z, 1 X or plain report, 3 linked voucher,
+// 4 withdrawal or supply, 5 cancellation, 6 MFD management report).
 void RegistreDocumentoNaoFiscal(int tipo);
 void Pausa(int milissegundos);
 void DebugECFLog(const QString& texto);

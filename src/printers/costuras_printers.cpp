@@ -9,8 +9,6 @@
 // libraries tests replace.
 TabelaCosturas CosturasImpressoras() {
     TabelaCosturas tabela{
-        {QStringLiteral("Impressora fiscal: registro dos documentos não fiscais"),
-         QStringLiteral("instaleRegistroDocumentoNaoFiscal"), [] { return RegistroDocumentoNaoFiscalInstalado(); }, {}},
         {QStringLiteral("Impressora fiscal: arquivo gerado oferecido ao operador"), QStringLiteral("instaleOfertaArquivoGerado"),
          [] { return OfertaArquivoGeradoInstalada(); }, {}},
     };

@@ -215,11 +215,6 @@ uint16_t ImpFiscal_ContadorReducoesZ(uint16_t porta, QString& contador);
 
 // --- Seams --------------------------------------------------------------------------------------
 
-// After the printer printed a non-fiscal document the layer has it recorded (0 Z, 1 X or plain
-// report, 3 linked voucher, 4 withdrawal or supply, 5 cancellation, 6 MFD management report).
-// The coupon area installs the recorder; nullptr removes it.
-void instaleRegistroDocumentoNaoFiscal(std::function<void(int tipo)> registro);
-bool RegistroDocumentoNaoFiscalInstalado();
 // The layer's pauses (7 s after a model-1 report opens, 2 s per "@DELAY", 10 s between the
 // reduction counter's readings ...). By default they wait while the events run; tests install
 // one that only moves their clock. nullptr puts the default back.

@@ -87,7 +87,8 @@ TEST_F(AberturaTest, AbreTurnoListaEscolheParaVenderELancaNosDoisCaminhos) {
     EXPECT_EQ(turnos(), QStringList({"2000002|1|7|[1][2]|50|754059|620|3|70|F"}));
     EXPECT_EQ(encerrantes(), QStringList({"2000002|31|1000,5", "2000002|32|2000"}));
     EXPECT_EQ(cadastros.opcoesVerificadas, QList<int>({1}));
-    EXPECT_EQ(impressora.comandos, QStringList({"SangriaSuprimento SU|50,00"}));
+    // The supply, then the non-fiscal document's record reading the printer's COO.
+    EXPECT_EQ(impressora.comandos, QStringList({"SangriaSuprimento SU|50,00", "NumeroCupom"}));
     EXPECT_EQ(LeiaConfigArquivo(estacao.pasta() + "SYSTEM.INI", "CAIXA00000001"), ".1..2.");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM FLAGS"), "0");  // released
     EXPECT_TRUE(operador.pedidos().isEmpty());
@@ -445,8 +446,9 @@ TEST_F(AberturaTest, ImpressoraNaAbertura) {
     b.definaValor("20,00");
     operador.responda(mrOk);
     ASSERT_TRUE(b.btnSaveClick());
+    // The Leitura X is recorded (the printer's COO read); the refused supply is not.
     EXPECT_EQ(impressora.comandos,
-              QStringList({"AberturaDoDia", "LeituraX", "AcionaGaveta", "SangriaSuprimento SU|20,00"}));
+              QStringList({"AberturaDoDia", "LeituraX", "NumeroCupom", "AcionaGaveta", "SangriaSuprimento SU|20,00"}));
     EXPECT_EQ(impressora.erros, QList<uint16_t>({12}));
     ASSERT_FALSE(operador.pedidos().isEmpty());
     EXPECT_EQ(operador.pedidos().last().texto,

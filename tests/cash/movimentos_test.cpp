@@ -317,8 +317,10 @@ TEST_F(MovimentosTest, ReceitaGravadaUmaVezComAImpressoraComoFor) {
          {"NomeiaTotalizadorNaoFiscal ALUGUEL", "RecebimentoNaoFiscal 1||12,34"}, true, ""},
         {"recebimento recusado", 25, 1, 3, 0,
          {"NomeiaTotalizadorNaoFiscal ALUGUEL", "RecebimentoNaoFiscal 1||12,34"}, false, "12,34 para a receita"},
+        // A supply printed is recorded: the printer's COO and its non-fiscal counter read.
         {"sem totalizador, suprimento aceito", 25, -1, 0, 0,
-         {"NomeiaTotalizadorNaoFiscal ALUGUEL", "SangriaSuprimento SU|12,34"}, true, ""},
+         {"NomeiaTotalizadorNaoFiscal ALUGUEL", "SangriaSuprimento SU|12,34", "NumeroCupom", "ContadorOperacoesNaoFiscais"},
+         true, ""},
         {"sem totalizador, suprimento recusado", 25, -1, 0, 12,
          {"NomeiaTotalizadorNaoFiscal ALUGUEL", "SangriaSuprimento SU|12,34"}, false, "12,34 para a receita"},
         {"outro modelo, suprimento recusado", 10, 1, 0, 12, {"SangriaSuprimento SU|12,34"}, false, " 12,34 para a receita"},

@@ -6,9 +6,9 @@
 #include "coupon/abastecimentos_vendidos.h"
 #include "coupon/bd2reg_cupom.h"
 #include "coupon/cupom_laterais.h"
-#include "coupon/documentos_nao_fiscais.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/grande_total.h"
+#include "printers/documentos_nao_fiscais.h"
 #include "printers/estado_impressora_fiscal.h"
 #include "support/estacao_temporaria.h"
 

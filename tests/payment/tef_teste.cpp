@@ -115,7 +115,6 @@ TEFTeste::~TEFTeste() {
     instaleCliSiTef(nullptr);
     instalePausaTEF(nullptr);
     instalePausaECF(nullptr);
-    instaleRegistroDocumentoNaoFiscal(nullptr);
     instaleRelogio(nullptr);
     servicosTEFDedicada() = ServicosTEFDedicadaPadrao();
     LimpeEstadoPagamento();

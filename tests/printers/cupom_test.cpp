@@ -87,13 +87,11 @@ TEST_P(Cupom, AWholeCouponWithACancelledItemADiscountAndTwoPayments) {
 }
 
 TEST_P(Cupom, ACancelledCouponLeavesTheCountersAndTheJournalOfACancellation) {
-    int registrado = -1;
-    instaleRegistroDocumentoNaoFiscal([&](int tipo) { registrado = tipo; });
     ASSERT_EQ(ImpFiscal_AbreCupom(1, {}, {}, {}, retorno_), 0);
     ASSERT_EQ(item("1", "ITEM A", "01", "1", false, "10,00"), 0);
     ASSERT_EQ(item("2", "ITEM B", "FF", "3", false, "2,00"), 0);
     ASSERT_EQ(ImpFiscal_CancelaCupom(1, true, retorno_), 0);
-    EXPECT_EQ(registrado, 5);
+    EXPECT_EQ(documentosNaoFiscais(), QList<int>{5});
 
     const EstadoECFSimulado e = estado();
     EXPECT_EQ(e.Documento, DocumentoECF::Livre);
@@ -106,7 +104,6 @@ TEST_P(Cupom, ACancelledCouponLeavesTheCountersAndTheJournalOfACancellation) {
     EXPECT_TRUE(papel.filter(QRegularExpression("COO DO CUPOM CANCELADO: +000001")).size() == 1);
 
     // Nothing left to cancel: the printer refuses and the coupon number did not move.
-    registrado = -1;
     if (serial()) {
         EXPECT_EQ(ImpFiscal_CancelaCupom(1, true, retorno_), ResultadoECF::ErroComunicacao);
     } else {
@@ -114,7 +111,7 @@ TEST_P(Cupom, ACancelledCouponLeavesTheCountersAndTheJournalOfACancellation) {
                     "CANCELAMENTO NÃO PERMITIDO!\rCOMANDO NÃO EXECUTADO!\rVerifique se o ECF está ligado e on-line e tente novamente!\r");
         EXPECT_EQ(ImpFiscal_CancelaCupom(1, true, retorno_), ResultadoECF::ParametroInvalido);
     }
-    EXPECT_EQ(registrado, -1);
+    EXPECT_EQ(documentosNaoFiscais(), QList<int>{5});
     EXPECT_EQ(estado().COO, 2);
 }
 

@@ -60,6 +60,8 @@ TEST_F(DarumaFS345, EachOperationReachesThePrinterAsItsLibraryCall) {
         QStringList comandos;
         std::function<void(const EstadoECFSimulado&)> confira;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open, the consumer not sent", [&] { return ImpFiscal_AbreCupom(1, "52998224725", "JOSE", "RUA A", retorno_); },
          {"Daruma_FI_AbreCupom "}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Cupom); }},
@@ -95,10 +97,10 @@ TEST_F(DarumaFS345, EachOperationReachesThePrinterAsItsLibraryCall) {
          {"Daruma_FI_UsaComprovanteNaoFiscalVinculado VIA DO CLIENTE"}, [](const EstadoECFSimulado&) {}},
         {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); },
          {"Daruma_FI_FechaComprovanteNaoFiscalVinculado"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
-        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "sa", "10", retorno_); }, {"Daruma_FI_Sangria 10,00"},
+        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "sa", "10", retorno_); }, {"Daruma_FI_Sangria 10,00", "Daruma_FI_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Sangrias, TextoToValor("10,00")); }},
         {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); },
-         {"Daruma_FI_Suprimento 7,50|DINHEIRO"},
+         {"Daruma_FI_Suprimento 7,50|DINHEIRO", "Daruma_FI_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("7,50")); }},
         {"report", [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM", "@CDB123"}, 1, retorno_); },
          {"Daruma_FI_AbreRelatorioGerencial",
@@ -107,10 +109,10 @@ TEST_F(DarumaFS345, EachOperationReachesThePrinterAsItsLibraryCall) {
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.GRG, 1); }},
         {"tax rate", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); },
          {"Daruma_FI_ProgramaAliquota 0700|0"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Aliquotas.size(), 4); }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Daruma_FI_LeituraX"},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Daruma_FI_LeituraX", "Daruma_FI_NumeroCupom"},
          [](const EstadoECFSimulado&) {}},
         {"Z reduction, rounding set back", [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
-         {"Daruma_FI_ReducaoZ |", "Daruma_FI_ProgramaArredondamento"},
+         {"Daruma_FI_ReducaoZ |", "Daruma_FI_ProgramaArredondamento", "Daruma_FI_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

@@ -84,6 +84,8 @@ TEST_F(DarumaFS600, EachOperationReachesThePrinterAsItsLibraryCall) {
         QStringList comandos;
         std::function<void(const EstadoECFSimulado&)> confira;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open with the consumer's document", [&] { return ImpFiscal_AbreCupom(1, "52998224725", "JOSE", "", retorno_); },
          {"Daruma_FI_AbreCupom 52998224725"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Cupom); }},
@@ -110,18 +112,18 @@ TEST_F(DarumaFS600, EachOperationReachesThePrinterAsItsLibraryCall) {
         {"receipt on a totalizer", [&] { return ImpFiscal_RecebimentoNaoFiscal(1, 3, "Dinheiro", "5,00", retorno_); },
          {"Daruma_FI_RecebimentoNaoFiscal 03|5,00|Dinheiro"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.NaoFiscais[0].totalDia, TextoToValor("5,00")); }},
-        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "2,00", retorno_); }, {"Daruma_FI_Sangria 2,00"},
+        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "2,00", retorno_); }, {"Daruma_FI_Sangria 2,00", "Daruma_FI_NumeroCupom", "Daruma_FI_RetornaGNF"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Sangrias, TextoToValor("2,00")); }},
         {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "3,00", retorno_); },
-         {"Daruma_FI_Suprimento 3,00|DINHEIRO"},
+         {"Daruma_FI_Suprimento 3,00|DINHEIRO", "Daruma_FI_NumeroCupom", "Daruma_FI_RetornaGNF"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("3,00")); }},
         {"report", [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM"}, 1, retorno_); },
          {"Daruma_FI_FechaRelatorioGerencial", "Daruma_FI_AbreRelatorioGerencial",
           "Daruma_FI_RelatorioGerencial " + QString("LINHA UM").leftJustified(48), "Daruma_FI_FechaRelatorioGerencial"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.GRG, 1); }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Daruma_FI_LeituraX"},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Daruma_FI_LeituraX", "Daruma_FI_NumeroCupom"},
          [](const EstadoECFSimulado&) {}},
-        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"Daruma_FI_ReducaoZ |"},
+        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"Daruma_FI_ReducaoZ |", "Daruma_FI_NumeroCupom", "Daruma_FIMFD_RetornaInformacao 24"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

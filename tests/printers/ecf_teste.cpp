@@ -4,8 +4,10 @@
 #include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "data/records/arquivo_registros.h"
 #include "printers/bemafi32_simulada.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/documentos_nao_fiscais.h"
 #include "printers/mp20fi.h"
 
 #include <QElapsedTimer>
@@ -89,7 +91,6 @@ EcfTeste::~EcfTeste() {
     programa_.reset();
     DescarteBemaFI32Simulada();
     instalePausaECF(nullptr);
-    instaleRegistroDocumentoNaoFiscal(nullptr);
     instaleRelogio(nullptr);
     EstadoMain& e = frmMain();
     e.ModeloECF = 0;
@@ -154,4 +155,14 @@ QString EcfTeste::arquivoRetorno(const QString& nome) const {
 
 bool EcfTeste::existeRetorno(const QString& nome) const {
     return QFile::exists(caminho(frmMain().PastaPrograma, nome));
+}
+
+QList<int> EcfTeste::documentosNaoFiscais() {
+    QList<int> tipos;
+    auto f = abraArquivoRegistros(ArquivoDocumentosNaoFiscais(), RegDocumentoNaoFiscal::Tamanho, ModoAbertura::Leitura);
+    if (!f) return tipos;
+    RegDocumentoNaoFiscal r;
+    for (int64_t i = 0; i < f->quantidade(); ++i)
+        if (f->posicione(i) && f->leia(r.dados())) tipos << int(r.leia<"TIPO">());
+    return tipos;
 }

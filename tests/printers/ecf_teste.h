@@ -61,6 +61,8 @@ protected:
     void prepareImpressora();
     QString arquivoRetorno(const QString& nome) const;
     bool existeRetorno(const QString& nome) const;
+    // The kinds of the non-fiscal documents recorded, in the file's order.
+    static QList<int> documentosNaoFiscais();
 
     EstacaoTemporaria estacao_;
     RelogioFixo relogio_;

@@ -63,6 +63,8 @@ TEST_F(Elgin, EachOperationReachesThePrinterAsItsLibraryCall) {
         QStringList comandos;
         std::function<void(const EstadoECFSimulado&)> confira;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open", [&] { return ImpFiscal_AbreCupom(1, "52998224725", "", "", retorno_); }, {"Elgin_AbreCupom 52998224725"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Cupom); }},
@@ -93,9 +95,9 @@ TEST_F(Elgin, EachOperationReachesThePrinterAsItsLibraryCall) {
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Vinculado); }},
         {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); },
          {"Elgin_FechaComprovanteNaoFiscalVinculado"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
-        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "sa", "10", retorno_); }, {"Elgin_Sangria 10,00"},
+        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "sa", "10", retorno_); }, {"Elgin_Sangria 10,00", "Elgin_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Sangrias, TextoToValor("10,00")); }},
-        {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); }, {"Elgin_Suprimento 7,50|DINHEIRO"},
+        {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); }, {"Elgin_Suprimento 7,50|DINHEIRO", "Elgin_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("7,50")); }},
         {"report", [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM", "@DELAY", "LINHA DOIS"}, 1, retorno_); },
          {"Elgin_FechaRelatorioGerencial", "Elgin_AbreRelatorioGerencial 2", "Elgin_RelatorioGerencial LINHA UM<LF>",
@@ -104,9 +106,9 @@ TEST_F(Elgin, EachOperationReachesThePrinterAsItsLibraryCall) {
         {"tax rate, the tables read again", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); },
          {"Elgin_ProgramaAliquota 0700|0", "Elgin_NomeiaRelatorioGerencialMFD 0|RELATORIO GERENCIAL"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Aliquotas.size(), 4); }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Elgin_LeituraX"}, [](const EstadoECFSimulado&) {}},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Elgin_LeituraX", "Elgin_NumeroCupom"}, [](const EstadoECFSimulado&) {}},
         {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
-         {"Elgin_ReducaoZ |", "Elgin_NomeiaRelatorioGerencialMFD 0|COMPROVANTE", "Elgin_ProgramaArredondamento"},
+         {"Elgin_ReducaoZ |", "Elgin_NomeiaRelatorioGerencialMFD 0|COMPROVANTE", "Elgin_ProgramaArredondamento", "Elgin_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

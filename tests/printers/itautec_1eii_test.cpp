@@ -65,6 +65,8 @@ TEST_F(Itautec1EII, EachOperationReachesThePrinterAsItsLibraryCall) {
         QStringList comandos;
         std::function<void(const EstadoECFSimulado&)> confira;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open, the consumer in the header", [&] { return ImpFiscal_AbreCupom(1, "52998224725", "", "", retorno_); },
          {"E4IniCP 2|", "E4Print " + QString("52998224725").leftJustified(39),
@@ -92,10 +94,10 @@ TEST_F(Itautec1EII, EachOperationReachesThePrinterAsItsLibraryCall) {
         {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); }, {"E4FimCup"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
         {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); },
-         {"E4IniCup 19", "E4OpeCNF 40|-|SANGRIA|10,00", "E4TotCup", "E4FimCup"},
+         {"E4IniCup 19", "E4OpeCNF 40|-|SANGRIA|10,00", "E4TotCup", "E4FimCup", "E4ValAtu 3"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Sangrias, TextoToValor("10,00")); }},
         {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); },
-         {"E4IniCup 19", "E4OpeCNF 41|+|SUPRIMENTO|7,50", "E4TotCup", "E4RegPag 60|7,50", "E4Troco", "E4FimCup"},
+         {"E4IniCup 19", "E4OpeCNF 41|+|SUPRIMENTO|7,50", "E4TotCup", "E4RegPag 60|7,50", "E4Troco", "E4FimCup", "E4ValAtu 3"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("7,50")); }},
         {"report inside an X reading, a 48-column line going on in the next",
          [&] {
@@ -104,9 +106,9 @@ TEST_F(Itautec1EII, EachOperationReachesThePrinterAsItsLibraryCall) {
          {"E4IniCup 4", "E4Print LINHA UM<CR>", "E4Print #CE:B01 EI0100000,000 EF0100060,000 V40,<CR>", "E4Print 000<CR>",
           "E4FimCup"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.GRG, 1); }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"E4IniCup 4", "E4FimCup"},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"E4IniCup 4", "E4FimCup", "E4ValAtu 3"},
          [](const EstadoECFSimulado&) {}},
-        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"E4IniCup 5", "E4FimCup"},
+        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"E4IniCup 5", "E4FimCup", "E4ValAtu 3"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

@@ -56,6 +56,8 @@ TEST_F(ItautecV700, EachOperationReachesThePrinterAsItsLibraryCall) {
         std::function<uint16_t()> operacao;
         QStringList comandos;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open without a header", [&] { return ImpFiscal_AbreCupom(1, "52998224725", "", "", retorno_); }, {"E4IniCP 2| "}},
         {"a price of two decimals", [&] { return item("123", "20", "2", "5,50"); },
@@ -76,12 +78,12 @@ TEST_F(ItautecV700, EachOperationReachesThePrinterAsItsLibraryCall) {
              for (int i = 1; i <= 10; ++i) c << QStringLiteral("E4Print L%1<CR>").arg(i);
              return c << "E4FimCup";
          }()},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"E4IniCup 4", "E4FimCup"}},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"E4IniCup 4", "E4FimCup", "E4ValAtu 3"}},
         {"report, a 48-column line going on in the next",
          [&] { return ImprimaRelatorioGerencial(1, {"UM", "DOIS", "#CE:B01 EI0100000,000 EF0100060,000 V40,000     "}, 1, retorno_); },
          {"E4IniCup 4", "E4Print UM<CR>", "E4Print DOIS<CR>", "E4Print #CE:B01 EI0100000,000 EF0100060,000 V40,<CR>",
           "E4Print 000<CR>", "E4FimCup"}},
-        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"E4IniCup 5", "E4FimCup"}},
+        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"E4IniCup 5", "E4FimCup", "E4ValAtu 3"}},
         {"reset", [&] { return ImpFiscal_ResetaImpressora(1, retorno_); }, {"E4Reset 4"}},
     };
     for (const Passo& p : passos) {

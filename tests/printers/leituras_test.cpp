@@ -98,8 +98,6 @@ TEST_P(Leituras, PaymentFormsAndReportTableOfTheMFD) {
 }
 
 TEST_P(Leituras, TheDayOperationsAndTheLastReduction) {
-    QList<int> registros;
-    instaleRegistroDocumentoNaoFiscal([&](int tipo) { registros << tipo; });
     vendaDe("10,00");
     EXPECT_EQ(ImpFiscal_AbreDia(1, "JOSE", retorno_), 0);
     EXPECT_EQ(ImpFiscal_LeituraX(1, retorno_), 0);
@@ -113,7 +111,7 @@ TEST_P(Leituras, TheDayOperationsAndTheLastReduction) {
         EXPECT_TRUE(linhas.isEmpty()) << "the library keeps the reading";
     }
     EXPECT_EQ(ImpFiscal_ReducaoZ(1, retorno_), 0);
-    EXPECT_EQ(registros, (QList<int>{1, 0}));
+    EXPECT_EQ(documentosNaoFiscais(), (QList<int>{1, 0}));
     const EstadoECFSimulado e = estado();
     EXPECT_EQ(e.CRZ, 1);
     EXPECT_EQ(e.COO, 3);
@@ -217,13 +215,11 @@ TEST_F(ReducaoMFD, AnUnconfirmedReductionCountsWhenTheCounterGrew) {
 
 TEST_F(ReducaoMFD, AReductionThatNeverHappensIsReportedAfterTenMinutes) {
     ReducaoLenta biblioteca(PastaECFSimulado(), false);
-    int registros = 0;
-    instaleRegistroDocumentoNaoFiscal([&](int) { ++registros; });
     EspereAviso(operador_, "BEMATECH", QStringLiteral("(Bematech) Erro de Comunicação!"));
     EXPECT_EQ(ImpFiscal_ReducaoZ(1, retorno_), ResultadoECF::ErroComunicacao);
     EXPECT_EQ(pausas_.size(), 61);
     EXPECT_EQ(pausas_.first(), 10000);
-    EXPECT_EQ(registros, 0);
+    EXPECT_TRUE(documentosNaoFiscais().isEmpty());
 }
 
 TEST_F(ReducaoMFD, TheDayOpeningPrintsAReading) {

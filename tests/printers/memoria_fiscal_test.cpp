@@ -48,8 +48,8 @@ protected:
         // One day closed, so that the fiscal memory holds a reduction of today (through the
         // printer itself: the serial program keeps its state while it runs).
         EXPECT_EQ(ImpFiscal_ReducaoZ(1, retorno_), 0);
-        instaleRegistroDocumentoNaoFiscal([this](int tipo) { documentos_ << tipo; });
         jornalNovo();
+        documentosAntes_ = documentosNaoFiscais().size();
     }
     MemoriaFiscal() : MemoriaFiscal(GetParam()) {}
     ~MemoriaFiscal() override {
@@ -68,7 +68,9 @@ protected:
         return r;
     }
 
-    QList<int> documentos_;
+    // The documents the reduction of the set-up recorded.
+    qsizetype documentosAntes_ = 0;
+    QList<int> documentos() const { return documentosNaoFiscais().mid(documentosAntes_); }
     QList<Oferta> ofertas_;
     bool assinar_ = true;
     QString sistema_, saida_;
@@ -111,7 +113,7 @@ TEST_P(MemoriaFiscal, TheCommandOfEachReadingAsThePrinterGetsIt) {
         EXPECT_TRUE(comandosNovos().contains(serial() ? c.mp20 : c.mfd));
     }
     // Only the readings printed on paper are non-fiscal documents; by reduction, on model 11 alone.
-    EXPECT_EQ(documentos_, (serial() ? QList<int>{2} : QList<int>{2, 2}));
+    EXPECT_EQ(documentos(), (serial() ? QList<int>{2} : QList<int>{2, 2}));
 }
 
 TEST_P(MemoriaFiscal, TheReadingOfTodayHoldsTheReductionOnPaperAndInTheFile) {
@@ -152,7 +154,7 @@ TEST_P(MemoriaFiscal, APrinterThatRefusesGivesItsCodeAndNoDocument) {
     }
     EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalData(1, hoje(), hoje(), 'c', retorno_),
               serial() ? ResultadoECF::ErroComunicacao : ResultadoECF::ParametroInvalido);
-    EXPECT_TRUE(documentos_.isEmpty());
+    EXPECT_TRUE(documentos().isEmpty());
     EXPECT_FALSE(impresso().contains(CentralizeTexto("LEITURA DA MEMORIA FISCAL", 48)));
 }
 
@@ -164,7 +166,11 @@ TEST_F(MemoriaFiscalMFD, TheLibraryRaisingGivesTwentyAndNothingIsOffered) {
     QStringList linhas;
     EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalSerialData(1, hoje(), hoje(), 'c', retorno_, linhas),
               ResultadoECF::ExcecaoBiblioteca);
-    // The mirror opens the port first, which the raising library does not let open.
+    // The port is open since the set-up's reduction was recorded (its counter read): the download raises.
+    ASSERT_TRUE(frmMain().PortaECFAberta);
+    EXPECT_EQ(ImpFiscal_EspelhoMFD(1, hoje(), hoje(), 1, retorno_), ResultadoECF::ExcecaoBiblioteca);
+    // On a port not opened yet the mirror opens it first, which the raising library does not let open.
+    frmMain().PortaECFAberta = false;
     EXPECT_EQ(ImpFiscal_EspelhoMFD(1, hoje(), hoje(), 1, retorno_), ResultadoECF::PortaNaoAberta);
     EXPECT_TRUE(ofertas_.isEmpty());
 }
@@ -185,7 +191,7 @@ TEST_F(MemoriaFiscalMFD, TheMirrorAndTheBinaryFilesAreDownloadedSignedAndOffered
     // The extracted texts are in the program folder, signed.
     const QStringList texto = ArquivoToLista(caminho(frmMain().PastaPrograma, "ArquivoBinarioMF.txt"));
     EXPECT_EQ(texto.value(texto.size() - 1), "EADPROGRAMA");
-    EXPECT_TRUE(documentos_.isEmpty());
+    EXPECT_TRUE(documentos().isEmpty());
 }
 
 TEST_F(MemoriaFiscalMFD, AnUnsignedFileIsNotOfferedButTheBinaryIsAfterTheNotice) {
@@ -246,7 +252,7 @@ TEST_F(MemoriaFiscalMFD, AModelWithoutTheFilesSaysSo) {
     frmMain().ModeloECF = 0;
     // Without a printer branch nothing was printed: the reading answers 0 but is not recorded.
     EXPECT_EQ(ImpFiscal_LeituraMemoriaFiscalData(1, hoje(), hoje(), 'c', retorno_), 0);
-    EXPECT_TRUE(documentos_.isEmpty());
+    EXPECT_TRUE(documentos().isEmpty());
 }
 
 TEST_F(MemoriaFiscalMFD, TheElginSettingsCheck) {

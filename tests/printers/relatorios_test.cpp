@@ -13,9 +13,6 @@ namespace {
 
 class Relatorios : public EcfTeste {
 protected:
-    Relatorios() {
-        instaleRegistroDocumentoNaoFiscal([this](int tipo) { registros_ << tipo; });
-    }
     // The printed lines from the report's title on, without the heading and footer.
     QStringList corpo() const {
         QStringList papel = impresso();
@@ -37,7 +34,6 @@ protected:
         frmMain().FormasPagamentoVenda = {"Cartao"};
         frmMain().ValoresFormasPagamentoVenda = {"20"};
     }
-    QList<int> registros_;
 };
 
 TEST_P(Relatorios, TwoCopiesOfAReport) {
@@ -54,7 +50,7 @@ TEST_P(Relatorios, TwoCopiesOfAReport) {
     QStringList obtido;
     for (const QString& l : corpo()) obtido << l.trimmed();
     EXPECT_EQ(obtido, esperado);
-    EXPECT_EQ(registros_, QList<int>{serial() ? 1 : 6});
+    EXPECT_EQ(documentosNaoFiscais(), QList<int>{serial() ? 1 : 6});
     EXPECT_EQ(estado().GRG, 1);
     EXPECT_EQ(estado().Documento, DocumentoECF::Livre);
 }
@@ -78,14 +74,14 @@ TEST_P(Relatorios, NoPortOrNoLinesPrintsNothing) {
     EXPECT_EQ(ImprimaRelatorioGerencial(0, {"X"}, 1, retorno_), 0);
     EXPECT_EQ(ImprimaRelatorioGerencial(1, {}, 1, retorno_), 0);
     EXPECT_TRUE(comandos().isEmpty());
-    EXPECT_TRUE(registros_.isEmpty());
+    EXPECT_TRUE(documentosNaoFiscais().isEmpty());
 }
 
 TEST_P(Relatorios, ALinkedVoucherAfterACardPayment) {
     cupomPagoComCartao();
     jornalNovo();
     ASSERT_EQ(ImprimaComprovanteNaoFiscal(1, 1, "Cartao", {"TRANSACAO APROVADA", "@CORTE", "VIA DO CLIENTE"}, 1, retorno_), 0);
-    EXPECT_EQ(registros_, QList<int>{3});
+    EXPECT_EQ(documentosNaoFiscais(), QList<int>{3});
     const EstadoECFSimulado e = estado();
     EXPECT_EQ(e.CDC, 1);
     EXPECT_EQ(e.Documento, DocumentoECF::Livre);
@@ -104,13 +100,13 @@ TEST_P(Relatorios, AVoucherForAFormNotPaidIsRefused) {
         EsperePergunta(operador_, {}, mrNo);
         EXPECT_EQ(ImprimaComprovanteNaoFiscal(1, 1, "Cheque", {"X"}, 1, retorno_), uint16_t(-24));
     }
-    EXPECT_TRUE(registros_.isEmpty());
+    EXPECT_TRUE(documentosNaoFiscais().isEmpty());
 }
 
 TEST_P(Relatorios, WithdrawalsSuppliesAndTheDrawer) {
     ASSERT_EQ(ImpFiscal_SangriaSuprimento(1, "SU", "5,00", retorno_), 0);
     ASSERT_EQ(ImpFiscal_SangriaSuprimento(1, serial() ? "sa" : "SA", "2,00", retorno_), 0);
-    EXPECT_EQ(registros_, (QList<int>{4, 4}));
+    EXPECT_EQ(documentosNaoFiscais(), (QList<int>{4, 4}));
     const EstadoECFSimulado e = estado();
     EXPECT_EQ(e.Suprimentos, TextoToValor("5,00"));
     EXPECT_EQ(e.Sangrias, TextoToValor("2,00"));
@@ -121,7 +117,7 @@ TEST_P(Relatorios, WithdrawalsSuppliesAndTheDrawer) {
     } else {
         // A kind the printer does not know prints nothing and is no success.
         EXPECT_EQ(ImpFiscal_SangriaSuprimento(1, "XX", "1,00", retorno_), ResultadoECF::ParametroInvalido);
-        EXPECT_EQ(registros_.size(), 2);
+        EXPECT_EQ(documentosNaoFiscais().size(), 2);
     }
     jornalNovo();
     ImpFiscal_AcionaGaveta(0);
@@ -154,7 +150,7 @@ TEST_P(Relatorios, NamedReports) {
     EXPECT_EQ(ImpFiscal_NomeiaRelatorioGerencial(1, 2, "Cartão TEF de teste longo", usado), 0);
     EXPECT_EQ(usado, serial() ? 1 : 2);
     ASSERT_EQ(ImpFiscal_ImprimeRelatorioGerencialNomeado(1, "cartão tef de t", {"LINHA"}, 1, retorno_), 0);
-    EXPECT_EQ(registros_.size(), 1);
+    EXPECT_EQ(documentosNaoFiscais().size(), 1);
     if (serial()) {
         // Model 1 keeps no named reports: the text goes as a plain report.
         EXPECT_EQ(impresso().filter("RELATORIO GERAL").size(), 1);

@@ -67,6 +67,8 @@ TEST_F(SwedaIFS7000, EachOperationReachesThePrinterAsItsCommandText) {
         QStringList comandos;
         std::function<void(const EstadoECFSimulado&)> confira;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open", [&] { return ImpFiscal_AbreCupom(1, "", "", "", retorno_); }, {Esc + "17}"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Cupom); }},
@@ -88,11 +90,11 @@ TEST_F(SwedaIFS7000, EachOperationReachesThePrinterAsItsCommandText) {
         {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); }, {Esc + "08}", Esc + "12NN}"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
         {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); },
-         {Esc + "1901" + QString(26, ' ') + "}", Esc + "0702000000001000" + QString(40, ' ') + "}", Esc + "12NN}"},
+         {Esc + "1901" + QString(26, ' ') + "}", Esc + "0702000000001000" + QString(40, ' ') + "}", Esc + "12NN}", Esc + "271}"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Sangrias, TextoToValor("10,00")); }},
         {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); },
          {Esc + "1903" + QString(26, ' ') + "}", Esc + "0704000000000750" + QString(40, ' ') + "}", Esc + "1001000000000750}",
-          Esc + "12NN}"},
+          Esc + "12NN}", Esc + "271}"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("7,50")); }},
         {"report, a line wider than 40 columns going on in the next",
          [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM", "#CE:B01 EI0100000,000 EF0100060,000 V40,000     "}, 1, retorno_); },
@@ -104,8 +106,8 @@ TEST_F(SwedaIFS7000, EachOperationReachesThePrinterAsItsCommandText) {
          [](const EstadoECFSimulado&) {}},
         {"report closed", [&] { return ImpFiscal_FechaRelatorioGerencial(1, retorno_); }, {Esc + "08}"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Livre); }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {Esc + "13N}"}, [](const EstadoECFSimulado&) {}},
-        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {Esc + "14N}"},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {Esc + "13N}", Esc + "271}"}, [](const EstadoECFSimulado&) {}},
+        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {Esc + "14N}", Esc + "271}"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

@@ -61,6 +61,8 @@ TEST_F(SwedaST100, EachOperationReachesThePrinterAsItsLibraryCall) {
         QStringList comandos;
         std::function<void(const EstadoECFSimulado&)> confira;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open", [&] { return ImpFiscal_AbreCupom(1, "52998224725", "", "", retorno_); },
          {"ECF_AbrePortaSerial", "ECF_FechaRelatorioGerencial", "ECF_AbreCupom 52998224725"},
@@ -98,10 +100,10 @@ TEST_F(SwedaST100, EachOperationReachesThePrinterAsItsLibraryCall) {
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Documento, DocumentoECF::Vinculado); }},
         {"voucher closed", [&] { return ImpFiscal_FechaComprovanteNaoFiscalVinculado(1, retorno_); },
          {"ECF_FechaComprovanteNaoFiscalVinculado"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
-        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); }, {"ECF_Sangria 10,00"},
+        {"withdrawal", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); }, {"ECF_Sangria 10,00", "ECF_NumeroCupom", "ECF_NumeroOperacoesNaoFiscais"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Sangrias, TextoToValor("10,00")); }},
         {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); },
-         {"ECF_Suprimento 7,50|DINHEIRO"},
+         {"ECF_Suprimento 7,50|DINHEIRO", "ECF_NumeroCupom", "ECF_NumeroOperacoesNaoFiscais"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("7,50")); }},
         {"non-fiscal receipt", [&] { return ImpFiscal_RecebimentoNaoFiscal(1, 3, "CARTAO", "12,00", retorno_); },
          {"ECF_AbreRecebimentoNaoFiscalMFD ||", "ECF_EfetuaRecebimentoNaoFiscalMFD 03|12,00",
@@ -112,8 +114,8 @@ TEST_F(SwedaST100, EachOperationReachesThePrinterAsItsLibraryCall) {
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.GRG, 1); }},
         {"tax rate", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); }, {"ECF_ProgramaAliquota 7,00|0"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Aliquotas.size(), 4); }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"ECF_LeituraX"}, [](const EstadoECFSimulado&) {}},
-        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"ECF_FechamentoDoDia"},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"ECF_LeituraX", "ECF_NumeroCupom"}, [](const EstadoECFSimulado&) {}},
+        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {"ECF_FechamentoDoDia", "ECF_NumeroCupom", "ECF_NumeroReducoes"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

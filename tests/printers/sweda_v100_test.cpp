@@ -99,6 +99,8 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
     const QString linha50 = QString("RELATORIO DE VENDAS DO DIA COM UMA LINHA BEM LONGA");
     ASSERT_EQ(linha50.size(), 50);
     int cooCupom = 0;
+    // After a withdrawal, supply, X, Z or memory reading the non-fiscal document's record reads the
+    // printer's COO, then the kind's counter where the model has one.
     rode({
         {"open", [&] { return ImpFiscal_AbreCupom(1, "", "", "", retorno_); }, {EscSwecf + "17}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Documento, DocumentoECF::Cupom); }},
@@ -133,11 +135,11 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CDC, 1); }},
         {"withdrawal on the totalizers the printer names", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); },
          leiturasTotalizadoresSwecf(false) + QStringList{EscSwecf + "1901" + QString(26, ' ') + "}", EscSwecf + "0702000000001000" + QString(40, ' ') + "}",
-                                                    EscSwecf + "12NN}"},
+                                                    EscSwecf + "12NN}", EscSwecf + "271}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Sangrias, TextoToValor("10,00")); }},
         {"supply, paid in cash", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,5", retorno_); },
          leiturasTotalizadoresSwecf(false) + QStringList{EscSwecf + "1903" + QString(26, ' ') + "}", EscSwecf + "0704000000000750" + QString(40, ' ') + "}",
-                                                    EscSwecf + "1001000000000750}", EscSwecf + "12NN}"},
+                                                    EscSwecf + "1001000000000750}", EscSwecf + "12NN}", EscSwecf + "271}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Suprimentos, TextoToValor("7,50")); }},
         {"report: a line of 50 characters goes on in the next instead of losing its end",
          [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM", linha50}, 1, retorno_); },
@@ -148,7 +150,7 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
              EXPECT_TRUE(impresso().contains(linha50.mid(48)));
              EXPECT_EQ(pausas_.last(), 1000);
          }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {EscSwecf + "13N}"}, [](const EstadoECFSimulado&) {}},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {EscSwecf + "13N}", EscSwecf + "271}"}, [](const EstadoECFSimulado&) {}},
         {"rate programmed after the highest ICMS one", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); },
          {EscSwecf + "293}", EscSwecf + "294}", EscSwecf + "295}", EscSwecf + "33T030700}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Aliquotas.last().taxa, TextoToValor("7,00")); }},
@@ -156,7 +158,7 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
          {EscSwecf + "39" + QString("Vale").leftJustified(15) + QString("Ticket").leftJustified(15) + "}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.FormasPagamento.last().nome, "Ticket"); }},
         {"Z reduction with today's date", [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
-         {EscSwecf + "14N" + relogio_.agora().toString("ddMMyy") + "}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CRZ, 1); }},
+         {EscSwecf + "14N" + relogio_.agora().toString("ddMMyy") + "}", EscSwecf + "271}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CRZ, 1); }},
     });
     QString texto;
     ASSERT_EQ(ImpFiscal_NumeroCupom(1, texto), 0);
@@ -177,6 +179,8 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
 
 TEST_F(SwedaV03, EachOperationReachesThePrinterAsItsCommandText) {
     const QString linha50 = QString("RELATORIO DE VENDAS DO DIA COM UMA LINHA BEM LONGA");
+    // After a withdrawal, supply, X, Z or memory reading the non-fiscal document's record reads the
+    // printer's COO, then the kind's counter where the model has one.
     rode({
         {"open, consumer data not sent", [&] { return ImpFiscal_AbreCupom(1, "12345678909", "", "", retorno_); }, {EscSwecf + "17}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Documento, DocumentoECF::Cupom); }},
@@ -198,24 +202,24 @@ TEST_F(SwedaV03, EachOperationReachesThePrinterAsItsCommandText) {
              EXPECT_EQ(s.TotalUltimoCupom, TextoToValor("18,00"));
          }},
         {"withdrawal on the fixed totalizer 14", [&] { return ImpFiscal_SangriaSuprimento(1, "SA", "10", retorno_); },
-         {EscSwecf + "19}", EscSwecf + "0714000000001000}", EscSwecf + "12}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Sangrias, TextoToValor("10,00")); }},
+         {EscSwecf + "19}", EscSwecf + "0714000000001000}", EscSwecf + "12}", EscSwecf + "271}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Sangrias, TextoToValor("10,00")); }},
         {"supply on the fixed totalizer 16", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "5", retorno_); },
-         {EscSwecf + "19}", EscSwecf + "0716000000000500}", EscSwecf + "12}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Suprimentos, TextoToValor("5,00")); }},
+         {EscSwecf + "19}", EscSwecf + "0716000000000500}", EscSwecf + "12}", EscSwecf + "271}"}, [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Suprimentos, TextoToValor("5,00")); }},
         {"report: opened by ESC .19, long line going on", [&] { return ImprimaRelatorioGerencial(1, {linha50}, 1, retorno_); },
          {EscSwecf + "19}", EscSwecf + "080D" + linha50.left(48) + "}", EscSwecf + "080D" + linha50.mid(48).leftJustified(48) + "}", EscSwecf + "12}"},
          [](const EstadoECFSimulado& s) {
              EXPECT_EQ(s.GRG, 1);
              EXPECT_EQ(s.Documento, DocumentoECF::Livre);
          }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {EscSwecf + "13}"}, [](const EstadoECFSimulado&) {}},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {EscSwecf + "13}", EscSwecf + "271}"}, [](const EstadoECFSimulado&) {}},
         {"an ICMS rate: its digits twice", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); },
          {EscSwecf + "293}", EscSwecf + "294}", EscSwecf + "295}", EscSwecf + "33T03" + "0700 " + "0700" + "0000}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.Aliquotas.last().taxa, TextoToValor("7,00")); }},
         {"an ISS rate is not programmed", [&] { return ImpFiscal_ProgramaAliquota(1, "3", true, retorno_); }, {}, [](const EstadoECFSimulado&) {}},
         {"fiscal memory by dates, the year in four digits",
-         [&] { return ImpFiscal_LeituraMemoriaFiscalData(1, "01/01/2024", "31/01/2024", 'c', retorno_); }, {EscSwecf + "160101202431012024}"},
+         [&] { return ImpFiscal_LeituraMemoriaFiscalData(1, "01/01/2024", "31/01/2024", 'c', retorno_); }, {EscSwecf + "160101202431012024}", EscSwecf + "271}"},
          [](const EstadoECFSimulado&) {}},
-        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {EscSwecf + "14" + relogio_.agora().toString("ddMMyy") + "}"},
+        {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); }, {EscSwecf + "14" + relogio_.agora().toString("ddMMyy") + "}", EscSwecf + "271}"},
          [](const EstadoECFSimulado& s) { EXPECT_EQ(s.CRZ, 1); }},
     });
     QString texto;

@@ -79,6 +79,8 @@ TEST_F(Urano, EachOperationReachesThePrinterAsItsNamedCommands) {
         QStringList comandos;
         std::function<void(const EstadoECFSimulado&)> confira;
     };
+    // After a withdrawal, supply, X or Z the non-fiscal document's record reads the printer's COO, then
+    // the kind's counter where the model has one.
     const Passo passos[] = {
         {"open", [&] { return ImpFiscal_AbreCupom(1, "52998224725", "", "", retorno_); },
          {"DLLG2 AbreCupomFiscal IdConsumidor=52998224725"},
@@ -121,13 +123,13 @@ TEST_F(Urano, EachOperationReachesThePrinterAsItsNamedCommands) {
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CDC, 1); }},
         {"withdrawal, the totalizer defined on the way", [&] { return ImpFiscal_SangriaSuprimento(1, "sa", "10,00", retorno_); },
          {"DLLG2 EmiteItemNaoFiscal NomeNaoFiscal=Sangria|Valor=10,00", "DLLG2 DefineNaoFiscal NomeNaoFiscal=Sangria|TipoNaoFiscal=FALSE",
-          "DLLG2 EmiteItemNaoFiscal NomeNaoFiscal=Sangria|Valor=10,00", "DLLG2 EncerraDocumento"},
+          "DLLG2 EmiteItemNaoFiscal NomeNaoFiscal=Sangria|Valor=10,00", "DLLG2 EncerraDocumento", "DLLG2 LeInteiro NomeInteiro=COO", "DLLG2 LeInteiro NomeInteiro=GNF"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Sangrias, TextoToValor("10,00")); }},
         {"supply", [&] { return ImpFiscal_SangriaSuprimento(1, "SU", "7,50", retorno_); },
          {"DLLG2 EmiteItemNaoFiscal NomeNaoFiscal=Suprimento|Valor=7,50",
           "DLLG2 DefineNaoFiscal NomeNaoFiscal=Suprimento|TipoNaoFiscal=TRUE",
           "DLLG2 EmiteItemNaoFiscal NomeNaoFiscal=Suprimento|Valor=7,50", "DLLG2 PagaCupom CodMeioPagamento=-2|Valor=7,50",
-          "DLLG2 EncerraDocumento"},
+          "DLLG2 EncerraDocumento", "DLLG2 LeInteiro NomeInteiro=COO", "DLLG2 LeInteiro NomeInteiro=GNF"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Suprimentos, TextoToValor("7,50")); }},
         {"report, quotes blanked", [&] { return ImprimaRelatorioGerencial(1, {"LINHA UM", "LINHA \"DOIS"}, 1, retorno_); },
          {"DLLG2 EncerraDocumento", "DLLG2 AbreGerencial CodGerencial=00", "DLLG2 ImprimeTexto TextoLivre=" + linha1 + linha2,
@@ -136,11 +138,11 @@ TEST_F(Urano, EachOperationReachesThePrinterAsItsNamedCommands) {
         {"tax rate, the tables read again", [&] { return ImpFiscal_ProgramaAliquota(1, "7", false, retorno_); },
          {"DLLG2 DefineAliquota AliquotaICMS=TRUE|PercentualAliquota=7,00"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Aliquotas.size(), 4); }},
-        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"DLLG2 EmiteLeituraX Destino=I"},
+        {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"DLLG2 EmiteLeituraX Destino=I", "DLLG2 LeInteiro NomeInteiro=COO"},
          [](const EstadoECFSimulado&) {}},
         {"Z reduction, its time-out on the driver's own handle",
          [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
-         {"DLLG2_DefineTimeout 1|180", "DLLG2 EmiteReducaoZ", "DLLG2_DefineTimeout 1|30"},
+         {"DLLG2_DefineTimeout 1|180", "DLLG2 EmiteReducaoZ", "DLLG2_DefineTimeout 1|30", "DLLG2 LeInteiro NomeInteiro=COO", "DLLG2 LeInteiro NomeInteiro=CRZ"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {
@@ -279,9 +281,9 @@ TEST_F(Urano, TheCat52FilesReadTheSerialOnAnInstanceOfTheirOwn) {
     EXPECT_TRUE(c.contains("DLLG2#2 LeTexto NomeTexto=NumeroSerieECF"));
     EXPECT_TRUE(c.contains("DLLG2_EncerraDriver 2"));
     EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 1);
-    // The driver's own instance is still the one it works on.
+    // The driver's own instance is still the one it works on, for the reading and the record's COO.
     ASSERT_EQ(ImpFiscal_LeituraX(1, retorno_), 0);
-    EXPECT_EQ(comandosNovos(), (QStringList{"DLLG2 EmiteLeituraX Destino=I"}));
+    EXPECT_EQ(comandosNovos(), (QStringList{"DLLG2 EmiteLeituraX Destino=I", "DLLG2 LeInteiro NomeInteiro=COO"}));
 }
 
 TEST_F(Urano, TheLinkedVoucherIsTheNamedFormsElseTheLastPaymentAndGoesInBlocksOfNineLines) {
