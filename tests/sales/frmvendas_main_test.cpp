@@ -41,12 +41,27 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 class FrmVendasMain : public VendaTeste {
 protected:
     void teclas(QWidget& w, const QString& texto) { QTest::keyClicks(&w, texto); }
     void enter(QWidget& w) { QTest::keyClick(&w, Qt::Key_Return); }
+    // The food demo's pre-sale screen on a shift of the fixture's database, its touch pages loaded.
+    void abraPreVendaFood(std::unique_ptr<TfrmVendas_Main>& tela) {
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+        ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
+        TurnoVenda turno;
+        turno.Chave = abraTurno();
+        tela = std::make_unique<TfrmVendas_Main>(turno);
+        ASSERT_EQ(tela->logica().FormShow(), ResultadoAbertura::Pronta);
+        tela->logica().ModoPREVenda = true;
+        tela->atualize();
+    }
 };
 
 }  // namespace
@@ -210,16 +225,9 @@ TEST_F(FrmVendasMain, TheTouchScreenFitsBothScreensAndItsCellsAct) {
 // A pre-sale terminal's screen opens on the home page of buttons, and every new sale goes back
 // to it from whatever page the last one ended on.
 TEST_F(FrmVendasMain, EachPreSaleBeginsOnTheHomePageOfButtons) {
-    for (const Passo& p : TBDVersion::Passos())
-        if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
-            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
-    ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.logica().ModoPREVenda = true;
-    tela.atualize();
+    std::unique_ptr<TfrmVendas_Main> preVenda;
+    ASSERT_NO_FATAL_FAILURE(abraPreVendaFood(preVenda));
+    TfrmVendas_Main& tela = *preVenda;
     ASSERT_NE(tela.menuTouch(), nullptr);
     const auto legenda = [&tela](int x, int y) { return tela.menuTouch()->Touch_Menu().value(qMakePair(x, y)).legenda; };
     EXPECT_EQ(tela.menuTouch()->Touch_Menu().size(), 9);
@@ -239,16 +247,9 @@ TEST_F(FrmVendasMain, EachPreSaleBeginsOnTheHomePageOfButtons) {
 // The button grid writes in white bold Arial of 12 points, and every label of the demo's touch
 // pages reads whole on its 80-pixel button, each line within the button's width.
 TEST_F(FrmVendasMain, TheDemosButtonLabelsReadWholeInTheGridsFont) {
-    for (const Passo& p : TBDVersion::Passos())
-        if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
-            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
-    ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.logica().ModoPREVenda = true;
-    tela.atualize();
+    std::unique_ptr<TfrmVendas_Main> preVenda;
+    ASSERT_NO_FATAL_FAILURE(abraPreVendaFood(preVenda));
+    TfrmVendas_Main& tela = *preVenda;
     auto* grade = tela.findChild<QTableWidget*>(QStringLiteral("Touch_Menu"));
     ASSERT_NE(grade, nullptr);
     const QFont fonte = grade->font();
@@ -280,16 +281,9 @@ TEST_F(FrmVendasMain, TheDemosButtonLabelsReadWholeInTheGridsFont) {
 // product, a gap does nothing, a page button opens its page from the grid's left edge, and the
 // page's way back brings the home page again.
 TEST_F(FrmVendasMain, TheButtonGridSellsAndOpensPagesUnderThePointer) {
-    for (const Passo& p : TBDVersion::Passos())
-        if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
-            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
-    ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.logica().ModoPREVenda = true;
-    tela.atualize();
+    std::unique_ptr<TfrmVendas_Main> preVenda;
+    ASSERT_NO_FATAL_FAILURE(abraPreVendaFood(preVenda));
+    TfrmVendas_Main& tela = *preVenda;
     tela.showNormal();
     DimensioneJanela(&tela, QSize(800, 600));
     auto* grade = tela.findChild<QTableWidget*>(QStringLiteral("Touch_Menu"));
