@@ -13,6 +13,7 @@
 #include "dfe/costuras_dfe.h"
 #include "fiscal/costuras_fiscal.h"
 #include "food/costuras_food.h"
+#include "partners/costuras_partners.h"
 #include "payment/costuras_payment.h"
 #include "printers/costuras_printers.h"
 #include "pumps/costuras_pumps.h"
@@ -27,7 +28,7 @@ TabelaCosturas TodasCosturas() {
     TabelaCosturas todas;
     for (TabelaCosturas (*area)() : {&CosturasComum, &CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
                                      &CosturasCaixa, &CosturasFechamentoCaixa, &CosturasPDVServer, &CosturasServidor, &CosturasClientes, &CosturasDFe,
-                                     &CosturasCheques, &CosturasFood, &CosturasPagamento, &CosturasVendas,
+                                     &CosturasCheques, &CosturasFood, &CosturasParceiros, &CosturasPagamento, &CosturasVendas,
                                      &CosturasBombas, &CosturasFiscal}) {
         TabelaCosturas t = area();
         todas.insert(todas.end(), std::make_move_iterator(t.begin()), std::make_move_iterator(t.end()));

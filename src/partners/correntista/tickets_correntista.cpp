@@ -240,6 +240,8 @@ void instaleClienteTelaVendasTickets(std::function<bool(int32_t indiceCliente)> 
     clienteTelaVendas() = std::move(identifique);
 }
 
+bool ClienteTelaVendasTicketsInstalada() { return static_cast<bool>(clienteTelaVendas()); }
+
 int EscolhaTipoTransacaoVarnel() {
     TipoTransacaoCorrentista logica;
     TfrmVendas_CartaoCorrentista_Varnel_TipoTransacao tela(logica);

@@ -85,6 +85,7 @@ private:
 // The sales screen's customer identification the payment of tickets ends with (the program
 // installs it with the sales screen).
 void instaleClienteTelaVendasTickets(std::function<bool(int32_t indiceCliente)> identifique);
+bool ClienteTelaVendasTicketsInstalada();
 
 // 1, 2, 3, or 0 when the picker was closed without a choice.
 int EscolhaTipoTransacaoVarnel();
