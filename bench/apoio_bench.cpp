@@ -1,12 +1,16 @@
 #include "apoio_bench.h"
 
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/estado.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cupom.h"
 #include "data/records/layouts_produtos.h"
 #include "registry/produtos/indices_produtos.h"
+#include "printers/bemafi32_simulada.h"
+#include "printers/configuracao_ecf.h"
+#include "printers/simulador/ecf_simulado.h"
 #include "registry/produtos/produtos.h"
 
 #include <QApplication>
@@ -130,4 +134,16 @@ bool GraveCuponsEstacaoGrande() {
     dat.esvazie(), itens.esvazie(), idx.esvazie(), dtm.esvazie();
     return dat.ok() && itens.ok() && idx.ok() && dtm.ok() && CUPOM_GraveVersaoArquivo() &&
            CUPOM_PRODUTOS_GraveVersaoArquivo();
+}
+
+void ImpressoraSimuladaBench(const QString& pasta, int16_t modelo) {
+    QFile ini(caminho(pasta, "CONFIG.INI"));
+    if (ini.open(QIODevice::WriteOnly)) ini.write("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n");
+    ini.close();
+    EstadoMain& e = frmMain();
+    e.ModeloECF = modelo;
+    e.PortaECF = 1;
+    e.PortaECFAberta = false;
+    DescarteBemaFI32Simulada();
+    ECFSimulado(PastaECFSimulado()).programaAliquota(Valor::deInteiro(18), false);
 }

@@ -6,10 +6,16 @@
 #include "common/operador.h"
 #include "common/valor.h"
 
+#include <QString>
+
 #include <cstdint>
 
 // The application of the benchmark program, offscreen; made once.
 void AplicacaoBench();
+
+// The station folder's settings name the simulated fiscal printer on port 1 of the model, its
+// instance starts afresh with one 18 % rate.
+void ImpressoraSimuladaBench(const QString& pasta, int16_t modelo);
 
 // Any notice would wait for the operator: here it is answered at once.
 class OperadorAutomatico final : public Operador {

@@ -40,14 +40,7 @@ public:
     explicit Estacao(uint16_t modelo) {
         aplicacao();
         frmMain().definaPastas(dir_.path());
-        QFile ini(caminho(dir_.path(), "CONFIG.INI"));
-        if (ini.open(QIODevice::WriteOnly)) ini.write("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n");
-        ini.close();
-        frmMain().ModeloECF = int16_t(modelo);
-        frmMain().PortaECF = 1;
-        frmMain().PortaECFAberta = false;
-        DescarteBemaFI32Simulada();
-        ECFSimulado(PastaECFSimulado()).programaAliquota(Valor::deInteiro(18), false);
+        ImpressoraSimuladaBench(dir_.path(), int16_t(modelo));
     }
     ~Estacao() {
         ImpFiscal_FechaPorta();

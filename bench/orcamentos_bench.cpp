@@ -76,17 +76,9 @@ public:
         QDir().mkpath(e.PastaDados);
         QDir().mkpath(e.PastaPDV);
         QDir().mkpath(e.PastaLog);
-        QFile ini(caminho(dir_.path(), "CONFIG.INI"));
-        if (ini.open(QIODevice::WriteOnly))
-            ini.write("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n");
-        ini.close();
         e.NumeroPDV = 1;
-        e.ModeloECF = 11;
-        e.PortaECF = 1;
-        e.PortaECFAberta = false;
         e.IntegracaoHabilis = true;
-        DescarteBemaFI32Simulada();
-        ECFSimulado(PastaECFSimulado()).programaAliquota(Valor::deInteiro(18), false);
+        ImpressoraSimuladaBench(dir_.path(), 11);
         instalePausaECF([](int) {});
         instalePausaSQLCupom([](int) {});
         pronta_ = CrieCadastrosDemo(comBarra(dir_.path()));
