@@ -16,6 +16,7 @@
 #include "data_server/servidor_teste.h"
 #include "registry/caches_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
+#include "support/caixa_em_corrida.h"
 #include "support/estacao_temporaria.h"
 
 #include <QCoreApplication>
@@ -28,32 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-bool espereArquivo(const QString& arquivo) {
-    QElapsedTimer decorrido;
-    decorrido.start();
-    while (!QFile::exists(arquivo)) {
-        if (decorrido.elapsed() > 60000) return false;
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-// Nobody at the till's screen: every box goes to the error output.
-class OperadorAusente final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& p) override {
-        std::fprintf(stderr, "box: %s\n", qPrintable(p.texto));
-        return {mrOk, {}};
-    }
-    int exibaModal(QDialog& d, const QString& nome) override {
-        if (auto* dialogo = qobject_cast<TfrmMyTimerDialog*>(&d))
-            std::fprintf(stderr, "dialog: %s\n", qPrintable(dialogo->logica().mensagem()));
-        else
-            std::fprintf(stderr, "form: %s\n", qPrintable(nome));
-        return mrOk;
-    }
-};
 
 // The sale as the screen takes it: an item takes a moment to go in.
 class VendaLenta final : public VendaItensExternos {
@@ -100,7 +75,7 @@ int rodeCaixa(const QString& pasta, const QString& banco, int pdv) {
     QList<TrocaOleo> trocas;
     if (!LeiaTrocasOleo(1, trocas) || trocas.size() != 1) return 4;
     QFile pronto(pasta + "PRONTO_" + QString::number(pdv));
-    if (!pronto.open(QIODevice::WriteOnly) || !espereArquivo(pasta + "LARGADA")) return 2;
+    if (!pronto.open(QIODevice::WriteOnly) || !EspereArquivo(pasta + "LARGADA")) return 2;
     VendaLenta venda;
     const bool vendeu = VendaTrocaOleo(venda, trocas[0]);
     std::printf("itens %d\n", int(venda.itens.size()));
@@ -159,7 +134,7 @@ TEST(TrocasOleoCorrida, DoisCaixasNaMesmaTrocaUmVende) {
                         {"--gtest_also_run_disabled_tests", "--gtest_filter=TrocasOleoCorrida.DISABLED_Caixa"});
     }
     for (QProcess& c : caixas) ASSERT_TRUE(c.waitForStarted());
-    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(espereArquivo(estacao.pasta() + "PRONTO_" + QString::number(i)));
+    for (int i = 1; i <= 2; ++i) ASSERT_TRUE(EspereArquivo(estacao.pasta() + "PRONTO_" + QString::number(i)));
     QFile largada(estacao.pasta() + "LARGADA");
     ASSERT_TRUE(largada.open(QIODevice::WriteOnly));
     int vendas = 0, recusas = 0;

@@ -1,5 +1,6 @@
 #include "bicos_teste.h"
 #include "registry/nozzles/encerrantes.h"
+#include "support/caixa_em_corrida.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -120,22 +121,12 @@ TEST_F(Encerrantes, InitialTotalizerCorrectionAndMechanicalDifference) {
 // file LARGADA appears, so that all of them sell at once.
 constexpr int VendasPorCaixa = 300;
 
-bool espereArquivo(const QString& arquivo) {
-    QElapsedTimer decorrido;
-    decorrido.start();
-    while (!QFile::exists(arquivo)) {
-        if (decorrido.elapsed() > 30000) return false;
-        QThread::msleep(1);
-    }
-    return true;
-}
-
 int rodeCaixa(const QString& pasta, int vendas, const QString& id = {}) {
     frmMain().definaPastas(pasta);
     CarregueTanquesLMC();
     if (!id.isEmpty()) {
         QFile pronto(pasta + "PRONTO_" + id);
-        if (!pronto.open(QIODevice::WriteOnly) || !espereArquivo(pasta + "LARGADA")) return 2;
+        if (!pronto.open(QIODevice::WriteOnly) || !EspereArquivo(pasta + "LARGADA", 30000)) return 2;
     }
     for (int i = 0; i < vendas; ++i)
         if (!AtualizeEncerranteBico(1, Valor::deInteiro(1), Valor()) ||
@@ -166,7 +157,7 @@ TEST_F(Encerrantes, TillsSellingFromOneNozzleAtOnceLoseNoLitre) {
         caixas << p;
     }
     for (QProcess* p : caixas) ASSERT_TRUE(p->waitForStarted());
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(espereArquivo(estacao.pasta() + "PRONTO_" + QString::number(i)));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(EspereArquivo(estacao.pasta() + "PRONTO_" + QString::number(i), 30000));
     QFile largada(estacao.pasta() + "LARGADA");
     ASSERT_TRUE(largada.open(QIODevice::WriteOnly));
     // This process is the third till.

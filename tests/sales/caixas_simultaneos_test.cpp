@@ -21,6 +21,7 @@
 #include "registry/nozzles/tanques.h"
 #include "sales/tela_vendas.h"
 #include "sales/venda_teste.h"
+#include "support/caixa_em_corrida.h"
 #include "support/estacao_temporaria.h"
 #include "support/etapas_gravacao_teste.h"
 
@@ -38,32 +39,6 @@
 namespace {
 
 constexpr int VendasPorCaixa = 12;
-
-bool espereArquivo(const QString& arquivo) {
-    QElapsedTimer decorrido;
-    decorrido.start();
-    while (!QFile::exists(arquivo)) {
-        if (decorrido.elapsed() > 60000) return false;
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-// A till has nobody at its screen: any box is written to its error output and answered.
-class OperadorAusente final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& p) override {
-        std::fprintf(stderr, "box: %s\n", qPrintable(p.texto));
-        return {mrOk, {}};
-    }
-    int exibaModal(QDialog& d, const QString& nome) override {
-        if (auto* dialogo = qobject_cast<TfrmMyTimerDialog*>(&d))
-            std::fprintf(stderr, "dialog: %s\n", qPrintable(dialogo->logica().mensagem()));
-        else
-            std::fprintf(stderr, "form: %s\n", qPrintable(nome));
-        return mrOk;
-    }
-};
 
 int rodeCaixa(const QString& dados, const QString& propria, int id) {
     static OperadorAusente operador;
@@ -96,7 +71,7 @@ int rodeCaixa(const QString& dados, const QString& propria, int id) {
     if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;
 
     QFile pronto(e.PastaDados + "PRONTO_" + QString::number(id));
-    if (!pronto.open(QIODevice::WriteOnly) || !espereArquivo(e.PastaDados + "LARGADA")) return 2;
+    if (!pronto.open(QIODevice::WriteOnly) || !EspereArquivo(e.PastaDados + "LARGADA")) return 2;
     for (int i = 0; i < VendasPorCaixa; ++i) {
         tela.digite("1");
         tela.Enter();
@@ -146,7 +121,7 @@ TEST(CaixasSimultaneos, TwoTillsSellingFromOneNozzleLoseNoLitre) {
         caixas << p;
     }
     for (QProcess* p : caixas) ASSERT_TRUE(p->waitForStarted());
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(espereArquivo(frmMain().PastaDados + "PRONTO_" + QString::number(i)));
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(EspereArquivo(frmMain().PastaDados + "PRONTO_" + QString::number(i)));
     QFile largada(frmMain().PastaDados + "LARGADA");
     ASSERT_TRUE(largada.open(QIODevice::WriteOnly));
     for (QProcess* p : caixas) {
