@@ -58,6 +58,25 @@ protected:
             return l.escolha() > 0 ? 1 : 2;
         });
     }
+    // A sale of 15,00 paid with the customer voucher by the scripted requisition 778899, approved.
+    ResultadoPagamento pagueComRequisicao() {
+        abraVenda({{"OLEO 1L", "2", "7,50"}});
+        roteiro([](TelaPagamento& t) {
+            linha(t, 1, QString::number(FormaTeste::ValeCliente), QStringLiteral("15,00"));
+            if (!t.fechada()) t.btnOkClick();
+            if (!t.fechada()) t.btnCancelClick();
+        });
+        escolha(u'2');
+        operador_.conduza(TfrmVendas_CartaoCorrentista_Varnel::Nome, [](QDialog& d) {
+            TelaCorrentista& l = static_cast<TfrmVendas_CartaoCorrentista_Varnel&>(d).logica();
+            EXPECT_TRUE(l.FormShow());
+            l.Requisicao = QStringLiteral("778899");
+            l.btnFinalizarClick();
+            return l.resultado();
+        });
+        operador_.responda(mrOk);  // "TRANSAÇÃO AUTORIZADA"
+        return exiba();
+    }
     QStringList transacoesERP() const {
         QFile f(simulador_ + QStringLiteral("TRANSACOES.TXT"));
         if (!f.open(QIODevice::ReadOnly)) return {};
@@ -71,22 +90,7 @@ protected:
 }  // namespace
 
 TEST_F(CartaoDistribuidoraTeste, ARequisitionPaysTheCustomerVoucherAndTheClosingConfirmsIt) {
-    abraVenda({{"OLEO 1L", "2", "7,50"}});
-    roteiro([](TelaPagamento& t) {
-        linha(t, 1, QString::number(FormaTeste::ValeCliente), QStringLiteral("15,00"));
-        if (!t.fechada()) t.btnOkClick();
-        if (!t.fechada()) t.btnCancelClick();
-    });
-    escolha(u'2');
-    operador_.conduza(TfrmVendas_CartaoCorrentista_Varnel::Nome, [](QDialog& d) {
-        TelaCorrentista& l = static_cast<TfrmVendas_CartaoCorrentista_Varnel&>(d).logica();
-        EXPECT_TRUE(l.FormShow());
-        l.Requisicao = QStringLiteral("778899");
-        l.btnFinalizarClick();
-        return l.resultado();
-    });
-    operador_.responda(mrOk);  // "TRANSAÇÃO AUTORIZADA"
-    const ResultadoPagamento r = exiba();
+    const ResultadoPagamento r = pagueComRequisicao();
     ASSERT_EQ(r.resultado, 1);
     EXPECT_EQ(r.linhas[0].dadosParceiro, QStringLiteral("|CARTAOVARNEL||AU00000001|||||"));
     EXPECT_EQ(DadosCartaoDistribuidoraVenda(), r.linhas[0].dadosParceiro);
@@ -114,22 +118,7 @@ TEST_F(CartaoDistribuidoraTeste, ARequisitionPaysTheCustomerVoucherAndTheClosing
 // finds the stored coupon by the payment line's text and confirms the transaction with the
 // coupon's items instead of cancelling what the coupon was paid with.
 TEST_F(CartaoDistribuidoraTeste, ASettlementAfterAStopTiesTheStoredCouponInsteadOfCancelling) {
-    abraVenda({{"OLEO 1L", "2", "7,50"}});
-    roteiro([](TelaPagamento& t) {
-        linha(t, 1, QString::number(FormaTeste::ValeCliente), QStringLiteral("15,00"));
-        if (!t.fechada()) t.btnOkClick();
-        if (!t.fechada()) t.btnCancelClick();
-    });
-    escolha(u'2');
-    operador_.conduza(TfrmVendas_CartaoCorrentista_Varnel::Nome, [](QDialog& d) {
-        TelaCorrentista& l = static_cast<TfrmVendas_CartaoCorrentista_Varnel&>(d).logica();
-        EXPECT_TRUE(l.FormShow());
-        l.Requisicao = QStringLiteral("778899");
-        l.btnFinalizarClick();
-        return l.resultado();
-    });
-    operador_.responda(mrOk);  // "TRANSAÇÃO AUTORIZADA"
-    const ResultadoPagamento r = exiba();
+    const ResultadoPagamento r = pagueComRequisicao();
     ASSERT_EQ(r.resultado, 1);
 
     RegCupom cupom;
