@@ -55,8 +55,12 @@ protected:
             if (p.banco == BancoEsquema::Servidor && (p.numero == 32 || p.numero == 38))
                 ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
         ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
+        abraPreVenda(tela);
+    }
+    // A pre-sale screen on the shift of that key, or on a new shift of the fixture's database.
+    void abraPreVenda(std::unique_ptr<TfrmVendas_Main>& tela, int32_t chaveTurno = 0) {
         TurnoVenda turno;
-        turno.Chave = abraTurno();
+        turno.Chave = chaveTurno > 0 ? chaveTurno : abraTurno();
         tela = std::make_unique<TfrmVendas_Main>(turno);
         ASSERT_EQ(tela->logica().FormShow(), ResultadoAbertura::Pronta);
         tela->logica().ModoPREVenda = true;
@@ -457,13 +461,11 @@ TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
                                 "values (70, '0', '12', 0, 0, 0, 0, 0, 0, 2, 0, 0)")});
     opcoesGeraisFood().DefinicoesContaNaAberturaMesa = true;
     frmMain().ModoPV = true;
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
+    const int32_t turno = abraTurno();
     {
-        TfrmVendas_Main tela(turno);
-        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-        tela.logica().ModoPREVenda = true;
-        tela.atualize();
+        std::unique_ptr<TfrmVendas_Main> preVenda;
+        ASSERT_NO_FATAL_FAILURE(abraPreVenda(preVenda, turno));
+        TfrmVendas_Main& tela = *preVenda;
         ASSERT_NE(tela.menuTouch(), nullptr);
         tela.menuTouch()->pnDAV_Numero = 70;
         tela.menuTouch()->pnDAV_ID = QStringLiteral("12");
@@ -497,10 +499,9 @@ TEST_F(FrmVendasMain, TheAccountSettingsOpenBeforeTheFirstItemOfAnAccount) {
     {
         // The option off: a new account's first item asks nothing.
         opcoesGeraisFood().DefinicoesContaNaAberturaMesa = false;
-        TfrmVendas_Main tela(turno);
-        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-        tela.logica().ModoPREVenda = true;
-        tela.atualize();
+        std::unique_ptr<TfrmVendas_Main> preVenda;
+        ASSERT_NO_FATAL_FAILURE(abraPreVenda(preVenda, turno));
+        TfrmVendas_Main& tela = *preVenda;
         tela.menuTouch()->pnDAV_Numero = 70;
         tela.logica().digite(CodigoDemo(1));
         tela.logica().Enter();
@@ -609,12 +610,9 @@ TEST_F(FrmVendasMain, ThePlusKeyRefusesTheItemsThatTakeNoCharacteristics) {
     opcoesGeraisFood().DefinicoesContaNaAberturaMesa = false;
     // The account 70 loaded on a pre-sale terminal.
     frmMain().ModoPV = true;
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.logica().ModoPREVenda = true;
-    tela.atualize();
+    std::unique_ptr<TfrmVendas_Main> preVenda;
+    ASSERT_NO_FATAL_FAILURE(abraPreVenda(preVenda));
+    TfrmVendas_Main& tela = *preVenda;
     ASSERT_NE(tela.menuTouch(), nullptr);
     tela.menuTouch()->pnDAV_Numero = 70;
     TelaVendas& logica = tela.logica();
