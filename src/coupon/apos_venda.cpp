@@ -22,7 +22,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -142,13 +145,46 @@ ConteudoNota leiaNota() {
     return interpreteNota(f.readAll());
 }
 
-// A mark written where the note's marks end; false when it could not be.
-bool escrevaMarca(QFile& arquivo, qint64 fim, const QByteArray& bytes) {
-    if (!arquivo.isOpen()) {
-        arquivo.setFileName(ArquivoNotaAposVenda());
-        if (!arquivo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return false;
+// The whole of bytes at the place given; false when the system refused any part.
+bool escrevaEm(int fd, qint64 onde, const QByteArray& bytes) {
+    qint64 feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t r = ::pwrite(fd, bytes.constData() + feito, size_t(bytes.size() - feito), off_t(onde + feito));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        feito += r;
     }
-    return arquivo.seek(fim) && arquivo.write(bytes) == bytes.size();
+    return true;
+}
+
+// The note's own open for the marks of a pass; closed when the pass ends or the note is written anew.
+class DescritorNota {
+public:
+    DescritorNota() = default;
+    ~DescritorNota() { feche(); }
+    DescritorNota(const DescritorNota&) = delete;
+    DescritorNota& operator=(const DescritorNota&) = delete;
+    bool aberto() const { return fd_ >= 0; }
+    bool abra() {
+        if (fd_ >= 0) return true;
+        const QByteArray nome = QFile::encodeName(ArquivoNotaAposVenda());
+        do fd_ = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+        while (fd_ < 0 && errno == EINTR);
+        return fd_ >= 0;
+    }
+    int fd() const { return fd_; }
+    void feche() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// A mark written where the note's marks end; false when it could not be.
+bool escrevaMarca(DescritorNota& arquivo, qint64 fim, const QByteArray& bytes) {
+    return arquivo.abra() && escrevaEm(arquivo.fd(), fim, bytes);
 }
 
 // The note while a pass of the after-sale steps runs: read once (by its exact name: only this
@@ -157,7 +193,7 @@ struct NotaEmUso {
     int sessoes = 0;
     bool lida = false;
     ConteudoNota conteudo;
-    QFile arquivo;
+    DescritorNota arquivo;
 };
 NotaEmUso& notaEmUso() {
     static NotaEmUso n;
@@ -177,7 +213,7 @@ NotaEmUso* notaDaSessao() {
 // The note written anew or cleared: a pass under way reads it again.
 void esquecaNotaDaSessao() {
     NotaEmUso& n = notaEmUso();
-    n.arquivo.close();
+    n.arquivo.feche();
     n.conteudo = ConteudoNota();
     n.lida = false;
 }
@@ -257,26 +293,43 @@ bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
     // The key goes as the first mark, in the same write.
     if (chave > 0) bytes += Codec::paraWin1252(ChaveCupom + QString::number(chave)) + "\r\n";
     const QString arquivo = ArquivoNotaAposVenda();
-    QFile f(arquivo);
-    const bool nova = !f.exists();
-    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    const QByteArray nome = QFile::encodeName(arquivo);
+    // The file of the last closing, else a new one (its folder is synced with it).
+    bool nova = false;
+    int fd;
+    do fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT) {
+        do fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        nova = fd >= 0;
+    }
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
     // Room for the marks; never shorter than the file, whose rest is zeroed.
     constexpr qint64 Bloco = 4096;
-    const qint64 tamanho = qMax(f.size(), (bytes.size() + 1024 + Bloco - 1) / Bloco * Bloco);
+    const qint64 tamanho = qMax(qint64(st.st_size), (bytes.size() + 1024 + Bloco - 1) / Bloco * Bloco);
     bytes.append(tamanho - bytes.size(), '\0');
-    if (!f.seek(0) || f.write(bytes) != bytes.size()) return false;
-    if (sincronizarDepois) {
-        SincroniaNota& pendente = sincroniaNota();
-        pendente.fd = ::fcntl(f.handle(), F_DUPFD_CLOEXEC, 0);
-        pendente.nova = nova;
-        // Without a handle of its own to sync later, the note is synced now.
-        if (pendente.fd < 0) sincronizarDepois = false;
-        else if (::sync_file_range(pendente.fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && !SincronizeNotaAposVenda())
-            return false;
+    if (!escrevaEm(fd, 0, bytes)) {
+        ::close(fd);
+        return false;
     }
-    if (!sincronizarDepois && ::fdatasync(f.handle()) != 0) return false;
-    f.close();
-    if (nova && !sincronizarDepois) SincronizePastaDoArquivo(arquivo);
+    if (sincronizarDepois) {
+        // This open is the one synced later.
+        SincroniaNota& pendente = sincroniaNota();
+        pendente.fd = fd;
+        pendente.nova = nova;
+        if (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && !SincronizeNotaAposVenda()) return false;
+    } else {
+        const bool sincronizada = ::fdatasync(fd) == 0;
+        ::close(fd);
+        if (!sincronizada) return false;
+        if (nova) SincronizePastaDoArquivo(arquivo);
+    }
     // A pass under way takes the note as written, without reading it back.
     NotaEmUso& n = notaEmUso();
     if (n.sessoes > 0) {
@@ -377,7 +430,7 @@ bool acrescenteMarca(const QString& linha) {
             }
         }
     } else if (const ConteudoNota lida = leiaNota(); lida.existe) {
-        QFile arquivo;
+        DescritorNota arquivo;
         ok = escrevaMarca(arquivo, lida.fim, bytes);
     }
     return ok;
