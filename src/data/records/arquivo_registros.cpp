@@ -190,8 +190,8 @@ private:
 
 class ArquivoSistema final : public ArquivoRegistros {
 public:
-    ArquivoSistema(int fd, int tamanhoRegistro, QString nome)
-        : ArquivoRegistros(tamanhoRegistro), fd_(fd), nome_(std::move(nome)) {}
+    ArquivoSistema(int fd, int tamanhoRegistro, QString nome, bool escrita)
+        : ArquivoRegistros(tamanhoRegistro), fd_(fd), nome_(std::move(nome)), escrita_(escrita) {}
     ~ArquivoSistema() override {
         // A reader's open is kept for the next reading once its lock is let go; one whose
         // unlock fails is closed, which lets go of everything.
@@ -216,8 +216,11 @@ public:
 
     int64_t quantidade() override {
         if (guardavel_) return int64_t(identidade_.tamanho) / tamanhoRegistro();
+        // Held alone for a change, the file's size moves only by this open's own writes.
+        if (mudanca_ && tamanhoSob_ >= 0) return tamanhoSob_ / tamanhoRegistro();
         struct stat st {};
         if (::fstat(fd_, &st) != 0) return -1;
+        if (mudanca_) tamanhoSob_ = int64_t(st.st_size);
         return int64_t(st.st_size) / tamanhoRegistro();
     }
 
@@ -255,9 +258,14 @@ public:
     }
 
     bool grave(const char* origem, int64_t n) override {
-        return transfira(n, [&](int64_t feito, int64_t resta, off_t onde) {
+        const int64_t inicio = posicao_ * tamanhoRegistro();
+        const bool ok = transfira(n, [&](int64_t feito, int64_t resta, off_t onde) {
             return ::pwrite(fd_, origem + feito, size_t(resta), onde);
         });
+        // A write that failed part-way leaves a size unknown.
+        if (!ok) tamanhoSob_ = -1;
+        else if (tamanhoSob_ >= 0) tamanhoSob_ = std::max(tamanhoSob_, inicio + n * tamanhoRegistro());
+        return ok;
     }
 
     bool trunque(int64_t registros) override {
@@ -265,7 +273,11 @@ public:
         int r;
         do r = ::ftruncate(fd_, off_t(registros * tamanhoRegistro()));
         while (r != 0 && errno == EINTR);
-        if (r != 0) return false;
+        if (r != 0) {
+            tamanhoSob_ = -1;
+            return false;
+        }
+        if (tamanhoSob_ >= 0) tamanhoSob_ = registros * tamanhoRegistro();
         posicao_ = std::min(posicao_, registros);
         return true;
     }
@@ -281,10 +293,12 @@ public:
 
     bool tomeParaMudanca() override {
         if (mudanca_) return true;
-        if ((::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDONLY) return false;
+        if (!escrita_) return false;
         if (!travePraMudanca(fd_)) return false;
         mudanca_ = true;
         desfacaAbandonado(nome_, *this);
+        // A dead writer's change may have been taken back through another open.
+        tamanhoSob_ = -1;
         return true;
     }
 
@@ -307,8 +321,10 @@ private:
 
     int fd_;
     QString nome_;
+    bool escrita_;
     int64_t posicao_ = 0;
     bool mudanca_ = false;
+    int64_t tamanhoSob_ = -1;  // the size in bytes while held for a change; -1 unknown
     bool guardavel_ = false;
     bool assentada_ = false;
     QByteArray caminho_;
@@ -343,7 +359,7 @@ void desfacaAbandonado(const QString& nome, ArquivoRegistros& arquivo) {
     // in the journal's size, through an open that needs no lock of its own.
     const int fd = abraDescritor(nome, O_RDWR);
     if (fd < 0) return;
-    ArquivoSistema outro(fd, diario.tamanhoRegistro(), nome);
+    ArquivoSistema outro(fd, diario.tamanhoRegistro(), nome, true);
     diario.desfaca(outro);
 }
 
@@ -353,7 +369,7 @@ void recupereDiario(const QString& nome, int tamanhoRegistro) {
     if (!haDiario(nome)) return;
     const int fd = abraDescritor(nome, O_RDWR);
     if (fd < 0) return;
-    ArquivoSistema arquivo(fd, tamanhoRegistro, nome);
+    ArquivoSistema arquivo(fd, tamanhoRegistro, nome, true);
     arquivo.tomeParaMudanca();
 }
 
@@ -418,7 +434,7 @@ std::unique_ptr<ArquivoRegistros> abraLeitura(const QString& nome, int tamanhoRe
             semDiario = true;
         }
         if (falha) *falha = FalhaAbertura::Nenhuma;
-        auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+        auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome, false);
         arquivo->definaGuardavel(identidade, conhecida || (semDiario && assentada(identidade)), caminho);
         return arquivo;
     }
@@ -450,7 +466,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
         return nullptr;
     }
     if (falha) *falha = FalhaAbertura::Nenhuma;
-    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome, true);
 }
 
 std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString& nome,
@@ -458,7 +474,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString&
     if (tamanhoRegistro <= 0) return nullptr;
     const int fd = abraDescritor(nome, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0) return nullptr;
-    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome);
+    return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome, true);
 }
 
 bool AcessoArquivosSistema::remova(const QString& nome) {
