@@ -21,6 +21,7 @@
 #include "coupon/opn.h"
 #include "data/anexacao.h"
 #include "data/bd.h"
+#include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
@@ -317,17 +318,23 @@ static uint16_t graveItensSemSincronia(const QVector<RegCupomProduto>& itens, bo
 
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                                  bool canceladoDuranteVenda, bool chaveNova) {
+    // The files written stay held for their sync at the end.
+    const PassoArquivosRegistros passoArquivos;
     if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
     return sincronizeArquivosCupom({arquivoItensCupom()});
 }
 
 uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c, bool chaveNova) {
+    // The files written stay held for their sync at the end.
+    const PassoArquivosRegistros passoArquivos;
     if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia, chaveNova)) return r;
     return sincronizeArquivosCupom(arquivosCabecalhoCupom());
 }
 
 uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                             bool canceladoDuranteVenda, bool chaveNova) {
+    // The files written stay held for their sync at the end: checked and locked once.
+    const PassoArquivosRegistros passoArquivos;
     passo("Passo.14");
     if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
     if (semArquivos(c)) return sincronizeArquivosCupom({arquivoItensCupom()});

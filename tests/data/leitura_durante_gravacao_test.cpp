@@ -10,6 +10,7 @@
 #include "support/estacao_temporaria.h"
 #include "support/processo_filho.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -276,4 +277,59 @@ TEST(TravaLeitura, AKeptOpenSeesTheFileAsItIsAtTheNextReading) {
     EXPECT_EQ(falha, FalhaAbertura::Ausente);
     grave(nome, antes);
     EXPECT_EQ(leia(), antes);
+}
+
+// Inside a step, a file changed and closed stays held for the step: its sync needs no new open,
+// and this thread reads and changes it again at once (its own hold never shuts it out); other
+// opens find it held until the step ends.
+TEST(TravaLeitura, AStepKeepsItsChangesHeldUntilItEnds) {
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath("CUPOM.DAT");
+    const QString outro = pasta.filePath("CUPOM.IDX");
+    for (const QString& arquivo : {nome, outro}) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytesDe({{1, 1}, {3, 3}})), 2 * RegTeste::Tamanho);
+    }
+    auto ocupado = [](const QString& arquivo) {
+        const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDWR | O_CLOEXEC);
+        struct flock t {};
+        t.l_type = F_RDLCK;
+        t.l_whence = SEEK_SET;
+        const bool r = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &t) == 0 && t.l_type != F_UNLCK;
+        if (fd >= 0) ::close(fd);
+        return r;
+    };
+    auto leia = [](const QString& arquivo) -> Itens {
+        std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(arquivo, RegTeste::Tamanho, ModoAbertura::Leitura);
+        if (!a) return {};
+        const int64_t n = a->quantidade();
+        QByteArray b(qsizetype(n * RegTeste::Tamanho), Qt::Uninitialized);
+        if (n < 0 || !a->posicione(0) || !a->leia(b.data(), n)) return {};
+        return itensDe(b);
+    };
+    QElapsedTimer tempo;
+    tempo.start();
+    {
+        PassoArquivosRegistros passo;
+        ASSERT_EQ(GraveRegistroOrdenado(nome, registroDe({2, 2}), true), ResultadoGravacao::Ok);
+        ASSERT_EQ(GraveRegistroOrdenado(outro, registroDe({2, 2}), true), ResultadoGravacao::Ok);
+        EXPECT_TRUE(ocupado(nome));
+        EXPECT_TRUE(ocupado(outro));
+        EXPECT_EQ(SincronizeArquivosRegistros({{nome, RegTeste::Tamanho}, {outro, RegTeste::Tamanho}}), QString());
+        EXPECT_TRUE(SincronizeArquivoRegistros(nome, RegTeste::Tamanho));
+        EXPECT_TRUE(ocupado(nome));
+        // The same thread reads and changes its files again within the step.
+        EXPECT_EQ(leia(outro), (Itens{{1, 1}, {2, 2}, {3, 3}}));
+        EXPECT_FALSE(ocupado(outro));
+        ASSERT_EQ(GraveRegistroOrdenado(nome, registroDe({4, 4}), true), ResultadoGravacao::Ok);
+        EXPECT_EQ(leia(nome), (Itens{{1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+        ASSERT_EQ(GraveRegistroOrdenado(nome, registroDe({5, 5}), true), ResultadoGravacao::Ok);
+        EXPECT_TRUE(ocupado(nome));
+    }
+    EXPECT_FALSE(ocupado(nome));
+    EXPECT_FALSE(ocupado(outro));
+    EXPECT_EQ(leia(nome), (Itens{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}}));
+    // None of the step's own opens waited on its holds.
+    EXPECT_LT(tempo.elapsed(), 5000);
 }

@@ -38,6 +38,9 @@ constexpr int EsperaTravaMs = 10000;
 
 enum class ResultadoTrava { Tomada, Ocupada, SemSuporte };
 
+void libereMudancasDoPasso();
+bool acessoDoSistema();
+
 ResultadoTrava trave(int fd, short tipo, off_t inicio, off_t tamanho) {
     struct flock t {};
     t.l_type = tipo;
@@ -188,11 +191,58 @@ private:
     std::atomic<int> geracao_{0};
 };
 
+// The writers' opens a step keeps, each still holding its file alone, until the step's end or
+// until this thread opens the same file again (its lock would shut that open out too).
+struct MudancaGuardada {
+    QString nome;
+    int fd = -1;
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+};
+struct PassoEmCurso {
+    int niveis = 0;
+    std::vector<MudancaGuardada> mudancas;
+};
+thread_local PassoEmCurso t_passo;
+
+void libereMudanca(std::vector<MudancaGuardada>::iterator it) {
+    ::close(it->fd);
+    t_passo.mudancas.erase(it);
+}
+
+// Before this thread locks an open of the file (device and inode given).
+void libereMudancaDoArquivo(dev_t dispositivo, ino_t inode) {
+    for (auto it = t_passo.mudancas.begin(); it != t_passo.mudancas.end(); ++it)
+        if (it->dispositivo == dispositivo && it->inode == inode) return libereMudanca(it);
+}
+
+void libereMudancaDoDescritor(int fd) {
+    if (t_passo.mudancas.empty()) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) libereMudancaDoArquivo(st.st_dev, st.st_ino);
+    else libereMudancasDoPasso();
+}
+
+const MudancaGuardada* mudancaGuardada(const QString& nome) {
+    for (const MudancaGuardada& m : t_passo.mudancas)
+        if (m.nome == nome) return &m;
+    return nullptr;
+}
+
 class ArquivoSistema final : public ArquivoRegistros {
 public:
     ArquivoSistema(int fd, int tamanhoRegistro, QString nome, bool escrita)
         : ArquivoRegistros(tamanhoRegistro), fd_(fd), nome_(std::move(nome)), escrita_(escrita) {}
     ~ArquivoSistema() override {
+        // A change closed inside a step keeps its open and its hold for the step's sync.
+        if (mudanca_ && t_passo.niveis > 0 && acessoDoSistema()) {
+            struct stat st {};
+            if (::fstat(fd_, &st) == 0) {
+                libereMudancaDoArquivo(st.st_dev, st.st_ino);
+                t_passo.mudancas.push_back({nome_, fd_, st.st_dev, st.st_ino});
+                return;
+            }
+        }
         // A reader's open is kept for the next reading once its lock is let go; one whose
         // unlock fails is closed, which lets go of everything.
         if (guardavel_ && geracao_ == OpensGuardadas::instancia().geracao() &&
@@ -334,6 +384,13 @@ private:
 
 AcessoArquivosRegistro* g_acesso = nullptr;
 
+bool acessoDoSistema() { return g_acesso == nullptr; }
+
+void libereMudancasDoPasso() {
+    for (const MudancaGuardada& m : t_passo.mudancas) ::close(m.fd);
+    t_passo.mudancas.clear();
+}
+
 int abraDescritor(const QByteArray& caminho, int flags) {
     int fd;
     do fd = ::open(caminho.constData(), flags | O_CLOEXEC, 0666);
@@ -367,6 +424,7 @@ void desfacaAbandonado(const QString& nome, ArquivoRegistros& arquivo) {
 // on an open of its own (a reader's open cannot write).
 void recupereDiario(const QString& nome, int tamanhoRegistro) {
     if (!haDiario(nome)) return;
+    libereMudancasDoPasso();
     const int fd = abraDescritor(nome, O_RDWR);
     if (fd < 0) return;
     ArquivoSistema arquivo(fd, tamanhoRegistro, nome, true);
@@ -386,6 +444,7 @@ std::unique_ptr<ArquivoRegistros> abraLeitura(const QString& nome, int tamanhoRe
         Identidade identidade;
         bool conhecida = false;
         if (fd >= 0) {
+            if (!t_passo.mudancas.empty()) libereMudancaDoArquivo(g.identidade.dispositivo, g.identidade.inode);
             if (!travePraLeitura(fd)) {
                 ::close(fd);
                 if (falha) *falha = FalhaAbertura::Inacessivel;
@@ -407,6 +466,7 @@ std::unique_ptr<ArquivoRegistros> abraLeitura(const QString& nome, int tamanhoRe
                 if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
                 return nullptr;
             }
+            libereMudancaDoDescritor(fd);
             if (!travePraLeitura(fd)) {
                 ::close(fd);
                 if (falha) *falha = FalhaAbertura::Inacessivel;
@@ -465,6 +525,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
         if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
         return nullptr;
     }
+    libereMudancaDoDescritor(fd);
     if (falha) *falha = FalhaAbertura::Nenhuma;
     return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome, true);
 }
@@ -479,6 +540,11 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString&
 
 bool AcessoArquivosSistema::remova(const QString& nome) {
     OpensGuardadas::instancia().descarte(nome);
+    for (auto it = t_passo.mudancas.begin(); it != t_passo.mudancas.end(); ++it)
+        if (it->nome == nome) {
+            libereMudanca(it);
+            break;
+        }
     return ::unlink(QFile::encodeName(nome).constData()) == 0;
 }
 
@@ -487,7 +553,29 @@ std::unique_ptr<ArquivoRegistros> abraArquivoRegistros(const QString& nome, int 
     return acessoArquivosRegistro().abra(nome, tamanhoRegistro, modo, falha);
 }
 
+namespace {
+
+// The sync of a file this step changed, through the change's own open; -1 when the step keeps none.
+int sincronizeMudancaDoPasso(const QString& nome) {
+    if (!acessoDoSistema()) return -1;
+    const MudancaGuardada* m = mudancaGuardada(nome);
+    if (!m) return -1;
+    int r;
+    do r = ::fdatasync(m->fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0 ? 1 : 0;
+}
+
+}  // namespace
+
+PassoArquivosRegistros::PassoArquivosRegistros() { ++t_passo.niveis; }
+
+PassoArquivosRegistros::~PassoArquivosRegistros() {
+    if (--t_passo.niveis == 0) libereMudancasDoPasso();
+}
+
 bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
+    if (const int r = sincronizeMudancaDoPasso(nome); r >= 0) return r == 1;
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     std::unique_ptr<ArquivoRegistros> arquivo =
         acessoArquivosRegistro().abra(nome, tamanhoRegistro, ModoAbertura::Leitura, &falha);
@@ -496,15 +584,34 @@ bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
 }
 
 QString SincronizeArquivosRegistros(const std::vector<std::pair<QString, int>>& arquivos) {
-    std::vector<std::unique_ptr<ArquivoRegistros>> abertos;
-    for (const auto& [nome, tamanho] : arquivos) {
+    // A file this step changed is synced through the change's open, still held.
+    std::vector<int> guardadas(arquivos.size(), -1);
+    std::vector<std::unique_ptr<ArquivoRegistros>> abertos(arquivos.size());
+    for (size_t i = 0; i < arquivos.size(); ++i) {
+        const auto& [nome, tamanho] = arquivos[i];
+        const MudancaGuardada* m = acessoDoSistema() ? mudancaGuardada(nome) : nullptr;
+        if (m) {
+            guardadas[i] = m->fd;
+            ::sync_file_range(m->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            continue;
+        }
         FalhaAbertura falha = FalhaAbertura::Nenhuma;
-        abertos.push_back(acessoArquivosRegistro().abra(nome, tamanho, ModoAbertura::Leitura, &falha));
-        if (!abertos.back() && falha != FalhaAbertura::Ausente) return nome;
-        if (abertos.back()) abertos.back()->inicieSincronia();
+        abertos[i] = acessoArquivosRegistro().abra(nome, tamanho, ModoAbertura::Leitura, &falha);
+        if (!abertos[i] && falha != FalhaAbertura::Ausente) return nome;
+        if (abertos[i]) abertos[i]->inicieSincronia();
     }
     QString falhou;
-    for (size_t i = 0; i < abertos.size(); ++i)
-        if (abertos[i] && !abertos[i]->sincronize() && falhou.isEmpty()) falhou = arquivos[i].first;
+    for (size_t i = 0; i < arquivos.size(); ++i) {
+        bool ok = true;
+        if (guardadas[i] >= 0) {
+            int r;
+            do r = ::fdatasync(guardadas[i]);
+            while (r != 0 && errno == EINTR);
+            ok = r == 0;
+        } else if (abertos[i]) {
+            ok = abertos[i]->sincronize();
+        }
+        if (!ok && falhou.isEmpty()) falhou = arquivos[i].first;
+    }
     return falhou;
 }

@@ -85,8 +85,20 @@ public:
     bool remova(const QString& nome) override;
 };
 
+// For its scope (one step of the program, such as a coupon's store), a file changed and closed
+// keeps its open and its hold until the scope ends, so that its sync within the step takes no new
+// open, lock or look at its state and journal. Readers of other tills wait until then. Scopes
+// nest; each thread has its own.
+class PassoArquivosRegistros {
+public:
+    PassoArquivosRegistros();
+    ~PassoArquivosRegistros();
+    PassoArquivosRegistros(const PassoArquivosRegistros&) = delete;
+    PassoArquivosRegistros& operator=(const PassoArquivosRegistros&) = delete;
+};
+
 // What was written to the file reaches the disk: one sync of its data, however many writes came
-// before, on an opening of its own. A missing file has nothing to sync; false when the file is
+// before, on an opening of its own (the step's open of a file it changed). A missing file has nothing to sync; false when the file is
 // there and could not be opened or synced.
 bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro);
 // The same for several files (name, record size): the disk writes of them all started first, then
