@@ -179,6 +179,10 @@ bool TelaVendas::VendaCombustivelRecusada() {
 bool TelaVendas::grupoBloqueado(const RegProduto& produto) {
     const ConfigVendas& cfg = configVendas();
     const int tipo = produto.leia<"TIPO">();
+    // Without a group blocked for the product's kind its group is not looked up.
+    if (!(tipo == TipoProduto::Produto && !cfg.GruposProdutosBloqueados.isEmpty()) &&
+        !(tipo == TipoProduto::Servico && !cfg.GruposServicosBloqueados.isEmpty()))
+        return false;
     const QString grupo = Fe + QString::number(ReturnProdutoGrupo(produto)) + Fe;
     QString mensagem;
     if (tipo == TipoProduto::Produto && cfg.GruposProdutosBloqueados.contains(grupo)) mensagem = QStringLiteral("Venda do produto ");

@@ -206,6 +206,32 @@ TEST_F(CodigoVenda, ASecondFuelIsRefusedWhenTheCouponTakesOneAndTheFieldsStay) {
     EXPECT_EQ(vendasECF().size(), 1);
 }
 
+// A product of a group blocked on this till is refused when its code is confirmed; a group
+// blocked for services only, or another group, leaves shop products alone.
+TEST_F(CodigoVenda, AProductOfAGroupBlockedOnThisTillIsRefused) {
+    abraTela();
+    const QString bebidas = QChar(u'\u00FE') + QStringLiteral("10") + QChar(u'\u00FE');
+    configVendas().GruposServicosBloqueados = bebidas;
+    digite(CodigoDemo(0));
+    Enter();
+    EXPECT_EQ(tela().foco(), CampoVenda::Qde) << "blocked for services only";
+    tela_->pressione(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+
+    configVendas().GruposServicosBloqueados.clear();
+    configVendas().GruposProdutosBloqueados = bebidas;
+    espereDialogo("Informação",
+                  "Venda do produto \"REFRIGERANTE COLA 350ML\" não permitida (GRUPO BLOQUEADO PARA ESTE PDV)!");
+    digite(CodigoDemo(0));
+    Enter();
+    EXPECT_EQ(tela().foco(), CampoVenda::Cod);
+    EXPECT_EQ(tela().texto(CampoVenda::Cod), "");
+    digite(CodigoDemo(20));
+    Enter();
+    Enter();
+    EXPECT_EQ(vendasECF().size(), 1);
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+}
+
 TEST_F(CodigoVenda, FuelBlockedOnTheRegistersIsRefusedBeforeTheValue) {
     abraTela();
     configVendas().BloquearVendaCombustiveis = true;
