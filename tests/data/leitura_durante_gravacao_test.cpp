@@ -50,6 +50,16 @@ int32_t chaveDe(const char* r) {
     return k;
 }
 
+// Every record of the file through one opening for reading; empty when it cannot be read.
+Itens itensLidos(const QString& arquivo) {
+    std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(arquivo, RegTeste::Tamanho, ModoAbertura::Leitura);
+    if (!a) return {};
+    const int64_t n = a->quantidade();
+    QByteArray b(qsizetype(n * RegTeste::Tamanho), Qt::Uninitialized);
+    if (n < 0 || !a->posicione(0) || !a->leia(b.data(), n)) return {};
+    return itensDe(b);
+}
+
 bool inteiro(const char* r) { return QByteArray(r, Tamanho) == registroGrande(chaveDe(r)); }
 
 // What a reader may see: every original record (even keys) once, in order, each whole, and
@@ -223,14 +233,7 @@ TEST(TravaLeitura, AKeptOpenSeesTheFileAsItIsAtTheNextReading) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(bytesDe(itens)), bytesDe(itens).size());
     };
-    auto leia = [&]() -> Itens {
-        std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(nome, RegTeste::Tamanho, ModoAbertura::Leitura);
-        if (!a) return {};
-        const int64_t n = a->quantidade();
-        QByteArray b(qsizetype(n * RegTeste::Tamanho), Qt::Uninitialized);
-        if (n < 0 || !a->posicione(0) || !a->leia(b.data(), n)) return {};
-        return itensDe(b);
-    };
+    auto leia = [&] { return itensLidos(nome); };
     const Itens antes = {{1, 1}, {2, 2}, {3, 3}};
     grave(nome, antes);
     EXPECT_EQ(leia(), antes);
@@ -300,14 +303,7 @@ TEST(TravaLeitura, AStepKeepsItsChangesHeldUntilItEnds) {
         if (fd >= 0) ::close(fd);
         return r;
     };
-    auto leia = [](const QString& arquivo) -> Itens {
-        std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(arquivo, RegTeste::Tamanho, ModoAbertura::Leitura);
-        if (!a) return {};
-        const int64_t n = a->quantidade();
-        QByteArray b(qsizetype(n * RegTeste::Tamanho), Qt::Uninitialized);
-        if (n < 0 || !a->posicione(0) || !a->leia(b.data(), n)) return {};
-        return itensDe(b);
-    };
+    const auto leia = itensLidos;
     QElapsedTimer tempo;
     tempo.start();
     {
