@@ -23,7 +23,7 @@ void ListaItens::leiaNumero(Linha& linha, int coluna) {
 
 ListaItens::Linha ListaItens::novaLinha() const {
     Linha l;
-    for (int c = 0; c < ColunaLista::ColunasLimpeza; ++c) l.celulas << QString();
+    l.celulas.resize(ColunaLista::ColunasLimpeza);
     for (int c : {ColunaLista::Produto, ColunaLista::Total, ColunaLista::Tributos, ColunaLista::Quantidade})
         leiaNumero(l, c);
     return l;
