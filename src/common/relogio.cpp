@@ -40,6 +40,22 @@ public:
         return dia_;
     }
 
+    QString momento() {
+        const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+        // Local time moves second by second with the epoch's: one text per epoch second.
+        const qint64 segundo = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+        const char* tz = std::getenv("TZ");
+        std::lock_guard<std::mutex> trava(travaMomento_);
+        if (segundo != segundoMomento_ || momento_.isEmpty() || (tz != nullptr) != comTZMomento_ ||
+            (tz && tzMomento_ != tz)) {
+            comTZMomento_ = tz != nullptr;
+            tzMomento_ = tz ? tz : "";
+            segundoMomento_ = segundo;
+            momento_ = QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        }
+        return momento_;
+    }
+
 private:
     QElapsedTimer inicio_;
     std::mutex travaDia_;
@@ -48,6 +64,11 @@ private:
     qint64 fimDia_ = 0;
     bool comTZ_ = false;
     std::string tz_;
+    std::mutex travaMomento_;
+    QString momento_;
+    qint64 segundoMomento_ = 0;
+    bool comTZMomento_ = false;
+    std::string tzMomento_;
 };
 
 Relogio* g_relogio = nullptr;
@@ -64,3 +85,7 @@ Relogio& relogio() { return g_relogio ? *g_relogio : computador(); }
 void instaleRelogio(Relogio* novo) { g_relogio = novo; }
 
 QDate HojeRelogio() { return g_relogio ? g_relogio->agora().date() : computador().hoje(); }
+
+QString MomentoRelogio() {
+    return g_relogio ? g_relogio->agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : computador().momento();
+}

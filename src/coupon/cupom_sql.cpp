@@ -777,13 +777,13 @@ int32_t ReturnChaveCupomGravado(const RegCupom& cabecalho, Transacao* transacao)
     ConsultaServidorNaTransacao(transacao, q, t);
     const QString serie = cabecalho.leia<"NUMERO_SERIE_ECF">();
     // Found through the number's index. "+ 0" keeps the engine from walking the key's index
-    // from its start instead (to serve the order): the few rows of the number are sorted.
+    // from its start instead; the least key of the number's few rows is taken without a sort
+    // (none found: NULL, so 0).
     // Without a printer the till numbers its coupons, notes and other documents apart: the
     // document counter tells them apart.
-    q->definaSQL(QStringLiteral("SELECT FIRST 1 INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C "
-                                "AND NUMERO_SERIE_ECF = :S AND IDCOPIA = :P AND INDEXFIELD + 0 > 0 ") +
-                 (serie.isEmpty() ? QStringLiteral("AND NUMERO_CCF = :F ") : QString()) +
-                 QStringLiteral("ORDER BY INDEXFIELD + 0"));
+    q->definaSQL(QStringLiteral("SELECT MIN(INDEXFIELD + 0) AS INDEXFIELD FROM CUPOM_MAIN WHERE NUMERO_COO = :C "
+                                "AND NUMERO_SERIE_ECF = :S AND IDCOPIA = :P AND INDEXFIELD + 0 > 0") +
+                 (serie.isEmpty() ? QStringLiteral(" AND NUMERO_CCF = :F") : QString()));
     q->parametro("S", serie);
     q->parametro("C", cabecalho.leia<"NUMERO_COO">());
     q->parametro("P", cabecalho.leia<"IDCOPIA">());

@@ -5,11 +5,11 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/dia_relogio.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
-#include "common/relogio.h"
 #include "common/valores.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_registros.h"
@@ -41,12 +41,9 @@ namespace {
 struct LogPassosAberto {
     bool ativo = false;
     QFile arquivo;
-    // The last line's key with its file name, and its second with the date and time text: a
-    // closing writes some twenty lines to one file within a second or two.
+    // The last line's key with its file name: a closing writes some twenty lines to one file.
     int32_t chave = 0;
     QString pasta, nome;
-    qint64 segundo = -1;
-    QString momento;
 };
 LogPassosAberto& logPassosAberto() {
     static LogPassosAberto l;
@@ -122,15 +119,7 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
         return;
     }
-    // One reading of the clock for the line's date and time; the second is told by the local date
-    // and time themselves, without turning them back into the epoch's (a time-zone lookup).
-    const QDateTime agora = relogio().agora();
-    if (const qint64 segundo = agora.date().toJulianDay() * 86400 + agora.time().msecsSinceStartOfDay() / 1000;
-        segundo != aberto.segundo || aberto.momento.isEmpty()) {
-        aberto.segundo = segundo;
-        aberto.momento = agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    }
-    const QString linha = aberto.momento + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto;
+    const QString linha = MomentoRelogio() + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto;
     if (aberto.ativo) {
         if (aberto.arquivo.isOpen() && aberto.arquivo.fileName() != arquivo) aberto.arquivo.close();
         if (!aberto.arquivo.isOpen()) {

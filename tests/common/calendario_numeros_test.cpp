@@ -275,6 +275,33 @@ TEST(RelogioDoComputador, HojeSegueOFuso) {
     EXPECT_EQ(DataToDiaSerial(ReturnDataAtual()), ReturnDiaSerialHoje());
 }
 
+// The computer's clock keeps the second's date and time text for the second, yet follows a change
+// of zone at once: twelve hours behind and fourteen ahead never read the same.
+TEST(RelogioDoComputador, MomentoSegueOFuso) {
+    const QByteArray antes = qgetenv("TZ");
+    const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+    const auto momentoNoFuso = [&](const char* fuso) {
+        qputenv("TZ", fuso);
+        tzset();
+        // Read again when the second turned between the two readings.
+        for (;;) {
+            const QString visto = QDateTime::currentDateTime().toString(formato);
+            const QString lido = MomentoRelogio();
+            if (QDateTime::currentDateTime().toString(formato) == visto) return std::pair{lido, visto};
+        }
+    };
+    const auto [atras, atrasEsperado] = momentoNoFuso("Etc/GMT+12");
+    const auto [adiante, adianteEsperado] = momentoNoFuso("Etc/GMT-14");
+    const auto [atrasDeNovo, atrasDeNovoEsperado] = momentoNoFuso("Etc/GMT+12");
+    if (antes.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", antes);
+    tzset();
+    EXPECT_EQ(atras, atrasEsperado);
+    EXPECT_EQ(adiante, adianteEsperado);
+    EXPECT_EQ(atrasDeNovo, atrasDeNovoEsperado);
+    EXPECT_NE(atras, adiante);
+}
+
 TEST_F(RelogioTest, GereIdentificadorDataHora) {
     EXPECT_EQ(s(GereIdentificadorDataHora("15/03/2026", "10:30:00")), "8450298000");
     relogio_.avance(123456789);

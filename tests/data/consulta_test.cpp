@@ -35,7 +35,10 @@ TEST_F(ConsultaTest, CadaTipoVoltaComoFoiGravado) {
         {"NOME", QStringLiteral("AÇÚCAR CRISTAL ÀÉ"), "AÇÚCAR CRISTAL ÀÉ"},
         {"NOME", QString(), ""},
         {"CODIGO", QStringLiteral("AB"), "AB"},  // CHAR loses its padding
+        {"CODIGO", QStringLiteral("ABCDÉF"), "ABCDÉF"},  // fills the CHAR
         {"PRECO", Valor::deBruto(123456), "12,35"},  // 12,3456 rounds to two places in the column
+        {"PRECO", Valor::deBruto(-123450), "-12,35"},
+        {"PRECO", Valor::deBruto(-123400), "-12,34"},
         {"PRECO", Valor::deInteiro(7), "7"},
         {"QTD", Valor::deBruto(-15), "-0,0015"},
         {"TAXA", QStringLiteral("1.5"), "1,5"},  // a text goes in through the engine's conversion
@@ -45,6 +48,8 @@ TEST_F(ConsultaTest, CadaTipoVoltaComoFoiGravado) {
         {"MOMENTO", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), "29/02/2024 23:59:58"},
         {"GRANDE", int64_t(9000000000000000000), "9000000000000000000"},
         {"PEQUENO", -7, "-7"},
+        {"PEQUENO", Valor::deInteiro(-7), "-7"},
+        {"GRANDE", Valor::deInteiro(3), "3"},
         {"TEXTO", QByteArray("\x00\xff\x80 bytes", 9), "\xc3\xbf"},  // checked as bytes below
         {"NOME", ValorSQL(), ""},
     };
@@ -72,6 +77,30 @@ TEST_F(ConsultaTest, CadaTipoVoltaComoFoiGravado) {
         EXPECT_EQ(l.campo("v").texto(), QString::fromUtf8(caso.texto));
         EXPECT_EQ(l.campo("V").nulo(), caso.entrada.nulo());
     }
+}
+
+// A number the column's type cannot hold is refused by the engine, whatever type it was bound in.
+TEST_F(ConsultaTest, NumeroForaDoTipoDaColunaRecusado) {
+    const struct { const char* coluna; ValorSQL valor; } casos[] = {
+        {"PEQUENO", 40000},
+        {"PEQUENO", Valor::deInteiro(40000)},
+        {"PEQUENO", int64_t(-40000)},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.coluna);
+        Transacao t(&banco.conexao);
+        Consulta q(&banco.conexao, &t);
+        q.definaSQL(QStringLiteral("INSERT INTO ITENS (ID, %1) VALUES (1, :VALOR)").arg(caso.coluna));
+        q.parametro("VALOR", caso.valor);
+        EXPECT_FALSE(q.execute());
+        EXPECT_TRUE(q.erro().texto().contains("overflow")) << q.erro().texto().toStdString();
+    }
+    Transacao t(&banco.conexao);
+    Consulta q(&banco.conexao, &t);
+    q.definaSQL("INSERT INTO ITENS (ID) VALUES (:ID)");
+    q.parametro("ID", int64_t(5000000000));
+    EXPECT_FALSE(q.execute());
+    EXPECT_TRUE(q.erro().texto().contains("overflow")) << q.erro().texto().toStdString();
 }
 
 TEST_F(ConsultaTest, NumerosLidosComoValorInteiroEData) {
