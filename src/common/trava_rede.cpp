@@ -201,7 +201,8 @@ QString ArquivoControle(const QString& nome, const QString& pasta) {
 
 bool EstadoMain::TravarArquivoControle(const QString& nome, const OpcoesTravaRede& opcoes) {
     const QString pasta = opcoes.pasta.isEmpty() ? PastaDados : opcoes.pasta;
-    QDir().mkpath(pasta);
+    // One call when the folder is there, as it is but for the first take.
+    if (::mkdir(QFile::encodeName(pasta).constData(), 0777) != 0 && errno != EEXIST) QDir().mkpath(pasta);
     const QString arquivo = nomeCanonico(ArquivoControle(nome, pasta));
     {
         QMutexLocker trava(&travaTabela);
