@@ -60,7 +60,18 @@ ECFSimulado::DiarioAberto::~DiarioAberto() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteArray& linha) {
+void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteArray& linhas) {
+    if (emComando_) pendentes_ += linhas;
+    else escreva(nome, linhas);
+}
+
+void ECFSimulado::DiarioAberto::despeje(const QByteArray& nome) {
+    if (pendentes_.isEmpty()) return;
+    escreva(nome, pendentes_);
+    pendentes_.resize(0);
+}
+
+void ECFSimulado::DiarioAberto::escreva(const QByteArray& nome, const QByteArray& linhas) {
     // A journal removed or replaced since the last line (a test starting afresh, a copy put in
     // its place) is opened again: the line goes to the file the name holds now. Within one
     // command, the first line looks for it for all.
@@ -82,9 +93,9 @@ void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteAr
         inode_ = uint64_t(st.st_ino);
     }
     conferido_ = emComando_;
-    // One write per line: lines of other writers of the journal never land inside it.
+    // One write for the lines: lines of other writers of the journal never land among them.
     ssize_t r;
-    do r = ::write(fd_, linha.constData(), size_t(linha.size()));
+    do r = ::write(fd_, linhas.constData(), size_t(linhas.size()));
     while (r < 0 && errno == EINTR);
 }
 
@@ -182,7 +193,7 @@ bool ECFSimulado::comeceDocumento(bool fiscal, StatusECF& status) {
 void ECFSimulado::imprima(const QString& texto) { jornal("IMP", texto); }
 
 void ECFSimulado::imprima(const QStringList& linhas) {
-    // One write for the lines of one step: appended whole, so no other writer's line lands among them.
+    // The lines of one step together: appended whole, so no other writer's line lands among them.
     QByteArray bytes;
     for (const QString& l : linhas) bytes += Codec::paraWin1252(QStringLiteral("IMP ") + l) + "\r\n";
     if (!bytes.isEmpty()) diario_.acrescente(nomeJornal_, bytes);

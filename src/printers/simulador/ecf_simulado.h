@@ -158,17 +158,21 @@ private:
 
 public:
     // While one lives, the lines written belong to one command from the front-end: the journal's
-    // name is looked up once for all of them. Lines written outside a command look it up each.
+    // name is looked up once for all of them, and they go in one write, at the command's end or
+    // before anything else it writes. Lines written outside a command go one by one.
     class Comando {
     public:
-        explicit Comando(const ECFSimulado& ecf) : d_(ecf.diario_) { d_.comeceComando(); }
-        ~Comando() { d_.termineComando(); }
+        explicit Comando(const ECFSimulado& ecf) : ecf_(ecf) { ecf_.diario_.comeceComando(); }
+        ~Comando() { ecf_.diario_.termineComando(ecf_.nomeJornal_); }
         Comando(const Comando&) = delete;
         Comando& operator=(const Comando&) = delete;
 
     private:
-        DiarioAberto& d_;
+        const ECFSimulado& ecf_;
     };
+    // Writes out the lines the command in course has gathered: the front-end calls it before files
+    // of its own, a wait or a seam, so that the journal has them first.
+    void despejeJornal() const { diario_.despeje(nomeJornal_); }
 
     const ConfiguracaoFalhasECF& falhas() const { return falhas_.atuais(); }
     // One NAK answered; false when none was pending.
@@ -280,11 +284,18 @@ private:
         DiarioAberto(const DiarioAberto&) {}
         DiarioAberto& operator=(const DiarioAberto&) { return *this; }
         ~DiarioAberto();
-        void acrescente(const QByteArray& nome, const QByteArray& linha);
+        // Lines of a command are gathered; outside one they go straight away.
+        void acrescente(const QByteArray& nome, const QByteArray& linhas);
+        void despeje(const QByteArray& nome);
         void comeceComando() { emComando_ = true; conferido_ = false; }
-        void termineComando() { emComando_ = conferido_ = false; }
+        void termineComando(const QByteArray& nome) {
+            despeje(nome);
+            emComando_ = conferido_ = false;
+        }
 
     private:
+        void escreva(const QByteArray& nome, const QByteArray& linhas);
+        QByteArray pendentes_;   // the command's lines not written yet
         int fd_ = -1;
         uint64_t dispositivo_ = 0, inode_ = 0;
         bool emComando_ = false;
