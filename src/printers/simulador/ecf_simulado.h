@@ -288,6 +288,8 @@ private:
         void acrescente(const QByteArray& nome, const QByteArray& linhas);
         void despeje(const QByteArray& nome);
         void comeceComando() { emComando_ = true; conferido_ = false; }
+        // The folder says the name still holds the open file: no look at it in this command.
+        void confirme() { conferido_ = emComando_ && fd_ >= 0; }
         void termineComando(const QByteArray& nome) {
             despeje(nome);
             emComando_ = conferido_ = false;
@@ -333,8 +335,19 @@ private:
         int fds_[3] = {-1, -1, -1};   // the two state files and the items' records
     };
 
+    // The folder as a look at it found it: where it is and the time of its last change.
+    struct VistaPasta {
+        uint64_t dispositivo = 0, inode = 0;
+        int64_t mudancaNs = -1;   // -1: no look
+        bool operator==(const VistaPasta&) const = default;
+    };
+    VistaPasta vejaPasta() const;
+
     QString pasta_;
-    QByteArray nomeJornal_;   // as the system takes it
+    QByteArray nomeJornal_, nomePasta_;   // as the system takes them
+    // The folder at the last look that found the journal in its place and no FALHAS.INI, when it
+    // had not changed for a while: a change since then shows in its time.
+    VistaPasta pastaAssentada_;
     EstadoECFSimulado e_;
     FalhasECF falhas_;
     mutable DiarioAberto diario_;

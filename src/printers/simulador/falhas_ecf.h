@@ -30,17 +30,21 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& falhas);
 class FalhasECF {
 public:
     // Reads the switches again when the file changed, counts the command and says what to play.
-    FalhaComandoECF proxima(const QString& pasta);
+    // semMudanca: the folder is as it was when the file was last found missing, so it still is.
+    FalhaComandoECF proxima(const QString& pasta, bool semMudanca = false);
+    // The last look found no file (an empty one is a file: it may be written in place).
+    bool ausente() const { return lido_ && ausente_; }
     // One NAK answered: the count goes down. False when none was pending.
     bool consumaNAK();
     const ConfiguracaoFalhasECF& atuais() const { return c_; }
 
 private:
-    void leia(const QString& pasta);
+    void leia(const QString& pasta, bool semMudanca);
     QString pasta_;
     QByteArray nome_;   // the file's name as the system takes it
     QByteArray texto_;
     bool lido_ = false;
+    bool ausente_ = false;
     ConfiguracaoFalhasECF c_;
     int contados_ = 0;
 };
