@@ -1,7 +1,8 @@
 #pragma once
 // The switches that make the simulated fiscal printer fail, kept in FALHAS.INI in its folder so
-// that a test can set them while the printer runs as its own program. The file is read again
-// before every command whenever its text changed; counters start over then.
+// that a test can set them while the printer runs as its own program. The file is looked for
+// before every command (while the folder is unchanged since it was found missing, it still is) and
+// read again whenever its text changed; counters start over then.
 #include <QByteArray>
 #include <QString>
 
