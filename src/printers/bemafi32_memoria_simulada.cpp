@@ -64,7 +64,7 @@ int BemaFI32Simulada::LeituraMemoriaFiscalSerialDataMFD(const QString& inicial, 
         f.dataFinal = dataBibliotecaMF(final_);
         QStringList linhas;
         const StatusECF s = ecf_->leituraMemoriaFiscal(f, tipo.compare("s", Qt::CaseInsensitive) != 0, &linhas);
-        if (s.executado()) SaveFileFromStringList(arquivoBibliotecaMF("Retorno.txt"), linhas);
+        if (s.executado()) salveArquivo(arquivoBibliotecaMF("Retorno.txt"), linhas);
         return s;
     });
 }
@@ -78,7 +78,7 @@ int BemaFI32Simulada::LeituraMemoriaFiscalSerialReducaoMFD(const QString& inicia
         f.final_ = final_.toInt();
         QStringList linhas;
         const StatusECF s = ecf_->leituraMemoriaFiscal(f, tipo.compare("s", Qt::CaseInsensitive) != 0, &linhas);
-        if (s.executado()) SaveFileFromStringList(arquivoBibliotecaMF("Retorno.txt"), linhas);
+        if (s.executado()) salveArquivo(arquivoBibliotecaMF("Retorno.txt"), linhas);
         return s;
     });
 }
@@ -90,7 +90,7 @@ int BemaFI32Simulada::DownloadMFD(const QString& arquivo, const QString& tipo, c
                    [&] {
                        QStringList linhas;
                        const StatusECF s = ecf_->leiaMFD(tipo == QLatin1String("2"), inicial, final_, linhas);
-                       if (s.executado()) SaveFileFromStringList(arquivoBibliotecaMF(arquivo), linhas);
+                       if (s.executado()) salveArquivo(arquivoBibliotecaMF(arquivo), linhas);
                        return s;
                    });
 }
@@ -107,7 +107,7 @@ int BemaFI32Simulada::FormatoDadosMFD(const QString& origem, const QString& dest
     QStringList linhas{QStringLiteral("ESPELHO MFD %1 %2 A %3").arg(tipo == QLatin1String("2") ? "COO" : "DATA",
                                                                     inicial, final_)};
     linhas << linhasArquivoMF(fonte).mid(1);
-    return SaveFileFromStringList(arquivoBibliotecaMF(destino), linhas) ? 1 : -1;
+    return salveArquivo(arquivoBibliotecaMF(destino), linhas) ? 1 : -1;
 }
 
 int BemaFI32Simulada::ArquivoMFD(const QString& origem, const QString& inicial, const QString& final_,
@@ -132,7 +132,7 @@ int BemaFI32Simulada::ArquivoMFD(const QString& origem, const QString& inicial, 
         const QByteArray corpo = Codec::paraWin1252(linhas.join("\r\n"));
         linhas << QStringLiteral("EAD") + QString::fromLatin1(QCryptographicHash::hash(corpo, QCryptographicHash::Md5).toHex());
         const QString nome = e.NumeroSerie + '_' + ReturnSoDigitos(inicial) + '_' + ReturnSoDigitos(final_) + ".TXT";
-        SaveFileFromStringList(arquivoBibliotecaMF(nome), linhas);
+        salveArquivo(arquivoBibliotecaMF(nome), linhas);
         return s;
     });
 }
@@ -141,7 +141,7 @@ int BemaFI32Simulada::DownloadMF(const QString& arquivo) {
     return comando(QStringLiteral("DownloadMF %1").arg(QFileInfo(arquivo).fileName()), [&] {
         QStringList linhas;
         const StatusECF s = ecf_->leiaMF(QDate(2000, 1, 1), QDate(2099, 12, 31), linhas);
-        if (s.executado()) SaveFileFromStringList(arquivoBibliotecaMF(arquivo), linhas);
+        if (s.executado()) salveArquivo(arquivoBibliotecaMF(arquivo), linhas);
         return s;
     });
 }
@@ -159,5 +159,5 @@ int BemaFI32Simulada::FormatoDadosMF(const QString& origem, const QString& desti
         const QDate movimento = QDate::fromString(l.section('|', 2, 2), "ddMMyyyy");
         if (movimento >= de && movimento <= ate) linhas << l;
     }
-    return SaveFileFromStringList(arquivoBibliotecaMF(destino), linhas) ? 1 : -1;
+    return salveArquivo(arquivoBibliotecaMF(destino), linhas) ? 1 : -1;
 }

@@ -70,12 +70,22 @@ void instalePassoComandoECFSimulado(PassoComandoECFSimulado passo) { passoComand
 
 int BemaFI32Simulada::comando(const QString& descricao, const std::function<StatusECF()>& acao) {
     if (!conectada()) return -6;
-    const QString nome = descricao.section(' ', 0, 0);
-    if (passoComando()) passoComando()(false, nome);
+    // The command's name only for the seam, when one is installed.
+    QString nome;
+    if (passoComando()) {
+        nome = descricao.section(' ', 0, 0);
+        passoComando()(false, nome);
+    }
     const ECFSimulado::Comando emCurso(*ecf_);
     const FalhaComandoECF f = ecf_->receba(descricao);
-    if (ecf_->falhas().excecao) throw std::runtime_error("BemaFI32: falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    if (ecf_->falhas().excecao) {
+        ecf_->despejeJornal();
+        throw std::runtime_error("BemaFI32: falha da biblioteca");
+    }
+    if (ecf_->falhas().atrasoMs > 0) {
+        ecf_->despejeJornal();
+        QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    }
     switch (f) {
     case FalhaComandoECF::SemResposta: return 0;
     case FalhaComandoECF::NAK: ultimo_ = ecf_->recuse(RecusaECF::NaoExecutado); return 1;
@@ -83,8 +93,17 @@ int BemaFI32Simulada::comando(const QString& descricao, const std::function<Stat
     case FalhaComandoECF::Nenhuma: break;
     }
     ultimo_ = acao();
-    if (passoComando()) passoComando()(true, nome);
+    if (passoComando()) {
+        ecf_->despejeJornal();
+        if (nome.isNull()) nome = descricao.section(' ', 0, 0);
+        passoComando()(true, nome);
+    }
     return codigoDaRecusa(ultimo_);
+}
+
+bool BemaFI32Simulada::salveArquivo(const QString& arquivo, const QStringList& linhas) {
+    ecf_->despejeJornal();
+    return SaveFileFromStringList(arquivo, linhas);
 }
 
 int BemaFI32Simulada::leitura(const QString& descricao, const std::function<void()>& preencha) {
@@ -282,7 +301,7 @@ int BemaFI32Simulada::LeituraXSerial() {
         // The library keeps the reading in its own file.
         QStringList linhas;
         const StatusECF s = ecf_->leituraX(&linhas);
-        if (s.executado()) SaveFileFromStringList(caminho(ecf_->pasta(), "RETORNO.TXT"), linhas);
+        if (s.executado()) salveArquivo(caminho(ecf_->pasta(), "RETORNO.TXT"), linhas);
         return s;
     });
 }

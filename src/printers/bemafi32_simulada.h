@@ -128,6 +128,8 @@ private:
     // One reading: the same switches, then the buffers are filled.
     int leitura(const QString& descricao, const std::function<void()>& preencha);
     int status(int& ack, int& st1, int& st2, int& st3, bool doEstado);
+    // A file the library writes: after the journal lines of the command in course.
+    bool salveArquivo(const QString& arquivo, const QStringList& linhas);
     // Takes the printer for this process; false while another holds it.
     bool conectada();
 

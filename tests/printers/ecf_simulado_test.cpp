@@ -13,9 +13,11 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 
 namespace {
@@ -397,6 +399,51 @@ TEST_F(EcfSimulado, AnItemsPrintedLinesFollowItsCommandInOrder) {
     EXPECT_TRUE(linhas[3].startsWith("IMP   desconto") && linhas[3].endsWith("-1,00\r")) << linhas[3].constData();
     EXPECT_TRUE(linhas[4].startsWith("IMP   acrescimo") && linhas[4].endsWith("+2,00\r")) << linhas[4].constData();
     EXPECT_TRUE(jornal.endsWith("\r\n"));
+}
+
+// A folder left alone a while answers for its files at the next command: the switches file made,
+// changed or removed and the journal removed or replaced after such a quiet spell are seen at the
+// next command all the same.
+TEST_F(EcfSimulado, AfterAQuietSpellTheNextCommandSeesTheSwitchesAndTheJournalAsTheyAre) {
+    ECFSimulado ecf(pasta_);
+    const auto comando = [&](const QString& nome) {
+        const ECFSimulado::Comando emCurso(ecf);
+        return ecf.receba(nome);
+    };
+    // Past the folder's last change by more than a clock tick, then a command that looks at it.
+    const auto sossego = [&] {
+        QThread::msleep(150);
+        EXPECT_EQ(comando("SOSSEGO"), FalhaComandoECF::Nenhuma);
+    };
+    ASSERT_EQ(comando("INICIO"), FalhaComandoECF::Nenhuma);
+    sossego();
+    EXPECT_EQ(comando("A"), FalhaComandoECF::Nenhuma);
+    ASSERT_TRUE(GraveFalhasECF(pasta_, {.erro = true}));
+    EXPECT_EQ(comando("B"), FalhaComandoECF::Erro);
+    // Written over in place: the folder keeps its time.
+    QThread::msleep(150);
+    EXPECT_EQ(comando("C"), FalhaComandoECF::Erro);
+    escreva("FALHAS.INI", "[Falhas]\r\nNAK=1\r\n");
+    EXPECT_EQ(comando("D"), FalhaComandoECF::NAK);
+    ASSERT_TRUE(GraveFalhasECF(pasta_, {}));
+    EXPECT_EQ(comando("E"), FalhaComandoECF::Nenhuma);
+    sossego();
+    ASSERT_TRUE(GraveFalhasECF(pasta_, {.falharNoComando = 2}));
+    EXPECT_EQ(comando("F"), FalhaComandoECF::Nenhuma);
+    EXPECT_EQ(comando("G"), FalhaComandoECF::Erro);
+    ASSERT_TRUE(GraveFalhasECF(pasta_, {}));
+
+    sossego();
+    EXPECT_EQ(comando("H"), FalhaComandoECF::Nenhuma);
+    QFile::remove(pasta_ + "JORNAL.TXT");
+    EXPECT_EQ(comando("I"), FalhaComandoECF::Nenhuma);
+    EXPECT_EQ(leia("JORNAL.TXT"), "CMD I\r\n");
+    sossego();
+    escreva("JORNAL.TXT.outro", "ANTES\r\n");
+    ASSERT_EQ(std::rename(QFile::encodeName(pasta_ + "JORNAL.TXT.outro").constData(),
+                          QFile::encodeName(pasta_ + "JORNAL.TXT").constData()), 0);
+    EXPECT_EQ(comando("J"), FalhaComandoECF::Nenhuma);
+    EXPECT_EQ(leia("JORNAL.TXT"), "ANTES\r\nCMD J\r\n");
 }
 
 TEST_F(EcfSimulado, GarbageInItsFilesIsNoCrash) {

@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,7 +50,8 @@ QStringList linhasDoTexto(const QString& texto) {
 }  // namespace
 
 ECFSimulado::ECFSimulado(const QString& pasta)
-    : pasta_(comBarra(pasta)), nomeJornal_(QFile::encodeName(pasta_ + "JORNAL.TXT")) {
+    : pasta_(comBarra(pasta)), nomeJornal_(QFile::encodeName(pasta_ + "JORNAL.TXT")),
+      nomePasta_(QFile::encodeName(pasta_)) {
     QDir().mkpath(pasta_);
     carregue();
 }
@@ -60,7 +62,18 @@ ECFSimulado::DiarioAberto::~DiarioAberto() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteArray& linha) {
+void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteArray& linhas) {
+    if (emComando_) pendentes_ += linhas;
+    else escreva(nome, linhas);
+}
+
+void ECFSimulado::DiarioAberto::despeje(const QByteArray& nome) {
+    if (pendentes_.isEmpty()) return;
+    escreva(nome, pendentes_);
+    pendentes_.resize(0);
+}
+
+void ECFSimulado::DiarioAberto::escreva(const QByteArray& nome, const QByteArray& linhas) {
     // A journal removed or replaced since the last line (a test starting afresh, a copy put in
     // its place) is opened again: the line goes to the file the name holds now. Within one
     // command, the first line looks for it for all.
@@ -82,9 +95,9 @@ void ECFSimulado::DiarioAberto::acrescente(const QByteArray& nome, const QByteAr
         inode_ = uint64_t(st.st_ino);
     }
     conferido_ = emComando_;
-    // One write per line: lines of other writers of the journal never land inside it.
+    // One write for the lines: lines of other writers of the journal never land among them.
     ssize_t r;
-    do r = ::write(fd_, linha.constData(), size_t(linha.size()));
+    do r = ::write(fd_, linhas.constData(), size_t(linhas.size()));
     while (r < 0 && errno == EINTR);
 }
 
@@ -93,9 +106,30 @@ void ECFSimulado::jornal(const QString& tipo, const QString& texto) const {
     diario_.acrescente(nomeJornal_, Codec::paraWin1252(tipo + ' ' + texto) + "\r\n");
 }
 
+ECFSimulado::VistaPasta ECFSimulado::vejaPasta() const {
+    struct stat st {};
+    if (::stat(nomePasta_.constData(), &st) != 0) return {};
+    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 FalhaComandoECF ECFSimulado::receba(const QString& comando) {
+    // No entry made, removed or renamed in the folder since a look that found the journal in its
+    // place and no switches file: both still hold, and one look at the folder answers for them.
+    // The folder is looked at before its files, so a file made after the look changes it. A folder
+    // changed within the clock tick of a look could keep its time: a state that recent is not kept.
+    constexpr int64_t MargemNs = 100'000'000;
+    const VistaPasta pasta = vejaPasta();
+    const bool semMudanca = pasta.mudancaNs >= 0 && pasta == pastaAssentada_;
+    if (semMudanca) diario_.confirme();
     jornal("CMD", comando);
-    const FalhaComandoECF f = falhas_.proxima(pasta_);
+    const FalhaComandoECF f = falhas_.proxima(pasta_, semMudanca);
+    if (!semMudanca) {
+        timespec agora {};
+        ::clock_gettime(CLOCK_REALTIME, &agora);
+        const bool assentada = pasta.mudancaNs >= 0 &&
+                               int64_t(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec - pasta.mudancaNs > MargemNs;
+        pastaAssentada_ = assentada && falhas_.ausente() ? pasta : VistaPasta();
+    }
     if (f != FalhaComandoECF::Nenhuma)
         jornal("FALHA", f == FalhaComandoECF::Erro ? "ERRO" : f == FalhaComandoECF::NAK ? "NAK" : "SEM RESPOSTA");
     return f;
@@ -182,7 +216,7 @@ bool ECFSimulado::comeceDocumento(bool fiscal, StatusECF& status) {
 void ECFSimulado::imprima(const QString& texto) { jornal("IMP", texto); }
 
 void ECFSimulado::imprima(const QStringList& linhas) {
-    // One write for the lines of one step: appended whole, so no other writer's line lands among them.
+    // The lines of one step together: appended whole, so no other writer's line lands among them.
     QByteArray bytes;
     for (const QString& l : linhas) bytes += Codec::paraWin1252(QStringLiteral("IMP ") + l) + "\r\n";
     if (!bytes.isEmpty()) diario_.acrescente(nomeJornal_, bytes);

@@ -158,17 +158,21 @@ private:
 
 public:
     // While one lives, the lines written belong to one command from the front-end: the journal's
-    // name is looked up once for all of them. Lines written outside a command look it up each.
+    // name is looked up once for all of them, and they go in one write, at the command's end or
+    // before anything else it writes. Lines written outside a command go one by one.
     class Comando {
     public:
-        explicit Comando(const ECFSimulado& ecf) : d_(ecf.diario_) { d_.comeceComando(); }
-        ~Comando() { d_.termineComando(); }
+        explicit Comando(const ECFSimulado& ecf) : ecf_(ecf) { ecf_.diario_.comeceComando(); }
+        ~Comando() { ecf_.diario_.termineComando(ecf_.nomeJornal_); }
         Comando(const Comando&) = delete;
         Comando& operator=(const Comando&) = delete;
 
     private:
-        DiarioAberto& d_;
+        const ECFSimulado& ecf_;
     };
+    // Writes out the lines the command in course has gathered: the front-end calls it before files
+    // of its own, a wait or a seam, so that the journal has them first.
+    void despejeJornal() const { diario_.despeje(nomeJornal_); }
 
     const ConfiguracaoFalhasECF& falhas() const { return falhas_.atuais(); }
     // One NAK answered; false when none was pending.
@@ -280,11 +284,20 @@ private:
         DiarioAberto(const DiarioAberto&) {}
         DiarioAberto& operator=(const DiarioAberto&) { return *this; }
         ~DiarioAberto();
-        void acrescente(const QByteArray& nome, const QByteArray& linha);
+        // Lines of a command are gathered; outside one they go straight away.
+        void acrescente(const QByteArray& nome, const QByteArray& linhas);
+        void despeje(const QByteArray& nome);
         void comeceComando() { emComando_ = true; conferido_ = false; }
-        void termineComando() { emComando_ = conferido_ = false; }
+        // The folder says the name still holds the open file: no look at it in this command.
+        void confirme() { conferido_ = emComando_ && fd_ >= 0; }
+        void termineComando(const QByteArray& nome) {
+            despeje(nome);
+            emComando_ = conferido_ = false;
+        }
 
     private:
+        void escreva(const QByteArray& nome, const QByteArray& linhas);
+        QByteArray pendentes_;   // the command's lines not written yet
         int fd_ = -1;
         uint64_t dispositivo_ = 0, inode_ = 0;
         bool emComando_ = false;
@@ -322,8 +335,19 @@ private:
         int fds_[3] = {-1, -1, -1};   // the two state files and the items' records
     };
 
+    // The folder as a look at it found it: where it is and the time of its last change.
+    struct VistaPasta {
+        uint64_t dispositivo = 0, inode = 0;
+        int64_t mudancaNs = -1;   // -1: no look
+        bool operator==(const VistaPasta&) const = default;
+    };
+    VistaPasta vejaPasta() const;
+
     QString pasta_;
-    QByteArray nomeJornal_;   // as the system takes it
+    QByteArray nomeJornal_, nomePasta_;   // as the system takes them
+    // The folder at the last look that found the journal in its place and no FALHAS.INI, when it
+    // had not changed for a while: a change since then shows in its time.
+    VistaPasta pastaAssentada_;
     EstadoECFSimulado e_;
     FalhasECF falhas_;
     mutable DiarioAberto diario_;

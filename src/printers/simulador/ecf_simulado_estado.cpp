@@ -641,6 +641,8 @@ void ECFSimulado::refacaVendas() {
 }
 
 bool ECFSimulado::anoteVenda(const ItemECFSimulado& item) {
+    // The journal has the command's lines before the state has its effect.
+    despejeJornal();
     if (!gravado_ || legado_ || vagaAtual_ < 0 || vendasAnotadas_ >= LimiteVendas) return false;
     const QByteArray r = registroVenda(sequencia_, vendasAnotadas_ + 1, linhaItem(int(e_.Itens.size()) - 1, item));
     const int fd = vagas_.descritor(VagaVendas, pasta_, ArquivoVendas);
@@ -735,6 +737,7 @@ void ECFSimulado::monteEstado(W& w) {
 }
 
 void ECFSimulado::salve() {
+    despejeJornal();
     Escrita w(tamanhoEstado_);
     monteEstado(w);
     // The new state goes over the older of the two files; the newer stays as it is until the write

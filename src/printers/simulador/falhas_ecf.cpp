@@ -45,16 +45,19 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
     return s.commit();
 }
 
-void FalhasECF::leia(const QString& pasta) {
+void FalhasECF::leia(const QString& pasta, bool semMudanca) {
     // Read before every command: straight from the file, as it is mostly absent.
     if (pasta != pasta_) {
         pasta_ = pasta;
         nome_ = QFile::encodeName(caminho(pasta, Arquivo));
+        ausente_ = false;
     }
+    if (semMudanca && lido_ && ausente_) return;
     QByteArray texto;
     int fd;
     do fd = ::open(nome_.constData(), O_RDONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
+    ausente_ = fd < 0 && errno == ENOENT;
     if (fd >= 0) {
         char bloco[4096];
         for (;;) {
@@ -90,8 +93,8 @@ void FalhasECF::leia(const QString& pasta) {
     }
 }
 
-FalhaComandoECF FalhasECF::proxima(const QString& pasta) {
-    leia(pasta);
+FalhaComandoECF FalhasECF::proxima(const QString& pasta, bool semMudanca) {
+    leia(pasta, semMudanca);
     ++contados_;
     if (c_.semResposta || (c_.semRespostaNoComando > 0 && contados_ == c_.semRespostaNoComando))
         return FalhaComandoECF::SemResposta;

@@ -1,7 +1,8 @@
 #pragma once
 // The switches that make the simulated fiscal printer fail, kept in FALHAS.INI in its folder so
-// that a test can set them while the printer runs as its own program. The file is read again
-// before every command whenever its text changed; counters start over then.
+// that a test can set them while the printer runs as its own program. The file is looked for
+// before every command (while the folder is unchanged since it was found missing, it still is) and
+// read again whenever its text changed; counters start over then.
 #include <QByteArray>
 #include <QString>
 
@@ -30,17 +31,21 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& falhas);
 class FalhasECF {
 public:
     // Reads the switches again when the file changed, counts the command and says what to play.
-    FalhaComandoECF proxima(const QString& pasta);
+    // semMudanca: the folder is as it was when the file was last found missing, so it still is.
+    FalhaComandoECF proxima(const QString& pasta, bool semMudanca = false);
+    // The last look found no file (an empty one is a file: it may be written in place).
+    bool ausente() const { return lido_ && ausente_; }
     // One NAK answered: the count goes down. False when none was pending.
     bool consumaNAK();
     const ConfiguracaoFalhasECF& atuais() const { return c_; }
 
 private:
-    void leia(const QString& pasta);
+    void leia(const QString& pasta, bool semMudanca);
     QString pasta_;
     QByteArray nome_;   // the file's name as the system takes it
     QByteArray texto_;
     bool lido_ = false;
+    bool ausente_ = false;
     ConfiguracaoFalhasECF c_;
     int contados_ = 0;
 };

@@ -95,6 +95,7 @@ StatusECF ECFSimulado::leiaMFD(bool porCOO, const QString& inicial, const QStrin
         ate = dataDownloadMFD(final_);
         if (!de.isValid() || !ate.isValid() || ate < de) return recuse(RecusaECF::TipoParametro);
     }
+    despejeJornal();
     QFile f(pasta_ + "JORNAL.TXT");
     QStringList impressas;
     if (f.open(QIODevice::ReadOnly))
