@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/estado_pasta.h"
 #include "common/valores.h"
 #include "data/records/estampas.h"
 #include "data/records/registros_ordenados.h"
@@ -10,9 +11,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
-
-#include <sys/stat.h>
-#include <ctime>
 
 #include <algorithm>
 #include <map>
@@ -59,14 +57,8 @@ std::map<QString, QString>& outrosNomesCadastros() {
 
 // Files a reader found missing in every case, under the state of their folder then: while the
 // folder is unchanged (no entry made, removed or renamed) the file is still missing, and a look
-// at the folder answers. A folder changed within the clock tick of the look could keep its time,
-// so a state that recent is not kept.
-struct Ausencia {
-    dev_t dispositivo = 0;
-    ino_t inode = 0;
-    int64_t mudancaNs = 0;
-};
-constexpr int64_t MargemAusenciaNs = 100'000'000;
+// at the folder answers.
+using Ausencia = EstadoPasta;
 
 std::mutex& mutexAusentes() {
     static std::mutex m;
@@ -81,10 +73,8 @@ std::map<QString, Ausencia>& ausentes() {
 bool estadoPasta(const QString& arquivo, Ausencia& estado) {
     const qsizetype barra = arquivo.lastIndexOf(QLatin1Char('/'));
     const QString pasta = barra < 0 ? QStringLiteral(".") : arquivo.left(barra + 1);
-    struct stat st {};
-    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0) return false;
-    estado = {st.st_dev, st.st_ino, int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-    return true;
+    estado = VejaPasta(QFile::encodeName(pasta));
+    return estado.visto();
 }
 
 }  // namespace
@@ -97,8 +87,7 @@ std::unique_ptr<ArquivoRegistros> AbraCadastro(const QString& arquivo, int taman
         const auto it = ausentes().find(arquivo);
         if (it != ausentes().end()) {
             Ausencia agora;
-            if (estadoPasta(arquivo, agora) && agora.dispositivo == it->second.dispositivo &&
-                agora.inode == it->second.inode && agora.mudancaNs == it->second.mudancaNs) {
+            if (estadoPasta(arquivo, agora) && agora == it->second) {
                 if (falha) *falha = FalhaAbertura::Ausente;
                 return nullptr;
             }
@@ -129,13 +118,9 @@ std::unique_ptr<ArquivoRegistros> AbraCadastro(const QString& arquivo, int taman
             }
         }
     }
-    if (comPasta && !a && f == FalhaAbertura::Ausente) {
-        timespec agora{};
-        ::clock_gettime(CLOCK_REALTIME, &agora);
-        if (int64_t(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec - pasta.mudancaNs > MargemAusenciaNs) {
-            std::lock_guard<std::mutex> trava(mutexAusentes());
-            ausentes()[arquivo] = pasta;
-        }
+    if (comPasta && !a && f == FalhaAbertura::Ausente && PastaAssentada(pasta)) {
+        std::lock_guard<std::mutex> trava(mutexAusentes());
+        ausentes()[arquivo] = pasta;
     }
     if (falha) *falha = f;
     return a;

@@ -106,30 +106,17 @@ void ECFSimulado::jornal(const QString& tipo, const QString& texto) const {
     diario_.acrescente(nomeJornal_, Codec::paraWin1252(tipo + ' ' + texto) + "\r\n");
 }
 
-ECFSimulado::VistaPasta ECFSimulado::vejaPasta() const {
-    struct stat st {};
-    if (::stat(nomePasta_.constData(), &st) != 0) return {};
-    return {uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
-
 FalhaComandoECF ECFSimulado::receba(const QString& comando) {
     // No entry made, removed or renamed in the folder since a look that found the journal in its
     // place and no switches file: both still hold, and one look at the folder answers for them.
     // The folder is looked at before its files, so a file made after the look changes it. A folder
     // changed within the clock tick of a look could keep its time: a state that recent is not kept.
-    constexpr int64_t MargemNs = 100'000'000;
-    const VistaPasta pasta = vejaPasta();
-    const bool semMudanca = pasta.mudancaNs >= 0 && pasta == pastaAssentada_;
+    const EstadoPasta pasta = VejaPasta(nomePasta_);
+    const bool semMudanca = pasta.visto() && pasta == pastaAssentada_;
     if (semMudanca) diario_.confirme();
     jornal("CMD", comando);
     const FalhaComandoECF f = falhas_.proxima(pasta_, semMudanca);
-    if (!semMudanca) {
-        timespec agora {};
-        ::clock_gettime(CLOCK_REALTIME, &agora);
-        const bool assentada = pasta.mudancaNs >= 0 &&
-                               int64_t(agora.tv_sec) * 1'000'000'000 + agora.tv_nsec - pasta.mudancaNs > MargemNs;
-        pastaAssentada_ = assentada && falhas_.ausente() ? pasta : VistaPasta();
-    }
+    if (!semMudanca) pastaAssentada_ = PastaAssentada(pasta) && falhas_.ausente() ? pasta : EstadoPasta();
     if (f != FalhaComandoECF::Nenhuma)
         jornal("FALHA", f == FalhaComandoECF::Erro ? "ERRO" : f == FalhaComandoECF::NAK ? "NAK" : "SEM RESPOSTA");
     return f;

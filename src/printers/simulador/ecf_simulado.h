@@ -10,6 +10,7 @@
 // write: it is appended to ESTADO_ITENS.TXT as one checked record naming the whole write it
 // follows, and a load applies the records of the newest whole write in their order. JORNAL.TXT keeps every command
 // received and every line "printed"; FALHAS.INI holds the switches that make it fail.
+#include "common/estado_pasta.h"
 #include "common/valor.h"
 #include "printers/simulador/falhas_ecf.h"
 
@@ -335,19 +336,11 @@ private:
         int fds_[3] = {-1, -1, -1};   // the two state files and the items' records
     };
 
-    // The folder as a look at it found it: where it is and the time of its last change.
-    struct VistaPasta {
-        uint64_t dispositivo = 0, inode = 0;
-        int64_t mudancaNs = -1;   // -1: no look
-        bool operator==(const VistaPasta&) const = default;
-    };
-    VistaPasta vejaPasta() const;
-
     QString pasta_;
     QByteArray nomeJornal_, nomePasta_;   // as the system takes them
     // The folder at the last look that found the journal in its place and no FALHAS.INI, when it
     // had not changed for a while: a change since then shows in its time.
-    VistaPasta pastaAssentada_;
+    EstadoPasta pastaAssentada_;
     EstadoECFSimulado e_;
     FalhasECF falhas_;
     mutable DiarioAberto diario_;
