@@ -126,6 +126,7 @@ void Consulta::Impl::falha(ErroBD e) {
 
 bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
     fb::Status st;
+    geracaoEsquema = GeracaoEsquemaProcesso();
     if (conexaoRegistrada) {
         PreparadaGuardada guardada;
         if (conexaoRegistrada->tomePreparada(textoMotor, guardada)) {
@@ -210,7 +211,8 @@ void Consulta::Impl::libereMetadados() {
     fecheCursorMotor();
     // Statements that read or change rows are kept on their connection, with their metadata,
     // for the next query of the same text; schema changes and the like are prepared each time.
-    if (stmt && entrada && saida && conexaoRegistrada && conexaoRegistrada->anexo() && comandoReutilizavel(tipoStmt)) {
+    if (stmt && entrada && saida && conexaoRegistrada && conexaoRegistrada->anexo() && comandoReutilizavel(tipoStmt) &&
+        geracaoEsquema == GeracaoEsquemaProcesso()) {
         PreparadaGuardada guardada;
         guardada.stmt = stmt;
         guardada.tipoStmt = tipoStmt;
@@ -399,6 +401,8 @@ bool Consulta::rode() {
         d.erro = erroTransacao;
         return false;
     }
+    // A query kept across a change of the schema prepares its statement again.
+    if (d.stmt && d.geracaoEsquema != GeracaoEsquemaProcesso()) d.libereMetadados();
     if (!d.stmt && !d.prepare(c->anexo(), tra)) return false;
     if (d.tipoStmt == isc_info_sql_stmt_ddl) Conexao::descartePreparadasMudancaEsquema();
     switch (d.tipoStmt) {

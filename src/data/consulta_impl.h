@@ -53,6 +53,10 @@ struct PreparadaGuardada {
     void libere();
 };
 
+// The count of the process's schema changes: a statement prepared under an older count is
+// neither run again nor kept, as the objects it reads may have changed.
+uint64_t GeracaoEsquemaProcesso();
+
 struct Consulta::Impl {
     Conexao* conexao = nullptr;
     Transacao* transacao = nullptr;
@@ -69,6 +73,7 @@ struct Consulta::Impl {
 
     Firebird::IStatement* stmt = nullptr;
     unsigned tipoStmt = 0;
+    uint64_t geracaoEsquema = 0;  // the process's schema changes when stmt was prepared or taken
     Firebird::IMessageMetadata* entrada = nullptr;       // as the engine describes it
     std::vector<FormaEntrada> descrita;                  // of each parameter, read once
     Firebird::IMessageMetadata* entradaUsada = nullptr;  // with the types of the values bound
