@@ -138,6 +138,7 @@ bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
             formasUsadas = std::move(guardada.formasUsadas);
             offsets = std::move(guardada.offsets);
             offsetsNulos = std::move(guardada.offsetsNulos);
+            tamanhoEntrada = guardada.tamanhoEntrada;
             saida = guardada.saida;
             colunas = std::move(guardada.colunas);
             indiceColunas = std::move(guardada.indiceColunas);
@@ -222,6 +223,7 @@ void Consulta::Impl::libereMetadados() {
         guardada.formasUsadas = std::move(formasUsadas);
         guardada.offsets = std::move(offsets);
         guardada.offsetsNulos = std::move(offsetsNulos);
+        guardada.tamanhoEntrada = tamanhoEntrada;
         guardada.saida = saida;
         guardada.colunas = std::move(colunas);
         guardada.indiceColunas = std::move(indiceColunas);
@@ -236,6 +238,7 @@ void Consulta::Impl::libereMetadados() {
     entradaUsada = entrada = saida = nullptr;
     stmt = nullptr;
     tamanhoSaida = 0;
+    tamanhoEntrada = 0;
     formasUsadas.clear();
     offsets.clear();
     offsetsNulos.clear();

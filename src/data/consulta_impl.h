@@ -45,6 +45,7 @@ struct PreparadaGuardada {
     Firebird::IMessageMetadata* entradaUsada = nullptr;
     std::vector<FormaEntrada> formasUsadas;
     std::vector<unsigned> offsets, offsetsNulos;
+    unsigned tamanhoEntrada = 0;
     Firebird::IMessageMetadata* saida = nullptr;
     std::vector<ColunaSQL> colunas;
     QHash<QString, int> indiceColunas;
@@ -79,6 +80,7 @@ struct Consulta::Impl {
     Firebird::IMessageMetadata* entradaUsada = nullptr;  // with the types of the values bound
     std::vector<FormaEntrada> formasUsadas;              // what entradaUsada was built from
     std::vector<unsigned> offsets, offsetsNulos;
+    unsigned tamanhoEntrada = 0;  // of entradaUsada's message
     LinhaSQL bufferEntrada;
     Firebird::IMessageMetadata* saida = nullptr;
     std::vector<ColunaSQL> colunas;
