@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "common/codec.h"
 #include "data/conexao.h"
 #include "data/consulta_impl.h"
@@ -45,6 +47,7 @@ struct AnaliseSQL {
     std::vector<int> posicoes;
     QStringList nomes;
     QHash<QString, int> indiceNomes;
+    QList<QByteArray> nomesAscii;
 };
 constexpr int MaximoAnalisesGuardadas = 256;
 
@@ -58,11 +61,17 @@ void Consulta::Impl::analiseSQL() {
         posicoes = g->posicoes;
         nomes = g->nomes;
         indiceNomes = g->indiceNomes;
+        nomesAscii = g->nomesAscii;
         return;
     }
     analiseTexto(texto);
+    nomesAscii.clear();
+    for (const QString& nome : std::as_const(nomes)) {
+        const bool ascii = std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        nomesAscii << (ascii ? nome.toLatin1() : QByteArray());
+    }
     if (guardadas.size() >= MaximoAnalisesGuardadas) guardadas.clear();
-    guardadas.insert(texto, AnaliseSQL{textoMotor, posicoes, nomes, indiceNomes});
+    guardadas.insert(texto, AnaliseSQL{textoMotor, posicoes, nomes, indiceNomes, nomesAscii});
 }
 
 void Consulta::Impl::analiseTexto(const QString& texto) {

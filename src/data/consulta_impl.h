@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 #include <deque>
 #include <vector>
 
@@ -69,6 +71,7 @@ struct Consulta::Impl {
     std::vector<int> posicoes;  // for each "?", the index of its name in nomes (-1 for a bare "?")
     QStringList nomes;          // distinct names in order of appearance, upper case
     QHash<QString, int> indiceNomes;
+    QList<QByteArray> nomesAscii;  // each name's bytes; empty for a name beyond ASCII
     std::vector<ValorSQL> valores;  // one per name
     qsizetype proximoNome = 0;      // the name after the last one bound: most code binds in order
 
@@ -108,12 +111,19 @@ struct Consulta::Impl {
     bool busque(LinhaSQL& destino, bool& achou);
     void fecheCursorMotor();
     void falha(ErroBD e);  // keeps the error and hands it to the connection's event
+    // A name written in the code is checked against the one expected next by its bytes.
+    bool igualNome(qsizetype i, QLatin1StringView nome) const {
+        const QByteArray& b = nomesAscii[i];
+        if (b.isEmpty()) return nomes[i] == nome;
+        return b.size() == nome.size() && std::memcmp(b.constData(), nome.data(), size_t(b.size())) == 0;
+    }
+    bool igualNome(qsizetype i, const QString& nome) const { return nomes[i] == nome; }
     // The index of the name (any case), the next one in order tried first; -1 when there is none.
     template <class Nome>
     qsizetype indiceNome(const Nome& nome) const {
         const qsizetype n = nomes.size();
         const qsizetype dica = proximoNome < n ? proximoNome : 0;
-        if (dica < n && nomes[dica] == nome) return dica;
+        if (dica < n && igualNome(dica, nome)) return dica;
         for (qsizetype i = 0; i < n; ++i)
             if (nomes[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
         return -1;
