@@ -30,11 +30,14 @@ int paraByte(QChar c) {
 
 QByteArray paraWin1252(QStringView texto, bool* ok) {
     QByteArray saida(texto.size(), Qt::Uninitialized);
+    char* d = saida.data();
     bool tudo = true;
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        const int b = paraByte(texto[i]);
+        // Nearly every character is ASCII, its own byte: only the others go to the table.
+        const char16_t u = texto[i].unicode();
+        const int b = u < 0x80 ? int(u) : paraByte(texto[i]);
         if (b < 0) tudo = false;
-        saida[i] = char(b < 0 ? '?' : b);
+        d[i] = char(b < 0 ? '?' : b);
     }
     if (ok) *ok = tudo;
     return saida;

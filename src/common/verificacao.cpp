@@ -108,6 +108,12 @@ struct Controle {
     uint64_t a = K::ControleSementeA, b = K::ControleSementeB;
 };
 
+// Each running value stays below its prime (under 2^30) and the multipliers are small, so the
+// product and the byte's term add up below 2^64: one remainder per step gives what a remainder
+// of the product and one of the sum gave (every record written runs this over its text).
+static_assert(K::ControlePrimoA < (1ull << 30) && K::ControlePrimoB < (1ull << 30) &&
+              K::ControleMultA < (1ull << 17) && K::ControleMultB < (1ull << 17));
+
 Controle calculeControle(const QByteArray& bytes, int p1, int p2, bool comPrimeira) {
     const uint64_t q1 = reduza(p1 <= 0 ? 1 : p1, K::ControlePrimoA);
     const uint64_t q2 = reduza(p2 <= 0 ? 2 : p2, K::ControlePrimoB);
@@ -116,12 +122,10 @@ Controle calculeControle(const QByteArray& bytes, int p1, int p2, bool comPrimei
         const uint64_t c = uint8_t(bytes[i]);
         if (comPrimeira) {
             const uint64_t peso = K::ControlePesos[i % K::ControlePesos.size()];
-            r.a = (mulMod(r.a, K::ControleMultA, K::ControlePrimoA) + (c + 1) * (peso + q1) + uint64_t(i)) %
-                  K::ControlePrimoA;
+            r.a = (r.a * K::ControleMultA + (c + 1) * (peso + q1) + uint64_t(i)) % K::ControlePrimoA;
         }
         const uint64_t mascara = K::ControleMascaras[i % K::ControleMascaras.size()];
-        r.b = (mulMod(r.b, K::ControleMultB, K::ControlePrimoB) + (c ^ mascara) * (q2 + uint64_t(i % 97) + 1)) %
-              K::ControlePrimoB;
+        r.b = (r.b * K::ControleMultB + (c ^ mascara) * (q2 + uint64_t(i % 97) + 1)) % K::ControlePrimoB;
     }
     return r;
 }

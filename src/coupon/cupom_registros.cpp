@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -164,20 +165,26 @@ int32_t Cupom_CalculeCodigoVerificacao(const RegCupom& r) {
 }
 
 int32_t CupomProduto_CalculeCodigoVerificacao(const RegCupomProduto& r) {
-    // Run for every item registered: the text is built in one allocation.
+    // Run for every item registered: the text is built in one allocation, the numbers written
+    // into it in place.
     QString t;
     t.reserve(256);
-    t += QString::number(r.leia<"INDEXFIELD_CUPOM_MAIN">());
-    t += QString::number(r.leia<"NUMERO_ITEM">());
-    t += QString::number(r.leia<"BICO_COD">());
-    t += QString::number(r.leia<"BICO_CODPEMU">());
-    t += QString::number(r.leia<"TIPOITEM">());
-    t += QString::number(r.leia<"PRODUTO_COD">());
-    t += QString::number(r.leia<"PRODUTO_CODPEMU">());
-    t += QString::number(r.leia<"VENDEDOR_CODPEMU">());
-    t += QString::number(r.leia<"PRODUTO_UNMEDIDA">());
-    t += QString::number(r.leia<"AUTOMACAO_HORA">());
-    t += QString::number(r.leia<"AUTOMACAO_DATA">());
+    const auto numero = [&t](int64_t n) {
+        char digitos[24];
+        const char* fim = std::to_chars(digitos, digitos + sizeof digitos, n).ptr;
+        t += QLatin1StringView(digitos, fim);
+    };
+    numero(r.leia<"INDEXFIELD_CUPOM_MAIN">());
+    numero(r.leia<"NUMERO_ITEM">());
+    numero(r.leia<"BICO_COD">());
+    numero(r.leia<"BICO_CODPEMU">());
+    numero(r.leia<"TIPOITEM">());
+    numero(r.leia<"PRODUTO_COD">());
+    numero(r.leia<"PRODUTO_CODPEMU">());
+    numero(r.leia<"VENDEDOR_CODPEMU">());
+    numero(r.leia<"PRODUTO_UNMEDIDA">());
+    numero(r.leia<"AUTOMACAO_HORA">());
+    numero(r.leia<"AUTOMACAO_DATA">());
     t += ValorToTextoLivre(r.leia<"PRODUTO_CODBARRAS">());
     t += ValorToTexto3Dec(r.leia<"QUANTIDADE">());
     t += ValorToTexto(r.leia<"ALIQUOTA_ICMS">());

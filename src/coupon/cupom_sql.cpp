@@ -93,17 +93,24 @@ bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade,
     return false;
 }
 
-bool execute(Consulta& q, const QString& falhaExec, const QString& falhaLinhas, QString& falha) {
+// mensagem(true) tells the statement failed, mensagem(false) that it changed no row: made only
+// then, as the item's row runs for every item.
+template <class Mensagem>
+bool executeLinhas(Consulta& q, const Mensagem& mensagem, QString& falha) {
     if (!q.execute()) {
-        falha = falhaExec;
+        falha = mensagem(true);
         TfrmSQL::GravarErroSQL(q.erro().texto(), false);
         return false;
     }
     if (q.linhasAfetadas() < 1) {
-        falha = falhaLinhas;
+        falha = mensagem(false);
         return false;
     }
     return true;
+}
+
+bool execute(Consulta& q, const QString& falhaExec, const QString& falhaLinhas, QString& falha) {
+    return executeLinhas(q, [&](bool exec) { return exec ? falhaExec : falhaLinhas; }, falha);
 }
 
 bool ehDFe(int32_t ccf) {
@@ -221,7 +228,6 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
 // memory take.
 bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, bool somarFCP = false,
                 std::optional<Valor> fcpLida = std::nullopt) {
-    const QString chave = QString::number(r.chave());
     const uint16_t tipo = r.leia<"TIPOITEM">();
     const auto leiaFCP = [&]() {
         if (!fcpLida) fcpLida = AliquotaFCPEmVigor(t, tipo, r.leia<"PRODUTO_CODPEMU">());
@@ -293,12 +299,16 @@ bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, b
     q.parametro("INDEXFIELD_PEMUAUT", r.leia<"INDEXFIELD_PEMUAUT">());
     q.parametro("FCP_ALIQUOTA", fcpAliquota);
     q.parametro("FCP_VALOR", fcpValor);
-    return execute(q,
-                   QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de produtos dos cupons "
-                                  "fiscais (cupom BD ") + chave + QStringLiteral(")!"),
-                   QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de produtos dos cupons "
-                                  "fiscais (cupom BD  ") + chave + QStringLiteral(")!"),
-                   falha);
+    return executeLinhas(
+        q,
+        [&](bool exec) {
+            const QString chave = QString::number(r.chave());
+            return exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de produtos dos "
+                                         "cupons fiscais (cupom BD ") + chave + QStringLiteral(")!")
+                        : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de produtos dos "
+                                         "cupons fiscais (cupom BD  ") + chave + QStringLiteral(")!");
+        },
+        falha);
 }
 
 bool inicie(Transacao& t, const QString& mensagem, QString& falha) {
@@ -575,6 +585,17 @@ bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& it
 
 namespace {
 
+// The item's insert, kept prepared for the connection from one item to the next instead of
+// prepared and released per row; one per thread, as a connection serves one thread at a time. It
+// runs in each attempt's own transaction, and a reconnection prepares it again.
+Consulta& consultaItem(Transacao& t) {
+    thread_local std::unique_ptr<Consulta> q;
+    if (!q) q = std::make_unique<Consulta>(t.conexao(), &t);
+    q->definaConexao(t.conexao());
+    q->definaTransacao(&t);
+    return *q;
+}
+
 // Each attempt starts from the record as given: a retried unit reads the FCP rate again, unless
 // the caller gave it.
 bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquotaFCP = std::nullopt) {
@@ -585,10 +606,18 @@ bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquo
     int tentativas = 0;
     const bool ok = rodeUnidade([&](Transacao& t, QString& falha) {
         ++tentativas;
-        Consulta q(t.conexao(), &t);
         item = dado;
-        return inicie(t, inicioItem(item), falha) && insiraItem(t, q, item, falha, somarFCP, aliquotaFCP) &&
-               confirme(t, commitItem(item.chave()), falha);
+        // The messages are made only when a step fails.
+        if (!t.inicie()) {
+            falha = inicioItem(item);
+            return false;
+        }
+        if (!insiraItem(t, consultaItem(t), item, falha, somarFCP, aliquotaFCP)) return false;
+        if (!t.confirme()) {
+            falha = commitItem(item.chave());
+            return false;
+        }
+        return true;
     });
     // A commit that failed may still have gone through: after a retry the rows are read again.
     if (ok && tentativas == 1) escrita.novoItemConfirmado(item);

@@ -248,6 +248,8 @@ void Conexao::guardePreparada(const QByteArray& texto, PreparadaGuardada&& guard
     r.fios.insert(this, std::this_thread::get_id());
 }
 
+uint64_t GeracaoEsquemaProcesso() { return g_geracaoEsquema.load(); }
+
 void Conexao::descartePreparadasMudancaEsquema() {
     ++g_geracaoEsquema;
     std::vector<Conexao*> doFio;

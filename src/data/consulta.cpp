@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include "common/codec.h"
 #include "data/conexao.h"
 #include "data/consulta_impl.h"
@@ -45,6 +47,7 @@ struct AnaliseSQL {
     std::vector<int> posicoes;
     QStringList nomes;
     QHash<QString, int> indiceNomes;
+    QList<QByteArray> nomesAscii;
 };
 constexpr int MaximoAnalisesGuardadas = 256;
 
@@ -58,11 +61,17 @@ void Consulta::Impl::analiseSQL() {
         posicoes = g->posicoes;
         nomes = g->nomes;
         indiceNomes = g->indiceNomes;
+        nomesAscii = g->nomesAscii;
         return;
     }
     analiseTexto(texto);
+    nomesAscii.clear();
+    for (const QString& nome : std::as_const(nomes)) {
+        const bool ascii = std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        nomesAscii << (ascii ? nome.toLatin1() : QByteArray());
+    }
     if (guardadas.size() >= MaximoAnalisesGuardadas) guardadas.clear();
-    guardadas.insert(texto, AnaliseSQL{textoMotor, posicoes, nomes, indiceNomes});
+    guardadas.insert(texto, AnaliseSQL{textoMotor, posicoes, nomes, indiceNomes, nomesAscii});
 }
 
 void Consulta::Impl::analiseTexto(const QString& texto) {
@@ -126,6 +135,7 @@ void Consulta::Impl::falha(ErroBD e) {
 
 bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
     fb::Status st;
+    geracaoEsquema = GeracaoEsquemaProcesso();
     if (conexaoRegistrada) {
         PreparadaGuardada guardada;
         if (conexaoRegistrada->tomePreparada(textoMotor, guardada)) {
@@ -137,6 +147,7 @@ bool Consulta::Impl::prepare(IAttachment* anexo, ITransaction* tra) {
             formasUsadas = std::move(guardada.formasUsadas);
             offsets = std::move(guardada.offsets);
             offsetsNulos = std::move(guardada.offsetsNulos);
+            tamanhoEntrada = guardada.tamanhoEntrada;
             saida = guardada.saida;
             colunas = std::move(guardada.colunas);
             indiceColunas = std::move(guardada.indiceColunas);
@@ -210,7 +221,8 @@ void Consulta::Impl::libereMetadados() {
     fecheCursorMotor();
     // Statements that read or change rows are kept on their connection, with their metadata,
     // for the next query of the same text; schema changes and the like are prepared each time.
-    if (stmt && entrada && saida && conexaoRegistrada && conexaoRegistrada->anexo() && comandoReutilizavel(tipoStmt)) {
+    if (stmt && entrada && saida && conexaoRegistrada && conexaoRegistrada->anexo() && comandoReutilizavel(tipoStmt) &&
+        geracaoEsquema == GeracaoEsquemaProcesso()) {
         PreparadaGuardada guardada;
         guardada.stmt = stmt;
         guardada.tipoStmt = tipoStmt;
@@ -220,6 +232,7 @@ void Consulta::Impl::libereMetadados() {
         guardada.formasUsadas = std::move(formasUsadas);
         guardada.offsets = std::move(offsets);
         guardada.offsetsNulos = std::move(offsetsNulos);
+        guardada.tamanhoEntrada = tamanhoEntrada;
         guardada.saida = saida;
         guardada.colunas = std::move(colunas);
         guardada.indiceColunas = std::move(indiceColunas);
@@ -234,6 +247,7 @@ void Consulta::Impl::libereMetadados() {
     entradaUsada = entrada = saida = nullptr;
     stmt = nullptr;
     tamanhoSaida = 0;
+    tamanhoEntrada = 0;
     formasUsadas.clear();
     offsets.clear();
     offsetsNulos.clear();
@@ -399,6 +413,8 @@ bool Consulta::rode() {
         d.erro = erroTransacao;
         return false;
     }
+    // A query kept across a change of the schema prepares its statement again.
+    if (d.stmt && d.geracaoEsquema != GeracaoEsquemaProcesso()) d.libereMetadados();
     if (!d.stmt && !d.prepare(c->anexo(), tra)) return false;
     if (d.tipoStmt == isc_info_sql_stmt_ddl) Conexao::descartePreparadasMudancaEsquema();
     switch (d.tipoStmt) {

@@ -138,17 +138,22 @@ bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
     if (n == 0) return true;
 
     static const ValorSQL nulo;
-    std::vector<ValorEntrada> entradas(n);
+    // The values of every run on this thread go through the same slots; nothing below runs
+    // another query before the message is built (a failure returns at once).
+    thread_local std::vector<ValorEntrada> entradas;
+    if (entradas.size() < n) entradas.resize(n);
     bool mudou = !entradaUsada || formasUsadas.size() != n;
     for (size_t i = 0; i < n; ++i) {
         const int indice = i < posicoes.size() ? posicoes[i] : -1;
         const ValorSQL& valor = indice < 0 ? nulo : valores[size_t(indice)];
+        entradas[i] = ValorEntrada{};
         std::visit(Visitante{descrita[i], entradas[i]}, valor.dados());
         if (!mudou && !(entradas[i].forma == formasUsadas[i])) mudou = true;
     }
 
-    fb::Status st;
+    // The message's layout is asked of the engine only when the values' types change.
     if (mudou) {
+        fb::Status st;
         IMetadataBuilder* b = entrada->getBuilder(&st);
         for (size_t i = 0; i < n && !st.falhou(); ++i) {
             const FormaEntrada& f = entradas[i].forma;
@@ -177,6 +182,7 @@ bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
             offsets[i] = entradaUsada->getOffset(&st, unsigned(i));
             offsetsNulos[i] = entradaUsada->getNullOffset(&st, unsigned(i));
         }
+        tamanhoEntrada = entradaUsada->getMessageLength(&st);
         if (st.falhou()) {
             ErroBD e = st.erro();
             entradaUsada->release();
@@ -186,7 +192,7 @@ bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
         }
     }
 
-    bufferEntrada.assign(entradaUsada->getMessageLength(&st), 0);
+    bufferEntrada.assign(tamanhoEntrada, 0);
     unsigned char* buf = bufferEntrada.data();
     for (size_t i = 0; i < n; ++i) {
         const ValorEntrada& v = entradas[i];
@@ -213,6 +219,7 @@ bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
         }
         case SQL_BLOB: {
             ISC_QUAD id{};
+            fb::Status st;
             if (!graveBlob(anexo, tra, v.bytes, id, st)) {
                 falha(st.erro());
                 return false;
@@ -222,10 +229,6 @@ bool Consulta::Impl::monteEntrada(IAttachment* anexo, ITransaction* tra) {
         }
         default: break;
         }
-    }
-    if (st.falhou()) {
-        falha(st.erro());
-        return false;
     }
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <cstring>
+
 #include <deque>
 #include <vector>
 
@@ -45,6 +47,7 @@ struct PreparadaGuardada {
     Firebird::IMessageMetadata* entradaUsada = nullptr;
     std::vector<FormaEntrada> formasUsadas;
     std::vector<unsigned> offsets, offsetsNulos;
+    unsigned tamanhoEntrada = 0;
     Firebird::IMessageMetadata* saida = nullptr;
     std::vector<ColunaSQL> colunas;
     QHash<QString, int> indiceColunas;
@@ -52,6 +55,10 @@ struct PreparadaGuardada {
     // The engine's objects released (on a connection that is attached or going).
     void libere();
 };
+
+// The count of the process's schema changes: a statement prepared under an older count is
+// neither run again nor kept, as the objects it reads may have changed.
+uint64_t GeracaoEsquemaProcesso();
 
 struct Consulta::Impl {
     Conexao* conexao = nullptr;
@@ -64,16 +71,19 @@ struct Consulta::Impl {
     std::vector<int> posicoes;  // for each "?", the index of its name in nomes (-1 for a bare "?")
     QStringList nomes;          // distinct names in order of appearance, upper case
     QHash<QString, int> indiceNomes;
+    QList<QByteArray> nomesAscii;  // each name's bytes; empty for a name beyond ASCII
     std::vector<ValorSQL> valores;  // one per name
     qsizetype proximoNome = 0;      // the name after the last one bound: most code binds in order
 
     Firebird::IStatement* stmt = nullptr;
     unsigned tipoStmt = 0;
+    uint64_t geracaoEsquema = 0;  // the process's schema changes when stmt was prepared or taken
     Firebird::IMessageMetadata* entrada = nullptr;       // as the engine describes it
     std::vector<FormaEntrada> descrita;                  // of each parameter, read once
     Firebird::IMessageMetadata* entradaUsada = nullptr;  // with the types of the values bound
     std::vector<FormaEntrada> formasUsadas;              // what entradaUsada was built from
     std::vector<unsigned> offsets, offsetsNulos;
+    unsigned tamanhoEntrada = 0;  // of entradaUsada's message
     LinhaSQL bufferEntrada;
     Firebird::IMessageMetadata* saida = nullptr;
     std::vector<ColunaSQL> colunas;
@@ -101,12 +111,19 @@ struct Consulta::Impl {
     bool busque(LinhaSQL& destino, bool& achou);
     void fecheCursorMotor();
     void falha(ErroBD e);  // keeps the error and hands it to the connection's event
+    // A name written in the code is checked against the one expected next by its bytes.
+    bool igualNome(qsizetype i, QLatin1StringView nome) const {
+        const QByteArray& b = nomesAscii[i];
+        if (b.isEmpty()) return nomes[i] == nome;
+        return b.size() == nome.size() && std::memcmp(b.constData(), nome.data(), size_t(b.size())) == 0;
+    }
+    bool igualNome(qsizetype i, const QString& nome) const { return nomes[i] == nome; }
     // The index of the name (any case), the next one in order tried first; -1 when there is none.
     template <class Nome>
     qsizetype indiceNome(const Nome& nome) const {
         const qsizetype n = nomes.size();
         const qsizetype dica = proximoNome < n ? proximoNome : 0;
-        if (dica < n && nomes[dica] == nome) return dica;
+        if (dica < n && igualNome(dica, nome)) return dica;
         for (qsizetype i = 0; i < n; ++i)
             if (nomes[i].compare(nome, Qt::CaseInsensitive) == 0) return i;
         return -1;

@@ -2,7 +2,16 @@
 
 namespace {
 
-bool usado(const RegCupomProduto& r) { return !DocumentoVenda::livre(r); }
+// The slot walks read these of up to 300 slots for each item written: in place, by the field's
+// row of the layout, without the general routine's dispatch per field.
+template <NomeCampo N>
+RegCupomProduto::TipoDe<N> inteiroSlot(const RegCupomProduto& r) {
+    constexpr const CampoRegistro& c = RegCupomProduto::campo<N>();
+    static_assert(c.quantidade == 1 && (c.tipo() == TipoCampo::Int32 || c.tipo() == TipoCampo::UInt16));
+    return bytesRegistro::leia<RegCupomProduto::TipoDe<N>>(r.dados() + c.deslocamento);
+}
+
+bool usado(const RegCupomProduto& r) { return inteiroSlot<"INDEXFIELD_CUPOM_MAIN">(r) != -1; }
 bool cancelado(const RegCupomProduto& r) { return r.leia<"CANCELADO">(); }
 
 }  // namespace
@@ -72,6 +81,7 @@ bool DocumentoVenda::BUFFER_AddProduto(const RegCupomProduto& item) {
         linhasKit_.insert(k, s);
         return false;
     }
+    const uint16_t numero = item.leia<"NUMERO_ITEM">();
     for (int n = 1; n <= MaxItensCupom; ++n) {
         RegCupomProduto& s = slotEditavel(n);
         if (!usado(s)) {
@@ -79,7 +89,7 @@ bool DocumentoVenda::BUFFER_AddProduto(const RegCupomProduto& item) {
             s.grave<"INDEXFIELD_CUPOM_MAIN">(0);
             return false;
         }
-        if (s.leia<"NUMERO_ITEM">() == item.leia<"NUMERO_ITEM">() && s.leia<"TIPOITEM">() == item.leia<"TIPOITEM">() &&
+        if (inteiroSlot<"NUMERO_ITEM">(s) == numero && s.leia<"TIPOITEM">() == item.leia<"TIPOITEM">() &&
             s.leia<"PRODUTO_COD">() == item.leia<"PRODUTO_COD">() &&
             s.leia<"QUANTIDADE">() == item.leia<"QUANTIDADE">()) {
             s = item;
@@ -169,7 +179,7 @@ bool DocumentoVenda::BUFFER_ProdutoJaRegistrado(uint16_t tipo, int32_t produto) 
 bool DocumentoVenda::BUFFER_ItemRegistrado(uint16_t numeroItem, uint16_t tipo) const {
     for (const RegCupomProduto& s : slots_) {
         if (!usado(s)) return false;
-        if (s.leia<"NUMERO_ITEM">() == numeroItem && s.leia<"TIPOITEM">() == tipo) return true;
+        if (inteiroSlot<"NUMERO_ITEM">(s) == numeroItem && inteiroSlot<"TIPOITEM">(s) == tipo) return true;
     }
     return false;
 }

@@ -439,6 +439,33 @@ TEST_F(ConsultaTest, ComandoPreparadoReaproveitadoSemAtrapalharOEsquema) {
     EXPECT_EQ(colunas(banco.conexao), (QStringList{"ID", "NOVA", "TERCEIRA"}));
 }
 
+// A query kept alive across changes of the schema made by this process, on its own connection or
+// on another one, runs under the schema of the moment: a trigger created after its first run
+// refuses its insert, and once dropped lets it through again.
+TEST_F(ConsultaTest, ComandoMantidoSegueAsMudancasDoEsquema) {
+    Consulta q(&banco.conexao);
+    q.definaSQL(QStringLiteral("INSERT INTO ITENS (ID, NOME) VALUES (:ID, :NOME)"));
+    const auto insira = [&](int id) {
+        q.parametro("ID", id);
+        q.parametro("NOME", QStringLiteral("A"));
+        return q.execute();
+    };
+    ASSERT_TRUE(insira(1)) << q.erro().texto().toStdString();
+    banco.rode({"CREATE EXCEPTION E_RECUSA 'recusado'",
+                "CREATE TRIGGER T_RECUSA FOR ITENS BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"});
+    EXPECT_FALSE(insira(2));
+    EXPECT_TRUE(q.erro().texto().contains(QStringLiteral("recusado"))) << q.erro().texto().toStdString();
+    banco.rode({"DROP TRIGGER T_RECUSA"});
+    EXPECT_TRUE(insira(3)) << q.erro().texto().toStdString();
+    Conexao outra;
+    outra.BancoDados = banco.arquivo();
+    ASSERT_TRUE(outra.conecte());
+    RodeComandos(outra, {"CREATE TRIGGER T_RECUSA FOR ITENS BEFORE INSERT AS BEGIN EXCEPTION E_RECUSA; END"});
+    EXPECT_FALSE(insira(4));
+    RodeComandos(outra, {"DROP TRIGGER T_RECUSA"});
+    EXPECT_TRUE(insira(5)) << q.erro().texto().toStdString();
+}
+
 }  // namespace
 
 namespace {

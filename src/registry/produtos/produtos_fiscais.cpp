@@ -12,7 +12,6 @@
 #include "registry/caches_cadastros.h"
 #include "registry/produtos/produtos.h"
 
-#include <functional>
 #include <optional>
 
 namespace {
@@ -97,8 +96,9 @@ const QString ColunaFCP = QStringLiteral(
 // read transaction: a read-only transaction started and ended per item would make the item's own
 // commit write the transaction page twice. Empty when the read failed. With fcp the statement
 // also reads the rate in force, so the item asks the engine once.
+template <class Parametros>
 std::optional<Valor> reservaLida(std::unique_ptr<Consulta>& consulta, const QString& sql,
-                                 const std::function<void(Consulta&)>& parametros, PedidoAliquotaFCP* fcp) {
+                                 const Parametros& parametros, PedidoAliquotaFCP* fcp) {
     if (!consulta) {
         Conexao& conexao = BD().IB_ConnectionSERVER;
         consulta = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
@@ -115,8 +115,8 @@ std::optional<Valor> reservaLida(std::unique_ptr<Consulta>& consulta, const QStr
     }
     std::optional<Valor> reserva;
     if (consulta->abra()) {
-        reserva = consulta->eof() ? Valor() : consulta->campo("RESERVADO").valor();
-        if (fcp && !consulta->eof()) fcp->aliquota = consulta->campo("FCP").valor();
+        reserva = consulta->eof() ? Valor() : consulta->campo(QStringLiteral("RESERVADO")).valor();
+        if (fcp && !consulta->eof()) fcp->aliquota = consulta->campo(QStringLiteral("FCP")).valor();
     }
     // The cursor goes, the shared transaction stays.
     consulta->feche();
