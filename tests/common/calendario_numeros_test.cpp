@@ -251,13 +251,35 @@ TEST_F(RelogioTest, DiaSerialHojeIgualAoDoTexto) {
     }
 }
 
+namespace {
+
+// The zone named in TZ for a test, the one of the run given back at the end.
+class FusoDoTeste {
+public:
+    FusoDoTeste() : antes_(qgetenv("TZ")) {}
+    ~FusoDoTeste() { restaure(); }
+    void mude(const char* fuso) {
+        qputenv("TZ", fuso);
+        tzset();
+    }
+    void restaure() {
+        if (antes_.isNull()) qunsetenv("TZ");
+        else qputenv("TZ", antes_);
+        tzset();
+    }
+
+private:
+    QByteArray antes_;
+};
+
+}  // namespace
+
 // The computer's clock keeps today's date for the day, yet follows a change of zone at once:
 // twelve hours behind and fourteen ahead are never on the same date.
 TEST(RelogioDoComputador, HojeSegueOFuso) {
-    const QByteArray antes = qgetenv("TZ");
-    const auto hojeNoFuso = [](const char* fuso) {
-        qputenv("TZ", fuso);
-        tzset();
+    FusoDoTeste fuso;
+    const auto hojeNoFuso = [&](const char* nome) {
+        fuso.mude(nome);
         const QDate lida = HojeRelogio();
         const QDate esperada = QDate::currentDate();
         return std::pair{lida, esperada};
@@ -265,9 +287,7 @@ TEST(RelogioDoComputador, HojeSegueOFuso) {
     const auto [atras, atrasEsperada] = hojeNoFuso("Etc/GMT+12");
     const auto [adiante, adianteEsperada] = hojeNoFuso("Etc/GMT-14");
     const auto [atrasDeNovo, atrasDeNovoEsperada] = hojeNoFuso("Etc/GMT+12");
-    if (antes.isNull()) qunsetenv("TZ");
-    else qputenv("TZ", antes);
-    tzset();
+    fuso.restaure();
     EXPECT_EQ(atras, atrasEsperada);
     EXPECT_EQ(adiante, adianteEsperada);
     EXPECT_EQ(atrasDeNovo, atrasDeNovoEsperada);
@@ -278,11 +298,10 @@ TEST(RelogioDoComputador, HojeSegueOFuso) {
 // The computer's clock keeps the second's date and time text for the second, yet follows a change
 // of zone at once: twelve hours behind and fourteen ahead never read the same.
 TEST(RelogioDoComputador, MomentoSegueOFuso) {
-    const QByteArray antes = qgetenv("TZ");
+    FusoDoTeste fuso;
     const QString formato = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-    const auto momentoNoFuso = [&](const char* fuso) {
-        qputenv("TZ", fuso);
-        tzset();
+    const auto momentoNoFuso = [&](const char* nome) {
+        fuso.mude(nome);
         // Read again when the second turned between the two readings.
         for (;;) {
             const QString visto = QDateTime::currentDateTime().toString(formato);
@@ -293,9 +312,7 @@ TEST(RelogioDoComputador, MomentoSegueOFuso) {
     const auto [atras, atrasEsperado] = momentoNoFuso("Etc/GMT+12");
     const auto [adiante, adianteEsperado] = momentoNoFuso("Etc/GMT-14");
     const auto [atrasDeNovo, atrasDeNovoEsperado] = momentoNoFuso("Etc/GMT+12");
-    if (antes.isNull()) qunsetenv("TZ");
-    else qputenv("TZ", antes);
-    tzset();
+    fuso.restaure();
     EXPECT_EQ(atras, atrasEsperado);
     EXPECT_EQ(adiante, adianteEsperado);
     EXPECT_EQ(atrasDeNovo, atrasDeNovoEsperado);
