@@ -204,6 +204,11 @@ struct PassoEmCurso {
     std::vector<MudancaGuardada> mudancas;
 };
 thread_local PassoEmCurso t_passo;
+// A process made by fork without exec is another till: the holds it would inherit are this one's.
+[[maybe_unused]] const int passoBifurcado = ::pthread_atfork(nullptr, nullptr, [] {
+    for (const MudancaGuardada& m : t_passo.mudancas) ::close(m.fd);
+    t_passo.mudancas.clear();
+});
 
 void libereMudanca(std::vector<MudancaGuardada>::iterator it) {
     ::close(it->fd);
