@@ -23,6 +23,8 @@
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
+#include "regra_preco_pos.h"
+
 #include <QDateTime>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -330,17 +332,8 @@ TEST_F(PagamentoPOSTest, PrecoEspecialDeCadaFormaDePagamento) {
     bico.grave<"Hexa">(QStringLiteral("03"));
     ASSERT_EQ(GraveBico(bico), 0);
     for (const auto& [grupo, tipo, valor] : {std::tuple{5, "VF", "5,000"}, {6, "DP", "10,000"}, {7, "VF", "6,000"}}) {
-        RegGrupoPreco g;
-        g.grave<"INDEXFIELD">(grupo);
-        g.grave<"NOME">(QStringLiteral("POS"));
-        GraveGrupoPreco(g);
-        RegGrupoPrecoProduto r;
-        r.grave<"GRUPO">(grupo);
-        r.grave<"TIPO">(1);
-        r.grave<"CODIGO">(501);
-        r.grave<"REGRA">(QLatin1String(tipo));
-        r.grave<"VALOR">(TextoToValor3Dec(QLatin1String(valor)));
-        ASSERT_EQ(GraveGrupoPrecoProduto(r), 0);
+        GraveRegraPrecoPOS(grupo, 501, tipo, valor);
+        if (::testing::Test::HasFatalFailure()) return;
     }
     PrecosEspeciaisPOS precos;
     precos.AtualizePrecosEspeciaisBicos(5, 6);

@@ -2,6 +2,7 @@
 // to the card's price (the product's, or the payment form's special price); a request that cannot
 // be written is told to the attendant and logged, and the payment stays recorded once.
 #include "cupom_pos_teste.h"
+#include "regra_preco_pos.h"
 
 #include "common/estado.h"
 #include "registry/precos/precos_especiais.h"
@@ -29,19 +30,7 @@ protected:
         CupomPOSTeste::inicie();
         precos.AtualizePrecosEspeciaisBicos(5, 6);
     }
-    static void regra(int grupo, int produto, const char* valor) {
-        RegGrupoPreco g;
-        g.grave<"INDEXFIELD">(grupo);
-        g.grave<"NOME">(QStringLiteral("POS"));
-        GraveGrupoPreco(g);
-        RegGrupoPrecoProduto r;
-        r.grave<"GRUPO">(grupo);
-        r.grave<"TIPO">(1);
-        r.grave<"CODIGO">(produto);
-        r.grave<"REGRA">(QStringLiteral("VF"));
-        r.grave<"VALOR">(TextoToValor3Dec(QLatin1String(valor)));
-        ASSERT_EQ(GraveGrupoPrecoProduto(r), 0);
-    }
+    static void regra(int grupo, int produto, const char* valor) { GraveRegraPrecoPOS(grupo, produto, "VF", valor); }
     // The preset paid through the card form; `transacoes` replaces the kinds the form enables
     // (the card application answers "3", neither debit nor credit, for an unknown one).
     QString pagueNoCartao(const char* bico, const char* valor, const char* forma, const char* transacoes = nullptr) {

@@ -1,6 +1,7 @@
 // A nozzle's prices per payment form on the terminal: the calculator of the amount to fuel, and
 // the pump's price asked of the simulated automation module, applied, refused or never answered.
 #include "estacao_pos_teste.h"
+#include "regra_preco_pos.h"
 
 #include "registry/formas/formas_pagamento.h"
 #include "registry/precos/precos_especiais.h"
@@ -32,19 +33,7 @@ protected:
         precos.AtualizePrecosEspeciaisBicos(5, 6);
         entre("0124321");
     }
-    static void regra(int grupo, int produto, const char* valor) {
-        RegGrupoPreco g;
-        g.grave<"INDEXFIELD">(grupo);
-        g.grave<"NOME">(QStringLiteral("POS"));
-        GraveGrupoPreco(g);
-        RegGrupoPrecoProduto r;
-        r.grave<"GRUPO">(grupo);
-        r.grave<"TIPO">(1);
-        r.grave<"CODIGO">(produto);
-        r.grave<"REGRA">(QStringLiteral("VF"));
-        r.grave<"VALOR">(TextoToValor3Dec(QLatin1String(valor)));
-        ASSERT_EQ(GraveGrupoPrecoProduto(r), 0);
-    }
+    static void regra(int grupo, int produto, const char* valor) { GraveRegraPrecoPOS(grupo, produto, "VF", valor); }
     // The address a page sends the terminal to next.
     static QString destino(const QString& html, const QString& padrao) {
         const QRegularExpressionMatch m =
