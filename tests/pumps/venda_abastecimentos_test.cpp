@@ -16,6 +16,7 @@
 #include "sales/lista_itens.h"
 #include "sales/lista_orcamentos_habilis.h"
 #include "sales/servicos_vendas.h"
+#include "support/tabelas_habilis_teste.h"
 
 namespace {
 
@@ -250,14 +251,8 @@ protected:
     // The two tables as the Habilis system finds them, with one quote of card "CARTAO9": two shop
     // products, the fueling on nozzle 2 before the one on nozzle 1 in its rows.
     void orcamento(int32_t bico2, int32_t bico1) {
-        sqlServidor({QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO (GRID BIGINT NOT NULL PRIMARY KEY, DATA INTEGER, HORA INTEGER, "
-                                    "PLACA VARCHAR(10), VEICULO VARCHAR(50), STATUS CHAR(1) DEFAULT 'A', CARTAO VARCHAR(40), "
-                                    "INDEXFIELD_CUPOM_MAIN INTEGER DEFAULT 0, BLOQUEADO_PDV INTEGER DEFAULT 0, "
-                                    "HODOMETRO NUMERIC(12,3) DEFAULT 0, CPF_CNPJ VARCHAR(14))"),
-                     QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO_PRODUTO (GRID BIGINT NOT NULL PRIMARY KEY, ORCAMENTO BIGINT, "
-                                    "PRODUTO BIGINT, QUANTIDADE NUMERIC(12,4), PRECO_UNIT NUMERIC(12,3), VALOR NUMERIC(12,3) DEFAULT 0, "
-                                    "VLR_DESC_PRODUTO NUMERIC(12,2) DEFAULT 0, HORA INTEGER DEFAULT 0, CANCELAR CHAR(1) DEFAULT 'F', "
-                                    "INDEXFIELD_PEMUAUT INTEGER DEFAULT 0, BICO INTEGER DEFAULT 0)"),
+        sqlServidor({TabelaOrcamentosHabilis(),
+                     TabelaProdutosOrcamentoHabilis(),
                      QStringLiteral("INSERT INTO HABILIS_ORCAMENTO (GRID, DATA, HORA, PLACA, STATUS, CARTAO) VALUES (9, 0, 0, '', 'A', 'CARTAO9')"),
                      QStringLiteral("INSERT INTO HABILIS_ORCAMENTO_PRODUTO (GRID, ORCAMENTO, PRODUTO, QUANTIDADE, PRECO_UNIT, VALOR) "
                                     "VALUES (901, 9, 5, 1, 3.5, 3.5)"),

@@ -11,6 +11,7 @@
 #include "sales/servicos_vendas.h"
 #include "sales/lista_itens.h"
 #include "sales/lista_orcamentos_habilis.h"
+#include "support/tabelas_habilis_teste.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,15 +27,8 @@ class ListaOrcamentosHabilisTest : public VendaTeste {
 protected:
     void SetUp() override {
         VendaTeste::SetUp();
-        sqlServidor({QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO (GRID BIGINT NOT NULL PRIMARY KEY, DATA INTEGER, HORA INTEGER, "
-                                    "PLACA VARCHAR(10), VEICULO VARCHAR(50), STATUS CHAR(1) DEFAULT 'A', CARTAO VARCHAR(40), "
-                                    "INDEXFIELD_CUPOM_MAIN INTEGER DEFAULT 0, BLOQUEADO_PDV INTEGER DEFAULT 0, "
-                                    "HODOMETRO NUMERIC(12,3) DEFAULT 0, CPF_CNPJ VARCHAR(14))"),
-                     QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO_PRODUTO (GRID BIGINT NOT NULL PRIMARY KEY, ORCAMENTO BIGINT, "
-                                    "PRODUTO BIGINT, QUANTIDADE NUMERIC(12,4), PRECO_UNIT NUMERIC(12,3), "
-                                    "VALOR NUMERIC(12,3) DEFAULT 0, VLR_DESC_PRODUTO NUMERIC(12,2) DEFAULT 0, "
-                                    "HORA INTEGER DEFAULT 0, CANCELAR CHAR(1) DEFAULT 'F', INDEXFIELD_PEMUAUT INTEGER DEFAULT 0, "
-                                    "BICO INTEGER DEFAULT 0)")});
+        sqlServidor({TabelaOrcamentosHabilis(),
+                     TabelaProdutosOrcamentoHabilis()});
         frmMain().IntegracaoHabilis = true;
         if (comTela_) abraTela();
     }

@@ -13,6 +13,7 @@
 #include "partners/orcamentos/trocas_oleo.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/lista_itens.h"
+#include "support/tabelas_habilis_teste.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -25,10 +26,7 @@ protected:
     void SetUp() override {
         VendaTeste::SetUp();
         // The two tables as the Habilis system finds them.
-        sqlServidor({QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO (GRID BIGINT NOT NULL PRIMARY KEY, DATA INTEGER, HORA INTEGER, "
-                                    "PLACA VARCHAR(10), VEICULO VARCHAR(50), STATUS CHAR(1) DEFAULT 'A', CARTAO VARCHAR(40), "
-                                    "INDEXFIELD_CUPOM_MAIN INTEGER DEFAULT 0, BLOQUEADO_PDV INTEGER DEFAULT 0, "
-                                    "HODOMETRO NUMERIC(12,3) DEFAULT 0, CPF_CNPJ VARCHAR(14))"),
+        sqlServidor({TabelaOrcamentosHabilis(),
                      QStringLiteral("CREATE TABLE HABILIS_ORCAMENTO_PRODUTO (GRID BIGINT NOT NULL PRIMARY KEY, ORCAMENTO BIGINT, "
                                     "PRODUTO BIGINT, PRODUTO_NOME VARCHAR(45), PRODUTO_CODIGO VARCHAR(20), "
                                     "QUANTIDADE NUMERIC(12,4), PRECO_UNIT NUMERIC(12,3), VALOR NUMERIC(12,3) DEFAULT 0, "
