@@ -9,13 +9,6 @@
 
 namespace {
 
-QString soDigitosCancelamento(const QString& t) {
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit()) r += c;
-    return r;
-}
-
 QString numeroCupomCancelado(int32_t cupom) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -49,7 +42,7 @@ bool RegistreCupomCancelado(const CupomCancelado& c) {
     q->parametro("MOTIVO", c.motivo.trimmed());
     q->parametro("OBS", c.observacao.trimmed());
     q->parametro("CLIENTE", c.clienteNome.trimmed().left(50));
-    q->parametro("CPFCNPJ", soDigitosCancelamento(c.cpfCnpj));
+    q->parametro("CPFCNPJ", ReturnSoDigitos(c.cpfCnpj));
     q->parametro("MAQUINA", c.nomeMaquina.left(30));
     return chave > 0 && BD().FB_EXECSQLPROTECTED_Query(*q, *t) && q->linhasAfetadas() == 1;
 }
