@@ -38,6 +38,14 @@ constexpr int EsperaTravaMs = 10000;
 
 enum class ResultadoTrava { Tomada, Ocupada, SemSuporte };
 
+// What was written through the descriptor, on the disk.
+bool sincronizeDescritor(int fd) {
+    int r;
+    do r = ::fdatasync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
 void libereMudancasDoPasso();
 bool acessoDoSistema();
 
@@ -337,12 +345,7 @@ public:
         return true;
     }
 
-    bool sincronize() override {
-        int r;
-        do r = ::fdatasync(fd_);
-        while (r != 0 && errno == EINTR);
-        return r == 0;
-    }
+    bool sincronize() override { return sincronizeDescritor(fd_); }
 
     void inicieSincronia() override { ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
@@ -565,10 +568,7 @@ int sincronizeMudancaDoPasso(const QString& nome) {
     if (!acessoDoSistema()) return -1;
     const MudancaGuardada* m = mudancaGuardada(nome);
     if (!m) return -1;
-    int r;
-    do r = ::fdatasync(m->fd);
-    while (r != 0 && errno == EINTR);
-    return r == 0 ? 1 : 0;
+    return sincronizeDescritor(m->fd) ? 1 : 0;
 }
 
 }  // namespace
@@ -609,10 +609,7 @@ QString SincronizeArquivosRegistros(const std::vector<std::pair<QString, int>>& 
     for (size_t i = 0; i < arquivos.size(); ++i) {
         bool ok = true;
         if (guardadas[i] >= 0) {
-            int r;
-            do r = ::fdatasync(guardadas[i]);
-            while (r != 0 && errno == EINTR);
-            ok = r == 0;
+            ok = sincronizeDescritor(guardadas[i]);
         } else if (abertos[i]) {
             ok = abertos[i]->sincronize();
         }
