@@ -17,6 +17,9 @@
 
 #include <cstdint>
 
+class QDate;
+class QTime;
+
 // --- Clock and checks -------------------------------------------------------------------------
 
 QString ReturnDataAtual();          // today, "DD/MM/YYYY"
@@ -99,6 +102,8 @@ QString SomeMinutosHora(const QString& hora, int minutos);
 // --- Timestamps -------------------------------------------------------------------------------
 
 Valor DataHoraToSegundos(const QString& data, const QString& hora);
+// The same count for a date and a time already read.
+Valor MomentoToSegundos(const QDate& data, const QTime& hora);
 Valor DataHoraTextoToSegundos(const QString& dataHora);
 Valor StrDataHoraToSegundos(const QString& dataHora);
 Valor DiaSerialMinutosToSegundos(int32_t diaSerial, int minutos);

@@ -56,8 +56,7 @@ int32_t ReturnDiaSerialHoje() {
 Valor ReturnSegundosAgora() {
     // One reading of the clock, so that date and time belong to the same moment at midnight.
     const QDateTime agora = relogio().agora();
-    return DataHoraToSegundos(agora.toString(QStringLiteral("dd/MM/yyyy")),
-                              agora.toString(QStringLiteral("HH:mm:ss")));
+    return MomentoToSegundos(agora.date(), agora.time());
 }
 
 bool AltereDataSistema(const QString& data) {
@@ -214,6 +213,12 @@ Valor DataHoraToSegundos(const QString& data, const QString& hora) {
     const qint64 m = leiaParteOuZero(hora.mid(3, 2));
     const qint64 s = leiaParteOuZero(hora.mid(6, 2));
     return Valor::deInteiro((dia + 31 * mes + 372 * ano) * SegundosDia + h * 3600 + m * 60 + s);
+}
+
+Valor MomentoToSegundos(const QDate& data, const QTime& hora) {
+    const qint64 dia = data.day(), mes = data.month(), ano = data.year() % 100;
+    return Valor::deInteiro((dia + 31 * mes + 372 * ano) * SegundosDia + hora.hour() * 3600 + hora.minute() * 60 +
+                            hora.second());
 }
 
 Valor DataHoraTextoToSegundos(const QString& dataHora) {

@@ -236,11 +236,13 @@ QString ArquivoNotaAposVenda() {
 
 namespace {
 
-// The note written, its sync not yet made: its own handle, and whether the file was new (its
-// folder is synced with it).
+// The note written, its sync not yet made: its own handle, whether the file was new (its folder
+// is synced with it), and a failed sync, which answers every later ask until the note is written
+// anew or cleared.
 struct SincroniaNota {
     int fd = -1;
     bool nova = false;
+    bool falhou = false;
 };
 SincroniaNota& sincroniaNota() {
     static SincroniaNota s;
@@ -261,11 +263,13 @@ bool SincronizacaoNotaPendente() { return sincroniaNota().fd >= 0; }
 
 bool SincronizeNotaAposVenda() {
     SincroniaNota& s = sincroniaNota();
+    if (s.falhou) return false;
     if (s.fd < 0) return true;
     const bool ok = ::fdatasync(s.fd) == 0;
     ::close(s.fd);
     s.fd = -1;
     if (ok && s.nova) SincronizePastaDoArquivo(ArquivoNotaAposVenda());
+    s.falhou = !ok;
     return ok;
 }
 
@@ -273,8 +277,10 @@ namespace {
 
 bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
     // A note written anew replaces one whose sync is still pending: that one is synced first, so
-    // the disk never holds less than what was asked before.
-    if (!SincronizeNotaAposVenda()) return false;
+    // the disk never holds less than what was asked before. A failed sync refuses this write once.
+    const bool anterior = SincronizeNotaAposVenda();
+    sincroniaNota().falhou = false;
+    if (!anterior) return false;
     QStringList l;
     l << ChaveDA + QString::number(d.valorDadosAdicionais);
     for (int k = 0; k < 4; ++k) l << ChaveCartao + QString::number(k + 1) + '=' + umaLinha(d.cartoes[size_t(k)]);
@@ -387,6 +393,7 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
 
 void ApagueNotaAposVenda() {
     SincronizeNotaAposVenda();
+    sincroniaNota().falhou = false;
     esquecaNotaDaSessao();
     // Its first line zeroed: the file stays for the next note.
     QFile f(ArquivoNotaAposVenda());

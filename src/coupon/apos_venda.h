@@ -61,11 +61,13 @@ QString ArquivoNotaAposVenda();
 // (chave above 0) the note names it from the start, in the same write and sync (see
 // ChaveNotaAposVenda).
 bool GraveNotaAposVenda(const DadosAposVenda& dados, int32_t chave = 0);
-// The same, its sync left to SincronizeNotaAposVenda: its disk write starts at once and runs
-// while the store that follows locks and starts its transaction, and is on the disk before that
-// store writes anything. A process killed meanwhile finds the note as written.
+// The same, its sync left to the store that follows: its disk write starts at once and runs
+// while the store locks, starts its transaction and writes its rows, and SincronizeNotaAposVenda
+// makes it before the store commits or writes any file. A process killed meanwhile finds the note
+// as written.
 bool GraveNotaAposVendaSincronizandoDepois(const DadosAposVenda& dados, int32_t chave);
-// The sync left by the write above, when one is pending; false when it failed.
+// The sync left by the write above, when one is pending; false when it failed, and then again at
+// every ask until the note is written anew or cleared.
 bool SincronizeNotaAposVenda();
 bool SincronizacaoNotaPendente();
 bool ExisteNotaAposVenda();

@@ -1,6 +1,8 @@
 // The coupon rows of the server database: writing from the records, with whole-unit retries.
 #include "coupon/cupom_sql.h"
 
+#include "coupon/apos_venda.h"
+
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/costuras.h"
@@ -10,12 +12,12 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/apos_venda.h"
 #include "coupon/costuras_coupon.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "data/frmsql.h"
-#include "data/regras_conexao.h"
 #include "printers/dfe_tipos.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
@@ -75,9 +77,11 @@ struct FalhaUnidade {
 // when given, which may already hold the unit's reads): every statement, then the commit. A
 // failed attempt is rolled back whole; the last failure's message goes to the SQL error log with
 // the warning.
-bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade, Transacao* primeira = nullptr) {
+bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade, Transacao* primeira = nullptr,
+                 const bool* semNovaTentativa = nullptr) {
     QString falha;
     for (int tentativa = 1; tentativa <= Tentativas; ++tentativa) {
+        if (tentativa > 1 && semNovaTentativa && *semNovaTentativa) break;
         std::unique_ptr<Transacao> propria;
         Transacao* t = tentativa == 1 ? primeira : nullptr;
         if (!t) {
@@ -381,9 +385,10 @@ bool leiaNaUnidade(Transacao& t, bool senha, bool seguinte, LeiturasUnidade& l) 
                 (seguinte ? QStringLiteral(", GEN_ID(CUPOM_G1, 1) AS SEGUINTE") : QString()) +
                 QStringLiteral(" FROM RDB$DATABASE"));
     if (!q.abra() || q.eof()) return false;
-    QString data = q.campo(QStringLiteral("CURRENT_DATE")).texto();
-    const QString hora = q.campo(QStringLiteral("CURRENT_TIME")).texto();
-    l.post = (ValideDataServidor(data) ? DataHoraToSegundos(data, hora) : ReturnSegundosAgora()).parteInteira();
+    // A server's date before 2013 is a clock not set: the till's own moment then.
+    const QDate data = q.campo(QStringLiteral("CURRENT_DATE")).data();
+    const QTime hora = q.campo(QStringLiteral("CURRENT_TIME")).hora();
+    l.post = (data.isValid() && data.year() >= 2013 ? MomentoToSegundos(data, hora) : ReturnSegundosAgora()).parteInteira();
     const auto positivo = [](int64_t v) { return v > 0 && v <= INT32_MAX ? int32_t(v) : int32_t(0); };
     if (senha) l.senha = SenhaNoPainel(positivo(q.campo(QStringLiteral("SENHA")).inteiro64()));
     if (seguinte) l.seguinte = positivo(q.campo(QStringLiteral("SEGUINTE")).inteiro64());
@@ -423,6 +428,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
     }
     std::optional<EscritaItensDocumentoAberto> escrita;
     if (itens) escrita.emplace();
+    bool semNovaTentativa = false;
     return rodeUnidade([&](Transacao& t, QString& falha) {
         if (!inicie(t, inicioCupom(c), falha)) return false;
         // A sale's unit reads the post time and draws its numbers in one statement; apart only
@@ -464,9 +470,16 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
             }
         }
+        // A closing's note synced while the rows were written is on the disk before they commit;
+        // a disk that failed it is not asked again.
+        if (!SincronizeNotaAposVenda()) {
+            falha = QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda();
+            semNovaTentativa = true;
+            return false;
+        }
         passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
-    }, emCurso);
+    }, emCurso, &semNovaTentativa);
 }
 
 void leiaPagamentoLinha(Consulta& q, RegCupom& c, const QString& tabela, const QString& colunaForma) {

@@ -502,12 +502,6 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         return ResultadoGravaCupom::Falhou;
     }
     passo("Passo.3");
-    // The closing's note, written before the store, is on the disk before the store writes
-    // anything; its sync ran while the store locked and started its transaction.
-    if (!SincronizeNotaAposVenda()) {
-        aviseFalha(c, QStringLiteral(" em disco!"));
-        return ResultadoGravaCupom::Falhou;
-    }
     if (!OPN_VerifiqueCupom(c, numeroNaTela)) {
         TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Registro OPN do cupom fiscal a ser salvo não foi validado!"));
         return ResultadoGravaCupom::Falhou;
@@ -566,6 +560,10 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     }
     unidade.reset();
     if (apagueAberto) *documentoAbertoApagado = true;
+    if (!SincronizeNotaAposVenda()) {
+        aviseFalha(c, QStringLiteral(" em disco!"));
+        return ResultadoGravaCupom::Falhou;
+    }
     passo("linhas");
     if (modo == ModoGravacao::SomenteBanco) {
         reg = c;

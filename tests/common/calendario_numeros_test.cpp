@@ -157,8 +157,13 @@ TEST(Segundos, DataHoraToSegundos) {
         {"01/01/2026", "00:00:00", 838425600},
         {"31/12/2099", "23:59:59", 3216844799},
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(DataHoraToSegundos(c.data, c.hora), segundos(c.segundos)) << c.data << " " << c.hora;
+        // The same moment already read as a date and a time counts the same.
+        const QTime hora = QString(c.hora).size() == 5 ? QTime::fromString(c.hora, "HH:mm")
+                         : *c.hora ? QTime::fromString(c.hora, "HH:mm:ss") : QTime(0, 0);
+        EXPECT_EQ(MomentoToSegundos(QDate::fromString(c.data, "dd/MM/yyyy"), hora), segundos(c.segundos)) << c.data;
+    }
     // Midnight at the year's end is one second; at the end of April the missing day counts.
     EXPECT_EQ(DataHoraToSegundos("01/05/2026", "00:00:00") - DataHoraToSegundos("30/04/2026", "23:59:59"),
               segundos(86401));

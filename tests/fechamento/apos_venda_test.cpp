@@ -152,9 +152,9 @@ TEST_F(AposVenda, TheAfterSaleRecordsAreLeftOnceAndTheNoteGoesWithTheSale) {
     ApagueNotaAposVenda();
 }
 
-// The note's sync runs while the store starts, and the note is on the disk before the store
-// writes its first row: a power cut after any row finds the note of the sale.
-TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreWritesARow) {
+// The note's sync runs while the store writes its rows, and the note is on the disk before they
+// commit: a power cut that leaves the sale stored finds the note of the sale.
+TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreCommits) {
     vendaItens();
     const Valor subTotal = tela().SubTotal();
     const int32_t coo = cooAtual();
@@ -165,7 +165,8 @@ TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreWritesARow) {
     instalePassoLinhasCupom(nullptr);
     ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
     ASSERT_FALSE(linhas.empty());
-    for (const auto& [passo, pendente] : linhas) EXPECT_FALSE(pendente) << passo;
+    EXPECT_EQ(linhas.back().first, "linha.confirmacao");
+    EXPECT_FALSE(linhas.back().second);
     EXPECT_FALSE(SincronizacaoNotaPendente());
     EXPECT_FALSE(ExisteNotaAposVenda());
 }
