@@ -173,6 +173,10 @@ public:
         return fd_ >= 0;
     }
     int fd() const { return fd_; }
+    void adote(int fd) {
+        feche();
+        fd_ = fd;
+    }
     void feche() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;
@@ -266,7 +270,10 @@ bool SincronizeNotaAposVenda() {
     if (s.falhou) return false;
     if (s.fd < 0) return true;
     const bool ok = ::fdatasync(s.fd) == 0;
-    ::close(s.fd);
+    // A pass under way writes its marks through the same open.
+    NotaEmUso& n = notaEmUso();
+    if (ok && n.sessoes > 0 && !n.arquivo.aberto()) n.arquivo.adote(s.fd);
+    else ::close(s.fd);
     s.fd = -1;
     if (ok && s.nova) SincronizePastaDoArquivo(ArquivoNotaAposVenda());
     s.falhou = !ok;

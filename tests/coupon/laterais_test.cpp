@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST_F(CupomTeste, DocumentoNaoFiscalSemCOOdaImpressoraTomaOUltimoMaisUm) {
@@ -168,6 +170,56 @@ TEST(LogPassosFechamento, CadaLinhaComSeuSegundoNoArquivoDaSuaChave) {
                                         "15/03/2024 10:30:01" + v + "3\r\n");
     EXPECT_EQ(leiaLog(primeira, 6), "15/03/2024 10:30:01" + v + "4\r\n");
     EXPECT_EQ(leiaLog(outra, 6), "15/03/2024 10:30:01" + v + "5\r\n");
+}
+
+// The empty file made once the screen is free becomes the next closing's log under its key, lines
+// written through the open kept since; a file put in its place meanwhile takes the lines in the
+// same way, by the log's name.
+TEST(LogPassosFechamento, OArquivoReservadoViraOLogDaProximaChave) {
+    EstacaoTemporaria estacao;
+    const QString pasta = frmMain().PastaLog;
+    const QString reserva = pasta + "DEBUG_FecheCupom.RESERVA";
+    const auto nomeLog = [&](int32_t chave) { return pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, chave) + ".LOG"; };
+    const auto inode = [](const QString& nome) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(nome).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto linhas = [](const QString& nome) {
+        QFile f(nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count("\r\n") : -1;
+    };
+    struct Caso {
+        const char* nome;
+        bool trocada;  // the reserved file replaced by another before the closing
+    };
+    int32_t chave = 70;
+    for (const Caso& c : {Caso{"kept", false}, Caso{"replaced", true}}) {
+        ++chave;
+        ReserveLogPassosFechamento();
+        ASSERT_TRUE(QFile::exists(reserva)) << c.nome;
+        if (c.trocada) {
+            ASSERT_TRUE(QFile::remove(reserva));
+            QFile f(reserva);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const ino_t reservado = inode(reserva);
+        {
+            const SessaoLogPassosFechamento sessao;
+            GraveLogPassoFecheCupom(chave, "4");
+            GraveLogPassoFecheCupom(chave, "9");
+        }
+        EXPECT_FALSE(QFile::exists(reserva)) << c.nome;
+        EXPECT_EQ(inode(nomeLog(chave)), reservado) << c.nome;
+        EXPECT_EQ(linhas(nomeLog(chave)), 2) << c.nome;
+    }
+    // A log already there is never replaced by the reserve: its lines go on at its end.
+    ReserveLogPassosFechamento();
+    {
+        const SessaoLogPassosFechamento sessao;
+        GraveLogPassoFecheCupom(chave, "109");
+    }
+    EXPECT_TRUE(QFile::exists(reserva));
+    EXPECT_EQ(linhas(nomeLog(chave)), 3);
 }
 
 }  // namespace
