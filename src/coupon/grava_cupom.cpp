@@ -48,7 +48,8 @@ std::function<bool(int32_t, int, Valor)>& saldoCliente() {
 }
 
 void passo(const char* nome) {
-    frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): ") + QString::fromLatin1(nome));
+    if (frmMain().DebugPDVAtivo)
+        frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): ") + QString::fromLatin1(nome));
     if (passoGravacao()) passoGravacao()(nome);
 }
 

@@ -65,7 +65,10 @@ void reserveChaveProximaVenda() {
     ReserveChaveVenda(BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1")));
 }
 
-void trace(const QString& texto) { frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto); }
+// The line is made only when the debug log is on: a closing traces some twenty steps.
+void trace(const QString& texto) {
+    if (frmMain().DebugPDVAtivo) frmMain().DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom: ") + texto);
+}
 
 void atencao(const QString& texto) { TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"), texto, bdOk, mrOk, 0, 0, 0); }
 
