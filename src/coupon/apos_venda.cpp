@@ -5,6 +5,7 @@
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/crc32.h"
+#include "common/descritor.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -145,50 +146,12 @@ ConteudoNota leiaNota() {
     return interpreteNota(f.readAll());
 }
 
-// The whole of bytes at the place given; false when the system refused any part.
-bool escrevaEm(int fd, qint64 onde, const QByteArray& bytes) {
-    qint64 feito = 0;
-    while (feito < bytes.size()) {
-        const ssize_t r = ::pwrite(fd, bytes.constData() + feito, size_t(bytes.size() - feito), off_t(onde + feito));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        feito += r;
-    }
-    return true;
-}
-
-// The note's own open for the marks of a pass; closed when the pass ends or the note is written anew.
-class DescritorNota {
-public:
-    DescritorNota() = default;
-    ~DescritorNota() { feche(); }
-    DescritorNota(const DescritorNota&) = delete;
-    DescritorNota& operator=(const DescritorNota&) = delete;
-    bool aberto() const { return fd_ >= 0; }
-    bool abra() {
-        if (fd_ >= 0) return true;
-        const QByteArray nome = QFile::encodeName(ArquivoNotaAposVenda());
-        do fd_ = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
-        while (fd_ < 0 && errno == EINTR);
-        return fd_ >= 0;
-    }
-    int fd() const { return fd_; }
-    void adote(int fd) {
-        feche();
-        fd_ = fd;
-    }
-    void feche() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_ = -1;
-};
+// The note's own open for the marks of a pass, by its exact name: only this till writes it.
+bool abraNota(Descritor& arquivo) { return arquivo.aberto() || arquivo.abra(ArquivoNotaAposVenda(), O_RDWR); }
 
 // A mark written where the note's marks end; false when it could not be.
-bool escrevaMarca(DescritorNota& arquivo, qint64 fim, const QByteArray& bytes) {
-    return arquivo.abra() && escrevaEm(arquivo.fd(), fim, bytes);
+bool escrevaMarca(Descritor& arquivo, qint64 fim, const QByteArray& bytes) {
+    return abraNota(arquivo) && arquivo.escrevaEm(fim, bytes);
 }
 
 // The note while a pass of the after-sale steps runs: read once (by its exact name: only this
@@ -197,7 +160,7 @@ struct NotaEmUso {
     int sessoes = 0;
     bool lida = false;
     ConteudoNota conteudo;
-    DescritorNota arquivo;
+    Descritor arquivo;
 };
 NotaEmUso& notaEmUso() {
     static NotaEmUso n;
@@ -327,7 +290,7 @@ bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
     constexpr qint64 Bloco = 4096;
     const qint64 tamanho = qMax(qint64(st.st_size), (bytes.size() + 1024 + Bloco - 1) / Bloco * Bloco);
     bytes.append(tamanho - bytes.size(), '\0');
-    if (!escrevaEm(fd, 0, bytes)) {
+    if (!Descritor::EscrevaTudoEm(fd, 0, bytes)) {
         ::close(fd);
         return false;
     }
@@ -444,7 +407,7 @@ bool acrescenteMarca(const QString& linha) {
             }
         }
     } else if (const ConteudoNota lida = leiaNota(); lida.existe) {
-        DescritorNota arquivo;
+        Descritor arquivo;
         ok = escrevaMarca(arquivo, lida.fim, bytes);
     }
     return ok;

@@ -5,6 +5,7 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/descritor.h"
 #include "common/dia_relogio.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
@@ -27,12 +28,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <exception>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -40,57 +39,32 @@ namespace {
 
 // The step log of the coupon being closed stays open between its lines while a closing runs (it
 // writes some thirty); outside one, and for another coupon's log, each line opens the file.
-// A descriptor of our own, closed with its holder.
-class DescritorLog {
-public:
-    DescritorLog() = default;
-    ~DescritorLog() { feche(); }
-    DescritorLog(const DescritorLog&) = delete;
-    DescritorLog& operator=(const DescritorLog&) = delete;
-    int fd = -1;
-    QString nome;  // the file's name when the descriptor was taken
+// The open log's descriptor with the name it was taken under.
+struct LogAberto {
+    Descritor arquivo;
+    QString nome;
     void feche() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
+        arquivo.feche();
         nome.clear();
     }
-    void tome(DescritorLog& outro, const QString& novoNome) {
-        feche();
-        fd = std::exchange(outro.fd, -1);
+    void tome(LogAberto& outro, const QString& novoNome) {
+        arquivo.adote(outro.arquivo.solte());
         outro.nome.clear();
         nome = novoNome;
     }
-    // Whether the file now under that name is the one this descriptor holds.
-    bool mesmoArquivo(const QString& arquivo) const {
-        struct stat aqui {}, la {};
-        return fd >= 0 && ::fstat(fd, &aqui) == 0 && ::stat(QFile::encodeName(arquivo).constData(), &la) == 0 &&
-               aqui.st_ino == la.st_ino && aqui.st_dev == la.st_dev;
-    }
-    bool abra(const QString& arquivo) {
-        feche();
-        const QByteArray n = QFile::encodeName(arquivo);
-        do fd = ::open(n.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
-        if (fd >= 0) nome = arquivo;
-        return fd >= 0;
-    }
-    bool escreva(const QByteArray& bytes) const {
-        qsizetype feito = 0;
-        while (feito < bytes.size()) {
-            const ssize_t r = ::write(fd, bytes.constData() + feito, size_t(bytes.size() - feito));
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) return false;
-            feito += r;
-        }
-        return true;
+    bool abra(const QString& n) {
+        nome = n;
+        if (arquivo.abra(n, O_WRONLY | O_APPEND | O_CREAT)) return true;
+        nome.clear();
+        return false;
     }
 };
 
 struct LogPassosAberto {
     bool ativo = false;
-    DescritorLog arquivo;
+    LogAberto arquivo;
     // The empty file made after the last closing, kept open for the next closing's log.
-    DescritorLog reserva;
+    LogAberto reserva;
     // The last line's key with its file name: a closing writes some twenty lines to one file.
     int32_t chave = 0;
     QString pasta, nome;
@@ -118,14 +92,10 @@ SessaoLogPassosFechamento::~SessaoLogPassosFechamento() {
 }
 
 void ReserveLogPassosFechamento() {
-    DescritorLog& reserva = logPassosAberto().reserva;
-    const QString nome = arquivoLogReserva();
+    LogAberto& reserva = logPassosAberto().reserva;
     reserva.feche();
-    const QByteArray n = QFile::encodeName(nome);
-    const int fd = ::open(n.constData(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return;
-    reserva.fd = fd;
-    reserva.nome = nome;
+    const QString nome = arquivoLogReserva();
+    if (reserva.arquivo.abra(nome, O_WRONLY | O_APPEND | O_CREAT | O_EXCL)) reserva.nome = nome;
 }
 
 bool DocumentoEletronicoEmitidoSemGravar(const RegCupom& cabecalho) {
@@ -177,15 +147,15 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
     }
     const QString linha = MomentoRelogio() + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto;
     if (aberto.ativo) {
-        if (aberto.arquivo.fd >= 0 && aberto.arquivo.nome != arquivo) aberto.arquivo.feche();
-        if (aberto.arquivo.fd < 0) {
+        if (aberto.arquivo.arquivo.aberto() && aberto.arquivo.nome != arquivo) aberto.arquivo.feche();
+        if (!aberto.arquivo.arquivo.aberto()) {
             // A new log takes the empty file made after the last closing (through the open kept
             // since), never one already there.
             const QString reserva = arquivoLogReserva();
             if (chave > 0 &&
                 ::renameat2(AT_FDCWD, QFile::encodeName(reserva).constData(), AT_FDCWD,
                             QFile::encodeName(arquivo).constData(), RENAME_NOREPLACE) == 0 &&
-                aberto.reserva.mesmoArquivo(arquivo)) {
+                aberto.reserva.arquivo.mesmoArquivo(arquivo)) {
                 aberto.arquivo.tome(aberto.reserva, arquivo);
             } else if (!aberto.arquivo.abra(arquivo)) {
                 QDir().mkpath(QFileInfo(arquivo).absolutePath());
@@ -193,7 +163,7 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
             }
         }
         const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
-        if (aberto.arquivo.fd >= 0 && aberto.arquivo.escreva(bytes)) return;
+        if (aberto.arquivo.arquivo.aberto() && aberto.arquivo.arquivo.escreva(bytes)) return;
         aberto.arquivo.feche();
     }
     // One new file per coupon, written only here: by its exact name.
