@@ -126,9 +126,8 @@ int32_t senhaPainel(const RegCupom& c, const ContextoCupomSQL& ctx, Transacao& t
 // The post time is the server's, read in the unit's own transaction (given with a complement).
 bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ctx, int32_t senha, QString& falha,
                      const ComplementoCupomSQL* complemento = nullptr, int64_t post = 0) {
-    const QString coo = QString::number(c.leia<"NUMERO_COO">());
-    Consulta q(t.conexao(), &t);
-    q.definaSQL(QStringLiteral(
+    // The two texts of the header's insert, a sale's with its post time.
+    static const QString Colunas = QStringLiteral(
         "INSERT INTO CUPOM_MAIN (INDEXFIELD, IDCOPIA, CANCELADO, SYNC, DATA, HORA, COD_CAIXA, NUMERO_COO, "
         "NUMERO_CCF, NUMERO_GNF, GT_INICIAL, GT_FINAL, DATA_MOVIMENTO, NUMERO_REDUCAO, NUMERO_SERIE_ECF, "
         "CLIENTE_NOME, CLIENTE_COD, CLIENTE_CODPEMU, CPFCNPJ, PLACA, IE, ODOMETRO, VENDEDOR_COD, "
@@ -138,9 +137,13 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         ":NUMERO_CCF, :NUMERO_GNF, :GT_INICIAL, :GT_FINAL, :DATA_MOVIMENTO, :NUMERO_REDUCAO, :NUMERO_SERIE_ECF, "
         ":CLIENTE_NOME, :CLIENTE_COD, :CLIENTE_CODPEMU, :CPFCNPJ, :PLACA, :IE, :ODOMETRO, :VENDEDOR_COD, "
         ":VENDEDOR_CODPEMU, :OPERADOR_CODPEMU, :DESCACRES, :TOTAL, :ASSOCIADO_COD, :FROTA_COD_TRANSACAO, "
-        ":DADOS_ADICIONAIS, :CHECKSUM, :NUMERO_SERIED, :SERVER_FLUSH, :CONSUMIDOR_ID, :CUPOM_ORIGEM, :SENHA_PAINEL%2)")
-                    .arg(complemento ? QStringLiteral(", CLIENT_POST") : QString(),
-                         complemento ? QStringLiteral(", :CLIENT_POST") : QString()));
+        ":DADOS_ADICIONAIS, :CHECKSUM, :NUMERO_SERIED, :SERVER_FLUSH, :CONSUMIDOR_ID, :CUPOM_ORIGEM, :SENHA_PAINEL%2)");
+    static const QString SemPost = Colunas.arg(QString(), QString());
+    static const QString ComPost = Colunas.arg(QStringLiteral(", CLIENT_POST"), QStringLiteral(", :CLIENT_POST"));
+    // The messages name the document's number; made only on a failure.
+    const auto coo = [&c] { return QString::number(c.leia<"NUMERO_COO">()); };
+    Consulta q(t.conexao(), &t);
+    q.definaSQL(complemento ? ComPost : SemPost);
     const int32_t ccf = c.leia<"NUMERO_CCF">();
     const int32_t vendedor = c.leia<"VENDEDOR_COD">();
     q.parametro("INDEXFIELD", c.chave());
@@ -180,15 +183,24 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     q.parametro("CONSUMIDOR_ID", ctx.consumidorId);
     q.parametro("CUPOM_ORIGEM", ctx.cupomOrigem);
     q.parametro("SENHA_PAINEL", senha);
-    if (!execute(q,
-                 QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de cupons fiscais (cupom número ") +
-                     coo + QStringLiteral(")!"),
-                 QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de cupons fiscais (cupom número ") +
-                     coo + QStringLiteral(")!"),
-                 falha))
+    if (!executeLinhas(
+            q,
+            [&](bool exec) {
+                return (exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de cupons fiscais "
+                                              "(cupom número ")
+                             : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de cupons fiscais "
+                                              "(cupom número ")) +
+                       coo() + QStringLiteral(")!");
+            },
+            falha))
         return false;
     // One statement, prepared once, for every payment line.
     Consulta p(t.conexao(), &t);
+    p.definaSQL(QStringLiteral(
+        "INSERT INTO CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "
+        "VALOR, DADOS_ADICIONAIS, SITEF_NSU, SITEF_MOD_C100, SITEF_AUTORIZACAO, SITEF_BIN, VERUZID_CODPEMUVEND) "
+        "VALUES (:INDEXFIELD_CUPOM_MAIN, :SEQ, :FORMAPG_COD, :FORMAPG_CODPEMU, :DATA_DEPOSITO, :VALOR, "
+        ":DADOS_ADICIONAIS, :SITEF_NSU, :SITEF_MOD_C100, :SITEF_AUTORIZACAO, :SITEF_BIN, :VERUZID_CODPEMUVEND)"));
     for (int k = 0; k < 4; ++k) {
         const int32_t forma = c.leia<"FORMAPG_COD">(k);
         if (forma <= 0) continue;
@@ -196,11 +208,6 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         const int32_t formaPemu = ReturnFormaPagamento_ByIndex(forma, fp) ? fp.leia<"CODIGOPEMU">() : 0;
         // The dedicated TEF wraps each field in 0xFE; other texts only separate them with it.
         const QStringList cartao = CamposTextoCartao(k < ctx.dadosCartao.size() ? ctx.dadosCartao[k] : QString());
-        p.definaSQL(QStringLiteral(
-            "INSERT INTO CUPOM_PGTO (INDEXFIELD_CUPOM_MAIN, SEQ, FORMAPG_COD, FORMAPG_CODPEMU, DATA_DEPOSITO, "
-            "VALOR, DADOS_ADICIONAIS, SITEF_NSU, SITEF_MOD_C100, SITEF_AUTORIZACAO, SITEF_BIN, VERUZID_CODPEMUVEND) "
-            "VALUES (:INDEXFIELD_CUPOM_MAIN, :SEQ, :FORMAPG_COD, :FORMAPG_CODPEMU, :DATA_DEPOSITO, :VALOR, "
-            ":DADOS_ADICIONAIS, :SITEF_NSU, :SITEF_MOD_C100, :SITEF_AUTORIZACAO, :SITEF_BIN, :VERUZID_CODPEMUVEND)"));
         p.parametro("INDEXFIELD_CUPOM_MAIN", c.chave());
         p.parametro("SEQ", k + 1);
         p.parametro("FORMAPG_COD", forma);
@@ -213,12 +220,16 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         p.parametro("SITEF_BIN", cartao[2]);
         p.parametro("SITEF_MOD_C100", cartao[3]);
         p.parametro("VERUZID_CODPEMUVEND", ctx.vendedorPOS);
-        if (!execute(p,
-                     QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de formas de pagamento do "
-                                    "cupom fiscal (cupom número ") + coo + QStringLiteral(")!"),
-                     QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de formas de pagamento do "
-                                    "cupom fiscal (cupom número ") + coo + QStringLiteral(")!"),
-                     falha))
+        if (!executeLinhas(
+                p,
+                [&](bool exec) {
+                    return (exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de formas de "
+                                                  "pagamento do cupom fiscal (cupom número ")
+                                 : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de formas de "
+                                                  "pagamento do cupom fiscal (cupom número ")) +
+                           coo() + QStringLiteral(")!");
+                },
+                falha))
             return false;
         passoLinha("linha.pagamento");
     }
