@@ -14,7 +14,9 @@
 #include "coupon/cupom_laterais.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/manutencao_cupom.h"
+#include "data/anexacao.h"
 #include "data/bd.h"
+#include "data/conexao.h"
 #include "data/records/layout.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
@@ -27,6 +29,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -210,6 +213,8 @@ struct SincroniaNota {
     int fd = -1;
     bool nova = false;
     bool falhou = false;
+    // Written over the file's own blocks, its length unchanged: nothing but the data to sync.
+    bool soDados = false;
 };
 SincroniaNota& sincroniaNota() {
     static SincroniaNota s;
@@ -241,6 +246,46 @@ bool SincronizeNotaAposVenda() {
     if (ok && s.nova) SincronizePastaDoArquivo(ArquivoNotaAposVenda());
     s.falhou = !ok;
     return ok;
+}
+
+namespace {
+constexpr long SuperExt4 = 0xEF53, SuperXfs = 0x58465342;
+}  // namespace
+
+bool CommitLevaArquivo(Conexao& conexao, int fd) {
+    if (conexao.remota()) return false;
+    struct AnexoVisto {
+        uint64_t anexacao = 0;
+        bool sincrona = false;
+    };
+    thread_local AnexoVisto visto;
+    const uint64_t anexacao = NumeroAnexacao(conexao);
+    if (anexacao == 0) return false;
+    if (visto.anexacao != anexacao) visto = {anexacao, conexao.escritaSincrona() == 1};
+    if (!visto.sincrona) return false;
+    struct statfs sistema {};
+    if (::fstatfs(fd, &sistema) != 0 || (long(sistema.f_type) != SuperExt4 && long(sistema.f_type) != SuperXfs))
+        return false;
+    struct stat nota {}, banco {};
+    return ::fstat(fd, &nota) == 0 && ::stat(QFile::encodeName(conexao.BancoDados).constData(), &banco) == 0 &&
+           nota.st_dev == banco.st_dev;
+}
+
+bool AssegureNotaAntesDoCommit(Conexao& conexao) {
+    SincroniaNota& s = sincroniaNota();
+    if (s.falhou) return false;
+    if (s.fd < 0) return true;
+    if (!s.soDados || !CommitLevaArquivo(conexao, s.fd)) return SincronizeNotaAposVenda();
+    // The note's bytes on the disk, waited for; the commit's first page write makes them stay.
+    int r;
+    do r = ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
+    while (r != 0 && errno == EINTR);
+    if (r != 0) return SincronizeNotaAposVenda();
+    NotaEmUso& n = notaEmUso();
+    if (n.sessoes > 0 && !n.arquivo.aberto()) n.arquivo.adote(s.fd);
+    else ::close(s.fd);
+    s.fd = -1;
+    return true;
 }
 
 namespace {
@@ -299,6 +344,7 @@ bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
         SincroniaNota& pendente = sincroniaNota();
         pendente.fd = fd;
         pendente.nova = nova;
+        pendente.soDados = !nova && qint64(st.st_size) == tamanho;
         if (::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && !SincronizeNotaAposVenda()) return false;
     } else {
         const bool sincronizada = ::fdatasync(fd) == 0;

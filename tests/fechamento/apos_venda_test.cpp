@@ -7,6 +7,7 @@
 
 #include "registry/cheques/arquivo_cheques.h"
 #include "coupon/apos_venda.h"
+#include "data/conexao.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/historico_ucf.h"
@@ -26,12 +27,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +175,47 @@ TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreCommits) {
     EXPECT_FALSE(linhas.back().second);
     EXPECT_FALSE(SincronizacaoNotaPendente());
     EXPECT_FALSE(ExisteNotaAposVenda());
+}
+
+// The note's sync is left to the store's commit only where that commit's own writes flush the disk
+// after the note's bytes reached it: a database of this machine written through at each page, on
+// the note's filesystem, one that rewrites blocks in place. Anywhere else the note is synced.
+TEST(NotaNoCommit, OnlyALocalWrittenThroughDatabaseOnTheNotesFilesystemCarriesIt) {
+    // On the disk the tests run from (their temporary folder is in memory).
+    QTemporaryDir pasta(QDir::currentPath() + "/nota-commit-XXXXXX");
+    ASSERT_TRUE(pasta.isValid());
+    struct statfs sistema {};
+    ASSERT_EQ(::statfs(QFile::encodeName(pasta.path()).constData(), &sistema), 0);
+    // ext4 and XFS rewrite a file's blocks in place; another filesystem keeps the plain sync.
+    const bool emLugar = sistema.f_type == 0xEF53 || sistema.f_type == 0x58465342;
+    Conexao banco;
+    banco.BancoDados = pasta.path() + "/CARONA.FDB";
+    ASSERT_TRUE(banco.crieBanco()) << banco.erro().texto().toStdString();
+    ASSERT_EQ(banco.escritaSincrona(), 1);
+    const auto aberto = [](const QString& nome) {
+        const int fd = ::open(QFile::encodeName(nome).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_GE(fd, 0) << nome.toStdString();
+        return fd;
+    };
+    const int aqui = aberto(pasta.path() + "/NOTA.PND");
+    QTemporaryDir memoria(QStringLiteral("/dev/shm/pdv-nota-XXXXXX"));
+    const int naMemoria = memoria.isValid() ? aberto(memoria.path() + "/NOTA.PND") : -1;
+    EXPECT_EQ(CommitLevaArquivo(banco, aqui), emLugar);
+    if (naMemoria >= 0) EXPECT_FALSE(CommitLevaArquivo(banco, naMemoria)) << "a note on another filesystem";
+    // The same database named through a server.
+    const QString local = banco.BancoDados;
+    banco.BancoDados = "localhost:" + local;
+    EXPECT_FALSE(CommitLevaArquivo(banco, aqui)) << "a database reached through a server";
+    banco.BancoDados = local;
+    // Written through no more: a new attachment of it says so.
+    ASSERT_TRUE(banco.conecteDefinindoEscritaSincrona(false));
+    EXPECT_FALSE(CommitLevaArquivo(banco, aqui)) << "a database not written through";
+    ASSERT_TRUE(banco.conecteDefinindoEscritaSincrona(true));
+    EXPECT_EQ(CommitLevaArquivo(banco, aqui), emLugar);
+    ASSERT_TRUE(banco.desconecte());
+    EXPECT_FALSE(CommitLevaArquivo(banco, aqui)) << "no attachment";
+    ::close(aqui);
+    if (naMemoria >= 0) ::close(naMemoria);
 }
 
 // The note keeps its file and is rewritten in place: what a power cut or a stopped write leaves
