@@ -197,8 +197,11 @@ void TelaVendas::ExibaItemNaLista(const RegCupomProduto& item, int linha) {
     const bool combustivel = item.leia<"TIPOITEM">() == TipoProduto::Combustivel;
     const Valor preco = item.leia<"PRECO_VENDA">();
     const Valor total = item.leia<"TOTAL">();
-    QString texto = IntToStrZeros(14, item.leia<"PRODUTO_CODBARRAS">().parteInteira()) + ' ' +
-                    item.leia<"PRODUTO_DESC">().left(18) + QuebraLinha;
+    QString texto;
+    // Three or four lines of a few dozen characters: room for all of them at once.
+    texto.reserve(128);
+    texto += IntToStrZeros(14, item.leia<"PRODUTO_CODBARRAS">().parteInteira()) + ' ' +
+             item.leia<"PRODUTO_DESC">().left(18) + QuebraLinha;
     texto += direita(ValorToTextoMilhar(combustivel ? 3 : 2, preco), 9) + " x";
     texto += direita(ValorToTexto3Dec(item.leia<"QUANTIDADE">()) + ReturnSiglaUnidade(item.leia<"PRODUTO_UNMEDIDA">()).trimmed(), 10) +
              " =";
@@ -228,7 +231,13 @@ void TelaVendas::RemovaUltimaLinha() {
 
 // --- Subtotal, count, taxes and status ----------------------------------------------------
 
-Valor TelaVendas::SubTotal() const { return TextoToValor(SubTotal_); }
+Valor TelaVendas::SubTotal() const {
+    if (SubTotal_ != subTotalLido_) {
+        valorSubTotalLido_ = TextoToValor(SubTotal_);
+        subTotalLido_ = SubTotal_;
+    }
+    return valorSubTotalLido_;
+}
 
 Valor TelaVendas::IBPT_TotalizeTributosCupom() {
     const Valor total = lista_.somaTributos();

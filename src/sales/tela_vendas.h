@@ -632,6 +632,10 @@ private:
     QString ChaveAbastecimento_, EncerranteAutomacao_, QdeAutomacao_, HoraAutomacao_, DataAutomacao_;
 
     QString SubTotal_ = QStringLiteral("0,00");
+    // The figure of the subtotal's text, read a dozen times per item: kept beside the text it
+    // was read from.
+    mutable QString subTotalLido_ = QStringLiteral("0,00");
+    mutable Valor valorSubTotalLido_;
     bool subTotalAberto_ = false;
     QString PDV_Impostos_ = QStringLiteral("0,00");
     QString PDV_QdeItens_;

@@ -264,6 +264,44 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
     EXPECT_EQ(depois - antes, 2) << "the item's transaction and the second reading's";
 }
 
+// The reading beside one open document's key counts every other till's open rows, above and
+// below that key, and none of its own: given the own rows' sum it is the reading of every open
+// row, whichever key is its own (several rows under one key, a key of no rows, the rate asked or not).
+TEST_F(RegistroItem, TheReadingBesideAnOwnKeyCountsEveryOtherKeysRows) {
+    abraTela();
+    RegProduto produto;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodBarraIndexado(Valor::deInteiro(CodigoDemo(0).toLongLong()), produto));
+    const int32_t a = produto.chave();
+    const auto linha = [a](int32_t chave, const char* cancelado, const char* quantidade) {
+        return QStringLiteral("INSERT INTO CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, CANCELADO, PRODUTO_COD, QUANTIDADE) "
+                              "VALUES (%1, '%2', %3, %4)")
+            .arg(chave)
+            .arg(QLatin1String(cancelado))
+            .arg(a)
+            .arg(QLatin1String(quantidade));
+    };
+    sqlServidor({linha(-9, "F", "2"), linha(-5, "F", "100"), linha(-5, "F", "20"), linha(-5, "T", "7"),
+                 linha(-4, "F", "0.25"), linha(-1, "F", "3"), linha(-1, "T", "50"), linha(0, "F", "1000"),
+                 linha(15, "F", "4")});
+    const struct {
+        int32_t chave;
+        const char* propria;
+    } casos[] = {{-9, "2"}, {-5, "120"}, {-4, "0,25"}, {-3, "0"}, {-1, "3"}, {-12, "0"}};
+    const Valor todas = ReturnEstoqueDisponivelProduto(produto);
+    EXPECT_EQ(todas, produto.leia<"ESTOQUEATUAL">() - TextoToValor3Dec(QStringLiteral("125,25")));
+    for (const auto& c : casos) {
+        LeituraEstoqueDisponivel leitura, comFCP;
+        const Valor propria = TextoToValor3Dec(QString::fromLatin1(c.propria));
+        EXPECT_EQ(leitura.leia(produto, c.chave, propria), todas) << "own key " << c.chave;
+        PedidoAliquotaFCP fcp;
+        fcp.tipoOrigem = produto.leia<"TIPO">();
+        fcp.origem = produto.leia<"CODIGOPEMU">();
+        EXPECT_EQ(comFCP.leia(produto, c.chave, propria, &fcp), todas) << "own key " << c.chave << ", with the rate";
+        ASSERT_TRUE(fcp.aliquota) << "own key " << c.chave;
+        EXPECT_EQ(*fcp.aliquota, Valor()) << "own key " << c.chave;
+    }
+}
+
 // The shop stock an item reads takes this till's own reservation from memory and reads only the
 // other tills' rows: after every step of two coupons it is the figure the reading of every open
 // row gives. Asked for the FCP rate too, the same statement gives the rate in force beside it.

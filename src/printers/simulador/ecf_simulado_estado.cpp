@@ -242,7 +242,12 @@ public:
     }
 
     static QByteArray linhaPartes(const char* chave, int n, const QStringList& partes) {
-        QByteArray r(chave);
+        // The whole line's room at once: the parts are appended one after another.
+        qsizetype tamanho = qsizetype(std::strlen(chave)) + 16 + partes.size();
+        for (const QString& p : partes) tamanho += p.size();
+        QByteArray r;
+        r.reserve(tamanho);
+        r += chave;
         r += '.';
         r += QByteArray::number(n);
         r += '=';

@@ -92,19 +92,20 @@ const QString ColunaFCP = QStringLiteral(
     "(SELECT FIRST 1 ALIQUOTA FROM VIGENCIA_ALIQUOTA_FCP WHERE TIPO_ORIGEM_ID = :TIPO AND ORIGEM_ID = :ORIGEM "
     "AND VIGENCIA_DE <= :HOJE AND VIGENCIA_ATE >= :HOJE ORDER BY VIGENCIA_DE DESC) AS FCP");
 
-// The reservation the query sums (nothing when no row), read on the server connection's shared
-// read transaction: a read-only transaction started and ended per item would make the item's own
-// commit write the transaction page twice. Empty when the read failed. With fcp the statement
-// also reads the rate in force, so the item asks the engine once.
+// The reservation of the CUPOM_ITENS rows the filter takes (nothing when no row), read on the
+// server connection's shared read transaction: a read-only transaction started and ended per item
+// would make the item's own commit write the transaction page twice. Empty when the read failed.
+// With fcp the statement also reads the rate in force, so the item asks the engine once; the
+// aggregate gives its one row even over no rows, so the rate needs no table of its own to ride on.
 template <class Parametros>
-std::optional<Valor> reservaLida(std::unique_ptr<Consulta>& consulta, const QString& sql,
+std::optional<Valor> reservaLida(std::unique_ptr<Consulta>& consulta, const QString& filtro,
                                  const Parametros& parametros, PedidoAliquotaFCP* fcp) {
     if (!consulta) {
         Conexao& conexao = BD().IB_ConnectionSERVER;
         consulta = std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
-        consulta->definaSQL(fcp ? QStringLiteral("SELECT (") + sql + QStringLiteral(") AS RESERVADO, ") + ColunaFCP +
-                                      QStringLiteral(" FROM RDB$DATABASE")
-                                : sql);
+        consulta->definaSQL(QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO") +
+                            (fcp ? QStringLiteral(", ") + ColunaFCP : QString()) +
+                            QStringLiteral(" FROM CUPOM_ITENS WHERE ") + filtro);
     }
     parametros(*consulta);
     if (fcp) {
@@ -131,8 +132,7 @@ Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, PedidoAliquotaFC
     // Open documents are kept under the negative terminal number until they are stored.
     const std::optional<Valor> reserva = reservaLida(
         fcp ? consultaFCP_ : consulta_,
-        QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN < 0 "
-                       "AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"),
+        QStringLiteral("INDEXFIELD_CUPOM_MAIN < 0 AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"),
         [&](Consulta& q) { q.parametro("PRODUTO", produto.chave()); }, fcp);
     if (reserva) estoque -= *reserva;
     return estoque;
@@ -142,12 +142,13 @@ Valor LeituraEstoqueDisponivel::leia(const RegProduto& produto, int32_t chavePro
                                      PedidoAliquotaFCP* fcp) {
     Valor estoque = produto.leia<"ESTOQUEATUAL">();
     if (!frmMain().BDServerConectado) return estoque;
-    // Two ranges of the key's index: the rows of the own open document are never fetched.
+    // Two ranges of the key's index: the rows of the own open document are never fetched. The
+    // upper range starts at the next key: an open lower bound would walk the index over every
+    // entry of the own key to find its start.
     const std::optional<Valor> outros = reservaLida(
         fcp ? outrosFCP_ : outros_,
-        QStringLiteral("SELECT SUM(QUANTIDADE) AS RESERVADO FROM CUPOM_ITENS "
-                       "WHERE (INDEXFIELD_CUPOM_MAIN < :PROPRIA OR "
-                       "(INDEXFIELD_CUPOM_MAIN > :PROPRIA AND INDEXFIELD_CUPOM_MAIN < 0)) "
+        QStringLiteral("(INDEXFIELD_CUPOM_MAIN < :PROPRIA OR "
+                       "(INDEXFIELD_CUPOM_MAIN >= :PROPRIA + 1 AND INDEXFIELD_CUPOM_MAIN < 0)) "
                        "AND PRODUTO_COD = :PRODUTO AND CANCELADO <> 'T'"),
         [&](Consulta& q) {
             q.parametro("PROPRIA", chavePropria);
