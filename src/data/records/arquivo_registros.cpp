@@ -65,12 +65,14 @@ ResultadoTrava trave(int fd, short tipo, off_t inicio, off_t tamanho) {
 // Tries until the lock is had or the time runs out, in pauses that grow from a fraction of a
 // millisecond: a reader waits about as long as the writer's move. A file system without locks
 // cannot exclude anyone, and the access goes on as it always did.
-bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, const QElapsedTimer& desde) {
+// The time counts from the first refusal: a lock had at once never reads the clock.
+bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, QElapsedTimer& desde) {
     auto pausa = std::chrono::microseconds(100);
     for (;;) {
         const ResultadoTrava r = trave(fd, tipo, inicio, tamanho);
         if (r != ResultadoTrava::Ocupada) return true;
-        if (desde.elapsed() >= EsperaTravaMs) return false;
+        if (!desde.isValid()) desde.start();
+        else if (desde.elapsed() >= EsperaTravaMs) return false;
         std::this_thread::sleep_for(pausa);
         pausa = std::min<std::chrono::microseconds>(pausa * 2, std::chrono::milliseconds(5));
     }
@@ -80,7 +82,6 @@ bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, const QElapse
 // writer that comes next waits only for the readers already in.
 bool travePraLeitura(int fd) {
     QElapsedTimer desde;
-    desde.start();
     if (!aguardeTrava(fd, F_RDLCK, 0, ByteIntencao + 1, desde)) return false;
     trave(fd, F_UNLCK, ByteIntencao, 1);
     return true;
@@ -88,7 +89,6 @@ bool travePraLeitura(int fd) {
 
 bool travePraMudanca(int fd) {
     QElapsedTimer desde;
-    desde.start();
     if (!aguardeTrava(fd, F_WRLCK, ByteIntencao, 1, desde)) return false;
     if (aguardeTrava(fd, F_WRLCK, 0, 0, desde)) return true;
     trave(fd, F_UNLCK, 0, 0);
@@ -250,9 +250,11 @@ public:
         // A change closed inside a step keeps its open and its hold for the step's sync.
         if (mudanca_ && t_passo.niveis > 0 && acessoDoSistema()) {
             struct stat st {};
-            if (::fstat(fd_, &st) == 0) {
-                libereMudancaDoArquivo(st.st_dev, st.st_ino);
-                t_passo.mudancas.push_back({nome_, fd_, st.st_dev, st.st_ino});
+            if (idMudanca_ || ::fstat(fd_, &st) == 0) {
+                const dev_t dispositivo = idMudanca_ ? dispositivo_ : st.st_dev;
+                const ino_t inode = idMudanca_ ? inode_ : st.st_ino;
+                libereMudancaDoArquivo(dispositivo, inode);
+                t_passo.mudancas.push_back({nome_, fd_, dispositivo, inode});
                 return;
             }
         }
@@ -355,8 +357,17 @@ public:
         if (!travePraMudanca(fd_)) return false;
         mudanca_ = true;
         desfacaAbandonado(nome_, *this);
-        // A dead writer's change may have been taken back through another open.
-        tamanhoSob_ = -1;
+        // Its size seen once under the hold (a dead writer's change may have been taken back
+        // through another open just now); from here on only this open's writes move it.
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0) {
+            tamanhoSob_ = int64_t(st.st_size);
+            dispositivo_ = st.st_dev;
+            inode_ = st.st_ino;
+            idMudanca_ = true;
+        } else {
+            tamanhoSob_ = -1;
+        }
         return true;
     }
 
@@ -383,6 +394,9 @@ private:
     int64_t posicao_ = 0;
     bool mudanca_ = false;
     int64_t tamanhoSob_ = -1;  // the size in bytes while held for a change; -1 unknown
+    bool idMudanca_ = false;   // the file's device and inode, seen when taken for the change
+    dev_t dispositivo_ = 0;
+    ino_t inode_ = 0;
     bool guardavel_ = false;
     bool assentada_ = false;
     QByteArray caminho_;
@@ -527,7 +541,8 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
     }
     const bool leitura = modo == ModoAbertura::Leitura;
     if (leitura) return abraLeitura(nome, tamanhoRegistro, falha);
-    recupereDiario(nome, tamanhoRegistro);
+    // Taken for a change at once, the file's journal is looked for under the hold.
+    if (modo != ModoAbertura::Mudanca) recupereDiario(nome, tamanhoRegistro);
     const int fd = abraDescritor(nome, O_RDWR);
     if (fd < 0) {
         if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;

@@ -51,7 +51,9 @@ private:
     int tamanho_;
 };
 
-enum class ModoAbertura { LeituraEscrita, Leitura };
+// Mudanca: read and write, for a caller that takes the file for a change (tomeParaMudanca) right
+// after the open; a dead writer's change is then taken back under that hold, not before the open.
+enum class ModoAbertura { LeituraEscrita, Leitura, Mudanca };
 
 // Why an open failed: a file that is not there may be created; one that is there but cannot be
 // opened right now (locked, unreadable, share gone) must never be replaced by an empty one.
