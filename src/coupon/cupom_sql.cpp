@@ -19,6 +19,7 @@
 #include "data/bd.h"
 #include "data/frmsql.h"
 #include "printers/dfe_tipos.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
@@ -194,6 +195,19 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
             },
             falha))
         return false;
+    // The lines' forms read first, through one open of the forms' file, as ReturnFormaPagamento_ByIndex
+    // reads each; the file is let go before the rows go in.
+    int32_t formasPemu[4] = {};
+    {
+        std::unique_ptr<ArquivoRegistros> formas;
+        for (int k = 0; k < 4; ++k) {
+            const int32_t forma = c.leia<"FORMAPG_COD">(k);
+            if (forma <= 0) continue;
+            if (!formas) formas = AbraCadastro(CaminhoDados(ArquivoFormasPagamento), RegFormaPagamento::Tamanho);
+            RegFormaPagamento fp;
+            if (formas && LeiaPorChave(*formas, forma, fp.dados()) >= 0) formasPemu[k] = fp.leia<"CODIGOPEMU">();
+        }
+    }
     // One statement, prepared once, for every payment line.
     Consulta p(t.conexao(), &t);
     p.definaSQL(QStringLiteral(
@@ -204,8 +218,7 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     for (int k = 0; k < 4; ++k) {
         const int32_t forma = c.leia<"FORMAPG_COD">(k);
         if (forma <= 0) continue;
-        RegFormaPagamento fp;
-        const int32_t formaPemu = ReturnFormaPagamento_ByIndex(forma, fp) ? fp.leia<"CODIGOPEMU">() : 0;
+        const int32_t formaPemu = formasPemu[k];
         // The dedicated TEF wraps each field in 0xFE; other texts only separate them with it.
         const QStringList cartao = CamposTextoCartao(k < ctx.dadosCartao.size() ? ctx.dadosCartao[k] : QString());
         p.parametro("INDEXFIELD_CUPOM_MAIN", c.chave());

@@ -329,3 +329,61 @@ TEST(TravaLeitura, AStepKeepsItsChangesHeldUntilItEnds) {
     // None of the step's own opens waited on its holds.
     EXPECT_LT(tempo.elapsed(), 5000);
 }
+
+// A file changed in a step is let go at the step's end as a close would let it go, and the next
+// change of the name finds the file as it is then: a new file put in its place, a change left
+// half-done with its journal by a writer that died, the file removed.
+TEST(TravaLeitura, TheNextChangeAfterAStepFindsTheFileAsItIsThen) {
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath("CUPOM.DTM");
+    auto grave = [&](const QString& arquivo, const Itens& itens) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytesDe(itens)), bytesDe(itens).size());
+    };
+    auto ocupado = [&] {
+        const int fd = ::open(QFile::encodeName(nome).constData(), O_RDWR | O_CLOEXEC);
+        struct flock t {};
+        t.l_type = F_WRLCK;
+        t.l_whence = SEEK_SET;
+        const bool r = fd >= 0 && ::fcntl(fd, F_OFD_GETLK, &t) == 0 && t.l_type != F_UNLCK;
+        if (fd >= 0) ::close(fd);
+        return r;
+    };
+    auto insiraNoPasso = [&](Item i) {
+        PassoArquivosRegistros passo;
+        const uint8_t r = GraveRegistroOrdenado(nome, registroDe(i), true);
+        EXPECT_EQ(SincronizeArquivosRegistros({{nome, RegTeste::Tamanho}}), QString());
+        return r;
+    };
+    grave(nome, {{1, 1}, {3, 3}});
+    ASSERT_EQ(insiraNoPasso({2, 2}), ResultadoGravacao::Ok);
+    EXPECT_FALSE(ocupado());
+    EXPECT_EQ(itensLidos(nome), (Itens{{1, 1}, {2, 2}, {3, 3}}));
+
+    grave(nome + ".NOVO", {{1, 7}, {3, 9}});
+    ASSERT_EQ(::rename(QFile::encodeName(nome + ".NOVO").constData(), QFile::encodeName(nome).constData()), 0);
+    ASSERT_EQ(insiraNoPasso({2, 8}), ResultadoGravacao::Ok);
+    EXPECT_FALSE(ocupado());
+    const Itens novo = {{1, 7}, {2, 8}, {3, 9}};
+    EXPECT_EQ(itensLidos(nome), novo);
+
+    {
+        // A writer journals the file, moves records and dies before it is done.
+        std::unique_ptr<ArquivoRegistros> w = abraArquivoRegistros(nome, RegTeste::Tamanho);
+        ASSERT_TRUE(w && w->tomeParaMudanca());
+        DiarioRegistros diario(nome, RegTeste::Tamanho);
+        ASSERT_TRUE(diario.inicie(*w, 0, 3));
+        const QByteArray meio = bytesDe({{9, 99}, {9, 99}});
+        ASSERT_TRUE(w->posicione(0) && w->grave(meio.constData(), 2));
+    }
+    ASSERT_TRUE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
+    ASSERT_EQ(insiraNoPasso({4, 4}), ResultadoGravacao::Ok);
+    EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
+    EXPECT_EQ(itensLidos(nome), (Itens{{1, 7}, {2, 8}, {3, 9}, {4, 4}}));
+
+    ASSERT_TRUE(QFile::remove(nome));
+    ASSERT_EQ(insiraNoPasso({5, 5}), ResultadoGravacao::Ok);
+    EXPECT_FALSE(ocupado());
+    EXPECT_EQ(itensLidos(nome), (Itens{{5, 5}}));
+}

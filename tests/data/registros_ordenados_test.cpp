@@ -317,6 +317,7 @@ TEST_F(RegistrosOrdenados, RecordsInsertedTogetherLandWhereEachAloneWould) {
     } casos[] = {
         {"missing file", std::nullopt, {{7, 91}, {3, 92}, {7, 93}, {9, 94}}},
         {"appended in order", comChaves({1, 2, 3}), {{4, 91}, {4, 92}, {5, 93}}},
+        {"appended, then a lower key", comChaves({1, 2, 3}), {{4, 91}, {2, 92}, {4, 93}, {3, 94}}},
         {"between and around the keys", comChaves({10, 20, 20, 30, 40, 50, 60, 70, 80, 90, 100}),
          {{20, 91}, {5, 92}, {65, 93}, {100, 94}, {120, 95}}},
     };

@@ -65,12 +65,14 @@ ResultadoTrava trave(int fd, short tipo, off_t inicio, off_t tamanho) {
 // Tries until the lock is had or the time runs out, in pauses that grow from a fraction of a
 // millisecond: a reader waits about as long as the writer's move. A file system without locks
 // cannot exclude anyone, and the access goes on as it always did.
-bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, const QElapsedTimer& desde) {
+// The time counts from the first refusal: a lock had at once never reads the clock.
+bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, QElapsedTimer& desde) {
     auto pausa = std::chrono::microseconds(100);
     for (;;) {
         const ResultadoTrava r = trave(fd, tipo, inicio, tamanho);
         if (r != ResultadoTrava::Ocupada) return true;
-        if (desde.elapsed() >= EsperaTravaMs) return false;
+        if (!desde.isValid()) desde.start();
+        else if (desde.elapsed() >= EsperaTravaMs) return false;
         std::this_thread::sleep_for(pausa);
         pausa = std::min<std::chrono::microseconds>(pausa * 2, std::chrono::milliseconds(5));
     }
@@ -80,7 +82,6 @@ bool aguardeTrava(int fd, short tipo, off_t inicio, off_t tamanho, const QElapse
 // writer that comes next waits only for the readers already in.
 bool travePraLeitura(int fd) {
     QElapsedTimer desde;
-    desde.start();
     if (!aguardeTrava(fd, F_RDLCK, 0, ByteIntencao + 1, desde)) return false;
     trave(fd, F_UNLCK, ByteIntencao, 1);
     return true;
@@ -88,7 +89,6 @@ bool travePraLeitura(int fd) {
 
 bool travePraMudanca(int fd) {
     QElapsedTimer desde;
-    desde.start();
     if (!aguardeTrava(fd, F_WRLCK, ByteIntencao, 1, desde)) return false;
     if (aguardeTrava(fd, F_WRLCK, 0, 0, desde)) return true;
     trave(fd, F_UNLCK, 0, 0);
@@ -156,18 +156,20 @@ public:
         Identidade identidade;
         bool assentada = false;  // settled when it was seen, and no journal beside it then
         QByteArray caminho;      // the name as the system takes it
+        bool escrita = false;    // opened for writing: a change may take it too
     };
     // The kept open of the name, taken out of the keeping; fd -1 when there is none. The entry
     // stays, with the name's encoding, for the open to come back to.
     Guardada retire(const QString& nome) {
         std::lock_guard<std::mutex> trava(mutex_);
         const auto it = guardadas_.find(nome);
-        if (it == guardadas_.end()) return {-1, {}, false, QFile::encodeName(nome)};
+        if (it == guardadas_.end()) return {-1, {}, false, QFile::encodeName(nome), false};
         Guardada g = it->second;
         it->second.fd = -1;
         return g;
     }
-    void guarde(const QString& nome, int fd, const Identidade& identidade, bool assentada, const QByteArray& caminho) {
+    void guarde(const QString& nome, int fd, const Identidade& identidade, bool assentada, const QByteArray& caminho,
+                bool escrita) {
         std::lock_guard<std::mutex> trava(mutex_);
         auto it = guardadas_.find(nome);
         if (it == guardadas_.end()) {
@@ -175,12 +177,13 @@ public:
                 if (guardadas_.begin()->second.fd >= 0) ::close(guardadas_.begin()->second.fd);
                 guardadas_.erase(guardadas_.begin());
             }
-            it = guardadas_.emplace(nome, Guardada{-1, {}, false, caminho}).first;
+            it = guardadas_.emplace(nome, Guardada{-1, {}, false, caminho, false}).first;
         }
         if (it->second.fd >= 0) ::close(it->second.fd);
         it->second.fd = fd;
         it->second.identidade = identidade;
         it->second.assentada = assentada;
+        it->second.escrita = escrita;
     }
     // Counts the forks this process came out of: an open made before one is not this process's own.
     int geracao() const { return geracao_.load(std::memory_order_relaxed); }
@@ -206,6 +209,7 @@ struct MudancaGuardada {
     int fd = -1;
     dev_t dispositivo = 0;
     ino_t inode = 0;
+    QByteArray caminho;  // the name as the system takes it; empty when not known
 };
 struct PassoEmCurso {
     int niveis = 0;
@@ -250,9 +254,11 @@ public:
         // A change closed inside a step keeps its open and its hold for the step's sync.
         if (mudanca_ && t_passo.niveis > 0 && acessoDoSistema()) {
             struct stat st {};
-            if (::fstat(fd_, &st) == 0) {
-                libereMudancaDoArquivo(st.st_dev, st.st_ino);
-                t_passo.mudancas.push_back({nome_, fd_, st.st_dev, st.st_ino});
+            if (idMudanca_ || ::fstat(fd_, &st) == 0) {
+                const dev_t dispositivo = idMudanca_ ? dispositivo_ : st.st_dev;
+                const ino_t inode = idMudanca_ ? inode_ : st.st_ino;
+                libereMudancaDoArquivo(dispositivo, inode);
+                t_passo.mudancas.push_back({nome_, fd_, dispositivo, inode, caminho_});
                 return;
             }
         }
@@ -260,20 +266,24 @@ public:
         // unlock fails is closed, which lets go of everything.
         if (guardavel_ && geracao_ == OpensGuardadas::instancia().geracao() &&
             trave(fd_, F_UNLCK, 0, 0) == ResultadoTrava::Tomada) {
-            OpensGuardadas::instancia().guarde(nome_, fd_, identidade_, assentada_, caminho_);
+            OpensGuardadas::instancia().guarde(nome_, fd_, identidade_, assentada_, caminho_, escritaDescritor_);
             return;
         }
         ::close(fd_);
     }
     // A reader's open that may be kept after it closes, under the file's state seen under its
     // lock, which holds while the open lasts.
-    void definaGuardavel(const Identidade& identidade, bool assentada, const QByteArray& caminho) {
+    void definaGuardavel(const Identidade& identidade, bool assentada, const QByteArray& caminho, bool escrita) {
         guardavel_ = true;
+        escritaDescritor_ = escrita;
         caminho_ = caminho;
         geracao_ = OpensGuardadas::instancia().geracao();
         identidade_ = identidade;
         assentada_ = assentada;
     }
+
+    // The name as the system takes it, for the open kept after the step.
+    void definaCaminho(const QByteArray& caminho) { caminho_ = caminho; }
 
     QString nome() const override { return nome_; }
 
@@ -355,8 +365,17 @@ public:
         if (!travePraMudanca(fd_)) return false;
         mudanca_ = true;
         desfacaAbandonado(nome_, *this);
-        // A dead writer's change may have been taken back through another open.
-        tamanhoSob_ = -1;
+        // Its size seen once under the hold (a dead writer's change may have been taken back
+        // through another open just now); from here on only this open's writes move it.
+        struct stat st {};
+        if (::fstat(fd_, &st) == 0) {
+            tamanhoSob_ = int64_t(st.st_size);
+            dispositivo_ = st.st_dev;
+            inode_ = st.st_ino;
+            idMudanca_ = true;
+        } else {
+            tamanhoSob_ = -1;
+        }
         return true;
     }
 
@@ -383,9 +402,13 @@ private:
     int64_t posicao_ = 0;
     bool mudanca_ = false;
     int64_t tamanhoSob_ = -1;  // the size in bytes while held for a change; -1 unknown
+    bool idMudanca_ = false;   // the file's device and inode, seen when taken for the change
+    dev_t dispositivo_ = 0;
+    ino_t inode_ = 0;
     bool guardavel_ = false;
     bool assentada_ = false;
     QByteArray caminho_;
+    bool escritaDescritor_ = false;  // a reader's open that can write: a change's kept open
     int geracao_ = 0;
     Identidade identidade_;
 };
@@ -396,6 +419,24 @@ bool acessoDoSistema() { return g_acesso == nullptr; }
 
 void libereMudancasDoPasso() {
     for (const MudancaGuardada& m : t_passo.mudancas) ::close(m.fd);
+    t_passo.mudancas.clear();
+}
+
+// At the step's end each file is let go as a close would, and its open kept for the next change
+// or reading of the name (not settled: the next reading looks for a journal). One whose unlock
+// fails is closed, which lets go of everything.
+void devolvaMudancasDoPasso() {
+    OpensGuardadas& guardadas = OpensGuardadas::instancia();
+    for (const MudancaGuardada& m : t_passo.mudancas) {
+        if (m.caminho.isEmpty() || trave(m.fd, F_UNLCK, 0, 0) != ResultadoTrava::Tomada) {
+            ::close(m.fd);
+            continue;
+        }
+        Identidade identidade;
+        identidade.dispositivo = m.dispositivo;
+        identidade.inode = m.inode;
+        guardadas.guarde(m.nome, m.fd, identidade, false, m.caminho, true);
+    }
     t_passo.mudancas.clear();
 }
 
@@ -451,6 +492,7 @@ std::unique_ptr<ArquivoRegistros> abraLeitura(const QString& nome, int tamanhoRe
         g.fd = -1;
         Identidade identidade;
         bool conhecida = false;
+        bool escrita = false;
         if (fd >= 0) {
             if (!t_passo.mudancas.empty()) libereMudancaDoArquivo(g.identidade.dispositivo, g.identidade.inode);
             if (!travePraLeitura(fd)) {
@@ -463,6 +505,7 @@ std::unique_ptr<ArquivoRegistros> abraLeitura(const QString& nome, int tamanhoRe
                 st.st_ino == g.identidade.inode) {
                 identidade = identidadeDe(st);
                 conhecida = g.assentada && identidade == g.identidade;
+                escrita = g.escrita;
             } else {
                 ::close(fd);
                 fd = -1;
@@ -503,9 +546,40 @@ std::unique_ptr<ArquivoRegistros> abraLeitura(const QString& nome, int tamanhoRe
         }
         if (falha) *falha = FalhaAbertura::Nenhuma;
         auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome, false);
-        arquivo->definaGuardavel(identidade, conhecida || (semDiario && assentada(identidade)), caminho);
+        arquivo->definaGuardavel(identidade, conhecida || (semDiario && assentada(identidade)), caminho, escrita);
         return arquivo;
     }
+}
+
+// A change's open: the kept open that can write while the name still leads to its file, as a new
+// open of the name would find it at this instant; a new one otherwise. The hold and the journal's
+// look come with tomeParaMudanca.
+std::unique_ptr<ArquivoRegistros> abraMudanca(const QString& nome, int tamanhoRegistro, FalhaAbertura* falha) {
+    OpensGuardadas::Guardada g = OpensGuardadas::instancia().retire(nome);
+    if (g.fd >= 0) {
+        struct stat st {};
+        if (g.escrita && ::stat(g.caminho.constData(), &st) == 0 && st.st_dev == g.identidade.dispositivo &&
+            st.st_ino == g.identidade.inode) {
+            if (!t_passo.mudancas.empty()) libereMudancaDoArquivo(st.st_dev, st.st_ino);
+            if (falha) *falha = FalhaAbertura::Nenhuma;
+            auto arquivo = std::make_unique<ArquivoSistema>(g.fd, tamanhoRegistro, nome, true);
+            arquivo->definaCaminho(g.caminho);
+            return arquivo;
+        }
+        // A reader's open cannot write: it stays for the readers.
+        if (!g.escrita) OpensGuardadas::instancia().guarde(nome, g.fd, g.identidade, g.assentada, g.caminho, false);
+        else ::close(g.fd);
+    }
+    const int fd = abraDescritor(g.caminho, O_RDWR);
+    if (fd < 0) {
+        if (falha) *falha = errno == ENOENT ? FalhaAbertura::Ausente : FalhaAbertura::Inacessivel;
+        return nullptr;
+    }
+    libereMudancaDoDescritor(fd);
+    if (falha) *falha = FalhaAbertura::Nenhuma;
+    auto arquivo = std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome, true);
+    arquivo->definaCaminho(g.caminho);
+    return arquivo;
 }
 
 }  // namespace
@@ -527,6 +601,8 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::abra(const QString& nom
     }
     const bool leitura = modo == ModoAbertura::Leitura;
     if (leitura) return abraLeitura(nome, tamanhoRegistro, falha);
+    // Taken for a change at once, the file's journal is looked for under the hold.
+    if (modo == ModoAbertura::Mudanca) return abraMudanca(nome, tamanhoRegistro, falha);
     recupereDiario(nome, tamanhoRegistro);
     const int fd = abraDescritor(nome, O_RDWR);
     if (fd < 0) {
@@ -576,7 +652,7 @@ int sincronizeMudancaDoPasso(const QString& nome) {
 PassoArquivosRegistros::PassoArquivosRegistros() { ++t_passo.niveis; }
 
 PassoArquivosRegistros::~PassoArquivosRegistros() {
-    if (--t_passo.niveis == 0) libereMudancasDoPasso();
+    if (--t_passo.niveis == 0) devolvaMudancasDoPasso();
 }
 
 bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {

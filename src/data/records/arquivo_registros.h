@@ -51,7 +51,9 @@ private:
     int tamanho_;
 };
 
-enum class ModoAbertura { LeituraEscrita, Leitura };
+// Mudanca: read and write, for a caller that takes the file for a change (tomeParaMudanca) right
+// after the open; a dead writer's change is then taken back under that hold, not before the open.
+enum class ModoAbertura { LeituraEscrita, Leitura, Mudanca };
 
 // Why an open failed: a file that is not there may be created; one that is there but cannot be
 // opened right now (locked, unreadable, share gone) must never be replaced by an empty one.
@@ -87,8 +89,9 @@ public:
 
 // For its scope (one step of the program, such as a coupon's store), a file changed and closed
 // keeps its open and its hold until the scope ends, so that its sync within the step takes no new
-// open, lock or look at its state and journal. Readers of other tills wait until then. Scopes
-// nest; each thread has its own.
+// open, lock or look at its state and journal. Readers of other tills wait until then. At the end
+// the hold goes as a close would let it go, and the open stays for the next opening of the name,
+// which takes it only while the name still leads to that file. Scopes nest; each thread has its own.
 class PassoArquivosRegistros {
 public:
     PassoArquivosRegistros();

@@ -84,10 +84,12 @@ namespace {
 
 // The records go in one by one through one open of the file, held for the change from the first
 // search of a place to the last record read back. The first may create the file when it is
-// missing; each later one finds its place in the file as the earlier ones left it.
+// missing; each later one finds its place in the file as the earlier ones left it. porChave: the
+// file is ordered by the key at offset 0, so a record whose key is not below the one just put at
+// the end goes after it, where lugar would find it too.
+template <class Lugar>
 uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const char*>& registros, int tamanhoRegistro,
-                                 bool criarSeAusente, bool comVerificacao,
-                                 const std::function<int32_t(ArquivoRegistros&, const char*)>& lugar,
+                                 bool criarSeAusente, bool comVerificacao, bool porChave, const Lugar& lugar,
                                  const std::function<void(size_t)>& aposCada) {
     using namespace ResultadoGravacao;
     Q_ASSERT(tamanhoRegistro >= 4);
@@ -101,8 +103,7 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
 
     AcessoArquivosRegistro& acesso = acessoArquivosRegistro();
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
-    std::unique_ptr<ArquivoRegistros> arquivo =
-        acesso.abra(nome, tamanhoRegistro, ModoAbertura::LeituraEscrita, &falha);
+    std::unique_ptr<ArquivoRegistros> arquivo = acesso.abra(nome, tamanhoRegistro, ModoAbertura::Mudanca, &falha);
     bool criado = false;
     if (!arquivo) {
         if (falha != FalhaAbertura::Ausente) {
@@ -121,7 +122,7 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
             criado = true;
         } else {
             // Another station may have created it meanwhile.
-            arquivo = acesso.abra(nome, tamanhoRegistro, ModoAbertura::LeituraEscrita, &falha);
+            arquivo = acesso.abra(nome, tamanhoRegistro, ModoAbertura::Mudanca, &falha);
             if (!arquivo)
                 return falhe(ErroCriacao, 0, false,
                              "Arquivo NAO encontrado. Erro no REWRITE para criação do arquivo");
@@ -133,10 +134,16 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
     if (!arquivo->tomeParaMudanca())
         return falhe(ErroAberturaEspaco, 0, false, "Arquivo em uso por outra estação: registro não gravado");
 
+    std::vector<char> lido(comVerificacao ? size_t(tamanhoRegistro) : 0);
+    // The records in the file once the last one went to its end; -1 when that is not known.
+    int64_t fimConhecido = -1;
+    int32_t chaveNoFim = 0;
     for (size_t i = 0; i < registros.size(); ++i) {
         const char* registro = registros[i];
         int64_t posicao = 0;
+        bool noFim = false;
         if (criado && i == 0) {
+            noFim = true;
             if (!arquivo->grave(registro)) {
                 arquivo.reset();
                 acesso.remova(nome);  // it was ours and empty: back to missing
@@ -144,7 +151,8 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
                              "Arquivo NAO encontrado. Erro no WRITE para criação do arquivo");
             }
         } else {
-            const int32_t p = lugar(*arquivo, registro);
+            const int32_t p = fimConhecido >= 0 && chaveDe(registro) >= chaveNoFim ? int32_t(fimConhecido)
+                                                                                   : lugar(*arquivo, registro);
             if (p < 0) {
                 // The place is unknown: only an empty file may take the record, at 0; appending it
                 // to a file with records would break their order.
@@ -152,6 +160,7 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
                     return falhe(ErroAberturaEspaco, p, false,
                                  "Erro NewPosition_Sorted ao abrir espaço para o registro");
                 posicao = 0;
+                noFim = true;
                 if (!arquivo->posicione(0))
                     return falhe(ErroPosicionamento, 0, true, "Erro SEEK ao salvar registro");
                 if (!arquivo->grave(registro)) {
@@ -169,6 +178,7 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
                     if (!desfeito) falhe(ErroAberturaEspaco, posicao, false, textoDesfazer);
                     return r;
                 }
+                noFim = posicao == antes;
                 // Without a journal the record goes at the end, where a failure leaves at most a
                 // torn tail that is cut away.
                 auto desfaca = [&] {
@@ -195,7 +205,6 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
         }
 
         if (comVerificacao) {
-            std::vector<char> lido(static_cast<size_t>(tamanhoRegistro));
             if (!arquivo->posicione(posicao))
                 return falhe(ErroVerificacao, posicao, false, "VERIFY: Erro SEEK ao posicionar no novo registro");
             if (!arquivo->leia(lido.data()))
@@ -204,6 +213,12 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
                 return falhe(RegistroDiferente, posicao, false,
                              "VERIFY: Registro lido (" + QString::number(chaveDe(lido.data())) +
                                  ") diferente do registro gravado (" + QString::number(chaveDe(registro)) + ")");
+        }
+        if (porChave && noFim) {
+            fimConhecido = posicao + 1;
+            chaveNoFim = chaveDe(registro);
+        } else {
+            fimConhecido = -1;
         }
         if (aposCada) aposCada(i);
     }
@@ -215,14 +230,14 @@ uint8_t insiraRegistrosOrdenados(const QString& nome, const std::vector<const ch
 uint8_t insiraRegistroOrdenado(const QString& nome, const char* registro, int tamanhoRegistro,
                                bool criarSeAusente, bool comVerificacao,
                                const std::function<int32_t(ArquivoRegistros&)>& lugar) {
-    return insiraRegistrosOrdenados(nome, {registro}, tamanhoRegistro, criarSeAusente, comVerificacao,
+    return insiraRegistrosOrdenados(nome, {registro}, tamanhoRegistro, criarSeAusente, comVerificacao, false,
                                     [&lugar](ArquivoRegistros& a, const char*) { return lugar(a); }, {});
 }
 
 uint8_t GraveRegistrosOrdenados(const QString& arquivo, const std::vector<const char*>& registros,
                                 int tamanhoRegistro, bool criarSeAusente, const std::function<void(size_t)>& aposCada) {
     return insiraRegistrosOrdenados(
-        arquivo, registros, tamanhoRegistro, criarSeAusente, true,
+        arquivo, registros, tamanhoRegistro, criarSeAusente, true, true,
         [](ArquivoRegistros& a, const char* registro) { return NewPosition_Sorted(a, chaveDe(registro)); }, aposCada);
 }
 
@@ -259,8 +274,7 @@ int32_t AbraEspacoRegistro(ArquivoRegistros& arquivo, int32_t posicao) {
 int8_t ExcluaRegistroPorPosicao(int32_t registro, const QString& arquivo, int tamanhoRegistro) {
     if (registro < 0) return -3;
     AcessoArquivosRegistro& acesso = acessoArquivosRegistro();
-    std::unique_ptr<ArquivoRegistros> a = acesso.abra(arquivo, tamanhoRegistro,
-                                                      ModoAbertura::LeituraEscrita, nullptr);
+    std::unique_ptr<ArquivoRegistros> a = acesso.abra(arquivo, tamanhoRegistro, ModoAbertura::Mudanca, nullptr);
     if (!a || !a->tomeParaMudanca()) return -1;
     const int64_t n = a->quantidade();
     if (n < 0) return -1;
