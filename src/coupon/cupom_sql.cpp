@@ -19,7 +19,6 @@
 #include "data/bd.h"
 #include "data/frmsql.h"
 #include "printers/dfe_tipos.h"
-#include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
@@ -195,18 +194,12 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
             },
             falha))
         return false;
-    // The lines' forms read first, through one open of the forms' file, as ReturnFormaPagamento_ByIndex
-    // reads each; the file is let go before the rows go in.
+    // The lines' back-office form codes, read before the rows go in.
     int32_t formasPemu[4] = {};
-    {
-        std::unique_ptr<ArquivoRegistros> formas;
-        for (int k = 0; k < 4; ++k) {
-            const int32_t forma = c.leia<"FORMAPG_COD">(k);
-            if (forma <= 0) continue;
-            if (!formas) formas = AbraCadastro(CaminhoDados(ArquivoFormasPagamento), RegFormaPagamento::Tamanho);
-            RegFormaPagamento fp;
-            if (formas && LeiaPorChave(*formas, forma, fp.dados()) >= 0) formasPemu[k] = fp.leia<"CODIGOPEMU">();
-        }
+    for (int k = 0; k < 4; ++k) {
+        RegFormaPagamento fp;
+        const int32_t forma = c.leia<"FORMAPG_COD">(k);
+        if (forma > 0 && ReturnFormaPagamento_ByIndex(forma, fp)) formasPemu[k] = fp.leia<"CODIGOPEMU">();
     }
     // One statement, prepared once, for every payment line.
     Consulta p(t.conexao(), &t);
