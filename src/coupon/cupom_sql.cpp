@@ -140,8 +140,13 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         ":DADOS_ADICIONAIS, :CHECKSUM, :NUMERO_SERIED, :SERVER_FLUSH, :CONSUMIDOR_ID, :CUPOM_ORIGEM, :SENHA_PAINEL%2)");
     static const QString SemPost = Colunas.arg(QString(), QString());
     static const QString ComPost = Colunas.arg(QStringLiteral(", CLIENT_POST"), QStringLiteral(", :CLIENT_POST"));
-    // The messages name the document's number; made only on a failure.
-    const auto coo = [&c] { return QString::number(c.leia<"NUMERO_COO">()); };
+    // The messages name the table and the document's number; made only on a failure.
+    const auto falhaInsercao = [&c](bool exec, const char* tabela) {
+        return (exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de ")
+                     : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de ")) +
+               QLatin1String(tabela) + QStringLiteral(" (cupom número ") + QString::number(c.leia<"NUMERO_COO">()) +
+               QStringLiteral(")!");
+    };
     Consulta q(t.conexao(), &t);
     q.definaSQL(complemento ? ComPost : SemPost);
     const int32_t ccf = c.leia<"NUMERO_CCF">();
@@ -185,13 +190,7 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     q.parametro("SENHA_PAINEL", senha);
     if (!executeLinhas(
             q,
-            [&](bool exec) {
-                return (exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de cupons fiscais "
-                                              "(cupom número ")
-                             : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de cupons fiscais "
-                                              "(cupom número ")) +
-                       coo() + QStringLiteral(")!");
-            },
+            [&](bool exec) { return falhaInsercao(exec, "cupons fiscais"); },
             falha))
         return false;
     // The lines' back-office form codes, read before the rows go in.
@@ -228,13 +227,7 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
         p.parametro("VERUZID_CODPEMUVEND", ctx.vendedorPOS);
         if (!executeLinhas(
                 p,
-                [&](bool exec) {
-                    return (exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de formas de "
-                                                  "pagamento do cupom fiscal (cupom número ")
-                                 : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de formas de "
-                                                  "pagamento do cupom fiscal (cupom número ")) +
-                           coo() + QStringLiteral(")!");
-                },
+                [&](bool exec) { return falhaInsercao(exec, "formas de pagamento do cupom fiscal"); },
                 falha))
             return false;
         passoLinha("linha.pagamento");

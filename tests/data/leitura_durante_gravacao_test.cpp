@@ -60,6 +60,16 @@ Itens itensLidos(const QString& arquivo) {
     return itensDe(b);
 }
 
+// A writer that journals the file, moves records and dies before it is done.
+void escritorMortoNoMeio(const QString& nome) {
+    std::unique_ptr<ArquivoRegistros> w = abraArquivoRegistros(nome, RegTeste::Tamanho);
+    ASSERT_TRUE(w && w->tomeParaMudanca());
+    DiarioRegistros diario(nome, RegTeste::Tamanho);
+    ASSERT_TRUE(diario.inicie(*w, 0, 3));
+    const QByteArray meio = bytesDe({{9, 99}, {9, 99}});
+    ASSERT_TRUE(w->posicione(0) && w->grave(meio.constData(), 2));
+}
+
 bool inteiro(const char* r) { return QByteArray(r, Tamanho) == registroGrande(chaveDe(r)); }
 
 // What a reader may see: every original record (even keys) once, in order, each whole, and
@@ -261,15 +271,7 @@ TEST(TravaLeitura, AKeptOpenSeesTheFileAsItIsAtTheNextReading) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(leia(), reescrito);
 
-    {
-        // A writer journals the file, moves records and dies before it is done.
-        std::unique_ptr<ArquivoRegistros> w = abraArquivoRegistros(nome, RegTeste::Tamanho);
-        ASSERT_TRUE(w && w->tomeParaMudanca());
-        DiarioRegistros diario(nome, RegTeste::Tamanho);
-        ASSERT_TRUE(diario.inicie(*w, 0, 3));
-        const QByteArray meio = bytesDe({{9, 99}, {9, 99}});
-        ASSERT_TRUE(w->posicione(0) && w->grave(meio.constData(), 2));
-    }
+    escritorMortoNoMeio(nome);
     ASSERT_TRUE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
     EXPECT_EQ(leia(), reescrito) << "the dead writer's change taken back before the reading";
     EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
@@ -368,15 +370,7 @@ TEST(TravaLeitura, TheNextChangeAfterAStepFindsTheFileAsItIsThen) {
     const Itens novo = {{1, 7}, {2, 8}, {3, 9}};
     EXPECT_EQ(itensLidos(nome), novo);
 
-    {
-        // A writer journals the file, moves records and dies before it is done.
-        std::unique_ptr<ArquivoRegistros> w = abraArquivoRegistros(nome, RegTeste::Tamanho);
-        ASSERT_TRUE(w && w->tomeParaMudanca());
-        DiarioRegistros diario(nome, RegTeste::Tamanho);
-        ASSERT_TRUE(diario.inicie(*w, 0, 3));
-        const QByteArray meio = bytesDe({{9, 99}, {9, 99}});
-        ASSERT_TRUE(w->posicione(0) && w->grave(meio.constData(), 2));
-    }
+    escritorMortoNoMeio(nome);
     ASSERT_TRUE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
     ASSERT_EQ(insiraNoPasso({4, 4}), ResultadoGravacao::Ok);
     EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(nome)));
