@@ -271,21 +271,19 @@ bool CommitLevaArquivo(Conexao& conexao, int fd) {
            nota.st_dev == banco.st_dev;
 }
 
-bool AssegureNotaAntesDoCommit(Conexao& conexao) {
+void AdianteNotaParaTransacao(Conexao& conexao) {
     SincroniaNota& s = sincroniaNota();
-    if (s.falhou) return false;
-    if (s.fd < 0) return true;
-    if (!s.soDados || !CommitLevaArquivo(conexao, s.fd)) return SincronizeNotaAposVenda();
-    // The note's bytes on the disk, waited for; the commit's first page write makes them stay.
+    if (s.falhou || s.fd < 0 || !s.soDados || !CommitLevaArquivo(conexao, s.fd)) return;
+    // The note's bytes on the disk, waited for: the transaction's start writes its database's
+    // header through, which makes them stay before anything of the transaction is written.
     int r;
     do r = ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     while (r != 0 && errno == EINTR);
-    if (r != 0) return SincronizeNotaAposVenda();
+    if (r != 0) return;
     NotaEmUso& n = notaEmUso();
     if (n.sessoes > 0 && !n.arquivo.aberto()) n.arquivo.adote(s.fd);
     else ::close(s.fd);
     s.fd = -1;
-    return true;
 }
 
 namespace {

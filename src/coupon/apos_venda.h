@@ -71,15 +71,16 @@ bool GraveNotaAposVendaSincronizandoDepois(const DadosAposVenda& dados, int32_t 
 // The sync left by the write above, when one is pending; false when it failed, and then again at
 // every ask until the note is written anew or cleared.
 bool SincronizeNotaAposVenda();
-// The same, made just before a commit on the connection given: when that commit's own writes put
-// the note on the disk (a local database written through to the disk, on the note's filesystem,
-// the note written over its own blocks), the note's bytes are only sent to the disk and waited
-// for; otherwise it is synced.
-bool AssegureNotaAntesDoCommit(Conexao& conexao);
-// Whether a commit on the connection puts on the disk a file's bytes that reached the disk before
-// it: the connection's database is a file of this machine written through to the disk at each
-// page (each synchronous write flushes the disk's cache), on the file's own filesystem, one that
-// rewrites a file's blocks in place (ext4, XFS).
+// Called before a transaction starts on the connection given: when that transaction's own
+// writes put the note on the disk before anything of it (its start writes the database's header
+// through; see CommitLevaArquivo) and the note was written over its own blocks, the note's bytes
+// are only sent to the disk and waited for, and nothing is left to sync; otherwise the sync stays
+// pending for SincronizeNotaAposVenda.
+void AdianteNotaParaTransacao(Conexao& conexao);
+// Whether a transaction on the connection puts on the disk a file's bytes that reached the disk
+// before it started: the connection's database is a file of this machine written through to the
+// disk at each page (each synchronous write, the header's at the start first, flushes the disk's
+// cache), on the file's own filesystem, one that rewrites a file's blocks in place (ext4, XFS).
 bool CommitLevaArquivo(Conexao& conexao, int fd);
 bool SincronizacaoNotaPendente();
 bool ExisteNotaAposVenda();

@@ -482,7 +482,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         }
         // A closing's note synced while the rows were written is on the disk before they commit;
         // a disk that failed it is not asked again.
-        if (!AssegureNotaAntesDoCommit(*t.conexao())) {
+        if (!SincronizeNotaAposVenda()) {
             falha = QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda();
             semNovaTentativa = true;
             return false;

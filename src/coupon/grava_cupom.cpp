@@ -440,6 +440,8 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     TransacaoPtr unidade;
     BD().FB_CriarQueryServer(semUso, unidade);
     semUso.reset();
+    // Before the transaction starts: the closing's note may ride on it.
+    if (unidade && unidade->conexao()) AdianteNotaParaTransacao(*unidade->conexao());
     bool jaGravado = false;
     int32_t chave = 0;
     const bool numerado = c.leia<"NUMERO_COO">() > 0 && !ehDFe(c.leia<"NUMERO_CCF">());
