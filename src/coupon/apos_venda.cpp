@@ -14,7 +14,6 @@
 #include "coupon/cupom_laterais.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/manutencao_cupom.h"
-#include "data/anexacao.h"
 #include "data/bd.h"
 #include "data/conexao.h"
 #include "data/records/layout.h"
@@ -233,16 +232,24 @@ bool GraveNotaAposVendaSincronizandoDepois(const DadosAposVenda& d, int32_t chav
 
 bool SincronizacaoNotaPendente() { return sincroniaNota().fd >= 0; }
 
+namespace {
+
+// The pending note's open, its sync made: a pass under way writes its marks through it.
+void entregueAberturaNota(SincroniaNota& s) {
+    NotaEmUso& n = notaEmUso();
+    if (n.sessoes > 0 && !n.arquivo.aberto()) n.arquivo.adote(s.fd);
+    else ::close(s.fd);
+    s.fd = -1;
+}
+
+}  // namespace
+
 bool SincronizeNotaAposVenda() {
     SincroniaNota& s = sincroniaNota();
     if (s.falhou) return false;
     if (s.fd < 0) return true;
     const bool ok = ::fdatasync(s.fd) == 0;
-    // A pass under way writes its marks through the same open.
-    NotaEmUso& n = notaEmUso();
-    if (ok && n.sessoes > 0 && !n.arquivo.aberto()) n.arquivo.adote(s.fd);
-    else ::close(s.fd);
-    s.fd = -1;
+    entregueAberturaNota(s);
     if (ok && s.nova) SincronizePastaDoArquivo(ArquivoNotaAposVenda());
     s.falhou = !ok;
     return ok;
@@ -253,16 +260,8 @@ constexpr long SuperExt4 = 0xEF53, SuperXfs = 0x58465342;
 }  // namespace
 
 bool CommitLevaArquivo(Conexao& conexao, int fd) {
-    if (conexao.remota()) return false;
-    struct AnexoVisto {
-        uint64_t anexacao = 0;
-        bool sincrona = false;
-    };
-    thread_local AnexoVisto visto;
-    const uint64_t anexacao = NumeroAnexacao(conexao);
-    if (anexacao == 0) return false;
-    if (visto.anexacao != anexacao) visto = {anexacao, conexao.escritaSincrona() == 1};
-    if (!visto.sincrona) return false;
+    // Asked of the engine each time: a switch of the database's writes made meanwhile counts.
+    if (conexao.remota() || conexao.escritaSincrona() != 1) return false;
     struct statfs sistema {};
     if (::fstatfs(fd, &sistema) != 0 || (long(sistema.f_type) != SuperExt4 && long(sistema.f_type) != SuperXfs))
         return false;
@@ -279,11 +278,7 @@ void AdianteNotaParaTransacao(Conexao& conexao) {
     int r;
     do r = ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     while (r != 0 && errno == EINTR);
-    if (r != 0) return;
-    NotaEmUso& n = notaEmUso();
-    if (n.sessoes > 0 && !n.arquivo.aberto()) n.arquivo.adote(s.fd);
-    else ::close(s.fd);
-    s.fd = -1;
+    if (r == 0) entregueAberturaNota(s);
 }
 
 namespace {
@@ -312,18 +307,14 @@ bool graveNota(const DadosAposVenda& d, int32_t chave, bool sincronizarDepois) {
     // The key goes as the first mark, in the same write.
     if (chave > 0) bytes += Codec::paraWin1252(ChaveCupom + QString::number(chave)) + "\r\n";
     const QString arquivo = ArquivoNotaAposVenda();
-    const QByteArray nome = QFile::encodeName(arquivo);
     // The file of the last closing, else a new one (its folder is synced with it).
+    Descritor aberta;
     bool nova = false;
-    int fd;
-    do fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
-    if (fd < 0 && errno == ENOENT) {
-        do fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        while (fd < 0 && errno == EINTR);
-        nova = fd >= 0;
+    if (!aberta.abra(arquivo, O_RDWR)) {
+        if (errno != ENOENT || !aberta.abra(arquivo, O_RDWR | O_CREAT | O_EXCL)) return false;
+        nova = true;
     }
-    if (fd < 0) return false;
+    const int fd = aberta.solte();
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         ::close(fd);

@@ -1,8 +1,6 @@
 // The coupon rows of the server database: writing from the records, with whole-unit retries.
 #include "coupon/cupom_sql.h"
 
-#include "coupon/apos_venda.h"
-
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/costuras.h"
@@ -480,8 +478,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
             }
         }
-        // A closing's note synced while the rows were written is on the disk before they commit;
-        // a disk that failed it is not asked again.
+        // A closing's note not yet on the disk is synced before the rows commit; a disk that failed
+        // it is not asked again.
         if (!SincronizeNotaAposVenda()) {
             falha = QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda();
             semNovaTentativa = true;

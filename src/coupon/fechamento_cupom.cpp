@@ -37,8 +37,6 @@
 
 namespace {
 
-// The step log of the coupon being closed stays open between its lines while a closing runs (it
-// writes some thirty); outside one, and for another coupon's log, each line opens the file.
 // The open log's descriptor with the name it was taken under.
 struct LogAberto {
     Descritor arquivo;
@@ -60,6 +58,8 @@ struct LogAberto {
     }
 };
 
+// The step log of the coupon being closed stays open between its lines while a closing runs (it
+// writes some thirty); outside one, and for another coupon's log, each line opens the file.
 struct LogPassosAberto {
     bool ativo = false;
     LogAberto arquivo;
