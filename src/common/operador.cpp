@@ -8,11 +8,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLoggingCategory>
 #include <QScreen>
 
 namespace {
 
 Operador* g_instalado = nullptr;
+
+// Off unless asked (QT_LOGGING_RULES="pdv.operador.debug=true"): what each box said, for a run
+// watched from outside that only sees the screen.
+Q_LOGGING_CATEGORY(lcOperador, "pdv.operador", QtWarningMsg)
 
 }  // namespace
 
@@ -36,6 +41,7 @@ RespostaOperador OperadorQt::responda(const PedidoOperador& pedido) {
         resposta.codigo = pedido.tipo == TipoPedido::Escolha ? -1 : int(mrCancel);
         return resposta;
     }
+    qCDebug(lcOperador).noquote() << "box:" << pedido.titulo << '|' << pedido.texto << '|' << pedido.botoes.join('/');
     QWidget* pai = QApplication::activeWindow();
     switch (pedido.tipo) {
     case TipoPedido::Texto: {

@@ -308,6 +308,15 @@ public:
         if (caixa_) {
             QFile::remove(nome + ".saida.txt");
             QFile::copy(caixa_->arquivo("pdv-saida.txt"), nome + ".saida.txt");
+            // Where only the run's output is seen, its last lines tell what the screen showed.
+            for (const char* saida : {"pdv-saida.txt", "pdv-servidor-saida.txt"}) {
+                QFile f(caixa_->arquivo(QString::fromLatin1(saida)));
+                if (!f.open(QIODevice::ReadOnly)) continue;
+                const QList<QByteArray> linhas = f.readAll().split('\n');
+                std::fprintf(stderr, "--- the last lines of %s:\n", saida);
+                for (qsizetype i = std::max<qsizetype>(0, linhas.size() - 30); i < linhas.size(); ++i)
+                    std::fprintf(stderr, "%s\n", linhas[i].left(400).constData());
+            }
         }
     }
 

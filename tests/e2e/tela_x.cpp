@@ -114,6 +114,8 @@ QProcessEnvironment TelaX::ambiente() const {
     e.insert(QStringLiteral("DISPLAY"), display_);
     e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The boxes' texts go to the programs' output, which a failed scenario prints.
+    e.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pdv.operador.debug=true"));
     return e;
 }
 
