@@ -160,6 +160,15 @@ int CaixaE2E::conteNoJornal(const QString& trecho) const {
     return n;
 }
 
+QStringList CaixaE2E::caixasMostradas() const {
+    QStringList caixas;
+    QFile f(arquivo("pdv-saida.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return caixas;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (const qsizetype i = linha.indexOf("pdv.operador: box:"); i >= 0) caixas << QString::fromUtf8(linha.mid(i + 19));
+    return caixas;
+}
+
 int CaixaE2E::fechamentosConcluidos() const {
     int n = 0;
     const QDir logs(arquivo("LOG/PDV"));

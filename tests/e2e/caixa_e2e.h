@@ -78,6 +78,8 @@ public:
     QList<QStringList> consulte(const QString& banco, const QString& sql) const;
 
     int conteNoJornal(const QString& trecho) const;
+    // The boxes the till has shown since it started, by their texts in its output.
+    QStringList caixasMostradas() const;
     // Closings of a coupon run to their end, by the closing's step logs (LOG/PDV), whose last
     // step is "FIM".
     int fechamentosConcluidos() const;

@@ -61,21 +61,26 @@ TEST_F(CenarioNFCeE2E, AFuelAndAShopItemAreAuthorisedInAnNFCeValidAgainstTheSche
     tela_.tecle({"Return", "Return"});
     ASSERT_TRUE(caixa_->aguardeMudanca(vendas, Subtotal, antes)) << "the soft drink was not registered";
 
-    // Paid with 200,00 in cash; the server transmits the NFC-e to the simulated authority.
+    // Paid with 200,00 in cash; the server transmits the NFC-e to the simulated authority. A box
+    // the till shows instead tells why not: no need to wait longer once it has stood a while (a
+    // loaded machine's authorisation may take long; a window without a title is no box).
+    const qsizetype caixasAntes = caixa_->caixasMostradas().size();
     ASSERT_TRUE(caixa_->pague("1", "200,00"));
     const QDir documentos(caixa_->arquivo("DATA/SEFAZ_SIMULADA/DOCUMENTOS"));
-    // A box that keeps the keyboard for a while instead tells why not: no need to wait longer.
     QElapsedTimer caixaAberta;
     AguardeCondicao(
         [&] {
             if (!documentos.entryList({"*.json"}, QDir::Files).isEmpty()) return true;
-            if (tela_.tituloAtivo() != Janelas::Caixa) caixaAberta.invalidate();
-            else if (!caixaAberta.isValid()) caixaAberta.start();
+            if (caixa_->caixasMostradas().size() == caixasAntes || tela_.tituloAtivo() != Janelas::Caixa)
+                caixaAberta.invalidate();
+            else if (!caixaAberta.isValid())
+                caixaAberta.start();
             return caixaAberta.isValid() && caixaAberta.elapsed() > 10000;
         },
         60000);
     ASSERT_FALSE(documentos.entryList({"*.json"}, QDir::Files).isEmpty())
-        << "the simulated authority authorised no NFC-e (the screen shows why)";
+        << "the simulated authority authorised no NFC-e; the till's boxes since the payment: "
+        << caixa_->caixasMostradas().mid(caixasAntes).join(" / ").toStdString();
     // The DANFE goes to the receipt printer and the sale's closing runs to its end without a box
     // (one that holds the keyboard for a while stops the wait).
     QElapsedTimer outra;
