@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,6 +121,8 @@ public:
         int32_t produto = qual_(gerador_);
         if (grupo_ > 0 && itens_ % 2) produto = 1 + (produto % 10000) * 30;
         const QString codigo = QString::number(CodigoBarrasEstacaoGrande(produto).parteInteira());
+        // What the screen does between two items while the operator reaches for the next one.
+        QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
         tela_.digite(codigo);

@@ -9,11 +9,13 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/valores.h"
 #include "coupon/apos_venda.h"
 #include "coupon/costuras_coupon.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/reserva_documento_aberto.h"
+#include "data/anexacao.h"
 #include "data/bd.h"
 #include "data/frmsql.h"
 #include "printers/dfe_tipos.h"
@@ -25,6 +27,7 @@
 #include <QFile>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -619,12 +622,37 @@ Consulta& consultaItem(Transacao& t) {
 
 // Each attempt starts from the record as given: a retried unit reads the FCP rate again, unless
 // the caller gave it.
+// The write transaction started ahead for the next item, with the attachment it was started on.
+struct ItemAdiantado {
+    std::unique_ptr<Transacao> transacao;
+    uint64_t anexacao = 0;
+    qint64 inicioMs = 0;
+};
+ItemAdiantado& itemAdiantado() {
+    static ItemAdiantado a;
+    return a;
+}
+
+bool adiantadaValida(const ItemAdiantado& a) {
+    return a.transacao && a.transacao->ativa() && a.anexacao != 0 &&
+           a.anexacao == NumeroAnexacao(BD().IB_ConnectionSERVER) &&
+           relogio().milissegundos() - a.inicioMs < LimiteTransacaoItemAdiantadaMs;
+}
+
+// The held transaction when it can still be taken; one that cannot is rolled back here.
+std::unique_ptr<Transacao> tomeTransacaoItem() {
+    ItemAdiantado a = std::exchange(itemAdiantado(), ItemAdiantado());
+    if (!adiantadaValida(a)) return nullptr;
+    return std::move(a.transacao);
+}
+
 bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquotaFCP = std::nullopt) {
     frmMain().DebugPDVLog(QStringLiteral(
         "*****>frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
     const RegCupomProduto dado = item;
     EscritaItensDocumentoAberto escrita;
     int tentativas = 0;
+    const std::unique_ptr<Transacao> adiantada = tomeTransacaoItem();
     const bool ok = rodeUnidade([&](Transacao& t, QString& falha) {
         ++tentativas;
         item = dado;
@@ -639,7 +667,7 @@ bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquo
             return false;
         }
         return true;
-    });
+    }, adiantada.get());
     // A commit that failed may still have gone through: after a retry the rows are read again.
     if (ok && tentativas == 1) escrita.novoItemConfirmado(item);
     frmMain().DebugPDVLog(QStringLiteral(
@@ -648,6 +676,26 @@ bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquo
 }
 
 }  // namespace
+
+void AdianteTransacaoItem() {
+    ItemAdiantado& a = itemAdiantado();
+    if (adiantadaValida(a)) return;
+    a = ItemAdiantado();  // a stale one is rolled back
+    Conexao& conexao = BD().IB_ConnectionSERVER;
+    if (!frmMain().BDServerConectado || NumeroAnexacao(conexao) == 0) return;
+    auto t = std::make_unique<Transacao>(&conexao);
+    if (!t->inicie()) return;
+    a.transacao = std::move(t);
+    a.anexacao = NumeroAnexacao(conexao);
+    a.inicioMs = relogio().milissegundos();
+}
+
+void LibereTransacaoItemVencida() {
+    ItemAdiantado& a = itemAdiantado();
+    if (a.transacao && !adiantadaValida(a)) a = ItemAdiantado();
+}
+
+bool TransacaoItemAdiantada() { return itemAdiantado().transacao != nullptr; }
 
 bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item) {
     RegCupomProduto r = item;

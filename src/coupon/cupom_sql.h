@@ -75,6 +75,15 @@ bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item);
 // taxed); item comes back with the rate the printer and memory take. One transaction for the whole
 // item.
 bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item, std::optional<Valor> aliquotaFCP = std::nullopt);
+// Starts ahead, while the till waits for the operator, the write transaction the next new item's
+// row takes: its start writes the engine's header page through, off the operator's wait. It is
+// taken only on the same attachment and within LimiteTransacaoItemAdiantadaMs; one unused by then
+// is rolled back when the limit passes (LibereTransacaoItemVencida), so it never holds back the
+// engine's garbage collection for long.
+constexpr int LimiteTransacaoItemAdiantadaMs = 30000;
+void AdianteTransacaoItem();
+void LibereTransacaoItemVencida();
+bool TransacaoItemAdiantada();  // one is held
 // Rewrites CANCELADO, CANCELADO_ANDAMENTO, CHECKSUM, TOTAL, PRECO_VENDA, DESCACRES_ITEM.
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item);
 // The closed sale whole: header, payments and every item in one transaction; the first attempt

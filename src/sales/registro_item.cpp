@@ -8,6 +8,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
 #include "coupon/opn.h"
@@ -29,6 +30,8 @@
 #include "coupon/ibpt.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -454,6 +457,9 @@ bool TelaVendas::registreItem() {
     }
     ClearItemFields();
     focalize(CampoVenda::Cod);
+    // The next item's transaction is started once the screen waits for the operator again.
+    QTimer::singleShot(0, [] { AdianteTransacaoItem(); });
+    QTimer::singleShot(LimiteTransacaoItemAdiantadaMs + 500, [] { LibereTransacaoItemVencida(); });
     return true;
 }
 

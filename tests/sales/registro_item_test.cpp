@@ -4,12 +4,15 @@
 #include "sales/venda_teste.h"
 
 #include "common/calendario.h"
+#include "coupon/cupom_sql.h"
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "registry/produtos/produtos_fiscais.h"
 
 #include <functional>
 #include <tuple>
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -262,6 +265,21 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
     const int64_t depois = proximaTransacaoServidor();
     ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
     EXPECT_EQ(depois - antes, 2) << "the item's transaction and the second reading's";
+}
+
+// Once the screen waits for the operator again, the next item's write transaction is started
+// ahead, and that item takes it.
+TEST_F(RegistroItem, TheScreenStartsTheNextItemsTransactionOnceItWaitsForTheOperator) {
+    abraTela();
+    venda(CodigoDemo(0));
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TransacaoItemAdiantada());
+    venda(CodigoDemo(4));
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_FALSE(TransacaoItemAdiantada()) << "the second item took it";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TransacaoItemAdiantada());
 }
 
 // The reading beside one open document's key counts every other till's open rows, above and
