@@ -323,6 +323,8 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         RegCupom c = cabecalho(tela.coo);
         if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
         for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
+        // As the sales screen does once it waits for the operator after the last item.
+        AdianteTransacaoItem();
         const double sincronias = arquivos.acrescenteESincronize();
         const double linhas = pisoCupom.cupomComCommit(5, 2);
         pisoMs.push_back(linhas + sincronias);

@@ -273,8 +273,9 @@ bool CommitLevaArquivo(Conexao& conexao, int fd) {
 void AdianteNotaParaTransacao(Conexao& conexao) {
     SincroniaNota& s = sincroniaNota();
     if (s.falhou || s.fd < 0 || !s.soDados || !CommitLevaArquivo(conexao, s.fd)) return;
-    // The note's bytes on the disk, waited for: the transaction's start writes its database's
-    // header through, which makes them stay before anything of the transaction is written.
+    // The note's bytes on the disk, waited for: the transaction's next page written through (its
+    // start's header, or its commit's first page) flushes the disk, so they stay there before its
+    // commit does.
     int r;
     do r = ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     while (r != 0 && errno == EINTR);

@@ -639,20 +639,13 @@ bool adiantadaValida(const ItemAdiantado& a) {
            relogio().milissegundos() - a.inicioMs < LimiteTransacaoItemAdiantadaMs;
 }
 
-// The held transaction when it can still be taken; one that cannot is rolled back here.
-std::unique_ptr<Transacao> tomeTransacaoItem() {
-    ItemAdiantado a = std::exchange(itemAdiantado(), ItemAdiantado());
-    if (!adiantadaValida(a)) return nullptr;
-    return std::move(a.transacao);
-}
-
 bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquotaFCP = std::nullopt) {
     frmMain().DebugPDVLog(QStringLiteral(
         "*****>frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));
     const RegCupomProduto dado = item;
     EscritaItensDocumentoAberto escrita;
     int tentativas = 0;
-    const std::unique_ptr<Transacao> adiantada = tomeTransacaoItem();
+    const std::unique_ptr<Transacao> adiantada = TomeTransacaoAdiantada();
     const bool ok = rodeUnidade([&](Transacao& t, QString& falha) {
         ++tentativas;
         item = dado;
@@ -696,6 +689,12 @@ void LibereTransacaoItemVencida() {
 }
 
 bool TransacaoItemAdiantada() { return itemAdiantado().transacao != nullptr; }
+
+std::unique_ptr<Transacao> TomeTransacaoAdiantada() {
+    ItemAdiantado a = std::exchange(itemAdiantado(), ItemAdiantado());
+    if (!adiantadaValida(a)) return nullptr;
+    return std::move(a.transacao);
+}
 
 bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item) {
     RegCupomProduto r = item;

@@ -76,14 +76,18 @@ bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item);
 // item.
 bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item, std::optional<Valor> aliquotaFCP = std::nullopt);
 // Starts ahead, while the till waits for the operator, the write transaction the next new item's
-// row takes: its start writes the engine's header page through, off the operator's wait. It is
+// row or the closing's store takes: its start writes the engine's header page through, off the operator's wait. It is
 // taken only on the same attachment and within LimiteTransacaoItemAdiantadaMs; one unused by then
 // is rolled back when the limit passes (LibereTransacaoItemVencida), so it never holds back the
 // engine's garbage collection for long.
+// The closing's store takes it too (TomeTransacaoAdiantada), when the sale is closed before the
+// next item.
 constexpr int LimiteTransacaoItemAdiantadaMs = 30000;
 void AdianteTransacaoItem();
 void LibereTransacaoItemVencida();
 bool TransacaoItemAdiantada();  // one is held
+// The held transaction while it can be taken (nullptr otherwise; a stale one is rolled back).
+std::unique_ptr<Transacao> TomeTransacaoAdiantada();
 // Rewrites CANCELADO, CANCELADO_ANDAMENTO, CHECKSUM, TOTAL, PRECO_VENDA, DESCACRES_ITEM.
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item);
 // The closed sale whole: header, payments and every item in one transaction; the first attempt

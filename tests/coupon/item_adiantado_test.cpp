@@ -1,6 +1,6 @@
-// The write transaction started ahead for the next item: taken by the item's row while it is
-// fresh on the same attachment, never once stale or after a reconnection, and rolled back once
-// its time is up.
+// The write transaction started ahead for the next item: taken by the item's row, or by the
+// closing's store, while it is fresh on the same attachment, never once stale or after a
+// reconnection, and rolled back once its time is up.
 #include "cupom_teste.h"
 
 #include "data/consulta.h"
@@ -78,6 +78,24 @@ TEST_F(ItemAdiantado, TheNextItemTakesTheTransactionStartedAheadWhileItIsFreshOn
         else EXPECT_GT(versao, depois) << "written in the stale transaction";
         EXPECT_FALSE(TransacaoItemAdiantada());
     }
+}
+
+// A sale closed before another item is stored in it; a store that only finishes a row leaves it.
+TEST_F(ItemAdiantado, TheSalesStoreTakesItWhenTheSaleIsClosedBeforeAnotherItem) {
+    abraVenda();
+    AdianteTransacaoItem();
+    const int64_t depois = transacaoDeAgora();
+    RegCupom reg;
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    ASSERT_GT(chave, 0);
+    EXPECT_FALSE(TransacaoItemAdiantada());
+    const int64_t versao =
+        linhas(QStringLiteral("SELECT RDB$RECORD_VERSION FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave))
+            .value(0)
+            .toLongLong();
+    ASSERT_GT(versao, 0);
+    EXPECT_LT(versao, depois) << "stored in a transaction started after the one ahead";
+    EXPECT_EQ(conte(QStringLiteral("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = %1").arg(chave)), 5);
 }
 
 TEST_F(ItemAdiantado, OneUnusedIsRolledBackOnceItsTimeIsUpAndNotBefore) {
