@@ -202,6 +202,9 @@ int rodeCaixa() {
         tela.digite(CodigoDemo(i));
         tela.Enter();
         tela.Enter();
+        // What the screen does while it waits for the operator: the next write transaction is
+        // started, and the closing's store takes the last one.
+        QCoreApplication::processEvents();
     }
     if (!tela.CupomAbertoNaTela()) return 6;
     tela.ClienteSelected = true;
