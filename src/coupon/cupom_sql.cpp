@@ -620,8 +620,6 @@ Consulta& consultaItem(Transacao& t) {
     return *q;
 }
 
-// Each attempt starts from the record as given: a retried unit reads the FCP rate again, unless
-// the caller gave it.
 // The write transaction started ahead for the next item, with the attachment it was started on.
 struct ItemAdiantado {
     std::unique_ptr<Transacao> transacao;
@@ -639,6 +637,8 @@ bool adiantadaValida(const ItemAdiantado& a) {
            relogio().milissegundos() - a.inicioMs < LimiteTransacaoItemAdiantadaMs;
 }
 
+// Each attempt starts from the record as given: a retried unit reads the FCP rate again, unless
+// the caller gave it. The first attempt runs in the transaction started ahead, when it can.
 bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquotaFCP = std::nullopt) {
     frmMain().DebugPDVLog(QStringLiteral(
         "*****>frmVendas_Main_SaveCupomProdutos( Registro : CUPOM_PRODUTOS ) : Boolean;"));

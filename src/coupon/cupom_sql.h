@@ -75,13 +75,12 @@ bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item);
 // taxed); item comes back with the rate the printer and memory take. One transaction for the whole
 // item.
 bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item, std::optional<Valor> aliquotaFCP = std::nullopt);
-// Starts ahead, while the till waits for the operator, the write transaction the next new item's
-// row or the closing's store takes: its start writes the engine's header page through, off the operator's wait. It is
-// taken only on the same attachment and within LimiteTransacaoItemAdiantadaMs; one unused by then
-// is rolled back when the limit passes (LibereTransacaoItemVencida), so it never holds back the
-// engine's garbage collection for long.
-// The closing's store takes it too (TomeTransacaoAdiantada), when the sale is closed before the
-// next item.
+// Starts ahead, while the till waits for the operator, the write transaction that the next new
+// item's row, or the closing's store of a sale closed first, takes (TomeTransacaoAdiantada): its
+// start writes the engine's header page through, off the operator's wait. It is taken only on the
+// same attachment and within LimiteTransacaoItemAdiantadaMs; one unused by then is rolled back
+// when the limit passes (LibereTransacaoItemVencida), so it never holds back the engine's garbage
+// collection for long.
 constexpr int LimiteTransacaoItemAdiantadaMs = 30000;
 void AdianteTransacaoItem();
 void LibereTransacaoItemVencida();
