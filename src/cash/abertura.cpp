@@ -21,6 +21,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -61,10 +63,15 @@ ResultadoExclusividade TomeExclusividadeAbertura(int32_t caixa, const QString& m
     const QString chave = ChaveAberturaCaixa(caixa);
     FLAGS_Ler(chave, expiracao, dono);
     if (!dono.isEmpty()) return dono == maquina ? ResultadoExclusividade::Obtida : ResultadoExclusividade::EmAndamento;
-    if (FLAGS_Adquirir(chave, maquina, MinutosExclusividade)) return ResultadoExclusividade::Obtida;
-    // Another station may have taken it between the read and the take.
-    FLAGS_Ler(chave, expiracao, dono);
-    if (!dono.isEmpty() && dono != maquina) return ResultadoExclusividade::EmAndamento;
+    // A take refused with no holder on the re-read met another station's take not yet committed, or one that
+    // opened the register and let the flag go in between: try again for about a second, and the store then
+    // tells that the register was opened that day.
+    for (int tentativa = 0; tentativa < 10; ++tentativa) {
+        if (tentativa > 0) std::this_thread::sleep_for(std::chrono::milliseconds(25 * tentativa));
+        if (FLAGS_Adquirir(chave, maquina, MinutosExclusividade)) return ResultadoExclusividade::Obtida;
+        FLAGS_Ler(chave, expiracao, dono);
+        if (!dono.isEmpty() && dono != maquina) return ResultadoExclusividade::EmAndamento;
+    }
     dono.clear();
     return ResultadoExclusividade::ErroBanco;
 }

@@ -107,6 +107,8 @@ TEST_F(AberturaCorridaTest, SoUmDosDoisCaixasAbreOMesmoCaixa) {
 
     std::barrier<> largada(3), chegada(3);
     std::vector<char> abriu[2] = {std::vector<char>(Rodadas), std::vector<char>(Rodadas)};
+    // A till that lost the race is told who opened, never a database error.
+    std::vector<char> erroBanco[2] = {std::vector<char>(Rodadas), std::vector<char>(Rodadas)};
     auto caixa = [&](int i, quintptr EstadoMain::*id) {
         frmMain().*id = reinterpret_cast<quintptr>(QThread::currentThreadId());
         const QString maquina = QStringLiteral("PDV0%1").arg(i + 1);
@@ -118,8 +120,11 @@ TEST_F(AberturaCorridaTest, SoUmDosDoisCaixasAbreOMesmoCaixa) {
             bool erroSQL = false;
             QString dono;
             int64_t expiracao = 0;
-            if (CaixaLivreNoDia(1, dia, erroSQL) &&
-                TomeExclusividadeAbertura(1, maquina, dono, expiracao) == ResultadoExclusividade::Obtida) {
+            const ResultadoExclusividade tomada = CaixaLivreNoDia(1, dia, erroSQL)
+                                                      ? TomeExclusividadeAbertura(1, maquina, dono, expiracao)
+                                                      : ResultadoExclusividade::EmAndamento;
+            erroBanco[i][r] = tomada == ResultadoExclusividade::ErroBanco;
+            if (tomada == ResultadoExclusividade::Obtida) {
                 const int32_t codigo = NovoCodigoCaixaTotal();
                 RegCaixaTotal t;
                 t.grave<"INDEXFIELD">(codigo);
@@ -146,6 +151,7 @@ TEST_F(AberturaCorridaTest, SoUmDosDoisCaixasAbreOMesmoCaixa) {
         largada.arrive_and_wait();
         chegada.arrive_and_wait();
         EXPECT_NE(bool(abriu[0][r]), bool(abriu[1][r])) << "round " << r;
+        EXPECT_FALSE(erroBanco[0][r] || erroBanco[1][r]) << "round " << r;
         ASSERT_EQ(valor("SELECT COUNT(*) FROM CAIXAS_TOTAL"), "1") << "round " << r;
         const QString idcopia = abriu[0][r] ? "1" : "2";
         EXPECT_EQ(valor("SELECT IDCOPIA FROM CAIXAS_TOTAL"), idcopia) << "round " << r;
