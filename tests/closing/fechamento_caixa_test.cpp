@@ -50,6 +50,8 @@
 #include "support/janelas.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -280,6 +282,14 @@ TEST_F(FechamentoTest, FlagDeOutraEstacaoRecusaAteExpirar) {
     EXPECT_TRUE(texto.contains("pelo PDV \"PDV07\"")) << texto.toStdString();
     anoteDialogo(texto);
     EXPECT_FALSE(CaixaLivreDeFechamento(2000013));
+    // The flag's expiry in the text, as a date and time within the hold's twenty minutes.
+    const QRegularExpressionMatch ate =
+        QRegularExpression(QStringLiteral("aguarde até \"(\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d)\"")).match(texto);
+    ASSERT_TRUE(ate.hasMatch()) << texto.toStdString();
+    const QDateTime fim = QDateTime::fromString(ate.captured(1), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime agora = QDateTime::currentDateTime();
+    EXPECT_GT(fim, agora.addSecs(MinutosExclusividadeFechamento * 60 - 120)) << texto.toStdString();
+    EXPECT_LE(fim, agora.addSecs(MinutosExclusividadeFechamento * 60 + 120)) << texto.toStdString();
     // Twenty minutes and one second later the hold is over.
     GanchosFlags ganchos;
     ganchos.agora = [](Consulta& q) { return BD().FB_DataHoraServidor(q) + Valor::deInteiro(20 * 60 + 1); };

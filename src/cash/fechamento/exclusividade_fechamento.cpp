@@ -33,7 +33,7 @@ QString mensagemTurnoEmAndamento(const QString& dono, int64_t expiracao) {
            dono +
            QString::fromUtf8("\" e NÃO poderá ser executado neste PDV. \r\rPor favor, aguarde o término do "
                              "fechamento. Caso NENHUM PDV esteja realizando este processo, aguarde até \"") +
-           SegundosToDataHora(Valor::deBruto(expiracao)) +
+           SegundosToDataHora(Valor::deInteiro(expiracao)) +
            QString::fromUtf8("\" para nova tentativa OU acesse novamente o encerramento a partir do PDV \"") + dono +
            QStringLiteral("\".");
 }
