@@ -74,6 +74,7 @@ protected:
         e.TurnoAberto = {};
         e.ModoDFeAtivo = false;
         e.TipoDFe = 0;
+        e.IntegracaoDotzAtiva = false;
         AbastecimentosTeste::TearDown();
     }
 
@@ -216,7 +217,8 @@ TEST_F(ExportacaoSecoesTest, EachSectionOfAClosedShiftCarriesItsRows) {
              "ENCERRANTE, BICO_CODIGOPEMU) values (91, 'F', 1, 1, 'E', 100500, 31)");
     servidor("insert into MONITORAMENTODESCARGA_BICOS (MNTDESCARGA_MAIN_ID, DELETED, BICO, BICOLMC, TIPOENCERRANTE, "
              "ENCERRANTE, BICO_CODIGOPEMU) values (91, 'T', 2, 2, 'E', 1, 32)");
-    // A Dotz transaction of the shift with two groups, on a station where the programme made its tables.
+    // A Dotz transaction of the shift with two groups, on a station where the programme is on and made its tables.
+    frmMain().IntegracaoDotzAtiva = true;
     servidor("create table ZTODINT_MAIN (INDEXFIELD integer default 0 not null, DATA_HORA numeric(12,0) default 0 not null, "
              "ID_PART varchar(20), PDV_NAME varchar(20), COD_CAIXA integer default 0 not null, VALOR numeric(12,2) default 0, "
              "QDE numeric(12,2) default 0, VENDEDOR_CODPEMU integer default 0, NSU varchar(40), CHECKSUM varchar(16), "
@@ -333,6 +335,32 @@ struct CasoFilaTimeout {
     const char* inicio;  // SPOOLER_DATAHORA_INICIO
     bool lido;
 };
+
+// A station without Dotz has none of its tables: its closing asks nothing of them, so no SQL
+// error is logged, and the export has no Dotz section.
+TEST_F(ExportacaoSecoesTest, AStationWithoutDotzAsksNothingOfItsTables) {
+    const int32_t turno = turnoFechado();
+    ASSERT_GT(turno, 0);
+    // The program's error handlers, which write every engine error to the SQL log.
+    QStringList errosSQL;
+    struct Registro {
+        decltype(TBD::GravarErroSQL) anterior = BD().GravarErroSQL;
+        ~Registro() {
+            TBD& bd = BD();
+            bd.GravarErroSQL = anterior;
+            for (Conexao* c : {&bd.IB_Connection, &bd.IB_ConnectionSERVER, &bd.IB_ConnectionCOMM, &bd.IB_ConnectionAUT,
+                               &bd.IB_ConnectionOLEO})
+                c->definaTratadorErro({});
+        }
+    } registro;
+    BD().GravarErroSQL = [&](const QString& mensagem, bool) { errosSQL << mensagem; };
+    BD().InstaleTratadoresErro();
+    const QStringList linhas = fecheEExporte(turno);
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(errosSQL.isEmpty()) << errosSQL.join('\n').toStdString();
+    const QString secaoDotz = SeparadorSecoes + QStringLiteral("45") + SeparadorSecoes;
+    for (const QString& l : linhas) EXPECT_FALSE(l.startsWith(secaoDotz)) << l.toStdString();
+}
 
 TEST_F(ExportacaoSecoesTest, TheTimeOutQueueIsReadFromSevenDaysAgoToTheEndOfToday) {
     const CasoFilaTimeout casos[] = {

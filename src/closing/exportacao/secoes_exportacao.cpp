@@ -155,6 +155,8 @@ bool ListeControleEncerrantesBD(QStringList& linhas) {
 
 bool ListeTransacoesDotzCaixa(int32_t turno, QStringList& linhas) {
     linhas.clear();
+    // Its tables are made only while the programme is on: a station without it has nothing to say.
+    if (!frmMain().IntegracaoDotzAtiva) return false;
     ConsultaPtr q;
     TransacaoPtr t;
     if (!consultaServidorSecao(q, t)) return false;
@@ -168,7 +170,6 @@ bool ListeTransacoesDotzCaixa(int32_t turno, QStringList& linhas) {
         QStringLiteral("  and ZTODINT_MAIN.COD_CAIXA = :COD_CAIXA"),
         QStringLiteral("order by ZTODINT_MAIN.INDEXFIELD asc")});
     q->parametro(QStringLiteral("COD_CAIXA"), turno);
-    // Without the programme its tables were never made: nothing to say.
     if (!q->abra()) return false;
     QString anterior;
     for (; !q->eof(); q->proximo()) {
