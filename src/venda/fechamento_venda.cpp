@@ -259,8 +259,9 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
     EmitaValeBrindeAposVenda(reg, itens, tela);
     ExporteTerceirosAposVenda(reg);
-    RegistreDotzAposVenda(reg);
-    RegistreClubPetroAposVenda(reg);
+    const bool semClienteNoBalcao = tela && (tela->emissaoAutomaticaFechamento() || tela->modoSerieD());
+    RegistreDotzAposVenda(reg, semClienteNoBalcao);
+    RegistreClubPetroAposVenda(reg, semClienteNoBalcao);
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     GraveLogPassoFecheCupom(chave, QStringLiteral("102"));
     if (etapas.mediaConsumo) etapas.mediaConsumo(reg.leia<"PLACA">());

@@ -99,8 +99,8 @@ void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& it
     ExporteTerceirosAposVenda(cupom);
     RegistreFidelidadeAposVenda(cupom.chave(), false, PassoAposVendaFeito(PassoAposVenda::PagaNoPOS), QString());
     RegistreLumbrexAposVenda(cupom, false);
-    RegistreDotzAposVenda(cupom);
-    RegistreClubPetroAposVenda(cupom);
+    RegistreDotzAposVenda(cupom, false);
+    RegistreClubPetroAposVenda(cupom, false);
     RegistreDadosAdicionaisAposVenda(cupom.chave(), dados);
 }
 
@@ -142,10 +142,10 @@ void RegistreLumbrexAposVenda(const RegCupom& reg, bool emissaoAutomatica) {
     if (!PassoAposVendaFeito(PassoAposVenda::Lumbrex)) MarquePassoAposVenda(PassoAposVenda::Lumbrex);
 }
 
-void RegistreDotzAposVenda(const RegCupom& reg) {
+void RegistreDotzAposVenda(const RegCupom& reg, bool semClienteNoBalcao) {
     if (PassoAposVendaFeito(PassoAposVenda::Dotz)) return;
     const int32_t chave = reg.chave();
-    if (opcoesDotz().DotzAtivo && !(opcoesDotz().DotzNaoPontuarCorrentistas && Cupom_IsVendaAPrazo(reg))) {
+    if (!semClienteNoBalcao && opcoesDotz().DotzAtivo && !(opcoesDotz().DotzNaoPontuarCorrentistas && Cupom_IsVendaAPrazo(reg))) {
         try {
             if (TransacaoDotzRegistrada(chave)) GraveMotivoNaoCancelamento(chave, 1);
             else if (RegistrePontosDotz(reg, 0)) PassoFechamento("dotz gravado");
@@ -156,10 +156,10 @@ void RegistreDotzAposVenda(const RegCupom& reg) {
     MarquePassoAposVenda(PassoAposVenda::Dotz);
 }
 
-void RegistreClubPetroAposVenda(const RegCupom& reg) {
+void RegistreClubPetroAposVenda(const RegCupom& reg, bool semClienteNoBalcao) {
     if (PassoAposVendaFeito(PassoAposVenda::ClubPetro)) return;
     const int32_t chave = reg.chave();
-    if (ClubPetroParaCupom(chave)) {
+    if (!semClienteNoBalcao && ClubPetroParaCupom(chave)) {
         try {
             if (TransacaoClubPetroRegistrada(chave)) GraveMotivoNaoCancelamento(chave, 1);
             else if (RegistrePontosClubPetro(reg)) PassoFechamento("clubpetro gravado");

@@ -37,8 +37,10 @@ bool LiquideAbastecimentosAposVenda(int32_t chave, const QVector<RegCupomProduto
 // closed by the automatic emission; Dotz none for a credit sale while its audit bars it; ClubPetro
 // with the products-only option only when the coupon holds a product.
 void RegistreLumbrexAposVenda(const RegCupom& cupom, bool emissaoAutomatica);
-void RegistreDotzAposVenda(const RegCupom& cupom);
-void RegistreClubPetroAposVenda(const RegCupom& cupom);
+// Points programmes ask the customer at the counter: a coupon the till makes by itself (automatic
+// issue, the fuelings sold before the Z) or a série D note registers none.
+void RegistreDotzAposVenda(const RegCupom& cupom, bool semClienteNoBalcao);
+void RegistreClubPetroAposVenda(const RegCupom& cupom, bool semClienteNoBalcao);
 // The closing's step: the receipt of a stored credit sale, printed once (the closing's note lists
 // it), with the customer as the registry has him.
 void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom);

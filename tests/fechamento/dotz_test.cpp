@@ -107,8 +107,10 @@ protected:
         opcoesDotz() = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=1,00",
                                        "OP77_DOTz_Auditoria_NaoPermitirPontuacaoDeCorrentistas=T",
                                        "OP77_DOTz_Auditoria_PontuacaoMaximaPorTransacao=5"});
+        frmMain().IntegracaoDotzAtiva = true;  // as the start sets it from the options
     }
     void TearDown() override {
+        frmMain().IntegracaoDotzAtiva = false;
         opcoesDotz() = OpcoesDotz();
         FechamentoTeste::TearDown();
     }
@@ -167,6 +169,19 @@ TEST_F(DotzVenda, TheRegisteredSaleIsStoredForTheShiftExport) {
     EXPECT_TRUE(campos[8].startsWith("5")) << campos[8].toStdString();
     EXPECT_TRUE(campos[10].startsWith("007.")) << campos[10].toStdString();
     esperadas_ = mensagens();
+}
+
+// A coupon the till makes by itself (the automatic issue, the fuelings it sells before the Z) has
+// no customer at the counter to ask: no Dotz dialog, no transaction, the closing goes on.
+TEST_F(DotzVenda, ACouponTheTillMakesByItselfAsksNoPoints) {
+    vendaItens();
+    const int32_t coo = cooAtual();
+    tela().EmissaoAutomaticaEmAndamento = true;
+    pagamentosAutomaticos(1);
+    tecla(Qt::Key_F11);
+    tela().EmissaoAutomaticaEmAndamento = false;
+    EXPECT_GT(retrate(coo).chave, 0);
+    EXPECT_EQ(contagem("ZTODINT_MAIN"), 0);
 }
 
 // The checks before registering, in order, each with its message and the field it focuses.
