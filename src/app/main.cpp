@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     BloqueieSinaisDoSistema();
     if (argc >= 3 && QByteArray(argv[1]) == "--criar-estacao-demo") {
@@ -30,6 +32,12 @@ int main(int argc, char** argv) {
         QDir().mkpath(estacao);
         if (PrepareMotorCompartilhado(estacao)) UseMotorDaEstacao(estacao);
         return CrieEstacaoDemo(estacao, opcoes) ? 0 : 1;
+    }
+    // Without a display Qt would abort: the till runs offscreen, as on a server with no screen.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        std::fputs("No display found: the till runs offscreen (set DISPLAY to see its window).\n", stderr);
     }
     AplicacaoPDV app(argc, argv);
     ConfigureAplicacao(app);

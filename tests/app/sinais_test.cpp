@@ -42,6 +42,28 @@ QProcessEnvironment ambiente() {
 
 }  // namespace
 
+// Started with no display at all (no DISPLAY, no Wayland, no platform chosen), as the README's
+// server lines run it: the till takes the offscreen platform by itself and its start runs.
+TEST(Sinais, WithoutADisplayTheTillRunsOffscreen) {
+    QTemporaryDir estacao;
+    QFile marca(estacao.path() + "/TERMINATE.PDV");
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(nome);
+    QProcess pdv;
+    pdv.setProcessEnvironment(env);
+    pdv.setProcessChannelMode(QProcess::MergedChannels);
+    pdv.start(PDV_PROGRAMA, {estacao.path()});
+    ASSERT_TRUE(pdv.waitForStarted(5000));
+    ASSERT_TRUE(pdv.waitForFinished(60000)) << "the till did not end at its marker";
+    const QString saida = QString::fromLocal8Bit(pdv.readAll());
+    EXPECT_EQ(pdv.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+    EXPECT_EQ(pdv.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("runs offscreen")) << saida.toStdString();
+    EXPECT_TRUE(leia(estacao.path() + "/LOG/PDV", "SYSTEM *.LOG").contains("TERMINATE.PDV"));
+}
+
 // An empty station folder: the start-up stops at its message about the missing database. SIGTERM
 // answers the box, the start-up unwinds, the stop record is written and the till ends with 0.
 TEST(Sinais, SigtermAtAStartUpMessageEndsTheTillInOrder) {
