@@ -183,7 +183,7 @@ ResultadoInicio TfrmMain::Inicie(const QString& pastaPrograma, const QStringList
 
 ResultadoInicio TfrmMain::executeModo() {
     EstadoMain& e = frmMain();
-    identificacao_->setText(QStringLiteral("PDV %1 - %2").arg(e.NumeroPDV).arg(NomeModo(parametros_.modo)));
+    identificacao_->setText(QStringLiteral("PDV %1 - %2").arg(e.NumeroPDV).arg(NomeModoTela(parametros_)));
     switch (parametros_.modo) {
     case ModoOperacao::Configuracao:
         TfrmConfig_Main::Exiba(*this);

@@ -255,6 +255,14 @@ void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e) {
     if (e.ModoConsulta) e.ModoMultiplosCaixas = true;
 }
 
+QString NomeModoTela(const ParametrosInicio& p) {
+    if (p.modo == ModoOperacao::Consulta) {
+        if (p.registroSerieD) return QStringLiteral("REGISTRO DE NOTAS SÉRIE D");
+        if (p.registroNFe) return QStringLiteral("REGISTRO DE NFe");
+    }
+    return NomeModo(p.modo);
+}
+
 QString PapelInstancia(const ParametrosInicio& p) {
     switch (p.modo) {
     case ModoOperacao::ServidorPDV:

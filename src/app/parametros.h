@@ -75,4 +75,7 @@ void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e);
 // The start's role on its station, one instance each: the servers and the kitchen's production
 // screen run beside the till, and so does a pre-sale terminal of a number of its own (/PV /NECF:n);
 // empty for the till itself.
+// The name the main form shows: the consultation family's registers (série D notes, NF-e) by what
+// they register, the others by their mode.
+QString NomeModoTela(const ParametrosInicio& p);
 QString PapelInstancia(const ParametrosInicio& p);

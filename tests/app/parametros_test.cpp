@@ -73,6 +73,23 @@ TEST(Parametros, NFeRegistrationRidesOnAnElectronicDocumentTill) {
     EXPECT_FALSE(leia("/PV /NFE").erro.isEmpty());
 }
 
+// The main form names what a register of the consultation family registers, not "consultation".
+TEST(Parametros, TheScreensNameOfEachMode) {
+    const struct {
+        const char* switches;
+        const char* nome;
+    } casos[] = {
+        {"", "PDV"},
+        {"/CONSULTA", "SIMPLES CONSULTA"},
+        {"/SERIED", "REGISTRO DE NOTAS SÉRIE D"},
+        {"/NFE", "REGISTRO DE NFe"},
+        {"/NFCE:SATDEMO", "PDV DOCUMENTOS ELETRÔNICOS"},
+        {"/SQLSERVER", "SERVIDOR PDV (SQL)"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NomeModoTela(leia(QString::fromUtf8(c.switches))), QString::fromUtf8(c.nome)) << c.switches;
+}
+
 TEST(Parametros, TwoModesAreRefusedNamingBoth) {
     const struct { const char* switches; const char* primeiro; const char* segundo; } casos[] = {
         {"/PV /SERVER", "/PV", "/SERVER"},
