@@ -76,9 +76,11 @@ protected:
         ConfiguracaoAuxiliar& c = configuracaoAuxiliar();
         c.comandoPEMUNET = c.comandoDIDURIDID = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
         c.intervaloTomadaMs = 50;
-        c.olhadasTomada = 20;
+        // Limits far above a busy machine's slowest helper start: the cases of a helper that never
+        // takes the request or never answers set the short ones they are about.
+        c.olhadasTomada = 600;
         c.intervaloProgressoMs = 50;
-        c.limiteProgressoS = 2;
+        c.limiteProgressoS = 60;
         // The exchanges' private folders of this test only (other programs share the system's).
         c.pastaTemporaria = estacao_.pasta() + "TMP";
         QDir().mkpath(c.pastaTemporaria);
@@ -226,17 +228,23 @@ TEST_F(TrocaAuxiliar, AutorizacaoBasicaETokenChegamComoCabecalhos) {
 TEST_F(TrocaAuxiliar, CadaFalhaDoAuxiliarTerminaComSuaMensagem) {
     ServidorHTTPTeste servidor("{}");
     const QString log = '"' + frmMain().PastaPrograma + "PEMUNET.LOG\"";
+    const ConfiguracaoAuxiliar folgada = configuracaoAuxiliar();
+    ConfiguracaoAuxiliar tomadaCurta = folgada, respostaCurta = folgada;
+    tomadaCurta.olhadasTomada = 20;
+    respostaCurta.limiteProgressoS = 2;
     const struct {
         QByteArray falha;
         UsuarioAuxiliar usuario;
         QString mensagem;
+        const ConfiguracaoAuxiliar* limites = nullptr;
     } casos[] = {
         {"NAO_TOMA", UsuarioAuxiliar::Cashback,
-         "Arquivo PEMUNET.JAR não foi executado, verifique se o Java está instalado em seu computador"},
+         "Arquivo PEMUNET.JAR não foi executado, verifique se o Java está instalado em seu computador", &tomadaCurta},
         {"NAO_TOMA", UsuarioAuxiliar::Zumpy,
-         "Arquivo DIDURIDID.JAR não foi executado, verifique se o Java está instalado em seu computador"},
-        {"MORRE", UsuarioAuxiliar::Cashback, "Programa PEMUNET.jar sem resposta após 2 segundos."},
-        {"LENTO=8000", UsuarioAuxiliar::Reabastecimento, "Programa PEMUNET.jar sem resposta após 2 segundos."},
+         "Arquivo DIDURIDID.JAR não foi executado, verifique se o Java está instalado em seu computador", &tomadaCurta},
+        {"MORRE", UsuarioAuxiliar::Cashback, "Programa PEMUNET.jar sem resposta após 2 segundos.", &respostaCurta},
+        {"LENTO=8000", UsuarioAuxiliar::Reabastecimento, "Programa PEMUNET.jar sem resposta após 2 segundos.",
+         &respostaCurta},
         {"CODIGO=3", UsuarioAuxiliar::Cashback, "SEM CONEXÃO COM A INTERNET! Verifique as conexões."},
         {"CODIGO=3", UsuarioAuxiliar::CupomDesconto,
          "SEM CONEXÃO COM A INTERNET! Verifique as conexões e tente novamente. Se o problema persistir, entre em "
@@ -256,6 +264,7 @@ TEST_F(TrocaAuxiliar, CadaFalhaDoAuxiliarTerminaComSuaMensagem) {
     };
     for (const auto& c : casos) {
         falhas(c.falha);
+        configuracaoAuxiliar() = c.limites ? *c.limites : folgada;
         const ResultadoAuxiliar res = EnvieRequisicaoPEMUNET(c.usuario, requisicao(servidor.url("/x")));
         EXPECT_FALSE(res.ok) << c.falha.constData();
         EXPECT_EQ(res.mensagem, c.mensagem) << c.falha.constData();
