@@ -211,15 +211,24 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes) {
         (opcoes.carteiraItau && !CrieCarteiraItauDemo(pasta)) ||
         (opcoes.cartaoDistribuidora && !CrieCartoesParceirosDemo(pasta)))
         return false;
-    for (const QString& linha : GuiaEstacaoDemo(pasta)) std::printf("%s\n", linha.toLocal8Bit().constData());
+    for (const QString& linha : GuiaEstacaoDemo(pasta, opcoes.nfce)) std::printf("%s\n", linha.toLocal8Bit().constData());
     return true;
 }
 
-QStringList GuiaEstacaoDemo(const QString& pasta) {
+QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
     const PastasDaEstacao pastas(pasta);
     QStringList guia;
+    if (nfce) {
+        const QString maquina = QString::fromLatin1(MaquinaSATDemo);
+        guia << QStringLiteral("Estação NFC-e: primeiro o servidor PDV, que inicia a SEFAZ simulada, num terminal:")
+             << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /SQLSERVER /NFCE:") + maquina + QStringLiteral(" /IP")
+             << QStringLiteral("depois o caixa, noutro terminal (o DANFE sai na impressora de cupom simulada):")
+             << QStringLiteral("  pdv ") + pasta + QStringLiteral(" /NFCE:") + maquina + QStringLiteral(" /BEMATECH:USB")
+             << QStringLiteral("O roteiro da SEFAZ simulada (rejeitar, calar) está em \"Modo NFC-e\", no fim deste guia.");
+    }
     guia << QStringLiteral("Estação de demonstração pronta. Para vender:")
-         << QStringLiteral("  1. \"F2 - Vendas\" abre a Seleção de Caixa. Sem caixa aberto, F2 nela abre um:")
+         << QStringLiteral("  1. O PDV abre na Seleção de Caixa (fechada, \"F2 - Vendas\" a abre de novo). Sem caixa")
+         << QStringLiteral("     aberto, F2 nela abre um:")
          << QStringLiteral("     escolha o caixa (PISTA vende os bicos) e o responsável, \"Abrir (F4)\".")
          << QStringLiteral("  2. Enter sobre o caixa abre a Tela de Vendas.")
          << QStringLiteral("  3. Digite o código de barras do produto e Enter; Enter de novo confirma a quantidade:");

@@ -26,4 +26,5 @@ bool CrieEstacaoDemo(const QString& pasta, OpcoesEstacaoDemo opcoes = {});
 // What to type on the demonstration station, read from its own files: the way to the sales
 // screen, the operator's and the manager's logins and passwords, a few products with their
 // barcodes and prices, the nozzles and the payment-form codes.
-QStringList GuiaEstacaoDemo(const QString& pasta);
+// An NFC-e station's guide starts with its own road: the PDV server first, then the till.
+QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce = false);

@@ -1,6 +1,7 @@
 // The demonstration station opens a shift through the real registers, nozzles and employees,
 // lists it, gives it to the sales screen's check, and its operator identifies himself.
 #include "app/estacao_demo.h"
+#include "printers/impfiscal.h"
 #include "demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
@@ -161,6 +162,15 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8("GERENTE DEMO código 2 senha 4321")));
     EXPECT_FALSE(texto.contains("FRENTISTA DEMO")) << "the attendant has no login";
     EXPECT_TRUE(texto.contains("\"F2 - Vendas\""));
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("O PDV abre na Seleção de Caixa")));
+    EXPECT_FALSE(texto.startsWith(QString::fromUtf8("Estação NFC-e")));
+    // An NFC-e station's guide starts with its road: the server, then the till, as typed.
+    const QStringList nfce = GuiaEstacaoDemo(estacao.pasta(), true);
+    ASSERT_GE(nfce.size(), 4);
+    EXPECT_EQ(nfce[1].trimmed(), "pdv " + estacao.pasta() + " /SQLSERVER /NFCE:SATDEMO /IP");
+    EXPECT_EQ(nfce[3].trimmed(), "pdv " + estacao.pasta() + " /NFCE:SATDEMO /BEMATECH:USB");
+    // The key that checks a signed legal file's EAD line.
+    EXPECT_TRUE(texto.contains(ChavePublicaAto1704()));
     EXPECT_TRUE(texto.contains("F11"));
     EXPECT_TRUE(texto.contains("1 DINHEIRO"));
     EXPECT_TRUE(texto.contains("(1, 2, 3, 4, 5, 6, 7, 8)"));

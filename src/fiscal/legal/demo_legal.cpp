@@ -5,6 +5,7 @@
 #include "common/pastas_estacao.h"
 #include "common/verificacao_constantes.h"
 #include "fiscal/legal/vendas_periodo.h"
+#include "printers/impfiscal.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,5 +34,8 @@ QStringList GuiaLegaisDemo() {
     return {QStringLiteral("  Arquivos fiscais (menu Fiscal): \"Arquivo magnético\" (SINTEGRA; período, responsável,"),
             QStringLiteral("     telefone, F4), \"Vendas do período\" (perfil A ou B, F4; o arquivo assinado é mostrado),"),
             QStringLiteral("     \"Arquivo eletrônico Inciso XII\" (inscrição municipal, F4; em DATA/TEMP) e"),
-            QStringLiteral("     \"Arquivo ATO COTEPE ICMS 25/04\" (pasta e nome, F4).")};
+            QStringLiteral("     \"Arquivo ATO COTEPE ICMS 25/04\" (pasta e nome, F4)."),
+            QStringLiteral("     Os arquivos assinados terminam na linha EAD; a chave pública (expoente 65537) é o módulo"),
+            QStringLiteral("     ChavePublicaAto1704 do CONFIG.INI ou, sem ele, o do programa:"),
+            QStringLiteral("     ") + ChavePublicaAto1704()};
 }
