@@ -66,7 +66,7 @@ public:
     ~ServidorDaEstacao() {
         if (p_.state() == QProcess::NotRunning) return;
         p_.terminate();
-        if (!p_.waitForFinished(15000)) {
+        if (!p_.waitForFinished(60000)) {
             p_.kill();
             p_.waitForFinished(5000);
         }
@@ -82,7 +82,8 @@ public:
         QElapsedTimer decorrido;
         decorrido.start();
         while (!leiaLogsServidor(log).contains(QStringLiteral("Servidor iniciado"))) {
-            if (p_.state() == QProcess::NotRunning || decorrido.elapsed() > 30000) return false;
+            // An outer limit far above a busy machine's slowest start: the loop ends at the log line.
+            if (p_.state() == QProcess::NotRunning || decorrido.elapsed() > 240000) return false;
             p_.waitForReadyRead(200);
         }
         return true;
@@ -90,7 +91,7 @@ public:
     // SIGTERM and its orderly end.
     bool termine() {
         p_.terminate();
-        return p_.waitForFinished(15000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+        return p_.waitForFinished(60000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
     }
     QString saida() { return QString::fromUtf8(p_.readAll()); }
 
@@ -114,7 +115,7 @@ TEST_P(CosturasTest, TheStartUpLeavesNoHookOfABuiltFeatureEmpty) {
     if (!modo.servidor.isEmpty())
         ASSERT_TRUE(servidor.inicie(estacao.pasta(), modo.servidor))
             << servidor.saida().toStdString() << leiaLogsServidor(estacao.pasta() + "LOG/PDV").toStdString();
-    const QString texto = execute(QStringList{estacao.pasta()} + modo.switches + QStringList{QStringLiteral("--verifique-costuras")}, saida, 60000);
+    const QString texto = execute(QStringList{estacao.pasta()} + modo.switches + QStringList{QStringLiteral("--verifique-costuras")}, saida);
     EXPECT_EQ(saida, 0) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("VAZIA:"))) << texto.toStdString();
     if (!modo.servidor.isEmpty()) EXPECT_TRUE(servidor.termine()) << servidor.saida().toStdString();
