@@ -461,6 +461,8 @@ void TfrmVendas_Main::monteTela() {
     pnModoSerieD_ = crieRotulo(QString(), this, 14, true);
     pnModoSerieD_->setObjectName(QStringLiteral("pnModoSerieD"));
     pnModoSerieD_->setAlignment(Qt::AlignCenter);
+    // The NF-e register's notice is wider than the column on a 1024-pixel screen: it wraps.
+    pnModoSerieD_->setWordWrap(true);
     pnModoSerieD_->setStyleSheet(QStringLiteral("color: yellow; background: #800000; padding: 6px;"));
     pnModoSerieD_->hide();
     direita->addWidget(pnModoSerieD_);

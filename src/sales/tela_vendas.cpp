@@ -498,7 +498,8 @@ int32_t TelaVendas::ReturnVendedorCupom() const {
 
 void TelaVendas::MostreModeloDFe() {
     const EstadoMain& e = frmMain();
-    if (!e.ModoDFe()) return;
+    // The NF-e register's badge stays: every sale there is an NF-e, whoever the customer is.
+    if (!e.ModoDFe() || ModoNFe) return;
     const char* modelos[] = {"NFe", "SAT", "NFCe"};
     if (e.TipoDFe >= 0 && e.TipoDFe <= 2) pnTreinamento_ = QString::fromLatin1(modelos[e.TipoDFe]);
     pnTreinamentoVisivel_ = true;

@@ -226,6 +226,27 @@ TEST_F(FrmVendasMain, TheTouchScreenFitsBothScreensAndItsCellsAct) {
     EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
 }
 
+// The NF-e register shows its notice under the items: the keyboard screen still fits a
+// 1024x768 screen whole, as it does without the notice.
+TEST_F(FrmVendasMain, TheNFeRegistersNoticeFitsA1024PixelScreen) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.logica().ModoNFe = true;
+    tela.logica().AtiveModoNFe();
+    tela.atualize();
+    tela.showNormal();
+    EXPECT_LE(tela.minimumSizeHint().width(), 1024);
+    DimensioneJanela(&tela, QSize(1024, 768));
+    EXPECT_EQ(tela.size(), QSize(1024, 768));
+    EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString());
+    tela.logica().ModoNFe = false;
+    frmMain().PortaECF = 0;
+}
+
 // A pre-sale terminal's screen opens on the home page of buttons, and every new sale goes back
 // to it from whatever page the last one ended on.
 TEST_F(FrmVendasMain, EachPreSaleBeginsOnTheHomePageOfButtons) {

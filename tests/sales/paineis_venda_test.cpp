@@ -718,6 +718,13 @@ TEST_F(PaineisTela, TheSpecialModesActOnlyInTheirModes) {
     EXPECT_EQ(tela().paineisModo().lInfo_EmitaNotaSerieD, QString::fromUtf8("EMISSÃO DE NOTA FISCAL ELETRÔNICA"));
     EXPECT_TRUE(tela().paineisModo().pnModoSerieD);
     EXPECT_EQ(frmMain().PortaECF, 0);
+    // A recipient chosen on the NF-e form leaves the register's badge alone.
+    frmMain().ModoDFeAtivo = true;
+    frmMain().TipoDFe = 2;
+    tela().MostreModeloDFe();
+    EXPECT_EQ(tela().pnTreinamento(), "REGISTRO DE NFe");
+    frmMain().ModoDFeAtivo = false;
+    frmMain().TipoDFe = 0;
 }
 
 // Série D registration drops the document on the screen and shows its notice.
