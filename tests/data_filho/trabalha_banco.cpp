@@ -1,0 +1,57 @@
+// A process that works on a database until it is killed: in each transaction it adds one to the
+// counter row every process shares (a row lock the others wait on) and writes a row of its own,
+// commits and prints "feito N". The data tests kill processes like it at random points and watch
+// the others go on: pdv_banco_trabalho <database> <name>, with PDV_BANCO_SENHA the password.
+// A failed attach or statement prints "erro ..." and is tried again.
+#include "data/conexao.h"
+#include "data/consulta.h"
+#include "data/transacao.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+bool trabalhe(Conexao& conexao, const QString& nome, int vez) {
+    Transacao transacao(&conexao);
+    transacao.EsperaBloqueio = true;
+    Consulta conta(&conexao, &transacao);
+    conta.definaSQL(QStringLiteral("update CONTADOR set N = N + 1 where ID = 1"));
+    Consulta linha(&conexao, &transacao);
+    linha.definaSQL(QStringLiteral("insert into TRABALHO (PROCESSO, VEZ) values (:PROCESSO, :VEZ)"));
+    linha.parametro("PROCESSO", nome);
+    linha.parametro("VEZ", vez);
+    if (transacao.inicie() && conta.execute() && linha.execute() && transacao.confirme()) return true;
+    const ErroBD& erro = !conta.erro().mensagens.isEmpty() ? conta.erro()
+                         : !linha.erro().mensagens.isEmpty() ? linha.erro() : transacao.erro();
+    std::printf("erro %s\n", qPrintable(erro.texto().simplified()));
+    std::fflush(stdout);
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 3) return 2;
+    const QString nome = QString::fromLocal8Bit(argv[2]);
+    Conexao conexao;
+    conexao.BancoDados = QString::fromLocal8Bit(argv[1]);
+    conexao.Senha = qEnvironmentVariable("PDV_BANCO_SENHA");
+    for (int vez = 1;;) {
+        if (!conexao.conectada() && !conexao.conecte()) {
+            std::printf("erro %s\n", qPrintable(conexao.erro().texto().simplified()));
+            std::fflush(stdout);
+            QThread::msleep(100);
+            continue;
+        }
+        if (!trabalhe(conexao, nome, vez)) {
+            conexao.desconecte();
+            continue;
+        }
+        std::printf("feito %d\n", vez++);
+        std::fflush(stdout);
+    }
+}
