@@ -42,7 +42,7 @@ TEST_F(CenarioE2E, TheBackOfficesNewDataServeOnceTheUpdateRan) {
             tela_.tecle("Return");
             return false;
         },
-        30000));
+        LimiteEventoE2E));
 
     ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
     tela_.tecle("F10");

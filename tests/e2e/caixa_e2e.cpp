@@ -268,7 +268,7 @@ bool CaixaE2E::aguardeFechamentos(int n, int limiteMs) const {
     const int antes = conteNoJornal(venda);
     tela_.digite(codigo);
     tela_.tecle({"Return", "Return"});
-    if (!AguardeCondicao([&] { return conteNoJornal(venda) > antes; }, 30000))
+    if (!AguardeCondicao([&] { return conteNoJornal(venda) > antes; }, LimiteEventoE2E))
         return ::testing::AssertionFailure() << "the printer never sold " << codigo.toStdString();
     return ::testing::AssertionSuccess();
 }
@@ -280,7 +280,7 @@ bool CaixaE2E::aguardeFechamentos(int n, int limiteMs) const {
     // The rows of the pending list, at the left of the sales screen.
     tela_.xdotool({"mousemove", "--sync", "--window", janela, "150", QString::number(241 + 26 * linha), "click",
                    "--repeat", "2", "--delay", "80", "1"});
-    if (!AguardeCondicao([&] { return conteNoJornal(vendaNoJornal_) > antes; }, 30000))
+    if (!AguardeCondicao([&] { return conteNoJornal(vendaNoJornal_) > antes; }, LimiteEventoE2E))
         return ::testing::AssertionFailure() << "the printer never sold the fueling of row " << linha;
     return ::testing::AssertionSuccess();
 }

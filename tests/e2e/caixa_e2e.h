@@ -57,12 +57,12 @@ public:
     // then shows the till's windows alone. Its output goes to pdv-servidor-saida.txt.
     bool inicieServidor(const QStringList& chaves);
     // SIGTERM to the server and its end awaited; its exit code (-1: not in time).
-    int termineServidor(int limiteMs = 30000);
+    int termineServidor(int limiteMs = LimiteEventoE2E);
     bool ativo() const;
     // A power cut: SIGKILL to the till alone, its end awaited.
     void mate();
     // SIGTERM, and the program's own end awaited; its exit code (-1: it did not end in time or died).
-    int termine(int limiteMs = 30000);
+    int termine(int limiteMs = LimiteEventoE2E);
     // The program's exit code once it ends by itself (-1 after the time).
     int espereFim(int limiteMs);
 
@@ -71,7 +71,7 @@ public:
 
     // The simulated fiscal printer's journal.
     QStringList jornal() const;
-    bool aguardeNoJornal(const QString& trecho, int limiteMs = 30000) const;
+    bool aguardeNoJornal(const QString& trecho, int limiteMs = LimiteEventoE2E) const;
 
     // One SQL query against a database of the station (file under DATA/BD), read with the data
     // layer while the till is down; each row's columns as texts.
@@ -83,7 +83,7 @@ public:
     // Closings of a coupon run to their end, by the closing's step logs (LOG/PDV), whose last
     // step is "FIM".
     int fechamentosConcluidos() const;
-    bool aguardeFechamentos(int n, int limiteMs = 30000) const;
+    bool aguardeFechamentos(int n, int limiteMs = LimiteEventoE2E) const;
 
     // Steps of the sale, as an operator does them; each waits for the window it ends on.
     // From the start of the program on a station without a shift: a shift of PISTA opened by
@@ -106,13 +106,13 @@ public:
     // Waits until the picture of a region of a window (its own coordinates) differs from `antes`
     // (taken with TelaX::imagem): what the operator sees has changed.
     ::testing::AssertionResult aguardeMudanca(const QString& janela, const QRect& regiao, const QByteArray& antes,
-                                              int limiteMs = 30000);
+                                              int limiteMs = LimiteEventoE2E);
     // Waits until the window with this title has the keyboard.
-    ::testing::AssertionResult aguardeAtiva(const QString& titulo, int limiteMs = 30000);
+    ::testing::AssertionResult aguardeAtiva(const QString& titulo, int limiteMs = LimiteEventoE2E);
     // Waits until a window with this title other than `anterior` (a window id; empty: any) has
     // the keyboard: the next of several boxes that share one title. Its id in `id`.
     ::testing::AssertionResult aguardeNovaAtiva(const QString& titulo, const QString& anterior, QString* id = nullptr,
-                                                int limiteMs = 30000);
+                                                int limiteMs = LimiteEventoE2E);
     // From the sales screen, F12 back to the register list of the main window.
     ::testing::AssertionResult volteListaCaixas();
     // The station's PDV server in NFC-e mode (it starts the simulated tax authority), until its

@@ -25,7 +25,7 @@ TEST_F(CenarioE2E, AChequeReadByTheReaderIsConsultedListedAndReopened) {
     tela_.tecle("Return");
     // The reader's dialog passes the next cheque of the simulated reader and the value follows.
     const QString leitora = caixa_->arquivo(QStringLiteral("DATA/LEITORA_CHEQUES_SIMULADA/JORNAL.TXT"));
-    ASSERT_TRUE(AguardeCondicao([&] { return QFile::exists(leitora); }, 30000));
+    ASSERT_TRUE(AguardeCondicao([&] { return QFile::exists(leitora); }, LimiteEventoE2E));
     ASSERT_TRUE(caixa_->aguardeAtiva(ConsultaCheques));
     AguardeCondicao([] { return false; }, 500);
     tela_.digite(QStringLiteral("150"));
@@ -44,7 +44,7 @@ TEST_F(CenarioE2E, AChequeReadByTheReaderIsConsultedListedAndReopened) {
     tela_.tecle("F4");
     const QString registro = caixa_->arquivo(QStringLiteral("DATA/PDV/W6169256.DAT"));
     const QString relatorio = caixa_->arquivo(QStringLiteral("DATA/TEMP/00000001.PDF"));
-    ASSERT_TRUE(AguardeCondicao([&] { return QFileInfo(registro).size() == 200 && QFile::exists(relatorio); }, 30000));
+    ASSERT_TRUE(AguardeCondicao([&] { return QFileInfo(registro).size() == 200 && QFile::exists(relatorio); }, LimiteEventoE2E));
     const QByteArray kept = [&] {
         QFile f(caixa_->arquivo(QStringLiteral("DATA/W6169256/00000001.CONS")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -57,7 +57,7 @@ TEST_F(CenarioE2E, AChequeReadByTheReaderIsConsultedListedAndReopened) {
     tela_.tecle("F1");
     AguardeCondicao([] { return false; }, 500);
     tela_.tecle("Return");
-    ASSERT_TRUE(AguardeCondicao([&] { return QFile::exists(relatorio); }, 30000));
+    ASSERT_TRUE(AguardeCondicao([&] { return QFile::exists(relatorio); }, LimiteEventoE2E));
     tela_.tecle({"Escape", "Escape", "Escape"});
     ASSERT_TRUE(tela_.aguardeFechar(ConsultaCheques));
     ASSERT_EQ(caixa_->termine(), 0);

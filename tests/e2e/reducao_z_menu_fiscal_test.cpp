@@ -102,7 +102,7 @@ TEST_F(CenarioE2E, TheGuardedZAndTheMenuFiscalsRegistrosFileOfTheDay) {
     // The viewer of the generated file (the file is whole before it shows), then the page and the menu.
     ASSERT_FALSE(tela_.aguardeJanela(QStringLiteral("Menu Fiscal - Arquivo Magn.*"), 60000).isEmpty());
     tela_.tecle(QStringLiteral("Escape"));
-    ASSERT_TRUE(AguardeCondicao([&] { return tela_.tituloAtivo().contains(QStringLiteral("Menu fiscal")); }, 30000));
+    ASSERT_TRUE(AguardeCondicao([&] { return tela_.tituloAtivo().contains(QStringLiteral("Menu fiscal")); }, LimiteEventoE2E));
     tela_.tecle({QStringLiteral("Escape"), QStringLiteral("Escape")});
     ASSERT_TRUE(tela_.aguardeFechar(MenuFiscal));
     ASSERT_EQ(caixa_->termine(), 0);

@@ -80,7 +80,7 @@ TelaX::TelaX() {
     pollfd p{canal[0], POLLIN, 0};
     QElapsedTimer t;
     t.start();
-    while (!numero.contains('\n') && t.elapsed() < 30000) {
+    while (!numero.contains('\n') && t.elapsed() < LimiteEventoE2E) {
         if (::poll(&p, 1, 500) <= 0) continue;
         char buf[32];
         const ssize_t n = ::read(canal[0], buf, sizeof buf);
@@ -101,7 +101,7 @@ TelaX::TelaX() {
             return p.waitForFinished(5000) && p.exitCode() == 0 &&
                    p.readAllStandardOutput().contains("window id");
         },
-        30000);
+        LimiteEventoE2E);
 }
 
 TelaX::~TelaX() {

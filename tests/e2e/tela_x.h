@@ -12,6 +12,10 @@
 
 #include <sys/types.h>
 
+// The outer limit of a wait for an event of the till (a window, a line in the journal, an end):
+// far above the slowest run seen on a busy machine; each wait still ends as soon as its event comes.
+inline constexpr int LimiteEventoE2E = 120000;
+
 class TelaX {
 public:
     // Starts Xvfb (1024x768) and openbox; pronta() says whether both came up.
@@ -27,10 +31,10 @@ public:
 
     // The id of a visible window whose whole title is the pattern (a regular expression),
     // polled until it shows or the time runs out (empty then).
-    QString aguardeJanela(const QString& titulo, int limiteMs = 30000) const;
+    QString aguardeJanela(const QString& titulo, int limiteMs = LimiteEventoE2E) const;
     bool aberta(const QString& titulo) const;
     // True once no visible window has the title.
-    bool aguardeFechar(const QString& titulo, int limiteMs = 30000) const;
+    bool aguardeFechar(const QString& titulo, int limiteMs = LimiteEventoE2E) const;
     // The title of the window with the keyboard focus.
     QString tituloAtivo() const;
     // The id of the window with the keyboard focus (empty: none).

@@ -17,7 +17,7 @@ TEST_F(CenarioE2E, TrocaDeOleoNumPassoEArquivoLGDoCupom) {
     ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Troca de óleo")));
     tela_.tecle("Return");
     // The order's three items, each sold by the printer.
-    ASSERT_TRUE(AguardeCondicao([&] { return caixa_->conteNoJornal("VendeItemDepartamento ") >= antes + 3; }, 30000));
+    ASSERT_TRUE(AguardeCondicao([&] { return caixa_->conteNoJornal("VendeItemDepartamento ") >= antes + 3; }, LimiteEventoE2E));
     ASSERT_TRUE(caixa_->pague("1", "50,00"));
     ASSERT_TRUE(caixa_->aguardeNoJornal("TROCO R$"));
     // 3 × 12,50 = 37,50 paid with 50,00.
