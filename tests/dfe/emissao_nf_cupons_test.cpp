@@ -629,7 +629,7 @@ TEST_F(NFSubstituicaoServidorTeste, ThreeCouponsMakeOneSignedNFeTheAuthorityAuth
         rode(QStringLiteral("update DFE_MAIN set STATUS = 1000, NUMERONF = 7, CHAVE_ACESSO = '%1', XML_RETORNO = '%2' "
                             "where STATUS = 0 and MODELO = 55").arg(chave, retorno));
     });
-    const RespostaNFSubstituicao resposta = AtendaEmissaoNFSubstituicao(requisicao, 20);
+    const RespostaNFSubstituicao resposta = AtendaEmissaoNFSubstituicao(requisicao);
     EXPECT_TRUE(resposta.atendida) << resposta.resp.toStdString();
     EXPECT_EQ(ReturnCampo(1, DelimitadorCampos, resposta.resp), "7");
     EXPECT_EQ(ReturnCampo(2, DelimitadorCampos, resposta.resp), chave);
