@@ -1,6 +1,7 @@
 #include "app/aberturas_funcionarios.h"
 
 #include "common/arquivo_texto.h"
+#include "common/atualizacao_dados.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
@@ -163,13 +164,13 @@ void AbraAtualizacaoEstoque() {
     QString motivo;
     OpcoesTravaRede trava;
     trava.motivo = &motivo;
-    if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
+    if (!TravarAtualizacaoDados(trava)) {
         TfrmMyTimerDialog::MostreInformacao(
             QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
         return;
     }
     TfrmAtualizacaoEstoque::ExibaAtualizacao();
-    e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
+    LiberarAtualizacaoDados();
 }
 
 ConfiguracaoBackup LeiaConfiguracaoBackup(const QStringList& config) {

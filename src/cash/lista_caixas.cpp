@@ -13,6 +13,7 @@
 #include "cash/turno_venda.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
@@ -212,10 +213,8 @@ bool ListaCaixasAbertos::btnSelectClick() {
     }
     const int32_t codigoVendedor = digitado_ == QLatin1String("*") ? 0 : TextoToInteiro(digitado_);
     if (!e.ModoStandAlone && configCaixa().UtilizarBaseDeDadosEmRede) {
-        const QString atualizando = encontreArquivo(e.PastaDados, "ATUALIZANDO_DADOS.TMP");
-        if (QFileInfo::exists(atualizando)) {
-            falhe(Utf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
-                  LeiaLinhaArquivo(atualizando, 1) +
+        if (QString terminal; AtualizacaoDadosEmAndamento(&terminal)) {
+            falhe(Utf8("A atualização/importação de dados está sendo realizada pelo terminal \"") + terminal +
                   Utf8("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
             return false;
         }

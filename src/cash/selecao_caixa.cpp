@@ -1,4 +1,5 @@
 #include "cash/selecao_caixa.h"
+#include "common/atualizacao_dados.h"
 #include "common/texto.h"
 
 #include "cash/caixas.h"
@@ -73,10 +74,8 @@ int32_t SelecaoCaixa::btnOkClick() {
     }
     e.MostrarStatus(Utf8("Abrindo Caixa, Aguarde..."));
     if (!e.ModoStandAlone && configCaixa().UtilizarBaseDeDadosEmRede) {
-        const QString atualizando = encontreArquivo(e.PastaDados, "ATUALIZANDO_DADOS.TMP");
-        if (QFileInfo::exists(atualizando))
-            return falhe(Utf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
-                         LeiaLinhaArquivo(atualizando, 1) +
+        if (QString terminal; AtualizacaoDadosEmAndamento(&terminal))
+            return falhe(Utf8("A atualização/importação de dados está sendo realizada pelo terminal \"") + terminal +
                          Utf8("\". Aguarde o término da mesma para abertura de um novo cupom fiscal!"));
         if (TurnoEmFechamento() == linha.Turno)
             return falhe(Utf8("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado!"));

@@ -29,6 +29,7 @@
 #include "customers/pagamento/pagamento_cliente.h"
 #include "partners/exports/exportacao_terceiros.h"
 #include "payment/confirmacoes_fechamento.h"
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/costuras.h"
 #include "common/calendario.h"
@@ -1132,10 +1133,9 @@ std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno) {
         MostreMensagem(QString::fromUtf8("Acesso não permitido ao caixa selecionado devido à utilização em rede!"));
         return nullptr;
     }
-    const QString atualizando = encontreArquivo(e.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
-    if (QFile::exists(atualizando)) {
+    if (QString terminal; AtualizacaoDadosEmAndamento(&terminal)) {
         MostreMensagem(QString::fromUtf8("A atualização/importação de dados está sendo realizada pelo terminal \"") +
-                       LeiaLinhaArquivo(atualizando, 1) +
+                       terminal +
                        QString::fromUtf8("\". Aguarde o término da mesma para fechamento do caixa!"));
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "cash/turnos.h"
 #include "common/arquivo_substituto.h"
+#include "common/atualizacao_dados.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -214,7 +215,7 @@ bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& ati
     };
     if (!pronta()) return false;
     if (CupomAbertoEmOutroPDV()) return false;
-    TravaArquivoControle trava(QStringLiteral("ATUALIZANDO_DADOS"));
+    TravaAtualizacaoDados trava;
     if (!trava) return false;
     // Between the look and the lock another till may have taken this position and the back
     // office begun writing the next one beside a marker of its own.

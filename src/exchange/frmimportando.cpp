@@ -1,5 +1,6 @@
 #include "exchange/frmimportando.h"
 
+#include "common/atualizacao_dados.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/desktop.h"
@@ -38,14 +39,13 @@ void AbraImplantacaoInicial() {
                                              "PROCESSADAS.\r\rDESEJA REALMENTE CONTINUAR?"),
                               mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
         return;
-    EstadoMain& e = frmMain();
     QString motivo;
     OpcoesTravaRede trava;
     trava.motivo = &motivo;
-    if (!e.TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
+    if (!TravarAtualizacaoDados(trava)) {
         MostreInformacao(QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
         return;
     }
     TfrmImportando::ExibaImportacao();
-    e.LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"));
+    LiberarAtualizacaoDados();
 }

@@ -2,6 +2,7 @@
 
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "common/arquivos.h"
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
 #include "common/estado.h"
@@ -111,7 +112,7 @@ bool ProgressoImportacao::tomeExclusividade() {
     QString motivo;
     OpcoesTravaRede trava;
     trava.motivo = &motivo;
-    if (!frmMain().TravarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS"), trava)) {
+    if (!TravarAtualizacaoDados(trava)) {
         MostreInformacao(QStringLiteral("Atualização de dados em andamento em outra estação (%1)!").arg(motivo));
         encerre();
         return false;
@@ -119,4 +120,4 @@ bool ProgressoImportacao::tomeExclusividade() {
     return true;
 }
 
-void ProgressoImportacao::libereExclusividade() { frmMain().LiberarArquivoControle(QStringLiteral("ATUALIZANDO_DADOS")); }
+void ProgressoImportacao::libereExclusividade() { LiberarAtualizacaoDados(); }

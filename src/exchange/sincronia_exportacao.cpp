@@ -3,6 +3,7 @@
 #include "cash/exportacao/historico_caixas.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/copia_arquivo.h"
 #include "common/campos.h"
@@ -22,8 +23,6 @@
 #include <optional>
 
 namespace {
-
-const QString TravaAtualizacao = QStringLiteral("ATUALIZANDO_DADOS");
 
 // The data update's import with the automatic flag: discarded lines only, in their dialog.
 class AtualizacaoAutomatica : public AtualizacaoDados {
@@ -133,7 +132,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
     const bool nuvem = c.SincronizarPastaNuvem;
     QString origem = e.PastaShare;
     ManifestoLido manifesto = manifestoShare;
-    std::optional<TravaArquivoControle> trava;
+    std::optional<TravaAtualizacaoDados> trava;
     if (nuvem) {
         if (c.PastaNuvem.isEmpty() || !PastaExiste(c.PastaNuvem)) {
             c.SincronizarPastaNuvem = false;
@@ -147,7 +146,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
         // The receipt alone is no lock: the package is taken under the data-update lock, and
         // looked at again once it is held, so a till that took it meanwhile is seen.
         if (!ValidePacoteDropBox(true)) return true;
-        trava.emplace(TravaAtualizacao);
+        trava.emplace();
         if (!*trava || !ValidePacoteDropBox(false)) return true;
         manifesto = LeiaManifesto(origem, QStringLiteral("DROPBOX.CAD"));
     }
@@ -172,7 +171,7 @@ bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& a
     const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.CAD"));
     if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
     if (CupomAbertoEmOutroPDV()) return false;
-    TravaArquivoControle trava(TravaAtualizacao);
+    TravaAtualizacaoDados trava;
     if (!trava) return false;
     // Another till may have taken the export between the look and the lock.
     if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;

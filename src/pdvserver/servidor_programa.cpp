@@ -6,6 +6,7 @@
 #include "partners/distribuidora/ressuprimento.h"
 #include "server/links/medidor/ligacao_medidor.h"
 
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/texto.h"
@@ -246,11 +247,9 @@ void ServicosServidorPDV::ImporteCadastros() {
     if (CupomAbertoEmOutroPDV()) return;
     if (QFileInfo::exists(encontreArquivo(estado.PastaShare, QStringLiteral("W6169AGN.PEMU"))))
         ImporteAgenda(estado.PastaShare, true);
-    if (QFileInfo::exists(encontreArquivo(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP")))) return;
-    const QString trava = caminho(estado.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
-    if (!SaveFileFromStringList(trava, {estado.NomeMaquina})) return;
+    const TravaAtualizacaoDados trava;
+    if (!trava) return;
     ImporteFuncCAD();
-    QFile::remove(trava);
 }
 
 ServicosServidorPDV::~ServicosServidorPDV() {

@@ -1,6 +1,7 @@
 // The life of the sales screen: its creation on a shift, the start-up checks of the fiscal
 // printer when it is shown, the operator's identification, the idle counter, the item panel
 // opened by F4, F12 that leaves the register for a while, and the orderly close.
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -196,11 +197,7 @@ void TelaVendas::PDV_TimerRelogioTimer() { mudou(); }
 
 void TelaVendas::btnOpenClick() {
     const EstadoMain& e = frmMain();
-    const QString atualizando = encontreArquivo(e.PastaDados, QStringLiteral("ATUALIZANDO_DADOS.TMP"));
-    if (QFileInfo::exists(atualizando)) {
-        QFile f(atualizando);
-        QString terminal;
-        if (f.open(QIODevice::ReadOnly)) terminal = QString::fromLatin1(f.readLine()).trimmed();
+    if (QString terminal; AtualizacaoDadosEmAndamento(&terminal)) {
         TfrmMyTimerDialog::MostreInformacao("A atualização/importação de dados está sendo realizada pelo terminal \"" +
                                             terminal + "\". Aguarde o término da mesma para abertura de um novo cupom fiscal!");
         return;

@@ -19,6 +19,7 @@
 #include "closing/valores_detalhados.h"
 #include "cash/lancamentos.h"
 #include "common/arquivo_texto.h"
+#include "common/atualizacao_dados.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -62,6 +63,7 @@
 
 #include "data/records/registros_ordenados.h"
 
+#include <semaphore>
 #include <thread>
 #include <tuple>
 
@@ -459,7 +461,20 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
     vazio.grave<"CAIXA">(CaixaPista);
     vazio.grave<"RESPONSAVEL">(Responsavel);
     ASSERT_TRUE(InsiraCaixaTotal(vazio));
-    const QString atualizando = caminho(frmMain().PastaDados, "ATUALIZANDO_DADOS.TMP");
+    // Another station runs a data update: it holds the update's lock, and its marker names it.
+    std::thread outraEstacao;
+    std::binary_semaphore tomada(0), solte(0);
+    const auto atualizacaoEmOutraEstacao = [&] {
+        outraEstacao = std::thread([&] {
+            EXPECT_TRUE(frmMain().TravarArquivoControle(QString::fromLatin1(NomeTravaAtualizacaoDados)));
+            GraveArquivoTexto(caminho(frmMain().PastaDados, QString::fromLatin1(ArquivoMarcaAtualizacaoDados)),
+                              QStringLiteral("PDV09\r\n"));
+            tomada.release();
+            solte.acquire();
+            frmMain().LiberarArquivoControle(QString::fromLatin1(NomeTravaAtualizacaoDados));
+        });
+        tomada.acquire();
+    };
     struct Caso {
         const char* nome;
         int32_t turno;
@@ -467,7 +482,7 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
         const char* mensagem;  // nullptr: refused silently
     };
     const Caso casos[] = {
-        {"atualizacao", 2000017, [&] { GraveArquivoTexto(atualizando, QStringLiteral("PDV09\r\n")); },
+        {"atualizacao", 2000017, atualizacaoEmOutraEstacao,
          "A atualização/importação de dados está sendo realizada pelo terminal \"PDV09\". Aguarde o término da "
          "mesma para fechamento do caixa!"},
         {"senha", 2000017,
@@ -499,7 +514,10 @@ TEST_F(FechamentoTest, PortaDoFechamentoRecusa) {
         else
             EXPECT_EQ(operador.pedidos().size(), antes);
         EXPECT_FALSE(ArquivoFechamentoBloqueado());
-        QFile::remove(atualizando);
+        if (outraEstacao.joinable()) {
+            solte.release();
+            outraEstacao.join();
+        }
         configCaixa().PedirSenhaFecharCaixa = false;
         opcoesPreVenda() = OpcoesPreVenda();
         configFechamento().NumeroMaximoCaixasAbertos = 999;

@@ -3,6 +3,7 @@
 // tills that find one package at the same moment import it once.
 #include "cash/exportacao/historico_caixas.h"
 #include "common/arquivo_texto.h"
+#include "common/atualizacao_dados.h"
 #include "common/campos.h"
 #include "common/trava_rede.h"
 #include "exchange/escritor_exportacao.h"
@@ -130,8 +131,8 @@ TEST_F(Sincronia, AHalfCopiedExportInTheShareFolderWaitsAndIsTakenOnceWhole) {
     {
         std::binary_semaphore tomada(0), solte(0);
         std::thread outra([&] {
-            TravaArquivoControle trava("ATUALIZANDO_DADOS");
-            EXPECT_TRUE(trava.obtida());
+            TravaAtualizacaoDados trava;
+            EXPECT_TRUE(bool(trava));
             tomada.release();
             solte.acquire();
         });
@@ -149,6 +150,33 @@ TEST_F(Sincronia, AHalfCopiedExportInTheShareFolderWaitsAndIsTakenOnceWhole) {
     EXPECT_FALSE(QFile::exists(share + "ATUALIZA.CAD"));
     SincronizeEntreVendas({}, conte());
     EXPECT_EQ(origens.size(), 1) << "the export is taken once";
+}
+
+// While an update runs, every other till sees it and who runs it through the one lock the sales
+// screen, the register list and the closing ask; once it ends, and with a marker an updater that
+// died left behind, nobody is held.
+TEST_F(Sincronia, WhileAnUpdateRunsEveryOtherTillSeesItAndWhoRunsIt) {
+    exporteComManifesto(share, "ATUALIZA.CAD", {{"EMPRESA.PEMU", "empresa\r\n"}});
+    const QString maquina = frmMain().NomeMaquina;
+    frmMain().NomeMaquina = QStringLiteral("PDV07");
+    bool vista = false;
+    QString terminal;
+    const bool rodou = AtualizeCadastrosPorMarcador({}, [&](const QString&) {
+        // Another till: a thread of its own, as the lock tells threads apart as it does stations.
+        std::thread outra([&] { vista = AtualizacaoDadosEmAndamento(&terminal); });
+        outra.join();
+        return true;
+    });
+    EXPECT_TRUE(rodou);
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(terminal, "PDV07");
+    std::thread depois([&] { vista = AtualizacaoDadosEmAndamento(); });
+    depois.join();
+    EXPECT_FALSE(vista);
+    EXPECT_FALSE(QFile::exists(dados(ArquivoMarcaAtualizacaoDados)));
+    Grave(dados(ArquivoMarcaAtualizacaoDados), "PDV09\r\n");
+    EXPECT_FALSE(AtualizacaoDadosEmAndamento());
+    frmMain().NomeMaquina = maquina;
 }
 
 TEST_F(Sincronia, NothingIsTakenBeforeTheStationHasItsProductFile) {
