@@ -160,23 +160,28 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
             saldo.insert(TextoToInteiro(c[1]), TextoToValor(c[2]) + valeCliente.value(TextoToInteiro(c[1])));
     }
 
-    // Every shop product takes its figure; one the position does not list has none at the back
-    // office, so its stock is what the till sold since, taken from nothing.
+    // A rewrite the disk refuses stops the run with its file named: a run that lost figures is
+    // never reported done.
+    const auto grave = [&](const QString& arquivo, const auto& registros) {
+        if (graveTudo(arquivo, registros)) return true;
+        frmMain().SystemLog(QStringLiteral("Atualização de estoque: falha ao gravar ") + arquivo);
+        avise(QStringLiteral("Erro de gravação em disco no arquivo %1\rAtualização de estoque abortada!").arg(arquivo));
+        return false;
+    };
+    // A listed shop product takes its figure; one the position does not list is left as the till
+    // has it: the back office sent no figure to replace it with.
     std::vector<RegProduto> produtos;
     if (!estoque.isEmpty() && leiaTudo<LayoutProduto>(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos)) {
         for (RegProduto& p : produtos) {
             if (p.leia<"DELETED">() || p.leia<"TIPO">() != 0) continue;
             const auto e = estoque.constFind(p.leia<"CODIGOPEMU">());
-            if (e != estoque.constEnd()) {
-                p.grave<"ESTOQUEATUAL">(e->first);
-                p.grave<"ESTOQUEBASE">(e->second);
-                ++r.produtos;
-            } else {
-                p.grave<"ESTOQUEATUAL">(Valor() - vendidoProduto.value(p.leia<"CODIGOPEMU">()));
-            }
+            if (e == estoque.constEnd()) continue;
+            p.grave<"ESTOQUEATUAL">(e->first);
+            p.grave<"ESTOQUEBASE">(e->second);
             p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+            ++r.produtos;
         }
-        graveTudo(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos);
+        if (!grave(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos)) return r;
     }
     std::vector<RegTanque> tanques;
     if (!vendidoTanque.isEmpty() && !opcoes.medicaoNoFechamento &&
@@ -187,7 +192,7 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
             t.grave<"Estoque">(t.leia<"Estoque">() - *v);
             t.grave<"CheckSum">(CalculeCheckSumTanque(t));
         }
-        graveTudo(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques);
+        if (!grave(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques)) return r;
     }
     std::vector<RegCliente> clientes;
     if (!saldo.isEmpty() && leiaTudo<LayoutCliente>(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes)) {
@@ -197,7 +202,7 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
             c.grave<"SALDO">(s != saldo.constEnd() ? Valor() - *s : Valor() - valeCliente.value(c.leia<"CODIGOPEMU">()));
             if (s != saldo.constEnd()) ++r.clientes;
         }
-        graveTudo(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes);
+        if (!grave(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes)) return r;
     }
     r.executado = true;
     avise(QStringLiteral("Processo realizado com sucesso!\r%1 produto(s) atualizado(s).\r%2 cliente(s) atualizado(s).")

@@ -34,6 +34,10 @@
 
 #include <QFile>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace {
 
 class AtualizacaoEstoque : public EstacaoBD {
@@ -128,16 +132,52 @@ TEST_F(AtualizacaoEstoque, ThePositionLessTheSalesSinceItsDate) {
              {"CX", QString::number(loja.leia<"CODIGOPEMU">())},
              {"PR", "1001", "10,00", "12,00"},
              {"CL", QString::number(cliente), "100,00", "", ""}});
+    const Valor antes1002 = estoque(1002);
     operador.responda(mrOk);
     const ResultadoEstoque r = AtualizeEstoqueESaldo(pasta);
     EXPECT_TRUE(r.executado);
     EXPECT_EQ(estoque(1001), Valor::deInteiro(7)) << "10 less the 3 sold since: the counted register's sale left out";
-    EXPECT_EQ(estoque(1002), Valor::deInteiro(-3)) << "no figure at the back office, 3 sold since";
+    EXPECT_EQ(estoque(1002), antes1002) << "no figure at the back office: the till's own stock stays";
     RegCliente c;
     ASSERT_TRUE(ReturnCliente_ByCodigoPemu(c, cliente));
     EXPECT_EQ(c.leia<"SALDO">(), Valor::deInteiro(-120));
     EXPECT_EQ(operador.pedidos().last().texto,
               "Processo realizado com sucesso!\r1 produto(s) atualizado(s).\r1 cliente(s) atualizado(s).");
+}
+
+// The disk refuses the product file's rewrite (a file-size limit, as a full disk): the run says
+// so, naming the file, is not done, and the products keep their stock.
+TEST_F(AtualizacaoEstoque, ARewriteTheDiskRefusesIsAFailureNamingTheFile) {
+    posicao({{"DT", "15/03/2024"}, {"PR", "1001", "10,00", "12,00"}});
+    const Valor antes = estoque(1001);
+    const QString produtos = CaminhoDados("PRODUTOS.DAT");
+    const QByteArray bytes = [&] {
+        QFile f(produtos);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GT(bytes.size(), 1000);
+    operador.responda(mrOk);
+    ResultadoEstoque r;
+    {
+        // No sale to replay: nothing but the record files is written while the limit holds.
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit anterior{};
+        getrlimit(RLIMIT_FSIZE, &anterior);
+        rlimit limite = anterior;
+        limite.rlim_cur = rlim_t(bytes.size() - 1);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        r = AtualizeEstoqueESaldo(pasta);
+        setrlimit(RLIMIT_FSIZE, &anterior);
+        std::signal(SIGXFSZ, sinal);
+    }
+    EXPECT_FALSE(r.executado);
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_EQ(operador.pedidos().last().texto,
+              QStringLiteral("Erro de gravação em disco no arquivo %1\rAtualização de estoque abortada!").arg(produtos));
+    QFile f(produtos);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(estoque(1001), antes);
 }
 
 TEST_F(AtualizacaoEstoque, APositionThatIsNotAuthenticChangesNothing) {
