@@ -1,6 +1,7 @@
 // The back office's employees into the till: matched by back-office code, updated in place,
 // revived or deleted as the export says, new ones appended, bad lines discarded and reported;
 // each with his access profile, and the whole copied into the server database.
+#include "common/acesso_funcionarios.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "data/estacao_bd.h"
@@ -77,10 +78,11 @@ TEST_F(ImportacaoFuncionariosTest, TheExportDecidesWhoIsActiveAndKeepsTheKeys) {
                                     "gerente responsável e peça para que entre em contato com a PEMU Sistemas para "
                                     "maiores informações."));
     EXPECT_EQ(progresso.value(4), 100);
-    // Twenty flag digits fill the first group and begin the second; the rest are nines.
+    // Twenty flag digits fill the first group and begin the second; the options past them are
+    // refused ("1", or "0" where a "1" grants).
     RegPerfilAcessoFuncionario perfil;
     ASSERT_TRUE(ReturnPerfilAcesso_ByIndex(1, perfil));
-    EXPECT_EQ(FlagsPerfilAcesso(perfil), "11111111111111000000" + QString(50, '9'));
+    EXPECT_EQ(FlagsPerfilAcesso(perfil), "11111111111111000000" + QString(18, '1') + "00" + "1111" + "0" + QString(25, '1'));
     EXPECT_EQ(perfil.leia<"CPF">(), Valor::deInteiro(12345678909));
     EXPECT_FALSE(ReturnPerfilAcesso_ByIndex(3, perfil)) << "the till's own employee is left alone";
     // The server database follows the file.
@@ -96,6 +98,44 @@ TEST_F(ImportacaoFuncionariosTest, ThePDVServerImportsOnlyWhenTheBackOfficeAsks)
     EXPECT_FALSE(ImporteFuncCAD());
     EXPECT_EQ(registros(), QStringList{"1|F|1007|7|2|JOSE|1"});
     EXPECT_FALSE(QFile::exists(caminho(pasta, "FUNC.CAD")));
+}
+
+// The PDV server's pass meets a FUNC.PEMU cut inside an employee's access flags (or still being
+// copied): nothing changes, the employees after the cut stay, the marker waits for the whole
+// file, and the whole file is then taken.
+TEST_F(ImportacaoFuncionariosTest, ThePDVServerLeavesACutFileAndTakesItWhole) {
+    const QString recusado = QString(QuantidadeOpcoesAcesso, u'1');
+    exportacao({linhaFunc({"1007", "7", "2", "JOSE", "1", "", recusado, ""}),
+                linhaFunc({"1008", "8", "2", "ANA", "2", "", recusado, ""})});
+    ASSERT_TRUE(SaveFileFromStringList(caminho(pasta, "FUNC.CAD"), {"1"}));
+    EXPECT_FALSE(ImporteFuncCAD());
+    const QStringList antes = registros();
+    ASSERT_EQ(antes.size(), 2);
+    // The next export, cut in the middle of the first employee's flags.
+    const QByteArray inteiro = QStringLiteral("%1\r\n%2\r\n")
+                                   .arg(linhaFunc({"1007", "7", "2", "JOSE", "1", "", QString(QuantidadeOpcoesAcesso, u'0'), ""}),
+                                        linhaFunc({"1008", "8", "2", "ANA", "2", "", recusado, ""}))
+                                   .toLatin1();
+    const qsizetype corte = inteiro.indexOf(QByteArray(QuantidadeOpcoesAcesso, '0')) + 10;
+    QFile f(caminho(pasta, "FUNC.PEMU"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inteiro.left(corte));
+    f.close();
+    ASSERT_TRUE(SaveFileFromStringList(caminho(pasta, "FUNC.CAD"), {"1"}));
+    EXPECT_FALSE(ImporteFuncCAD());
+    EXPECT_EQ(registros(), antes) << "the employee after the cut is kept";
+    RegPerfilAcessoFuncionario perfil;
+    ASSERT_TRUE(ReturnPerfilAcesso_ByIndex(1, perfil));
+    EXPECT_EQ(FlagsPerfilAcesso(perfil), recusado) << "no right granted by the cut field";
+    EXPECT_TRUE(QFile::exists(caminho(pasta, "FUNC.CAD"))) << "the marker waits for the whole file";
+    // Whole at last: taken.
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(inteiro);
+    f.close();
+    EXPECT_FALSE(ImporteFuncCAD());
+    EXPECT_FALSE(QFile::exists(caminho(pasta, "FUNC.CAD")));
+    ASSERT_TRUE(ReturnPerfilAcesso_ByIndex(1, perfil));
+    EXPECT_EQ(FlagsPerfilAcesso(perfil), QString(QuantidadeOpcoesAcesso, u'0'));
 }
 
 }  // namespace

@@ -102,19 +102,29 @@ TEST_F(PerfilAcesso, FlagsGroupKeepsItsLeadingZeros) {
     EXPECT_FALSE(VerifiqueAcessoFuncionario(14, 4));
 }
 
-TEST_F(PerfilAcesso, ShortFlagsFromTheImportArePaddedWithNines) {
-    RegPerfilAcessoFuncionario p;
-    DefinaFlagsPerfilAcesso(p, QStringLiteral("0001"));
-    EXPECT_EQ(FlagsPerfilAcesso(p), "0001" + QString(66, u'9'));
+// A short or missing field from the import grants none of the options it does not cover: each
+// is refused, with a "1" or, where a "1" is the grant, a "0".
+TEST_F(PerfilAcesso, ShortFlagsFromTheImportRefuseWhatTheyDoNotCover) {
+    for (const QString& curto : {QStringLiteral("0001"), QString()}) {
+        RegPerfilAcessoFuncionario p;
+        DefinaFlagsPerfilAcesso(p, curto);
+        const QString flags = FlagsPerfilAcesso(p);
+        EXPECT_EQ(flags.left(curto.size()), curto);
+        for (int posicao = curto.size() + 1; posicao <= QuantidadeOpcoesAcesso; ++posicao)
+            EXPECT_FALSE(PosicaoPerfilPermite(flags, posicao)) << posicao;
+        EXPECT_EQ(flags.mid(38, 2), "00");
+        EXPECT_EQ(flags.mid(44, 1), "0");
+        EXPECT_EQ(flags.mid(45), QString(25, u'1'));
+    }
 }
 
-// A character that is not a digit is stored as a "9", which reads the same; the group's other
-// flags keep theirs, so a refusal beside it never becomes a grant.
+// A character that is not a digit refuses its option, as a short field does; the group's other
+// flags keep theirs.
 TEST_F(PerfilAcesso, ACharacterThatIsNoDigitKeepsTheGroupsOtherFlags) {
     const struct {
         QString escrito, guardado;
     } casos[] = {
-        {"1 1", "191"}, {"1X0", "190"}, {"0.1", "091"}, {",11", "911"}, {"111", "111"},
+        {"1 1", "111"}, {"1X0", "110"}, {"0.1", "011"}, {",11", "111"}, {"111", "111"},
     };
     for (const auto& c : casos) {
         RegPerfilAcessoFuncionario p;

@@ -46,9 +46,17 @@ ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta, const 
                                                     bool avisar) {
     ResultadoImportacaoFuncionarios r;
     QStringList linhas;
-    if (!CarregueArquivoTexto(encontreArquivo(pasta, QStringLiteral("FUNC.PEMU")), linhas)) return r;
+    const QString arquivo = encontreArquivo(pasta, QStringLiteral("FUNC.PEMU"));
+    if (!CarregueArquivoTexto(arquivo, linhas)) return r;
     r.arquivoEncontrado = true;
     EstadoMain& e = frmMain();
+    // A file whose last line has no end was cut (or is still being copied): read as it is, the
+    // employees after the cut would be deleted and the cut line's rights misread.
+    if (!linhas.isEmpty() && !ArquivoTerminaEmLinha(arquivo)) {
+        e.SystemLog(QStringLiteral("FUNC.PEMU: arquivo exportado incompleto ou ilegível, funcionários mantidos."));
+        r.recusado = true;
+        return r;
+    }
 
     // Every employee of the back office is deleted unless the export brings him back.
     QHash<int32_t, RegFuncionario> doEscritorio;
@@ -136,7 +144,16 @@ bool ImporteFuncCAD(const std::function<void(int)>& progresso) {
     const QString pasta = frmMain().PastaShare;
     const QString marca = encontreArquivo(pasta, QStringLiteral("FUNC.CAD"));
     if (!QFile::exists(marca)) return true;
-    ImporteFuncionarios(pasta, progresso);
+    // A refused file keeps the marker: the next pass takes the file once it is whole.
+    if (ImporteFuncionarios(pasta, progresso).recusado) return false;
     QFile::remove(marca);
     return false;
+}
+
+bool ArquivoTerminaEmLinha(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
+    if (!f.seek(f.size() - 1)) return false;
+    char ultimo = 0;
+    return f.getChar(&ultimo) && ultimo == '\n';
 }

@@ -104,11 +104,15 @@ QString FlagsPerfilAcesso(const RegPerfilAcessoFuncionario& perfil) {
 }
 
 void DefinaFlagsPerfilAcesso(RegPerfilAcessoFuncionario& perfil, const QString& flags) {
-    QString completo = flags.left(Grupos * DigitosGrupo).leftJustified(Grupos * DigitosGrupo, u'9');
-    // The field holds digits only. Any other character reads as "9" does (neither "1" nor "0"),
-    // so it becomes "9" on its own: one odd character never turns the group's "1"s into "0"s.
-    for (QChar& c : completo)
-        if (c < u'0' || c > u'9') c = u'9';
+    // A position the field does not fill with a digit (a short field, a missing one, an odd
+    // character) never grants its option: it takes the digit that refuses it there.
+    QString completo = flags.left(Grupos * DigitosGrupo);
+    for (int i = 0; i < Grupos * DigitosGrupo; ++i) {
+        // "1" refuses most options; where "1" is the one that allows, "0" refuses.
+        const QChar recusa = PosicaoPerfilPermite(QString(i, u'0') + u'1', i + 1) ? u'0' : u'1';
+        if (i >= completo.size()) completo += recusa;
+        else if (completo[i] < u'0' || completo[i] > u'9') completo[i] = recusa;
+    }
     for (int g = 0; g < Grupos; ++g)
         perfil.grave<"FLAGS">(TextoInteiroToValor(completo.mid(g * DigitosGrupo, DigitosGrupo)), g);
 }
