@@ -388,13 +388,17 @@ TEST_F(DescargaTest, HistoricoDasDescargasFinalizadas) {
     ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 0, Valor::deInteiro(100), 0));
     ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 1, Valor::deInteiro(130), 0));
     ASSERT_TRUE(GraveEncerranteDescarga(c, 4, 4, 0, Valor::deInteiro(500), 0));  // no final reading: counts 0
+    // A counter that turned over during the delivery counts as the finished delivery counted it.
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 5, 5, 0, Valor::deInteiro(999990), 0));
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 5, 5, 1, Valor::deInteiro(15), 0));
     QList<DescargaHistorico> h;
     ASSERT_TRUE(CarregueHistoricoDescargas(h));
     ASSERT_EQ(h.size(), 2);
     EXPECT_EQ(h[0].descarga.INDEXFIELD, a);
     EXPECT_EQ(h[0].descarga.VOLUME_ESPERADO, Valor::deInteiro(5000));
     EXPECT_EQ(h[1].descarga.INDEXFIELD, c);
-    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30));
+    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30) + MonitoramentoDescarga::VendaEntreEncerrantes(Valor::deInteiro(999990), Valor::deInteiro(15)));
+    EXPECT_EQ(h[1].vendas, Valor::deInteiro(55));
 }
 
 namespace {
