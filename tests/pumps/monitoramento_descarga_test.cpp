@@ -397,7 +397,8 @@ TEST_F(DescargaTest, HistoricoDasDescargasFinalizadas) {
     EXPECT_EQ(h[0].descarga.INDEXFIELD, a);
     EXPECT_EQ(h[0].descarga.VOLUME_ESPERADO, Valor::deInteiro(5000));
     EXPECT_EQ(h[1].descarga.INDEXFIELD, c);
-    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30) + MonitoramentoDescarga::VendaEntreEncerrantes(Valor::deInteiro(999990), Valor::deInteiro(15)));
+    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30) + MonitoramentoDescarga::VendaEntreEncerrantes(Valor::deInteiro(999990),
+                                                                                            Valor::deInteiro(15)));
     EXPECT_EQ(h[1].vendas, Valor::deInteiro(55));
 }
 
@@ -411,7 +412,8 @@ protected:
         EstacaoBD::SetUp();
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         for (const Passo& p : TBDVersion::Passos())
-            if (p.rotina == QLatin1String("AtualizeTabelasMonitoramentoDescarga")) ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+            if (p.rotina == QLatin1String("AtualizeTabelasMonitoramentoDescarga"))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
     }
 };
 

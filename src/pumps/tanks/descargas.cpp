@@ -357,7 +357,8 @@ bool CarregueHistoricoDescargas(QList<DescargaHistorico>& lista) {
         for (const EncerranteDescarga& x : std::as_const(e))
             (x.tipo == 0 ? porBico[x.bico].first : porBico[x.bico].second) = x.encerrante;
         // The same count as the finished delivery's: a counter that turned over counted.
-        for (const auto& [inicial, final] : std::as_const(porBico)) h.vendas += MonitoramentoDescarga::VendaEntreEncerrantes(inicial, final);
+        for (const auto& [inicial, final] : std::as_const(porBico))
+            h.vendas += MonitoramentoDescarga::VendaEntreEncerrantes(inicial, final);
     }
     std::sort(lista.begin(), lista.end(), [](const DescargaHistorico& a, const DescargaHistorico& b) {
         return IntToStrZeros(5, a.descarga.INDEXFIELD) < IntToStrZeros(5, b.descarga.INDEXFIELD);

@@ -93,8 +93,8 @@ void MedicaoTanquesExecutando::ExecuteMedicoes() {
             }
             if (campos.size() > 5) {
                 // Another tank's reading, or a volume that is no number, is no measurement of this one.
-                e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"), QString::fromUtf8("Leitura inválida:= TQ ") + tq + QStringLiteral(" = ") +
-                                                                    registro.left(120));
+                e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"),
+                                   QString::fromUtf8("Leitura inválida:= TQ ") + tq + QStringLiteral(" = ") + registro.left(120));
                 LastResp = QString::fromUtf8("ERRO: Leitura inválida do tanque ") + tq + QLatin1Char('.');
                 linha = fe + tq + fe + fe + QStringLiteral("ERRO:") + QString::number(ResultadoMedidor::LeituraInvalida) + fe;
             } else {
