@@ -165,7 +165,10 @@ bool ServicosServidorPDV::EnvieRessuprimento() {
             TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);
         }
         if (linhas.isEmpty()) TfrmTCP_MedicaoTanques::UltimaMedicaoCadaTanque(linhas);
-        medicoes = MedicoesLinhasMedidor(linhas);
+        QStringList recusadas;
+        medicoes = MedicoesLinhasMedidor(linhas, &recusadas);
+        for (const QString& l : std::as_const(recusadas))
+            log(rotulo + QString::fromUtf8("...   Leitura do medidor recusada: ") + l.left(120));
         break;
     }
     case FonteRessuprimento::Nenhuma: break;

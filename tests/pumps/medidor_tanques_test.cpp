@@ -2,6 +2,7 @@
 // and the reply reading on their own.
 #include "common/campos.h"
 #include "common/valores.h"
+#include "partners/distribuidora/ressuprimento.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
 #include "server/links/medidor/ligacao_medidor.h"
 #include "pumps/tanks/medicao_automatica.h"
@@ -16,6 +17,8 @@
 #include <QSettings>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +80,9 @@ protected:
         QFile f(pasta_ + "DIARIO.TXT");
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
-    ClienteMedidor cliente() { return ClienteMedidor("127.0.0.1", porta_, 0, finalizando_, temposCurtos()); }
+    ClienteMedidor cliente(TemposMedidor tempos = temposCurtos()) {
+        return ClienteMedidor("127.0.0.1", porta_, 0, finalizando_, tempos);
+    }
     static QString volume(const QString& linha) {
         QStringList c;
         SepareCampos(fe, linha, c);
@@ -290,6 +295,142 @@ TEST(MedicaoAutomatica, PendentesSomadosAoVolumeMedido) {
     };
     m.ExecuteMedicoes();
     EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("1") + fe + fe + "ERRO:900" + fe});
+}
+
+namespace {
+
+// Resident memory of this process, KiB.
+qint64 memoriaResidente(const char* chave) {
+    QFile f("/proc/self/status");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(chave)) return l.mid(qstrlen(chave)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+}  // namespace
+
+// A lying module: a reply of another tank, a volume that is no number in the module's form, a
+// short record; each is a failed reading, logged, and the closing's run stores an error for it.
+TEST_F(MedidorTest, LeituraDeOutroTanqueOuVolumeInvalidoEhFalha) {
+    struct Caso {
+        const char *chave, *valor, *log;
+    };
+    const Caso casos[] = {
+        {"Tanque", "5", "LEITURA DE OUTRO TANQUE (5) AO MEDIR TANQUE 02"},
+        {"Volume", "ABC", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+        {"Volume", "-5000,000", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+        {"Volume", "1.234,5", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+        {"Volume", "12,3456", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+        {"Volume", "8000,", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+        {"Campos", "5", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(std::string(caso.chave) + "=" + caso.valor);
+        falha(caso.chave, caso.valor);
+        ClienteMedidor c = cliente();
+        QStringList linhas;
+        EXPECT_EQ(c.ExecuteMedicaoTanque(2, linhas), ResultadoMedidor::LeituraInvalida);
+        EXPECT_TRUE(linhas.isEmpty());
+        const QString log = QString::fromUtf8(caso.log);
+        EXPECT_TRUE(std::any_of(c.Log.begin(), c.Log.end(), [&](const QString& l) { return l.startsWith(log); }))
+            << c.Log.join('|').toStdString();
+        MedicaoTanquesExecutando m;
+        m.ListaTanques = {"2"};
+        m.pausa = {};
+        m.meca = [&c](int32_t t, QStringList& l) { return c.ExecuteMedicaoTanque(t, l); };
+        m.ExecuteMedicoes();
+        EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("2") + fe + fe + "ERRO:3" + fe});
+        EXPECT_EQ(m.TanquesLidos, 0);
+        EXPECT_EQ(m.LastResp, QString::fromUtf8("ERRO: Leitura inválida do tanque 2."));
+        falha(caso.chave, "");
+    }
+    ClienteMedidor c = cliente();
+    QStringList linhas;
+    ASSERT_EQ(c.ExecuteMedicaoTanque(2, linhas), 0);
+    EXPECT_EQ(volume(linhas.value(0)), "8000,500");
+}
+
+// The run's own check, whatever link measured: another tank's record or a bad volume is no reading.
+TEST(MedicaoAutomatica, RegistroDeOutroTanqueOuVolumeInvalidoNaoEhGuardado) {
+    const auto registro = [](const char* tanque, const char* volume) {
+        return QString(fe) + "46000" + fe + fe + "600" + fe + fe + tanque + fe + fe + "0" + fe + fe + volume + fe + fe + "0" + fe;
+    };
+    for (const QString& r : {registro("5", "1000,000"), registro("1", "ABC"), registro("1", "-5000,000")}) {
+        SCOPED_TRACE(r.toStdString());
+        MedicaoTanquesExecutando m;
+        m.ListaTanques = {"1"};
+        m.pausa = {};
+        m.meca = [&r](int32_t, QStringList& l) {
+            l = {r};
+            return 0;
+        };
+        m.ExecuteMedicoes();
+        EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("1") + fe + fe + "ERRO:3" + fe});
+    }
+}
+
+// A module that begins a reply and then trickles a byte now and then: the last-reading command
+// ends at its own limit, so the link is free again for the next.
+TEST_F(MedidorTest, ModuloQueGotejaNaoPrendeOComando) {
+    falha("Gotejar", "S");
+    TemposMedidor t = temposCurtos();
+    t.silencioMs = 2000;
+    t.ultimaMedicaoMs = 3000;
+    ClienteMedidor c = cliente(t);
+    QStringList linhas;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(c.UltimaMedicaoCadaTanque(linhas), 1);
+    EXPECT_LT(relogio.elapsed(), 20000);
+    EXPECT_TRUE(linhas.isEmpty());
+    EXPECT_EQ(c.ExecuteMedicaoTanque(1, linhas), 1);
+    falha("Gotejar", "N");
+    EXPECT_EQ(c.UltimaMedicaoCadaTanque(linhas), 0);
+    EXPECT_EQ(linhas.size(), 2);
+}
+
+// A module that floods junk outside any reply: what is kept of it stays small, and the reply that
+// follows is still read.
+TEST_F(MedidorTest, ModuloQueInundaNaoFazAMemoriaCrescer) {
+    falha("Inundar", 256);
+    TemposMedidor t = temposCurtos();
+    t.silencioMs = 10000;
+    t.ultimaMedicaoMs = 120000;
+    ClienteMedidor c = cliente(t);
+    const qint64 antes = memoriaResidente("VmRSS:");
+    ASSERT_GT(antes, 0);
+    QStringList linhas;
+    EXPECT_EQ(c.UltimaMedicaoCadaTanque(linhas), 0);
+    EXPECT_EQ(linhas.size(), 2);
+    EXPECT_LT(memoriaResidente("VmRSS:") - antes, 96 * 1024) << "KiB";
+}
+
+// The resupply posting built from a lying module's last readings: only real readings go, with "."
+// as the decimal separator; with none left nothing is posted.
+TEST_F(MedidorTest, RessuprimentoSoComAsLeiturasValidas) {
+    escreva("TANQUES.TXT", "1|10000|30000|01,02\n2|8000,5|15000|03\n3|500|15000|04\n4|700|15000|05\n5|900|15000|06\n");
+    falha("Volume.2", "ABC");
+    falha("Volume.3", "-5000,000");
+    falha("Campos.4", "5");
+    falha("Volume.5", "1.234,5");
+    ClienteMedidor c = cliente();
+    QStringList linhas;
+    ASSERT_EQ(c.UltimaMedicaoCadaTanque(linhas), 0);
+    ASSERT_EQ(linhas.size(), 5);
+    QStringList recusadas;
+    std::vector<MedicaoTanque> m = MedicoesLinhasMedidor(linhas, &recusadas);
+    EXPECT_EQ(recusadas.size(), 4);
+    EXPECT_EQ(RessuprimentoPetrobras_MonteJSON("11222333000181", m).toStdString(),
+              "{\"medicoes\":[{\"cnpj\":\"11222333000181\",\"codigoTanque\":\"1\",\"volume\":\"9970.000\","
+              "\"idadeMedicao\":\"0\",\"modoMedicao\":\"A\",\"tanqueAtivo\":\"1\"}]}");
+    falha("Volume.1", "1.234,5");
+    ASSERT_EQ(c.UltimaMedicaoCadaTanque(linhas), 0);
+    m = MedicoesLinhasMedidor(linhas);
+    EXPECT_TRUE(m.empty());
+    QStringList lista;
+    RessuprimentoPetrobras_EnvieMedicoes(lista, "11222333000181", m, "TK");
+    EXPECT_EQ(lista, QStringList{QString::fromUtf8(SemDadosRessuprimento)});
 }
 
 // The module of a station folder that goes away (a test's, removed) ends with it.

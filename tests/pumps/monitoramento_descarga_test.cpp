@@ -388,13 +388,114 @@ TEST_F(DescargaTest, HistoricoDasDescargasFinalizadas) {
     ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 0, Valor::deInteiro(100), 0));
     ASSERT_TRUE(GraveEncerranteDescarga(c, 3, 3, 1, Valor::deInteiro(130), 0));
     ASSERT_TRUE(GraveEncerranteDescarga(c, 4, 4, 0, Valor::deInteiro(500), 0));  // no final reading: counts 0
+    // A counter that turned over during the delivery counts as the finished delivery counted it.
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 5, 5, 0, Valor::deInteiro(999990), 0));
+    ASSERT_TRUE(GraveEncerranteDescarga(c, 5, 5, 1, Valor::deInteiro(15), 0));
     QList<DescargaHistorico> h;
     ASSERT_TRUE(CarregueHistoricoDescargas(h));
     ASSERT_EQ(h.size(), 2);
     EXPECT_EQ(h[0].descarga.INDEXFIELD, a);
     EXPECT_EQ(h[0].descarga.VOLUME_ESPERADO, Valor::deInteiro(5000));
     EXPECT_EQ(h[1].descarga.INDEXFIELD, c);
-    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30));
+    EXPECT_EQ(h[1].vendas, Valor::deInteiro(30) + MonitoramentoDescarga::VendaEntreEncerrantes(Valor::deInteiro(999990),
+                                                                                            Valor::deInteiro(15)));
+    EXPECT_EQ(h[1].vendas, Valor::deInteiro(55));
+}
+
+// A till killed at each write of a delivery's start and of its finish: the next start finds the
+// half written whole or not begun, never a delivery without its totalizers.
+// A station with only its server database, the delivery tables in it, shared with the tills the
+// test starts.
+class DescargaQuedaTest : public EstacaoBD {
+protected:
+    void SetUp() override {
+        EstacaoBD::SetUp();
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina == QLatin1String("AtualizeTabelasMonitoramentoDescarga"))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    }
+};
+
+TEST_F(DescargaQuedaTest, DescargaMortaEmCadaEscritaFicaInteiraOuNaoComecada) {
+    Descarga velha;
+    velha.TANQUE = 1;
+    velha.DATAINICIAL = 44990;
+    ASSERT_TRUE(GraveDescarga(velha, {}));
+    ASSERT_TRUE(GraveEncerranteDescarga(velha.INDEXFIELD, 3, 3, 0, Valor::deInteiro(700), 0));
+    const QString servidor = pastaServidor();
+    // The till's run of one half; true when it ended by itself, with what it printed.
+    const auto rode = [&](const char* metade, const char* passo, int vez, int32_t codigo, QString* saida = nullptr) {
+        TBD::libere();
+        QProcess filho;
+        filho.start(PDV_DESCARGA_FILHO, {estacao.pasta(), servidor, metade, passo, QString::number(vez), QString::number(codigo)});
+        EXPECT_TRUE(filho.waitForStarted());
+        EXPECT_TRUE(filho.waitForFinished(120000));
+        const bool normal = filho.exitStatus() == QProcess::NormalExit;
+        if (normal) EXPECT_EQ(filho.exitCode(), 0) << filho.readAllStandardError().toStdString();
+        if (saida) *saida = QString::fromLatin1(filho.readAllStandardOutput()).trimmed();
+        EXPECT_TRUE(BD().FB_IniciarBancoSERVER());
+        return normal;
+    };
+    const auto aberta = [](int32_t& codigo, int& iniciais) {
+        Descarga d;
+        QList<std::pair<int32_t, Valor>> lista;
+        ASSERT_TRUE(LeiaDescargaAberta(1, d, lista));
+        codigo = d.INDEXFIELD;
+        iniciais = int(lista.size());
+    };
+    struct Escrita {
+        const char* nome;
+        int vez;
+    };
+    for (const Escrita& p : {Escrita{"anterior", 1}, Escrita{"descarga", 1}, Escrita{"encerrante", 1}, Escrita{"encerrante", 2},
+                           Escrita{"confirmacao", 1}}) {
+        SCOPED_TRACE(std::string("inicio ") + p.nome + " " + std::to_string(p.vez));
+        EXPECT_FALSE(rode("inicio", p.nome, p.vez, velha.INDEXFIELD));
+        // Not begun: the delivery it was to replace is still the tank's open one, whole.
+        int32_t codigo = 0;
+        int iniciais = 0;
+        aberta(codigo, iniciais);
+        EXPECT_EQ(codigo, velha.INDEXFIELD);
+        EXPECT_EQ(iniciais, 1);
+    }
+    QString saida;
+    ASSERT_TRUE(rode("inicio", "nenhum", 1, velha.INDEXFIELD, &saida));
+    const int32_t nova = saida.toInt();
+    ASSERT_GT(nova, velha.INDEXFIELD);
+    int32_t codigo = 0;
+    int iniciais = 0;
+    aberta(codigo, iniciais);
+    EXPECT_EQ(codigo, nova);
+    EXPECT_EQ(iniciais, 2);
+    Descarga d;
+    ASSERT_TRUE(LeiaDescarga(velha.INDEXFIELD, d));
+    EXPECT_EQ(d.DELETED, "T");
+
+    for (const Escrita& p : {Escrita{"descarga", 1}, Escrita{"encerrante", 1}, Escrita{"encerrante", 2}, Escrita{"confirmacao", 1}}) {
+        SCOPED_TRACE(std::string("final ") + p.nome + " " + std::to_string(p.vez));
+        EXPECT_FALSE(rode("final", p.nome, p.vez, nova));
+        // Not finished: still open with its initial totalizers only, and out of the history.
+        aberta(codigo, iniciais);
+        EXPECT_EQ(codigo, nova);
+        QList<EncerranteDescarga> lidos;
+        ASSERT_TRUE(LeiaEncerrantesDescarga(nova, lidos));
+        EXPECT_EQ(lidos.size(), 2);
+        QList<DescargaHistorico> h;
+        ASSERT_TRUE(CarregueHistoricoDescargas(h));
+        EXPECT_TRUE(h.isEmpty());
+    }
+    ASSERT_TRUE(rode("final", "nenhum", 1, nova));
+    aberta(codigo, iniciais);
+    EXPECT_EQ(codigo, 0);
+    QList<DescargaHistorico> h;
+    ASSERT_TRUE(CarregueHistoricoDescargas(h));
+    ASSERT_EQ(h.size(), 1);
+    EXPECT_EQ(h[0].descarga.INDEXFIELD, nova);
+    EXPECT_EQ(h[0].descarga.DESCARGA, Valor::deInteiro(5000));
+    // 100 litres through nozzle 3 and 25 through nozzle 4's counter that turned over, as stored.
+    EXPECT_EQ(h[0].vendas, Valor::deInteiro(125));
+    EXPECT_EQ(h[0].vendas, h[0].descarga.VENDASPERIODO);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "partners/json_parceiros.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/tanques.h"
+#include "server/links/medidor/protocolo_medidor.h"
 
 OpcoesPostagemRessuprimento LeiaOpcoesRessuprimento(const QStringList& linhas) {
     OpcoesPostagemRessuprimento o;
@@ -47,12 +48,16 @@ bool MedicoesRegistrosTanques(int32_t dia, std::vector<MedicaoTanque>& medicoes)
     return fim != FimVarredura::SemArquivo;
 }
 
-std::vector<MedicaoTanque> MedicoesLinhasMedidor(const QStringList& linhas) {
+std::vector<MedicaoTanque> MedicoesLinhasMedidor(const QStringList& linhas, QStringList* recusadas) {
     std::vector<MedicaoTanque> m;
     for (const QString& l : linhas) {
-        QStringList c;
-        SepareCamposQuantidade(DelimitadorCampos, l, c, 7);
-        m.push_back({c.value(2).trimmed(), c.value(4).trimmed().replace(u',', u'.'), QStringLiteral("A")});
+        // A line the gauge's own reader refuses (short, another form of number) is not posted.
+        medidor::LeituraTanque leitura;
+        if (!medidor::LeiaRegistro(l, leitura)) {
+            if (recusadas) *recusadas << l;
+            continue;
+        }
+        m.push_back({QString::number(leitura.tanque), ValorToTextoPonto3Dec(leitura.volume), QStringLiteral("A")});
     }
     return m;
 }

@@ -36,8 +36,9 @@ FonteRessuprimento EscolhaFonteRessuprimento(bool conexaoAtiva, bool exibirEstoq
 // The usable tanks of W6169002.DAT valid on that day, in file order; a negative stock is 0.
 // False when the file cannot be opened.
 bool MedicoesRegistrosTanques(int32_t dia, std::vector<MedicaoTanque>& medicoes);
-// The gauge's reply lines ("þ"-wrapped fields from 0: 2 the tank, 4 the volume with a comma).
-std::vector<MedicaoTanque> MedicoesLinhasMedidor(const QStringList& linhas);
+// The gauge's reply lines ("þ"-wrapped fields from 0: 2 the tank, 4 the volume with a comma), the
+// volume written with "." and three decimals; a line that is no reading goes to recusadas instead.
+std::vector<MedicaoTanque> MedicoesLinhasMedidor(const QStringList& linhas, QStringList* recusadas = nullptr);
 
 // The document: {"medicoes":[{cnpj, codigoTanque, volume, idadeMedicao, modoMedicao, tanqueAtivo}]},
 // one line without blanks; empty when there is no tank.

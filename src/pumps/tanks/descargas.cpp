@@ -1,4 +1,5 @@
 #include "pumps/tanks/descargas.h"
+#include "pumps/tanks/monitoramento_descarga.h"
 
 #include "cash/relatorio/leitura_turno.h"
 #include "common/caminhos.h"
@@ -90,7 +91,26 @@ int32_t NovoCodigoDescarga() {
     return codigo;
 }
 
-bool GraveDescarga(Descarga& d, const DadosEntrega& dados) {
+namespace {
+
+using Parametros = QList<std::pair<QString, ValorSQL>>;
+
+const QString SqlGraveDescarga = QStringLiteral(
+    "update or insert into MONITORAMENTODESCARGA_MAIN (INDEXFIELD, DELETED, TANQUE, DATAINICIAL, HORAINICIAL, "
+    "DATAFINAL, HORAFINAL, VOLUMEINICIAL, VOLUMEFINAL, VENDASPERIODO, DESCARGA, COMBUSTIVEL, RESPONSAVEL, "
+    "RESPONSAVEL_CODIGOPEMU, MOTORISTA_CPF, MOTORISTA_NOME, PLACA, CHAVE_NFE, VOLUME_ESPERADO, SERIENF, NUMERONF, "
+    "NUMERO_PEDIDO, FORNECEDORES_MAIN_ID) values (:INDEXFIELD, :DELETED, :TANQUE, :DATAINICIAL, :HORAINICIAL, "
+    ":DATAFINAL, :HORAFINAL, :VOLUMEINICIAL, :VOLUMEFINAL, :VENDASPERIODO, :DESCARGA, :COMBUSTIVEL, :RESPONSAVEL, "
+    ":RESPONSAVEL_CODIGOPEMU, :MOTORISTA_CPF, :MOTORISTA_NOME, :PLACA, :CHAVE_NFE, :VOLUME_ESPERADO, :SERIENF, "
+    ":NUMERONF, :NUMERO_PEDIDO, :FORNECEDORES_MAIN_ID) matching (INDEXFIELD)");
+
+const QString SqlGraveEncerrante = QStringLiteral(
+    "update or insert into MONITORAMENTODESCARGA_BICOS (MNTDESCARGA_MAIN_ID, DELETED, BICO, BICOLMC, TIPOENCERRANTE, "
+    "ENCERRANTE, BICO_CODIGOPEMU) values (:ID, 'F', :BICO, :BICOLMC, :TIPO, :ENCERRANTE, :PEMU) matching "
+    "(MNTDESCARGA_MAIN_ID, DELETED, BICO, BICOLMC, TIPOENCERRANTE, ENCERRANTE)");
+
+// The row's values, the delivery data typed on the page taken in; false without a code.
+bool prepareDescarga(Descarga& d, const DadosEntrega& dados, Parametros& p) {
     if (d.INDEXFIELD < 1) {
         d.INDEXFIELD = NovoCodigoDescarga();
         // No code, no row: the caller reports the failure (the program goes on).
@@ -106,16 +126,7 @@ bool GraveDescarga(Descarga& d, const DadosEntrega& dados) {
     d.NUMERO_PEDIDO = TextoToInteiro(dados.NumeroPedido);
     d.FORNECEDORES_MAIN_ID = dados.Fornecedor;
     d.VOLUME_ESPERADO = VolumeEsperadoDescarga(d.DESCARGA);
-    return execute(
-        QStringLiteral(
-            "update or insert into MONITORAMENTODESCARGA_MAIN (INDEXFIELD, DELETED, TANQUE, DATAINICIAL, HORAINICIAL, "
-            "DATAFINAL, HORAFINAL, VOLUMEINICIAL, VOLUMEFINAL, VENDASPERIODO, DESCARGA, COMBUSTIVEL, RESPONSAVEL, "
-            "RESPONSAVEL_CODIGOPEMU, MOTORISTA_CPF, MOTORISTA_NOME, PLACA, CHAVE_NFE, VOLUME_ESPERADO, SERIENF, NUMERONF, "
-            "NUMERO_PEDIDO, FORNECEDORES_MAIN_ID) values (:INDEXFIELD, :DELETED, :TANQUE, :DATAINICIAL, :HORAINICIAL, "
-            ":DATAFINAL, :HORAFINAL, :VOLUMEINICIAL, :VOLUMEFINAL, :VENDASPERIODO, :DESCARGA, :COMBUSTIVEL, :RESPONSAVEL, "
-            ":RESPONSAVEL_CODIGOPEMU, :MOTORISTA_CPF, :MOTORISTA_NOME, :PLACA, :CHAVE_NFE, :VOLUME_ESPERADO, :SERIENF, "
-            ":NUMERONF, :NUMERO_PEDIDO, :FORNECEDORES_MAIN_ID) matching (INDEXFIELD)"),
-        {{"INDEXFIELD", d.INDEXFIELD},
+    p = {{"INDEXFIELD", d.INDEXFIELD},
          {"DELETED", d.DELETED},
          {"TANQUE", d.TANQUE},
          {"DATAINICIAL", d.DATAINICIAL},
@@ -137,20 +148,118 @@ bool GraveDescarga(Descarga& d, const DadosEntrega& dados) {
          {"SERIENF", d.SERIENF},
          {"NUMERONF", d.NUMERONF},
          {"NUMERO_PEDIDO", d.NUMERO_PEDIDO},
-         {"FORNECEDORES_MAIN_ID", d.FORNECEDORES_MAIN_ID}});
+         {"FORNECEDORES_MAIN_ID", d.FORNECEDORES_MAIN_ID}};
+    return true;
+}
+
+Parametros parametrosEncerrante(int32_t descarga, int32_t bico, int32_t bicoLMC, int tipo, Valor encerrante, int32_t bicoPemu) {
+    return {{"ID", descarga},
+            {"BICO", bico},
+            {"BICOLMC", bicoLMC},
+            {"TIPO", QString::number(tipo)},
+            {"ENCERRANTE", encerrante},
+            {"PEMU", bicoPemu}};
+}
+
+std::function<void(const char*)> g_passoDescarga;
+
+void passo(const char* nome) {
+    if (g_passoDescarga) g_passoDescarga(nome);
+}
+
+// One half of a delivery: its statements in one transaction, so a till killed among them leaves
+// the half not written at all.
+class MetadeDescarga {
+public:
+    MetadeDescarga() {
+        BD().FB_CriarQueryServer(q_, t_);
+        aberta_ = q_ && BD().FB_StartTransaction(*t_);
+    }
+    ~MetadeDescarga() {
+        if (aberta_) BD().FB_RollbackSilencioso(*t_);
+    }
+    bool rode(const char* etapa, const QString& sql, const Parametros& parametros) {
+        if (!aberta_) return false;
+        passo(etapa);
+        q_->feche();
+        q_->definaSQL(sql);
+        for (const auto& [nome, valor] : parametros) q_->parametro(nome, valor);
+        if (q_->execute()) return true;
+        if (BD().GravarErroSQL)
+            BD().GravarErroSQL(QStringLiteral("(descarga) ") + sql + QStringLiteral("\r\r") + q_->erro().texto(), false);
+        return false;
+    }
+    bool confirme() {
+        if (!aberta_) return false;
+        passo("confirmacao");
+        q_->feche();
+        aberta_ = false;
+        return BD().FB_COMMIT(*t_);
+    }
+
+private:
+    ConsultaPtr q_;
+    TransacaoPtr t_;
+    bool aberta_ = false;
+};
+
+bool graveEncerrantes(MetadeDescarga& m, int32_t descarga, int tipo, const QList<EncerranteNovo>& lista) {
+    for (const EncerranteNovo& e : lista)
+        if (e.encerrante > Valor() &&
+            !m.rode("encerrante", SqlGraveEncerrante,
+                    parametrosEncerrante(descarga, e.bico, e.bicoLMC, tipo, e.encerrante, e.bicoPemu)))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void instalePassoDescarga(std::function<void(const char*)> p) { g_passoDescarga = std::move(p); }
+
+bool GraveDescarga(Descarga& d, const DadosEntrega& dados) {
+    Parametros p;
+    if (!prepareDescarga(d, dados, p)) return false;
+    return execute(SqlGraveDescarga, p);
 }
 
 bool GraveEncerranteDescarga(int32_t descarga, int32_t bico, int32_t bicoLMC, int tipo, Valor encerrante, int32_t bicoPemu) {
-    return execute(QStringLiteral("update or insert into MONITORAMENTODESCARGA_BICOS (MNTDESCARGA_MAIN_ID, DELETED, BICO, "
-                                  "BICOLMC, TIPOENCERRANTE, ENCERRANTE, BICO_CODIGOPEMU) values (:ID, 'F', :BICO, :BICOLMC, "
-                                  ":TIPO, :ENCERRANTE, :PEMU) matching (MNTDESCARGA_MAIN_ID, DELETED, BICO, BICOLMC, "
-                                  "TIPOENCERRANTE, ENCERRANTE)"),
-                   {{"ID", descarga},
-                    {"BICO", bico},
-                    {"BICOLMC", bicoLMC},
-                    {"TIPO", QString::number(tipo)},
-                    {"ENCERRANTE", encerrante},
-                    {"PEMU", bicoPemu}});
+    return execute(SqlGraveEncerrante, parametrosEncerrante(descarga, bico, bicoLMC, tipo, encerrante, bicoPemu));
+}
+
+bool GraveInicioDescarga(int32_t anterior, Descarga& nova, const DadosEntrega& dados, const QList<EncerranteNovo>& iniciais,
+                         FalhaGravacaoDescarga& falha) {
+    falha = FalhaGravacaoDescarga::Descarga;
+    Parametros p;
+    if (!prepareDescarga(nova, dados, p)) return false;
+    MetadeDescarga m;
+    if (anterior > 0 &&
+        !m.rode("anterior", QStringLiteral("update MONITORAMENTODESCARGA_MAIN set DELETED = 'T' where INDEXFIELD = :C"),
+                {{"C", anterior}}))
+        return false;
+    if (!m.rode("descarga", SqlGraveDescarga, p)) return false;
+    if (!graveEncerrantes(m, nova.INDEXFIELD, 0, iniciais)) {
+        falha = FalhaGravacaoDescarga::Encerrantes;
+        return false;
+    }
+    if (!m.confirme()) return false;
+    falha = FalhaGravacaoDescarga::Nenhuma;
+    return true;
+}
+
+bool GraveFinalDescarga(Descarga& d, const DadosEntrega& dados, const QList<EncerranteNovo>& finais,
+                        FalhaGravacaoDescarga& falha) {
+    falha = FalhaGravacaoDescarga::Descarga;
+    Parametros p;
+    if (!prepareDescarga(d, dados, p)) return false;
+    MetadeDescarga m;
+    if (!m.rode("descarga", SqlGraveDescarga, p)) return false;
+    if (!graveEncerrantes(m, d.INDEXFIELD, 1, finais)) {
+        falha = FalhaGravacaoDescarga::Encerrantes;
+        return false;
+    }
+    if (!m.confirme()) return false;
+    falha = FalhaGravacaoDescarga::Nenhuma;
+    return true;
 }
 
 bool LeiaDescarga(int32_t codigo, Descarga& d) {
@@ -247,8 +356,9 @@ bool CarregueHistoricoDescargas(QList<DescargaHistorico>& lista) {
         QHash<int32_t, std::pair<Valor, Valor>> porBico;
         for (const EncerranteDescarga& x : std::as_const(e))
             (x.tipo == 0 ? porBico[x.bico].first : porBico[x.bico].second) = x.encerrante;
+        // The same count as the finished delivery's: a counter that turned over counted.
         for (const auto& [inicial, final] : std::as_const(porBico))
-            if (final - inicial > Valor()) h.vendas += final - inicial;
+            h.vendas += MonitoramentoDescarga::VendaEntreEncerrantes(inicial, final);
     }
     std::sort(lista.begin(), lista.end(), [](const DescargaHistorico& a, const DescargaHistorico& b) {
         return IntToStrZeros(5, a.descarga.INDEXFIELD) < IntToStrZeros(5, b.descarga.INDEXFIELD);

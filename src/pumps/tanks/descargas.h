@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 struct Descarga {
@@ -39,6 +40,25 @@ bool GraveDescarga(Descarga& descarga, const DadosEntrega& dados);
 bool GraveEncerranteDescarga(int32_t descarga, int32_t bico, int32_t bicoLMC, int tipo, Valor encerrante, int32_t bicoPemu);
 // False only when the query fails; no row leaves INDEXFIELD 0.
 bool LeiaDescarga(int32_t codigo, Descarga& descarga);
+
+// A nozzle's totalizer for one half of a delivery (only one above 0 is written).
+struct EncerranteNovo {
+    int32_t bico = 0, bicoLMC = 0, bicoPemu = 0;
+    Valor encerrante;
+};
+// Which write of a half failed; nothing of the half is stored then.
+enum class FalhaGravacaoDescarga { Nenhuma, Descarga, Encerrantes };
+// The start of a delivery in one transaction: the open delivery it replaces (anterior, 0 for none)
+// marked deleted, the new one (which takes its code) and its initial totalizers. A till killed
+// in the middle leaves the old delivery open as it was.
+bool GraveInicioDescarga(int32_t anterior, Descarga& nova, const DadosEntrega& dados, const QList<EncerranteNovo>& iniciais,
+                         FalhaGravacaoDescarga& falha);
+// The end in one transaction: the delivery's final fields and its final totalizers.
+bool GraveFinalDescarga(Descarga& descarga, const DadosEntrega& dados, const QList<EncerranteNovo>& finais,
+                        FalhaGravacaoDescarga& falha);
+// The writes of both halves by name ("anterior", "descarga", "encerrante", "confirmacao"), for
+// the tests that kill a till at each; the program installs none.
+void instalePassoDescarga(std::function<void(const char* passo)> passo);
 // The newest open delivery of the tank with its initial totalizers (nozzle record index, value).
 bool LeiaDescargaAberta(int32_t tanque, Descarga& descarga, QList<std::pair<int32_t, Valor>>& iniciais);
 // The delivery's nozzle rows: (nozzle record index, kind, totalizer).

@@ -9,6 +9,7 @@
 #include "data/bdaut.h"
 #include "pumps/tanks/forms/frmmedicaotanques_executando.h"
 #include "server/links/medidor/ligacao_medidor.h"
+#include "server/links/medidor/protocolo_medidor.h"
 #include "registry/nozzles/listas_bicos.h"
 
 #include <algorithm>
@@ -64,10 +65,12 @@ void MedicaoTanquesExecutando::ExecuteMedicoes() {
         e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"), QStringLiteral("Resp:=frmTCP_MedicaoTanques.ExecuteMedicaoTanque: TQ ") + tq + QStringLiteral(" = ") +
                        QString::number(r));
         if (r == ResultadoMedidor::Ok) {
+            const QString registro = resposta.join(QString());
             QStringList campos;
-            SepareCampos(fe, resposta.join(QString()), campos);
-            if (campos.size() > 5) {
-                QString volume = campos[4].trimmed();
+            SepareCampos(fe, registro, campos);
+            medidor::LeituraTanque leitura;
+            if (campos.size() > 5 && medidor::LeiaRegistro(registro, leitura) && leitura.tanque == n) {
+                QString volume = leitura.textoVolume;
                 if (DescontarPendentes) {
                     e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"), QStringLiteral("DescontarVolumeDosAbastecimentosPendentes: TQ ") + tq + QStringLiteral(" = ") +
                                    QString::number(r));
@@ -77,7 +80,7 @@ void MedicaoTanquesExecutando::ExecuteMedicoes() {
                     e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"), QStringLiteral("VolumeMedidoPeloModuloAutomacaoTanque:= TQ ") + tq + QStringLiteral(" = ") +
                                    volume);
                     // The pending fuelings are still in the tank's count of sales: added back.
-                    volume = ValorToTexto3Dec(TextoToValor3Dec(volume) + p);
+                    volume = ValorToTexto3Dec(leitura.volume + p);
                 }
                 e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"), QStringLiteral("Total calculado:= TQ ") + tq + QStringLiteral(" = ") + volume);
                 LastResp = QString::fromUtf8("Volume disponível no tanque número ") + tq + QStringLiteral(" : ") +
@@ -88,11 +91,21 @@ void MedicaoTanquesExecutando::ExecuteMedicoes() {
                 if (pausa) pausa(5000);
                 continue;
             }
-            LastResp = QString::fromUtf8("ERRO: FieldCOUNT da resposta inválido.");
-            linha = fe + tq + fe + fe + QStringLiteral("ERRO:900") + fe;
+            if (campos.size() > 5) {
+                // Another tank's reading, or a volume that is no number, is no measurement of this one.
+                e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"),
+                                   QString::fromUtf8("Leitura inválida:= TQ ") + tq + QStringLiteral(" = ") + registro.left(120));
+                LastResp = QString::fromUtf8("ERRO: Leitura inválida do tanque ") + tq + QLatin1Char('.');
+                linha = fe + tq + fe + fe + QStringLiteral("ERRO:") + QString::number(ResultadoMedidor::LeituraInvalida) + fe;
+            } else {
+                LastResp = QString::fromUtf8("ERRO: FieldCOUNT da resposta inválido.");
+                linha = fe + tq + fe + fe + QStringLiteral("ERRO:900") + fe;
+            }
         } else {
             LastResp = r == ResultadoMedidor::Falha      ? QStringLiteral("ERRO: TimeOUT de resposta do tanque ") + tq + QLatin1Char('.')
                        : r == ResultadoMedidor::SemConexao ? QString::fromUtf8("ERRO: Sem conexão com o servidor PEMUMedição.")
+                       : r == ResultadoMedidor::LeituraInvalida
+                           ? QString::fromUtf8("ERRO: Leitura inválida do tanque ") + tq + QLatin1Char('.')
                        : r == ResultadoMedidor::TanqueInvalido
                            ? QString::fromUtf8("ERRO: O tanque ") + tq + QString::fromUtf8(" não cabe no campo de 2 dígitos do medidor.")
                            : QString::fromUtf8("ERRO: Código de erro desconhecido do PEMUMedição.");

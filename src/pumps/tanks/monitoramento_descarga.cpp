@@ -266,6 +266,7 @@ bool MonitoramentoDescarga::InicieMonitoramento(int i) {
     if (!mecaTanque(l, volume)) return false;
     const QDateTime agora = this->agora();
     // A delivery started again on the same tank replaces the open one.
+    int32_t anterior = 0;
     if (l.codigo > 0) {
         Descarga velha;
         if (!LeiaDescarga(l.codigo, velha)) {
@@ -273,16 +274,10 @@ bool MonitoramentoDescarga::InicieMonitoramento(int i) {
                        QStringLiteral("!"));
             return false;
         }
-        if (velha.INDEXFIELD > 0) {
-            velha.DELETED = QStringLiteral("T");
-            DadosEntrega dadosVelhos{velha.CHAVE_NFE, velha.PLACA, velha.MOTORISTA_NOME, velha.MOTORISTA_CPF,
-                                     QString::number(velha.NUMERO_PEDIDO), velha.FORNECEDORES_MAIN_ID};
-            if (!GraveDescarga(velha, dadosVelhos)) {
-                MostreErro(QString::fromUtf8("Erro em disco ao salvar registro de início de monitoramento do tanque!"));
-                return false;
-            }
-        }
+        anterior = velha.INDEXFIELD;
     }
+    QList<EncerranteNovo> encerrantes;
+    if (!encerrantesParaGravar(iniciais, true, encerrantes)) return false;
     Descarga d;
     d.TANQUE = l.tanque;
     d.DATAINICIAL = dia(agora);
@@ -291,8 +286,12 @@ bool MonitoramentoDescarga::InicieMonitoramento(int i) {
     d.VOLUMEINICIAL = volume;
     d.RESPONSAVEL = Responsavel;
     d.RESPONSAVEL_CODIGOPEMU = ResponsavelPemu;
-    if (!GraveDescarga(d, Dados)) {
-        MostreErro(QString::fromUtf8("Erro em disco ao salvar registro de início de monitoramento do tanque!"));
+    FalhaGravacaoDescarga falha = FalhaGravacaoDescarga::Nenhuma;
+    if (!GraveInicioDescarga(anterior, d, Dados, encerrantes, falha)) {
+        MostreErro(falha == FalhaGravacaoDescarga::Encerrantes
+                       ? QString::fromUtf8("Erro em disco ao salvar registro de início de monitoramento do tanque - "
+                                           "ENCERRANTES INICIAIS!")
+                       : QString::fromUtf8("Erro em disco ao salvar registro de início de monitoramento do tanque!"));
         return false;
     }
     l.codigo = d.INDEXFIELD;
@@ -300,19 +299,21 @@ bool MonitoramentoDescarga::InicieMonitoramento(int i) {
     l.minutosInicio = d.HORAINICIAL;
     l.volumeInicio = volume;
     l.iniciais = iniciais;
-    for (const auto& [b, v] : std::as_const(iniciais)) {
+    return true;
+}
+
+bool MonitoramentoDescarga::encerrantesParaGravar(const QList<std::pair<int32_t, Valor>>& lidos, bool inicio,
+                                                  QList<EncerranteNovo>& lista) {
+    lista.clear();
+    for (const auto& [b, v] : lidos) {
         RegBico bico;
         if (!ReturnBico_ByIndex(b, bico)) {
             MostreErro(QString::fromUtf8("Erro ao abrir informações do bico ") + QString::number(b) +
-                       QString::fromUtf8(" ao registrar encerrantes iniciais!"));
+                       (inicio ? QString::fromUtf8(" ao registrar encerrantes iniciais!")
+                               : QString::fromUtf8(" ao registrar encerrantes finais!")));
             return false;
         }
-        if (v > Valor() &&
-            !GraveEncerranteDescarga(d.INDEXFIELD, b, bico.leia<"CodigoVenda">(), 0, v, bico.leia<"CodigoPemu">())) {
-            MostreErro(QString::fromUtf8("Erro em disco ao salvar registro de início de monitoramento do tanque - "
-                                         "ENCERRANTES INICIAIS!"));
-            return false;
-        }
+        lista << EncerranteNovo{b, bico.leia<"CodigoVenda">(), bico.leia<"CodigoPemu">(), v};
     }
     return true;
 }
@@ -375,22 +376,15 @@ bool MonitoramentoDescarga::FinalizeMonitoramento(int i) {
     d.VENDASPERIODO = vendas;
     // Delivered litres with the decimals cut, as shown.
     d.DESCARGA = Valor::deInteiro((volume - d.VOLUMEINICIAL + vendas).parteInteira());
-    if (!GraveDescarga(d, Dados)) {
-        MostreErro(QString::fromUtf8("Erro de gravação no registro de monitoramento de descarga!"));
+    QList<EncerranteNovo> encerrantes;
+    if (!encerrantesParaGravar(finais, false, encerrantes)) return false;
+    FalhaGravacaoDescarga falha = FalhaGravacaoDescarga::Nenhuma;
+    if (!GraveFinalDescarga(d, Dados, encerrantes, falha)) {
+        MostreErro(falha == FalhaGravacaoDescarga::Encerrantes
+                       ? QString::fromUtf8("Erro em disco ao salvar registro de final de monitoramento do tanque - "
+                                           "ENCERRANTES FINAIS!")
+                       : QString::fromUtf8("Erro de gravação no registro de monitoramento de descarga!"));
         return false;
-    }
-    for (const auto& [b, v] : std::as_const(finais)) {
-        RegBico bico;
-        if (!ReturnBico_ByIndex(b, bico)) {
-            MostreErro(QString::fromUtf8("Erro ao abrir informações do bico ") + QString::number(b) +
-                       QString::fromUtf8(" ao registrar encerrantes finais!"));
-            return false;
-        }
-        if (v > Valor() && !GraveEncerranteDescarga(d.INDEXFIELD, b, bico.leia<"CodigoVenda">(), 1, v, bico.leia<"CodigoPemu">())) {
-            MostreErro(QString::fromUtf8("Erro em disco ao salvar registro de final de monitoramento do tanque - "
-                                         "ENCERRANTES FINAIS!"));
-            return false;
-        }
     }
     l.diaFim = d.DATAFINAL;
     l.minutosFim = d.HORAFINAL;

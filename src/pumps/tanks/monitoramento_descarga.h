@@ -79,6 +79,9 @@ public:
 private:
     // The totalizers of the tank's nozzles for one half; false after the message.
     bool leiaEncerrantes(const LinhaMonitoramento& l, bool inicio, QList<std::pair<int32_t, Valor>>& lidos);
+    // The nozzles' rows of one half, each with its sale code and back-office code; false after the
+    // message when a nozzle's record cannot be read.
+    bool encerrantesParaGravar(const QList<std::pair<int32_t, Valor>>& lidos, bool inicio, QList<EncerranteNovo>& lista);
     // The tank measured alone; false after the message.
     bool mecaTanque(const LinhaMonitoramento& l, Valor& volume);
     void processando(const QString& texto);

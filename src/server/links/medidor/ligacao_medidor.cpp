@@ -93,6 +93,8 @@ bool ClienteMedidor::ConecteSocket() {
     FecheSocket();
     if (finalizando_) return false;
     socket_ = std::make_unique<QTcpSocket>();
+    // What the module floods in waits in the system, not here, until it is read.
+    socket_->setReadBufferSize(256 << 10);
     QString semPontos = endereco_;
     semPontos.remove(QLatin1Char('.'));
     // Digits and dots are an address; anything else a name to resolve.
@@ -177,12 +179,15 @@ int ClienteMedidor::UltimaMedicaoCadaTanque(QStringList& linhas) {
     linhas.clear();
     if (!ConecteSocket()) return R::Falha;
     if (const int r = EnvieComando(medidor::ComandoUltimaMedicao); r != R::Ok) return r;
-    // Waits while data keeps coming, up to the silence allowed.
+    // Waits while data keeps coming, up to the silence allowed, and never past the command's limit.
     semDados_.restart();
+    QElapsedTimer comando;
+    comando.start();
     for (;;) {
         leia();
         if (finalizando_) return R::Falha;
-        if (leitor_.RespostaCompleta || semDados_.elapsed() > tempos_.silencioMs) break;
+        if (leitor_.RespostaCompleta || semDados_.elapsed() > tempos_.silencioMs || comando.elapsed() > tempos_.ultimaMedicaoMs)
+            break;
         if (socket_ && socket_->state() == QAbstractSocket::ConnectedState) socket_->waitForReadyRead(10);
         else QThread::msleep(10);
     }
@@ -223,7 +228,18 @@ int ClienteMedidor::ExecuteMedicaoTanque(int32_t tanque, QStringList& linhas) {
             Log << QStringLiteral("ERRO NA RESPOSTA AO MEDIR TANQUE ") + tq;
             return R::Falha;
         }
-        linhas = medidor::LinhasResposta(leitor_.Resposta);
+        // Only the reading of the tank asked, with a volume in the module's form, is a measurement.
+        const QStringList recebidas = medidor::LinhasResposta(leitor_.Resposta);
+        for (const QString& l : recebidas) {
+            medidor::LeituraTanque leitura;
+            const bool lida = medidor::LeiaRegistro(l, leitura);
+            if (lida && leitura.tanque == tanque) continue;
+            Log << (lida ? QStringLiteral("LEITURA DE OUTRO TANQUE (") + QString::number(leitura.tanque) + QStringLiteral(")")
+                         : QString::fromUtf8("LEITURA INVÁLIDA")) +
+                       QStringLiteral(" AO MEDIR TANQUE ") + tq + QStringLiteral(": ") + l.left(120);
+            return R::LeituraInvalida;
+        }
+        linhas = recebidas;
         return R::Ok;
     }
     return R::Falha;

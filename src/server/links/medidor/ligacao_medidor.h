@@ -38,6 +38,8 @@ struct TemposMedidor {
     int conexaoMs = 10000;
     int ecoMs = 10000;
     int silencioMs = 10000;
+    // The whole last-reading command: a module that keeps trickling bytes never holds the link.
+    int ultimaMedicaoMs = 30000;
     int medicaoMs = 60000;
     int medicaoModelo2Ms = 360000;
 };
@@ -47,6 +49,7 @@ namespace ResultadoMedidor {
 inline constexpr int Ok = 0;
 inline constexpr int Falha = 1;           // time-out, a reply without records, busy to the end
 inline constexpr int TanqueInvalido = 2;  // a tank that does not fit the command's two digits
+inline constexpr int LeituraInvalida = 3; // a reply of another tank, or a volume that is no number
 inline constexpr int SemConexao = 1000;
 inline constexpr int SocketFechado = -1, SemEco = -2, EnvioRecusado = -3, Finalizando = -10;
 }  // namespace ResultadoMedidor

@@ -98,6 +98,11 @@ void LeitorResposta::limpeResposta() {
     excedeu_ = false;
 }
 
+void LeitorResposta::guardeTexto(const QByteArray& bytes) {
+    const qsizetype cabe = LimiteTextoRecebido - TextoRecebido.size();
+    if (cabe > 0) TextoRecebido += Codec::deWin1252(bytes.left(cabe));
+}
+
 void LeitorResposta::receba(const QByteArray& bytes) {
     pendente_ += bytes;
     for (;;) {
@@ -111,11 +116,11 @@ void LeitorResposta::receba(const QByteArray& bytes) {
                         guarda = n;
                         break;
                     }
-                if (pendente_.size() > guarda) TextoRecebido += Codec::deWin1252(pendente_.left(pendente_.size() - guarda));
+                if (pendente_.size() > guarda) guardeTexto(pendente_.left(pendente_.size() - guarda));
                 pendente_.remove(0, pendente_.size() - guarda);
                 return;
             }
-            if (inicio > 0) TextoRecebido += Codec::deWin1252(pendente_.left(inicio));
+            if (inicio > 0) guardeTexto(pendente_.left(inicio));
             pendente_.remove(0, inicio + InicioResposta.size());
             estado_ = Estado::Cabecalho;
         }
@@ -158,7 +163,18 @@ void LeitorResposta::receba(const QByteArray& bytes) {
     }
 }
 
+bool VolumeMedidorValido(const QString& texto) {
+    const qsizetype virgula = texto.indexOf(u',');
+    const QString inteiro = virgula < 0 ? texto : texto.left(virgula);
+    const QString decimais = virgula < 0 ? QString() : texto.mid(virgula + 1);
+    // Nine digits of litres are far beyond any tank and keep the value exact.
+    if (inteiro.isEmpty() || inteiro.size() > 9 || !soDigitos(inteiro.toLatin1())) return false;
+    if (virgula >= 0 && (decimais.isEmpty() || decimais.size() > 3 || !soDigitos(decimais.toLatin1()))) return false;
+    return true;
+}
+
 bool LeiaRegistro(const QString& linha, LeituraTanque& leitura) {
+    leitura = LeituraTanque();
     QStringList c;
     SepareCampos(DelimitadorCampos, linha, c);
     if (c.size() < 6) return false;
@@ -167,9 +183,10 @@ bool LeiaRegistro(const QString& linha, LeituraTanque& leitura) {
     leitura.minutos = c[1].trimmed().toInt(&okMin);
     leitura.tanque = c[2].trimmed().toInt(&okTq);
     leitura.textoVolume = c[4].trimmed();
+    if (!okDia || !okMin || !okTq || leitura.tanque <= 0 || !VolumeMedidorValido(leitura.textoVolume)) return false;
     bool okVol = false;
     leitura.volume = TextoToValor3Dec(leitura.textoVolume, &okVol);
-    return okDia && okMin && okTq && okVol;
+    return okVol;
 }
 
 QStringList LinhasResposta(const QString& corpo) {

@@ -21,6 +21,8 @@ inline constexpr int PesoControle1 = 37, PesoControle2 = 11;
 // A reply header longer than this is no header; a body longer than this is refused.
 inline constexpr int LimiteCabecalho = 40;
 inline constexpr qsizetype LimiteResposta = 4 << 20;
+// Outside a reply only echoes come (a header and "OK"): what runs past this is dropped.
+inline constexpr qsizetype LimiteTextoRecebido = 64 << 10;
 
 inline const QByteArray FimCabecalho = QByteArrayLiteral("\x1B\xFF");
 inline const QByteArray FimCorpo = QByteArrayLiteral("\xFF\x1B");
@@ -67,6 +69,7 @@ public:
 
 private:
     enum class Estado { Livre, Cabecalho, Corpo };
+    void guardeTexto(const QByteArray& bytes);
     Estado estado_ = Estado::Livre;
     QByteArray pendente_;
     bool excedeu_ = false;
@@ -78,8 +81,11 @@ struct LeituraTanque {
     Valor volume;
     QString textoVolume;
 };
-// False for a line with fewer than 6 fields.
+// False for a line with fewer than 6 fields, a tank that is not a positive number, or a volume
+// that is not litres as the module writes them: digits, then a comma and up to three decimals
+// (no sign, no thousands dots).
 bool LeiaRegistro(const QString& linha, LeituraTanque& leitura);
+bool VolumeMedidorValido(const QString& texto);
 // The body's lines, empty ones left out.
 QStringList LinhasResposta(const QString& corpo);
 

@@ -5,7 +5,12 @@
 //   DESCARGAS.TXT  fuel delivered: tank|litres per line, added to the tank
 //   FALHAS.INI     Ocupado=<n> (the next n measurements answer busy), SemEco=S (chunks not
 //                  echoed), EcoErrado=S (echoed with a blank after OK), Dividir=S (replies sent
-//                  in small pieces), Silencio=S (commands never answered)
+//                  in small pieces), Silencio=S (commands never answered); a lying module:
+//                  Tanque=<n> (records carry tank n), Volume=<text> (records carry this volume),
+//                  Campos=<k> (records cut to their first k fields), each for one tank's record
+//                  only as Tanque.<tank>, Volume.<tank>, Campos.<tank>; Gotejar=S (a reply begun
+//                  and then one byte every 100 ms for a minute, never ended), Inundar=<MiB> (that
+//                  much junk outside any reply before each answer)
 //   DIARIO.TXT     every command taken and what was answered
 //   PORTA.TXT      the port it listens on (given, or chosen by the system with --porta 0); another
 //                  name with --arquivo-porta, so two programs of the station (the till and its PDV
@@ -100,15 +105,30 @@ QList<Tanque> tanques() {
     return lista;
 }
 
+// A switch for one tank's record, else for every record.
+QString falhaTanque(const char* chave, int32_t tanque) {
+    const QString daquele = falha((QByteArray(chave) + '.' + QByteArray::number(tanque)).constData());
+    return daquele.isEmpty() ? falha(chave) : daquele;
+}
+
 QString registro(const Tanque& t) {
     const QChar fe = DelimitadorCampos;
+    const QString tanque = falhaTanque("Tanque", t.numero), volumeDito = falhaTanque("Volume", t.numero);
+    const int campos = falhaTanque("Campos", t.numero).toInt();
     const QDateTime agora = QDateTime::currentDateTime();
     const Valor volume = t.volume < Valor() ? Valor() : t.volume;
     // Field 3 the product's height in millimetres, field 5 the water: neither is read by the till.
     const int64_t altura = t.capacidade > Valor() ? int64_t(3000) * volume.bruto() / std::max<int64_t>(1, t.capacidade.bruto()) : 0;
-    return fe + QString::number(DataToDiaSerial(agora.toString(QStringLiteral("dd/MM/yyyy")))) + fe + fe +
-           QString::number(agora.time().hour() * 60 + agora.time().minute()) + fe + fe + QString::number(t.numero) + fe +
-           fe + QString::number(altura) + fe + fe + ValorToTexto3Dec(volume) + fe + fe + QStringLiteral("0,000") + fe;
+    QStringList c{QString::number(DataToDiaSerial(agora.toString(QStringLiteral("dd/MM/yyyy")))),
+                  QString::number(agora.time().hour() * 60 + agora.time().minute()),
+                  tanque.isEmpty() ? QString::number(t.numero) : tanque,
+                  QString::number(altura),
+                  volumeDito.isEmpty() ? ValorToTexto3Dec(volume) : volumeDito,
+                  QStringLiteral("0,000")};
+    if (campos > 0) c = c.mid(0, campos);
+    QString r;
+    for (const QString& x : std::as_const(c)) r += fe + x + fe;
+    return r;
 }
 
 int ocupadosRestantes() {
@@ -155,6 +175,32 @@ void envie(QTcpSocket* s, const QByteArray& bytes, bool dividir) {
     }
 }
 
+// Junk outside any reply, a MiB at a time, while the till still listens.
+void inunde(QTcpSocket* s, int mib) {
+    const QByteArray lixo(1 << 20, 'x');
+    for (int i = 0; i < mib && s->state() == QAbstractSocket::ConnectedState; ++i) {
+        s->write(lixo);
+        while (s->bytesToWrite() > 0 && s->state() == QAbstractSocket::ConnectedState) s->waitForBytesWritten(1000);
+    }
+}
+
+// A reply begun and never ended: one byte of body every 100 ms, for a minute at most.
+void goteje(QTcpSocket* s, const QString& id) {
+    s->write(medidor::InicioResposta + Codec::paraWin1252(id + QStringLiteral("|R")) + medidor::FimCabecalho);
+    s->flush();
+    auto* gotas = new QTimer(s);
+    auto enviadas = std::make_shared<int>(0);
+    QObject::connect(gotas, &QTimer::timeout, s, [s, gotas, enviadas] {
+        if (++*enviadas > 600 || s->state() != QAbstractSocket::ConnectedState) {
+            gotas->stop();
+            return;
+        }
+        s->write("0");
+        s->flush();
+    });
+    gotas->start(100);
+}
+
 void atenda(QTcpSocket* s) {
     auto buffer = std::make_shared<QByteArray>();
     auto pedacos = std::make_shared<QHash<QString, QString>>();
@@ -186,6 +232,15 @@ void atenda(QTcpSocket* s) {
             if (carga.size() > (1 << 20)) pedacos->clear();
             if (ligada("Silencio")) {
                 anote(QStringLiteral("SILENCIO ") + comando.left(80));
+                continue;
+            }
+            if (const int mib = falha("Inundar").toInt(); mib > 0) {
+                anote(QStringLiteral("INUNDA ") + QString::number(mib) + QStringLiteral(" MiB"));
+                inunde(s, mib);
+            }
+            if (ligada("Gotejar")) {
+                anote(QStringLiteral("GOTEJA ") + comando.left(80));
+                goteje(s, q.id);
                 continue;
             }
             const QString corpo = responda(comando);
