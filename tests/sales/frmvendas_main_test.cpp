@@ -57,6 +57,15 @@ protected:
         ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
         abraPreVenda(tela);
     }
+    // The sales screen on a new shift of the fixture's database, with the demo's employees.
+    void abraComFuncionariosDemo(std::unique_ptr<TfrmVendas_Main>& tela) {
+        OperadorDemo demo;
+        ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+        TurnoVenda turno;
+        turno.Chave = abraTurno();
+        tela = std::make_unique<TfrmVendas_Main>(turno);
+        ASSERT_EQ(tela->logica().FormShow(), ResultadoAbertura::Pronta);
+    }
     // A pre-sale screen on the shift of that key, or on a new shift of the fixture's database.
     void abraPreVenda(std::unique_ptr<TfrmVendas_Main>& tela, int32_t chaveTurno = 0) {
         TurnoVenda turno;
@@ -169,12 +178,9 @@ TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {
 // The customer-account mode turns the screen into a touch screen that keeps every control on
 // an 800x600 and a 1024x768 screen; its command row and keypad act through the window.
 TEST_F(FrmVendasMain, TheTouchScreenFitsBothScreensAndItsCellsAct) {
-    OperadorDemo demo;
-    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    std::unique_ptr<TfrmVendas_Main> aberta;
+    ASSERT_NO_FATAL_FAILURE(abraComFuncionariosDemo(aberta));
+    TfrmVendas_Main& tela = *aberta;
     tela.logica().ModoPREVenda = true;
     tela.atualize();
     ASSERT_NE(tela.menuTouch(), nullptr);
@@ -229,12 +235,9 @@ TEST_F(FrmVendasMain, TheTouchScreenFitsBothScreensAndItsCellsAct) {
 // The NF-e register shows its notice under the items: the keyboard screen still fits a
 // 1024x768 screen whole, as it does without the notice.
 TEST_F(FrmVendasMain, TheNFeRegistersNoticeFitsA1024PixelScreen) {
-    OperadorDemo demo;
-    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    std::unique_ptr<TfrmVendas_Main> aberta;
+    ASSERT_NO_FATAL_FAILURE(abraComFuncionariosDemo(aberta));
+    TfrmVendas_Main& tela = *aberta;
     tela.logica().ModoNFe = true;
     tela.logica().AtiveModoNFe();
     tela.atualize();

@@ -212,6 +212,19 @@ bool graveEncerrantes(MetadeDescarga& m, int32_t descarga, int tipo, const QList
     return true;
 }
 
+// The delivery's row and the half's totalizers, then the half's one commit.
+bool graveDescargaEEncerrantes(MetadeDescarga& m, const Parametros& p, int32_t descarga, int tipo,
+                               const QList<EncerranteNovo>& encerrantes, FalhaGravacaoDescarga& falha) {
+    if (!m.rode("descarga", SqlGraveDescarga, p)) return false;
+    if (!graveEncerrantes(m, descarga, tipo, encerrantes)) {
+        falha = FalhaGravacaoDescarga::Encerrantes;
+        return false;
+    }
+    if (!m.confirme()) return false;
+    falha = FalhaGravacaoDescarga::Nenhuma;
+    return true;
+}
+
 }  // namespace
 
 void instalePassoDescarga(std::function<void(const char*)> p) { g_passoDescarga = std::move(p); }
@@ -236,14 +249,7 @@ bool GraveInicioDescarga(int32_t anterior, Descarga& nova, const DadosEntrega& d
         !m.rode("anterior", QStringLiteral("update MONITORAMENTODESCARGA_MAIN set DELETED = 'T' where INDEXFIELD = :C"),
                 {{"C", anterior}}))
         return false;
-    if (!m.rode("descarga", SqlGraveDescarga, p)) return false;
-    if (!graveEncerrantes(m, nova.INDEXFIELD, 0, iniciais)) {
-        falha = FalhaGravacaoDescarga::Encerrantes;
-        return false;
-    }
-    if (!m.confirme()) return false;
-    falha = FalhaGravacaoDescarga::Nenhuma;
-    return true;
+    return graveDescargaEEncerrantes(m, p, nova.INDEXFIELD, 0, iniciais, falha);
 }
 
 bool GraveFinalDescarga(Descarga& d, const DadosEntrega& dados, const QList<EncerranteNovo>& finais,
@@ -252,14 +258,7 @@ bool GraveFinalDescarga(Descarga& d, const DadosEntrega& dados, const QList<Ence
     Parametros p;
     if (!prepareDescarga(d, dados, p)) return false;
     MetadeDescarga m;
-    if (!m.rode("descarga", SqlGraveDescarga, p)) return false;
-    if (!graveEncerrantes(m, d.INDEXFIELD, 1, finais)) {
-        falha = FalhaGravacaoDescarga::Encerrantes;
-        return false;
-    }
-    if (!m.confirme()) return false;
-    falha = FalhaGravacaoDescarga::Nenhuma;
-    return true;
+    return graveDescargaEEncerrantes(m, p, d.INDEXFIELD, 1, finais, falha);
 }
 
 bool LeiaDescarga(int32_t codigo, Descarga& d) {
