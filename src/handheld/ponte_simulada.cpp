@@ -2,11 +2,13 @@
 
 #include "handheld/registros_pos.h"
 #include "handheld/requisicao_terminal.h"
+#include "common/codec.h"
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,13 +19,25 @@
 
 namespace {
 
-void AdicioneCampos(QStringList& linhas, const QString& prefixo, const QString& consulta) {
-    const QUrlQuery q(consulta);
-    for (const auto& [nome, valor] : q.queryItems(QUrl::FullyDecoded)) {
-        QString v = valor;
-        v.replace(QLatin1Char('+'), QLatin1Char(' '));
-        v.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-        linhas << prefixo + nome.toUpper() + QLatin1Char('=') + v;
+// A form field's name or value as the browser encoded it: "+" is a blank, "%2B" a plus. The pages
+// are Windows-1252, and so are their forms; an address typed by hand may come in UTF-8.
+QString DecodifiqueCampo(QByteArray texto) {
+    texto.replace('+', ' ');
+    const QByteArray bytes = QByteArray::fromPercentEncoding(texto);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString t = utf8.decode(bytes);
+    if (utf8.hasError()) t = Codec::deWin1252(bytes);
+    // A line feed would end the line and begin a key of its own.
+    return t.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+}
+
+void AdicioneCampos(QStringList& linhas, const QString& prefixo, const QByteArray& consulta) {
+    for (const QByteArray& par : consulta.split('&')) {
+        if (par.isEmpty()) continue;
+        const qsizetype igual = par.indexOf('=');
+        const QString nome = DecodifiqueCampo(igual < 0 ? par : par.left(igual));
+        if (nome.isEmpty()) continue;
+        linhas << prefixo + nome.toUpper() + QLatin1Char('=') + DecodifiqueCampo(igual < 0 ? QByteArray() : par.mid(igual + 1));
     }
 }
 
@@ -92,8 +106,8 @@ QStringList PontePOSSimulada::LinhasRequisicao(const QByteArray& metodo, const Q
     const QUrl url(QString::fromLatin1(alvo));
     if (!url.path().startsWith(QLatin1String("/veruzid.php"))) return {};
     QStringList linhas;
-    AdicioneCampos(linhas, QStringLiteral("QUERY."), url.query(QUrl::FullyEncoded));
-    if (metodo == "POST") AdicioneCampos(linhas, QStringLiteral("CONTENT."), QString::fromLatin1(corpo));
+    AdicioneCampos(linhas, QStringLiteral("QUERY."), url.query(QUrl::FullyEncoded).toLatin1());
+    if (metodo == "POST") AdicioneCampos(linhas, QStringLiteral("CONTENT."), corpo);
     QString agente = QString::fromLatin1(cabecalhos.value("user-agent"));
     agente.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     linhas << QStringLiteral("SYSTEM.REMOTE_ADDR=") + enderecoTerminal << QStringLiteral("SYSTEM.USER_AGENT=") + agente
@@ -186,8 +200,8 @@ void PontePOSSimulada::responda(QTcpSocket* navegador, int status, const QByteAr
 bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
                                        const QString& terminal) {
     QStringList linhas;
-    AdicioneCampos(linhas, QString(), QUrl(QString::fromLatin1(alvo)).query(QUrl::FullyEncoded));
-    if (metodo == "POST") AdicioneCampos(linhas, QString(), QString::fromLatin1(corpo));
+    AdicioneCampos(linhas, QString(), QUrl(QString::fromLatin1(alvo)).query(QUrl::FullyEncoded).toLatin1());
+    if (metodo == "POST") AdicioneCampos(linhas, QString(), corpo);
     ultimoPedidoCartao.clear();
     for (const QString& l : linhas) {
         const qsizetype igual = l.indexOf(QLatin1Char('='));
