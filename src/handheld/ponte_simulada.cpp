@@ -2,6 +2,7 @@
 
 #include "handheld/registros_pos.h"
 #include "handheld/requisicao_terminal.h"
+#include "common/campos.h"
 #include "common/codec.h"
 #include "data/conexao.h"
 #include "data/consulta.h"
@@ -24,7 +25,7 @@ namespace {
 QString DecodifiqueCampo(QByteArray texto) {
     texto.replace('+', ' ');
     const QByteArray bytes = QByteArray::fromPercentEncoding(texto);
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString t = utf8.decode(bytes);
     if (utf8.hasError()) t = Codec::deWin1252(bytes);
     // A line feed would end the line and begin a key of its own.
@@ -39,6 +40,21 @@ void AdicioneCampos(QStringList& linhas, const QString& prefixo, const QByteArra
         if (nome.isEmpty()) continue;
         linhas << prefixo + nome.toUpper() + QLatin1Char('=') + DecodifiqueCampo(igual < 0 ? QByteArray() : par.mid(igual + 1));
     }
+}
+
+// The simulated card reader's page: the card's number (what the reading gives the server), and
+// the seller's code and password for the typed login.
+QByteArray PaginaLeituraCartao(bool comCartao) {
+    QByteArray html = "<html><head><title>POS PEMU SISTEMAS</title></head><body><p>LEITOR DE CARTAO SIMULADO</p>";
+    if (comCartao)
+        html += "<form method=\"GET\" action=\"/getsitef_cartao.php\">Numero do cartao:<br>"
+                "<input type=\"text\" name=\"CARTAO\" maxlength=\"19\"><br>"
+                "<input type=\"submit\" value=\"LER CARTAO\"></form><p>";
+    html += "<form method=\"GET\" action=\"/veruzid.php/req\">"
+            "<input type=\"hidden\" name=\"action\" value=\"LOGIN_MANUAL\">Codigo + senha:<br>"
+            "<input type=\"password\" name=\"LOGIN\" maxlength=\"10\"><br>"
+            "<input type=\"submit\" value=\"ACESSAR\"></form></body></html>";
+    return html;
 }
 
 }  // namespace
@@ -148,7 +164,24 @@ void PontePOSSimulada::leia(QTcpSocket* navegador) {
     const quint32 ip = peer.toIPv4Address(&v4);
     if (v4) peer = QHostAddress(ip);
     QStringList requisicao;
-    if (QUrl(QString::fromLatin1(inicio[1])).path().startsWith(QLatin1String("/getsitef_trn1.php"))) {
+    const QString caminho = QUrl(QString::fromLatin1(inicio[1])).path();
+    // The browser's start: the terminal's home is the bridge's script.
+    if (caminho == QLatin1String("/")) {
+        responda(navegador, 200,
+                 "<html><head><meta http-equiv=\"refresh\" content=\"0; url=/veruzid.php/req\"></head><body>"
+                 "<a href=\"/veruzid.php/req\">veruzid.php</a></body></html>");
+        return;
+    }
+    if (caminho.startsWith(QLatin1String("/getsitef_cartao.php"))) {
+        // The card application's reading: a browser has no card, so it types the card's number,
+        // or goes to the typed login.
+        const QString cartao = leituraCartao(inicio[0], inicio[1], corpo, peer.toString());
+        if (cartao.isEmpty()) {
+            responda(navegador, 200, PaginaLeituraCartao(sessoes_ != nullptr));
+            return;
+        }
+        requisicao = LinhasRequisicao("GET", "/veruzid.php/req?action=GET_CARTAO", cabecalhos, {}, peer.toString(), versao);
+    } else if (caminho.startsWith(QLatin1String("/getsitef_trn1.php"))) {
         if (!transacaoCartao(inicio[0], inicio[1], corpo, peer.toString())) {
             responda(navegador, 502, "<html><body>Card application unavailable</body></html>");
             return;
@@ -254,4 +287,19 @@ bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArra
         campos[QStringLiteral("SITEF_NOME_PORTADOR")] = QStringLiteral("PORTADOR SIMULADO");
     }
     return GraveRespostaCartao(terminal, campos);
+}
+
+QString PontePOSSimulada::leituraCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
+                                        const QString& terminal) {
+    QStringList linhas;
+    AdicioneCampos(linhas, QString(), QUrl(QString::fromLatin1(alvo)).query(QUrl::FullyEncoded).toLatin1());
+    if (metodo == "POST") AdicioneCampos(linhas, QString(), corpo);
+    QString cartao;
+    for (QChar c : ReturnRestoItemPrefixo(linhas, QStringLiteral("CARTAO=")))
+        if (c.isDigit() || c == QLatin1Char('*')) cartao += c;
+    if (cartao.isEmpty() || !sessoes_) return {};
+    const QHash<QString, QString> campos{{QStringLiteral("SITEF_CODRESP"), QStringLiteral("0")},
+                                         {QStringLiteral("SITEF_TRILHA1_MASCARADO"), cartao.left(19)},
+                                         {QStringLiteral("SITEF_PAN_CARTAO_MASCARADO"), QString()}};
+    return GraveRespostaCartao(terminal, campos) ? cartao : QString();
 }
