@@ -490,8 +490,12 @@ public:
         });
     }
     ~BarramentoRoteirizado() {
-        if (thread_.joinable()) thread_.join();
+        termine();
         if (escuta_ >= 0) ::close(escuta_);
+    }
+    // Waits for the scripts to end; the lines are then complete.
+    void termine() {
+        if (thread_.joinable()) thread_.join();
     }
     // The next line the library sent; empty when it closed or went quiet for long.
     static QByteArray leia(int c, QList<QByteArray>& recebidas) {
@@ -576,6 +580,7 @@ TEST_F(Microterminais, ABusThatDropsOrSendsALongLineComesBack) {
         EXPECT_EQ(tecla, '2') << caso.nome;
         lib->Dll_Close();
         lib.reset();
+        barramento.termine();
         const QList<QByteArray> ultima = barramento.linhas.empty() ? QList<QByteArray>() : barramento.linhas.back();
         EXPECT_TRUE(ultima.contains("TEXTO 0 4d455341")) << caso.nome;
         EXPECT_EQ(ultima.value(ultima.size() - 1), "FECHE") << caso.nome;

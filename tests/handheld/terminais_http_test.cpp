@@ -323,6 +323,7 @@ TEST_F(TerminaisHttpTest, UmTerminalNaoTomaASessaoDeOutro) {
     p.segredoPonte = SegredoPonte;
     p.hostsPonte = {QHostAddress(QHostAddress::LocalHost)};
     p.endereco = QHostAddress::LocalHost;
+    p.porta = 0;
     p.mensagemServicoInativo = QStringLiteral("SERVICO INATIVO");
     servidor_ = std::make_unique<ServidorPOS>(p);
     QString motivo;
