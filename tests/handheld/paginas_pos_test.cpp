@@ -43,6 +43,12 @@ TEST(QuadroPonte, SoARequisicaoInteiraEAssinadaEAceita) {
         {"sem assinatura", "QUERY.ACTION=main\nSYSTEM.REMOTE_ADDR=10.0.0.45\n\n", Segredo},
         {"sem segredo configurado", quadro, QByteArray()},
         {"grande demais", QByteArray(quadro_ponte::TamanhoMaximo + 1, 'A'), Segredo},
+        {"repetido", quadro, Segredo},
+        {"antigo", quadro_ponte::Monte({"QUERY.ACTION=main"}, Segredo, 1000), Segredo},
+        {"linha sem chave", quadro_ponte::Monte({"QUERY.ACTION=main", "QUERY.X", "SYSTEM.REMOTE_ADDR=1"}, Segredo), Segredo},
+        {"chave fora dos prefixos", quadro_ponte::Monte({"ACTION=main", "SYSTEM.REMOTE_ADDR=1"}, Segredo), Segredo},
+        {"SYSTEM. repetida", quadro_ponte::Monte({"SYSTEM.REMOTE_ADDR=1", "System.Remote_Addr=2"}, Segredo), Segredo},
+        {"instante dado pelo terminal", quadro_ponte::Monte({"SYSTEM.INSTANTE=1"}, Segredo), Segredo},
     };
     for (const Caso& c : recusados)
         EXPECT_EQ(quadro_ponte::Leia(c.bytes, c.segredo, r, consumidos, motivo), quadro_ponte::Leitura::Recusada) << c.nome;
