@@ -591,6 +591,62 @@ TEST_F(Microterminais, ABusThatDropsOrSendsALongLineComesBack) {
     EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("descartada"))) << log.join(u'\n').toStdString();
 }
 
+// The simulator program restarted while the server serves: the server joins the new one on its
+// own, every display shows again what it showed, and the waiter goes on where he was.
+TEST_F(Microterminais, TheSimulatorRestartedMidServiceGetsItsScreensBack) {
+    // Real time: the server waits for the bus on the computer's clock.
+    instaleRelogio(nullptr);
+    const QString pasta = caminho(frmMain().PastaDados, QStringLiteral("MICROTERMINAIS_SIMULADOS"));
+    auto antes = std::make_shared<MicroterminaisSimulados>(2);
+    auto simulador = std::make_unique<ServidorBarramento>(antes, pasta);
+    ASSERT_TRUE(simulador->escute(0));
+    const quint16 porta = simulador->porta();
+    GraveArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")),
+                      QStringLiteral("[ListaTerminal]\r\nNTerminais=2\r\n[Simulador]\r\nPorta=%1").arg(porta));
+    servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
+    Thr_MicroTerminal_Server servidor(0, frmMain().PastaPrograma);
+    std::atomic<bool> iniciado{false}, parar{false};
+    bool iniciou = false;
+    std::thread servico([&] {
+        servidor.CarregueConfiguracoes();
+        iniciou = servidor.InicieTerminais() && servidor.Conecte();
+        iniciado = true;
+        while (!parar && iniciou) {
+            servidor.Passe();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    // The simulators answer on this thread's events.
+    const auto ate = [](const std::function<bool()>& feito) {
+        for (int i = 0; i < 6000 && !feito(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return feito();
+    };
+    EXPECT_TRUE(ate([&] { return iniciado.load(); }));
+    EXPECT_TRUE(iniciou);
+    antes->digiteTeclas(1, QStringLiteral("21<ENTER>4321<ENTER>"));
+    EXPECT_TRUE(ate([&] { return antes->linha(1, 0).startsWith(QStringLiteral("1.VENDA")); }));
+
+    simulador.reset();
+    auto depois = std::make_shared<MicroterminaisSimulados>(2);
+    simulador = std::make_unique<ServidorBarramento>(depois, pasta);
+    ASSERT_TRUE(simulador->escute(porta)) << simulador->erro().toStdString();
+    EXPECT_TRUE(ate([&] { return depois->linha(1, 0).startsWith(QStringLiteral("1.VENDA")); }))
+        << depois->tela(1).join(u'|').toStdString();
+    EXPECT_EQ(depois->tela(0).join(u'|'), QStringLiteral("USUARIO:        |SENHA  :        "));
+    depois->digiteTeclas(1, QStringLiteral("1"));
+    EXPECT_TRUE(ate([&] { return depois->linha(1, 0).startsWith(QStringLiteral("INFORME COMANDA:")); }))
+        << depois->tela(1).join(u'|').toStdString();
+    parar = true;
+    servico.join();
+    servidor.DoTerminate();
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, QDate::currentDate().toString(QStringLiteral("'SYSTEM 'MM-yyyy'.LOG'"))), log);
+    EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("(porta %1) religado").arg(porta))) << log.join(u'\n').toStdString();
+}
+
 // The server's cycle keeps a thread for each family whose settings file is there while the network
 // answers: it serves the terminals on its own, and ends, closing its driver, when its file goes.
 TEST_F(Microterminais, TheServiceServesEachConfiguredFamilyOnItsOwnThread) {
