@@ -25,7 +25,8 @@ ListaBloqueadas& bloqueadas() {
     return b;
 }
 
-bool CheckNoModo() {
+// The PDV server (its order pads), or a pre-sale food till.
+bool ListaValeNesteModo() {
     const EstadoMain& e = frmMain();
     return e.ModoSQLServer || (opcoesPreVenda().Habilitada && e.ModoFood);
 }
@@ -44,7 +45,7 @@ void DefinaMesasComandasBloqueadas(QStringList lista) {
 
 bool CarregueRestricoesMesaComanda() {
     DefinaMesasComandasBloqueadas({});
-    if (!CheckNoModo()) return true;
+    if (!ListaValeNesteModo()) return true;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
@@ -69,7 +70,7 @@ bool CarregueRestricoesMesaComanda() {
 
 bool MesaComandaBloqueada(const QString& sessao, const QString& identificacao, bool avisar) {
     const bool servidor = frmMain().ModoSQLServer;
-    if (!servidor && !CheckNoModo()) return false;
+    if (!servidor && !ListaValeNesteModo()) return false;
     const QStringList lista = MesasComandasBloqueadas();
     if (!lista.contains(sessao + QStringLiteral(" - ") + identificacao.trimmed(), Qt::CaseInsensitive)) return false;
     if (avisar && !servidor)
