@@ -5,6 +5,7 @@
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "exchange/opcoes_gerais.h"
+#include "food/mesas_bloqueadas.h"
 #include "exchange/opcoes_parceiros.h"
 #include "exchange/opcoes_venda_caixa.h"
 #include "exchange/tabelas_listas.h"
@@ -56,4 +57,5 @@ void CarregueOpcoesAtualizacao() {
     CarregueOpcoesExchange(true);
     CarregueOpcoesDotz();
     CarregueOpcoesClubPetro();
+    CarregueRestricoesMesaComanda();
 }

@@ -10,6 +10,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "food/food_cfg.h"
+#include "food/mesas_bloqueadas.h"
 #include "registry/employees/funcionarios.h"
 
 #include <QApplication>
@@ -136,9 +137,11 @@ bool ListaContas::Clique(int coluna, int linha) {
         const int64_t chave = c.valor.toLongLong();
         if (chave <= 0 || !chavesContasAbertas_.contains(c.valor)) return false;
         if (FichaEmUsoNoutroPDV(c.numero, true)) return false;
+        if (MesaComandaBloqueada(QString::number(FoodCFG().SessaoDaMesaComanda(c.numero)), c.numero)) return false;
         escolhida_ = ContaEscolhida{chave, c.numero, false};
     } else {
         if (FichaEmUsoNoutroPDV(c.valor, true)) return false;
+        if (MesaComandaBloqueada(QString::number(FoodCFG().SessaoDaMesaComanda(c.valor)), c.valor)) return false;
         const int64_t chave = CrieFichaConsumo(vendedor_, IdentificacaoFichaPadronizada(c.valor));
         if (chave <= 0) return false;
         escolhida_ = ContaEscolhida{chave, c.valor, true};

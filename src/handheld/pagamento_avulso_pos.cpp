@@ -39,6 +39,17 @@ bool AvFormaValida(const QString& forma) {
 
 Valor AvDeCentavos(int64_t centavos) { return Valor::deBruto(centavos * (Valor::Escala / 100)); }
 
+// A typed amount in centavos; false when it is not a number or does not fit the transaction
+// record's amount (twelve digits), checked before any arithmetic.
+constexpr int64_t AvMaximoCentavos = 999'999'999'999;
+bool AvLeiaCentavos(const QString& texto, Valor& valor) {
+    bool ok = false;
+    const qint64 centavos = texto.toLongLong(&ok);
+    if (!ok || centavos > AvMaximoCentavos || centavos < -AvMaximoCentavos) return false;
+    valor = AvDeCentavos(centavos);
+    return true;
+}
+
 }  // namespace
 
 bool PagamentoAvulsoPOS::PaginaPagamentoAvulso(const QString& chave, PaginaTerminal& p, QString& msg) {
@@ -79,10 +90,8 @@ bool PagamentoAvulsoPOS::RecebaDadosPagamentoAvulso(const QString& chave, const 
         msg = AvSemVendedor;
         return false;
     }
-    const QString texto = r.valor(QStringLiteral("QUERY.VALOR=")).trimmed();
-    bool ok = false;
-    const qint64 centavos = texto.toLongLong(&ok);
-    if (!ok || centavos <= 0) {
+    Valor valor;
+    if (!AvLeiaCentavos(r.valor(QStringLiteral("QUERY.VALOR=")).trimmed(), valor) || valor <= Valor()) {
         msg = Esc(login) + QStringLiteral(",<p>Informe um valor<br>valido para receber!");
         return false;
     }
@@ -92,7 +101,7 @@ bool PagamentoAvulsoPOS::RecebaDadosPagamentoAvulso(const QString& chave, const 
         return false;
     }
     s_.sessoes().GraveSessao(chave, QStringLiteral("MAIN_PGAV"), {QStringLiteral("AV_PAGAR"), QStringLiteral("AV_FORMAPG")},
-                             {ValorToTexto(AvDeCentavos(centavos)), forma});
+                             {ValorToTexto(valor), forma});
     return PaginaCartaoAvulsoPreset(chave, p, msg);
 }
 
@@ -164,9 +173,7 @@ bool PagamentoAvulsoPOS::RecebaDadosPreset(const QString& chave, const Requisica
         valor = TextoToValor(QString(texto).replace(QLatin1Char('.'), QLatin1Char(',')), &ok);
         if (!ok) valor = Valor();
     } else {
-        bool ok = false;
-        const qint64 centavos = texto.toLongLong(&ok);
-        if (ok) valor = AvDeCentavos(centavos);
+        if (!AvLeiaCentavos(texto, valor)) valor = Valor();
     }
     if (valor <= Valor()) {
         msg = nome + QStringLiteral(",<p>Informe um valor<br>valido para receber!");

@@ -2,11 +2,14 @@
 
 #include "handheld/registros_pos.h"
 #include "handheld/requisicao_terminal.h"
+#include "common/campos.h"
+#include "common/codec.h"
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 
 #include <QDateTime>
+#include <QStringDecoder>
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,14 +20,41 @@
 
 namespace {
 
-void AdicioneCampos(QStringList& linhas, const QString& prefixo, const QString& consulta) {
-    const QUrlQuery q(consulta);
-    for (const auto& [nome, valor] : q.queryItems(QUrl::FullyDecoded)) {
-        QString v = valor;
-        v.replace(QLatin1Char('+'), QLatin1Char(' '));
-        v.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-        linhas << prefixo + nome.toUpper() + QLatin1Char('=') + v;
+// A form field's name or value as the browser encoded it: "+" is a blank, "%2B" a plus. The pages
+// are Windows-1252, and so are their forms; an address typed by hand may come in UTF-8.
+QString DecodifiqueCampo(QByteArray texto) {
+    texto.replace('+', ' ');
+    const QByteArray bytes = QByteArray::fromPercentEncoding(texto);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = utf8.decode(bytes);
+    if (utf8.hasError()) t = Codec::deWin1252(bytes);
+    // A line feed would end the line and begin a key of its own.
+    return t.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+}
+
+void AdicioneCampos(QStringList& linhas, const QString& prefixo, const QByteArray& consulta) {
+    for (const QByteArray& par : consulta.split('&')) {
+        if (par.isEmpty()) continue;
+        const qsizetype igual = par.indexOf('=');
+        const QString nome = DecodifiqueCampo(igual < 0 ? par : par.left(igual));
+        if (nome.isEmpty()) continue;
+        linhas << prefixo + nome.toUpper() + QLatin1Char('=') + DecodifiqueCampo(igual < 0 ? QByteArray() : par.mid(igual + 1));
     }
+}
+
+// The simulated card reader's page: the card's number (what the reading gives the server), and
+// the seller's code and password for the typed login.
+QByteArray PaginaLeituraCartao(bool comCartao) {
+    QByteArray html = "<html><head><title>POS PEMU SISTEMAS</title></head><body><p>LEITOR DE CARTAO SIMULADO</p>";
+    if (comCartao)
+        html += "<form method=\"GET\" action=\"/getsitef_cartao.php\">Numero do cartao:<br>"
+                "<input type=\"text\" name=\"CARTAO\" maxlength=\"19\"><br>"
+                "<input type=\"submit\" value=\"LER CARTAO\"></form><p>";
+    html += "<form method=\"GET\" action=\"/veruzid.php/req\">"
+            "<input type=\"hidden\" name=\"action\" value=\"LOGIN_MANUAL\">Codigo + senha:<br>"
+            "<input type=\"password\" name=\"LOGIN\" maxlength=\"10\"><br>"
+            "<input type=\"submit\" value=\"ACESSAR\"></form></body></html>";
+    return html;
 }
 
 }  // namespace
@@ -92,8 +122,8 @@ QStringList PontePOSSimulada::LinhasRequisicao(const QByteArray& metodo, const Q
     const QUrl url(QString::fromLatin1(alvo));
     if (!url.path().startsWith(QLatin1String("/veruzid.php"))) return {};
     QStringList linhas;
-    AdicioneCampos(linhas, QStringLiteral("QUERY."), url.query(QUrl::FullyEncoded));
-    if (metodo == "POST") AdicioneCampos(linhas, QStringLiteral("CONTENT."), QString::fromLatin1(corpo));
+    AdicioneCampos(linhas, QStringLiteral("QUERY."), url.query(QUrl::FullyEncoded).toLatin1());
+    if (metodo == "POST") AdicioneCampos(linhas, QStringLiteral("CONTENT."), corpo);
     QString agente = QString::fromLatin1(cabecalhos.value("user-agent"));
     agente.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     linhas << QStringLiteral("SYSTEM.REMOTE_ADDR=") + enderecoTerminal << QStringLiteral("SYSTEM.USER_AGENT=") + agente
@@ -134,7 +164,24 @@ void PontePOSSimulada::leia(QTcpSocket* navegador) {
     const quint32 ip = peer.toIPv4Address(&v4);
     if (v4) peer = QHostAddress(ip);
     QStringList requisicao;
-    if (QUrl(QString::fromLatin1(inicio[1])).path().startsWith(QLatin1String("/getsitef_trn1.php"))) {
+    const QString caminho = QUrl(QString::fromLatin1(inicio[1])).path();
+    // The browser's start: the terminal's home is the bridge's script.
+    if (caminho == QLatin1String("/")) {
+        responda(navegador, 200,
+                 "<html><head><meta http-equiv=\"refresh\" content=\"0; url=/veruzid.php/req\"></head><body>"
+                 "<a href=\"/veruzid.php/req\">veruzid.php</a></body></html>");
+        return;
+    }
+    if (caminho.startsWith(QLatin1String("/getsitef_cartao.php"))) {
+        // The card application's reading: a browser has no card, so it types the card's number,
+        // or goes to the typed login.
+        const QString cartao = leituraCartao(inicio[0], inicio[1], corpo, peer.toString());
+        if (cartao.isEmpty()) {
+            responda(navegador, 200, PaginaLeituraCartao(sessoes_ != nullptr));
+            return;
+        }
+        requisicao = LinhasRequisicao("GET", "/veruzid.php/req?action=GET_CARTAO", cabecalhos, {}, peer.toString(), versao);
+    } else if (caminho.startsWith(QLatin1String("/getsitef_trn1.php"))) {
         if (!transacaoCartao(inicio[0], inicio[1], corpo, peer.toString())) {
             responda(navegador, 502, "<html><body>Card application unavailable</body></html>");
             return;
@@ -186,8 +233,8 @@ void PontePOSSimulada::responda(QTcpSocket* navegador, int status, const QByteAr
 bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
                                        const QString& terminal) {
     QStringList linhas;
-    AdicioneCampos(linhas, QString(), QUrl(QString::fromLatin1(alvo)).query(QUrl::FullyEncoded));
-    if (metodo == "POST") AdicioneCampos(linhas, QString(), QString::fromLatin1(corpo));
+    AdicioneCampos(linhas, QString(), QUrl(QString::fromLatin1(alvo)).query(QUrl::FullyEncoded).toLatin1());
+    if (metodo == "POST") AdicioneCampos(linhas, QString(), corpo);
     ultimoPedidoCartao.clear();
     for (const QString& l : linhas) {
         const qsizetype igual = l.indexOf(QLatin1Char('='));
@@ -240,4 +287,19 @@ bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArra
         campos[QStringLiteral("SITEF_NOME_PORTADOR")] = QStringLiteral("PORTADOR SIMULADO");
     }
     return GraveRespostaCartao(terminal, campos);
+}
+
+QString PontePOSSimulada::leituraCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
+                                        const QString& terminal) {
+    QStringList linhas;
+    AdicioneCampos(linhas, QString(), QUrl(QString::fromLatin1(alvo)).query(QUrl::FullyEncoded).toLatin1());
+    if (metodo == "POST") AdicioneCampos(linhas, QString(), corpo);
+    QString cartao;
+    for (QChar c : ReturnRestoItemPrefixo(linhas, QStringLiteral("CARTAO=")))
+        if (c.isDigit() || c == QLatin1Char('*')) cartao += c;
+    if (cartao.isEmpty() || !sessoes_) return {};
+    const QHash<QString, QString> campos{{QStringLiteral("SITEF_CODRESP"), QStringLiteral("0")},
+                                         {QStringLiteral("SITEF_TRILHA1_MASCARADO"), cartao.left(19)},
+                                         {QStringLiteral("SITEF_PAN_CARTAO_MASCARADO"), QString()}};
+    return GraveRespostaCartao(terminal, campos) ? cartao : QString();
 }

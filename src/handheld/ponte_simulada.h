@@ -34,7 +34,10 @@ public:
     // The base address the pages must link to.
     QString endereco() const;
 
-    // The terminals' card application: a card request form posted to "getsitef_trn1.php" runs a
+    // The terminals' card application: "getsitef_cartao.php" (the start page's card login) shows a
+    // reader page where the card's number is typed, its reading then goes into the session and the
+    // bridge asks the server for "GET_CARTAO"; the page also leads to the typed login. "/" leads to
+    // "veruzid.php". A card request form posted to "getsitef_trn1.php" runs a
     // simulated transaction whose answer goes into the terminal's session (the SITEF_ variables of
     // the server database), then the bridge asks the server for "TEF_RESPOSTA_TRN1".
     struct RespostaCartao {
@@ -65,6 +68,10 @@ private:
     void leia(QTcpSocket* navegador);
     bool transacaoCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
                          const QString& terminal);
+    // A card number typed on the card reader's page, written into the session as its reading;
+    // empty when none was typed or it could not be written.
+    QString leituraCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
+                          const QString& terminal);
     void responda(QTcpSocket* navegador, int status, const QByteArray& html);
 
     QHostAddress servidor_;

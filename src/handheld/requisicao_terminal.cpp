@@ -2,8 +2,16 @@
 
 #include "common/campos.h"
 #include "common/codec.h"
+#include "common/relogio.h"
 
+#include <QHash>
 #include <QMessageAuthenticationCode>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <atomic>
 
 RequisicaoTerminal RequisicaoTerminal::DeTexto(const QString& texto) {
     QString t = texto;
@@ -22,13 +30,99 @@ QString RequisicaoTerminal::acao() const {
 
 namespace quadro_ponte {
 
+namespace {
+
+constexpr char ChaveInstante[] = "SYSTEM.INSTANTE=";
+constexpr char ChaveSequencia[] = "SYSTEM.SEQUENCIA=";
+
+qint64 AgoraMs() { return relogio().agora().toMSecsSinceEpoch(); }
+
+// Every line is "KEY=value" under one of the three prefixes, and each of the bridge's own keys
+// comes once: a key cut by a line feed brings a line of its own, and with it a second terminal
+// address or user agent.
+bool LinhasBemFormadas(const QStringList& linhas, QString& motivo) {
+    QSet<QString> sistema;
+    for (const QString& l : linhas) {
+        const qsizetype igual = l.indexOf(QLatin1Char('='));
+        const QString chave = l.left(igual).toUpper();
+        const bool prefixada = chave.startsWith(QLatin1String("QUERY.")) || chave.startsWith(QLatin1String("CONTENT.")) ||
+                               chave.startsWith(QLatin1String("SYSTEM."));
+        if (igual < 0 || !prefixada || l.contains(QLatin1Char('\r'))) {
+            motivo = QStringLiteral("linha da requisição sem chave válida");
+            return false;
+        }
+        if (!chave.startsWith(QLatin1String("SYSTEM."))) continue;
+        if (sistema.contains(chave)) {
+            motivo = QStringLiteral("chave ") + chave + QStringLiteral(" repetida na requisição");
+            return false;
+        }
+        sistema.insert(chave);
+    }
+    return true;
+}
+
+// The sequences of the frames taken within the window: a frame seen again is a replay. The window
+// bounds what is kept; a frame older than it is refused by its time alone.
+class FramesVistos {
+public:
+    bool novo(qint64 instante, qint64 sequencia, qint64 agora) {
+        QMutexLocker trava(&mutex_);
+        for (auto it = vistos_.begin(); it != vistos_.end();)
+            it = agora - it.value() > JanelaSegundos * 1000 ? vistos_.erase(it) : std::next(it);
+        if (vistos_.contains(sequencia)) return false;
+        vistos_.insert(sequencia, instante);
+        return true;
+    }
+
+private:
+    QMutex mutex_;
+    QHash<qint64, qint64> vistos_;
+};
+
+FramesVistos& framesVistos() {
+    static FramesVistos f;
+    return f;
+}
+
+// Ours, on the bridge's side: a new run starts at a random place, so its frames never repeat an
+// earlier run's.
+qint64 ProximaSequencia() {
+    static std::atomic<qint64> sequencia{qint64(QRandomGenerator::system()->generate64() >> 2)};
+    return ++sequencia;
+}
+
+bool FrameRecente(const RequisicaoTerminal& r, QString& motivo) {
+    bool okI = false, okS = false;
+    const qint64 instante = r.valor(QLatin1String(ChaveInstante)).toLongLong(&okI);
+    const qint64 sequencia = r.valor(QLatin1String(ChaveSequencia)).toLongLong(&okS);
+    if (!okI || !okS) {
+        motivo = QStringLiteral("requisição sem instante ou sequência da ponte");
+        return false;
+    }
+    const qint64 agora = AgoraMs();
+    if (instante < agora - JanelaSegundos * 1000 || instante > agora + JanelaSegundos * 1000) {
+        motivo = QStringLiteral("requisição fora do prazo (") + QString::number((agora - instante) / 1000) +
+                 QStringLiteral(" s)");
+        return false;
+    }
+    if (!framesVistos().novo(instante, sequencia, agora)) {
+        motivo = QStringLiteral("requisição repetida (sequência ") + QString::number(sequencia) + QLatin1Char(')');
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 QByteArray Assinatura(const QByteArray& corpo, const QByteArray& segredo) {
     return QMessageAuthenticationCode::hash(corpo, segredo, QCryptographicHash::Sha256).toHex();
 }
 
-QByteArray Monte(const QStringList& linhas, const QByteArray& segredo) {
+QByteArray Monte(const QStringList& linhas, const QByteArray& segredo, qint64 instanteMs) {
     QByteArray corpo;
     for (const QString& l : linhas) corpo += Codec::paraWin1252(l) + '\n';
+    corpo += ChaveInstante + QByteArray::number(instanteMs < 0 ? AgoraMs() : instanteMs) + '\n';
+    corpo += ChaveSequencia + QByteArray::number(ProximaSequencia()) + '\n';
     return corpo + ChaveAssinatura + Assinatura(corpo, segredo) + "\n\n";
 }
 
@@ -67,7 +161,9 @@ Leitura Leia(const QByteArray& recebido, const QByteArray& segredo, RequisicaoTe
         motivo = QStringLiteral("assinatura da ponte não confere");
         return Leitura::Recusada;
     }
-    requisicao = RequisicaoTerminal::DeTexto(Codec::deWin1252(corpo));
+    RequisicaoTerminal r = RequisicaoTerminal::DeTexto(Codec::deWin1252(corpo));
+    if (!LinhasBemFormadas(r.linhas(), motivo) || !FrameRecente(r, motivo)) return Leitura::Recusada;
+    requisicao = std::move(r);
     consumidos = fim + 2;
     return Leitura::Completa;
 }

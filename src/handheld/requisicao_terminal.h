@@ -3,9 +3,11 @@
 // "KEY=value" (QUERY., CONTENT. and SYSTEM. keys), Windows-1252 on the wire.
 //
 // The bridge frames each request itself so that the server never takes a partial read for a whole
-// request: the lines, then "SYSTEM.ASSINATURA=" with the hex HMAC-SHA256 of every byte before that
-// line under the installation's bridge secret, then an empty line. A request without a valid
-// signature, or larger than the cap, is refused whole.
+// request: the lines, "SYSTEM.INSTANTE=" (milliseconds since 1970) and "SYSTEM.SEQUENCIA=" (never
+// repeated by the bridge), then "SYSTEM.ASSINATURA=" with the hex HMAC-SHA256 of every byte before
+// that line under the installation's bridge secret, then an empty line. A request without a valid
+// signature, larger than the cap, with a line that is not a prefixed key, with a SYSTEM. key twice,
+// older or newer than the window or with a sequence already taken within it, is refused whole.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -34,14 +36,16 @@ private:
 namespace quadro_ponte {
 inline constexpr int TamanhoMaximo = 64 * 1024;
 inline constexpr char ChaveAssinatura[] = "SYSTEM.ASSINATURA=";
+// How far the frame's time may be from the server's clock; the sequences seen are kept as long.
+inline constexpr qint64 JanelaSegundos = 120;
 
 enum class Leitura { Incompleta, Completa, Recusada };
 
 // Looks at what arrived so far. Completa fills the request and tells how many bytes it took;
-// Recusada gives the reason (oversize, missing or wrong signature).
+// Recusada gives the reason (oversize, missing or wrong signature, a malformed line, a replay).
 Leitura Leia(const QByteArray& recebido, const QByteArray& segredo, RequisicaoTerminal& requisicao,
              qsizetype& consumidos, QString& motivo);
-// The bridge's side: the request lines framed and signed.
-QByteArray Monte(const QStringList& linhas, const QByteArray& segredo);
+// The bridge's side: the request lines framed, stamped (now, when no time is given) and signed.
+QByteArray Monte(const QStringList& linhas, const QByteArray& segredo, qint64 instanteMs = -1);
 QByteArray Assinatura(const QByteArray& corpo, const QByteArray& segredo);
 }  // namespace quadro_ponte

@@ -26,8 +26,6 @@ bool Liga(const QStringList& opcoes, const char* nome, bool padrao) {
     return padrao ? !v.startsWith(QLatin1Char('F')) : v.startsWith(QLatin1Char('T'));
 }
 
-const QString NaoDisponivel = QStringLiteral("Opcao NAO disponivel<br>nesta versao.");
-
 // The password in the form that holds for the employee: the older one of his record while it is
 // set, else the protected one the till keeps. Read only: storing a password typed in the older
 // form again is the till's, on its main thread.
@@ -138,10 +136,7 @@ bool ServicoPOS::AtendaRequisicao(QString acao, RequisicaoTerminal& r, PaginaTer
     if (acao == QLatin1String("LOGIN")) return PaginaLogin(chave, p);
     static const QStringList Principal{QStringLiteral("MAIN"), QStringLiteral("MAINMENU"),
                                        QStringLiteral("MAIN_MENU"), QString()};
-    if (Principal.contains(acao)) {
-        if (PaginaMenuPrincipal(chave, p)) return true;
-        return PaginaLogin(chave, p);
-    }
+    if (Principal.contains(acao)) return PaginaMenuPrincipal(chave, p) || PaginaLogin(chave, p);
     bool resultado = false;
     if (atendaCuponsAvulsos(acao, r, p, resultado)) return resultado;
     if (atendaAbastecimentos(acao, r, p, resultado)) return resultado;
@@ -150,9 +145,9 @@ bool ServicoPOS::AtendaRequisicao(QString acao, RequisicaoTerminal& r, PaginaTer
         if (AtendaPagamentoAbastecimento(acao, r, p, ok)) return ok;
     }
     if (atendaResumosPrecos(acao, r, p, resultado)) return resultado;
-    // The flows of the later pages: the terminal is told and goes back to the main menu.
-    msg = NaoDisponivel;
-    return falha(false, "MAIN");
+    // Any other action, as MAIN: the main menu, or the login page to a terminal with no seller
+    // logged in.
+    return PaginaMenuPrincipal(chave, p) || PaginaLogin(chave, p);
 }
 
 bool ServicoPOS::EhCodigoGerente(const QString& codigoPemu) const {

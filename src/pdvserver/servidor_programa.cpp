@@ -36,6 +36,7 @@
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/spooler/thread_quebra.h"
+#include "food/mesas_bloqueadas.h"
 #include "food/food_cfg.h"
 #include "food/microterminais/servico_microterminais.h"
 #include "handheld/servico_pos_estacao.h"
@@ -200,8 +201,12 @@ void ServicosServidorPDV::LimpeAtividadeNFCe() {
     if (recursos_.fila != nullptr && frmMain().ModoDFe()) recursos_.fila->DFe_Spooler_RetomeEnviosInterrompidos();
 }
 
-// The order pads' usable tables and comandas (the start asks only where they are set up).
-void ServicosServidorPDV::CarregueComandasDisponiveis() { FoodCFG().CarregueComandasDisponiveis(); }
+// The order pads' usable tables and comandas (the start asks only where they are set up), and the
+// ones the back office blocked.
+void ServicosServidorPDV::CarregueComandasDisponiveis() {
+    FoodCFG().CarregueComandasDisponiveis();
+    CarregueRestricoesMesaComanda();
+}
 
 // The number-gap thread starts with the server.
 void ServicosServidorPDV::IniciarThreadDFe() {

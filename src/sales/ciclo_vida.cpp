@@ -17,6 +17,7 @@
 #include "partners/cashback/opcoes_beblue.h"
 #include "partners/correntista/transacoes_correntista.h"
 #include "partners/scanntech/scanntech.h"
+#include "food/mesas_bloqueadas.h"
 #include "food/food_cfg.h"
 #include "printers/aliquotas_pendentes.h"
 #include "printers/driver_ecf.h"
@@ -71,6 +72,7 @@ ResultadoAbertura TelaVendas::FormShow() {
     }
     // A food till sells its tables and comandas: without any defined it cannot work.
     if (e.ModoFood && !FoodCFG().CarregueComandasDisponiveis()) return ResultadoAbertura::EncerrarPrograma;
+    CarregueRestricoesMesaComanda();
     ProximoNumeroKIT = 1;
     PDV_StatusMSG_.clear();
     AtualizeStatusCaixa();

@@ -99,7 +99,9 @@ TEST_F(TerminaisDemoTest, OperadorPagaNoCartaoUmAbastecimentoDaDemonstracao) {
     ASSERT_TRUE(ponte_->escute());
     ASSERT_TRUE(ponte_->conecteSessoes(p.bancoServidor, p.usuarioBanco, p.senhaBanco));
 
-    // OPERADOR DEMO, code 1, password 1234 (kept protected by the till).
+    // OPERADOR DEMO, code 1, password 1234 (kept protected by the till), or his card on the
+    // bridge's card reader, as the README says.
+    EXPECT_TRUE(pagina("getsitef_cartao.php?CARTAO=9935220100000001").contains("MENU PRINCIPAL"));
     const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0011234");
     ASSERT_TRUE(menu.contains("MENU PRINCIPAL")) << menu.toStdString();
     const QString bico = pagina("veruzid.php/req?action=PGAB_SHOWABAST_BICO&NUMERO_BICO=1");

@@ -10,6 +10,7 @@
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "food/food_cfg.h"
+#include "food/mesas_bloqueadas.h"
 #include "food/microterminais/microterminais_simulados.h"
 #include "food/microterminais/servico_microterminais.h"
 #include "food/microterminais/biblioteca_rede.h"
@@ -27,7 +28,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace microterminais_teste {
 
@@ -271,6 +280,27 @@ TEST_F(Microterminais, AWaitersOrderReachesTheAccountAndTheKitchenOnce) {
     EXPECT_EQ(lpt_.tela(2), QStringLiteral("05              |3,250 ITR$200,00"));
 }
 
+// On the PDV server a table the back office blocked is refused at the terminal with its notice and
+// nothing is launched; the waiter goes on with another one.
+TEST_F(Microterminais, ABlockedTableIsRefusedAtTheTerminal) {
+    frmMain().ModoSQLServer = true;
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QStringLiteral("PEMUGAS.ID")), QStringLiteral("7\r\n")));
+    RodeNoServidorTeste(QStringLiteral("insert into MESA_COMANDA_RESTRICAO (EMP, SECAO, MESA_COMANDA) values (7, 1, '05')"));
+    EXPECT_TRUE(CarregueRestricoesMesaComanda());
+    ASSERT_NO_FATAL_FAILURE(inicie(lpt_, 0));
+    lpt_.digite(2, QStringLiteral("21<ENTER>4321<ENTER>1"));
+    ASSERT_EQ(lpt_.tela(2).left(16), QStringLiteral("INFORME COMANDA:"));
+    lpt_.digite(2, QStringLiteral("5<ENTER>"));
+    EXPECT_EQ(lpt_.tela(2), QStringLiteral("COMANDA         |BLOQUEADA       "));
+    lpt_.digite(2, QStringLiteral("<ENTER>"));
+    EXPECT_EQ(lpt_.tela(2).left(16), QStringLiteral("INFORME COMANDA:"));
+    EXPECT_EQ(contasAbertas(), QString());
+    lpt_.digite(2, QStringLiteral("6<ENTER>"));
+    EXPECT_TRUE(lpt_.tela(2).startsWith(QStringLiteral("COMANDA: "))) << lpt_.tela(2).toStdString();
+    frmMain().ModoSQLServer = false;
+    DefinaMesasComandasBloqueadas({});
+}
+
 // The terminal drops while the waiter types his second product and stays dark past the idle
 // time-out: what was confirmed stays on the account once, what was half typed is not launched,
 // and once back the waiter's menu answers its key and he finishes the order.
@@ -429,6 +459,192 @@ TEST_F(Microterminais, TheStandInLibraryDrivesTheSimulatorOverTheLoopback) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(barramento->aberto());
+}
+
+// A bus played by a thread of the test on the loopback: each connection, in turn, gets its script
+// and the lines the library sent on it are kept.
+class BarramentoRoteirizado {
+public:
+    using Roteiro = std::function<void(int, QList<QByteArray>&)>;
+    explicit BarramentoRoteirizado(std::vector<Roteiro> roteiros) {
+        escuta_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in e{};
+        e.sin_family = AF_INET;
+        e.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof e;
+        if (::bind(escuta_, reinterpret_cast<sockaddr*>(&e), n) != 0 || ::listen(escuta_, 4) != 0 ||
+            ::getsockname(escuta_, reinterpret_cast<sockaddr*>(&e), &n) != 0)
+            return;
+        porta = ntohs(e.sin_port);
+        linhas.resize(roteiros.size());
+        thread_ = std::thread([this, roteiros = std::move(roteiros)] {
+            for (size_t i = 0; i < roteiros.size(); ++i) {
+                pollfd p{escuta_, POLLIN, 0};
+                if (::poll(&p, 1, 30000) <= 0) return;
+                const int c = ::accept(escuta_, nullptr, nullptr);
+                if (c < 0) return;
+                roteiros[i](c, linhas[i]);
+                ::close(c);
+                ++atendidas;
+            }
+        });
+    }
+    ~BarramentoRoteirizado() {
+        termine();
+        if (escuta_ >= 0) ::close(escuta_);
+    }
+    // Waits for the scripts to end; the lines are then complete.
+    void termine() {
+        if (thread_.joinable()) thread_.join();
+    }
+    // The next line the library sent; empty when it closed or went quiet for long.
+    static QByteArray leia(int c, QList<QByteArray>& recebidas) {
+        QByteArray linha;
+        char ch = 0;
+        pollfd p{c, POLLIN, 0};
+        while (::poll(&p, 1, 30000) > 0 && ::recv(c, &ch, 1, 0) == 1) {
+            if (ch == '\n') {
+                recebidas << linha;
+                return linha;
+            }
+            linha += ch;
+        }
+        return {};
+    }
+    static void envie(int c, const QByteArray& bytes) { ::send(c, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL); }
+    // Reads until the library closes (FECHE) or goes quiet.
+    static void ateFechar(int c, QList<QByteArray>& recebidas) {
+        while (!leia(c, recebidas).isEmpty()) {}
+    }
+
+    uint16_t porta = 0;
+    std::vector<QList<QByteArray>> linhas;
+    std::atomic<int> atendidas{0};
+
+private:
+    int escuta_ = -1;
+    std::thread thread_;
+};
+
+// A bus that closes, or sends one line longer than the bound, does not lose the terminals for
+// good: the link is made again after its wait (logged), the display gets back what it showed, and
+// the keys typed afterwards are read.
+TEST_F(Microterminais, ABusThatDropsOrSendsALongLineComesBack) {
+    using B = BarramentoRoteirizado;
+    const auto inicio = [](int c, QList<QByteArray>& r) {
+        if (B::leia(c, r) == "INICIO") B::envie(c, "OK\n");
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<B::Roteiro> roteiros;
+    };
+    const Caso casos[] = {
+        {"fecha",
+         {[&](int c, QList<QByteArray>& r) {
+              inicio(c, r);
+              // Closed once the library has shown its screen.
+              QByteArray linha;
+              while (!(linha = B::leia(c, r)).isEmpty() && !linha.startsWith("TEXTO")) {}
+          },
+          [&](int c, QList<QByteArray>& r) {
+              inicio(c, r);
+              B::leia(c, r);
+              B::leia(c, r);
+              B::envie(c, "TECLA 0 50\n");
+              B::ateFechar(c, r);
+          }}},
+        {"linha longa",
+         {[&](int c, QList<QByteArray>& r) {
+              inicio(c, r);
+              B::envie(c, QByteArray(5000, 'x'));
+              B::envie(c, "\nTECLA 0 50\n");
+              B::ateFechar(c, r);
+          }}},
+    };
+    for (const Caso& caso : casos) {
+        B barramento(caso.roteiros);
+        ASSERT_NE(barramento.porta, 0);
+        GraveArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")),
+                          QStringLiteral("[ListaTerminal]\r\nNTerminais=1\r\n[Simulador]\r\nPorta=%1").arg(barramento.porta));
+        std::unique_ptr<BibliotecaWTechLpt> lib = AbraWTechLptRede(frmMain().PastaPrograma);
+        ASSERT_TRUE(lib);
+        ASSERT_EQ(lib->ConfigLpt(888, 500), 1) << caso.nome;
+        lib->Dll_Clear(0);
+        lib->Dll_Display(0, "MESA");
+        uint8_t tecla = 0;
+        for (int i = 0; i < 3000 && tecla == 0; ++i) {
+            tecla = lib->Dll_Get(0);
+            relogio_.avance(EsperaMaximaReligarBarramentoMs);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(tecla, '2') << caso.nome;
+        lib->Dll_Close();
+        lib.reset();
+        barramento.termine();
+        const QList<QByteArray> ultima = barramento.linhas.empty() ? QList<QByteArray>() : barramento.linhas.back();
+        EXPECT_TRUE(ultima.contains("TEXTO 0 4d455341")) << caso.nome;
+        EXPECT_EQ(ultima.value(ultima.size() - 1), "FECHE") << caso.nome;
+    }
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, QStringLiteral("SYSTEM 03-2026.LOG")), log);
+    EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("religado"))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("descartada"))) << log.join(u'\n').toStdString();
+}
+
+// The simulator program restarted while the server serves: the server joins the new one on its
+// own, every display shows again what it showed, and the waiter goes on where he was.
+TEST_F(Microterminais, TheSimulatorRestartedMidServiceGetsItsScreensBack) {
+    // Real time: the server waits for the bus on the computer's clock.
+    instaleRelogio(nullptr);
+    const QString pasta = caminho(frmMain().PastaDados, QStringLiteral("MICROTERMINAIS_SIMULADOS"));
+    auto antes = std::make_shared<MicroterminaisSimulados>(2);
+    auto simulador = std::make_unique<ServidorBarramento>(antes, pasta);
+    ASSERT_TRUE(simulador->escute(0));
+    const quint16 porta = simulador->porta();
+    GraveArquivoTexto(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")),
+                      QStringLiteral("[ListaTerminal]\r\nNTerminais=2\r\n[Simulador]\r\nPorta=%1").arg(porta));
+    servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
+    Thr_MicroTerminal_Server servidor(0, frmMain().PastaPrograma);
+    std::atomic<bool> iniciado{false}, parar{false};
+    bool iniciou = false;
+    std::thread servico([&] {
+        servidor.CarregueConfiguracoes();
+        iniciou = servidor.InicieTerminais() && servidor.Conecte();
+        iniciado = true;
+        while (!parar && iniciou) {
+            servidor.Passe();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    // The simulators answer on this thread's events.
+    const auto ate = [](const std::function<bool()>& feito) {
+        for (int i = 0; i < 6000 && !feito(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return feito();
+    };
+    EXPECT_TRUE(ate([&] { return iniciado.load(); }));
+    EXPECT_TRUE(iniciou);
+    antes->digiteTeclas(1, QStringLiteral("21<ENTER>4321<ENTER>"));
+    EXPECT_TRUE(ate([&] { return antes->linha(1, 0).startsWith(QStringLiteral("1.VENDA")); }));
+
+    simulador.reset();
+    auto depois = std::make_shared<MicroterminaisSimulados>(2);
+    simulador = std::make_unique<ServidorBarramento>(depois, pasta);
+    ASSERT_TRUE(simulador->escute(porta)) << simulador->erro().toStdString();
+    EXPECT_TRUE(ate([&] { return depois->linha(1, 0).startsWith(QStringLiteral("1.VENDA")); }))
+        << depois->tela(1).join(u'|').toStdString();
+    EXPECT_EQ(depois->tela(0).join(u'|'), QStringLiteral("USUARIO:        |SENHA  :        "));
+    depois->digiteTeclas(1, QStringLiteral("1"));
+    EXPECT_TRUE(ate([&] { return depois->linha(1, 0).startsWith(QStringLiteral("INFORME COMANDA:")); }))
+        << depois->tela(1).join(u'|').toStdString();
+    parar = true;
+    servico.join();
+    servidor.DoTerminate();
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, QDate::currentDate().toString(QStringLiteral("'SYSTEM 'MM-yyyy'.LOG'"))), log);
+    EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("(porta %1) religado").arg(porta))) << log.join(u'\n').toStdString();
 }
 
 // The server's cycle keeps a thread for each family whose settings file is there while the network

@@ -77,4 +77,22 @@ TEST_F(NavegadorPOSTest, VendedorEntraEVeOMenuNoNavegadorDoTerminal) {
     EXPECT_TRUE(desktop.contains("Navegacao NEGADA!")) << desktop.toStdString();
 }
 
+// From the browser's start page to the login, and from the start page's card button (a form of
+// the card application's method, which a browser sends as a GET) to the simulated card reader:
+// there a seller's card number, or his code and password, logs him in.
+TEST_F(NavegadorPOSTest, APaginaInicialLevaAoLoginEOLeitorDeCartaoEntra) {
+    const QString agente = QStringLiteral("Browser_POS-SiTef/B04.01.00/VX690/11223344/x");
+    const QString inicio = DomNavegador(perfil_.path(), agente, ponte_->endereco(), true);
+    EXPECT_TRUE(inicio.contains("name=\"LOGIN\"")) << inicio.toStdString();
+    const QString leitor = dom("getsitef_cartao.php?", agente);
+    EXPECT_TRUE(leitor.contains("value=\"LOGIN_MANUAL\"")) << leitor.toStdString();
+    EXPECT_FALSE(leitor.contains("name=\"CARTAO\"")) << "without the server database there is no card reading";
+    ASSERT_TRUE(ponte_->conecteSessoes(estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB"));
+    EXPECT_TRUE(dom("getsitef_cartao.php?", agente).contains("name=\"CARTAO\""));
+    const QString menu = dom("getsitef_cartao.php?CARTAO=9935220100000012", agente);
+    EXPECT_TRUE(menu.contains("MENU PRINCIPAL")) << menu.toStdString();
+    const QString digitado = dom("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321", agente);
+    EXPECT_TRUE(digitado.contains("MENU PRINCIPAL")) << digitado.toStdString();
+}
+
 }  // namespace

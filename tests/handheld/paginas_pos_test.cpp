@@ -1,5 +1,6 @@
 // The bridge's request frame, the terminal models and the page frame, without a database.
 #include "handheld/pagina_terminal.h"
+#include "handheld/ponte_simulada.h"
 #include "handheld/requisicao_terminal.h"
 #include "handheld/terminais_pos.h"
 
@@ -42,9 +43,37 @@ TEST(QuadroPonte, SoARequisicaoInteiraEAssinadaEAceita) {
         {"sem assinatura", "QUERY.ACTION=main\nSYSTEM.REMOTE_ADDR=10.0.0.45\n\n", Segredo},
         {"sem segredo configurado", quadro, QByteArray()},
         {"grande demais", QByteArray(quadro_ponte::TamanhoMaximo + 1, 'A'), Segredo},
+        {"repetido", quadro, Segredo},
+        {"antigo", quadro_ponte::Monte({"QUERY.ACTION=main"}, Segredo, 1000), Segredo},
+        {"linha sem chave", quadro_ponte::Monte({"QUERY.ACTION=main", "QUERY.X", "SYSTEM.REMOTE_ADDR=1"}, Segredo), Segredo},
+        {"chave fora dos prefixos", quadro_ponte::Monte({"ACTION=main", "SYSTEM.REMOTE_ADDR=1"}, Segredo), Segredo},
+        {"SYSTEM. repetida", quadro_ponte::Monte({"SYSTEM.REMOTE_ADDR=1", "System.Remote_Addr=2"}, Segredo), Segredo},
+        {"instante dado pelo terminal", quadro_ponte::Monte({"SYSTEM.INSTANTE=1"}, Segredo), Segredo},
     };
     for (const Caso& c : recusados)
         EXPECT_EQ(quadro_ponte::Leia(c.bytes, c.segredo, r, consumidos, motivo), quadro_ponte::Leitura::Recusada) << c.nome;
+}
+
+// The bridge stand-in decodes a field's name as its value: "+" a blank, "%2B" a plus, Windows-1252
+// or UTF-8, and never a line feed, which would begin a key of its own.
+TEST(PonteSimulada, CamposDecodificadosComoONavegadorOsEnvia) {
+    struct Caso { QByteArray alvo; QString linha; };
+    const Caso casos[] = {
+        {"/veruzid.php/req?VALOR=%2B1000", "QUERY.VALOR=+1000"},
+        {"/veruzid.php/req?nome=a+b", "QUERY.NOME=a b"},
+        {"/veruzid.php/req?X%0ASYSTEM.REMOTE_ADDR=127.0.0.1", "QUERY.XSYSTEM.REMOTE_ADDR=127.0.0.1"},
+        {"/veruzid.php/req?X%0D%0AY=1%0A2", "QUERY.XY=12"},
+        {"/veruzid.php/req?NOME=Jos%E9", QString::fromUtf8("QUERY.NOME=José")},
+        {"/veruzid.php/req?NOME=Jos%C3%A9", QString::fromUtf8("QUERY.NOME=José")},
+    };
+    for (const Caso& c : casos) {
+        const QStringList linhas = PontePOSSimulada::LinhasRequisicao("GET", c.alvo, {}, {}, "10.0.0.2", "1.00");
+        EXPECT_EQ(linhas.value(0), c.linha) << c.alvo.toStdString();
+        QStringList enderecos;
+        for (const QString& l : linhas)
+            if (l.startsWith(QLatin1String("SYSTEM.REMOTE_ADDR="))) enderecos << l;
+        EXPECT_EQ(enderecos, QStringList{"SYSTEM.REMOTE_ADDR=10.0.0.2"}) << c.alvo.toStdString();
+    }
 }
 
 TEST(RegistroTerminais, ModelosPeloAgenteDoNavegador) {

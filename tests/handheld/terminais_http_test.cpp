@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -278,6 +279,127 @@ TEST_F(TerminaisHttpTest, SoAPonteComOSegredoEAtendida) {
     EXPECT_EQ(envie(quadro_ponte::Monte(linhas, "adivinhado")), QByteArray());
     EXPECT_EQ(envie("QUERY.ACTION=MAIN\nSYSTEM.REMOTE_ADDR=10.0.0.45\n\n"), QByteArray());
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 2);
+}
+
+// A browser on another loopback address: the request's target as it would type it. The bridge
+// answers on this thread's events.
+QString PaginaDe(quint16 portaPonte, const QString& origem, const QByteArray& alvo, const QByteArray& agente) {
+    QTcpSocket s;
+    EXPECT_TRUE(s.bind(QHostAddress(origem)));
+    QByteArray resposta;
+    QEventLoop laco;
+    QObject::connect(&s, &QTcpSocket::connected, &s, [&] {
+        s.write("GET " + alvo + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " + agente + "\r\n\r\n");
+    });
+    QObject::connect(&s, &QTcpSocket::readyRead, &s, [&] { resposta += s.readAll(); });
+    QObject::connect(&s, &QTcpSocket::disconnected, &laco, &QEventLoop::quit);
+    QObject::connect(&s, &QTcpSocket::errorOccurred, &laco, &QEventLoop::quit);
+    QTimer::singleShot(60000, &laco, &QEventLoop::quit);
+    s.connectToHost(QHostAddress::LocalHost, portaPonte);
+    laco.exec();
+    resposta += s.readAll();
+    return Codec::deWin1252(resposta);
+}
+
+// A terminal never reaches another's session, nor poses as another model, through a line feed in
+// a field's name: the bridge keeps it out of the line, and the server refuses a frame that has one.
+TEST_F(TerminaisHttpTest, UmTerminalNaoTomaASessaoDeOutro) {
+    config_.DesabilitarLoginCartao = true;
+    inicie(config_);
+    ASSERT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
+    const quint16 porta = ponte_->porta();
+    const QString outro = PaginaDe(porta, "127.0.0.2", "/veruzid.php/req?action=MAIN&X%0ASYSTEM.REMOTE_ADDR=127.0.0.1",
+                                   AgenteTeclado);
+    EXPECT_TRUE(outro.contains("LOGIN_MANUAL")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("MENU PRINCIPAL")) << outro.toStdString();
+    EXPECT_EQ(campoSessao("VENDEDOR_LOGIN"), "MARIA.ANA SILVA");
+
+    // The service is off for every terminal but a smartphone: a keypad terminal cannot claim to be one.
+    servidor_->pare();
+    config_.DesabilitarLoginCartao = false;
+    ServidorPOS::Parametros p;
+    p.config = config_;
+    p.bancoServidor = estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
+    p.segredoPonte = SegredoPonte;
+    p.hostsPonte = {QHostAddress(QHostAddress::LocalHost)};
+    p.endereco = QHostAddress::LocalHost;
+    p.porta = 0;
+    p.mensagemServicoInativo = QStringLiteral("SERVICO INATIVO");
+    servidor_ = std::make_unique<ServidorPOS>(p);
+    QString motivo;
+    ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
+    ponte_->definaServidor(servidor_->porta());
+    const QString fingido = PaginaDe(
+        porta, "127.0.0.2",
+        "/veruzid.php/req?action=LOGIN&X%0ASYSTEM.USER_AGENT=Browser_POS-SiTef/1.0/SMARTPHONE-2.5/999", AgenteTeclado);
+    EXPECT_TRUE(fingido.contains("SERVICO INATIVO")) << fingido.toStdString();
+
+    // The frame itself: a SYSTEM. key twice, or a line that is no key, is refused whole.
+    const QStringList casos[] = {
+        LinhasMenu + QStringList{"SYSTEM.REMOTE_ADDR=127.0.0.1"},
+        {"QUERY.ACTION=MAIN", "QUERY.X", "SYSTEM.REMOTE_ADDR=10.0.0.45", "SYSTEM.USER_AGENT=" + QString::fromLatin1(AgenteTeclado),
+         "SYSTEM.VERSAO_PHP=1.00"},
+        {"QUERY.ACTION=MAIN", "system.remote_addr=127.0.0.1", "SYSTEM.REMOTE_ADDR=10.0.0.45",
+         "SYSTEM.USER_AGENT=" + QString::fromLatin1(AgenteTeclado), "SYSTEM.VERSAO_PHP=1.00"},
+    };
+    for (const QStringList& linhas : casos)
+        EXPECT_EQ(Envie(servidor_->porta(), quadro_ponte::Monte(linhas, SegredoPonte)), QByteArray()) << linhas.join('|').toStdString();
+    EXPECT_TRUE(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)).contains("SERVICO INATIVO"));
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), int(std::size(casos)));
+}
+
+// A signed frame taken on the way is not taken again, nor one stamped long ago.
+TEST_F(TerminaisHttpTest, QuadroRepetidoOuAntigoERecusado) {
+    inicie(config_);
+    const QByteArray quadro = quadro_ponte::Monte(LinhasMenu, SegredoPonte);
+    EXPECT_TRUE(Envie(servidor_->porta(), quadro).contains("</html>"));
+    EXPECT_EQ(Envie(servidor_->porta(), quadro), QByteArray());
+    const qint64 antigo = QDateTime::currentMSecsSinceEpoch() - (quadro_ponte::JanelaSegundos + 10) * 1000;
+    EXPECT_EQ(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte, antigo)), QByteArray());
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 2);
+    EXPECT_TRUE(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)).contains("</html>"));
+}
+
+// An amount typed in centavos that does not fit is refused with the page's message, before any
+// arithmetic; an encoded "+" reaches the server as a plus.
+TEST_F(TerminaisHttpTest, ValorQueNaoCabeERecusado) {
+    inicie(config_);
+    ASSERT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=034777").contains("MENU PRINCIPAL"));
+    struct Caso { const char* acao; const char* valor; bool recusado; };
+    const Caso casos[] = {
+        {"PGAV_GETDADOS", "92233720368547758", true},
+        {"PGAV_GETDADOS", "9223372036854775807", true},
+        {"PGAV_GETDADOS", "1000000000000", true},
+        {"PGAV_GETDADOS", "99999999999999999999", true},
+        {"PGAV_GETDADOS", "-5", true},
+        {"PGAV_GETDADOS", "1000", false},
+        {"PGPRESET_GETDADOS", "4611686018427392904", true},
+        {"PGPRESET_GETDADOS", "184467440737095517", true},
+        {"PGPRESET_GETDADOS", "5000", false},
+    };
+    for (const Caso& c : casos) {
+        const QString html = pagina(QStringLiteral("veruzid.php/req?action=%1&VALOR=%2&FORMAPG=DEB&BICO=1")
+                                        .arg(QLatin1String(c.acao), QLatin1String(c.valor)));
+        EXPECT_EQ(html.contains("Informe um valor<br>valido para receber!"), c.recusado) << c.acao << " " << c.valor << "\n"
+                                                                                          << html.toStdString();
+    }
+    const QString mais = pagina("veruzid.php/req?action=PGAV_GETDADOS&VALOR=%2B1000&FORMAPG=DEB");
+    EXPECT_FALSE(mais.contains("valido para receber!")) << mais.toStdString();
+    const QString branco = pagina("veruzid.php/req?action=PGAV_GETDADOS&VALOR=+1000x&FORMAPG=DEB");
+    EXPECT_TRUE(branco.contains("valido para receber!")) << branco.toStdString();
+}
+
+// An action the dispatcher does not know shows the main menu, or the login page to a terminal
+// with nobody logged in.
+TEST_F(TerminaisHttpTest, AcaoDesconhecidaLevaAoMenuOuAoLogin) {
+    config_.DesabilitarLoginCartao = true;
+    inicie(config_);
+    const QString login = pagina("veruzid.php/req?action=NAO_EXISTE");
+    EXPECT_TRUE(login.contains("value=\"LOGIN_MANUAL\"")) << login.toStdString();
+    ASSERT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
+    const QString menu = pagina("veruzid.php/req?action=getsitef_cartao");
+    EXPECT_TRUE(menu.contains("MENU PRINCIPAL")) << menu.toStdString();
+    EXPECT_FALSE(menu.contains("nesta versao"));
 }
 
 }  // namespace

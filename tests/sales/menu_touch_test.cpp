@@ -7,12 +7,14 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmteclado.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/esquema.h"
 #include "food/definicao_botao_touch.h"
 #include "food/food_cfg.h"
 #include "food/lista_contas.h"
+#include "food/mesas_bloqueadas.h"
 #include "food/paginas_touch.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/conta/frmdav_identificacao.h"
@@ -63,6 +65,8 @@ protected:
     void TearDown() override {
         menu_.reset();
         opcoesPreVenda() = OpcoesPreVenda();
+        frmMain().ModoFood = false;
+        DefinaMesasComandasBloqueadas({});
         FoodCFG().LimpeConfiguracoes();
         FoodCFG().LimpeContaAtual();
         VendaTeste::TearDown();
@@ -596,6 +600,54 @@ TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch)
     EXPECT_EQ(fechamentos, 1);
     EXPECT_EQ(menu_->pnDAV_ID, "");
     EXPECT_EQ(menu_->Touch_TopMenu()[0].comando, "MAIN.INICIO");
+}
+
+// A table or comanda the back office blocked is refused at the list, free or open, with its warning;
+// the others are taken as before.
+TEST_F(MenuTouch, ABlockedTableIsRefusedAtTheList) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13 || p.numero == 56))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    opcoesPreVenda().Habilitada = true;
+    frmMain().ModoFood = true;
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QStringLiteral("PEMUGAS.ID")), "7\r\n"));
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
+                                  "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
+    FoodCFG().LimpeConfiguracoes();
+    sqlServidor({"insert into MESA_COMANDA_RESTRICAO (EMP, SECAO, MESA_COMANDA) values (7, 1, '05')",
+                 "insert into MESA_COMANDA_RESTRICAO (EMP, SECAO, MESA_COMANDA) values (7, 1, '07')",
+                 // Another company's block is not this station's.
+                 "insert into MESA_COMANDA_RESTRICAO (EMP, SECAO, MESA_COMANDA) values (8, 1, '06')",
+                 "insert into DOCAUX_MAIN (INDEXFIELD, IDENTIFICACAO, VALOR_TOTAL, DATAHORA_ABERTURA, FOOD_QDE_PESSOAS, "
+                 "TIPO, BLOQUEADO_PDV, FICHA_MESA, MODULO_ORIGEM, MODULO_CODIGO, DATAHORA_CRIACAO, VENDEDOR, CAIXA, STATUS, "
+                 "DAV_DESTINO, INDEXFIELD_CUPOM, NUMERO_ECF, COO, NUMEROSERIE_ECF, OBSERVACAO, CHECKSUM, "
+                 "DATAHORA_ULTIMA_ALTERACAO) values (900, '07', 10, 0, 1, '0', 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, '', '', 0, 0)"});
+    ASSERT_TRUE(CarregueRestricoesMesaComanda());
+    EXPECT_EQ(MesasComandasBloqueadas(), (QStringList{"1 - 05", "1 - 07"}));
+    const auto toque = [](const char* numero) {
+        ListaContas lista(2);
+        lista.MonteListaContas(0, 4);
+        for (int c = 0; c < lista.colunas(); ++c)
+            for (int r = 0; r < lista.linhas(); ++r)
+                if (lista.celula(c, r).numero == QLatin1String(numero) || lista.celula(c, r).valor == QLatin1String(numero))
+                    return lista.Clique(c, r);
+        ADD_FAILURE() << numero << " not on the list";
+        return false;
+    };
+    for (const char* bloqueada : {"05", "07"}) {
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog& janela) {
+            DialogoTemporizado& dialogo = static_cast<TfrmMyTimerDialog&>(janela).logica();
+            EXPECT_EQ(dialogo.titulo(), QStringLiteral("ATENÇÃO - MESA/COMANDA BLOQUEADA"));
+            EXPECT_EQ(dialogo.mensagem(), QStringLiteral("ESTA MESA/COMANDA ESTÁ BLOQUEADA PARA VENDAS\rCONTACTE O SETOR "
+                                                         "ADMINISTRATIVO EM CASO DE DÚVIDAS."));
+            EXPECT_EQ(dialogo.segundosEspera(), 2);
+            return mrOk;
+        });
+        EXPECT_FALSE(toque(bloqueada)) << bloqueada;
+    }
+    EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN where IDENTIFICACAO = '05' or IDENTIFICACAO = '5'"),
+              QStringList{"0"});
+    EXPECT_TRUE(toque("06"));
 }
 
 // A cell holds one button: saving it under another type replaces the old one; a blank page or a

@@ -8,7 +8,14 @@
 // The line protocol, one command a line: "INICIO" (answered "OK" or "RECUSADO"), "LIMPE t",
 // "CURSOR t l c", "TEXTO t <hex bytes>", "ECO t c", "FECHE"; the program sends "TECLA t c" for each
 // key typed. Numbers are decimal.
+//
+// A bus that drops (the program ended or restarted) is joined again, first after half a second, then
+// waiting twice as long after each failure up to 30 s, each step in the system log; once back, each
+// display is sent again what it showed.
 #include "food/microterminais/bibliotecas_microterminal.h"
+
+inline constexpr int EsperaInicialReligarBarramentoMs = 500;
+inline constexpr int EsperaMaximaReligarBarramentoMs = 30000;
 
 inline constexpr const char* ProgramaMicroterminais = "pdv-microterminais";
 

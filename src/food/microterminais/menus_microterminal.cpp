@@ -11,6 +11,7 @@
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/requisicoes_fichas.h"
 #include "food/food_cfg.h"
+#include "food/mesas_bloqueadas.h"
 #include "food/microterminais/valores_microterminal.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
@@ -47,14 +48,6 @@ bool senhaConfere(const RegFuncionario& f, const QString& senha) {
     return LeiaSenhaProtegidaFuncionario(f, protegida) && SenhaConfere(protegida, senha);
 }
 
-// The blocked accounts are a list the back office's import gives; that import is not in this
-// version, so no account is blocked.
-bool mesaComandaBloqueada(const QString& sessao, const QString& identificacao) {
-    Q_UNUSED(sessao);
-    Q_UNUSED(identificacao);
-    return false;
-}
-
 }  // namespace
 
 void Thr_MicroTerminal_Server::Pergunte(int t, const QString& titulo, const QString& proximo, const QString& mascara) {
@@ -88,7 +81,8 @@ bool Thr_MicroTerminal_Server::ConfiraComanda(int t, QString& identificacao, con
         Avise(t, QStringLiteral("COMANDA"), QStringLiteral("NAO ENCONTRADA"), retorno);
         return false;
     }
-    if (mesaComandaBloqueada(QString::number(FoodCFG().SessaoDaMesaComanda(identificacao)), identificacao)) {
+    // The terminal tells it itself: no dialog from this thread.
+    if (MesaComandaBloqueada(QString::number(FoodCFG().SessaoDaMesaComanda(identificacao)), identificacao, false)) {
         Avise(t, QStringLiteral("COMANDA"), QStringLiteral("BLOQUEADA"), retorno);
         return false;
     }
