@@ -15,7 +15,9 @@
 #include "printers/simulador/falhas_ecf.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -248,6 +250,55 @@ TEST_F(TEFDiscada, ALeftoverApprovalWithZeroPaddedStatusIsUndoneBeforeTheNextSal
         QString retorno;
         ImpFiscal_CancelaCupom(1, false, retorno);
     }
+}
+
+// A manager that writes the reply of a confirmed sale again once the till cleared its folder: the
+// next sale and the next start recognise it by its identification and leave it alone, with no
+// undo and no notice of a cancelled transaction.
+TEST_F(TEFDiscada, AReplyRepeatedAfterItsConfirmationIsLeftAlone) {
+    FalhasGerenciadorSimulado f;
+    f.repeteConfirmada = true;
+    falhasGerenciador(f);
+    const QString jornal = caminho(pastaGerenciador(), "JORNAL.TXT");
+    const auto espereRepetida = [&](const QString& nsu) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000) {
+            if (!linhas(jornal).filter("RESPOSTA REPETIDA nsu=" + nsu).isEmpty() &&
+                QFile::exists(caminho(resp(), "INTPOS.001")))
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
+    };
+    QStringList confirmadas;
+    for (const char* depois : {"the next sale", "the next start"}) {
+        SCOPED_TRACE(depois);
+        const int cupom = abraCupom();
+        const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardDebito);
+        ASSERT_TRUE(v.aprovado) << v.codigo;
+        fecheCupom({{"REDECARD DEBITO", "20,00"}});
+        ASSERT_TRUE(FinalizeTransacoesCartao(cupom));
+        ASSERT_TRUE(espereEstadoGerenciador(v.nsu, "CONFIRMADA"));
+        confirmadas << v.nsu;
+        ASSERT_TRUE(espereRepetida(v.nsu));
+        if (QString::fromLatin1(depois) == "the next start") {
+            TEFDisc_RecupereTodosPendentes();
+        } else {
+            const int outro = abraCupom();
+            const ResultadoCartaoTEF w = venda(outro, FormaTef::RedecardDebito);
+            ASSERT_TRUE(w.aprovado) << w.codigo;
+            EXPECT_NE(w.nsu, v.nsu);
+            fecheCupom({{"REDECARD DEBITO", "20,00"}});
+            ASSERT_TRUE(FinalizeTransacoesCartao(outro));
+            ASSERT_TRUE(espereEstadoGerenciador(w.nsu, "CONFIRMADA"));
+            confirmadas << w.nsu;
+            ASSERT_TRUE(espereRepetida(w.nsu));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001"))) << "the repeated reply is cleared away";
+    EXPECT_TRUE(linhas(jornal).filter("REQUISICAO NCN").isEmpty()) << linhas(jornal).join('\n').toStdString();
+    for (const QString& nsu : confirmadas) EXPECT_TRUE(espereEstadoGerenciador(nsu, "CONFIRMADA")) << nsu.toStdString();
 }
 
 TEST_F(TEFDiscada, ASaleThatFailsAfterItsApprovalIsNotConfirmed) {
