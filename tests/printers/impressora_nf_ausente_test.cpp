@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ostream>
 #include <thread>
 
 namespace {
@@ -34,6 +35,8 @@ const Marca Marcas[] = {
     {"Elgin on the network", 28, "10.0.0.5", 0, "NET,10.0.0.5", false},
     {"Tanca", 29, "", 4, "COM4", true},
 };
+
+void PrintTo(const Marca& m, std::ostream* os) { *os << m.nome; }
 
 const QString NaoRecebeu = QStringLiteral("ATENÇÃO\r\rA impressora não recebeu o comprovante");
 
