@@ -11,8 +11,10 @@
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/tef_discado.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/dispositivos_nf.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/falhas_ecf.h"
+#include "support/pseudo_terminal.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -373,6 +375,42 @@ TEST_F(TEFDiscada, AReceiptNotPrintedWhoseReprintTheOperatorDeclinedIsNotConfirm
         EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.NFO", "*.IMP", "*.TEF"}, QDir::Files).isEmpty());
         ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), ConfiguracaoFalhasECF()));
     }
+}
+
+// On an electronic-document till the card receipt goes to the receipt printer: one that takes no
+// more bytes prints nothing, and its reprint fails the same way, each told to the operator, who
+// declines at last: the card transaction is undone, never confirmed on a receipt not printed.
+TEST_F(TEFDiscada, OnTheReceiptPrinterAReceiptNotTakenIsNotConfirmed) {
+    const int cupom = abraCupom();
+    const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardCredito);
+    ASSERT_TRUE(v.aprovado) << v.codigo;
+    fecheCupom({{"REDECARD CREDITO", "20,00"}});
+    PseudoTerminal impressora;
+    ASSERT_TRUE(impressora.valido());
+    impressora.encha();
+    estacao_.escreva("IMPRESSORAS.INI", "CAIXA=" + impressora.dispositivo() + "\r\n");
+    EstadoMain& e = frmMain();
+    e.ModoDFeAtivo = true;
+    e.ModeloImpressoraNF = 99;
+    const int limite = TempoLimiteImpressoraNFMs();
+    TempoLimiteImpressoraNFMs() = 300;
+    const auto naoRecebeu = [](const QString& texto) {
+        return texto.startsWith("ATENÇÃO\r\rA impressora não recebeu o comprovante");
+    };
+    operador_.responda(mrOk).responda(mrYes).responda(mrOk).responda(mrNo);
+    operador_.conduza(TfrmMyTimerDialogNome(), [&v](QDialog& d) {
+        EXPECT_TRUE(TextoDialogo(d).startsWith("ÚLTIMA TRANSAÇÃO TEF CANCELADA AUTOMATICAMENTE")) << TextoDialogo(d).toStdString();
+        EXPECT_TRUE(TextoDialogo(d).contains("NSU: " + v.nsu));
+        return int(mrOk);
+    });
+    const qsizetype antes = operador_.pedidos().size();
+    EXPECT_FALSE(FinalizeTransacoesCartao(cupom));
+    e.ModoDFeAtivo = false;
+    e.ModeloImpressoraNF = 0;
+    TempoLimiteImpressoraNFMs() = limite;
+    const QList<PedidoOperador> pedidos = operador_.pedidos().mid(antes);
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(), [&](const PedidoOperador& p) { return naoRecebeu(p.texto); }), 2);
+    EXPECT_TRUE(espereEstadoGerenciador(v.nsu, "DESFEITA"));
 }
 
 TEST_F(TEFDiscada, ALineMovedToTheFormOfTheCardHasItsReceiptUnderThatForm) {

@@ -57,6 +57,20 @@ public:
         pollfd p{vigia_, POLLIN, 0};
         return ::poll(&p, 1, ms) == 1 && (p.revents & POLLIN);
     }
+    // The line is made full, as by a device that took what it could and takes no more.
+    void encha() {
+        const int flags = ::fcntl(vigia_, F_GETFL);
+        ::fcntl(vigia_, F_SETFL, flags | O_NONBLOCK);
+        const QByteArray bloco(4096, 'x');
+        for (int vazio = 0; vazio < 50;) {
+            if (::write(vigia_, bloco.constData(), size_t(bloco.size())) > 0) vazio = 0;
+            else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // The line moves what it holds in the background: full once it takes nothing for a while.
+                pollfd p{vigia_, POLLOUT, 0};
+                if (::poll(&p, 1, 10) == 0) ++vazio;
+            } else return;
+        }
+    }
     // What the program wrote, waiting up to ms for the first byte.
     QByteArray leia(int ms) {
         pollfd p{mestre_, POLLIN, 0};
