@@ -5,8 +5,8 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -108,12 +108,6 @@ QString DispositivoImpressoraNF(const QString& nomeOuPorta) {
         if (ok && n > 0) return QStringLiteral("/dev/ttyS%1").arg(n - 1);
     }
     return {};
-}
-
-bool AbraDispositivoImpressoraNF(QFile& f) {
-    // A serial port or terminal cannot be positioned: asked to append, Qt warns on every open.
-    const bool arquivo = QFileInfo(f.fileName()).isFile();
-    return f.open(arquivo ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly);
 }
 
 int& TempoLimiteImpressoraNFMs() {

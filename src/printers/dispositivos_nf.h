@@ -13,8 +13,6 @@
 #include <QList>
 #include <QString>
 
-class QFile;
-
 struct ImpressoraInstalada {
     QString nome, dispositivo;
 };
@@ -30,9 +28,6 @@ QString ImpressoraCorrente();
 void DefinaImpressoraCorrente(const QString& nome);
 // The device of a printer name or a port text; empty when unknown.
 QString DispositivoImpressoraNF(const QString& nomeOuPorta);
-// A printer's device opened for writing: a plain file is appended to, a port as it stands.
-bool AbraDispositivoImpressoraNF(QFile& dispositivo);
-
 // How long a receipt printer may take to accept what is written to it (each write) before the
 // print is taken as failed: a printer without paper, switched off or jammed stops taking bytes.
 int& TempoLimiteImpressoraNFMs();
