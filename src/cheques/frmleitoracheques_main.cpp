@@ -50,7 +50,9 @@ TfrmLeitoraCheques_Main::TfrmLeitoraCheques_Main(bool obrigatoria, QWidget* pare
         logica_.escondaErro();
         mostreEstado();
     });
-    // The reader passes its line as typing; one that sits on a device of its own is polled.
+    // The reader passes its line as typing; one that sits on a device of its own is polled, from
+    // what it sends after this reading started.
+    if (leitoraCheques()) leitoraCheques()->descarteEspera();
     dispositivo_ = new QTimer(this);
     connect(dispositivo_, &QTimer::timeout, this, [this] {
         if (!leitoraCheques()) return;

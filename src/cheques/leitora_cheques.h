@@ -50,6 +50,9 @@ class DispositivoLeitoraCheques {
 public:
     virtual ~DispositivoLeitoraCheques() = default;
     virtual QString proximaLinha() = 0;
+    // A reading starts: what the device sent before it (a cheque passed after the operator left
+    // the last reading) is thrown away, never handed to the next customer's reading.
+    virtual void descarteEspera() {}
 };
 // The device in force; nullptr when the station has none (the operator types the line).
 DispositivoLeitoraCheques* leitoraCheques();

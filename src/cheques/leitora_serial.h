@@ -5,6 +5,7 @@
 #include "cheques/leitora_cheques.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -15,14 +16,22 @@ public:
     LeitoraChequesSerial(const LeitoraChequesSerial&) = delete;
     LeitoraChequesSerial& operator=(const LeitoraChequesSerial&) = delete;
 
-    // The next whole line received; empty while none came (the port is opened when needed).
+    // The next whole line received; empty while none came (the port is opened when needed). A
+    // line longer than any CMC-7 line is dropped whole, its bytes never kept past that length.
     QString proximaLinha() override;
+    void descarteEspera() override;
+
+    // The longest line taken: the CMC-7 line as the cheque file keeps it.
+    static constexpr qsizetype MaximoLinha = 40;
 
 private:
     bool abra();
+    void guarde(QByteArrayView bytes);
 
     QString porta_;
     int fd_ = -1;
     QByteArray recebidos_;
+    qsizetype tamanhoLinha_ = 0;  // bytes of the line still without its end
+    bool descartando_ = false;    // inside a line too long, until its end
     QElapsedTimer pedido_;  // the last ENQ, while no line answered it
 };

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -53,26 +54,22 @@ QString dispositivoDaPorta(const QString& porta) {
     return d;
 }
 
-// A port the stand-ins hold open between the library's open and close calls.
+// A port the stand-ins hold open between the library's open and close calls; every write within
+// the receipt printer's time limit.
 class Porta {
 public:
     bool abra(const QString& porta) {
-        dispositivo_ = dispositivoDaPorta(porta);
-        if (dispositivo_.isEmpty()) return false;
-        QFile f(dispositivo_);
-        if (!AbraDispositivoImpressoraNF(f)) dispositivo_.clear();
-        return !dispositivo_.isEmpty();
+        saida_.reset();
+        auto saida = std::make_unique<SaidaImpressoraNF>(dispositivoDaPorta(porta));
+        if (saida->aberta()) saida_ = std::move(saida);
+        return aberta();
     }
-    void feche() { dispositivo_.clear(); }
-    bool aberta() const { return !dispositivo_.isEmpty(); }
-    bool envie(const QByteArray& b) const {
-        if (dispositivo_.isEmpty()) return false;
-        QFile f(dispositivo_);
-        return AbraDispositivoImpressoraNF(f) && f.write(b) == b.size();
-    }
+    void feche() { saida_.reset(); }
+    bool aberta() const { return saida_ != nullptr; }
+    bool envie(const QByteArray& b) const { return saida_ && saida_->envie(b); }
 
 private:
-    QString dispositivo_;
+    std::unique_ptr<SaidaImpressoraNF> saida_;
 };
 
 class BematechDispositivo final : public BibliotecaBematech {

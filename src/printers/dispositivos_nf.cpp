@@ -3,9 +3,16 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -24,18 +31,15 @@ public:
         return impressora ? 0 : -1;
     }
     int PrtPortOpenW(void*, const QString& porta) override {
-        if (porta == "USB") {
-            dispositivo_.clear();
-            return 0;
-        }
-        dispositivo_ = DispositivoImpressoraNF(porta);
-        if (dispositivo_.isEmpty()) return -1;
-        QFile f(dispositivo_);
-        if (!AbraDispositivoImpressoraNF(f)) return -1;
+        saida_.reset();
+        if (porta == "USB") return 0;
+        auto saida = std::make_unique<SaidaImpressoraNF>(DispositivoImpressoraNF(porta));
+        if (!saida->aberta()) return -1;
+        saida_ = std::move(saida);
         return 0;
     }
     int PrtPortClose(void*) override {
-        dispositivo_.clear();
+        saida_.reset();
         return 0;
     }
     int PrtFeedLine(void*, int linhas) override { return envie(QByteArray(qMax(0, linhas), '\n')); }
@@ -49,13 +53,9 @@ public:
     }
 
 private:
-    int envie(const QByteArray& bytes) {
-        if (dispositivo_.isEmpty()) return -1;
-        QFile f(dispositivo_);
-        if (!AbraDispositivoImpressoraNF(f)) return -1;
-        return f.write(bytes) == bytes.size() ? 0 : -1;
-    }
-    QString dispositivo_;
+    // The port stays open from the library's open to its close, every write within its time limit.
+    int envie(const QByteArray& bytes) { return saida_ && saida_->envie(bytes) ? 0 : -1; }
+    std::unique_ptr<SaidaImpressoraNF> saida_;
 };
 
 struct Hprt {
@@ -110,18 +110,57 @@ QString DispositivoImpressoraNF(const QString& nomeOuPorta) {
     return {};
 }
 
-bool AbraDispositivoImpressoraNF(QFile& f) {
-    // A serial port or terminal cannot be positioned: asked to append, Qt warns on every open.
-    const bool arquivo = QFileInfo(f.fileName()).isFile();
-    return f.open(arquivo ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly);
+int& TempoLimiteImpressoraNFMs() {
+    static int ms = 10000;
+    return ms;
+}
+
+SaidaImpressoraNF::SaidaImpressoraNF(const QString& dispositivo) : dispositivo_(dispositivo) {
+    if (dispositivo.isEmpty()) return;
+    const QByteArray nome = QFile::encodeName(dispositivo);
+    // A plain file (made when missing) is appended to; a port is never waited on, not even to open.
+    const QFileInfo info(dispositivo);
+    fd_ = !info.exists() || info.isFile() ? ::open(nome.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644)
+                                          : ::open(nome.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+SaidaImpressoraNF::~SaidaImpressoraNF() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool SaidaImpressoraNF::envie(const QByteArray& bytes) {
+    if (fd_ < 0 || falhou_) return false;
+    QElapsedTimer t;
+    t.start();
+    qsizetype feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (n > 0) {
+            feito += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        const qint64 resta = TempoLimiteImpressoraNFMs() - t.elapsed();
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && resta > 0) {
+            pollfd p{fd_, POLLOUT, 0};
+            if (::poll(&p, 1, int(resta)) >= 0 || errno == EINTR) continue;
+        }
+        falhou_ = true;
+        AviseImpressoraNFNaoRecebeu(dispositivo_);
+        return false;
+    }
+    return true;
 }
 
 bool EnvieDocumentoRaw(const QString& impressora, const QByteArray& bytes) {
-    const QString dispositivo = DispositivoImpressoraNF(impressora);
-    if (dispositivo.isEmpty()) return false;
-    QFile f(dispositivo);
-    if (!AbraDispositivoImpressoraNF(f)) return false;
-    return f.write(bytes) == bytes.size();
+    SaidaImpressoraNF saida(DispositivoImpressoraNF(impressora));
+    return saida.envie(bytes);
+}
+
+void AviseImpressoraNFNaoRecebeu(const QString& impressora) {
+    frmMain().SystemLog(QStringLiteral("Impressora não fiscal não recebeu o comprovante: ") + impressora);
+    MostreErro(QStringLiteral("ATENÇÃO\r\rA impressora não recebeu o comprovante: nada foi impresso.\rVerifique se ela "
+                              "está ligada, conectada e com papel, e imprima novamente."));
 }
 
 BibliotecaHprt* bibliotecaHprt() {

@@ -13,8 +13,6 @@
 #include <QList>
 #include <QString>
 
-class QFile;
-
 struct ImpressoraInstalada {
     QString nome, dispositivo;
 };
@@ -30,10 +28,34 @@ QString ImpressoraCorrente();
 void DefinaImpressoraCorrente(const QString& nome);
 // The device of a printer name or a port text; empty when unknown.
 QString DispositivoImpressoraNF(const QString& nomeOuPorta);
-// A printer's device opened for writing: a plain file is appended to, a port as it stands.
-bool AbraDispositivoImpressoraNF(QFile& dispositivo);
+// How long a receipt printer may take to accept what is written to it (each write) before the
+// print is taken as failed: a printer without paper, switched off or jammed stops taking bytes.
+int& TempoLimiteImpressoraNFMs();
+
+// A receipt printer's device open for one print. Every write waits at most the time limit for the
+// device to take its bytes; the first write that fails or runs out of time tells the operator, and
+// every later one fails at once, so a silent printer costs one time limit per print.
+class SaidaImpressoraNF {
+public:
+    explicit SaidaImpressoraNF(const QString& dispositivo);
+    ~SaidaImpressoraNF();
+    SaidaImpressoraNF(const SaidaImpressoraNF&) = delete;
+    SaidaImpressoraNF& operator=(const SaidaImpressoraNF&) = delete;
+
+    bool aberta() const { return fd_ >= 0; }
+    bool envie(const QByteArray& bytes);
+    bool falhou() const { return falhou_; }
+
+private:
+    QString dispositivo_;
+    int fd_ = -1;
+    bool falhou_ = false;
+};
+
 // One raw document to a printer: its device opened, the bytes written, the device closed.
 bool EnvieDocumentoRaw(const QString& impressora, const QByteArray& bytes);
+// The operator is told that the receipt printer did not take the receipt (and it is logged).
+void AviseImpressoraNFNaoRecebeu(const QString& impressora);
 
 // The functions of HprtPrinter.dll that the Elgin unit looks up by name; a missing function
 // makes its step fail. Answers as the library's: 0 success.

@@ -33,11 +33,14 @@ bool temVia(const QString& linha) {
 
 class Raw {
 public:
-    explicit Raw(QString impressora) : impressora_(std::move(impressora)) {}
+    // The printer's device is opened for the whole print.
+    explicit Raw(const QString& impressora) : saida_(DispositivoImpressoraNF(impressora)) {}
 
-    void envie(const QByteArray& b) const { EnvieDocumentoRaw(impressora_, b); }
+    bool aberta() const { return saida_.aberta(); }
+    bool falhou() const { return saida_.falhou(); }
+    void envie(const QByteArray& b) { saida_.envie(b); }
 
-    void linha(const QString& texto, bool negrito) const {
+    void linha(const QString& texto, bool negrito) {
         QString t = texto.contains("http") ? texto : UpperCaseSemAcentos(texto);
         QByteArray b = frmMain().ModoProducao || frmMain().ModoServidorImpressao ? bytes({0x1B, 0x0F, 0x1B, 0x74, 0x00})
                                                                                 : bytes({0x1B, 0x4D, 0x01, 0x1B, 0x74, 0x00});
@@ -45,7 +48,7 @@ public:
         envie(b + '\n');
     }
 
-    void codigoDaChave(const QString& chave) const {
+    void codigoDaChave(const QString& chave) {
         envie(bytes({0x1B, 0x40}));
         envie(bytes({0x1B, 0x61, 0x01}));
         for (const QString& parte : {"{A" + chave.mid(0, 22), "{A" + chave.mid(22, 44)}) {
@@ -56,7 +59,7 @@ public:
         }
     }
 
-    void qrcode(const QString& dados, uint8_t modulo) const {
+    void qrcode(const QString& dados, uint8_t modulo) {
         const QByteArray d = win1252(dados);
         const int n = int(d.size()) + 3;
         envie(bytes({0x1B, 0x40}));
@@ -72,7 +75,7 @@ public:
     }
 
 private:
-    QString impressora_;
+    SaidaImpressoraNF saida_;
 };
 
 }  // namespace
@@ -109,11 +112,13 @@ uint16_t ImpNF_Control_ID::ImprimaLinhas(const QStringList& linhas, int copias) 
     QString erro;
     if (impressora.isEmpty()) erro = "Impressora não encontrada nas impressoras do windows: " + impressora;
     else if (DispositivoImpressoraNF(impressora).isEmpty()) erro = "Erro ao conectar na impressora: " + impressora;
+    // A printer whose device does not open prints nothing: no success for the caller.
+    Raw raw(impressora);
+    if (erro.isEmpty() && !raw.aberta()) erro = "Erro ao conectar na impressora: " + impressora;
     if (!erro.isEmpty()) {
         frmMain().SystemLog("Falha ao iniciar impressora: " + erro);
         return 1;
     }
-    const Raw raw(impressora);
     const int w = frmMain().ColunasECF;
     raw.envie(bytes({0x1B, 0x40, 0x1B, 0x32, 0x1B, 0x74, 0x02}));
     raw.envie("\n");
@@ -151,7 +156,8 @@ uint16_t ImpNF_Control_ID::ImprimaLinhas(const QStringList& linhas, int copias) 
         else
             for (int i = 0; i < 6; ++i) raw.linha(QString(w, ' '), false);
     }
-    return 0;
+    // The printer that did not take the receipt (the operator was told) printed nothing sure.
+    return raw.falhou() ? 2 : 0;
 }
 
 // --- Elgin I9 -----------------------------------------------------------------------------------
@@ -183,7 +189,7 @@ uint16_t ImpNF_Elgin::ImprimaLinhas(const QStringList& linhas, int copias) {
     EstadoMain& e = frmMain();
     BibliotecaHprt* hprt = bibliotecaHprt();
     const bool pelaBiblioteca = !e.EnderecoImpressoraNF.isEmpty() || e.PortaImpressoraNF != 0;
-    const Raw raw(impressoraI9_);
+    Raw raw(impressoraI9_);
     const auto linha = [&](const QString& texto, bool negrito) -> int {
         if (!pelaBiblioteca) {
             raw.linha(texto, negrito);
@@ -201,6 +207,11 @@ uint16_t ImpNF_Elgin::ImprimaLinhas(const QStringList& linhas, int copias) {
     const auto feche = [&] {
         if (hprt->temFuncao("PrtPortClose")) hprt->PrtPortClose(impressora_);
     };
+    // On USB the receipt goes as raw bytes to the Windows printer: one that does not open prints nothing.
+    if (!pelaBiblioteca && !raw.aberta()) {
+        feche();
+        return 1;
+    }
     for (int copia = 1; copia <= copias; ++copia) {
         for (QString l : linhas) {
             int resultado = 0;
@@ -226,7 +237,8 @@ uint16_t ImpNF_Elgin::ImprimaLinhas(const QStringList& linhas, int copias) {
             } else if (!l.isEmpty()) {
                 resultado = linha(l, false);
             }
-            if (resultado != 0 && !e.EnderecoImpressoraNF.isEmpty()) {
+            // A line the printer did not take ends the receipt, on any port the library drives.
+            if (resultado != 0 || (!pelaBiblioteca && raw.falhou())) {
                 feche();
                 return 1;
             }
@@ -240,7 +252,7 @@ uint16_t ImpNF_Elgin::ImprimaLinhas(const QStringList& linhas, int copias) {
         }
     }
     feche();
-    return 0;
+    return !pelaBiblioteca && raw.falhou() ? 1 : 0;
 }
 
 void ImpNF_Elgin::AbraGaveta() {
@@ -273,9 +285,11 @@ std::unique_ptr<QSerialPort> abraPortaTanca() {
     return porta;
 }
 
-void envie(QSerialPort& porta, const QByteArray& b) {
-    porta.write(b);
-    porta.waitForBytesWritten(2000);
+// The port takes the bytes within the receipt printer's time limit, or the print has failed.
+bool envie(QSerialPort& porta, const QByteArray& b) {
+    if (porta.write(b) == b.size() && porta.waitForBytesWritten(TempoLimiteImpressoraNFMs())) return true;
+    AviseImpressoraNFNaoRecebeu(porta.portName());
+    return false;
 }
 
 }  // namespace
@@ -284,27 +298,26 @@ uint16_t ImpNF_Tanca::ImprimaLinhas(const QStringList& linhas, int copias) {
     const std::unique_ptr<QSerialPort> porta = abraPortaTanca();
     // Without its port nothing reaches the paper: no success for the caller.
     if (!porta) return 1;
-    for (int copia = 1; copia <= copias; ++copia) {
-        for (const QString& original : linhas) {
-            QString l = ImpNF::SubstituaVias(UpperCaseSemAcentos(original), copia, 64);
-            if (retire(l, "@QRCODE")) {
-                envie(*porta, TP650::QRCode(4, win1252(l)));
-            } else if (l.contains("@BARCODE") || l.contains("@CDB")) {
-                retire(l, "@BARCODE");
-                retire(l, "@CDB");
-                for (int parte = 0; parte < 2; ++parte) {
-                    envie(*porta, TP650::AlturaCodigoBarras(65) + TP650::CodigoBarras(win1252(l.left(22))));
-                    l.remove(0, 22);
-                }
-            } else if (retire(l, "@CORTE")) {
-                envie(*porta, QByteArray(4, '\n') + TP650::Corte());
-            } else if (retire(l, "@BOLD")) {
-                envie(*porta, TP650::TextoNegrito(win1252(l)) + '\n');
-            } else {
-                envie(*porta, TP650::Texto(win1252(l) + '\n'));
+    // A printer that stops taking bytes ends the print: the rest would only wait on it again.
+    const auto envieTudo = [&](const QString& original, int copia) {
+        QString l = ImpNF::SubstituaVias(UpperCaseSemAcentos(original), copia, 64);
+        if (retire(l, "@QRCODE")) return envie(*porta, TP650::QRCode(4, win1252(l)));
+        if (l.contains("@BARCODE") || l.contains("@CDB")) {
+            retire(l, "@BARCODE");
+            retire(l, "@CDB");
+            for (int parte = 0; parte < 2; ++parte) {
+                if (!envie(*porta, TP650::AlturaCodigoBarras(65) + TP650::CodigoBarras(win1252(l.left(22))))) return false;
+                l.remove(0, 22);
             }
+            return true;
         }
-    }
+        if (retire(l, "@CORTE")) return envie(*porta, QByteArray(4, '\n') + TP650::Corte());
+        if (retire(l, "@BOLD")) return envie(*porta, TP650::TextoNegrito(win1252(l)) + '\n');
+        return envie(*porta, TP650::Texto(win1252(l) + '\n'));
+    };
+    for (int copia = 1; copia <= copias; ++copia)
+        for (const QString& original : linhas)
+            if (!envieTudo(original, copia)) return 2;
     return 0;
 }
 

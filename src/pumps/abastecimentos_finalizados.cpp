@@ -372,10 +372,9 @@ bool ListaFinalizados::ListaDblClick() {
         }
         // The fueling is this sale's only while this till holds it: one another till or a
         // handheld terminal holds, or one already paid, is not sold here.
-        if (ReserveParaEstePDV(l.codigo) != e.NumeroPDV ||
-            MarqueAbastecimentoReservado(l.codigo) != e.NumeroPDV + TBDAut::BaseMarcacao) {
-            MostreInformacao(QStringLiteral("ATENÇÃO\rEste abastecimento foi utilizado por outro PDV através da rede e "
-                                            "não está mais diponível."));
+        int32_t dono = ReserveParaEstePDV(l.codigo);
+        if (dono != e.NumeroPDV || (dono = MarqueAbastecimentoReservado(l.codigo)) != e.NumeroPDV + TBDAut::BaseMarcacao) {
+            MostreInformacao(AvisoAbastecimentoIndisponivel(dono));
             return true;
         }
         AbastecimentoVenda venda;

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -188,7 +189,12 @@ bool encerrante(const char* nome, const QString& falha, int32_t bico, bool mostr
     if (!envie(chave, {hexa})) return false;
     const RespostaO r = aguardeO(chave);
     const QString pasta = configComandosAutomacao().PastaResposta;
-    if (r == RespostaO::Ok || r == RespostaO::Ambas) texto = primeiraLinha(arquivoK(pasta, chave, ".OK"));
+    // Only a reading is a reading: an empty reply, text or noise leaves "ERRO", never a 0.
+    Valor lido;
+    if (r == RespostaO::Ok || r == RespostaO::Ambas) {
+        const QString linha = primeiraLinha(arquivoK(pasta, chave, ".OK")).trimmed();
+        if (LeiaTextoEncerrante(linha, lido)) texto = linha;
+    }
     if ((r == RespostaO::Erro || r == RespostaO::Ambas) && mostrar)
         MostreErro(QStringLiteral("MÓDULO DE LEITURA DE BOMBAS:\rERRO - Bomba NÃO responde ou sendo utilizada."));
     if (r == RespostaO::Nenhuma && mostrar) MostreErro(SemResposta);
@@ -215,6 +221,17 @@ QStringList linhasCadastroAutomacao() {
 }
 
 }  // namespace
+
+bool LeiaTextoEncerrante(const QString& texto, Valor& encerrante) {
+    static const QRegularExpression leitura(QStringLiteral("^[0-9]{1,12}([,.][0-9]{1,3})?$"));
+    const QString t = texto.trimmed();
+    if (!leitura.match(t).hasMatch()) return false;
+    bool ok = false;
+    const Valor v = TextoToValor3Dec(t, &ok);
+    if (!ok) return false;
+    encerrante = v;
+    return true;
+}
 
 ConfigComandosAutomacao& configComandosAutomacao() {
     static ConfigComandosAutomacao c = [] {

@@ -48,9 +48,13 @@ inline constexpr const char* ErroNumeroAutomacao = "Número da automação não 
 bool Qevo_AddDir(QString& versao);
 bool Qevo_ModuloAtivo();
 bool Qevo_AbastecimentoAll(bool mostrarStatus);
+// A totalizer read from the module: the text it leaves is "ERRO" unless the reply's first line is
+// a reading (digits, with a decimal comma or point and up to three decimals).
 bool Qevo_GetEncerrante(int32_t bico, bool mostrarMensagens, QString& encerrante);
 bool Qevo_GetEncerranteSemPendencias(int32_t bico, bool mostrarMensagens, QString& encerrante);
 bool Qevo_SetPreco(int32_t bico, int nivel, Valor preco);
+// The module's totalizer text as a quantity; false when the text is not a reading.
+bool LeiaTextoEncerrante(const QString& texto, Valor& encerrante);
 void Qevo_Shutdown();
 void Qevo_EnvieInformacoesEstoque(const QStringList& linhas);
 

@@ -125,11 +125,10 @@ int EA_EmitaCupomAbastecimento(TelaVendas& tela, int32_t forma, const QString& c
     QList<AbastecimentoVenda> vendas;
     for (const int32_t id : ids) {
         AbastecimentoVenda venda;
-        if (!leiaAbastecimentoCupom(id, venda) || ReserveParaEstePDV(id) != frmMain().NumeroPDV ||
-            MarqueAbastecimentoReservado(id) != marca)
-            return desfaca(QStringLiteral("ATENÇÃO\rEste abastecimento foi utilizado por outro PDV através da rede e não "
-                                          "está mais diponível."),
-                           1);
+        int32_t dono = 0;
+        if (!leiaAbastecimentoCupom(id, venda) || (dono = ReserveParaEstePDV(id)) != frmMain().NumeroPDV ||
+            (dono = MarqueAbastecimentoReservado(id)) != marca)
+            return desfaca(AvisoAbastecimentoIndisponivel(dono), 1);
         marcados << id;
         vendas << venda;
     }

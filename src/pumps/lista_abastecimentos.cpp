@@ -134,7 +134,9 @@ bool ListaAbastecimentos::ReserveAbastecimento(int32_t id) {
     if (r == frmMain().NumeroPDV) return true;
     frmMain().LiberarArquivoControle(TravaSelecao);
     QString texto;
-    if (r >= TBDAut::BaseMarcacao + 1)
+    if (r == frmMain().NumeroPDV + TBDAut::BaseMarcacao)
+        texto = AvisoAbastecimentoIndisponivel(r);
+    else if (r >= TBDAut::BaseMarcacao + 1)
         texto = QStringLiteral("ATENÇÃO\r\rEste abastecimento foi VENDIDO pelo PDV ") +
                 QString::number(r - TBDAut::BaseMarcacao) + QStringLiteral(" e NÃO poderá ser utilizado.");
     else if (r >= 9000 && r <= 9255)

@@ -216,12 +216,14 @@ bool ManutencaoBomba::BicoExit(const QString& texto) {
     QString lido;
     const bool veio = leiaEncerranteBomba ? leiaEncerranteBomba(b.numero, lido) : Qevo_GetEncerrante(b.numero, true, lido);
     e.ProcessandoFechar();
-    if (!veio || ReturnSoDigitos(lido).isEmpty()) {
+    // What is not a reading is an error, never a totalizer of 0 stored for the nozzle.
+    Valor leitura;
+    if (!veio || !LeiaTextoEncerrante(lido, leitura)) {
         MostreErro(QStringLiteral("Erro ao ler encerrante atual do bico de abastecimento!\rCetifique-se que a bomba está "
                                   "em modo AUTOMAÇÃO e não está ABASTECENDO!"));
         return false;
     }
-    PosteriorChange(encerranteManutencao(TextoToValor3Dec(lido.trimmed())));
+    PosteriorChange(encerranteManutencao(leitura));
     painel.posteriorLido = true;
     campoFoco = QStringLiteral("edtMotivo");
     return true;

@@ -42,6 +42,12 @@ int32_t ReserveParaEstePDV(int32_t id) {
     return 0;
 }
 
+QString AvisoAbastecimentoIndisponivel(int32_t dono) {
+    if (dono == marca())
+        return QStringLiteral("ATENÇÃO\rEste abastecimento já está na venda deste PDV e não poderá ser escolhido novamente.");
+    return QStringLiteral("ATENÇÃO\rEste abastecimento foi utilizado por outro PDV através da rede e não está mais diponível.");
+}
+
 int32_t MarqueAbastecimentoReservado(int32_t id) {
     ConsultaPtr q;
     TransacaoPtr t;

@@ -16,6 +16,9 @@
 // mark); 0 only when the fueling is gone. A race lost to a change still in progress is tried
 // again until the holder is known.
 int32_t ReserveParaEstePDV(int32_t id);
+// The notice of a fueling that could not be held for this sale, by its holder as the two calls
+// around answer it: one already in this till's sale is said to be so, not another PDV's.
+QString AvisoAbastecimentoIndisponivel(int32_t dono);
 
 // Marks the fueling for this till's sale only when this till holds its reservation (or had
 // marked it already). The holder's PDV_SELECAO when another holds it; 0 when it is gone or

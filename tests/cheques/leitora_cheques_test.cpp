@@ -1,15 +1,22 @@
 #include "cheques/demo_cheques.h"
+#include "cheques/frmleitoracheques_main.h"
 #include "cheques/leitora_cheques.h"
+#include "cheques/leitora_serial.h"
 #include "cheques/relacionamento_cheques.h"
 #include "cheques/simulador/leitora_simulada.h"
 
 #include "common/cheque_cmc7.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
+#include "support/pseudo_terminal.h"
+#include "printers/simulador/leitora_cmc7_simulada.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +183,58 @@ TEST(LeitoraChequesSimulada, OnItsPseudoTerminalOnlyGoodLinesPass) {
     ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
     EXPECT_EQ(jornal.readAll().count('\n'), 5);
     InstaleLeitoraChequesDaEstacao({});
+}
+
+}  // namespace
+
+namespace {
+
+// A reader on a serial line of its own (here a pseudo-terminal the test speaks for).
+class LeitoraNaLinha : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.valido());
+        leitora = std::make_unique<LeitoraChequesSerial>(QString::fromLocal8Bit(pty.dispositivo()));
+        instaleLeitoraCheques(leitora.get());
+        EXPECT_TRUE(leitora->proximaLinha().isEmpty());  // the line opened, a cheque asked for
+        ASSERT_EQ(pty.leia(10000), QByteArray(1, EnqLeitoraCMC7));
+    }
+    void TearDown() override { instaleLeitoraCheques(nullptr); }
+    PseudoTerminal pty;
+    std::unique_ptr<LeitoraChequesSerial> leitora;
+};
+
+// A cheque passed after the operator left the reading is thrown away when the next one starts:
+// the next customer's reading takes only what comes after it started.
+TEST_F(LeitoraNaLinha, AChequeThatCameAfterTheReadingWasLeftIsNotTheNextReadings) {
+    ASSERT_TRUE(pty.envie(FormateCMC7(Boa).toLatin1() + "\r"));
+    ASSERT_TRUE(pty.espereChegada(10000));
+    { TfrmLeitoraCheques_Main proxima(false); }
+    ASSERT_TRUE(pty.envie(FormateCMC7(Itau).toLatin1() + "\r"));
+    EXPECT_EQ(linhaDaLeitora(20000).toStdString(), FormateCMC7(Itau).toStdString());
+}
+
+// A line with no end is dropped once it is longer than any cheque's line, whole up to its end;
+// a line of the longest length still passes.
+TEST_F(LeitoraNaLinha, ALineLongerThanAnyChequeLineIsDropped) {
+    const QByteArray boa = FormateCMC7(Boa).toLatin1(), itau = FormateCMC7(Itau).toLatin1();
+    const qsizetype maximo = LeitoraChequesSerial::MaximoLinha;
+    const struct {
+        const char* nome;
+        QByteArray antes;  // sent before the good line
+        QString esperada;
+    } casos[] = {
+        {"the longest line", QByteArray(maximo - boa.size(), ' ') + boa + "\r", FormateCMC7(Boa)},
+        {"one byte past it", QByteArray(maximo + 1 - boa.size(), '0') + boa + "\r", FormateCMC7(Itau)},
+        {"a flood with no end", QByteArray(4 * 1024 * 1024, '7') + "\r", FormateCMC7(Itau)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::thread dispositivo([&] { EXPECT_TRUE(pty.envie(c.antes + itau + "\r")); });
+        EXPECT_EQ(linhaDaLeitora(60000).left(80).toStdString(), c.esperada.toStdString());
+        dispositivo.join();
+        leitora->descarteEspera();
+    }
 }
 
 }  // namespace

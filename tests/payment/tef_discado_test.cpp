@@ -11,11 +11,15 @@
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/tef_discado.h"
 #include "printers/configuracao_ecf.h"
+#include "printers/dispositivos_nf.h"
 #include "printers/impfiscal.h"
 #include "printers/simulador/falhas_ecf.h"
+#include "support/pseudo_terminal.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -250,6 +254,55 @@ TEST_F(TEFDiscada, ALeftoverApprovalWithZeroPaddedStatusIsUndoneBeforeTheNextSal
     }
 }
 
+// A manager that writes the reply of a confirmed sale again once the till cleared its folder: the
+// next sale and the next start recognise it by its identification and leave it alone, with no
+// undo and no notice of a cancelled transaction.
+TEST_F(TEFDiscada, AReplyRepeatedAfterItsConfirmationIsLeftAlone) {
+    FalhasGerenciadorSimulado f;
+    f.repeteConfirmada = true;
+    falhasGerenciador(f);
+    const QString jornal = caminho(pastaGerenciador(), "JORNAL.TXT");
+    const auto espereRepetida = [&](const QString& nsu) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 30000) {
+            if (!linhas(jornal).filter("RESPOSTA REPETIDA nsu=" + nsu).isEmpty() &&
+                QFile::exists(caminho(resp(), "INTPOS.001")))
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
+    };
+    QStringList confirmadas;
+    for (const char* depois : {"the next sale", "the next start"}) {
+        SCOPED_TRACE(depois);
+        const int cupom = abraCupom();
+        const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardDebito);
+        ASSERT_TRUE(v.aprovado) << v.codigo;
+        fecheCupom({{"REDECARD DEBITO", "20,00"}});
+        ASSERT_TRUE(FinalizeTransacoesCartao(cupom));
+        ASSERT_TRUE(espereEstadoGerenciador(v.nsu, "CONFIRMADA"));
+        confirmadas << v.nsu;
+        ASSERT_TRUE(espereRepetida(v.nsu));
+        if (QString::fromLatin1(depois) == "the next start") {
+            TEFDisc_RecupereTodosPendentes();
+        } else {
+            const int outro = abraCupom();
+            const ResultadoCartaoTEF w = venda(outro, FormaTef::RedecardDebito);
+            ASSERT_TRUE(w.aprovado) << w.codigo;
+            EXPECT_NE(w.nsu, v.nsu);
+            fecheCupom({{"REDECARD DEBITO", "20,00"}});
+            ASSERT_TRUE(FinalizeTransacoesCartao(outro));
+            ASSERT_TRUE(espereEstadoGerenciador(w.nsu, "CONFIRMADA"));
+            confirmadas << w.nsu;
+            ASSERT_TRUE(espereRepetida(w.nsu));
+        }
+    }
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001"))) << "the repeated reply is cleared away";
+    EXPECT_TRUE(linhas(jornal).filter("REQUISICAO NCN").isEmpty()) << linhas(jornal).join('\n').toStdString();
+    for (const QString& nsu : confirmadas) EXPECT_TRUE(espereEstadoGerenciador(nsu, "CONFIRMADA")) << nsu.toStdString();
+}
+
 TEST_F(TEFDiscada, ASaleThatFailsAfterItsApprovalIsNotConfirmed) {
     const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardDebito);
     ASSERT_TRUE(v.aprovado);
@@ -322,6 +375,42 @@ TEST_F(TEFDiscada, AReceiptNotPrintedWhoseReprintTheOperatorDeclinedIsNotConfirm
         EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.NFO", "*.IMP", "*.TEF"}, QDir::Files).isEmpty());
         ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), ConfiguracaoFalhasECF()));
     }
+}
+
+// On an electronic-document till the card receipt goes to the receipt printer: one that takes no
+// more bytes prints nothing, and its reprint fails the same way, each told to the operator, who
+// declines at last: the card transaction is undone, never confirmed on a receipt not printed.
+TEST_F(TEFDiscada, OnTheReceiptPrinterAReceiptNotTakenIsNotConfirmed) {
+    const int cupom = abraCupom();
+    const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardCredito);
+    ASSERT_TRUE(v.aprovado) << v.codigo;
+    fecheCupom({{"REDECARD CREDITO", "20,00"}});
+    PseudoTerminal impressora;
+    ASSERT_TRUE(impressora.valido());
+    impressora.encha();
+    estacao_.escreva("IMPRESSORAS.INI", "CAIXA=" + impressora.dispositivo() + "\r\n");
+    EstadoMain& e = frmMain();
+    e.ModoDFeAtivo = true;
+    e.ModeloImpressoraNF = 99;
+    const int limite = TempoLimiteImpressoraNFMs();
+    TempoLimiteImpressoraNFMs() = 300;
+    const auto naoRecebeu = [](const QString& texto) {
+        return texto.startsWith("ATENÇÃO\r\rA impressora não recebeu o comprovante");
+    };
+    operador_.responda(mrOk).responda(mrYes).responda(mrOk).responda(mrNo);
+    operador_.conduza(TfrmMyTimerDialogNome(), [&v](QDialog& d) {
+        EXPECT_TRUE(TextoDialogo(d).startsWith("ÚLTIMA TRANSAÇÃO TEF CANCELADA AUTOMATICAMENTE")) << TextoDialogo(d).toStdString();
+        EXPECT_TRUE(TextoDialogo(d).contains("NSU: " + v.nsu));
+        return int(mrOk);
+    });
+    const qsizetype antes = operador_.pedidos().size();
+    EXPECT_FALSE(FinalizeTransacoesCartao(cupom));
+    e.ModoDFeAtivo = false;
+    e.ModeloImpressoraNF = 0;
+    TempoLimiteImpressoraNFMs() = limite;
+    const QList<PedidoOperador> pedidos = operador_.pedidos().mid(antes);
+    EXPECT_EQ(std::count_if(pedidos.begin(), pedidos.end(), [&](const PedidoOperador& p) { return naoRecebeu(p.texto); }), 2);
+    EXPECT_TRUE(espereEstadoGerenciador(v.nsu, "DESFEITA"));
 }
 
 TEST_F(TEFDiscada, ALineMovedToTheFormOfTheCardHasItsReceiptUnderThatForm) {

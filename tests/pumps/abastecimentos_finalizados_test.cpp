@@ -133,6 +133,14 @@ TEST_F(FinalizadosTest, ChosenFuelingsAreRungUpOnlyWhileThisTillHoldsThem) {
     EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("57,99"));
     EXPECT_EQ(coluna("PDV_SELECAO", a), "100001");
     EXPECT_EQ(coluna("PDV_SELECAO", b), "9001") << "the handheld keeps it";
+    // a chosen again: this till's sale has it already, and the notice says so.
+    ListaFinalizados denovo;
+    ASSERT_TRUE(denovo.Carregue(0, ListaFinalizados::ModoVenda, true, true, true));
+    selecione(denovo, a);
+    espereMensagem("ATENÇÃO\rEste abastecimento já está na venda deste PDV e não poderá ser escolhido novamente.");
+    EXPECT_TRUE(denovo.ListaDblClick());
+    EXPECT_EQ(tela().documento().itens().size(), 1);
+    EXPECT_EQ(coluna("PDV_SELECAO", a), "100001");
     // Another till holding c: not sold here either.
     execute({QString("update ABASTECIMENTOS set PDV_SELECAO = 2 where INDEXFIELD = %1").arg(c)});
     ListaFinalizados l2;

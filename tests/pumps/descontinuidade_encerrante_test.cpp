@@ -631,10 +631,10 @@ TEST_F(ManutencaoMenuTest, TheMenuWantsTheInterventionsPapers) {
 
 TEST_F(ManutencaoMenuTest, WithTheAutomationTheTotalizerAfterIsThePumpsAndPendingFuelingsComeFirst) {
     configVendas().QEVO_Ativa = true;
-    QString pedido;
-    m.leiaEncerranteBomba = [&pedido](int32_t numero, QString& lido) {
+    QString pedido, outroBico;
+    m.leiaEncerranteBomba = [&pedido, &outroBico](int32_t numero, QString& lido) {
         pedido = QString::number(numero);
-        lido = numero == 2 ? QStringLiteral("200123.456") : QString();
+        lido = numero == 2 ? QStringLiteral("200123.456") : outroBico;
         return true;
     };
     ASSERT_TRUE(m.BicoExit("2"));
@@ -642,9 +642,14 @@ TEST_F(ManutencaoMenuTest, WithTheAutomationTheTotalizerAfterIsThePumpsAndPendin
     EXPECT_EQ(m.painel.posterior, "200.123,456");
     EXPECT_TRUE(m.painel.posteriorLido);
     EXPECT_EQ(m.painel.diferenca, "123,456");
-    espereMensagem("Erro ao ler encerrante atual do bico de abastecimento!\rCetifique-se que a bomba está em modo "
-                   "AUTOMAÇÃO e não está ABASTECENDO!");
-    EXPECT_FALSE(m.BicoExit("1"));
+    // An answer that is no reading is an error, never a totalizer stored for the nozzle.
+    for (const char* resposta : {"", "BOMBA 1 EM USO", "\x01" "7#?<0"}) {
+        SCOPED_TRACE(resposta);
+        outroBico = QString::fromLatin1(resposta);
+        espereMensagem("Erro ao ler encerrante atual do bico de abastecimento!\rCetifique-se que a bomba está em modo "
+                       "AUTOMAÇÃO e não está ABASTECENDO!");
+        EXPECT_FALSE(m.BicoExit("1"));
+    }
     // Pending fuelings on the nozzles: a new maintenance waits for their sale.
     abasteca("01", "2,000", "5,000");
     ManutencaoBomba outra;

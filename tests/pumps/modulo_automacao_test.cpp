@@ -307,6 +307,29 @@ TEST_F(ModuloAutomacaoTest, GarbageAnswersReachNoCaller) {
     EXPECT_EQ(operador_.pedidos().back().titulo, "RETORNO DO MÓDULO PEMU AUTOMAÇÃO");
 }
 
+// A totalizer answered with what is no reading (the module's noise, an empty file, a line of
+// text) is a failed command: "ERRO", never a totalizer of 0 for the nozzle.
+TEST_F(ModuloAutomacaoTest, ATotalizerAnsweredWithNoReadingIsAFailedCommand) {
+    ASSERT_TRUE(simulador.definaEncerrante("02", Valor::deInteiro(1000)));
+    for (const char* modo : {"LIXO", "VAZIO", "TEXTO"}) {
+        for (const char* comando : {"GETENCERRANTE_DP", "GETENCERRANTE"}) {
+            SCOPED_TRACE(std::string(comando) + "=" + modo);
+            falhe(QString::fromLatin1(comando) + "=" + modo);
+            QString texto = "antes";
+            const bool lido = QString::fromLatin1(comando) == "GETENCERRANTE"
+                                  ? Qevo_GetEncerranteSemPendencias(2, false, texto)
+                                  : Qevo_GetEncerrante(2, false, texto);
+            EXPECT_FALSE(lido);
+            EXPECT_EQ(texto, "ERRO");
+        }
+    }
+    falhe("");
+    QString texto;
+    ASSERT_TRUE(Qevo_GetEncerrante(2, false, texto));
+    EXPECT_EQ(texto, "1000,000");
+    espereLimpo();
+}
+
 TEST_F(ModuloAutomacaoTest, SeveralBoardsNameTheBoardInEveryKey) {
     ConfigComandosAutomacao& c = configComandosAutomacao();
     c.MultiplasAutomacoes = true;

@@ -185,6 +185,9 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::respostaDe(const QStr
     const bool emRET = comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO") ||
                        comando == QLatin1String("ABASTECIMENTO_ALL") || comando.endsWith(QLatin1String("RFID"));
     if (modo == QLatin1String("LIXO")) return {emRET ? QStringLiteral(".RET") : QStringLiteral(".OK"), Lixo()};
+    if (modo == QLatin1String("VAZIO")) return {emRET ? QStringLiteral(".RET") : QStringLiteral(".OK"), QByteArray()};
+    if (modo == QLatin1String("TEXTO"))
+        return {emRET ? QStringLiteral(".RET") : QStringLiteral(".OK"), textoModulo({QStringLiteral("BOMBA EM MANUTENCAO")})};
     if (modo == QLatin1String("ERRO")) {
         // A registration or check the module refuses is no answer at all to the till.
         if (comando == QLatin1String("ADD_DIR") || comando == QLatin1String("MODULOATIVO")) return {};

@@ -6,7 +6,8 @@
 //
 // Fault switches: FALHAS.INI in that folder, read before every request, one line per command
 // ("*" for every one): COMANDO=ERRO (the module's refusal), COMANDO=SILENCIO (the request is taken
-// and never answered), COMANDO=LIXO (an answer of garbage bytes); ATRASO_MS=n delays each answer.
+// and never answered), COMANDO=LIXO (an answer of garbage bytes), COMANDO=VAZIO (an empty answer),
+// COMANDO=TEXTO (a line of plain text for an answer); ATRASO_MS=n delays each answer.
 #include "data/automacao/simulador_automacao.h"
 
 #include <QString>

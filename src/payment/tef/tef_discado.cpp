@@ -116,7 +116,9 @@ bool desfacaResposta(const QString& req, const QString& resp, int espera) {
     return aguardeStatusDe(resp, naoConfirme(req), espera);
 }
 
-enum class Recusada { NadaAprovado, Desfeita, NaoAceita };
+bool jaConfirmada(const RespostaIntpos& r);
+
+enum class Recusada { NadaAprovado, Desfeita, NaoAceita, JaConfirmada };
 
 // A reply the reader refused (a control byte in a receipt line, a cut file) may still approve a
 // transaction the manager keeps pending: when its readable lines say so, it is undone with them.
@@ -127,6 +129,7 @@ Recusada desfacaRecusada(const QString& req, const QString& resp, int espera) {
     if (!StatusIntposAprovado(lida.campo(QStringLiteral("009-000"))) ||
         (operacao != QLatin1String("CRT") && operacao != QLatin1String("CHQ") && operacao != QLatin1String("ADM")))
         return Recusada::NadaAprovado;
+    if (jaConfirmada(lida)) return Recusada::JaConfirmada;
     TEFDiscadaLog(QStringLiteral("Resposta recusada com transação aprovada: enviado NCN da NSU ") +
                   lida.campo(QStringLiteral("012-000")));
     resposta() = lida;
@@ -139,6 +142,40 @@ bool respostaDoPedido(const QString& operacao, const QString& centavos) {
     const QString valor = campoResposta("003-000");
     return campoResposta("000-000").toUpper() == operacao && !valor.isEmpty() &&
            valor.toLongLong() == centavos.toLongLong();
+}
+
+// The transactions this till confirmed, by the identification and NSU of their replies: a reply
+// the manager repeats after its confirmation is recognised and left alone, never undone.
+QString arquivoConfirmadas() { return caminho(frmMain().PastaPrograma, QStringLiteral("TEF_CONFIRMADAS.TXT")); }
+
+constexpr int ConfirmadasGuardadas = 50;
+
+QString chaveConfirmada(const RespostaIntpos& r) {
+    const QString id = r.campo(QStringLiteral("001-000")).trimmed(), nsu = r.campo(QStringLiteral("012-000")).trimmed();
+    return id.isEmpty() ? QString() : id + '|' + nsu;
+}
+
+QStringList confirmadas() {
+    return QString::fromLatin1(leia(encontreArquivo(arquivoConfirmadas()))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+void registreConfirmada() {
+    const QString chave = chaveConfirmada(resposta());
+    if (chave.isEmpty()) return;
+    QStringList lista = confirmadas();
+    lista.removeAll(chave);
+    lista << chave;
+    while (lista.size() > ConfirmadasGuardadas) lista.removeFirst();
+    SubstituaArquivo(arquivoConfirmadas(), lista.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+}
+
+bool jaConfirmada(const RespostaIntpos& r) {
+    const QString chave = chaveConfirmada(r);
+    if (chave.isEmpty() || !confirmadas().contains(chave)) return false;
+    TEFDiscadaLog(QStringLiteral("Resposta repetida de transação já confirmada (identificação ") +
+                  r.campo(QStringLiteral("001-000")) + QStringLiteral(", NSU ") + r.campo(QStringLiteral("012-000")) +
+                  QStringLiteral("): mantida como está"));
+    return true;
 }
 
 }  // namespace
@@ -209,8 +246,14 @@ int TEFDisc_RecupereTransacaoAnterior(const QString& req, const QString& resp, i
                 mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
                 aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
                 return ResultadoTEFDiscada::ConfirmacaoSemResposta;
-            case Recusada::Desfeita: break;
+            case Recusada::Desfeita:
+            case Recusada::JaConfirmada: break;
             }
+            TEFDisc_LimpeResposta(req, resp);
+            return ResultadoTEFDiscada::Ok;
+        }
+        // A reply of a transaction this till confirmed, come again: nothing is left to do with it.
+        if (StatusIntposAprovado(campoResposta("009-000")) && jaConfirmada(resposta())) {
             TEFDisc_LimpeResposta(req, resp);
             return ResultadoTEFDiscada::Ok;
         }
@@ -364,7 +407,7 @@ QString TEFDisc_ArquivoComprovante(const QString& p, const QString& documento, c
 
 void TEFDisc_Confirme(const QString& req) {
     TEFDisc_VerifiqueGerenciadores();
-    TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF", TEFDisc_ProximoID()));
+    if (TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF", TEFDisc_ProximoID()))) registreConfirmada();
     PausaTEF(500);
 }
 
@@ -522,6 +565,11 @@ void TEFDisc_RecuperePendente(const QString& pastaComprovante, const QString& re
             return;
         }
         resposta() = legivel;
+    }
+    // The repeated reply of a transaction this till confirmed is neither undone nor its sale's.
+    if (StatusIntposAprovado(campoResposta("009-000")) && jaConfirmada(resposta())) {
+        TEFDisc_LimpeResposta(req, resp);
+        return;
     }
     const QString operacao = campoResposta("000-000").toUpper();
     if (operacao == QLatin1String("ADM") || operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ")) {

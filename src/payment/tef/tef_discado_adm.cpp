@@ -138,7 +138,8 @@ bool TEF_ReimprimaComprovante(const QStringList& linhas) {
         PausaTEF(3000);
     }
     const uint16_t r = ImprimaRelatorioGerencial(porta(), linhas, configuracaoTEF().CopiasComprovante, mensagem);
-    if (frmMain().ModoDFe() || r == 0) return true;
+    // On the receipt printer too a reprint that did not print is no receipt to confirm on.
+    if (r == 0) return true;
     if (!mensagem.isEmpty()) MostreMensagem(mensagem);
     return false;
 }

@@ -62,6 +62,7 @@ FalhasGerenciadorSimulado leiaFalhas(const QString& pasta) {
     f.semResposta = v("SEM_RESPOSTA").startsWith('S');
     f.resposta = v("RESPOSTA");
     f.atrasoMs = v("ATRASO").toInt();
+    f.repeteConfirmada = v("REPETE_CONFIRMADA").startsWith('S');
     return f;
 }
 
@@ -89,7 +90,7 @@ bool GraveRoteiroGerenciadorSimulado(const QString& pasta, const RoteiroGerencia
 bool GraveFalhasGerenciadorSimulado(const QString& pasta, const FalhasGerenciadorSimulado& f) {
     return graveINI(nomeEm(pasta, "FALHAS.INI"), QStringLiteral("Falhas"),
                     {{"SEM_STATUS", f.semStatus}, {"SEM_RESPOSTA", sn(f.semResposta)}, {"RESPOSTA", f.resposta},
-                     {"ATRASO", QString::number(f.atrasoMs)}});
+                     {"ATRASO", QString::number(f.atrasoMs)}, {"REPETE_CONFIRMADA", sn(f.repeteConfirmada)}});
 }
 
 QList<TransacaoGerenciadorSimulado> TransacoesGerenciadorSimulado(const QString& pasta) {
@@ -167,6 +168,16 @@ void GerenciadorSimulado::atenda(const QString& req, const QString& resp, const 
         const QString nsu = pedido.campo(QStringLiteral("012-000"));
         if (nsu.isEmpty()) jornal(operacao + QStringLiteral(" sem NSU"));
         else mude(nsu, operacao == QLatin1String("CNF") ? "CONFIRMADA" : "DESFEITA");
+        QFile guardada(nomeEm(pasta_, QStringLiteral("RESPOSTA_%1.001").arg(nsu).toLatin1().constData()));
+        if (operacao == QLatin1String("CNF") && falhas.repeteConfirmada && guardada.open(QIODevice::ReadOnly)) {
+            // After the till cleared the folder, the confirmed reply is written again.
+            QElapsedTimer espera;
+            espera.start();
+            while (QFileInfo::exists(nomeEm(resp, ArquivoIntpos)) && espera.elapsed() < 20000 && !g_parar)
+                QThread::msleep(10);
+            escreva(resp, ArquivoIntpos, guardada.readAll());
+            jornal(QStringLiteral("RESPOSTA REPETIDA nsu=") + nsu);
+        }
         return;
     }
     if (operacao != QLatin1String("CRT") && operacao != QLatin1String("CHQ") && operacao != QLatin1String("ADM")) {
@@ -244,6 +255,7 @@ void GerenciadorSimulado::atenda(const QString& req, const QString& resp, const 
     } else if (falhas.resposta == QLatin1String("CONTROLE")) {
         bytes.replace("COMPROVANTE DE VENDA", "COMPROVANTE\fDE VENDA");
     }
+    if (aprovada) SubstituaArquivo(nomeEm(pasta_, QStringLiteral("RESPOSTA_%1.001").arg(nsu).toLatin1().constData()), bytes);
     escreva(resp, ArquivoIntpos, bytes);
     jornal(QStringLiteral("RESPOSTA ") + operacao + QStringLiteral(" id=") + id);
 }

@@ -8,7 +8,8 @@
 // Its folder keeps TRANSACOES.TXT (every transaction with its state: PENDENTE, CONFIRMADA,
 // DESFEITA), JORNAL.TXT (every request and what it did), ROTEIRO.INI (how the next requests are
 // answered) and FALHAS.INI (no status, no reply, a reply with a foreign identification, a cut or
-// garbled reply, a delay).
+// garbled reply, a delay, a reply repeated after its confirmation). Each approved reply is kept
+// as RESPOSTA_<NSU>.001.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -31,6 +32,8 @@ struct FalhasGerenciadorSimulado {
     // "CONTROLE" a form-feed byte in a receipt line.
     QString resposta;
     int atrasoMs = 0;        // before the reply
+    // Once the till confirmed a transaction and cleared the reply folder, its reply comes again.
+    bool repeteConfirmada = false;
 };
 
 bool GraveRoteiroGerenciadorSimulado(const QString& pasta, const RoteiroGerenciadorSimulado& roteiro);
