@@ -28,6 +28,7 @@
 #include "sales/vendedor_id.h"
 #include "server/links/painel_dfe.h"
 #include "common/estado.h"
+#include "printers/driver_ecf.h"
 #include "support/janelas.h"
 
 #include <QApplication>
@@ -69,6 +70,45 @@ protected:
 };
 
 }  // namespace
+
+// A printer that tells its serial number, and its grand total when the test says so.
+class ImpressoraGrandeTotal final : public DriverECF {
+public:
+    ImpressoraGrandeTotal() {
+        frmMain().ModeloECF = 27;
+        frmMain().PortaECF = 1;
+        instaleDriverECF(27, this);
+    }
+    ~ImpressoraGrandeTotal() override {
+        instaleDriverECF(27, nullptr);
+        frmMain().ModeloECF = 0;
+        frmMain().PortaECF = 0;
+    }
+    uint16_t NumeroSerie(uint16_t, QString& r) override {
+        r = QStringLiteral("EL0101000000000012345");
+        return 0;
+    }
+    uint16_t GrandeTotal(Valor& total) override {
+        total = lido ? TextoToValor("1234,56") : Valor();
+        return lido ? 0 : 11;
+    }
+    bool lido = true;
+};
+
+// The grand total read when the screen opens is shown as the printer told it, never as 0,00.
+TEST_F(FrmVendasMain, TheOpeningGrandTotalThePrinterCannotTellIsNotShownAsZero) {
+    ImpressoraGrandeTotal impressora;
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    for (const bool lido : {false, true}) {
+        impressora.lido = lido;
+        TfrmVendas_Main tela(turno);
+        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+        EXPECT_EQ(tela.logica().PDV_NumeroECFHint(),
+                  lido ? QStringLiteral("GT abertura CF R$ 1.234,56.") : QStringLiteral("GT abertura CF não lido."));
+    }
+}
 
 TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     TurnoVenda turno;
