@@ -28,6 +28,7 @@
 #include "printers/elgin_dll.h"
 #include "printers/interface_epson.h"
 #include "printers/sersweda.h"
+#include "printers/servicos_driver.h"
 #include "printers/swecf.h"
 
 #include <QDir>
@@ -211,6 +212,44 @@ TEST_P(LeiturasModelos, AReadingThatFailsIsAFailureAndTheNextOneWorks) {
             EXPECT_EQ(v, l.esperado);
         }
     }
+}
+
+// The one reading of a reply's digits that every driver uses: a field is read only when it fills
+// its width with digits, and money only when it fits a value.
+TEST(CamposResposta, AFieldIsANumberOnlyWhenItFillsItsWidthAndFits) {
+    using namespace driverecf;
+    const struct {
+        const char* resposta;
+        int inicio, largura;
+        std::optional<int64_t> numero;
+        std::optional<Valor> centavos;
+    } casos[] = {
+        {"004325", 1, 6, 4325, Valor::deBruto(432500)},
+        {"004", 1, 6, std::nullopt, std::nullopt},          // cut
+        {"004   ", 1, 6, std::nullopt, std::nullopt},       // cut, the buffer's blanks after it
+        {"  4325", 1, 6, std::nullopt, std::nullopt},
+        {"00K325", 1, 6, std::nullopt, std::nullopt},
+        {"xx1717}", 3, 4, 1717, Valor::deBruto(171700)},
+        {"000000000000012345", 1, 18, 12345, TextoToValor("123,45")},
+        // Cents that do not fit a value once made into one: 17 to 19 digits.
+        {"92233720368547758", 1, 17, 92233720368547758, Valor::deBruto(9223372036854775800)},
+        {"92233720368547759", 1, 17, 92233720368547759, std::nullopt},
+        {"999999999999999999", 1, 18, 999999999999999999, std::nullopt},
+        {"9999999999999999999", 1, 19, std::nullopt, std::nullopt},
+        {"000000000000000000000", 1, 21, 0, Valor()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        EXPECT_EQ(CampoNumero(QString::fromLatin1(c.resposta), c.inicio, c.largura), c.numero);
+        EXPECT_EQ(CampoCentavos(QString::fromLatin1(c.resposta), c.inicio, c.largura), c.centavos);
+    }
+    EXPECT_EQ(ValorDeCentavos(INT64_MAX / 100), Valor::deBruto(INT64_MAX / 100 * 100));
+    EXPECT_EQ(ValorDeCentavos(INT64_MAX / 100 + 1), std::nullopt);
+    EXPECT_EQ(TextoDeCentavos(INT64_MAX), QString());
+    EXPECT_EQ(TextoDeCentavos(-1250), QStringLiteral("-12,50"));
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("1234,56")), TextoToValor("1234,56"));
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("0,00")), Valor());
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("9999999999999999999,78")), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, LeiturasModelos,
