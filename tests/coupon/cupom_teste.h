@@ -15,8 +15,8 @@
 #include "coupon/opn.h"
 #include "data/estacao_bd.h"
 #include "data/schema/bdversion.h"
-#include "printers/driver_ecf.h"
 #include "printers/estado_impressora_fiscal.h"
+#include "support/driver_ecf_teste.h"
 #include "support/etapas_gravacao_teste.h"
 
 #include <QDialog>
@@ -42,27 +42,6 @@ public:
 
 private:
     Operador* anterior_;
-};
-
-// A printer whose grand total the test sets, or that cannot tell it.
-class DriverGrandeTotal final : public DriverECF {
-public:
-    DriverGrandeTotal() {
-        frmMain().ModeloECF = 27;
-        frmMain().PortaECF = 1;
-        instaleDriverECF(27, this);
-    }
-    ~DriverGrandeTotal() override {
-        instaleDriverECF(27, nullptr);
-        frmMain().ModeloECF = 0;
-        frmMain().PortaECF = 0;
-    }
-    uint16_t GrandeTotal(Valor& total) override {
-        total = lido ? valor : Valor();
-        return lido ? 0 : 11;
-    }
-    Valor valor;
-    bool lido = true;
 };
 
 class TelaTeste : public TelaVendasCupom {

@@ -234,8 +234,8 @@ int64_t proximaTransacaoDoServidor() {
 // The look for the coupon already stored, its new key and its rows are one transaction; the
 // grand totals' update is the other one a store makes.
 TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
-    DriverGrandeTotal impressora;
-    impressora.valor = Valor::deInteiro(1060);
+    DriverECFTeste impressora(27);
+    impressora.grandeTotal = Valor::deInteiro(1060);
     abraVenda();
     tela.info = QStringLiteral("PEDIDO 4411");
     estadoCupom().GTAberturaCupom = Valor::deInteiro(1000);
@@ -255,8 +255,8 @@ TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
 // A grand total the printer cannot tell after the sale: the sale keeps no grand totals (none of 0),
 // and the next one has no opening total to check against.
 TEST_F(CupomTeste, UmGTQueAImpressoraNaoInformaNaoSeGravaComoZero) {
-    DriverGrandeTotal impressora;
-    impressora.lido = false;
+    DriverECFTeste impressora(27);
+    impressora.grandeTotal.reset();
     abraVenda();
     estadoCupom().GTAberturaCupom = Valor::deInteiro(1000);
     RegCupom reg;

@@ -44,8 +44,8 @@ TEST_F(CupomTeste, ArquivoDeGrandeTotalSoComImpressoraERegrasPAF) {
 
 // A grand total the printer cannot tell leaves the control file as it was, never "GT=0,00".
 TEST_F(CupomTeste, ArquivoDeGrandeTotalFicaComoEstavaQuandoAImpressoraNaoInforma) {
-    DriverGrandeTotal impressora;
-    impressora.valor = TextoToValor("1234,56");
+    DriverECFTeste impressora(27);
+    impressora.grandeTotal = TextoToValor("1234,56");
     estadoCupom().RegrasPAF = true;
     const auto arquivo = [] {
         QFile f(ArquivoGrandeTotal());
@@ -54,7 +54,7 @@ TEST_F(CupomTeste, ArquivoDeGrandeTotalFicaComoEstavaQuandoAImpressoraNaoInforma
     ASSERT_TRUE(PAF_GraveGrandeTotal());
     const QByteArray antes = arquivo();
     ASSERT_FALSE(antes.isEmpty());
-    impressora.lido = false;
+    impressora.grandeTotal.reset();
     EXPECT_FALSE(PAF_GraveGrandeTotal());
     EXPECT_EQ(arquivo(), antes);
     estadoCupom().RegrasPAF = false;

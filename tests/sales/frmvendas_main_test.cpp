@@ -28,7 +28,7 @@
 #include "sales/vendedor_id.h"
 #include "server/links/painel_dfe.h"
 #include "common/estado.h"
-#include "printers/driver_ecf.h"
+#include "support/driver_ecf_teste.h"
 #include "support/janelas.h"
 
 #include <QApplication>
@@ -71,38 +71,15 @@ protected:
 
 }  // namespace
 
-// A printer that tells its serial number, and its grand total when the test says so.
-class ImpressoraGrandeTotal final : public DriverECF {
-public:
-    ImpressoraGrandeTotal() {
-        frmMain().ModeloECF = 27;
-        frmMain().PortaECF = 1;
-        instaleDriverECF(27, this);
-    }
-    ~ImpressoraGrandeTotal() override {
-        instaleDriverECF(27, nullptr);
-        frmMain().ModeloECF = 0;
-        frmMain().PortaECF = 0;
-    }
-    uint16_t NumeroSerie(uint16_t, QString& r) override {
-        r = QStringLiteral("EL0101000000000012345");
-        return 0;
-    }
-    uint16_t GrandeTotal(Valor& total) override {
-        total = lido ? TextoToValor("1234,56") : Valor();
-        return lido ? 0 : 11;
-    }
-    bool lido = true;
-};
-
 // The grand total read when the screen opens is shown as the printer told it, never as 0,00.
 TEST_F(FrmVendasMain, TheOpeningGrandTotalThePrinterCannotTellIsNotShownAsZero) {
-    ImpressoraGrandeTotal impressora;
+    DriverECFTeste impressora(27);
+    impressora.serie = QStringLiteral("EL0101000000000012345");
     TurnoVenda turno;
     turno.Chave = abraTurno();
     ASSERT_GT(turno.Chave, 0);
     for (const bool lido : {false, true}) {
-        impressora.lido = lido;
+        impressora.grandeTotal = lido ? std::optional<Valor>(TextoToValor("1234,56")) : std::nullopt;
         TfrmVendas_Main tela(turno);
         ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
         EXPECT_EQ(tela.logica().PDV_NumeroECFHint(),
