@@ -538,11 +538,25 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     if (!cupomAutomatico && tela && !tela->Info().trimmed().isEmpty()) complemento = tela->Info().trimmed().left(80);
     const bool vendaNova = !jaGravado && modo == ModoGravacao::Completo && !denegado;
     RegCupomDFA gt;
-    if (vendaNova && ec.GTAberturaCupom.bruto() > 0) {
+    // The printer's grand total after the sale. One the printer cannot tell leaves the sale
+    // without its grand-total record, as a sale with no opening total, never with a total of 0;
+    // the next sale has no opening total either.
+    const auto leiaGTFinal = [&] {
+        Valor final_;
+        if (const uint16_t erro = ImpFiscal_LeGrandeTotal(uint16_t(m.PortaECF), final_)) {
+            SystemLogAviso(QStringLiteral("ERRO ao ler GT (GRANDE TOTAL) da impressora fiscal após o cupom ") +
+                           QString::number(c.leia<"NUMERO_COO">()) + QStringLiteral(" (erro ") + QString::number(erro) +
+                           QStringLiteral("): registro de GT do cupom não gravado!"));
+            gt = RegCupomDFA();
+            return false;
+        }
         gt.grave<"INDEXFIELD">(chave);
         gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
-        gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
-    }
+        gt.grave<"GT_FINAL">(final_);
+        return true;
+    };
+    bool gtLido = false;
+    if (vendaNova && ec.GTAberturaCupom.bruto() > 0) gtLido = leiaGTFinal();
 
     // The rows: header, payments and items in one unit (only the header's renumbering for a
     // document whose temporary row exists).
@@ -634,13 +648,10 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     } else if (!jaGravado) {
         lancado = GraveLancamentoCupom(caixa, lancamento);
         passo("Passo.17");
-        if (ec.GTAberturaCupom.bruto() > 0) {
-            // A sale stored now read them before its rows.
-            if (!vendaNova) {
-                gt.grave<"INDEXFIELD">(chave);
-                gt.grave<"GT_INICIAL">(ec.GTAberturaCupom);
-                gt.grave<"GT_FINAL">(ImpFiscal_GrandeTotal(uint16_t(m.PortaECF)));
-            }
+        // A sale stored now read them before its rows.
+        if (ec.GTAberturaCupom.bruto() > 0 && !vendaNova) gtLido = leiaGTFinal();
+        if (ec.GTAberturaCupom.bruto() > 0 && !gtLido) ec.GTAberturaCupom = Valor();
+        if (gtLido) {
             if (c.leia<"DESCACRES">().bruto() > 0) bruto += c.leia<"DESCACRES">();
             if (gt.leia<"GT_FINAL">() != gt.leia<"GT_INICIAL">() + bruto) {
                 gt.grave<"DIVERGENCIA">(true);

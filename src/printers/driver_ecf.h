@@ -114,7 +114,11 @@ public:
     virtual uint16_t LeVariavel(uint16_t, const QString&, QString& r) { return limpe(r); }
     virtual uint16_t NumeroSerie(uint16_t, QString& r) { return limpe(r); }
     virtual uint16_t NumeroReducoes(uint16_t, int32_t& n) { n = -1; return 11; }
-    virtual Valor GrandeTotal() { return {}; }
+    // The grand total: 0 with the value read, else the failure's code and the value 0.
+    virtual uint16_t GrandeTotal(Valor& total) {
+        total = {};
+        return 11;
+    }
     virtual uint16_t LeituraMemoriaFiscalData(uint16_t, const QString&, const QString&, QChar, QString& r) { return limpe(r); }
     virtual uint16_t LeituraMemoriaFiscalReducao(uint16_t, const QString&, const QString&, QChar, QString& r) { return limpe(r); }
     virtual uint16_t LeituraMemoriaFiscalSerialData(uint16_t, const QString&, const QString&, QChar, QString& r,

@@ -484,6 +484,8 @@ uint16_t ECF_Daruma_DarumaFramework::SubTotal(uint16_t porta, QString& r) {
     int64_t centavos = 0;
     if (!numeroLayerDFW(TextoBuffer(buffer), centavos)) return 12;
     r = TextoDeCentavos(centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 
@@ -491,9 +493,9 @@ uint16_t ECF_Daruma_DarumaFramework::NumeroCupom(uint16_t porta, QString& r) {
     r.clear();
     AbrePorta(porta);
     const std::optional<QString> t = informacao(QStringLiteral("26"), 6);
-    int64_t n = 0;
-    if (!t || !numeroLayerDFW(*t, n) || n <= 0) return 12;
-    r = QString::number(n);
+    const std::optional<int64_t> n = t ? CampoNumero(*t, 1, 6) : std::nullopt;
+    if (!n || *n <= 0) return 12;
+    r = QString::number(*n);
     return 0;
 }
 
@@ -610,7 +612,12 @@ uint16_t ECF_Daruma_DarumaFramework::DadosUltimaReducao(uint16_t porta, DadosUlt
     for (int i : {1, 3, 4, 5, 6, 7, 8, 27, 30})
         // A field that is no number makes the whole answer unread.
         if (f.size() < 31 || !numeroLayerDFW(f[i], n[i])) return 12;
-    const auto centavos = [](int64_t c) { return Valor::deBruto(c * 100); };
+    bool lidos = true;
+    const auto centavos = [&](int64_t c) {
+        const std::optional<Valor> v = ValorDeCentavos(c);
+        lidos = lidos && v;
+        return v.value_or(Valor());
+    };
     d.GrandeTotal = centavos(n[1]);
     d.Cancelamentos = centavos(n[5] + n[6]);
     d.Descontos = centavos(n[3] + n[4]);
@@ -620,6 +627,10 @@ uint16_t ECF_Daruma_DarumaFramework::DadosUltimaReducao(uint16_t porta, DadosUlt
     d.DataMovimento = data.isValid() ? data.toString("dd/MM/yyyy") : QString();
     d.Acrescimo = centavos(n[7] + n[8]);
     d.ContadorMFD = int32_t(n[27]);
+    if (!lidos) {
+        d = {};
+        return 12;
+    }
     return 0;
 }
 
@@ -687,16 +698,19 @@ uint16_t ECF_Daruma_DarumaFramework::DataMovimento(uint16_t, QString& r) {
 uint16_t ECF_Daruma_DarumaFramework::NumeroReducoes(uint16_t, int32_t& n) {
     n = -1;
     const auto t = informacao(QStringLiteral("24"), 4);
-    int64_t c = 0;
-    if (!t || !numeroLayerDFW(*t, c) || c < 1) return 12;
-    n = int32_t(c);
+    const std::optional<int64_t> c = t ? CampoNumero(*t, 1, 4) : std::nullopt;
+    if (!c || *c < 1) return 12;
+    n = int32_t(*c);
     return 0;
 }
 
-Valor ECF_Daruma_DarumaFramework::GrandeTotal() {
+uint16_t ECF_Daruma_DarumaFramework::GrandeTotal(Valor& total) {
+    total = {};
     const auto t = informacao(QStringLiteral("1"), 18);
-    int64_t c = 0;
-    return t && numeroLayerDFW(*t, c) ? Valor::deBruto(c * 100) : Valor();
+    const std::optional<Valor> v = t ? CampoCentavos(*t, 1, 18) : std::nullopt;
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_Daruma_DarumaFramework::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_,
@@ -1054,8 +1068,9 @@ uint16_t ECF_Daruma_DarumaFramework::contador(uint16_t porta, const QString& ind
     r.clear();
     AbrePorta(porta);
     const auto t = informacao(indice, n);
-    int64_t valor = 0;
-    if (!t || !numeroLayerDFW(*t, valor) || (positivo && valor <= 0)) return 12;
+    // A counter that does not fill its width with digits was cut on its way.
+    const std::optional<int64_t> valor = t ? CampoNumero(*t, 1, n) : std::nullopt;
+    if (!valor || (positivo && *valor <= 0)) return 12;
     r = t->trimmed();
     return 0;
 }

@@ -270,6 +270,8 @@ uint16_t ECF_Daruma_FS345::SubTotal(uint16_t porta, QString& r) {
     const std::optional<int64_t> centavos = t ? CampoNumero(*t, 1, 14) : std::nullopt;
     if (!centavos) return 12;
     r = TextoDeCentavos(*centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 
@@ -426,11 +428,14 @@ uint16_t ECF_Daruma_FS345::LeVariavel(uint16_t porta, const QString& variavel, Q
     return 0;
 }
 
-Valor ECF_Daruma_FS345::GrandeTotal() {
+uint16_t ECF_Daruma_FS345::GrandeTotal(Valor& total) {
+    total = {};
     const std::optional<QString> t = leia(18, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_GrandeTotal(buf); });
-    if (!t || t->size() < 8) return {};
-    const std::optional<int64_t> centavos = CampoNumero(*t, 8, int(t->size()) - 7);
-    return centavos ? Valor::deBruto(*centavos * 100) : Valor();
+    // The cents after the first 7 characters, to the end of the 18.
+    const std::optional<Valor> v = t && CampoNumero(*t, 1, 7) ? CampoCentavos(*t, 8, 11) : std::nullopt;
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_Daruma_FS345::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar,

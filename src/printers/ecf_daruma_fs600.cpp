@@ -412,7 +412,12 @@ uint16_t ECF_Daruma_FS600::DadosUltimaReducao(uint16_t porta, DadosUltimaReducao
         if (f.size() < 16 || !numeroFS600(f[i], n[i])) return 12;
     const std::optional<QString> data = CampoData(f[13].trimmed(), 1, 6);
     if (!data) return 12;
-    const auto centavos = [&](int i) { return Valor::deBruto(n[i] * 100); };
+    bool lidos = true;
+    const auto centavos = [&](int i) {
+        const std::optional<Valor> v = ValorDeCentavos(n[i]);
+        lidos = lidos && v;
+        return v.value_or(Valor());
+    };
     d.Modo = n[0] == 1;
     d.GrandeTotal = centavos(1);
     d.Cancelamentos = centavos(2);
@@ -430,6 +435,10 @@ uint16_t ECF_Daruma_FS600::DadosUltimaReducao(uint16_t porta, DadosUltimaReducao
     d.Acrescimo = centavos(14);
     d.AcrescimoFinanceiro = centavos(15);
     if (int64_t c = 0; numeroFS600(*cro, c) && c > 0) d.ContadorMFD = int32_t(c);
+    if (!lidos) {
+        d = {};
+        return 12;
+    }
     return 0;
 }
 
@@ -456,17 +465,19 @@ uint16_t ECF_Daruma_FS600::LeVariavel(uint16_t porta, const QString& variavel, Q
 uint16_t ECF_Daruma_FS600::NumeroReducoes(uint16_t, int32_t& n) {
     n = -1;
     const std::optional<QString> t = leiaQuieto(4, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_RetornaCRZ(buf); });
-    int64_t c = 0;
-    if (!t || !numeroFS600(*t, c) || c < 1) return 12;
-    n = int32_t(c);
+    const std::optional<int64_t> c = t ? CampoNumero(*t, 1, 4) : std::nullopt;
+    if (!c || *c < 1) return 12;
+    n = int32_t(*c);
     return 0;
 }
 
-Valor ECF_Daruma_FS600::GrandeTotal() {
+uint16_t ECF_Daruma_FS600::GrandeTotal(Valor& total) {
+    total = {};
     const std::optional<QString> t = leia(18, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_GrandeTotal(buf); });
-    int64_t centavos = 0;
-    if (!t || t->size() < 6 || !numeroFS600(t->mid(5), centavos)) return {};
-    return Valor::deBruto(centavos * 100);
+    const std::optional<Valor> v = t && CampoNumero(*t, 1, 5) ? CampoCentavos(*t, 6, 13) : std::nullopt;
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_Daruma_FS600::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_,
@@ -761,8 +772,8 @@ uint16_t ECF_Daruma_FS600::contador(uint16_t porta, const QString& indice, int n
     r.clear();
     if (!AbrePorta(porta)) return 10;
     const auto t = informacao(indice, n, true);
-    int64_t valor = 0;
-    if (!t || !numeroFS600(*t, valor)) return 12;
+    // A counter that does not fill its width with digits was cut on its way.
+    if (!t || !CampoNumero(*t, 1, n)) return 12;
     r = t->trimmed();
     return 0;
 }
@@ -776,8 +787,7 @@ uint16_t ECF_Daruma_FS600::ContadorOperacoesNaoFiscais(uint16_t porta, QString& 
     r.clear();
     if (!AbrePorta(porta)) return 10;
     const auto t = leia(6, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_RetornaGNF(buf); });
-    int64_t valor = 0;
-    if (!t || !numeroFS600(*t, valor)) return 12;
+    if (!t || !CampoNumero(*t, 1, 6)) return 12;
     r = t->trimmed();
     return 0;
 }

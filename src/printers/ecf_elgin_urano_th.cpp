@@ -309,6 +309,8 @@ uint16_t ECF_ELGIN_URANO_TH::SubTotal(uint16_t porta, QString& r) {
     const auto centavos = t ? CampoNumero(*t, 1, int(t->size())) : std::nullopt;
     if (!centavos) return 12;
     r = TextoDeCentavos(*centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 
@@ -472,7 +474,13 @@ uint16_t ECF_ELGIN_URANO_TH::DadosUltimaReducao(uint16_t porta, DadosUltimaReduc
     QStringList f = t->split(',');
     if (f.size() < 16) return 12;
     for (QString& c : f) c = c.toUpper().trimmed();
-    const auto centavos = [](const QString& c) { return Valor::deBruto(int64_t(c.toLongLong()) * 100); };
+    // A value field that is no whole number of cents, or does not fit, makes the answer unread.
+    bool lidos = true;
+    const auto centavos = [&](const QString& c) {
+        const std::optional<Valor> v = CampoCentavos(c, 1, int(c.size()));
+        lidos = lidos && v;
+        return v.value_or(Valor());
+    };
     d.Modo = f[0].toInt() == 1;
     d.GrandeTotal = centavos(f[1]);
     d.Cancelamentos = centavos(f[2]);
@@ -489,6 +497,10 @@ uint16_t ECF_ELGIN_URANO_TH::DadosUltimaReducao(uint16_t porta, DadosUltimaReduc
     d.DataMovimento = dataElgin(f[13]);
     d.Acrescimo = centavos(f[14]);
     d.AcrescimoFinanceiro = centavos(f[15]);
+    if (!lidos) {
+        d = {};
+        return 12;
+    }
     return 0;
 }
 
@@ -548,11 +560,14 @@ uint16_t ECF_ELGIN_URANO_TH::NumeroReducoes(uint16_t, int32_t& n) {
     return 0;
 }
 
-Valor ECF_ELGIN_URANO_TH::GrandeTotal() {
+uint16_t ECF_ELGIN_URANO_TH::GrandeTotal(Valor& total) {
+    total = {};
     QByteArray buffer(18, ' ');
-    if (!AnalisaRetorno(chame([&](BibliotecaElgin& b) { return b.Elgin_GrandeTotal(buffer); }))) return {};
-    const auto centavos = CampoNumero(TextoBuffer(buffer), 1, 18);
-    return centavos ? Valor::deBruto(*centavos * 100) : Valor();
+    if (!AnalisaRetorno(chame([&](BibliotecaElgin& b) { return b.Elgin_GrandeTotal(buffer); }))) return 12;
+    const auto v = CampoCentavos(TextoBuffer(buffer), 1, 18);
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_ELGIN_URANO_TH::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_,

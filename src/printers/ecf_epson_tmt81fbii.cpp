@@ -72,6 +72,9 @@ bool ECF_EPSON_TMT81FBII::ProgramaIdAplicativo(const QString& id) {
 bool ECF_EPSON_TMT81FBII::AbrePorta(uint16_t) {
     EstadoMain& e = frmMain();
     if (e.PortaECFAberta) return true;
+    // A port given up after a failure may still be held by the library: it is closed first, or
+    // the library refuses to open it again.
+    fecheBiblioteca();
     if (chame([](BibliotecaEpsonFiscal& b) { return b.EPSON_Serial_Abrir_PortaEx(); }) != 0) return false;
     e.PortaECFAberta = true;
     return true;
@@ -79,13 +82,19 @@ bool ECF_EPSON_TMT81FBII::AbrePorta(uint16_t) {
 
 bool ECF_EPSON_TMT81FBII::FechaPortaComando(uint16_t) { return FechaPorta(); }
 
-bool ECF_EPSON_TMT81FBII::FechaPorta() {
+void ECF_EPSON_TMT81FBII::fecheBiblioteca() {
     if (BibliotecaEpsonFiscal* b = bibliotecaEpsonFiscal()) {
         try {
             UltimoResultadoDLL = b->EPSON_Serial_Fechar_Porta();
         } catch (...) {
         }
     }
+}
+
+bool ECF_EPSON_TMT81FBII::FechaPorta() {
+    fecheBiblioteca();
+    // Closed, the port is opened again by the next operation.
+    frmMain().PortaECFAberta = false;
     return true;
 }
 
@@ -387,6 +396,8 @@ uint16_t ECF_EPSON_TMT81FBII::SubTotal(uint16_t porta, QString& r) {
     const std::optional<int64_t> centavos = t ? CampoNumero(*t, 1, int(t->size())) : std::nullopt;
     if (!centavos) return 12;
     r = TextoDeCentavos(*centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 
@@ -613,10 +624,13 @@ uint16_t ECF_EPSON_TMT81FBII::NumeroReducoes(uint16_t porta, int32_t& n) {
     return 0;
 }
 
-Valor ECF_EPSON_TMT81FBII::GrandeTotal() {
+uint16_t ECF_EPSON_TMT81FBII::GrandeTotal(Valor& total) {
+    total = {};
     const auto t = leia(21, [](BibliotecaEpsonFiscal& b, QByteArray& buf) { return b.EPSON_Obter_GT(buf); });
-    const auto centavos = t ? CampoNumero(*t, 1, int(t->size())) : std::nullopt;
-    return centavos ? Valor::deBruto(*centavos * 100) : Valor();
+    const auto v = t ? CampoCentavos(*t, 1, 21) : std::nullopt;
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_EPSON_TMT81FBII::leituraMF(uint16_t porta, bool porData, const QString& inicial, const QString& final_,

@@ -70,7 +70,7 @@ public:
     uint16_t LeVariavel(uint16_t porta, const QString& variavel, QString& r) override;
     uint16_t NumeroSerie(uint16_t porta, QString& r) override;
     uint16_t NumeroReducoes(uint16_t porta, int32_t& n) override;
-    Valor GrandeTotal() override;
+    uint16_t GrandeTotal(Valor& total) override;
     uint16_t LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
                                       QString& r) override;
     uint16_t LeituraMemoriaFiscalReducao(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
@@ -118,6 +118,8 @@ public:
     driverecf::PagamentosCupom PagamentosCupom;
 
 private:
+    // The library's port closed, whatever it answers.
+    void fecheBiblioteca();
     // One library call, its answer kept in UltimoResultadoDLL; a missing library, or one that
     // raised, answers as a printer that did not answer.
     int chame(const std::function<int(BibliotecaEpsonFiscal&)>& chamada);

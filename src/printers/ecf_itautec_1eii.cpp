@@ -361,8 +361,12 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::SubTotal(uint16_t porta, QString&
         return 12;
     }
     const QString t = TextoBuffer(valor).trimmed();
-    if (!inteiroIta(t)) return 12;
-    r = TextoDeCentavos(t.toLongLong());
+    bool ok = false;
+    const qlonglong centavos = t.toLongLong(&ok);
+    if (!ok) return 12;
+    r = TextoDeCentavos(centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 
@@ -554,11 +558,15 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::LeVariavel(uint16_t porta, const 
     return 0;
 }
 
-Valor ECF_Itautec_POS4000_ECF_IF_1EII_v100::GrandeTotal() {
+uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::GrandeTotal(Valor& total) {
+    total = {};
     QByteArray valor = bufferIta();
-    if (tente(11, 500, false, [&](BibliotecaECFAPI& b) { return b.E4ValAtu(1, valor); }) != 0) return {};
+    if (tente(11, 500, false, [&](BibliotecaECFAPI& b) { return b.E4ValAtu(1, valor); }) != 0) return 12;
     const QString t = TextoBuffer(valor).trimmed();
-    return inteiroIta(t) ? Valor::deBruto(t.toLongLong() * 100) : Valor();
+    const std::optional<Valor> v = t.isEmpty() ? std::nullopt : CampoCentavos(t, 1, int(t.size()));
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial,

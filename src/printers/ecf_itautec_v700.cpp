@@ -104,6 +104,8 @@ uint16_t ECF_ITAUTEC_POS_4000ECFIF_IE_BR_v700::SubTotal(uint16_t porta, QString&
     const qlonglong centavos = t.toLongLong(&ok);
     if (!ok) return 12;
     r = TextoDeCentavos(centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 

@@ -130,6 +130,14 @@ std::optional<QString> ECF_Schalter_V3::status(const std::function<QString(Bibli
     return std::nullopt;
 }
 
+std::optional<QString> ECF_Schalter_V3::statusCupom(bool mostrar) {
+    int tipo = 1;
+    const std::optional<QString> t = status([&](BibliotecaSchalter& b) { return b.ecfStatusCupom(tipo); }, mostrar);
+    // The answer ends with the grand total at 47-67: a shorter one was cut on its way.
+    if (!t || t->size() < 67) return std::nullopt;
+    return t;
+}
+
 // --- Port and tables ----------------------------------------------------------------------------
 
 bool ECF_Schalter_V3::AbrePorta(uint16_t porta) {
@@ -344,8 +352,7 @@ uint16_t ECF_Schalter_V3::CancelaCupom(uint16_t porta, QString& r) {
 uint16_t ECF_Schalter_V3::SubTotal(uint16_t porta, QString& r) {
     r = QStringLiteral("0,00");
     if (!AbrePorta(porta)) return 10;
-    int tipo = 1;
-    const std::optional<QString> t = status([&](BibliotecaSchalter& b) { return b.ecfStatusCupom(tipo); }, true);
+    const std::optional<QString> t = statusCupom(true);
     if (!t) return 12;
     const std::optional<Valor> v = ValorDoTexto(t->mid(25, 21).trimmed());
     if (t->size() < 46 || !v) return 12;
@@ -356,8 +363,7 @@ uint16_t ECF_Schalter_V3::SubTotal(uint16_t porta, QString& r) {
 uint16_t ECF_Schalter_V3::NumeroCupom(uint16_t porta, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
-    int tipo = 1;
-    const std::optional<QString> t = status([&](BibliotecaSchalter& b) { return b.ecfStatusCupom(tipo); }, true);
+    const std::optional<QString> t = statusCupom(true);
     if (!t || !CampoNumero(*t, 6, 6)) return 12;
     r = t->mid(5, 6);
     return 0;
@@ -518,8 +524,7 @@ uint16_t ECF_Schalter_V3::LeVariavel(uint16_t porta, const QString& variavel, QS
         return 0;
     }
     if (variavel != "DATA" && variavel != "HORA") return 0;
-    int tipo = 1;
-    const std::optional<QString> t = status([&](BibliotecaSchalter& b) { return b.ecfStatusCupom(tipo); }, true);
+    const std::optional<QString> t = statusCupom(true);
     if (!t || t->size() < 25) return 12;
     if (variavel == "DATA") {
         const QDate d = QDate::fromString(AjusteData(t->mid(17, 8)), "dd/MM/yyyy");
@@ -533,11 +538,15 @@ uint16_t ECF_Schalter_V3::LeVariavel(uint16_t porta, const QString& variavel, QS
     return 0;
 }
 
-Valor ECF_Schalter_V3::GrandeTotal() {
-    int tipo = 1;
-    const std::optional<QString> t = status([&](BibliotecaSchalter& b) { return b.ecfStatusCupom(tipo); }, false);
-    if (!t) return {};
-    return ValorDoTexto(t->mid(46, 21).trimmed()).value_or(Valor());
+uint16_t ECF_Schalter_V3::GrandeTotal(Valor& total) {
+    total = {};
+    const std::optional<QString> t = statusCupom(false);
+    // The total fills characters 47 to 67, aligned to the right: a shorter answer was cut.
+    const std::optional<QString> campo = t ? Campo(*t, 47, 21) : std::nullopt;
+    const std::optional<Valor> v = campo && !campo->endsWith(' ') ? ValorDoTexto(*campo) : std::nullopt;
+    if (!v || v->bruto() < 0) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_Schalter_V3::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar, QString& r) {

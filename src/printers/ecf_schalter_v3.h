@@ -60,7 +60,7 @@ public:
     uint16_t DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoECF& d) override;
     uint16_t LeVariavel(uint16_t porta, const QString& variavel, QString& r) override;
     uint16_t NumeroSerie(uint16_t porta, QString& r) override;
-    Valor GrandeTotal() override;
+    uint16_t GrandeTotal(Valor& total) override;
     uint16_t LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
                                       QString& r) override;
     uint16_t LeituraMemoriaFiscalReducao(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
@@ -97,6 +97,8 @@ private:
     uint16_t teste(const std::function<int(BibliotecaSchalter&)>& chamada);
     // A status text; nullopt (its message shown when mostrar) for an "Erro" answer.
     std::optional<QString> status(const std::function<QString(BibliotecaSchalter&)>& chamada, bool mostrar);
+    // The coupon status answer (COO, time, date, subtotal, grand total), whole.
+    std::optional<QString> statusCupom(bool mostrar);
     uint16_t venda(uint16_t porta, const QString& codigo, const QString& descricao, const QString& aliquota,
                    const QString& quantidade, const QString& preco, const QString& unidade, const QString& desconto, int casas);
     uint16_t pague(int numero, Valor valor);

@@ -361,6 +361,8 @@ uint16_t ECF_Sweda_V150::SubTotal(uint16_t porta, QString& r) {
     const std::optional<int64_t> centavos = driverecf::CampoNumero(Campo(22, 33), 1, 12);
     if (!centavos) return 12;
     r = driverecf::TextoDeCentavos(*centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 
@@ -369,6 +371,8 @@ uint16_t ECF_Sweda_V150::NumeroCupom(uint16_t porta, QString& r) {
     if (!AbrePorta(porta)) return 10;
     // A number not read is no answer.
     if (repita(cmdSw("271"), 11, 500) != 0) return 12;
+    // The counters' answer ends with its "}": without it the answer was cut.
+    if (!UltimoRetornoECF.endsWith('}')) return 12;
     r = Campo(14, 17);
     return driverecf::CampoNumero(r, 1, 4) ? 0 : 12;
 }
@@ -517,10 +521,15 @@ uint16_t ECF_Sweda_V150::LeVariavel(uint16_t porta, const QString& variavel, QSt
     return 0;
 }
 
-Valor ECF_Sweda_V150::GrandeTotal() {
-    if (repita(cmdSw("271"), 6, 500) != 0) return {};
-    const std::optional<int64_t> centavos = driverecf::CampoNumero(Campo(20, 36), 1, 17);
-    return centavos ? Valor::deBruto(*centavos * 100) : Valor();
+uint16_t ECF_Sweda_V150::GrandeTotal(Valor& total) {
+    total = {};
+    if (const uint16_t r = repita(cmdSw("271"), 6, 500)) return r;
+    // The counters' answer ends with its "}": without it the answer was cut.
+    const std::optional<Valor> v =
+        UltimoRetornoECF.endsWith('}') ? driverecf::CampoCentavos(Campo(20, 36), 1, 17) : std::nullopt;
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_Sweda_V150::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar, QString& r) {

@@ -57,7 +57,7 @@ public:
     uint16_t DataHoraReducao(uint16_t porta, QString& r) override;
     uint16_t LeVariavel(uint16_t porta, const QString& variavel, QString& r) override;
     uint16_t NumeroSerie(uint16_t porta, QString& r) override;
-    Valor GrandeTotal() override;
+    uint16_t GrandeTotal(Valor& total) override;
     uint16_t LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
                                       QString& r) override;
     uint16_t LeituraMemoriaFiscalReducao(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,

@@ -146,6 +146,8 @@ bool ECF_Sweda_ST100::FechaPorta() {
         } catch (...) {
         }
     }
+    // Closed, the port is opened again by the next operation.
+    frmMain().PortaECFAberta = false;
     return true;
 }
 
@@ -419,6 +421,8 @@ uint16_t ECF_Sweda_ST100::SubTotal(uint16_t, QString& r) {
     const std::optional<int64_t> centavos = CampoNumero(*t, 1, int(t->size()));
     if (!centavos) return 12;
     r = TextoDeCentavos(*centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 

@@ -129,16 +129,19 @@ uint16_t ECF_Sweda_ST100::NumeroReducoes(uint16_t porta, int32_t& n) {
     return 0;
 }
 
-Valor ECF_Sweda_ST100::GrandeTotal() {
+uint16_t ECF_Sweda_ST100::GrandeTotal(Valor& total) {
+    total = {};
     const auto t = leia(18, [](BibliotecaConvECF& b, QByteArray& buf) { return b.ECF_GrandeTotal(buf); });
     if (!t) {
         if (UltimoResultadoDLL == -2) MostreMensagem(QStringLiteral("Parâmetro inválido na função ao ler GRANDE TOTAL do ECF."));
         else if (UltimoResultadoDLL == 0) MostreMensagem(QStringLiteral("Erro de comunicação ao ler GRANDE TOTAL do ECF."));
         AnalisaRetorno(true);
-        return {};
+        return 12;
     }
-    const auto centavos = CampoNumero(*t, 1, int(t->size()));
-    return centavos ? Valor::deBruto(*centavos * 100) : Valor();
+    const auto v = CampoCentavos(*t, 1, 18);
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t ECF_Sweda_ST100::DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoECF& d) {
@@ -152,7 +155,13 @@ uint16_t ECF_Sweda_ST100::DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoE
     QStringList f = t->split(',');
     if (f.size() < 16) return 12;
     for (QString& c : f) c = c.toUpper().trimmed();
-    const auto centavos = [](const QString& c) { return Valor::deBruto(int64_t(c.toLongLong()) * 100); };
+    // A value field that is no whole number of cents, or does not fit, makes the answer unread.
+    bool lidos = true;
+    const auto centavos = [&](const QString& c) {
+        const std::optional<Valor> v = CampoCentavos(c, 1, int(c.size()));
+        lidos = lidos && v;
+        return v.value_or(Valor());
+    };
     d.Modo = f[0] == "1";
     d.GrandeTotal = centavos(f[1]);
     d.Cancelamentos = centavos(f[2]);
@@ -169,6 +178,10 @@ uint16_t ECF_Sweda_ST100::DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoE
     d.DataMovimento = CampoData(f[13], 1, 6).value_or(QString());
     d.Acrescimo = centavos(f[14]);
     d.AcrescimoFinanceiro = centavos(f[15]);
+    if (!lidos) {
+        d = {};
+        return 12;
+    }
     const auto mfd = leia(1278, [](BibliotecaConvECF& b, QByteArray& buf) { return b.ECF_DadosUltimaReducaoMFD(buf); });
     if (!mfd) {
         AnalisaRetorno(true);

@@ -108,6 +108,7 @@ int DriverSwedaSwecf::envie(const QString& comando) {
         },
         -1, -1);
     const QString resposta = driverecf::TextoBuffer(buffer);
+    RespostaInteira = resposta.endsWith('}');
     if (log) registreLog("R", resposta);
     const Classificacao c = ClassifiqueResposta(resposta);
     QFile status(arquivoSwecf("STATUS.RET"));
@@ -528,6 +529,8 @@ uint16_t DriverSwedaSwecf::SubTotal(uint16_t porta, QString& r) {
     const std::optional<int64_t> centavos = driverecf::CampoNumero(linha, v03_ ? 31 : 34, 12);
     if (!centavos) return 12;
     r = v03_ && *centavos > 99999900 ? QStringLiteral("0,00") : driverecf::TextoDeCentavos(*centavos);
+    // Cents that do not fit a value are no subtotal.
+    if (r.isEmpty()) return 12;
     return 0;
 }
 
@@ -535,6 +538,8 @@ uint16_t DriverSwedaSwecf::NumeroCupom(uint16_t porta, QString& r) {
     r = QStringLiteral("0000");
     QString linha;
     if (const uint16_t c = comando(porta, cmdSwecf("271"), Retorno::Tomado, linha); c != 0) return c;
+    // The counters' answer ends with its "}": without it the answer was cut.
+    if (!RespostaInteira) return 12;
     const std::optional<int64_t> coo = ifs9000i() ? driverecf::CampoNumero(linha, 14, 4) : driverecf::CampoNumero(linha, 121, 4);
     if (!coo) return 12;
     r = IntToStrZeros(4, *coo);

@@ -85,11 +85,15 @@ uint16_t DriverSwedaSwecf::NumeroSerie(uint16_t porta, QString& r) {
     return 0;
 }
 
-Valor DriverSwedaSwecf::GrandeTotal() {
+uint16_t DriverSwedaSwecf::GrandeTotal(Valor& total) {
+    total = {};
     QString linha;
-    if (comando(frmMain().PortaECF, cmdSwecfDoc("271"), Retorno::Tomado, linha) != 0) return {};
-    const std::optional<int64_t> centavos = driverecf::CampoNumero(linha, 20, 17);
-    return centavos ? Valor::deBruto(*centavos * 100) : Valor();
+    if (const uint16_t r = comando(frmMain().PortaECF, cmdSwecfDoc("271"), Retorno::Tomado, linha)) return r;
+    // The counters' answer ends with its "}": without it the answer was cut.
+    const std::optional<Valor> v = RespostaInteira ? driverecf::CampoCentavos(linha, 20, 17) : std::nullopt;
+    if (!v) return 12;
+    total = *v;
+    return 0;
 }
 
 uint16_t DriverSwedaSwecf::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar, QString& r) {

@@ -45,7 +45,7 @@ std::optional<Valor> valorG2(const QString& t) {
     const QString s = t.trimmed();
     static const QRegularExpression forma(QStringLiteral("^-?\\d+(,\\d{1,4})?$"));
     if (!forma.match(s).hasMatch()) return std::nullopt;
-    return TextoToValor4Dec(s);
+    return ValorDoTexto(s);
 }
 
 // A whole answer of digits; nullopt otherwise.
@@ -134,6 +134,25 @@ std::optional<QString> ECF_Urano_FIT_LOGGER_DLLG2::retorno(const QString& nome, 
         return std::nullopt;
     }
     return TextoBuffer(buffer);
+}
+
+std::optional<QString> ECF_Urano_FIT_LOGGER_DLLG2::retornoConferido(const QString& nome) {
+    const std::optional<QString> valor = retorno(nome);
+    BibliotecaDLLG2* b = bibliotecaDLLG2();
+    if (!valor || !b) return std::nullopt;
+    QString todos;
+    try {
+        todos = b->DLLG2_ObtemRetornos(0, 4000);
+    } catch (...) {
+        return std::nullopt;
+    }
+    static const QRegularExpression linhas(QStringLiteral("[\r\n]+"));
+    for (const QString& linha : todos.split(linhas, Qt::SkipEmptyParts)) {
+        const qsizetype igual = linha.indexOf('=');
+        if (igual > 0 && linha.left(igual).trimmed() == nome)
+            return linha.mid(igual + 1).trimmed() == valor->trimmed() ? valor : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void ECF_Urano_FIT_LOGGER_DLLG2::defineTimeout(int segundos) {
@@ -435,7 +454,7 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::SubTotal(uint16_t porta, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     if (!quieto("LeMoeda", {par("NomeDadoMonetario", "TotalDocLiquido", TipoTexto)})) return 12;
-    const auto t = retorno("ValorMoeda");
+    const auto t = retornoConferido("ValorMoeda");
     // A subtotal that was not read is not zero.
     const auto v = t ? valorG2(*t) : std::nullopt;
     if (!v) return 12;
@@ -447,7 +466,7 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::NumeroCupom(uint16_t porta, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     if (!quieto("LeInteiro", {par("NomeInteiro", "COO", TipoTexto)})) return 12;
-    const auto t = retorno("ValorInteiro");
+    const auto t = retornoConferido("ValorInteiro");
     const auto coo = t ? inteiroG2(*t) : std::nullopt;
     if (!coo || *coo <= 0) return 12;
     r = t->trimmed();
@@ -667,18 +686,23 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::NumeroReducoes(uint16_t porta, int32_t& n) 
     n = -1;
     if (!AbrePorta(porta)) return 10;
     if (testado("LeInteiro", {par("NomeInteiro", "CRZ", TipoTexto)}) != 0) return 12;
-    const auto t = retorno("ValorInteiro");
+    const auto t = retornoConferido("ValorInteiro");
     const auto crz = t ? inteiroG2(*t) : std::nullopt;
     if (!crz || *crz < 1) return 12;
     n = int32_t(*crz);
     return 0;
 }
 
-Valor ECF_Urano_FIT_LOGGER_DLLG2::GrandeTotal() {
-    if (!quieto("LeMoeda", {par("NomeDadoMonetario", "GT", TipoTexto)})) return {};
-    const auto t = retorno("ValorMoeda");
+uint16_t ECF_Urano_FIT_LOGGER_DLLG2::GrandeTotal(Valor& total) {
+    total = {};
+    // A port never opened answers nothing: the total is no 0 then.
+    if (!AbrePorta(uint16_t(frmMain().PortaECF))) return 10;
+    if (!quieto("LeMoeda", {par("NomeDadoMonetario", "GT", TipoTexto)})) return 12;
+    const auto t = retornoConferido("ValorMoeda");
     const auto v = t ? valorG2(*t) : std::nullopt;
-    return v ? ArredondeValor(2, *v) : Valor();
+    if (!v || v->bruto() < 0) return 12;
+    total = ArredondeValor(2, *v);
+    return 0;
 }
 
 uint16_t ECF_Urano_FIT_LOGGER_DLLG2::LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial,
@@ -928,7 +952,7 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::contador(uint16_t porta, const QString& nom
     r.clear();
     if (!AbrePorta(porta)) return 10;
     if (!quieto("LeInteiro", {par("NomeInteiro", nome, TipoTexto)})) return 12;
-    const auto t = retorno("ValorInteiro");
+    const auto t = retornoConferido("ValorInteiro");
     if (!t || !inteiroG2(*t)) return 12;
     r = t->trimmed();
     return 0;

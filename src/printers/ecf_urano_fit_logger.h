@@ -66,7 +66,7 @@ public:
     uint16_t LeVariavel(uint16_t porta, const QString& variavel, QString& r) override;
     uint16_t NumeroSerie(uint16_t porta, QString& r) override;
     uint16_t NumeroReducoes(uint16_t porta, int32_t& n) override;
-    Valor GrandeTotal() override;
+    uint16_t GrandeTotal(Valor& total) override;
     uint16_t LeituraMemoriaFiscalData(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
                                       QString& r) override;
     uint16_t LeituraMemoriaFiscalReducao(uint16_t porta, const QString& inicial, const QString& final_, QChar tipo,
@@ -130,6 +130,9 @@ private:
     bool quieto(const QString& nome, const Parametros& parametros = {});
     // A value of the last command, quietly checked; nullopt when it failed.
     std::optional<QString> retorno(const QString& nome, int tamanhoBuffer = 50, int tamanho = 4000);
+    // A value read by name that the text of all the command's values gives alike: a value cut on
+    // its way is no shorter number.
+    std::optional<QString> retornoConferido(const QString& nome);
     void defineTimeout(int segundos);
     uint16_t contador(uint16_t porta, const QString& nome, QString& r);
     uint16_t leituraSerial(uint16_t porta, const Parametros& faixa, QChar tipo, const QString& arquivo,

@@ -117,8 +117,8 @@ uint16_t ImpFiscal_DataHoraReducao(uint16_t porta, QString& data);
 int32_t ReturnNumeroDoCaixa(uint16_t porta);
 uint16_t ImpFiscal_NumeroReducoes(uint16_t porta, int32_t& reducoes);
 uint16_t ImpFiscal_DataMovimento(uint16_t porta, QString& data);
-Valor ImpFiscal_GrandeTotal(uint16_t porta);
-// The grand total with the result code of the reading (0 read); the value is 0 on failure.
+// The grand total with the result code of the reading (0 read); the value is 0 on failure, which
+// callers never take for a total.
 uint16_t ImpFiscal_LeGrandeTotal(uint16_t porta, Valor& total);
 uint16_t ImpFiscal_ReducaoZPendente(uint16_t porta, bool& pendente);
 uint16_t ImpFiscal_CupomFiscalAberto(uint16_t porta, bool& aberto);

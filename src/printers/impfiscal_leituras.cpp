@@ -183,17 +183,12 @@ uint16_t ImpFiscal_DataMovimento(uint16_t porta, QString& data) {
     return 0;
 }
 
-Valor ImpFiscal_GrandeTotal(uint16_t porta) {
-    Valor total;
-    ImpFiscal_LeGrandeTotal(porta, total);
-    return total;
-}
-
 uint16_t ImpFiscal_LeGrandeTotal(uint16_t porta, Valor& total) {
     total = Valor();
     if (comDriver()) {
-        total = viaDriver(Valor(), [](DriverECF& d) { return d.GrandeTotal(); });
-        return 0;
+        const uint16_t r = viaDriver(ResultadoECF::PortaNaoAberta, [&](DriverECF& d) { return d.GrandeTotal(total); });
+        if (r != 0) total = Valor();
+        return r;
     }
     if (modelo() == MP20) {
         QString resposta;

@@ -46,14 +46,24 @@ std::optional<QString> Campo(const QString& resposta, int inicio, int n) {
 std::optional<int64_t> CampoNumero(const QString& resposta, int inicio, int n) {
     const std::optional<QString> c = Campo(resposta, inicio, n);
     if (!c) return std::nullopt;
-    const QString t = c->trimmed();
-    if (t.isEmpty()) return std::nullopt;
+    const QString& t = *c;
     for (const QChar ch : t)
-        if (!ch.isDigit()) return std::nullopt;
+        if (ch < u'0' || ch > u'9') return std::nullopt;
     qsizetype zeros = 0;
     while (zeros < t.size() - 1 && t[zeros] == '0') ++zeros;
     if (t.size() - zeros > 18) return std::nullopt;
     return t.mid(zeros).toLongLong();
+}
+
+std::optional<Valor> ValorDeCentavos(int64_t centavos) {
+    int64_t bruto = 0;
+    if (__builtin_mul_overflow(centavos, int64_t(100), &bruto)) return std::nullopt;
+    return Valor::deBruto(bruto);
+}
+
+std::optional<Valor> CampoCentavos(const QString& resposta, int inicio, int n) {
+    const std::optional<int64_t> c = CampoNumero(resposta, inicio, n);
+    return c ? ValorDeCentavos(*c) : std::nullopt;
 }
 
 std::optional<QString> CampoData(const QString& resposta, int inicio, int n) {
@@ -101,6 +111,10 @@ std::optional<Valor> ValorDoTexto(const QString& texto) {
     bool ok = false;
     const Valor v = TextoToValor4Dec(texto.trimmed(), &ok);
     if (!ok) return std::nullopt;
+    // The reader answers 0 for a text too long to be a value: a zero must be all zeros.
+    if (v.zero())
+        for (const QChar c : texto)
+            if (c >= u'1' && c <= u'9') return std::nullopt;
     return v;
 }
 
@@ -111,7 +125,10 @@ QString Digitos(Valor valor, int casas) {
     return QString::number(n);
 }
 
-QString TextoDeCentavos(int64_t centavos) { return ValorToTexto(Valor::deBruto(centavos * 100)); }
+QString TextoDeCentavos(int64_t centavos) {
+    const std::optional<Valor> v = ValorDeCentavos(centavos);
+    return v ? ValorToTexto(*v) : QString();
+}
 
 void GraveAliquotasECF() {
     SaveFileFromStringList(caminho(frmMain().PastaPrograma, "ALIQUOTAS_ECF.TXT"), frmMain().AliquotasECF);

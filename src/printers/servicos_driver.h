@@ -24,8 +24,14 @@ QByteArray BufferResposta(int n);
 // Characters inicio..inicio+n-1 of an answer, counted from 1; nullopt when the answer is shorter
 // (a cut answer is no answer).
 std::optional<QString> Campo(const QString& resposta, int inicio, int n);
-// The same field when it is all digits (blanks around it allowed); nullopt otherwise.
+// The same field when it fills its width with digits; nullopt otherwise (a cut or noisy answer
+// is no number, never a shorter one).
 std::optional<int64_t> CampoNumero(const QString& resposta, int inicio, int n);
+// A field of cents that fills its width with digits, as a value; nullopt when it is none or does
+// not fit a value (an 18-digit total of nines).
+std::optional<Valor> CampoCentavos(const QString& resposta, int inicio, int n);
+// The printer's cents as a value; nullopt when they do not fit.
+std::optional<Valor> ValorDeCentavos(int64_t centavos);
 // A date field DDMMYYYY (or DDMMYY) as DD/MM/YYYY; nullopt when it is no valid date.
 std::optional<QString> CampoData(const QString& resposta, int inicio, int n);
 
@@ -39,12 +45,13 @@ QStringList LinhasNaLargura(const QStringList& linhas, int largura);
 // text ends a line (no control character reaches a fixed-field command), a longer line goes on in
 // the next; the blank lines at its end are no text.
 QStringList LinhasMensagem(const QString& mensagem, int largura, int maximo);
-// A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none.
+// A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none or
+// does not fit a value.
 std::optional<Valor> ValorDoTexto(const QString& texto);
 // The value rounded to casas decimals, written as digits without separator nor sign (12,50 with
 // 2 decimals is "1250").
 QString Digitos(Valor valor, int casas);
-// A digit answer with implied decimals as a value text with a comma ("0000001250" -> "12,50").
+// Cents as a value text with a comma (1250 -> "12,50"); empty when they do not fit a value.
 QString TextoDeCentavos(int64_t centavos);
 
 // The payments registered on the coupon being closed: the printer's key of each (its form's

@@ -88,7 +88,10 @@ ResultadoAbertura TelaVendas::FormShow() {
             return ResultadoAbertura::EncerrarPrograma;
         }
         e.NumeroSerieECF = serie.trimmed();
-        GrandeTotalAbertura = ImpFiscal_GrandeTotal(porta);
+        // A total the printer could not tell is not shown as R$ 0,00.
+        GrandeTotalAberturaLido = ImpFiscal_LeGrandeTotal(porta, GrandeTotalAbertura) == 0;
+        if (!GrandeTotalAberturaLido)
+            e.SystemLog(QStringLiteral("ERRO ao ler GT (GRANDE TOTAL) da impressora fiscal na abertura da tela de vendas."));
         ECF_AtualizeContadores();
         // The rates the printer has programmed, for the tax codes of the items.
         QString aliquotas;
@@ -100,7 +103,7 @@ ResultadoAbertura TelaVendas::FormShow() {
         e.ProcessandoFechar();
     }
     vendedorDoOperador();
-    PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
+    PDV_NumeroECFHint_ = DicaGrandeTotalAbertura();
     if (cfg.VendedorNoCampoCodigo) lCodigo_ = QStringLiteral("Vendedor(a)");
     if (cfg.ExigirIdentificacaoOperador) timerIdentificacaoOperador_ = true;
     if (e.ModoStandAlone) {

@@ -48,6 +48,11 @@ TelaVendas::~TelaVendas() {
 
 int TelaVendas::frmMainNumeroPDV() { return frmMain().NumeroPDV; }
 
+QString TelaVendas::DicaGrandeTotalAbertura() const {
+    if (!GrandeTotalAberturaLido) return QStringLiteral("GT abertura CF não lido.");
+    return "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
+}
+
 QString TelaVendas::PDV_Caixa() const {
     // Shift keys pass six digits (2000002): padded, never cut.
     return turno_.Chave > 0 ? QString::number(turno_.Chave).rightJustified(6, u'0') + " - " + turno_.DescricaoCaixa
@@ -373,7 +378,7 @@ void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
     if (ModoSerieD) PDV_StatusMSG_ = QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA\rREGISTRO DE NOTA FISCAL SÉRIE D");
     else if (ModoNFe) PDV_StatusMSG_ = QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA\rREGISTRO DE NF-ELETRÔNICA");
     if (e.ModoPV) PDV_StatusMSG_ = ModoPREVenda && VendedorIdentificado ? VendedorVenda.Nome : QString();
-    PDV_NumeroECFHint_ = "GT abertura CF R$ " + ValorToTextoMilhar(2, GrandeTotalAbertura) + ".";
+    PDV_NumeroECFHint_ = DicaGrandeTotalAbertura();
     ClienteSelected = false;
     ClienteDoAbastecimento = false;
     DadosFrota.clear();

@@ -369,6 +369,9 @@ public:
     int32_t IndiceOperador = 0;
     QString NomeOperador;
     Valor GrandeTotalAbertura;
+    bool GrandeTotalAberturaLido = true;
+    // "GT abertura CF R$ " and the total, or that it was not read.
+    QString DicaGrandeTotalAbertura() const;
     int SegundosInatividade = 0;
     int SegundosOciosos = 0;
     // An automatic emission sells and closes without the operator; the panel works meanwhile.

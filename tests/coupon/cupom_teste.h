@@ -16,6 +16,7 @@
 #include "data/estacao_bd.h"
 #include "data/schema/bdversion.h"
 #include "printers/estado_impressora_fiscal.h"
+#include "support/driver_ecf_teste.h"
 #include "support/etapas_gravacao_teste.h"
 
 #include <QDialog>

@@ -4,6 +4,7 @@
 
 #include "common/calendario.h"
 #include "coupon/costuras_coupon.h"
+#include "coupon/cupom_laterais.h"
 #include "venda/fechamento_venda.h"
 #include "venda/recuperacao_venda.h"
 #include "data/bd.h"
@@ -233,6 +234,8 @@ int64_t proximaTransacaoDoServidor() {
 // The look for the coupon already stored, its new key and its rows are one transaction; the
 // grand totals' update is the other one a store makes.
 TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
+    DriverECFTeste impressora(27);
+    impressora.grandeTotal = Valor::deInteiro(1060);
     abraVenda();
     tela.info = QStringLiteral("PEDIDO 4411");
     estadoCupom().GTAberturaCupom = Valor::deInteiro(1000);
@@ -247,6 +250,22 @@ TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
               1);
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), 1);
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN > 0"), 5);
+}
+
+// A grand total the printer cannot tell after the sale: the sale keeps no grand totals (none of 0),
+// and the next one has no opening total to check against.
+TEST_F(CupomTeste, UmGTQueAImpressoraNaoInformaNaoSeGravaComoZero) {
+    DriverECFTeste impressora(27);
+    impressora.grandeTotal.reset();
+    abraVenda();
+    estadoCupom().GTAberturaCupom = Valor::deInteiro(1000);
+    RegCupom reg;
+    const int32_t chave = SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg);
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0 AND GT_INICIAL = 0 AND GT_FINAL = 0"), 1);
+    RegCupomDFA gt;
+    EXPECT_FALSE(ReturnCupomDFA(chave, gt)) << "GT_FINAL " << ValorToTexto(gt.leia<"GT_FINAL">()).toStdString();
+    EXPECT_EQ(estadoCupom().GTAberturaCupom, Valor());
 }
 
 TEST_F(CupomTeste, UmCupomDaImpressoraNuncaSeGravaDuasVezes) {

@@ -42,6 +42,24 @@ TEST_F(CupomTeste, ArquivoDeGrandeTotalSoComImpressoraERegrasPAF) {
     EXPECT_EQ(LeiaLinhaArquivo(ArquivoGrandeTotal(), 1), QString::fromLatin1(LinhaMarcadorGrandeTotal));
 }
 
+// A grand total the printer cannot tell leaves the control file as it was, never "GT=0,00".
+TEST_F(CupomTeste, ArquivoDeGrandeTotalFicaComoEstavaQuandoAImpressoraNaoInforma) {
+    DriverECFTeste impressora(27);
+    impressora.grandeTotal = TextoToValor("1234,56");
+    estadoCupom().RegrasPAF = true;
+    const auto arquivo = [] {
+        QFile f(ArquivoGrandeTotal());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(PAF_GraveGrandeTotal());
+    const QByteArray antes = arquivo();
+    ASSERT_FALSE(antes.isEmpty());
+    impressora.grandeTotal.reset();
+    EXPECT_FALSE(PAF_GraveGrandeTotal());
+    EXPECT_EQ(arquivo(), antes);
+    estadoCupom().RegrasPAF = false;
+}
+
 TEST_F(CupomTeste, ArquivosLateraisSubstituemPelaChave) {
     RegCupomDA da;
     da.grave<"INDEXFIELD">(10);

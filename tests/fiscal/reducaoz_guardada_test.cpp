@@ -163,8 +163,8 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
             GraveFalhasECF(PastaECFSimulado(), falhas);
             return confirme(d);
         });
-        // The printer's error, and the counters it cannot give afterwards.
-        for (int i = 0; i < 3; ++i) operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
+        // The printer's error at the grand total read before the Z: the Z is not asked for.
+        operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
         ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_FALSE(z.Execute());
     }
@@ -172,10 +172,12 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
     EXPECT_FALSE(QFile::exists(ArquivoGuardaReducaoZ())) << "a refused Z leaves the guard as it was";
     RegReducaoZ r;
     EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    EXPECT_EQ(reducoesImpressora(), 0);
     const QStringList log = logZ();
-    ASSERT_EQ(log.size(), 2);
-    EXPECT_TRUE(log[1].contains(QString::fromUtf8(") ECF RETORNOU CÓDIGO DE ERRO \""))) << log[1].toStdString();
-    EXPECT_TRUE(log[1].endsWith(QString::fromUtf8("\" AO IMPRIMIR REDUÇÃO Z."))) << log[1].toStdString();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QString::fromUtf8(") ECF RETORNOU CÓDIGO DE ERRO \""))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].endsWith(QString::fromUtf8("\" AO LER O GT (GRANDE TOTAL) ANTES DA REDUÇÃO Z. REDUÇÃO Z NÃO EMITIDA.")))
+        << log[0].toStdString();
 }
 
 // The Z's own work after the printer's Z, killed before each of its steps and after each one ran

@@ -283,7 +283,9 @@ TEST_F(Camada, AModelWithoutADriverInstalledReportsAPortThatDidNotOpen) {
     operador_.responda(mrOk);
     EXPECT_EQ(ImpFiscal_AbreCupom(1, {}, {}, {}, r_), ResultadoECF::PortaNaoAberta);
     EXPECT_FALSE(OpenCom(1));
-    EXPECT_EQ(ImpFiscal_GrandeTotal(1), Valor());
+    Valor gt = Valor::deInteiro(1);
+    EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), ResultadoECF::PortaNaoAberta);
+    EXPECT_EQ(gt, Valor());
     ASSERT_EQ(operador_.pedidos().size(), 1);
     EXPECT_EQ(operador_.pedidos()[0].texto, MensagemModuloIndisponivel(camada::FuncionalidadeDriverECF()));
 }
@@ -524,7 +526,9 @@ TEST_F(Camada, Model1DatesAndFlagsFromItsVariables) {
     EXPECT_EQ(ImpFiscal_DataHoraReducao(1, data), 0);
     EXPECT_EQ(data, "06/05/2024");
     mp20.dados = "000000012345";
-    EXPECT_EQ(ImpFiscal_GrandeTotal(1), TextoToValor("123,45"));
+    Valor gt;
+    EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), 0);
+    EXPECT_EQ(gt, TextoToValor("123,45"));
     // Fiscal flags: bit 0 a document, bit 5 a fiscal coupon that may be cancelled.
     const struct {
         char flags;
@@ -608,7 +612,9 @@ TEST_F(Camada, AMissingBemaFI32LibraryIsAnException) {
     frmMain().PortaECFAberta = true;
     EXPECT_EQ(ImpFiscal_LeituraX(1, r_), ResultadoECF::ExcecaoBiblioteca);
     EXPECT_EQ(Analisa_RetornoImpressora(), ResultadoECF::ExcecaoBiblioteca);
-    EXPECT_EQ(ImpFiscal_GrandeTotal(1), Valor());
+    Valor gt = Valor::deInteiro(1);
+    EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), ResultadoECF::ExcecaoBiblioteca);
+    EXPECT_EQ(gt, Valor());
     EXPECT_EQ(ReturnNumeroDoCaixa(1), 0);
     definaBemaFI32Ausente(false);
 }

@@ -65,7 +65,9 @@ TEST_P(Leituras, TheOpenDocumentFlags) {
 
 TEST_P(Leituras, TotalsDatesAndCoupon) {
     vendaDe("12,34");
-    EXPECT_EQ(ImpFiscal_GrandeTotal(1), TextoToValor("12,34"));
+    Valor gt;
+    EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), 0);
+    EXPECT_EQ(gt, TextoToValor("12,34"));
     EXPECT_EQ(ImpFiscal_DataMovimento(1, retorno_), 0);
     EXPECT_EQ(retorno_, hoje());
     EXPECT_EQ(ImpFiscal_NumeroCupom(1, retorno_), 0);

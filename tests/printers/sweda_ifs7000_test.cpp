@@ -120,7 +120,9 @@ TEST_F(SwedaIFS7000, EachOperationReachesThePrinterAsItsCommandText) {
     QString coo;
     ASSERT_EQ(ImpFiscal_NumeroCupom(1, coo), 0);
     EXPECT_EQ(coo, QStringLiteral("%1").arg(estado().COO, 4, 10, QChar('0')));
-    EXPECT_EQ(ImpFiscal_GrandeTotal(1), TextoToValor("10,00"));
+    Valor gt;
+    EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), 0);
+    EXPECT_EQ(gt, TextoToValor("10,00"));
 }
 
 TEST_F(SwedaIFS7000, AnAmountWiderThanItsFieldIsRefused) {

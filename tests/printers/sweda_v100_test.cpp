@@ -163,7 +163,9 @@ TEST_F(SwedaV100, EachOperationReachesThePrinterAsItsCommandText) {
     QString texto;
     ASSERT_EQ(ImpFiscal_NumeroCupom(1, texto), 0);
     EXPECT_EQ(texto, coo());
-    EXPECT_EQ(ImpFiscal_GrandeTotal(1), TextoToValor("22,00")) << "the gross sales";
+    Valor gt;
+    EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), 0);
+    EXPECT_EQ(gt, TextoToValor("22,00")) << "the gross sales";
     ASSERT_EQ(ImpFiscal_LeAliquotas(1, texto), 0);
     EXPECT_EQ(texto, "[T01-1800][T02-1200][S03-0500][T04-0700]");
     QString indice;

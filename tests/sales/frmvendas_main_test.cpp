@@ -28,6 +28,7 @@
 #include "sales/vendedor_id.h"
 #include "server/links/painel_dfe.h"
 #include "common/estado.h"
+#include "support/driver_ecf_teste.h"
 #include "support/janelas.h"
 
 #include <QApplication>
@@ -78,6 +79,22 @@ protected:
 };
 
 }  // namespace
+
+// The grand total read when the screen opens is shown as the printer told it, never as 0,00.
+TEST_F(FrmVendasMain, TheOpeningGrandTotalThePrinterCannotTellIsNotShownAsZero) {
+    DriverECFTeste impressora(27);
+    impressora.serie = QStringLiteral("EL0101000000000012345");
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    for (const bool lido : {false, true}) {
+        impressora.grandeTotal = lido ? std::optional<Valor>(TextoToValor("1234,56")) : std::nullopt;
+        TfrmVendas_Main tela(turno);
+        ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+        EXPECT_EQ(tela.logica().PDV_NumeroECFHint(),
+                  lido ? QStringLiteral("GT abertura CF R$ 1.234,56.") : QStringLiteral("GT abertura CF não lido."));
+    }
+}
 
 TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     TurnoVenda turno;

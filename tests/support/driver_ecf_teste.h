@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <optional>
+
 class DriverECFTeste final : public DriverECF {
 public:
     explicit DriverECFTeste(uint16_t modelo) : modelo_(modelo) {
@@ -39,6 +41,8 @@ public:
     int totalizador = 1;         // the non-fiscal totalizer's index; -1 the printer has none
     uint16_t recebimento = 0;
     QString coo = QStringLiteral("000123"), gnf = QStringLiteral("000045");
+    QString serie;                          // the serial number it tells
+    std::optional<Valor> grandeTotal = Valor();  // none: the printer cannot tell it
 
     void MostraErro(uint16_t codigo) override { erros << codigo; }
     uint16_t AberturaDoDia(uint16_t, QString& r) override { return responda("AberturaDoDia", r, aberturaDoDia); }
@@ -58,6 +62,14 @@ public:
         comandos << QStringLiteral("NumeroCupom");
         r = coo;
         return 0;
+    }
+    uint16_t NumeroSerie(uint16_t, QString& r) override {
+        r = serie;
+        return 0;
+    }
+    uint16_t GrandeTotal(Valor& total) override {
+        total = grandeTotal.value_or(Valor());
+        return grandeTotal ? 0 : 11;
     }
     uint16_t ContadorOperacoesNaoFiscais(uint16_t, QString& r) override {
         comandos << QStringLiteral("ContadorOperacoesNaoFiscais");

@@ -575,9 +575,21 @@ bool ReducaoZGuardada::Execute() {
     }
     m.ProcessandoAbrirSemBarra(QStringLiteral("Preparando para emitir a Redução Z, aguarde..."));
     AguardeMilissegundos(1000);
-    const Valor gt = ImpFiscal_GrandeTotal(porta());
+    Valor gt;
+    const uint16_t leituraGT = ImpFiscal_LeGrandeTotal(porta(), gt);
     AguardeMilissegundos(1000);
     m.ProcessandoFechar();
+    // The day's record carries the total read before the Z: a printer that cannot tell it does
+    // not reduce, so no day is recorded with a total it never gave.
+    if (leituraGT != 0) {
+        const QString erro = QStringLiteral("ECF RETORNOU CÓDIGO DE ERRO \"") + QString::number(leituraGT) +
+                             QStringLiteral("\" AO LER O GT (GRANDE TOTAL) ANTES DA REDUÇÃO Z. REDUÇÃO Z NÃO EMITIDA.");
+        logZ(QStringLiteral(" v") + m.VersaoSistema + QStringLiteral(") ") + erro);
+        m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - ") + erro);
+        ImpFiscal_MostraErro(leituraGT);
+        termine();
+        return false;
+    }
     // The day's closing-totalizer control goes on paper before the Z, or after it when it is late.
     const bool encerrantesImpresso =
         !reducaoZAtrasada() && imprimaControleEncerrantes(DataToDiaSerial(dataMovimento), fontes_, false);

@@ -284,20 +284,31 @@ void RegistreDiaReducaoZ(int32_t dia) {
     EstadoMain& m = frmMain();
     Valor gt;
     int32_t coo = 0;
+    bool gtLido = true;
     if (m.PortaECF != 0) {
         bool modo = false;
         QString data;
         int32_t mfd = 0;
-        if (!ImpFiscal_ObtemDadosUltimaReducao(uint16_t(m.PortaECF), modo, gt, coo, data, mfd)) {
-            gt = ImpFiscal_GrandeTotal(uint16_t(m.PortaECF));
-            coo = 0;
+        if (!ImpFiscal_ObtemDadosUltimaReducao(uint16_t(m.PortaECF), modo, gt, coo, data, mfd)) coo = 0;
+        // The models that keep no data of the last reduction answer them cleared: right after the
+        // Z the printer's grand total is the Z's. A day recorded with a total the printer never
+        // gave would pass for a real one.
+        if (gt.zero()) {
+            if (const uint16_t r = ImpFiscal_LeGrandeTotal(uint16_t(m.PortaECF), gt)) {
+                m.CaixaLog(0, QStringLiteral("ERRO: dados da redução Z de ") + dataDe(dia) +
+                                  QStringLiteral(" NÃO foram gerados: GT (grande total) do ECF não lido (erro ") +
+                                  QString::number(r) + QStringLiteral(")."));
+                gtLido = false;
+            }
         }
     }
-    const int32_t reducao = std::max(0, estadoCupom().NumeroReducaoECF - 1);
-    const int32_t chave = RegistreMovimentoDoDia(dia, reducao, false, coo, 0, gt);
-    m.CaixaLog(0, chave >= 1 ? QStringLiteral("Dados da redução Z de ") + dataDe(dia) + QStringLiteral(" gerados.")
-                             : QStringLiteral("ERRO: dados da redução Z de ") + dataDe(dia) +
-                                   QStringLiteral(" NÃO foram gerados."));
+    if (gtLido) {
+        const int32_t reducao = std::max(0, estadoCupom().NumeroReducaoECF - 1);
+        const int32_t chave = RegistreMovimentoDoDia(dia, reducao, false, coo, 0, gt);
+        m.CaixaLog(0, chave >= 1 ? QStringLiteral("Dados da redução Z de ") + dataDe(dia) + QStringLiteral(" gerados.")
+                                 : QStringLiteral("ERRO: dados da redução Z de ") + dataDe(dia) +
+                                       QStringLiteral(" NÃO foram gerados."));
+    }
     RegistreReducaoZAutomatica(30);
     RegistreProximoCOO();
 }

@@ -85,10 +85,7 @@ bool ConvECFSimulada::retorno(const QStringList& linhas) const {
 
 // --- Port and status ----------------------------------------------------------------------------
 
-int ConvECFSimulada::ECF_AbrePortaSerial() {
-    if (ecf_->falhas().excecao) throw std::runtime_error("CONVECF: falha da biblioteca");
-    return comando("AbrePortaSerial", [&] { return ecf_->sucesso(); });
-}
+int ConvECFSimulada::ECF_AbrePortaSerial() { return comando("AbrePortaSerial", [&] { return ecf_->sucesso(); }); }
 int ConvECFSimulada::ECF_FechaPortaSerial() { return 1; }
 int ConvECFSimulada::ECF_RetornoImpressora(int& ack, int& st1, int& st2) {
     ack = st1 = st2 = 0;

@@ -99,13 +99,7 @@ int DarumaFrameworkSimulada::comando(const QString& descricao, const std::functi
 
 int DarumaFrameworkSimulada::leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta) {
     return comando(descricao, [&] {
-        QString t = resposta();
-        const QString ruido = ecf_->falhas().ruido;
-        if (ruido == QLatin1String("CORTE")) t = t.left(t.size() / 2);
-        if (ruido == QLatin1String("LIXO"))
-            for (QChar& c : t)
-                if (c.isDigit()) c = QChar('K' + (c.unicode() - '0'));
-        escrevaDFW(buffer, t);
+        escrevaDFW(buffer, RuidoNaResposta(ecf_->falhas().ruido, resposta()));
         return ecf_->sucesso();
     });
 }

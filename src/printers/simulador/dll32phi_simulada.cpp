@@ -65,8 +65,7 @@ QString SchalterSimulada::status(const QString& descricao, const std::function<Q
         return ecf_->sucesso();
     });
     if (r != 0) return erroTextoSch(r);
-    if (ecf_->falhas().ruido == QLatin1String("CORTE")) texto = texto.left(texto.size() / 2);
-    return texto;
+    return RuidoNaResposta(ecf_->falhas().ruido, texto);
 }
 
 int SchalterSimulada::ChangePort(int porta) {

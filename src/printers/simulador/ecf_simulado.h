@@ -176,6 +176,8 @@ public:
     void despejeJornal() const { diario_.despeje(nomeJornal_); }
 
     const ConfiguracaoFalhasECF& falhas() const { return falhas_.atuais(); }
+    // The switches read again for a step of the library that sends no command.
+    const ConfiguracaoFalhasECF& falhasAgora() { return falhas_.releia(pasta_); }
     // One NAK answered; false when none was pending.
     bool consumaNAK() { return falhas_.consumaNAK(); }
 

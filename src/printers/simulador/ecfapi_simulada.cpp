@@ -65,12 +65,8 @@ int ECFAPISimulada::comando(const QString& descricao, const std::function<Status
 int ECFAPISimulada::leitura(const QString& descricao,
                             const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
     return comando(descricao, [&] {
-        const bool lixo = ecf_->falhas().ruido == QLatin1String("LIXO");
         preencha([&](QByteArray& buffer, const QString& texto) {
-            QByteArray b = Codec::paraWin1252(texto);
-            if (lixo)
-                for (char& c : b)
-                    if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
+            const QByteArray b = Codec::paraWin1252(RuidoNaResposta(ecf_->falhas().ruido, texto));
             std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size() - 1, b.size())));
         });
         return ecf_->sucesso();

@@ -84,10 +84,18 @@ QString EpsonSimulada::nomeForma(const QString& numero) const {
 // --- Port and settings --------------------------------------------------------------------------
 
 int EpsonSimulada::EPSON_Serial_Abrir_PortaEx() {
-    if (ecf_->falhas().excecao) throw std::runtime_error("InterfaceEpson: falha da biblioteca");
-    return conectada() ? 0 : EpsonSemComunicacao;
+    // The library holds one port: opened again before it was closed, it answers "in use".
+    constexpr int PortaEmUso = 0x0106;
+    if (portaAberta_) return PortaEmUso;
+    if (!conectada()) return EpsonSemComunicacao;
+    if (ecf_->falhasAgora().excecao) throw std::runtime_error("InterfaceEpson: falha da biblioteca");
+    portaAberta_ = true;
+    return 0;
 }
-int EpsonSimulada::EPSON_Serial_Fechar_Porta() { return 0; }
+int EpsonSimulada::EPSON_Serial_Fechar_Porta() {
+    portaAberta_ = false;
+    return 0;
+}
 int EpsonSimulada::EPSON_Fiscal_Mensagem_Aplicacao(const QString& linha1, const QString& linha2) {
     return comando("Fiscal_Mensagem_Aplicacao " + linha1 + '|' + linha2,
                    [&] { return ecf_->programaIdAplicativo(linha1); });

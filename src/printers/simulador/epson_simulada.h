@@ -101,6 +101,7 @@ private:
     // The name of the payment form a two-digit number stands for; empty when none.
     QString nomeForma(const QString& numero) const;
 
+    bool portaAberta_ = false;
     QStringList mensagem_;   // the promotional lines of the coupon being closed
     // The non-fiscal receipt being made: open, its totalizer and value.
     bool comprovanteAberto_ = false;

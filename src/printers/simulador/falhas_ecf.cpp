@@ -19,6 +19,23 @@ QString sn(bool v) { return v ? QStringLiteral("S") : QStringLiteral("N"); }
 
 }  // namespace
 
+QString RuidoNaResposta(const QString& ruido, QString resposta) {
+    if (ruido == QLatin1String("CORTE")) return resposta.left(resposta.size() / 2);
+    if (ruido == QLatin1String("LIXO")) {
+        for (QChar& c : resposta)
+            if (c >= u'0' && c <= u'9') c = QChar(u'K' + (c.unicode() - u'0'));
+        return resposta;
+    }
+    if (ruido == QLatin1String("ENORME")) {
+        qsizetype inicio = 0;
+        while (inicio < resposta.size() && !(resposta[inicio] >= u'0' && resposta[inicio] <= u'9')) ++inicio;
+        qsizetype fim = inicio;
+        while (fim < resposta.size() && resposta[fim] >= u'0' && resposta[fim] <= u'9') ++fim;
+        if (fim > inicio) resposta.replace(inicio, fim - inicio, QString(qMax<qsizetype>(19, fim - inicio), u'9'));
+    }
+    return resposta;
+}
+
 bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
     const QString arquivo = caminho(pasta, Arquivo);
     if (!f.erro && !f.semResposta && f.nak == 0 && !f.fimPapel && !f.poucoPapel && f.atrasoMs == 0 &&

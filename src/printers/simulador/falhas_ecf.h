@@ -19,9 +19,13 @@ struct ConfiguracaoFalhasECF {
     // Noise on the serial line before every answer: "STX" a stray STX byte, "NAK" a stray NAK
     // byte, "CORTE" the first half of the answer, cut, then the whole answer. The in-process
     // libraries that answer in buffers: "CORTE" fills only the first half of a buffer, "LIXO"
-    // fills it with letters where the answer has digits.
+    // fills it with letters where the answer has digits, "ENORME" turns its first number into
+    // nines, nineteen at least (a buffer keeps what fits): a total no till could hold.
     QString ruido;
 };
+
+// An in-process library's answer as the noise switch leaves it (see ruido).
+QString RuidoNaResposta(const QString& ruido, QString resposta);
 
 enum class FalhaComandoECF { Nenhuma, Erro, SemResposta, NAK };
 
@@ -37,6 +41,11 @@ public:
     bool ausente() const { return lido_ && ausente_; }
     // One NAK answered: the count goes down. False when none was pending.
     bool consumaNAK();
+    // The switches as the file has them now, no command counted (a library's own step).
+    const ConfiguracaoFalhasECF& releia(const QString& pasta) {
+        leia(pasta, false);
+        return c_;
+    }
     const ConfiguracaoFalhasECF& atuais() const { return c_; }
 
 private:

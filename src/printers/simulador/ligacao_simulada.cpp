@@ -1,6 +1,7 @@
 #include "printers/simulador/ligacao_simulada.h"
 
 #include "common/caminhos.h"
+#include "common/codec.h"
 
 #include <QFile>
 #include <QThread>
@@ -37,10 +38,6 @@ FalhaComandoECF LigacaoECFSimulado::receba(const QString& comando, const char* b
 }
 
 QByteArray LigacaoECFSimulado::comRuido(QByteArray b) const {
-    const QString& ruido = ecf_->falhas().ruido;
-    if (ruido == QLatin1String("CORTE")) b = b.left(b.size() / 2);
-    if (ruido == QLatin1String("LIXO"))
-        for (char& c : b)
-            if (c >= '0' && c <= '9') c = char('K' + (c - '0'));
-    return b;
+    if (ecf_->falhas().ruido.isEmpty()) return b;
+    return Codec::paraWin1252(RuidoNaResposta(ecf_->falhas().ruido, Codec::deWin1252(b)));
 }

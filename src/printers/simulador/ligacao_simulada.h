@@ -22,8 +22,7 @@ protected:
     // A command into the printer's journal, the fault switches acting as the library would: an
     // exception thrown (named after the library), a delay.
     FalhaComandoECF receba(const QString& comando, const char* biblioteca);
-    // A reply as the noise switch leaves it: "CORTE" cuts it to its half, "LIXO" turns its digits
-    // into letters.
+    // A reply as the noise switch leaves it (RuidoNaResposta).
     QByteArray comRuido(QByteArray resposta) const;
     std::unique_ptr<ECFSimulado> ecf_;
 

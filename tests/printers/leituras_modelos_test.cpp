@@ -1,0 +1,261 @@
+// Every model served through its maker's library, read through the layer while its simulated
+// library misbehaves: a reading that failed, was cut or does not fit is a failure, never a number;
+// and once the printer is back the next reading works. The printer's counters fill their fields,
+// so a cut answer still holds digits.
+#include "printers/ecf_teste.h"
+
+#include "common/estado.h"
+#include "common/operador.h"
+#include "common/valores.h"
+#include "printers/convecf.h"
+#include "printers/daruma32.h"
+#include "printers/darumaframework.h"
+#include "printers/dll32phi.h"
+#include "printers/dllg2.h"
+#include "printers/ecf_daruma_fs345.h"
+#include "printers/ecf_daruma_fs600.h"
+#include "printers/ecf_daruma_framework.h"
+#include "printers/ecf_elgin_urano_th.h"
+#include "printers/ecf_epson_tmt81fbii.h"
+#include "printers/ecf_itautec_1eii.h"
+#include "printers/ecf_itautec_v700.h"
+#include "printers/ecf_schalter_v3.h"
+#include "printers/ecf_sweda_ifs7000.h"
+#include "printers/ecf_sweda_st100.h"
+#include "printers/ecf_sweda_v100.h"
+#include "printers/ecf_urano_fit_logger.h"
+#include "printers/ecfapi.h"
+#include "printers/elgin_dll.h"
+#include "printers/interface_epson.h"
+#include "printers/sersweda.h"
+#include "printers/servicos_driver.h"
+#include "printers/swecf.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <functional>
+
+namespace {
+
+// Whatever the drivers show or ask at a failure is seen and closed; a retry is refused.
+class OperadorQueFecha final : public Operador {
+public:
+    RespostaOperador responda(const PedidoOperador& pedido) override {
+        return {pedido.tipo == TipoPedido::Pergunta ? int(mrNo) : int(mrOk), {}};
+    }
+    int exibaModal(QDialog&, const QString&) override { return mrOk; }
+};
+
+void instaleBibliotecasSimuladas() {
+    instaleBibliotecaSwecf(nullptr);
+    instaleBibliotecaECFAPI(nullptr);
+    instaleBibliotecaECFITAAPI(nullptr);
+    instaleBibliotecaDaruma32(nullptr);
+    instaleBibliotecaSerSweda(nullptr);
+    instaleBibliotecaSchalter(nullptr);
+    instaleBibliotecaDarumaFramework(nullptr);
+    instaleBibliotecaConvECF(nullptr);
+    instaleBibliotecaEpsonFiscal(nullptr);
+    instaleBibliotecaElgin(nullptr);
+    instaleBibliotecaDLLG2(nullptr);
+}
+
+DriverECF* driverDoModelo(uint16_t modelo) {
+    switch (modelo) {
+    case 2: return &DriverSwedaV100();
+    case 5: return &DriverSwedaV03();
+    case 7: return &DriverItautecV700();
+    case 8: return &DriverDarumaFS345();
+    case 9: return &DriverSwedaIFS7000();
+    case 10: return &DriverItautec1EII();
+    case 12: return &DriverSchalterV3();
+    case 15: return &DriverDarumaFS600();
+    case 16: return &DriverDarumaFramework();
+    case 23: return &DriverSwedaST100();
+    case 25: return &DriverEpsonTMT81FBII();
+    case 27: return &DriverElginUranoTH();
+    case 28: return &DriverUranoFitLogger();
+    }
+    return nullptr;
+}
+
+bool em(uint16_t modelo, std::initializer_list<uint16_t> modelos) {
+    for (uint16_t m : modelos)
+        if (m == modelo) return true;
+    return false;
+}
+
+const Valor GrandeTotal = TextoToValor("123456,78");
+
+struct Leitura {
+    const char* nome;
+    // The reading's code; the value read as a whole number of cents (a counter as it is).
+    std::function<uint16_t(int64_t&)> leia;
+    int64_t esperado;
+};
+
+struct Falha {
+    const char* nome;
+    ConfiguracaoFalhasECF falhas;
+};
+
+class LeiturasModelos : public EcfTeste {
+protected:
+    LeiturasModelos() {
+        // Counters that fill their fields: a cut answer still has digits to mistake.
+        QByteArray texto = ECFSimulado::textoEstado(pastaECF());
+        const auto defina = [&](const char* campo, const QString& valor) {
+            const QRegularExpression linha(QStringLiteral("(^|\\n)%1=[^\\r\\n]*").arg(QLatin1String(campo)));
+            QString t = QString::fromLatin1(texto);
+            ASSERT_TRUE(t.contains(linha)) << campo;
+            t.replace(linha, QStringLiteral("\\1%1=%2").arg(QLatin1String(campo), valor));
+            texto = t.toLatin1();
+        };
+        defina("COO", "4325");
+        defina("CCF", "4320");
+        defina("GNF", "4330");
+        defina("GRG", "4340");
+        defina("CDC", "1230");
+        defina("CRZ", "1717");
+        defina("GrandeTotal", ValorToTexto4Dec(GrandeTotal));
+        EXPECT_TRUE(ECFSimulado::graveTextoEstado(pastaECF(), texto));
+        instaleBibliotecasSimuladas();
+        instaleDriverECF(modelo(), driverDoModelo(modelo()));
+        QDir().mkpath(frmMain().PastaTemp);
+        instaleOperador(&fecha_);
+    }
+    ~LeiturasModelos() override {
+        ImpFiscal_FechaPorta();
+        instaleOperador(&operador_);
+        instaleDriverECF(modelo(), nullptr);
+        instaleBibliotecasSimuladas();
+        frmMain().ECF_Itautec3EBR = false;
+        frmMain().ECF_SwedaIFS9000I = false;
+    }
+
+    QList<Leitura> leituras() {
+        QList<Leitura> r;
+        r << Leitura{"grand total",
+                     [](int64_t& v) {
+                         Valor gt = Valor::deInteiro(77);
+                         const uint16_t c = ImpFiscal_LeGrandeTotal(1, gt);
+                         // A failure never leaves a value behind.
+                         if (c != 0) EXPECT_EQ(gt, Valor());
+                         v = gt.bruto() / 100;
+                         return c;
+                     },
+                     GrandeTotal.bruto() / 100};
+        const auto contador = [](std::function<uint16_t(QString&)> f) {
+            return [f](int64_t& v) {
+                QString t;
+                const uint16_t c = f(t);
+                v = TextoToInteiro(t.trimmed());
+                return c;
+            };
+        };
+        r << Leitura{"coupon number", contador([](QString& t) { return ImpFiscal_NumeroCupom(1, t); }), 4325};
+        if (em(modelo(), {15, 16, 23, 25, 27, 28}))
+            r << Leitura{"reductions",
+                         [](int64_t& v) {
+                             int32_t n = 0;
+                             const uint16_t c = ImpFiscal_NumeroReducoes(1, n);
+                             v = n;
+                             return c;
+                         },
+                         1717};
+        if (em(modelo(), {15, 16, 23, 25, 28})) {
+            r << Leitura{"CCF", contador([](QString& t) { return ImpFiscal_ContadorCupomFiscal(1, t); }), 4320};
+            r << Leitura{"GNF", contador([](QString& t) { return ImpFiscal_ContadorOperacoesNaoFiscais(1, t); }), 4330};
+            r << Leitura{"CDC", contador([](QString& t) { return ImpFiscal_ContadorComprovantesCredito(1, t); }), 1230};
+            r << Leitura{"GRG", contador([](QString& t) { return ImpFiscal_ContadorRelatoriosGerenciais(1, t); }), 4340};
+            r << Leitura{"CRZ", contador([](QString& t) { return ImpFiscal_ContadorReducoesZ(1, t); }), 1717};
+        }
+        return r;
+    }
+
+    QList<Falha> falhasDoModelo(bool dinheiro) const {
+        ConfiguracaoFalhasECF silencio, recusa, excecao, corte, enorme;
+        silencio.semResposta = true;
+        recusa.erro = true;
+        excecao.excecao = true;
+        corte.ruido = "CORTE";
+        enorme.ruido = "ENORME";
+        QList<Falha> r{{"silent", silencio}, {"refusing", recusa}, {"raising", excecao}};
+        // The Itautec libraries answer a whole number of no fixed width: a cut one cannot be told.
+        if (!em(modelo(), {7, 10})) r << Falha{"cut", corte};
+        // A total of nineteen nines where the answer's field can hold more than a value.
+        if (dinheiro && !em(modelo(), {8, 12, 15})) r << Falha{"huge", enorme};
+        return r;
+    }
+
+private:
+    OperadorQueFecha fecha_;
+};
+
+TEST_P(LeiturasModelos, AReadingThatFailsIsAFailureAndTheNextOneWorks) {
+    for (const Leitura& l : leituras()) {
+        SCOPED_TRACE(l.nome);
+        int64_t v = -1;
+        ASSERT_EQ(l.leia(v), 0);
+        EXPECT_EQ(v, l.esperado);
+        for (const Falha& f : falhasDoModelo(QLatin1String(l.nome) == QLatin1String("grand total"))) {
+            SCOPED_TRACE(f.nome);
+            falhas(f.falhas);
+            v = -1;
+            const uint16_t c = l.leia(v);
+            EXPECT_NE(c, 0) << "read " << v;
+            // The printer is back: the next reading works, whatever the last one left behind.
+            falhas({});
+            v = -1;
+            EXPECT_EQ(l.leia(v), 0);
+            EXPECT_EQ(v, l.esperado);
+        }
+    }
+}
+
+// The one reading of a reply's digits that every driver uses: a field is read only when it fills
+// its width with digits, and money only when it fits a value.
+TEST(CamposResposta, AFieldIsANumberOnlyWhenItFillsItsWidthAndFits) {
+    using namespace driverecf;
+    const struct {
+        const char* resposta;
+        int inicio, largura;
+        std::optional<int64_t> numero;
+        std::optional<Valor> centavos;
+    } casos[] = {
+        {"004325", 1, 6, 4325, Valor::deBruto(432500)},
+        {"004", 1, 6, std::nullopt, std::nullopt},          // cut
+        {"004   ", 1, 6, std::nullopt, std::nullopt},       // cut, the buffer's blanks after it
+        {"  4325", 1, 6, std::nullopt, std::nullopt},
+        {"00K325", 1, 6, std::nullopt, std::nullopt},
+        {"xx1717}", 3, 4, 1717, Valor::deBruto(171700)},
+        {"000000000000012345", 1, 18, 12345, TextoToValor("123,45")},
+        // Cents that do not fit a value once made into one: 17 to 19 digits.
+        {"92233720368547758", 1, 17, 92233720368547758, Valor::deBruto(9223372036854775800)},
+        {"92233720368547759", 1, 17, 92233720368547759, std::nullopt},
+        {"999999999999999999", 1, 18, 999999999999999999, std::nullopt},
+        {"9999999999999999999", 1, 19, std::nullopt, std::nullopt},
+        {"000000000000000000000", 1, 21, 0, Valor()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        EXPECT_EQ(CampoNumero(QString::fromLatin1(c.resposta), c.inicio, c.largura), c.numero);
+        EXPECT_EQ(CampoCentavos(QString::fromLatin1(c.resposta), c.inicio, c.largura), c.centavos);
+    }
+    EXPECT_EQ(ValorDeCentavos(INT64_MAX / 100), Valor::deBruto(INT64_MAX / 100 * 100));
+    EXPECT_EQ(ValorDeCentavos(INT64_MAX / 100 + 1), std::nullopt);
+    EXPECT_EQ(TextoDeCentavos(INT64_MAX), QString());
+    EXPECT_EQ(TextoDeCentavos(-1250), QStringLiteral("-12,50"));
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("1234,56")), TextoToValor("1234,56"));
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("0,00")), Valor());
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("9999999999999999999,78")), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelos, LeiturasModelos,
+                         ::testing::Values(uint16_t(2), uint16_t(5), uint16_t(7), uint16_t(8), uint16_t(9), uint16_t(10),
+                                           uint16_t(12), uint16_t(15), uint16_t(16), uint16_t(23), uint16_t(25),
+                                           uint16_t(27), uint16_t(28)),
+                         [](const auto& info) { return "Modelo" + std::to_string(info.param); });
+
+}  // namespace
