@@ -251,6 +251,33 @@ TEST_F(EmailConsumo, TheClientNeverSendsInClearNorToARelayItCannotTrust) {
     }
 }
 
+TEST_F(EmailConsumo, RepliesSentInClearWithTheAnswerToSTARTTLSAreRefused) {
+    relay_->marque("FORA_DE_ORDEM.ON");
+    relay_->marque("FALHA.ON");
+    EmailSMTP email;
+    email.remetente = QStringLiteral("posto@exemplo.com.br");
+    email.destinatario = QStringLiteral("cliente1@exemplo.com.br");
+    email.assunto = QStringLiteral("teste");
+    email.corpoHtml = QStringLiteral("<p>oi</p>");
+    QString mensagem;
+    bool permanente = true;
+    EXPECT_FALSE(EnvieEmailSMTP(ContaDasOpcoes(opcoes()), email, mensagem, &permanente)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("fora de ordem"))) << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains(QStringLiteral("injected"))) << mensagem.toStdString();
+    EXPECT_FALSE(permanente);
+    // nothing past the STARTTLS went to the relay
+    QFile diario(relay_->pasta() + QStringLiteral("SMTP.LOG"));
+    ASSERT_TRUE(diario.open(QIODevice::ReadOnly));
+    const QByteArray texto = diario.readAll();
+    EXPECT_FALSE(texto.contains("C: MAIL")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("C: AUTH")) << texto.toStdString();
+
+    // the coupon of such a pass is not marked mailed
+    insiraCupom(1, 1);
+    passe();
+    EXPECT_EQ(marcados(), 0);
+}
+
 TEST_F(EmailConsumo, ThePassRunsOnTheMailThreadAndSendsOnlyFromThere) {
     insiraCupom(1, 1);
     std::atomic<quintptr> threadPasse{0};

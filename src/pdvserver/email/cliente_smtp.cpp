@@ -95,6 +95,9 @@ public:
     }
 
     bool inicieTLS() {
+        // Whatever came with the 220 was sent in clear: taken after the handshake it would read as
+        // the encrypted relay's replies.
+        if (socket_.bytesAvailable() > 0) return falhe(QStringLiteral("o servidor enviou dados fora de ordem antes do TLS"));
         socket_.startClientEncryption();
         if (!socket_.waitForEncrypted(conta_.limiteMs)) {
             QString erros;
