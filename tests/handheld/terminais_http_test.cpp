@@ -12,6 +12,7 @@
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -66,8 +67,10 @@ protected:
         config_.CodigosGerente = QStringLiteral("|1034|");
     }
 
-    void inicie(ConfigPOS config, QList<QHostAddress> hosts = {QHostAddress(QHostAddress::LocalHost)}) {
+    void inicie(ConfigPOS config, QList<QHostAddress> hosts = {QHostAddress(QHostAddress::LocalHost)},
+                int limiteLeituraMs = ServidorPOS::LimiteLeituraMs) {
         ServidorPOS::Parametros p;
+        p.limiteLeituraMs = limiteLeituraMs;
         p.config = std::move(config);
         p.bancoServidor = estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
         p.segredoPonte = SegredoPonte;
@@ -278,6 +281,31 @@ TEST_F(TerminaisHttpTest, SoAPonteComOSegredoEAtendida) {
     EXPECT_EQ(envie(quadro_ponte::Monte(linhas, "adivinhado")), QByteArray());
     EXPECT_EQ(envie("QUERY.ACTION=MAIN\nSYSTEM.REMOTE_ADDR=10.0.0.45\n\n"), QByteArray());
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 2);
+}
+
+// The bridge may send the next request on the same connection, even in the same packet: each is
+// read whole and answered in order, and a request that never completes is cut at the time limit.
+TEST_F(TerminaisHttpTest, CadaRequisicaoDaConexaoEAtendidaNoPrazo) {
+    inicie(config_, {QHostAddress(QHostAddress::LocalHost)}, 1500);
+    const QByteArray quadro = quadro_ponte::Monte(LinhasMenu, SegredoPonte);
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, servidor_->porta());
+    ASSERT_TRUE(s.waitForConnected());
+    // two requests in one write, and the first half of a third
+    s.write(quadro + quadro + quadro.left(quadro.size() / 2));
+    QByteArray resposta;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (s.state() == QAbstractSocket::ConnectedState && resposta.count("</html>") < 2 && relogio.elapsed() < 60000)
+        if (s.waitForReadyRead(1000)) resposta += s.readAll();
+    EXPECT_EQ(resposta.count("</html>"), 2) << resposta.toStdString();
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), 2);
+    // the third never completes: the connection is dropped once its time is up
+    relogio.restart();
+    while (s.state() == QAbstractSocket::ConnectedState && relogio.elapsed() < 30000) s.waitForReadyRead(200);
+    EXPECT_NE(s.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), 2);
 }
 
 }  // namespace
