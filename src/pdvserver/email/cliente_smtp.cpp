@@ -52,6 +52,8 @@ public:
         config.setPeerVerifyMode(QSslSocket::VerifyPeer);
         socket_.setSslConfiguration(config);
         socket_.setPeerVerifyName(conta_.servidor);
+        if (conta_.porta < 1 || conta_.porta > 65535)
+            return falhe(QStringLiteral("porta inválida: ") + QString::number(conta_.porta));
         socket_.connectToHost(conta_.servidor, quint16(conta_.porta));
         if (!socket_.waitForConnected(conta_.limiteMs)) return falhe(QStringLiteral("sem conexão: ") + socket_.errorString());
         return true;
