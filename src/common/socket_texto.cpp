@@ -68,7 +68,11 @@ void recebaTexto(QTcpSocket& socket, int segundos, QString& texto) {
     QByteArray cabecalho;
     recebaBytes(socket, TamanhoCabecalho, segundos, cabecalho, inicioQuadro, limites);
     for (char c : cabecalho)
-        if (c < '0' || c > '9') throw ErroConversaoInteiro(Codec::deWin1252(cabecalho));
+        if (c < '0' || c > '9') {
+            // No frame can be found again in a stream out of step: the conversation ends here.
+            socket.abort();
+            throw ErroConversaoInteiro(Codec::deWin1252(cabecalho));
+        }
     const qint64 tamanho = cabecalho.toLongLong();
     if (tamanho > limites.tamanhoMaximo) {
         // The rest of this frame will never be read: the conversation ends here.

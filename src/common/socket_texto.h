@@ -6,7 +6,8 @@
 // The receive loop polls: it waits up to one poll interval for bytes and counts a quarter of a
 // second of idle time for each empty poll, so "60 seconds" means 240 empty polls in a row and any
 // byte starts the count again. Failures raise ErroSistema with "Socket desconectou", "Timeout
-// ReceiveText", "Socket desconectou - ReceiveBuf", or the conversion error of a bad header.
+// ReceiveText", "Socket desconectou - ReceiveBuf", or the conversion error of a bad header. A bad
+// header or an over-size length closes the socket: the stream cannot be read in step again.
 #include <QByteArray>
 #include <QString>
 

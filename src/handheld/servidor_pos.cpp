@@ -96,10 +96,13 @@ private:
                 recuse(s, QStringLiteral("host não autorizado ") + peer.toString());
                 continue;
             }
+            // The time limit runs while a request is being received: from the connection, and
+            // again from the first byte of each later request.
             auto* prazo = new QTimer(s);
+            prazo->setObjectName(QStringLiteral("prazo"));
             prazo->setSingleShot(true);
             connect(prazo, &QTimer::timeout, s, [this, s] { recuse(s, QStringLiteral("requisição incompleta")); });
-            prazo->start(LimiteLeituraMs);
+            prazo->start(dono_.p_.limiteLeituraMs);
             connect(s, &QTcpSocket::readyRead, this, [this, s] { leia(s); });
             connect(s, &QTcpSocket::disconnected, this, [this, s] {
                 buffers_.remove(s);
@@ -108,25 +111,37 @@ private:
         }
     }
 
+    // Every request the bytes hold is taken, in order; what is left is the start of the next. The
+    // requests are taken apart before any is answered: an answer may let this thread's events run.
     void leia(QTcpSocket* s) {
-        QByteArray& b = buffers_[s];
-        b += s->readAll();
-        RequisicaoTerminal r;
-        qsizetype consumidos = 0;
-        QString motivo;
-        switch (quadro_ponte::Leia(b, dono_.p_.segredoPonte, r, consumidos, motivo)) {
-        case quadro_ponte::Leitura::Incompleta:
-            return;
-        case quadro_ponte::Leitura::Recusada:
-            recuse(s, motivo);
-            return;
-        case quadro_ponte::Leitura::Completa:
-            break;
+        QTimer* prazo = s->findChild<QTimer*>(QStringLiteral("prazo"));
+        const QByteArray chegou = s->readAll();
+        if (chegou.isEmpty()) return;
+        QByteArray b = buffers_.take(s);
+        if (b.isEmpty() && prazo != nullptr && !prazo->isActive()) prazo->start(dono_.p_.limiteLeituraMs);
+        b += chegou;
+        QList<RequisicaoTerminal> requisicoes;
+        while (!b.isEmpty()) {
+            RequisicaoTerminal r;
+            qsizetype consumidos = 0;
+            QString motivo;
+            const quadro_ponte::Leitura leitura = quadro_ponte::Leia(b, dono_.p_.segredoPonte, r, consumidos, motivo);
+            if (leitura == quadro_ponte::Leitura::Incompleta) break;
+            if (leitura == quadro_ponte::Leitura::Recusada) {
+                recuse(s, motivo);
+                return;
+            }
+            b.remove(0, consumidos);
+            requisicoes.append(r);
         }
-        buffers_.remove(s);
-        // Answered: the bridge closes the connection when it likes.
-        for (QTimer* prazo : s->findChildren<QTimer*>()) prazo->stop();
-        emOrdem([this, s = QPointer<QTcpSocket>(s), r] { atenda(s, r); });
+        if (!requisicoes.isEmpty() && prazo != nullptr) {
+            // Answered: the bridge closes the connection when it likes.
+            if (b.isEmpty()) prazo->stop();
+            else prazo->start(dono_.p_.limiteLeituraMs);
+        }
+        if (!b.isEmpty()) buffers_.insert(s, b);
+        for (const RequisicaoTerminal& r : requisicoes)
+            emOrdem([this, s = QPointer<QTcpSocket>(s), r] { atenda(s, r); });
     }
 
     void atenda(const QPointer<QTcpSocket>& s, const RequisicaoTerminal& r) {

@@ -36,6 +36,7 @@ public:
         QList<QHostAddress> hostsPonte;
         QHostAddress endereco = QHostAddress::Any;
         quint16 porta = PortaPadrao;
+        int limiteLeituraMs = LimiteLeituraMs;  // for each request, from its first byte
         QString mensagemServicoInativo;
         PainelPOS* painel = nullptr;  // the server screen's view of the service, when shown
     };

@@ -268,7 +268,14 @@ ServicosServidorPDV::~ServicosServidorPDV() {
 
 // The customer e-mail account of the back office's option file; its sender, or empty when off.
 QString ServicosServidorPDV::VerifiqueEnvioEmail() {
-    if (!CarregueOpcoesEmail(frmMain().PastaDados, opcoesEmail_)) return {};
+    QString erro;
+    if (!CarregueOpcoesEmail(frmMain().PastaDados, opcoesEmail_, &erro)) {
+        if (!erro.isEmpty()) {
+            frmMain().SystemLog(erro);
+            if (estadoServidor().GraveLog) estadoServidor().GraveLog(erro);
+        }
+        return {};
+    }
     return opcoesEmail_.Remetente;
 }
 

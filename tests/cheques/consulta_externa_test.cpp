@@ -205,14 +205,24 @@ TEST_F(ConsultaExternaTeste, ServicoCaladoEsgotaOTempoSemGravarNada) {
     EXPECT_EQ(servico.jornal().size(), 1);
 }
 
-TEST_F(ConsultaExternaTeste, RespostaSemSentidoFicaGravadaComGrauOK) {
+// An answer that grades nothing is stored with grade 0 but never reads as an approval: the
+// report and the list show it as not available, not a green OK.
+TEST_F(ConsultaExternaTeste, RespostaSemSentidoFicaGravadaComGrauZeroEMostradaSemGrau) {
     ASSERT_TRUE(servico.definaModo(QStringLiteral("LIXO")));
     auto t = tela(2);
     ASSERT_TRUE(consulteAteOFim(*t));
     EXPECT_EQ(t->ultimoCodigo(), 1);
-    EXPECT_EQ(t->ultimoGrau(), GrauConsulta::OK);
+    EXPECT_EQ(t->ultimoGrau(), GrauConsulta::NaoDisponivel);
     EXPECT_TRUE(t->ultimoRelatorio().secoes.isEmpty());
+    EXPECT_TRUE(t->ultimoRelatorio().texto().contains(QStringLiteral("GRAU: (N/D)"))) << t->ultimoRelatorio().texto().toStdString();
+    EXPECT_NE(CoresDoGrau(t->ultimoRelatorio().grau).faixa, CoresDoGrau(GrauConsulta::OK).faixa);
     EXPECT_EQ(registros(), 1);
+    RegConsultaCheque r;
+    ASSERT_TRUE(LeiaConsulta(1, r));
+    EXPECT_EQ(r.leia<"RESULTADO">(), 0);
+    LinhaListaConsulta linha;
+    ASSERT_TRUE(ListaConsultasExternas::monteLinha(0, linha));
+    EXPECT_EQ(linha.celulas.value(9), QStringLiteral("(N/D)"));
 }
 
 TEST_F(ConsultaExternaTeste, RespostaAlemDoLimiteERecusadaSemGravar) {
@@ -232,6 +242,10 @@ TEST_F(ConsultaExternaTeste, CodigoDeErroDoServicoEMostradoEAConsultaGravada) {
     RegConsultaCheque r;
     ASSERT_TRUE(LeiaConsulta(1, r));
     EXPECT_EQ(r.leia<"RESULTADO">(), 0);
+    EXPECT_EQ(t->ultimoGrau(), GrauConsulta::NaoDisponivel);
+    LinhaListaConsulta linha;
+    ASSERT_TRUE(ListaConsultasExternas::monteLinha(0, linha));
+    EXPECT_EQ(linha.celulas.value(9), QStringLiteral("(N/D)"));
 }
 
 TEST_F(ConsultaExternaTeste, UsuarioRecusadoPeloServicoEMostrado) {

@@ -161,12 +161,16 @@ TEST_F(SocketTextoTest, PeerClosingMidTextAndAfterAWholeText) {
     EXPECT_EQ(erroDe([&] { RecebaTextoSocketSemLimite(*cliente_, t); }), "Socket desconectou");
 }
 
-TEST_F(SocketTextoTest, HeaderThatIsNotANumber) {
+// A stream out of step cannot be framed again: the conversation ends, whatever follows.
+TEST_F(SocketTextoTest, HeaderThatIsNotANumberEndsTheConversation) {
     for (const QByteArray cabecalho : {"00000012x", "-00000012", "       12"}) {
-        parEnvia(cabecalho);
+        conecte();
+        parEnvia(cabecalho + "000000003abc");
         QString t;
         EXPECT_EQ(erroDe([&] { RecebaTextoSocket(*cliente_, t); }),
                   "'" + QString::fromLatin1(cabecalho) + "' não é um valor inteiro válido");
+        EXPECT_NE(cliente_->state(), QAbstractSocket::ConnectedState);
+        EXPECT_EQ(erroDe([&] { RecebaTextoSocket(*cliente_, t); }), "Socket desconectou");
     }
 }
 

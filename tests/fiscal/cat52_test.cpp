@@ -116,6 +116,32 @@ TEST_F(Cat52, ADayWithoutZOrWithoutANameLeavesNoFileAndSaysWhy) {
     EXPECT_EQ(QDir(destino()).entryList(QDir::Files), QStringList());
 }
 
+// The name takes the serial's last five characters: a shorter serial is refused, not written
+// under a shorter name.
+TEST_F(Cat52, ASerialShorterThanFiveCharactersIsRefused) {
+    IdentificacaoCAT52 curto = id;
+    curto.numeroSerie = QStringLiteral(" 1234 ");
+    QString nome;
+    EXPECT_FALSE(ReturnNomeArquivoCAT52(curto, QStringLiteral("25/12/2009"), nome));
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    TelaCAT52 tela;
+    tela.id = curto;
+    tela.de = QStringLiteral("02/03/2026");
+    tela.ate = QStringLiteral("03/03/2026");
+    int gravados = 0;
+    EXPECT_FALSE(tela.Gere(&gravados));
+    EXPECT_EQ(gravados, 0);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(operador.pedidos()[0].texto.contains(QStringLiteral("pelo menos 5 caracteres")))
+        << operador.pedidos()[0].texto.toStdString();
+    EXPECT_EQ(tela.campoComFoco, QStringLiteral("NumeroECF"));
+    EXPECT_EQ(QDir(destino()).entryList(QDir::Files), QStringList());
+    curto.numeroSerie = QStringLiteral("12345");
+    EXPECT_TRUE(ReturnNomeArquivoCAT52(curto, QStringLiteral("25/12/2009"), nome));
+    EXPECT_EQ(nome, QStringLiteral("BE612345.PC9"));
+}
+
 TEST_F(Cat52, AValueTooWideForItsFieldRefusesTheDay) {
     // A 13-digit whole gross sale does not fit E12's 14 positions with its two decimals.
     GraveZ(QStringLiteral("05/03/2026"), 104, 104, 3, VL("1411,47"), VL("1234567890123,45"));

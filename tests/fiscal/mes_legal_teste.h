@@ -8,6 +8,7 @@
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
 #include "registry/clientes/clientes.h"
+#include "data/records/layouts_afericao.h"
 #include "data/records/layouts_clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
@@ -207,6 +208,17 @@ inline void GraveHistoricoEncerrantesMes() {
         h.grave<"Encerrante">(VL(valores[i]));
         f.write(h.dados(), RegEncerranteReducaoZ::Tamanho);
     }
+}
+
+// A litre of nozzle 1 calibrated on 02/03: the pumps moved 21 litres that day, the coupons sold 20.
+inline void GraveAfericoesMes() {
+    RegAfericao r;
+    r.grave<"COD_CAIXA">(1);
+    r.grave<"VOLUME">(VL("1"));
+    r.grave<"BICO">(1);
+    r.grave<"DATA_ABASTECIMENTO">(DataToDiaSerial(QStringLiteral("02/03/2026")));
+    r.grave<"DATA_REGISTRO">(DataToDiaSerial(QStringLiteral("02/03/2026")));
+    ASSERT_EQ(GraveRegistroOrdenado(frmMain().PastaPDV + QStringLiteral("AFERICAO.DAT"), r, true), ResultadoGravacao::Ok);
 }
 
 class MesLegal : public ::testing::Test {

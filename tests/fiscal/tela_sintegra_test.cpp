@@ -95,6 +95,30 @@ TEST_F(TelaArquivoMagnetico, TheFiscalMenuRunNamesTheFileByTheReportNumberAndSig
     EXPECT_TRUE(EADConfereOpenSSL(t.ultimoArquivo, ChavePublicaAto1704()));
 }
 
+// One F4 reads the period once: the file written is the one built for the checks.
+TEST_F(TelaArquivoMagnetico, OneRunReadsEachDayOnce) {
+    graveMes();
+    struct Janela final : JanelaProcessamento {
+        QStringList titulos;
+        void abra(const QString& titulo, bool) override { titulos << titulo; }
+        void feche() override {}
+        void progresso(int) override {}
+        void progressoGeral(int) override {}
+    } janela;
+    frmMain().instaleJanelaProcessamento(&janela);
+    TelaSintegra t = tela();
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    const bool ok = t.Processe();
+    frmMain().instaleJanelaProcessamento(nullptr);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(janela.titulos.filter(QStringLiteral("emitidos em 02/03/2026")).size(), 1) << janela.titulos.join('\n').toStdString();
+    EXPECT_EQ(janela.titulos.filter(QStringLiteral("emitidos em 03/03/2026")).size(), 1);
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(t.ultimoArquivo, l));
+    EXPECT_TRUE(l.last().startsWith(QLatin1String("90")));
+}
+
 TEST_F(TelaArquivoMagnetico, WithTheOlderGeneratorsMarkerTheFileKeepsItsOrdinaryNameUnsigned) {
     graveMes();
     estacao.escreva(QStringLiteral("DATA/SINTEGRA_VERSAO_1.ON"), "");

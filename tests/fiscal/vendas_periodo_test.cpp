@@ -14,6 +14,8 @@
 #include "printers/impfiscal.h"
 #include "pumps/intervencoes_bombas.h"
 #include "registry/nozzles/encerrantes_z.h"
+#include "registry/nozzles/tanques.h"
+#include "registry/produtos/produtos.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,7 @@ protected:
         graveMes();
         graveContabilista();
         GraveHistoricoEncerrantesMes();
+        GraveAfericoesMes();
         conecteServidor();
     }
     // A maintenance of one nozzle, straight into the server database.
@@ -117,7 +120,7 @@ TEST_F(VendasPeriodo, BothProfilesPassTheCheckerWithTheStoredTotalsAndAVerifying
         EXPECT_EQ(soma(registro(l, "C490"), 4), cupons);
         // The fuel movement, in either profile, with the totalizers of the history.
         EXPECT_EQ(soma(registro(l, "1320"), 10), litros);
-        EXPECT_EQ(registro(l, "1320").value(0), QStringLiteral("|1320|1||||||1020,000|999,000|0|20,000|"));
+        EXPECT_EQ(registro(l, "1320").value(0), QStringLiteral("|1320|1||||||1020,000|999,000|1,000|20,000|"));
         EXPECT_EQ(registro(l, "C405").size(), 2);
     }
 }
@@ -146,6 +149,51 @@ TEST_F(VendasPeriodo, EveryZHasItsC405AndASurchargeItsATTotalizer) {
         ASSERT_EQ(c405.size(), 4);
         EXPECT_EQ(c405[3], QStringLiteral("|C405|06032026|1|4|0|1446,47|0,00|"));
         EXPECT_TRUE(r.linhas.contains(QStringLiteral("|C420|AT|1,50|||")));
+    }
+}
+
+// A fuel sold by the cubic metre is named in its own unit by its 0200, its coupon lines and the
+// inventory alike: no line owes a conversion (0220) the file does not hold.
+TEST_F(VendasPeriodo, AFuelInAnotherUnitThanLitresIsNamedInItInEveryBlock) {
+    graveTudo();
+    RegProduto gnv;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(3, gnv));
+    gnv.grave<"UNIDADE">(3);
+    ASSERT_EQ(SaveProdutoComIndices(gnv), ResultadoProduto::Ok);
+    QFile tanques(ArquivoDados(ArquivoTanques));  // no tank: the fuel's stock is 0
+    ASSERT_TRUE(tanques.open(QIODevice::WriteOnly));
+    tanques.close();
+    for (int perfil : {0, 1}) {
+        SCOPED_TRACE(perfil);
+        OpcoesVendasPeriodo o = opcoes(perfil);
+        o.inventario = true;
+        o.dataInventario = o.ate;
+        ResultadoVendasPeriodo r;
+        ASSERT_TRUE(GereRegistrosVendasPeriodo(o, r)) << r.erro.toStdString();
+        EXPECT_EQ(verificador_efd::Confira(r.linhas) + verificador_efd::ConfiraReferencias(r.linhas), QStringList());
+        QStringList fuel;
+        for (const QString& l : r.linhas)
+            if (l.contains(QLatin1String("|C.300|"))) fuel << l;
+        ASSERT_GE(fuel.size(), 3) << fuel.join(QStringLiteral("\n")).toStdString();
+        EXPECT_TRUE(registro(r.linhas, "0200").filter(QStringLiteral("|C.300|")).value(0).contains(QLatin1String("|M3|")));
+        EXPECT_TRUE(registro(r.linhas, "H010").filter(QStringLiteral("|C.300|")).value(0).startsWith(QLatin1String("|H010|C.300|M3|")));
+        EXPECT_FALSE(r.linhas.contains(QStringLiteral("|0190|L|LITRO|")));
+    }
+}
+
+// Two petrol items of 61,99 at 25 %: 15,4975 each, 30,995 together, written 30,99 (not twice 15,49).
+TEST_F(VendasPeriodo, ThePrintersTaxIsSummedAtFourDecimalsAndCutOnce) {
+    graveTudo();
+    GraveDoc({9, "04/03/2026", 104, 1, false, 0, {}, {{1, 1, VL("10"), VL("61,99"), VL("25")},
+                                                       {1, 1, VL("10"), VL("61,99"), VL("25")}}});
+    GraveZ(QStringLiteral("04/03/2026"), 104, 104, 3, VL("1411,47"), VL("123,98"));
+    for (int perfil : {0, 1}) {
+        SCOPED_TRACE(perfil);
+        ResultadoVendasPeriodo r;
+        ASSERT_TRUE(GereRegistrosVendasPeriodo(opcoes(perfil), r)) << r.erro.toStdString();
+        EXPECT_EQ(verificador_efd::Confira(r.linhas), QStringList());
+        const QStringList c490 = registro(r.linhas, "C490");
+        EXPECT_TRUE(c490.contains(QStringLiteral("|C490|000|5656|25,00|123,98|123,98|30,99||"))) << c490.join('\n').toStdString();
     }
 }
 
@@ -203,9 +251,9 @@ TEST_F(VendasPeriodo, TheDaysPumpInterventionsFollowTheirTanksNozzles) {
         ASSERT_TRUE(GereRegistrosVendasPeriodo(opcoes(perfil), r)) << r.erro.toStdString();
         EXPECT_EQ(verificador_efd::Confira(r.linhas), QStringList());
         EXPECT_EQ(registro(r.linhas, "1320"),
-                  (QStringList{"|1320|1||||||1020,000|999,000|0|20,000|",
+                  (QStringList{"|1320|1||||||1020,000|999,000|1,000|20,000|",
                                "|1320|1|L-77|TROCA DE CPU|BOMBAS DO SUL|11222333000181|12345678909|1012,500|1010,000|0|2,500|",
-                               "|1320|1||||||1030,000|1020,000|0|10,000|"}));
+                               "|1320|1||||||1030,000|1020,000|0,000|10,000|"}));
     }
 }
 

@@ -3,7 +3,8 @@
 // 09/08 and its practical guide), not from the writer: every line "|REG|...|" with the number of
 // fields of its register, the blocks in order (0, C, D, E, G, H, 1, 9), each opened by XX01 with
 // the right indicator and closed by XX90 counting its lines, each child under a parent the layout
-// allows, and block 9 counting every register (9900), its own lines (9990) and the file (9999).
+// allows, and block 9 counting every register (9900), its own lines (9990) and the file (9999);
+// the fuel movement and the printers' analytic tax add up.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -65,6 +66,81 @@ inline QSet<QString> anteriores(const QString& reg) {
         {"9999", {"9990"}},
     };
     return t.value(reg);
+}
+
+// A decimal field ("1020,000", "30,99") in units of its last decimal place scaled to `casas`
+// decimals; false when it is not a plain decimal number.
+inline bool Decimal(const QString& texto, int casas, qint64& valor) {
+    const QStringList partes = texto.split(u',');
+    if (texto.isEmpty() || partes.size() > 2 || partes.value(1).size() > casas) return false;
+    bool ok = false;
+    const bool negativo = texto.startsWith(u'-');
+    qint64 v = partes[0].toLongLong(&ok);
+    if (!ok) return false;
+    v = (negativo ? -v : v);
+    const QString fracao = partes.value(1).leftJustified(casas, u'0');
+    for (QChar c : fracao) {
+        if (!c.isDigit()) return false;
+        v = v * 10 + c.digitValue();
+    }
+    valor = negativo ? -v : v;
+    return true;
+}
+
+// What the lines must add up to:
+// - 1320: VAL_FECHA − VAL_ABERT − VOL_AFERI = VOL_VENDAS; a tank's 1310 moves out what its
+//   nozzles sold (the 1320 lines without an intervention) and a fuel's 1300 what its tanks did;
+// - C490: VL_ICMS is VL_BC_ICMS × ALIQ_ICMS ÷ 100 with the decimals past the second cut (the
+//   items' tax kept to four decimals, summed and cut once).
+inline QStringList ConfiraValores(const QStringList& linhas) {
+    QStringList p;
+    const auto campo = [](const QStringList& f, int i, int casas, qint64& v) { return Decimal(f.value(i), casas, v); };
+    qint64 saidas1300 = 0, tanques1300 = 0, saidas1310 = 0, bicos1310 = 0;
+    QString linha1300, linha1310;
+    const auto feche1310 = [&] {
+        if (!linha1310.isEmpty() && bicos1310 != saidas1310) p << linha1310 + ": os bicos do tanque somam outro volume";
+        linha1310.clear();
+    };
+    const auto feche1300 = [&] {
+        feche1310();
+        if (!linha1300.isEmpty() && tanques1300 != saidas1300) p << linha1300 + ": os tanques somam outro volume";
+        linha1300.clear();
+    };
+    for (const QString& l : linhas) {
+        const QStringList f = l.mid(1, l.size() - 2).split(u'|');
+        const QString reg = f.value(0);
+        if (reg == QLatin1String("1300")) {
+            feche1300();
+            linha1300 = l;
+            tanques1300 = 0;
+            if (!campo(f, 6, 3, saidas1300)) p << l + ": VOL_SAIDAS";
+        } else if (reg == QLatin1String("1310")) {
+            feche1310();
+            linha1310 = l;
+            bicos1310 = 0;
+            qint64 v = 0;
+            if (!campo(f, 5, 3, saidas1310)) p << l + ": VOL_SAIDAS";
+            if (campo(f, 5, 3, v)) tanques1300 += v;
+        } else if (reg == QLatin1String("1320")) {
+            qint64 fecha = 0, abertura = 0, afericao = 0, vendas = 0;
+            if (!campo(f, 7, 3, fecha) || !campo(f, 8, 3, abertura) || !campo(f, 9, 3, afericao) || !campo(f, 10, 3, vendas))
+                p << l + ": volumes ilegíveis";
+            else if (fecha - abertura - afericao != vendas)
+                p << l + ": VAL_FECHA - VAL_ABERT - VOL_AFERI difere de VOL_VENDAS";
+            if (f.value(2).isEmpty()) bicos1310 += vendas;
+        } else {
+            if (!reg.startsWith(u'1')) feche1300();
+            if (reg == QLatin1String("C490")) {
+                qint64 aliquota = 0, base = 0, icms = 0;
+                if (!campo(f, 3, 2, aliquota) || !campo(f, 5, 2, base) || !campo(f, 6, 2, icms))
+                    p << l + ": valores ilegíveis";
+                else if (base * aliquota / 10000 != icms)
+                    p << l + QStringLiteral(": VL_ICMS, o leiaute pede %1 centavos").arg(base * aliquota / 10000);
+            }
+        }
+    }
+    feche1300();
+    return p;
 }
 
 inline QStringList Confira(const QStringList& linhas) {
@@ -132,6 +208,7 @@ inline QStringList Confira(const QStringList& linhas) {
             p << QStringLiteral("9900 de %1: declarado %2, arquivo com %3").arg(it.key()).arg(declarados.value(it.key(), -1)).arg(it.value());
     for (auto it = declarados.cbegin(); it != declarados.cend(); ++it)
         if (!contagem.contains(it.key())) p << "9900 de registro ausente " + it.key();
+    p += ConfiraValores(linhas);
     return p;
 }
 
@@ -143,6 +220,12 @@ inline QStringList ConfiraReferencias(const QStringList& linhas) {
         if (f.value(0) == QLatin1String("0200")) itens << f.value(1);
         if (f.value(0) == QLatin1String("0190")) unidades << f.value(1);
         if (f.value(0) == QLatin1String("0150")) participantes << f.value(1);
+    }
+    // No 0220 is written: every block names an item in the unit of its 0200.
+    QHash<QString, QString> unidadeItem;
+    for (const QString& l : linhas) {
+        const QStringList f = l.mid(1, l.size() - 2).split(u'|');
+        if (f.value(0) == QLatin1String("0200")) unidadeItem[f.value(1)] = f.value(5);
     }
     QStringList p;
     // Register, field of the item, field of the unit (-1 none).
@@ -156,6 +239,9 @@ inline QStringList ConfiraReferencias(const QStringList& linhas) {
             if (f.value(0) != QLatin1String(u.reg)) continue;
             if (u.item >= 0 && !itens.contains(f.value(u.item))) p << "item sem 0200: " + l;
             if (u.unidade >= 0 && !unidades.contains(f.value(u.unidade))) p << "unidade sem 0190: " + l;
+            if (u.item >= 0 && u.unidade >= 0 && itens.contains(f.value(u.item)) &&
+                unidadeItem.value(f.value(u.item)) != f.value(u.unidade))
+                p << "unidade diferente da do 0200 (sem 0220): " + l;
         }
         if (f.value(0) == QLatin1String("C100") && !f.value(3).isEmpty() && !participantes.contains(f.value(3)))
             p << "participante sem 0150: " + l;

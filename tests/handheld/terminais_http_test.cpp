@@ -12,6 +12,7 @@
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -25,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -67,8 +70,10 @@ protected:
         config_.CodigosGerente = QStringLiteral("|1034|");
     }
 
-    void inicie(ConfigPOS config, QList<QHostAddress> hosts = {QHostAddress(QHostAddress::LocalHost)}) {
+    void inicie(ConfigPOS config, QList<QHostAddress> hosts = {QHostAddress(QHostAddress::LocalHost)},
+                int limiteLeituraMs = ServidorPOS::LimiteLeituraMs) {
         ServidorPOS::Parametros p;
+        p.limiteLeituraMs = limiteLeituraMs;
         p.config = std::move(config);
         p.bancoServidor = estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
         p.segredoPonte = SegredoPonte;
@@ -400,6 +405,37 @@ TEST_F(TerminaisHttpTest, AcaoDesconhecidaLevaAoMenuOuAoLogin) {
     const QString menu = pagina("veruzid.php/req?action=getsitef_cartao");
     EXPECT_TRUE(menu.contains("MENU PRINCIPAL")) << menu.toStdString();
     EXPECT_FALSE(menu.contains("nesta versao"));
+}
+
+// The bridge may send the next request on the same connection, even in the same packet: each is
+// read whole and answered in order, and a request that never completes is cut at the time limit.
+TEST_F(TerminaisHttpTest, CadaRequisicaoDaConexaoEAtendidaNoPrazo) {
+    inicie(config_, {QHostAddress(QHostAddress::LocalHost)}, 1500);
+    // Each frame of its own: the server takes a signed frame once.
+    const QByteArray quadro = quadro_ponte::Monte(LinhasMenu, SegredoPonte),
+                     segundo = quadro_ponte::Monte(LinhasMenu, SegredoPonte),
+                     terceiro = quadro_ponte::Monte(LinhasMenu, SegredoPonte);
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, servidor_->porta());
+    ASSERT_TRUE(s.waitForConnected());
+    // two requests in one write, and the first half of a third
+    s.write(quadro + segundo + terceiro.left(terceiro.size() / 2));
+    QByteArray resposta;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (s.state() == QAbstractSocket::ConnectedState && resposta.count("</html>") < 2 && relogio.elapsed() < 60000)
+        if (s.waitForReadyRead(1000)) resposta += s.readAll();
+    EXPECT_EQ(resposta.count("</html>"), 2) << resposta.toStdString();
+    // the server counts an answer once it is written: the count may follow the bytes
+    relogio.restart();
+    while (servidor_->requisicoesAtendidas() < 2 && relogio.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), 2);
+    // the third never completes: the connection is dropped once its time is up
+    relogio.restart();
+    while (s.state() == QAbstractSocket::ConnectedState && relogio.elapsed() < 30000) s.waitForReadyRead(200);
+    EXPECT_NE(s.state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), 2);
 }
 
 }  // namespace

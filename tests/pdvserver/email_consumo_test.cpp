@@ -6,6 +6,9 @@
 
 #include "pdvserver/email/cliente_smtp.h"
 #include "pdvserver/email/fila_email.h"
+#include "pdvserver/email/opcoes_email.h"
+#include "common/lista_controle.h"
+#include "common/verificacao.h"
 #include "pdvserver/email/thr_envio_email.h"
 #include "data/records/registros_ordenados.h"
 #include "data/regs_flags.h"
@@ -249,6 +252,77 @@ TEST_F(EmailConsumo, TheClientNeverSendsInClearNorToARelayItCannotTrust) {
         }
         if (l.contains("C: QUIT")) cifrado = false;
     }
+}
+
+TEST_F(EmailConsumo, RepliesSentInClearWithTheAnswerToSTARTTLSAreRefused) {
+    relay_->marque("FORA_DE_ORDEM.ON");
+    relay_->marque("FALHA.ON");
+    EmailSMTP email;
+    email.remetente = QStringLiteral("posto@exemplo.com.br");
+    email.destinatario = QStringLiteral("cliente1@exemplo.com.br");
+    email.assunto = QStringLiteral("teste");
+    email.corpoHtml = QStringLiteral("<p>oi</p>");
+    QString mensagem;
+    bool permanente = true;
+    EXPECT_FALSE(EnvieEmailSMTP(ContaDasOpcoes(opcoes()), email, mensagem, &permanente)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("fora de ordem"))) << mensagem.toStdString();
+    EXPECT_FALSE(mensagem.contains(QStringLiteral("injected"))) << mensagem.toStdString();
+    EXPECT_FALSE(permanente);
+    // nothing past the STARTTLS went to the relay
+    QFile diario(relay_->pasta() + QStringLiteral("SMTP.LOG"));
+    ASSERT_TRUE(diario.open(QIODevice::ReadOnly));
+    const QByteArray texto = diario.readAll();
+    EXPECT_FALSE(texto.contains("C: MAIL")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("C: AUTH")) << texto.toStdString();
+
+    // the coupon of such a pass is not marked mailed
+    insiraCupom(1, 1);
+    passe();
+    EXPECT_EQ(marcados(), 0);
+}
+
+// A port is a number from 1 to 65535: the option file's other numbers are refused with a message,
+// and the client never cuts one into another port.
+TEST_F(EmailConsumo, APortOutsideOneTo65535IsRefusedWithAMessage) {
+    const QString pasta = estacao_->pasta() + QStringLiteral("OPCOES_EMAIL/");
+    QDir().mkpath(pasta);
+    const auto grave = [&](const QString& porta) {
+        const QStringList linhas{"T", "localhost", porta, "T", "posto@exemplo.com.br", "posto",
+                                 EmbaralheTexto(QStringLiteral("segredo"), 3), "", "T", "ATIVAR_EMAIL_CONSUMOSPDV=T",
+                                 "LIMITE_DIAS_ENVIO_EMAIL=2"};
+        QStringList cifradas;
+        ASSERT_TRUE(CriptografeLinhas(linhas, cifradas, 40));
+        ASSERT_TRUE(SalveListaComControle(cifradas, pasta + QLatin1String(ArquivoOpcoesEmail), 4, 15));
+    };
+    for (const char* porta : {"70000", "0", "-25", "65536", "vinte"}) {
+        SCOPED_TRACE(porta);
+        grave(QLatin1String(porta));
+        OpcoesEmail o;
+        QString erro;
+        EXPECT_FALSE(CarregueOpcoesEmail(pasta, o, &erro));
+        EXPECT_TRUE(erro.contains(QStringLiteral("entre 1 e 65535"))) << erro.toStdString();
+        EXPECT_FALSE(o.Ativo);
+        EXPECT_EQ(o.Porta, 0);
+    }
+    grave(QStringLiteral("65535"));
+    OpcoesEmail o;
+    QString erro;
+    EXPECT_TRUE(CarregueOpcoesEmail(pasta, o, &erro)) << erro.toStdString();
+    EXPECT_EQ(o.Porta, 65535);
+    o.Porta = 70000;
+    EXPECT_FALSE(SalveOpcoesEmail(pasta, o));
+
+    // the relay's port plus 65536 is not the relay
+    EmailSMTP email;
+    email.remetente = QStringLiteral("posto@exemplo.com.br");
+    email.destinatario = QStringLiteral("cliente1@exemplo.com.br");
+    email.assunto = QStringLiteral("teste");
+    email.corpoHtml = QStringLiteral("<p>oi</p>");
+    ContaSMTP conta = ContaDasOpcoes(opcoes());
+    conta.porta = relay_->porta() + 65536;
+    QString mensagem;
+    EXPECT_FALSE(EnvieEmailSMTP(conta, email, mensagem)) << mensagem.toStdString();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("porta inválida"))) << mensagem.toStdString();
 }
 
 TEST_F(EmailConsumo, ThePassRunsOnTheMailThreadAndSendsOnlyFromThere) {

@@ -3,6 +3,8 @@
 // product; refused without nozzles; the product left as it was when the automation never confirms.
 #include "pumps/abastecimentos_teste.h"
 #include "common/arquivo_texto.h"
+#include "data/regs_flags.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/produtos/produtos.h"
 #include "registry/nozzles/listas_bicos.h"
 #include "registry/nozzles/tanques.h"
@@ -107,8 +109,42 @@ TEST_F(PrecoPelaRetaguarda, WithoutNozzlesOrConfirmationTheProductKeepsItsPrice)
     EXPECT_TRUE(semConfirmacao.startsWith(QString::fromUtf8("Falha ao alterar preço do(s) bico(s) com o(s) hexa(s):  ")))
         << semConfirmacao.toStdString();
     EXPECT_EQ(precoProduto(1), antes);
-    // the rows stay for the automation, which may still carry them out
-    EXPECT_NE(valor("select count(*) from AGENDA_PPL where PPL_NOVO = 6.299 and EXECUTADA = 0"), "0");
+    // the rows are taken back: the automation cannot carry the change out after the answer
+    EXPECT_EQ(valor("select count(*) from AGENDA_PPL where PPL_NOVO = 6.299"), "0");
+}
+
+// The pumps took the price but the product could not be written: the fuel is marked, and the
+// link's next cycle writes the product and clears the mark.
+TEST_F(PrecoPelaRetaguarda, AProductThatMissedThePumpsPriceIsFinishedByTheNextCycle) {
+    // the station's registry of named values, where the mark is kept
+    sqlServidor({"CREATE TABLE REGS (SESSAO VARCHAR(128), CHAVE VARCHAR(128), USUARIO VARCHAR(128), VALOR VARCHAR(128))"});
+    const QString produtos = ArquivoDados(QStringLiteral("PRODUTOS.DAT"));
+    ASSERT_TRUE(QFile::rename(produtos, produtos + QStringLiteral(".GUARDADO")));
+    EXPECT_EQ(altere(QStringLiteral("COMBUSTIVEL_ID=1\r\nNOVO_VALOR=6,199\r\n"), true),
+              QString::fromUtf8("Falha ao ler produto/combustível na base de dados\r\n"));
+    QString marca;
+    REGS_LerValor(QStringLiteral("TCPGAS"), QStringLiteral("PRECOS_PENDENTES"), QString(), marca);
+    EXPECT_EQ(marca, QStringLiteral("1=6,199"));
+    ASSERT_TRUE(QFile::rename(produtos + QStringLiteral(".GUARDADO"), produtos));
+    // the next cycle: the back office's connection check
+    std::atomic<bool> fim{false};
+    RetaguardaTeste retaguarda([&](QTcpServer& servidor) {
+        auto s = aceiteRet(servidor);
+        ASSERT_TRUE(s);
+        envieRet(*s, QStringLiteral("CheckConnection"));
+        EXPECT_EQ(recebaRet(*s), u"START");
+        envieRet(*s, QStringLiteral("PROCESSANDO"));
+        EXPECT_EQ(recebaRet(*s), u"OK");
+        fim = true;
+    });
+    TTCPGasServer_Main link;
+    link.Host = QStringLiteral("127.0.0.1");
+    link.Porta = retaguarda.porta();
+    link.start();
+    EXPECT_TRUE(espereAte([&] { return fim.load(); }, 20000));
+    EXPECT_EQ(precoProduto(1), TextoToValor3Dec(QStringLiteral("6,199")));
+    REGS_LerValor(QStringLiteral("TCPGAS"), QStringLiteral("PRECOS_PENDENTES"), QString(), marca);
+    EXPECT_EQ(marca, QString());
 }
 
 TEST_F(PrecoPelaRetaguarda, APriceNoPumpShouldTakeIsRefusedBeforeAnyNozzleAndLogged) {

@@ -277,6 +277,29 @@ TEST_F(LinkRetaguarda, WatchdogReconnectsALinkTheBackOfficeLeftSilent) {
     EXPECT_TRUE(segundoLogin.startsWith(QStringLiteral("CONEXAO_FINALIDADE=GERAL\r\n")));
 }
 
+TEST_F(LinkRetaguarda, StrayBytesDropTheConnectionAndTheNextCycleReconnects) {
+    QString segundoLogin;
+    std::atomic<bool> respondida{false};
+    RetaguardaTeste retaguarda([&](QTcpServer& servidor) {
+        auto primeira = aceiteRet(servidor);
+        ASSERT_TRUE(primeira);
+        primeira->write("\x01xyz\n");
+        envieRet(*primeira, QStringLiteral("CheckConnection"));
+        // the link answers nothing on a stream out of step: it hangs up and logs in again
+        auto segunda = aceiteRet(servidor, &segundoLogin);
+        ASSERT_TRUE(segunda);
+        envieRet(*segunda, QStringLiteral("CheckConnection"));
+        EXPECT_EQ(recebaRet(*segunda), u"START");
+        envieRet(*segunda, QStringLiteral("PROCESSANDO"));
+        EXPECT_EQ(recebaRet(*segunda), u"OK");
+        respondida = true;
+    });
+    auto link = inicieLink(retaguarda.porta());
+    EXPECT_TRUE(espereAte([&] { return respondida.load(); }, 20000));
+    link.reset();
+    EXPECT_TRUE(segundoLogin.startsWith(QStringLiteral("CONEXAO_FINALIDADE=GERAL\r\n")));
+}
+
 TEST_F(LinkRetaguarda, ARefusedLoginIsNoLinkAndEachNewAttemptWaitsLonger) {
     const struct {
         const char* validacao;

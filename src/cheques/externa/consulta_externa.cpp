@@ -420,7 +420,7 @@ void ConsultaChequeExterna::processeResposta() {
     bool respostaGravada = false;
     const int gravacao = RegistreConsulta(r, &resposta, &respostaGravada, codigo);
     ultimoCodigo_ = codigo;
-    ultimoGrau_ = a.grau;
+    ultimoGrau_ = GrauExibido(a);
     if (codigo > 0 && !respostaGravada) MostreMensagem(QString::fromUtf8(MensagemErroArquivoConsulta));
     termine();
     ultimoRelatorio_ = a.relatorio;
@@ -439,11 +439,11 @@ int16_t ExibaRespostaConsulta(int tipoServico, int32_t codigo, const QString& re
     if (relatorio) *relatorio = a.relatorio;
     if (a.recusada) {
         MostreErro(QStringLiteral("Resposta do servidor de consulta de cheques inválida!"));
-        return GrauConsulta::OK;
+        return GrauExibido(a);
     }
     if (a.separada.erro) {
         MostreMensagem(a.separada.textoErro);
-        return GrauConsulta::OK;
+        return GrauExibido(a);
     }
     const QString arquivo = ArquivoRelatorioConsulta(codigo);
     if (!GraveRelatorioConsultaPDF(a.relatorio, arquivo)) return a.grau;

@@ -45,6 +45,13 @@ bool ListaConsultasExternas::monteLinha(int64_t posicao, LinhaListaConsulta& l) 
     l.posicao = posicao;
     l.tipoServico = r.leia<"TIPO_SERVICO">();
     l.grau = r.leia<"RESULTADO">();
+    // A grade 0 may be an error answer or one not recognised: the kept answer tells.
+    if (l.grau == GrauConsulta::OK && (l.tipoServico == 1 || l.tipoServico == 2)) {
+        QString resposta;
+        if (LeiaRespostaConsulta(codigo, resposta) != LeituraResposta::Lida ||
+            GrauExibido(AvalieResposta(l.tipoServico, codigo, resposta)) == GrauConsulta::NaoDisponivel)
+            l.grau = GrauConsulta::NaoDisponivel;
+    }
     l.celulas = {IntToStrZeros(6, codigo) + u'-' + ReturnCodigoVerificador(QString::number(codigo), 1),
                  AjusteDataAnoDoisDigitos(DiaSerialToData(r.leia<"DATA">())),
                  MinutosToHora(r.leia<"HORA">()),

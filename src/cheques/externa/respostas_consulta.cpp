@@ -339,6 +339,8 @@ CoresGrau CoresDoGrau(int16_t grau) {
     switch (grau) {
     case GrauConsulta::Atencao: return {QColor(0xFF, 0xFF, 0x00), QColor(0xFF, 0xFF, 0xA4), Qt::black};
     case GrauConsulta::Consta: return {QColor(0x80, 0x00, 0x00), QColor(0xBE, 0x7E, 0x7E), Qt::white};
+    // Nothing graded: grey, never the approval's green.
+    case GrauConsulta::NaoDisponivel: return {QColor(0x80, 0x80, 0x80), QColor(0xE0, 0xE0, 0xE0), Qt::black};
     default: return {QColor(0x00, 0x80, 0x00), QColor(0xC1, 0xFF, 0xC1), Qt::black};
     }
 }
@@ -354,6 +356,7 @@ AvaliacaoResposta AvalieResposta(int tipoServico, int32_t codigo, const QString&
                            QStringLiteral(" ÀS ") + agora.toString(QStringLiteral("HH:mm"));
     if (resposta.size() > TamanhoMaximoResposta) {
         a.recusada = true;
+        a.relatorio.grau = GrauExibido(a);
         return a;
     }
     QString sem = resposta;
@@ -367,8 +370,13 @@ AvaliacaoResposta AvalieResposta(int tipoServico, int32_t codigo, const QString&
         if (!a.separada.erro) a.grau = AvalieRespostaVeriCCF(a.separada);
         if (!a.separada.erro) relatorioVeriCCF(a.separada, a.relatorio);
     }
-    a.relatorio.grau = a.grau;
+    a.relatorio.grau = GrauExibido(a);
     return a;
+}
+
+int16_t GrauExibido(const AvaliacaoResposta& a) {
+    if (a.recusada || a.separada.erro || !a.separada.reconhecida) return GrauConsulta::NaoDisponivel;
+    return a.grau;
 }
 
 QString RelatorioConsulta::texto() const {

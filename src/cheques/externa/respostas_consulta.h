@@ -21,6 +21,9 @@ namespace GrauConsulta {
 inline constexpr int16_t OK = 0;
 inline constexpr int16_t Atencao = 1;
 inline constexpr int16_t Consta = 2;
+// Shown, never stored: an answer refused, an error answer or one not recognised grades nothing;
+// its record keeps grade 0.
+inline constexpr int16_t NaoDisponivel = -1;
 }  // namespace GrauConsulta
 
 QString TextoGrauConsulta(int16_t grau);  // "OK", "ATENÇÃO", "CONSTA", "(N/D)"
@@ -84,6 +87,8 @@ struct AvaliacaoResposta {
     bool recusada = false;            // too long to read
 };
 AvaliacaoResposta AvalieResposta(int tipoServico, int32_t codigo, const QString& resposta);
+// The grade the operator sees (the report's): NaoDisponivel for an answer that grades nothing.
+int16_t GrauExibido(const AvaliacaoResposta& a);
 
 // The report's PDF: DATA/TEMP/<code as 8 digits>.PDF, overwritten; false when it cannot be written.
 QString ArquivoRelatorioConsulta(int32_t codigo);

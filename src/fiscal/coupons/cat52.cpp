@@ -147,6 +147,7 @@ bool ReturnNomeArquivoCAT52(const IdentificacaoCAT52& id, const QString& data, Q
     const QString dia = ReturnCaractereNumero(d.day()), mes = ReturnCaractereNumero(d.month()),
                   ano = ReturnCaractereNumero(d.year() % 100);
     if (dia.isEmpty() || mes.isEmpty() || ano.isEmpty()) return false;
+    if (id.numeroSerie.trimmed().size() < 5) return false;
     nome = QLatin1String(m.codigo) + QChar(m.modelos[id.modelo].codigo) + id.numeroSerie.trimmed().right(5) + '.' + dia + mes + ano;
     return true;
 }
@@ -454,6 +455,9 @@ bool TelaCAT52::ValideCampos() {
     const auto& marcas = MarcasECF();
     if (id.numeroECF <= 0) return falhe("NumeroECF", QStringLiteral("Informe o número do ECF."));
     if (id.numeroSerie.trimmed().isEmpty()) return falhe("NumeroECF", QStringLiteral("Informe o número do ECF."));
+    // The day file's name takes the serial's last five characters: a shorter one gives another file's name.
+    if (id.numeroSerie.trimmed().size() < 5)
+        return falhe("NumeroECF", QStringLiteral("Número de série do ECF inválido: são necessários pelo menos 5 caracteres."));
     if (id.croCadastroUsuario <= 0) return falhe("CROCadastroUsuario", QStringLiteral("Informe o CRO (Contador de Reinício de Operação)."));
     if (id.tipoECF.trimmed().isEmpty()) return falhe("", QStringLiteral("Informe o tipo de ECF."));
     if (id.marca < 0 || id.marca >= marcas.size()) return falhe("MarcaECF", QStringLiteral("Selecione a marca do ECF"));

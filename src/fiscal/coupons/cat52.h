@@ -40,8 +40,8 @@ struct IdentificacaoCAT52 {
 QString ReturnCaractereNumero(int numero);
 // The CAT 52 name of a day's file: brand code, model code, the serial's last five characters,
 // ".", then the day, month and two-digit year as characters. False when the date is invalid, no
-// model is chosen or the year has no character (00 and from 32 on): a name one character short
-// would be taken for another file.
+// model is chosen, the serial has fewer than five characters or the year has no character (00
+// and from 32 on): a name one character short would be taken for another file.
 bool ReturnNomeArquivoCAT52(const IdentificacaoCAT52& id, const QString& data, QString& nome);
 
 enum class ResultadoDiaCAT52 { Gravado, SemReducaoZ, SemNome, Recusado, ErroLeitura, ErroGravacao, ErroAssinatura };

@@ -533,7 +533,10 @@ bool GereRegistrosSintegra(const DadosSintegra& dados, ResultadoSintegra& result
 }
 
 bool GereArquivoSintegra(const DadosSintegra& dados, const QString& caminho, bool assinar, ResultadoSintegra& resultado) {
-    if (!GereRegistrosSintegra(dados, resultado)) return false;
+    return GereRegistrosSintegra(dados, resultado) && GraveArquivoSintegra(caminho, assinar, resultado);
+}
+
+bool GraveArquivoSintegra(const QString& caminho, bool assinar, ResultadoSintegra& resultado) {
     if (!SaveFileFromStringList(caminho, resultado.registros)) {
         resultado.erro = QStringLiteral("ERRO EM DISCO AO SALVAR ARQUIVO EXPORTADO! VERIFIQUE SE O DISCO ESTÁ PRONTO E "
                                         "EXISTE ESPAÇO DISPONÍVEL E TENTE NOVAMENTE!");

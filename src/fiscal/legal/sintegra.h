@@ -43,6 +43,8 @@ bool GereRegistrosSintegra(const DadosSintegra& dados, ResultadoSintegra& result
 // The file written at caminho (Windows-1252, CR LF after each record) and, with assinar, closed
 // with the EAD record; a file that cannot be signed is removed. False with the reason in erro.
 bool GereArquivoSintegra(const DadosSintegra& dados, const QString& caminho, bool assinar, ResultadoSintegra& resultado);
+// The records GereRegistrosSintegra built, written (and signed when asked) without building them again.
+bool GraveArquivoSintegra(const QString& caminho, bool assinar, ResultadoSintegra& resultado);
 
 // The file names: the ordinary "ARQUIVO MAGNETICO DDMMYYYY A DDMMYYYY.TXT", and the fiscal menu's
 // report number + today DDMMYYYY + now HHMMSS + ".TXT".

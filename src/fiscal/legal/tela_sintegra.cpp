@@ -163,7 +163,7 @@ bool TelaSintegra::Processe() {
     for (const QString& aviso : r.avisos) MostreErro(aviso);
     if (ok) {
         frmMain().ProcessandoAbrir(QStringLiteral("Gravando e assinando arquivo, aguarde..."));
-        ok = GereArquivoSintegra(dados(), caminho, ModoMenuFiscal, r);
+        ok = GraveArquivoSintegra(caminho, ModoMenuFiscal, r);
         frmMain().ProcessandoFechar();
     }
     if (!ok) {

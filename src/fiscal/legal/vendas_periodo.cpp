@@ -10,6 +10,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "common/verificacao_constantes.h"
+#include "data/records/layouts_afericao.h"
 #include "registry/clientes/clientes.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "fiscal/legal/campos_legais.h"
@@ -69,7 +70,7 @@ QString Estado::item(const RegProduto& p) {
     const QString codigo = prefixo + QString::number(ReturnCodigoBarrasProduto(p).parteInteira());
     if (!indiceItens.contains(codigo)) {
         indiceItens.insert(codigo, int(itens.size()));
-        itens.append({codigo, p.leia<"DESCRICAO">().trimmed(), unidade(tipo == 1 ? 1 : p.leia<"UNIDADE">()),
+        itens.append({codigo, p.leia<"DESCRICAO">().trimmed(), unidade(p.leia<"UNIDADE">()),
                       tipo == 2 ? QStringLiteral("09") : QStringLiteral("00"), p.leia<"ALIQUOTAICMS">()});
     }
     return codigo;
@@ -250,7 +251,7 @@ bool blocoH(Estado& e, QStringList& linhas) {
         const Valor valor = estoque.vezes(preco);
         total += valor;
         const QString codigo = e.item(p);
-        h010 << Linha({"H010", codigo, e.unidade(p.leia<"TIPO">() == 1 ? 1 : p.leia<"UNIDADE">()), Quantidade(estoque),
+        h010 << Linha({"H010", codigo, e.unidade(p.leia<"UNIDADE">()), Quantidade(estoque),
                        ValorToTexto4Dec(preco) + QStringLiteral("00"), Dinheiro(valor), "0", "", "",
                        p.leia<"TIPO">() == 1 ? QString::number(p.leia<"CODIGOPEMU">()) : QStringLiteral("9999")});
         return false;
@@ -268,7 +269,9 @@ bool blocoH(Estado& e, QStringList& linhas) {
 }
 
 // Block 1: the fuel movement per day, fuel, tank and nozzle, the nozzles' totalizers from the Z
-// totalizer history (the day's close, and the close before it).
+// totalizer history (the day's close, and the close before it). A nozzle's line adds up: its
+// sales are the close less the opening less the day's calibrations, and the tank's and the fuel's
+// lines sum its nozzles' sales.
 bool bloco1(Estado& e, QStringList& linhas) {
     if (!e.volumes.isEmpty()) {
         const QString historico = frmMain().PastaPDV + QLatin1String(ArquivoEncerranteZ);
@@ -280,6 +283,18 @@ bool bloco1(Estado& e, QStringList& linhas) {
         if (fim == FimVarredura::SemArquivo || fim == FimVarredura::ErroLeitura)
             return e.falhe(MensagemFonteLegal({false, QLatin1String(ArquivoEncerranteZ), !QFileInfo::exists(historico)},
                                               NaoGerado));
+        // The calibrations per nozzle and day of their fueling: that fuel passed the totalizer and
+        // went back to the tank. A station that never calibrated has no file.
+        const QString arquivoAfericoes = frmMain().PastaPDV + QStringLiteral("AFERICAO.DAT");
+        std::map<std::pair<int32_t, int32_t>, Valor> afericoes;
+        const FimVarredura fimAfericoes =
+            VarraArquivo<LayoutAfericao>(arquivoAfericoes, [&](const RegAfericao& r, int64_t) {
+                afericoes[{r.leia<"BICO">(), r.leia<"DATA_ABASTECIMENTO">()}] += r.leia<"VOLUME">();
+                return false;
+            });
+        if (fimAfericoes == FimVarredura::ErroLeitura ||
+            (fimAfericoes == FimVarredura::SemArquivo && QFileInfo::exists(arquivoAfericoes)))
+            return e.falhe(MensagemFonteLegal({false, QStringLiteral("AFERICAO.DAT"), false}, NaoGerado));
         struct Soma {
             int32_t dia;
             QString codigo;
@@ -296,6 +311,7 @@ bool bloco1(Estado& e, QStringList& linhas) {
             VolumeBico v;
             RegBico bico;
             QString codigo;
+            Valor fecha, abertura, afericao, vendas;
         };
         QVector<Bico> bicos;
         for (const VolumeBico& v : e.volumes) {
@@ -305,19 +321,42 @@ bool bloco1(Estado& e, QStringList& linhas) {
                 return e.falhe(QStringLiteral("Erro ao ler informações cadastrais do bico BD ") + QString::number(v.bico) +
                                QStringLiteral(".\r") + NaoGerado);
             if (!e.produto(b.leia<"CodProduto">(), p, QStringLiteral("do bico BD ") + QString::number(v.bico))) return false;
-            const QString codigo = e.item(p);
+            Bico linha{v, b, e.item(p), {}, {}, {}, v.quantidade};
+            const auto aferido = afericoes.find({v.bico, v.dia});
+            if (aferido != afericoes.end()) linha.afericao = aferido->second;
+            const auto& dias = encerrantes[v.bico];
+            auto fecha = dias.find(v.dia);
+            auto antes = dias.lower_bound(v.dia);
+            const bool temAntes = antes != dias.begin();
+            if (temAntes) --antes;
+            if (fecha != dias.end() && temAntes) {
+                linha.fecha = fecha->second;
+                linha.abertura = antes->second;
+                linha.vendas = linha.fecha - linha.abertura - linha.afericao;
+            } else if (fecha != dias.end()) {
+                linha.fecha = fecha->second;
+                linha.abertura = linha.fecha - v.quantidade - linha.afericao;
+            } else if (temAntes) {
+                linha.abertura = antes->second;
+                linha.fecha = linha.abertura + v.quantidade + linha.afericao;
+            } else {
+                return e.falhe(QStringLiteral("Encerrante do bico ") + QString::number(b.leia<"CodigoVenda">()) +
+                               QStringLiteral(" no dia ") + DiaSerialToData(v.dia) +
+                               QStringLiteral(" não encontrado no histórico de encerrantes (") +
+                               QLatin1String(ArquivoEncerranteZ) + QStringLiteral(")!\r") + NaoGerado);
+            }
             const int32_t tanque = b.leia<"TanqueLMC">();
-            bicos.append({v, b, codigo});
             auto some = [&](QVector<Soma>& lista, bool pelaTanque) {
                 for (Soma& s : lista)
-                    if (s.dia == v.dia && s.codigo == codigo && (!pelaTanque || s.tanque == tanque)) {
-                        s.quantidade += v.quantidade;
+                    if (s.dia == v.dia && s.codigo == linha.codigo && (!pelaTanque || s.tanque == tanque)) {
+                        s.quantidade += linha.vendas;
                         return;
                     }
-                lista.append({v.dia, codigo, tanque, v.quantidade});
+                lista.append({v.dia, linha.codigo, tanque, linha.vendas});
             };
             some(porCodigo, false);
             some(porTanque, true);
+            bicos.append(linha);
         }
         const QString zero = QStringLiteral("0");
         for (const Soma& c : porCodigo) {
@@ -329,29 +368,9 @@ bool bloco1(Estado& e, QStringList& linhas) {
                 linhas << Linha({"1310", QString::number(t.tanque), zero, qt, qt, qt, zero, zero, zero, zero});
                 for (const Bico& b : bicos) {
                     if (b.v.dia != t.dia || b.codigo != t.codigo || b.bico.leia<"TanqueLMC">() != t.tanque) continue;
-                    const auto& dias = encerrantes[b.v.bico];
-                    auto fecha = dias.find(b.v.dia);
-                    auto antes = dias.lower_bound(b.v.dia);
-                    const bool temAntes = antes != dias.begin();
-                    if (temAntes) --antes;
-                    Valor valFecha, valAbert;
-                    if (fecha != dias.end() && temAntes) {
-                        valFecha = fecha->second;
-                        valAbert = antes->second;
-                    } else if (fecha != dias.end()) {
-                        valFecha = fecha->second;
-                        valAbert = valFecha - b.v.quantidade;
-                    } else if (temAntes) {
-                        valAbert = antes->second;
-                        valFecha = valAbert + b.v.quantidade;
-                    } else {
-                        return e.falhe(QStringLiteral("Encerrante do bico ") + QString::number(b.bico.leia<"CodigoVenda">()) +
-                                       QStringLiteral(" no dia ") + DiaSerialToData(b.v.dia) +
-                                       QStringLiteral(" não encontrado no histórico de encerrantes (") +
-                                       QLatin1String(ArquivoEncerranteZ) + QStringLiteral(")!\r") + NaoGerado);
-                    }
                     linhas << Linha({"1320", QString::number(b.bico.leia<"CodigoVenda">()), "", "", "", "", "",
-                                     Quantidade(valFecha), Quantidade(valAbert), zero, Quantidade(b.v.quantidade)});
+                                     Quantidade(b.fecha), Quantidade(b.abertura), Quantidade(b.afericao),
+                                     Quantidade(b.vendas)});
                 }
                 // After the tank's nozzles, the day's interventions on a nozzle of that tank.
                 for (const IntervencaoBico& i : intervencoes) {

@@ -371,7 +371,8 @@ bool GereRegistrosC400(Estado& e, QStringList& linhas) {
                 const bool tributado = item.aliquota > Valor();
                 const QString cstItem = tributado ? QStringLiteral("000") : QStringLiteral("060");
                 const Valor baseItem = tributado ? valor : Valor();
-                const Valor icmsItem = tributado ? valor.vezes(item.aliquota).divididoPor(Valor::deInteiro(100)).corte(2) : Valor();
+                // Kept to four decimals and summed: the C490 line cuts the sum once.
+                const Valor icmsItem = tributado ? valor.vezes(item.aliquota).divididoPor(Valor::deInteiro(100)) : Valor();
                 c490.lance(cstItem, cfop, Dinheiro(tributado ? item.aliquota : Valor()), valor, baseItem, icmsItem);
                 if (perfilA) {
                     c460 << Linha({"C470", codigo, Quantidade(item.quantidade), "", unid, Dinheiro(valor), cstItem, cfop,

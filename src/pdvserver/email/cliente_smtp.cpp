@@ -52,6 +52,8 @@ public:
         config.setPeerVerifyMode(QSslSocket::VerifyPeer);
         socket_.setSslConfiguration(config);
         socket_.setPeerVerifyName(conta_.servidor);
+        if (conta_.porta < 1 || conta_.porta > 65535)
+            return falhe(QStringLiteral("porta inválida: ") + QString::number(conta_.porta));
         socket_.connectToHost(conta_.servidor, quint16(conta_.porta));
         if (!socket_.waitForConnected(conta_.limiteMs)) return falhe(QStringLiteral("sem conexão: ") + socket_.errorString());
         return true;
@@ -95,6 +97,9 @@ public:
     }
 
     bool inicieTLS() {
+        // Whatever came with the 220 was sent in clear: taken after the handshake it would read as
+        // the encrypted relay's replies.
+        if (socket_.bytesAvailable() > 0) return falhe(QStringLiteral("o servidor enviou dados fora de ordem antes do TLS"));
         socket_.startClientEncryption();
         if (!socket_.waitForEncrypted(conta_.limiteMs)) {
             QString erros;

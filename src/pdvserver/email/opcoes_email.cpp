@@ -11,8 +11,16 @@ namespace {
 constexpr int ParametroControle1 = 4, ParametroControle2 = 15, LarguraSenha = 3, LarguraCifra = 40;
 }
 
-bool CarregueOpcoesEmail(const QString& pastaDados, OpcoesEmail& o) {
+bool PortaEmailValida(int porta) { return porta >= 1 && porta <= 65535; }
+
+QString MensagemPortaEmailInvalida(const QString& porta) {
+    return QStringLiteral("Porta do servidor de e-mail inválida: \"") + porta.left(20) +
+           QStringLiteral("\" (deve estar entre 1 e 65535). O envio do consumo via e-mail não será ativado.");
+}
+
+bool CarregueOpcoesEmail(const QString& pastaDados, OpcoesEmail& o, QString* erro) {
     o = OpcoesEmail();
+    if (erro) erro->clear();
     const QString arquivo = encontreArquivo(pastaDados, QString::fromLatin1(ArquivoOpcoesEmail));
     QStringList cifradas, l;
     if (!QFile::exists(arquivo) || !CarregueListaComControle(arquivo, cifradas, ParametroControle1, ParametroControle2) ||
@@ -23,7 +31,13 @@ bool CarregueOpcoesEmail(const QString& pastaDados, OpcoesEmail& o) {
         return false;
     o.Ativo = true;
     o.Servidor = l[1].trimmed();
-    o.Porta = l[2].trimmed().toInt();
+    bool portaOk = false;
+    o.Porta = l[2].trimmed().toInt(&portaOk);
+    if (!portaOk || !PortaEmailValida(o.Porta)) {
+        if (erro) *erro = MensagemPortaEmailInvalida(l[2].trimmed());
+        o = OpcoesEmail();
+        return false;
+    }
     o.STARTTLS = l[3].trimmed() == u"T";
     o.Remetente = l[4].trimmed();
     o.Usuario = l[5].trimmed();
@@ -40,6 +54,7 @@ bool CarregueOpcoesEmail(const QString& pastaDados, OpcoesEmail& o) {
 }
 
 bool SalveOpcoesEmail(const QString& pastaDados, const OpcoesEmail& o) {
+    if (!PortaEmailValida(o.Porta)) return false;
     const auto sn = [](bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); };
     const QStringList linhas{sn(o.Ativo), o.Servidor, QString::number(o.Porta), sn(o.STARTTLS), o.Remetente, o.Usuario,
                              EmbaralheTexto(o.Senha, LarguraSenha), QString(), sn(o.Autenticar),

@@ -24,7 +24,10 @@ inline constexpr const char* ArquivoOpcoesEmail = "WC6169042.PEMU";
 inline constexpr const char* ArquivoCertificadoSMTP = "SMTP_CA.PEM";
 
 // False (and every field empty) when the file is missing, fails its check or does not enable the
-// service (ServicoEmailAtivo).
-bool CarregueOpcoesEmail(const QString& pastaDados, OpcoesEmail& opcoes);
-// Writes the file as the back office does (the demo station and the tests).
+// service (ServicoEmailAtivo); also when its port is not a number from 1 to 65535, and then erro
+// receives the message.
+bool CarregueOpcoesEmail(const QString& pastaDados, OpcoesEmail& opcoes, QString* erro = nullptr);
+// Writes the file as the back office does (the demo station and the tests); false for a port
+// outside 1 to 65535.
 bool SalveOpcoesEmail(const QString& pastaDados, const OpcoesEmail& opcoes);
+bool PortaEmailValida(int porta);

@@ -259,3 +259,13 @@ bool TrocaPrecoJaExecutada(const QString& hexa, Valor quando) {
         return BD().FB_OpenQuery(q) && !q.eof();
     });
 }
+
+bool RemovaTrocaPrecoNaoExecutada(const QString& hexa, Valor quando) {
+    return consultaAgenda(hexa, quando, [&](Consulta& q, Transacao& t) {
+        q.definaSQL({QStringLiteral("delete from AGENDA_PPL"), QStringLiteral("where QUANDO = :QUANDO"),
+                     QStringLiteral("  and BICO_HEXA = :BICO_HEXA"), QStringLiteral("  and EXECUTADA = 0")});
+        q.parametro(QStringLiteral("QUANDO"), quando);
+        q.parametro(QStringLiteral("BICO_HEXA"), hexa);
+        return BD().FB_EXECSQLPROTECTED_Query(q, t);
+    });
+}

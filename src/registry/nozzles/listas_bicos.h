@@ -31,3 +31,6 @@ bool ListeBicosDoCombustivel(int32_t combustivel, QStringList& lista);
 // A nozzle's new price at that moment (0 or less: the automation server's now) in AGENDA_PPL.
 bool AgendeTrocaPrecoBico(const QString& hexa, Valor preco, Valor quando);
 bool TrocaPrecoJaExecutada(const QString& hexa, Valor quando);
+// Takes back a scheduled change the automation has not carried out yet; a row it carried out
+// meanwhile stays. False when the automation database does not answer.
+bool RemovaTrocaPrecoNaoExecutada(const QString& hexa, Valor quando);

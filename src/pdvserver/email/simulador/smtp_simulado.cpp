@@ -120,7 +120,15 @@ private:
             if (!tls) s_->write("250-STARTTLS\r\n");
             responda("250 AUTH PLAIN");
         } else if (maiusc == "STARTTLS" && !tls) {
-            responda("220 pronto para TLS");
+            // Replies sent out of turn in clear, in the same packet as the 220, as a relay (or
+            // anything between) that wants them taken for the encrypted session's.
+            if (existe(pasta_, "FORA_DE_ORDEM.ON")) {
+                diario(QStringLiteral("S: 220 pronto para TLS (e respostas fora de ordem)"));
+                s_->write("220 pronto para TLS\r\n250-smtp.simulado\r\n250 AUTH PLAIN\r\n235 autenticado\r\n"
+                          "250 ok\r\n250 ok\r\n354 termine\r\n250 injected-queued\r\n");
+            } else {
+                responda("220 pronto para TLS");
+            }
             buffer_.clear();
             s_->startServerEncryption();
             ola_ = false;

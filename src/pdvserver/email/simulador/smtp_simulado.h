@@ -7,7 +7,8 @@
 // Switches, marker files in its folder looked at for each message: "FALHA.ON" refuses every
 // message at its end with 451; "FALHAS.ON" holding a number refuses that many messages and counts
 // down; "SILENCIO.ON" never answers the end of a message; "LOGIN_RECUSADO.ON" refuses every login
-// with 535; "RECUSA_DESTINATARIO.ON" refuses every recipient with 550.
+// with 535; "RECUSA_DESTINATARIO.ON" refuses every recipient with 550; "FORA_DE_ORDEM.ON" sends,
+// with its 220 to STARTTLS and still in clear, the replies of a whole accepted mail.
 #include <QByteArray>
 #include <QSslCertificate>
 #include <QSslKey>

@@ -269,6 +269,7 @@ void TTCPGasServer_Main::run() {
                 registreEstado(QStringLiteral("Conectado ao servidor ") + Host + u':' + QString::number(Porta));
             }
             GarantaConexoes();
+            TRequisicao::CompletePrecosPendentes();
             aguardeTexto(*socket);
             QString texto;
             RecebaTextoSocketSemLimite(*socket, texto);

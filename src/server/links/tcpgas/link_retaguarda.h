@@ -44,6 +44,10 @@ public:
     void Processe(QTcpSocket& socket);
 
     bool respondida() const { return respondida_.load(); }
+
+    // The fuels whose pumps took a new price that their product could not: each product written
+    // now, its mark removed; the number completed. Runs on the link thread, each cycle.
+    static int CompletePrecosPendentes();
     // Sets the end time, then the status last: the waiting caller reads the answer after it.
     void marqueRespondida();
 
@@ -51,7 +55,9 @@ private:
     void AutomacaoInfo(QTcpSocket& socket);
     void AlterarPrecoDoBico(QTcpSocket& socket);
     void AgendeNovoPrecoBicos(int32_t combustivel, Valor preco);
-    void AtualizePrecoCombustivel(int32_t combustivel, Valor preco);
+    static void AtualizePrecoCombustivel(int32_t combustivel, Valor preco);
+    // The price the fuel's product still owes (registry of the server database); 0 removes it.
+    static void MarquePrecoPendente(int32_t combustivel, Valor preco);
     void GetDFE(QTcpSocket& socket);
     void EnvieDadosRecebaResposta(QTcpSocket& socket);
 

@@ -12,11 +12,13 @@
 #include "common/valores.h"
 #include "data/bd.h"
 #include "data/erro_bd.h"
+#include "data/regs_flags.h"
 #include "registry/exportacao_bd.h"
 #include "registry/nozzles/listas_bicos.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <QTcpSocket>
 
@@ -125,7 +127,15 @@ void TRequisicao::AlterarPrecoDoBico(QTcpSocket& socket) {
         registre(QStringLiteral("Alteração de preço pedida: combustível ") + QString::number(combustivel) +
                  QStringLiteral(", novo preço ") + ValorToTexto3Dec(preco));
         AgendeNovoPrecoBicos(combustivel, preco);
-        AtualizePrecoCombustivel(combustivel, preco);
+        // The pumps have the price now: a product that cannot take it yet is marked, and the
+        // link's next cycle finishes it.
+        try {
+            AtualizePrecoCombustivel(combustivel, preco);
+            MarquePrecoPendente(combustivel, {});
+        } catch (const std::exception&) {
+            MarquePrecoPendente(combustivel, preco);
+            throw;
+        }
         Resposta.prepend(QStringLiteral("ALTERACAO REALIZADA COM SUCESSO"));
         registre(QStringLiteral("Preço do combustível ") + QString::number(combustivel) + QStringLiteral(" alterado para ") +
                  ValorToTexto3Dec(preco));
@@ -155,11 +165,82 @@ void TRequisicao::AgendeNovoPrecoBicos(int32_t combustivel, Valor preco) {
         if (!aguardando.isEmpty() && passo < 9)
             QThread::msleep(static_cast<unsigned long>(temposLinkRetaguarda().confirmacaoPrecoMs));
     }
-    if (!aguardando.isEmpty()) {
-        QString texto = QStringLiteral("Falha ao alterar preço do(s) bico(s) com o(s) hexa(s): ");
-        for (const QString& hexa : aguardando) texto += ' ' + hexa;
-        throw ErroSistema(texto);
+    if (aguardando.isEmpty()) return;
+    // Not confirmed: the rows are taken back so that the automation cannot carry the change out
+    // later, after the product and the back office kept the old price. A row carried out in the
+    // meantime counts as confirmed.
+    QStringList naoConfirmados;
+    for (const QString& hexa : aguardando) {
+        const bool removido = RemovaTrocaPrecoNaoExecutada(hexa, quando);
+        if (!TrocaPrecoJaExecutada(hexa, quando)) {
+            naoConfirmados << hexa;
+            if (!removido)
+                frmMain().GravarLogNomeado(QStringLiteral("TCPGAS_PRECOS"),
+                                           QStringLiteral("Mudança de preço não confirmada e não removida da agenda: bico ") +
+                                               hexa);
+        }
     }
+    if (naoConfirmados.isEmpty()) return;
+    QString texto = QStringLiteral("Falha ao alterar preço do(s) bico(s) com o(s) hexa(s): ");
+    for (const QString& hexa : naoConfirmados) texto += ' ' + hexa;
+    throw ErroSistema(texto);
+}
+
+namespace {
+
+constexpr char SessaoPrecos[] = "TCPGAS";
+constexpr char ChavePrecosPendentes[] = "PRECOS_PENDENTES";
+
+// The fuels whose product still owes the price the pumps took: "fuel=price" pairs joined by ";".
+QMap<int32_t, Valor> precosPendentes() {
+    QString texto;
+    REGS_LerValor(QLatin1String(SessaoPrecos), QLatin1String(ChavePrecosPendentes), QString(), texto);
+    QMap<int32_t, Valor> pendentes;
+    for (const QString& par : texto.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = par.split(u'=');
+        bool okCombustivel = false, okPreco = false;
+        const int32_t combustivel = f.value(0).toInt(&okCombustivel);
+        const Valor preco = TextoToValor3Dec(f.value(1), &okPreco);
+        if (f.size() == 2 && okCombustivel && okPreco && preco > Valor()) pendentes.insert(combustivel, preco);
+    }
+    return pendentes;
+}
+
+bool graveMarcasPendentes(const QMap<int32_t, Valor>& pendentes) {
+    QStringList pares;
+    for (auto it = pendentes.cbegin(); it != pendentes.cend(); ++it)
+        pares << QString::number(it.key()) + u'=' + ValorToTexto3Dec(it.value());
+    return REGS_GravarValor(QLatin1String(SessaoPrecos), QLatin1String(ChavePrecosPendentes), QString(), pares.join(u';'));
+}
+
+}  // namespace
+
+void TRequisicao::MarquePrecoPendente(int32_t combustivel, Valor preco) {
+    QMap<int32_t, Valor> pendentes = precosPendentes();
+    if (preco > Valor()) pendentes.insert(combustivel, preco);
+    else if (!pendentes.remove(combustivel)) return;
+    if (!graveMarcasPendentes(pendentes))
+        frmMain().GravarLogNomeado(QStringLiteral("TCPGAS_PRECOS"),
+                                   QStringLiteral("Falha ao registrar o preço pendente do combustível ") +
+                                       QString::number(combustivel));
+}
+
+int TRequisicao::CompletePrecosPendentes() {
+    const QMap<int32_t, Valor> pendentes = precosPendentes();
+    int completos = 0;
+    for (auto it = pendentes.cbegin(); it != pendentes.cend(); ++it) {
+        try {
+            AtualizePrecoCombustivel(it.key(), it.value());
+            MarquePrecoPendente(it.key(), {});
+            ++completos;
+            frmMain().GravarLogNomeado(QStringLiteral("TCPGAS_PRECOS"),
+                                       QStringLiteral("Preço pendente do combustível ") + QString::number(it.key()) +
+                                           QStringLiteral(" gravado no produto: ") + ValorToTexto3Dec(it.value()));
+        } catch (const std::exception&) {
+            // still pending: the next cycle tries again
+        }
+    }
+    return completos;
 }
 
 void TRequisicao::AtualizePrecoCombustivel(int32_t combustivel, Valor preco) {
