@@ -5,7 +5,12 @@
 #include "common/calendario.h"
 #include "coupon/costuras_coupon.h"
 #include "venda/fechamento_venda.h"
+#include "venda/documento_deixado_dfe.h"
+#include "venda/nfe_venda.h"
 #include "venda/recuperacao_venda.h"
+#include "dfe/fila/dfe_main.h"
+#include "dfe/fila/recuperacao_dfe.h"
+#include "dfe/nfe/emissao_nfe.h"
 #include "data/bd.h"
 
 #include <QDir>
@@ -566,6 +571,112 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAntesDaConfirmacaoNaoVendeNada) {
     EXPECT_EQ(registros("CUPOM.DAT", 344), 0);
     EXPECT_TRUE(lancamentos.isEmpty());
     EXPECT_EQ(vendidos(), 0);
+}
+
+// The till stopped right after the SAT or the authority issued the sale's document, before it took
+// it: at the next entry the queue row of the sale's temporary coupon says what became of it. An
+// issued document is the sale's (stored under its number, once, the NF-e's files kept); one still
+// unsettled keeps the sale for a later entry; one refused leaves the recovery as it was.
+TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaLogoAposAEmissaoDoSATOuDaNFeGravaAVendaComODocumento) {
+    struct Caso {
+        const char* nome;
+        int tipo, status;
+        DocumentoDeixadoDFe::Situacao situacao;
+        DesfechoRecuperacao desfecho;
+    };
+    using S = DocumentoDeixadoDFe::Situacao;
+    const Caso casos[] = {
+        {"CF-e SAT emitido", TipoDFe::SAT, 1000, S::Assumido, DesfechoRecuperacao::Armazenado},
+        {"NF-e autorizada", TipoDFe::NFe, 1000, S::Assumido, DesfechoRecuperacao::Armazenado},
+        {"SAT ainda sem resposta", TipoDFe::SAT, 11, S::Pendente, DesfechoRecuperacao::Mantido},
+        {"SAT recusado", TipoDFe::SAT, 900, S::Nenhum, DesfechoRecuperacao::Cancelado},
+    };
+    struct Queda {};
+    int32_t id = 60;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        const int32_t numero = c.tipo == TipoDFe::SAT ? 3 : 2;
+        const QString chave = QStringLiteral("3526121234567800019555002000000002100000000%1").arg(id % 10);
+        resposta = documento(Desfecho::Emitido, id, c.status, numero);
+        // The spooler's row as the SAT's or the authority's answer left it.
+        etapas.documentoEletronico = [&, id, numero, chave](int32_t temporario) {
+            pedidos << temporario;
+            ConsultaPtr q;
+            TransacaoPtr t;
+            BD().FB_CriarQueryServer(q, t);
+            q->definaSQL(QString("INSERT INTO DFE_MAIN (INDEXFIELD, MODELO, STATUS, NUMERONF, CHAVE_ACESSO, XML_RETORNO, "
+                                 "INDEXFIELD_CUPOM_MAIN, SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, XML_PEDIDO) VALUES "
+                                 "(%1, %2, %3, %4, '%5', '<nfeProc/>', %6, 'PDV03', '2024-03-15 10:30:00', '<NFe/>')")
+                             .arg(id)
+                             .arg(DFe_ModeloDoTipo(c.tipo))
+                             .arg(c.status)
+                             .arg(numero)
+                             .arg(chave)
+                             .arg(temporario));
+            EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+            return resposta;
+        };
+        instalePassoFechamento([](const char* p) {
+            if (QByteArray(p) == "documento eletronico") throw Queda{};
+        });
+        EXPECT_THROW(FecheCupom(&tela, buffer, etapas), Queda);
+        instalePassoFechamento(nullptr);
+        const int32_t temporario = pedidos.last();
+
+        const DocumentoDeixadoDFe deixado = AssumaDocumentoDeixadoDFe();
+        EXPECT_EQ(deixado.situacao, c.situacao);
+        DocumentoEmMemoria reaberto;
+        ServicosRecuperacao servicos;
+        servicos.gravacao = &caixa;
+        servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
+        servicos.situacaoCaixa = [](int32_t) { return SituacaoCaixaSemTela(); };
+        if (deixado.situacao != S::Pendente) EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), c.desfecho);
+        if (c.situacao == S::Assumido) {
+            EXPECT_EQ(NomeDocumentoDeixadoDFe(deixado),
+                      c.tipo == TipoDFe::SAT ? QStringLiteral("CF-e SAT 3") : QStringLiteral("NF-e 2"));
+            EXPECT_EQ(lancamentos.value(lancamentos.size() - 1), temporario);
+            RegCupom dat;
+            ASSERT_TRUE(ReturnCupom_ByIndexField(dat, temporario));
+            EXPECT_EQ(dat.leia<"NUMERO_COO">(), numero);
+            EXPECT_FALSE(dat.leia<"CANCELADO">());
+            EXPECT_FALSE(CupomAbertoExiste());
+            // Once: the next entry finds nothing left.
+            EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Nenhum);
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Nenhum);
+            if (c.tipo == TipoDFe::NFe) {
+                EXPECT_TRUE(QFile::exists(ReturnArquivoNFe(temporario, numero) + ".XML"));
+                EXPECT_EQ(ReturnNumeroUltimaNFe(SerieNFeDaVenda), numero);
+            }
+        } else if (c.situacao == S::Pendente) {
+            // The sale and its temporary coupon wait, untouched.
+            EXPECT_TRUE(CupomAbertoExiste());
+            EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = %1 AND NUMERO_COO = -1").arg(temporario)), 1);
+            // Settled by the spooler as issued, the next entry takes it.
+            ConsultaPtr q;
+            TransacaoPtr t;
+            BD().FB_CriarQueryServer(q, t);
+            q->definaSQL(QString("UPDATE DFE_MAIN SET STATUS = 1000 WHERE INDEXFIELD = %1").arg(id));
+            EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+            EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Assumido);
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Armazenado);
+            RegCupom dat;
+            ASSERT_TRUE(ReturnCupom_ByIndexField(dat, temporario));
+            EXPECT_EQ(dat.leia<"NUMERO_COO">(), numero);
+        } else {
+            RegCupom dat;
+            EXPECT_FALSE(ReturnCupom_ByIndexField(dat, temporario) && dat.leia<"NUMERO_COO">() == numero);
+        }
+        // The next sale of the table.
+        if (!CupomAbertoExiste()) {
+            buffer.BUFFER_LimpeCabecalho();
+            buffer.BUFFER_LimpeProdutos();
+            RegCupom novo = cabecalho(0);
+            novo.grave<"NUMERO_CCF">(SentinelaCCF::NFCe);
+            ASSERT_TRUE(OPN_RewriteCupom(buffer, novo));
+            for (uint16_t n = 1; n <= 5; ++n) ASSERT_TRUE(OPN_WriteCupomProdutos(buffer, item(n)));
+        }
+    }
 }
 
 TEST_F(CupomTeste, CabecalhoNumeradoCujaLinhaSumiuSeGravaEmVezDeSeDarPorGravado) {
