@@ -79,12 +79,10 @@ DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
     case StatusDFe::Pendente:
     case StatusDFe::EmProcessamento:
     case StatusDFe::Emitindo:
-        // The spooler has not settled it yet (a SAT session or the authority still to be asked).
-        d.situacao = Situacao::Pendente;
-        return d;
     case StatusDFe::TimeOut:
-        // The NF-e's outcome is consulted by its key: the unconfirmed-issue road takes it.
-        if (d.tipo == TipoDFe::SAT) d.situacao = Situacao::Pendente;
+        // The spooler has not settled it yet: the SAT's last session or the authority (by the
+        // document's key) is still to be asked.
+        d.situacao = Situacao::Pendente;
         return d;
     default: return d;  // refused, denied or cancelled: no document sold the sale
     }

@@ -599,6 +599,7 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaLogoAposAEmissaoDoSATOuDaNFeGravaA
         {"CF-e SAT emitido", TipoDFe::SAT, 1000, S::Assumido, DesfechoRecuperacao::Armazenado},
         {"NF-e autorizada", TipoDFe::NFe, 1000, S::Assumido, DesfechoRecuperacao::Armazenado},
         {"SAT ainda sem resposta", TipoDFe::SAT, 11, S::Pendente, DesfechoRecuperacao::Mantido},
+        {"NF-e sem resposta da SEFAZ, a consultar", TipoDFe::NFe, 901, S::Pendente, DesfechoRecuperacao::Mantido},
         {"SAT recusado", TipoDFe::SAT, 900, S::Nenhum, DesfechoRecuperacao::Cancelado},
     };
     struct Queda {};
@@ -606,7 +607,7 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaLogoAposAEmissaoDoSATOuDaNFeGravaA
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         ++id;
-        const int32_t numero = c.tipo == TipoDFe::SAT ? 3 : 2;
+        const int32_t numero = id - 58;
         const QString chave = QStringLiteral("3526121234567800019555002000000002100000000%1").arg(id % 10);
         resposta = documento(Desfecho::Emitido, id, c.status, numero);
         // The spooler's row as the SAT's or the authority's answer left it.
@@ -644,7 +645,7 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaLogoAposAEmissaoDoSATOuDaNFeGravaA
         if (deixado.situacao != S::Pendente) EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), c.desfecho);
         if (c.situacao == S::Assumido) {
             EXPECT_EQ(NomeDocumentoDeixadoDFe(deixado),
-                      c.tipo == TipoDFe::SAT ? QStringLiteral("CF-e SAT 3") : QStringLiteral("NF-e 2"));
+                      (c.tipo == TipoDFe::SAT ? QStringLiteral("CF-e SAT %1") : QStringLiteral("NF-e %1")).arg(numero));
             EXPECT_EQ(lancamentos.value(lancamentos.size() - 1), temporario);
             RegCupom dat;
             ASSERT_TRUE(ReturnCupom_ByIndexField(dat, temporario));
