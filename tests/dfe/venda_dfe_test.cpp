@@ -163,6 +163,7 @@ TEST_F(VendaDFeTest, ADeniedDocumentIsShownAndItsCouponMarkedDenied) {
     EXPECT_FALSE(r.emitido);
     EXPECT_TRUE(r.denegado);
     EXPECT_EQ(r.numero, 43);
+    EXPECT_EQ(DFe_DesfechoDaVenda(TipoDFe::NFCe, r), QStringLiteral("NFC-e 43 com USO DENEGADO pela SEFAZ: sem valor fiscal."));
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_EQ(dialogos[0].toStdString(), "ATENÇÃO: USO DENEGADO\r\rMotivo retornado pela SEFAZ: \rUso Denegado: "
                                          "Irregularidade fiscal do emitente\r\rNFe SEM valor fiscal.");
@@ -195,6 +196,8 @@ TEST_F(VendaDFeTest, AServerThatNeverAnswersLeavesATimeOutForTheSpooler) {
     EXPECT_FALSE(r.emitido);
     ASSERT_EQ(dialogos.size(), 2);
     EXPECT_TRUE(dialogos[0].contains("TimeOut de atendimento do servidor!"));
+    EXPECT_EQ(DFe_DesfechoDaVenda(TipoDFe::NFCe, r),
+              QStringLiteral("NFC-e NÃO EMITIDA: o servidor não respondeu no tempo limite. A venda continua aberta."));
     // Never taken by the spooler: the settling ends it as unanswered.
     EXPECT_EQ(statusDe(r.id), 904);
     EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
