@@ -164,7 +164,9 @@ QTimeZone DFe_FusoDaEstacao() {
     const QString uf = frmMain().UF;
     const QFileInfo info(arquivo);
     const QString chave = arquivo + u'|' + uf + u'|' +
-                          QString::number(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
+                          (info.exists() ? QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' +
+                                               QString::number(info.size())
+                                         : QString());
     if (chave == chaveLida && fuso.isValid()) return fuso;
     QString nome;
     if (info.exists()) {
