@@ -69,6 +69,10 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         {"Leitura das bombas", SecaoBombas, "QEVO_CanaisExibir", "Canais a exibir", TipoConfiguracao::Texto, "", 0, 48},
         // No built-in password: without one the nozzles' initial-totalizer correction is refused.
         {"Cadastros", SecaoGeral, "SenhaMaster", "Senha do usuário Master", TipoConfiguracao::SenhaEmbaralhada, "", 0, 20},
+        // Empty: the zone of the station's state.
+        {"Documentos eletrônicos", SecaoGeral, "FusoHorario",
+         "Fuso horário dos documentos eletrônicos (ex.: America/Sao_Paulo; vazio: o do estado)", TipoConfiguracao::Texto,
+         "", 0, 40},
         {"Troca de óleo", SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo",
          "Ativar comunicação com o módulo PEMU Óleo.", TipoConfiguracao::Chave, "N"},
         {"Troca de óleo", SecaoOleo, "Maquina de instalacao do banco de dados", "Máquina de instalação do banco de dados",

@@ -47,6 +47,7 @@
 #include "coupon/grava_cupom.h"
 #include "venda/cancelamento_venda.h"
 #include "venda/etapas_tela_vendas.h"
+#include "venda/documento_deixado_dfe.h"
 #include "venda/recuperacao_venda.h"
 #include "venda/reducao_z_automatica.h"
 #include "coupon/tela_vendas_cupom.h"
@@ -182,12 +183,25 @@ bool CanceleContaDaTela(TelaVendas& tela) {
 }  // namespace
 
 void AbraVendas(TfrmMain& principal) {
+    // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
+    TfrmVendas_Main* tela = frmVendas_Main();
+    const bool vendaNaTela = tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto();
+    // A SAT CF-e or an NF-e issued for the open sale before the till stopped is the sale's: its
+    // store is finished below. One whose outcome is not known yet keeps the sale and its
+    // temporary coupon for the next entry.
+    using Deixado = DocumentoDeixadoDFe::Situacao;
+    const DocumentoDeixadoDFe deixado = vendaNaTela ? DocumentoDeixadoDFe() : AssumaDocumentoDeixadoDFe();
+    if (deixado.situacao == Deixado::Pendente || deixado.situacao == Deixado::Erro) {
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: O documento eletrônico da venda deixada aberta ainda não teve "
+                                      "sua situação confirmada pelo servidor! Ela será verificada na próxima entrada em "
+                                      "vendas."));
+        AbraListaCaixas(principal);
+        return;
+    }
     // A document this station queued and never confirmed is settled before any sale.
     // The temporary coupons its earlier sales left are deleted then.
     if (frmMain().ModoDFe() && NFeNFCe_EmProcessamento_NaoConfirmacao(true)) DFE_SQL_DeleteRegistroCupomTemporarioDoPDV();
-    // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
-    if (TfrmVendas_Main* tela = frmVendas_Main();
-        tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto()) {
+    if (vendaNaTela) {
         tela->raise();
         tela->activateWindow();
         return;
@@ -204,14 +218,26 @@ void AbraVendas(TfrmMain& principal) {
         principal.MostreModuloAtivo(QStringLiteral("Cupom Fiscal (Recuperado)"));
         return;
     }
+    if (deixado.situacao == Deixado::Assumido && desfecho == DesfechoRecuperacao::Armazenado) {
+        MostreInformacao(QStringLiteral("ATENÇÃO\r\rO ") + NomeDocumentoDeixadoDFe(deixado) +
+                         QStringLiteral(" emitido para a venda deixada aberta foi GRAVADO na recuperação (R$ ") +
+                         ValorToTextoMilhar(2, deixado.total) + QStringLiteral(")."));
+        ImprimaDocumentoDeixadoDFe(deixado);
+    }
     RegCupom cancelado;
     if (desfecho == DesfechoRecuperacao::Cancelado && LerUltimoCupomDaCopia(cancelado, frmMain().NumeroPDV) &&
         cancelado.leia<"CANCELADO">()) {
-        // The operator hears what the printer cancelled, and justifies it as every cancellation.
-        MostreInformacao(QString::fromUtf8("ATENÇÃO\r\rO cupom fiscal ") + QString::number(cancelado.leia<"NUMERO_COO">()) +
-                         QString::fromUtf8(" deixado aberto no ECF foi CANCELADO na recuperação (R$ ") +
-                         ValorToTextoMilhar(2, cancelado.leia<"TOTAL">()) +
-                         QString::fromUtf8(").\rInforme o motivo do cancelamento."));
+        // The operator hears what was cancelled, and justifies it as every cancellation. An
+        // electronic-document till cancelled a sale no document was issued for.
+        const QString total = ValorToTextoMilhar(2, cancelado.leia<"TOTAL">());
+        MostreInformacao(frmMain().PortaECF > 0 || !frmMain().ModoDFe()
+                             ? QString::fromUtf8("ATENÇÃO\r\rO cupom fiscal ") +
+                                   QString::number(cancelado.leia<"NUMERO_COO">()) +
+                                   QString::fromUtf8(" deixado aberto no ECF foi CANCELADO na recuperação (R$ ") + total +
+                                   QString::fromUtf8(").\rInforme o motivo do cancelamento.")
+                             : QString::fromUtf8("ATENÇÃO\r\rA venda deixada aberta, sem documento fiscal eletrônico "
+                                                 "emitido, foi CANCELADA na recuperação (R$ ") +
+                                   total + QString::fromUtf8(").\rInforme o motivo do cancelamento."));
         RegistreCancelamentoPendente(cancelado.chave(), -1, true);
     }
     AbraListaCaixas(principal);

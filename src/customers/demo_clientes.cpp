@@ -129,6 +129,8 @@ bool CrieClientesDemo(const QString& pasta) {
         c.grave<"BAIRRO">(QStringLiteral("CENTRO"));
         c.grave<"CIDADE">(QStringLiteral("LAGES"));
         c.grave<"UF">(QStringLiteral("SC"));
+        // The NF-e's recipient needs a postcode.
+        c.grave<"CEP">(QStringLiteral("88501-000"));
         if (SalveIndicesCliente(c) != 0) return false;
         if (*d.placa) {
             RegPlacaCliente p;

@@ -109,6 +109,12 @@ public:
     // The back-office code of the next item's seller; 0 when none is known.
     int32_t codigoPemuVendedorItem() const { return codPemuVendedorItem_; }
     QString mensagemUsuario() const { return mensagemUsuario_; }
+    // A line for the operator in the message line until the next key in the code field (what
+    // became of the sale's electronic document).
+    void AviseUsuario(const QString& texto) {
+        mensagemUsuario_ = texto;
+        mudou();
+    }
     bool ajudaComandosVisivel() const { return ajudaComandos_; }
     bool pnDescontoItemVisivel() const { return pnDescontoItem_; }
     int paginaOpcoes() const { return paginaOpcoes_; }

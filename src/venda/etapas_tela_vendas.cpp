@@ -315,6 +315,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         auto vendaDFe = std::make_shared<DocumentoDaVendaDFe>();
         e.documentoEletronico = [vendaDFe, &tela](int32_t chave) {
             *vendaDFe = DFe_EmitaDocumentoDaVenda(chave, tela.emissaoAutomaticaFechamento());
+            tela.AviseUsuario(DFe_DesfechoDaVenda(frmMain().TipoDFe, *vendaDFe));
             DocumentoEletronicoVenda d;
             using Desfecho = DocumentoEletronicoVenda::Desfecho;
             d.desfecho = vendaDFe->emitido ? Desfecho::Emitido : vendaDFe->denegado ? Desfecho::Denegado : Desfecho::NaoEmitido;

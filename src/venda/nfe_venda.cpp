@@ -49,6 +49,8 @@ void InstaleEtapasNFeDaVenda(TelaVendas& tela, EtapasFechamento& e) {
         };
         const int r =
             TfrmVendas_EmissaoNFe::ExibaEmissao(numero, SerieNFeDaVenda, tela.documento(), emissor, venda->resultado);
+        // A form given up before anything was asked of the queue has no outcome to tell.
+        if (r == 1 || venda->documento.id != 0) tela.AviseUsuario(DFe_DesfechoDaVenda(TipoDFe::NFe, venda->documento));
         using Desfecho = DocumentoEletronicoVenda::Desfecho;
         DocumentoEletronicoVenda d;
         d.desfecho = r == 1 ? Desfecho::Emitido : venda->documento.denegado ? Desfecho::Denegado : Desfecho::NaoEmitido;
@@ -65,21 +67,28 @@ void InstaleEtapasNFeDaVenda(TelaVendas& tela, EtapasFechamento& e) {
     e.confirmeDocumentoEletronico = [venda](int32_t chave, const DocumentoEletronicoVenda&) {
         if (!DFe_ConfirmeDocumentoDaVenda(chave, venda->documento)) return false;
         if (!venda->documento.emitido) return true;
-        // The till's own record of the NF-e beside its coupon, and the series' last number.
-        const QString arquivo = ReturnArquivoNFe(chave, venda->documento.numero);
-        QDir().mkpath(NFe_PastaNFe());
-        GraveArquivoTexto(arquivo + QStringLiteral(".CHA"), venda->resultado.chave);
-        SalveArquivoUTF8(arquivo + QStringLiteral(".XML"), venda->resultado.xml);
-        GraveNumeroUltimaNFe(venda->documento.numero, SerieNFeDaVenda);
+        GuardeNFeDaVenda(chave, venda->documento.numero, venda->resultado.chave, venda->resultado.xml);
         return true;
     };
     e.desistaDocumentoEletronico = [](const DocumentoEletronicoVenda&) { NFeNFCe_EmProcessamento_NaoConfirmacao(false); };
     e.comprovanteDocumentoEletronico = [venda](const DocumentoEletronicoVenda&) {
         // A store finished after a stop has no XML in hand: its DANFE comes from the reprint.
-        if (venda->resultado.xml.isEmpty()) return;
-        EstadoMain& m = frmMain();
-        m.ProcessandoAbrirSemBarra(QStringLiteral("Aguarde enquanto o DANFE é gerado..."));
-        NFe_GereDANFEPDF(venda->resultado.chave, venda->resultado.xml);
-        m.ProcessandoFechar();
+        GereDANFENFeDaVenda(venda->resultado.chave, venda->resultado.xml);
     };
+}
+
+void GuardeNFeDaVenda(int32_t cupom, int32_t numero, const QString& chave, const QString& xml) {
+    const QString arquivo = ReturnArquivoNFe(cupom, numero);
+    QDir().mkpath(NFe_PastaNFe());
+    GraveArquivoTexto(arquivo + QStringLiteral(".CHA"), chave);
+    SalveArquivoUTF8(arquivo + QStringLiteral(".XML"), xml);
+    GraveNumeroUltimaNFe(numero, SerieNFeDaVenda);
+}
+
+void GereDANFENFeDaVenda(const QString& chave, const QString& xml) {
+    if (xml.isEmpty()) return;
+    EstadoMain& m = frmMain();
+    m.ProcessandoAbrirSemBarra(QStringLiteral("Aguarde enquanto o DANFE é gerado..."));
+    NFe_GereDANFEPDF(chave, xml);
+    m.ProcessandoFechar();
 }

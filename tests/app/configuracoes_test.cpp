@@ -3,6 +3,7 @@
 #include "app/aberturas_funcionarios.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "app/configuracoes.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "app/dados_empresa.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "coupon/estado_cupom.h"
@@ -235,6 +236,26 @@ TEST_F(ConfiguracoesTest, DuasEstacoesGravandoNaoPerdemChaves) {
     EXPECT_EQ(LeiaINI(ECF, "Numero do ECF", config), "9");
     EXPECT_EQ(LeiaINI("Sistema - Configuracoes Gerais", "Outra", config), "1");
     EXPECT_EQ(historico().size(), 1);
+}
+
+// The electronic documents' time zone is the station's setting, typed on its own page; empty, the
+// station's state gives it.
+TEST_F(ConfiguracoesTest, OFusoHorarioDosDocumentosVemDoFormulario) {
+    const int indice = IndiceConfiguracao("Sistema - Configuracoes Gerais", "FusoHorario");
+    ASSERT_GE(indice, 0);
+    EXPECT_EQ(QString::fromUtf8(ItensConfiguracao()[size_t(indice)].pagina), QStringLiteral("Documentos eletrônicos"));
+    const QString uf = frmMain().UF;
+    frmMain().UF = QStringLiteral("SP");
+    EXPECT_EQ(DFe_FusoHorario(), QStringLiteral("-03:00"));
+    EdicaoConfiguracoes edicao;
+    QStringList config;
+    ASSERT_TRUE(CarregueConfigINI(config));
+    edicao.carregue(config);
+    QString erro;
+    ASSERT_TRUE(edicao.altere(indice, QStringLiteral("America/Manaus"), erro)) << erro.toStdString();
+    ASSERT_TRUE(GraveConfiguracoes(edicao));
+    EXPECT_EQ(DFe_FusoHorario(), QStringLiteral("-04:00"));
+    frmMain().UF = uf;
 }
 
 TEST(CompararHistoricoConfig, ChangedAndAddedKeysOfTheNewText) {

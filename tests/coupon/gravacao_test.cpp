@@ -6,7 +6,22 @@
 #include "coupon/costuras_coupon.h"
 #include "coupon/cupom_laterais.h"
 #include "venda/fechamento_venda.h"
+#include "venda/documento_deixado_dfe.h"
+#include "venda/nfe_venda.h"
 #include "venda/recuperacao_venda.h"
+#include "dfe/fila/dfe_main.h"
+#include "dfe/fila/recuperacao_dfe.h"
+#include "dfe/fila/comprovante_dfe.h"
+#include "dfe/sat/biblioteca_sat.h"
+#include "dfe/sat/cfe_sat.h"
+#include "dfe/sat/dispositivo_sat.h"
+#include "dfe/sat/sat_servidor.h"
+#include "dfe/spooler/config_spooler.h"
+#include "dfe/spooler/fila_spooler.h"
+#include "dfe/spooler/transmissor_spooler.h"
+#include "common/campos.h"
+#include "server/estado_servidor.h"
+#include "dfe/nfe/emissao_nfe.h"
 #include "data/bd.h"
 
 #include <QDir>
@@ -585,6 +600,247 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAntesDaConfirmacaoNaoVendeNada) {
     EXPECT_EQ(registros("CUPOM.DAT", 344), 0);
     EXPECT_TRUE(lancamentos.isEmpty());
     EXPECT_EQ(vendidos(), 0);
+}
+
+// The till stopped right after the SAT or the authority issued the sale's document, before it took
+// it: at the next entry the queue row of the sale's temporary coupon says what became of it. An
+// issued document is the sale's (stored under its number, once, the NF-e's files kept); one still
+// unsettled keeps the sale for a later entry; one refused leaves the recovery as it was.
+TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaLogoAposAEmissaoDoSATOuDaNFeGravaAVendaComODocumento) {
+    struct Caso {
+        const char* nome;
+        int tipo, status;
+        DocumentoDeixadoDFe::Situacao situacao;
+        DesfechoRecuperacao desfecho;
+    };
+    using S = DocumentoDeixadoDFe::Situacao;
+    const Caso casos[] = {
+        {"CF-e SAT emitido", TipoDFe::SAT, 1000, S::Assumido, DesfechoRecuperacao::Armazenado},
+        {"NF-e autorizada", TipoDFe::NFe, 1000, S::Assumido, DesfechoRecuperacao::Armazenado},
+        {"SAT ainda sem resposta", TipoDFe::SAT, 11, S::Pendente, DesfechoRecuperacao::Mantido},
+        {"NF-e sem resposta da SEFAZ, a consultar", TipoDFe::NFe, 901, S::Pendente, DesfechoRecuperacao::Mantido},
+        {"SAT recusado", TipoDFe::SAT, 900, S::Nenhum, DesfechoRecuperacao::Cancelado},
+    };
+    struct Queda {};
+    int32_t id = 60;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        const int32_t numero = id - 58;
+        const QString chave = QStringLiteral("3526121234567800019555002000000002100000000%1").arg(id % 10);
+        resposta = documento(Desfecho::Emitido, id, c.status, numero);
+        // The spooler's row as the SAT's or the authority's answer left it.
+        etapas.documentoEletronico = [&, id, numero, chave](int32_t temporario) {
+            pedidos << temporario;
+            ConsultaPtr q;
+            TransacaoPtr t;
+            BD().FB_CriarQueryServer(q, t);
+            q->definaSQL(QString("INSERT INTO DFE_MAIN (INDEXFIELD, MODELO, STATUS, NUMERONF, CHAVE_ACESSO, XML_RETORNO, "
+                                 "INDEXFIELD_CUPOM_MAIN, SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, XML_PEDIDO) VALUES "
+                                 "(%1, %2, %3, %4, '%5', '<nfeProc/>', %6, 'PDV03', '2024-03-15 10:30:00', '<NFe/>')")
+                             .arg(id)
+                             .arg(DFe_ModeloDoTipo(c.tipo))
+                             .arg(c.status)
+                             .arg(numero)
+                             .arg(chave)
+                             .arg(temporario));
+            EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+            return resposta;
+        };
+        instalePassoFechamento([](const char* p) {
+            if (QByteArray(p) == "documento eletronico") throw Queda{};
+        });
+        EXPECT_THROW(FecheCupom(&tela, buffer, etapas), Queda);
+        instalePassoFechamento(nullptr);
+        const int32_t temporario = pedidos.last();
+
+        const DocumentoDeixadoDFe deixado = AssumaDocumentoDeixadoDFe();
+        EXPECT_EQ(deixado.situacao, c.situacao);
+        DocumentoEmMemoria reaberto;
+        ServicosRecuperacao servicos;
+        servicos.gravacao = &caixa;
+        servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
+        servicos.situacaoCaixa = [](int32_t) { return SituacaoCaixaSemTela(); };
+        if (deixado.situacao != S::Pendente) EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), c.desfecho);
+        if (c.situacao == S::Assumido) {
+            EXPECT_EQ(NomeDocumentoDeixadoDFe(deixado),
+                      (c.tipo == TipoDFe::SAT ? QStringLiteral("CF-e SAT %1") : QStringLiteral("NF-e %1")).arg(numero));
+            EXPECT_EQ(lancamentos.value(lancamentos.size() - 1), temporario);
+            RegCupom dat;
+            ASSERT_TRUE(ReturnCupom_ByIndexField(dat, temporario));
+            EXPECT_EQ(dat.leia<"NUMERO_COO">(), numero);
+            EXPECT_FALSE(dat.leia<"CANCELADO">());
+            EXPECT_FALSE(CupomAbertoExiste());
+            // Once: the next entry finds nothing left.
+            EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Nenhum);
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Nenhum);
+            if (c.tipo == TipoDFe::NFe) {
+                EXPECT_TRUE(QFile::exists(ReturnArquivoNFe(temporario, numero) + ".XML"));
+                EXPECT_EQ(ReturnNumeroUltimaNFe(SerieNFeDaVenda), numero);
+            }
+        } else if (c.situacao == S::Pendente) {
+            // The sale and its temporary coupon wait, untouched.
+            EXPECT_TRUE(CupomAbertoExiste());
+            EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = %1 AND NUMERO_COO = -1").arg(temporario)), 1);
+            // Settled by the spooler as issued, the next entry takes it.
+            ConsultaPtr q;
+            TransacaoPtr t;
+            BD().FB_CriarQueryServer(q, t);
+            q->definaSQL(QString("UPDATE DFE_MAIN SET STATUS = 1000 WHERE INDEXFIELD = %1").arg(id));
+            EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+            EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Assumido);
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Armazenado);
+            RegCupom dat;
+            ASSERT_TRUE(ReturnCupom_ByIndexField(dat, temporario));
+            EXPECT_EQ(dat.leia<"NUMERO_COO">(), numero);
+        } else {
+            RegCupom dat;
+            EXPECT_FALSE(ReturnCupom_ByIndexField(dat, temporario) && dat.leia<"NUMERO_COO">() == numero);
+        }
+        // The next sale of the table.
+        if (!CupomAbertoExiste()) {
+            buffer.BUFFER_LimpeCabecalho();
+            buffer.BUFFER_LimpeProdutos();
+            RegCupom novo = cabecalho(0);
+            novo.grave<"NUMERO_CCF">(SentinelaCCF::NFCe);
+            ASSERT_TRUE(OPN_RewriteCupom(buffer, novo));
+            for (uint16_t n = 1; n <= 5; ++n) ASSERT_TRUE(OPN_WriteCupomProdutos(buffer, item(n)));
+        }
+    }
+}
+
+namespace {
+
+// The secure-invoice send after an issued SAT sale starts nothing here.
+class TransmissorParado final : public TransmissorDFe {
+public:
+    bool Dispare(const QStringList&) override { return true; }
+};
+
+QString registroListaSAT(const QStringList& campos) { return JunteCamposDelimitadosLista(DelimitadorCampos, campos); }
+
+// The extract made of the CF-e the SAT returned (its layout is the SAT's own tests').
+class ExtratosSATTeste final : public TextosComprovanteDFe {
+public:
+    QStringList DANFENFCe(const QString&, bool, int, bool) override { return {}; }
+    QStringList DANFENFeSimplificado(const QString&, bool, bool) override { return {}; }
+    QStringList ExtratoSAT(const QString& xml, bool) override {
+        extratos << xml;
+        return {QStringLiteral("EXTRATO DO CF-E SAT")};
+    }
+    QStringList ExtratoCancelamentoSAT(const QString&, const QString&) override { return {}; }
+    bool DANFENFePDF(const QString&, const QString&) override { return false; }
+    QImage CodigoBarras(const QString&) override { return {}; }
+    QImage QRCode(const QString&) override { return {}; }
+    bool VendaAPrazoComCliente(int32_t) override { return false; }
+    QStringList extratos;
+};
+
+}  // namespace
+
+// On the simulated SAT: the spooler's pass sends the sale and the SAT issues its CF-e; the till dies
+// before it takes it. The next entry stores the sale under the SAT's CF-e, prints its extract,
+// and the SAT is asked nothing more (no second sale, no cancellation).
+TEST_F(VendaDocumentoEletronicoTeste, UmaVendaSATMortaLogoAposOSATResponderGravaComOCFeDoSAT) {
+    EstadoMain& e = frmMain();
+    const QString maquina = e.NomeMaquina;
+    e.TipoDFe = TipoDFe::SAT;
+    e.NomeMaquina = QStringLiteral("SERVIDOR01");
+    e.PastaPrograma = estacao.pasta();
+    e.PastaLog = estacao.pasta() + "LOG/";
+    QDir().mkpath(e.PastaLog);
+    estadoServidor().FabricanteSAT = 98;
+    configSpooler().AssinaturaAC = QStringLiteral("ASSINATURA");
+    CodigoAtivacaoSAT() = QStringLiteral("12345678");
+    BibliotecaSAT biblioteca;
+    QString erro;
+    ASSERT_TRUE(biblioteca.carregue(QStringLiteral(PDV_SAT_SIMULADO), &erro)) << erro.toStdString();
+    const QString pastaSAT = estacao.pasta() + "SAT_SIMULADO/";
+    biblioteca.definaPastaSimulador(pastaSAT);
+    DispositivoBibliotecaSAT dispositivo{biblioteca};
+    instaleDispositivoSAT(&dispositivo);
+    TransmissorParado transmissor;
+    instaleTransmissorDFe(&transmissor);
+    QStringList pdfs;
+    frmMain().ImpressaoPDF = true;
+    instaleAberturaPDFDFe([&pdfs](const QString& a) { pdfs << a; });
+    ExtratosSATTeste extratos;
+    instaleTextosComprovanteDFe(&extratos);
+    SpoolerFilaDFe spooler;
+    const auto limpe = [&] {
+        instaleTextosComprovanteDFe(nullptr);
+        instaleAberturaPDFDFe(nullptr);
+        frmMain().ImpressaoPDF = false;
+        instaleTransmissorDFe(nullptr);
+        instaleDispositivoSAT(nullptr);
+        CodigoAtivacaoSAT().clear();
+        configSpooler() = ConfigSpooler();
+        estadoServidor() = EstadoServidor();
+        frmMain().NomeMaquina = maquina;
+    };
+    struct Guarda {
+        std::function<void()> f;
+        ~Guarda() { f(); }
+    } guarda{limpe};
+
+    etapas.documentoEletronico = [&](int32_t temporario) {
+        pedidos << temporario;
+        // Queued as the station queues it; the spooler's pass sends it to the SAT.
+        const QStringList lista{registroListaSAT({"00", "", "", "1", "N", "CLIENTE DA CASA"}),
+                                registroListaSAT({"01", "7", "0", "7891000315507", "REFRIGERANTE 2L", "22021000", "5102", "Un",
+                                                  "1,0000", "8,00", "T", "0,00", "0,00", "0", "0,00", "102", "0", "18,00", "49",
+                                                  "0,00", "0,0000", "49", "0,00", "0,0000", "0", "0", "0", "", "", "0", "2",
+                                                  "", "0"}),
+                                registroListaSAT({"02", "01", "8,00", ""})};
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral(
+            "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+            "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, INDEXFIELD_CUPOM_MAIN) values (70, 59, 1, 0, 0, "
+            "'SERVIDOR01', 'PDV03', :QUANDO, 2, 1, :XML, :K)"));
+        q->parametro(QStringLiteral("QUANDO"), relogio_.agora().addSecs(-2));
+        q->parametro(QStringLiteral("XML"), SAT_GereXMLCFe(lista, QStringLiteral("0.07")));
+        q->parametro(QStringLiteral("K"), temporario);
+        EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        return documento(Desfecho::Emitido, 70, 1000, 1);
+    };
+    struct Queda {};
+    instalePassoFechamento([](const char* p) {
+        if (QByteArray(p) == "documento eletronico") throw Queda{};
+    });
+    EXPECT_THROW(FecheCupom(&tela, buffer, etapas), Queda);
+    instalePassoFechamento(nullptr);
+    ASSERT_EQ(pedidos.size(), 1);
+    const int32_t temporario = pedidos.last();
+    DadosDFe linha70;
+    ASSERT_TRUE(DFe_RetorneDados(70, linha70));
+    ASSERT_EQ(linha70.STATUS, 1000) << linha70.MENSAGEM_ERRO.toStdString();
+    ASSERT_GT(linha70.NUMERONF, 0);
+
+    const DocumentoDeixadoDFe deixado = AssumaDocumentoDeixadoDFe();
+    EXPECT_EQ(deixado.situacao, DocumentoDeixadoDFe::Situacao::Assumido);
+    EXPECT_EQ(NomeDocumentoDeixadoDFe(deixado), QStringLiteral("CF-e SAT %1").arg(linha70.NUMERONF));
+    DocumentoEmMemoria reaberto;
+    ServicosRecuperacao servicos;
+    servicos.gravacao = &caixa;
+    servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
+    EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Armazenado);
+    ImprimaDocumentoDeixadoDFe(deixado);
+    RegCupom dat;
+    ASSERT_TRUE(ReturnCupom_ByIndexField(dat, temporario));
+    EXPECT_EQ(dat.leia<"NUMERO_COO">(), linha70.NUMERONF);
+    EXPECT_FALSE(dat.leia<"CANCELADO">());
+    EXPECT_EQ(lancamentos, QList<int32_t>{temporario});
+    EXPECT_EQ(pdfs.size(), 1) << "the CF-e's extract";
+    ASSERT_EQ(extratos.extratos.size(), 1);
+    EXPECT_TRUE(extratos.extratos[0].contains(linha70.CHAVE_ACESSO.right(40))) << extratos.extratos[0].toStdString();
+    QFile jornal(pastaSAT + "JORNAL.TXT");
+    ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
+    const QByteArray j = jornal.readAll();
+    EXPECT_EQ(j.count("EnviarDadosVenda "), 1) << j.toStdString();
+    EXPECT_FALSE(j.contains("CancelarUltimaVenda")) << j.toStdString();
 }
 
 TEST_F(CupomTeste, CabecalhoNumeradoCujaLinhaSumiuSeGravaEmVezDeSeDarPorGravado) {

@@ -1,5 +1,6 @@
 #include "clientes_teste.h"
 
+#include "common/texto.h"
 #include "customers/demo_clientes.h"
 #include "customers/registry/placas_clientes.h"
 #include "customers/registry/precos_clientes.h"
@@ -21,6 +22,13 @@ TEST_F(DemoClientes, TheDemoStationHasCustomersOfEachTypeFoundByTheirIdentities)
         return false;
     });
     EXPECT_EQ(tipos, std::set<int>({0, 1, 2, 3, 4}));
+    // Each has the whole address an NF-e's recipient needs.
+    VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& c, int64_t) {
+        EXPECT_FALSE(c.leia<"LOGRADOURO">().trimmed().isEmpty());
+        EXPECT_FALSE(c.leia<"UF">().trimmed().isEmpty());
+        EXPECT_EQ(ReturnSoDigitos(c.leia<"CEP">()).size(), 8) << c.leia<"NOME">().toStdString();
+        return false;
+    });
     RegCliente r;
     ASSERT_TRUE(ReturnCliente_ByCodigo(r, Valor::deInteiro(1001)));
     EXPECT_EQ(r.leia<"NOME">(), "TRANSPORTADORA RIO SUL");

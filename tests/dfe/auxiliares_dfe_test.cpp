@@ -252,9 +252,10 @@ TEST(AuxiliaresDFe, UTCOffsetAtMinusThreeHours) {
     instaleRelogio(&r);
     EXPECT_EQ(DFe_FusoHorario(), "-03:00");
     EXPECT_EQ(DFe_DataHoraUTC("01/06/2026", "12:00:00"), "2026-06-01T12:00:00-03:00");
+    // A machine kept in UTC still writes the station's zone.
     qputenv("TZ", "UTC");
     tzset();
-    EXPECT_EQ(DFe_FusoHorario(), "+00:00");
+    EXPECT_EQ(DFe_FusoHorario(), "-03:00");
     instaleRelogio(nullptr);
     if (tz.isNull()) qunsetenv("TZ");
     else qputenv("TZ", tz);

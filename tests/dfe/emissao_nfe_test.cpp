@@ -167,6 +167,10 @@ TEST_F(EmissaoNFeTest, TheRecipientsChecksRefuseInTheirOrderAndFocusTheField) {
         {"UF inexistente", [](EmissaoNFe& e) { e.Destinatario.UF = QStringLiteral("XX"); }, CampoEmissaoNFe::UF, "UF inválida."},
         {"sem CEP", [](EmissaoNFe& e) { e.Destinatario.CEP = QStringLiteral("  "); }, CampoEmissaoNFe::CEP,
          "Informe o CEP do destinatário."},
+        {"CFOP interno a outro estado", [](EmissaoNFe& e) { e.Destinatario.UF = QStringLiteral("SC"); }, CampoEmissaoNFe::CFOP,
+         "O destinatário é de outro estado (SC).\rInforme um CFOP de operação interestadual (iniciado por 6)."},
+        {"CFOP interestadual no estado", [](EmissaoNFe& e) { e.CFOP = QStringLiteral("6102"); }, CampoEmissaoNFe::CFOP,
+         "O destinatário é deste estado.\rInforme um CFOP de operação interna (iniciado por 5)."},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -354,6 +358,46 @@ TEST_F(EmissaoNFeTest, TheSalesCustomerPrefillsAndATypedRecipientIsNoCustomer) {
     EXPECT_EQ(e.Destinatario.CpfCnpj, QStringLiteral("123.456.789-09"));
     e.SaiaIE();
     EXPECT_EQ(e.Destinatario.IE, QStringLiteral("ISENTO"));
+}
+
+// A recipient in another state takes the interstate operation into the request, whether it came
+// from the sale's customer or was typed; back in the station's state, the internal one.
+TEST_F(EmissaoNFeTest, ARecipientInAnotherStateTurnsTheSalesCFOPInterstate) {
+    RegCliente c;
+    c.grave<"INDEXFIELD">(8);
+    c.grave<"NOME">(QStringLiteral("TRANSPORTADORA RIO SUL"));
+    c.grave<"CNPJ">(QStringLiteral("11.222.333/0001-81"));
+    c.grave<"LOGRADOURO">(QStringLiteral("RUA DAS FLORES"));
+    c.grave<"BAIRRO">(QStringLiteral("CENTRO"));
+    c.grave<"CIDADE">(QStringLiteral("LAGES"));
+    c.grave<"UF">(QStringLiteral("SC"));
+    c.grave<"CEP">(QStringLiteral("88501-000"));
+    ASSERT_EQ(GraveRegistroCadastro(caminho(frmMain().PastaDados, "CLIENTES.DAT"), c), 0);
+    RegCupom cabecalho = documento.cabecalho();
+    cabecalho.grave<"CLIENTE_COD">(8);
+    documento.BUFFER_GraveCupom(cabecalho);
+
+    int chamadas = 0;
+    TextosEmissaoNFe t;
+    EmissaoNFe e(58, 2, documento, emissorQueEmite(&chamadas, &t));
+    e.PreenchaDestinatarioDaVenda();
+    EXPECT_EQ(e.CFOP, QStringLiteral("6102"));
+    e.Emita();
+    ASSERT_EQ(chamadas, 1);
+    EXPECT_EQ(t.cabecalho.split(u'\r').value(2), QStringLiteral("6102"));
+
+    // Typed: the state's field decides when left; a code that is no sale's operation stays.
+    EmissaoNFe digitado(59, 2, documento, nullptr);
+    digitado.Destinatario.UF = QStringLiteral("RJ");
+    digitado.SaiaUF();
+    EXPECT_EQ(digitado.CFOP, QStringLiteral("6102"));
+    digitado.Destinatario.UF = QStringLiteral("SP");
+    digitado.SaiaUF();
+    EXPECT_EQ(digitado.CFOP, QStringLiteral("5102"));
+    digitado.CFOP = QStringLiteral("1102");
+    digitado.Destinatario.UF = QStringLiteral("RJ");
+    digitado.SaiaUF();
+    EXPECT_EQ(digitado.CFOP, QStringLiteral("1102"));
 }
 
 TEST_F(EmissaoNFeTest, TheNatureComesFromTheCFOPFileUnlessTypedOrDeleted) {

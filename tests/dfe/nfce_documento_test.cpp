@@ -1,5 +1,7 @@
 #include "dfe/nfce/documento_nfce.h"
 
+#include "common/caminhos.h"
+#include "common/config_ini.h"
 #include "common/documentos.h"
 #include "common/texto.h"
 #include "common/valores.h"
@@ -22,6 +24,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <functional>
 
@@ -95,7 +98,7 @@ CupomNFCe cupomBase() {
     c.Emitente.IE = QStringLiteral("111.111.111.119");
     c.Serie = 1;
     c.Ambiente = 1;
-    c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
+    c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30), QTimeZone(QByteArrayLiteral("America/Sao_Paulo")));
     c.VersaoSistema = QStringLiteral("PDV 1.0");
     c.InformacoesComplementares = QStringLiteral("OBRIGADO PELA PREFERÊNCIA & VOLTE SEMPRE <SEMPRE>");
     return c;
@@ -489,6 +492,63 @@ TEST_F(DocumentoNFCe, TheDanfeOfAnAuthorisedDocumentCarriesItsKeyProtocolAndQRCo
     for (const QString& linha : NFCe_GereDANFETexto(autorizado, true, true, 0, 48))
         if (!linha.startsWith(u'@')) EXPECT_LE(linha.size(), 41) << linha.toStdString();
     EXPECT_TRUE(NFCe_GereDANFETexto(autorizado, true, true, 0).join(u'\n').contains(QStringLiteral("DOCUMENTO FISCAL CANCELADO")));
+}
+
+// A machine kept in UTC: the document is written in the station's zone and its DANFE reads the
+// issue and the authority's receipt in that one zone, whatever zone the authority answered in.
+TEST_F(DocumentoNFCe, OnAMachineInUTCTheDocumentAndItsDanfeReadInTheStationsZone) {
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    const QString uf = frmMain().UF;
+    frmMain().UF = QStringLiteral("SP");
+    const auto autorizado = [](const QString& assinado, const QString& chave, const char* recebido) {
+        return QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") +
+               assinado.mid(assinado.indexOf(QLatin1String("<NFe"))) +
+               QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>%1</chNFe><dhRecbto>%2</dhRecbto>"
+                              "<nProt>135260000000123</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+                              "</infProt></protNFe></nfeProc>")
+                   .arg(chave, QLatin1String(recebido));
+    };
+    for (const int modelo : {65, 55}) {
+        SCOPED_TRACE(modelo);
+        CupomNFCe c = cupomBase();
+        c.Modelo = modelo;
+        casosVenda[5].monte(c);
+        fecheTotal(c);
+        c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(14, 17, 45));  // the machine's clock, in UTC
+        QString xml, chave, erro, assinado;
+        ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+        EXPECT_TRUE(xml.contains(QStringLiteral("<dhEmi>2026-12-14T11:17:45-03:00</dhEmi>")));
+        ASSERT_TRUE(bibliotecaDFe().AssinarXML(modelo, configNFCe, xml, assinado, erro));
+        for (const char* recebido : {"2026-12-14T11:17:49-03:00", "2026-12-14T14:17:49+00:00", "2026-12-14T14:17:49Z"}) {
+            SCOPED_TRACE(recebido);
+            const QString texto = (modelo == 65 ? NFCe_GereDANFETexto(autorizado(assinado, chave, recebido), false, false, 1, 48)
+                                                : NFe_GereDANFETexto(autorizado(assinado, chave, recebido), false, 48))
+                                      .join(u'\n')
+                                      .simplified();
+            EXPECT_TRUE(texto.contains(modelo == 65 ? QStringLiteral("Série 1 14/12/2026 11:17:45")
+                                                    : QStringLiteral("EMISSÃO: 14/12/2026 11:17:45")))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("135260000000123 14/12/2026 11:17:49"))) << texto.toStdString();
+        }
+    }
+    // The station's own setting wins over its state's zone.
+    const QString config = caminho(frmMain().PastaPrograma, QStringLiteral("CONFIG.INI"));
+    ASSERT_TRUE(GraveChaveINI(config, QStringLiteral("Sistema - Configuracoes Gerais"), QStringLiteral("FusoHorario"),
+                              QStringLiteral("America/Manaus")));
+    CupomNFCe c = cupomBase();
+    casosVenda[5].monte(c);
+    fecheTotal(c);
+    c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(14, 17, 45));
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<dhEmi>2026-12-14T10:17:45-04:00</dhEmi>")));
+    QFile::remove(config);
+    frmMain().UF = uf;
+    if (tz.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", tz);
+    tzset();
 }
 
 TEST_F(DocumentoNFCe, AContingencyDanfeListsTheItemsWithoutProtocol) {

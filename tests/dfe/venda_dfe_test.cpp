@@ -163,6 +163,7 @@ TEST_F(VendaDFeTest, ADeniedDocumentIsShownAndItsCouponMarkedDenied) {
     EXPECT_FALSE(r.emitido);
     EXPECT_TRUE(r.denegado);
     EXPECT_EQ(r.numero, 43);
+    EXPECT_EQ(DFe_DesfechoDaVenda(TipoDFe::NFCe, r), QStringLiteral("NFC-e 43 com USO DENEGADO pela SEFAZ: sem valor fiscal."));
     ASSERT_EQ(dialogos.size(), 1);
     EXPECT_EQ(dialogos[0].toStdString(), "ATENÇÃO: USO DENEGADO\r\rMotivo retornado pela SEFAZ: \rUso Denegado: "
                                          "Irregularidade fiscal do emitente\r\rNFe SEM valor fiscal.");
@@ -195,6 +196,8 @@ TEST_F(VendaDFeTest, AServerThatNeverAnswersLeavesATimeOutForTheSpooler) {
     EXPECT_FALSE(r.emitido);
     ASSERT_EQ(dialogos.size(), 2);
     EXPECT_TRUE(dialogos[0].contains("TimeOut de atendimento do servidor!"));
+    EXPECT_EQ(DFe_DesfechoDaVenda(TipoDFe::NFCe, r),
+              QStringLiteral("NFC-e NÃO EMITIDA: o servidor não respondeu no tempo limite. A venda continua aberta."));
     // Never taken by the spooler: the settling ends it as unanswered.
     EXPECT_EQ(statusDe(r.id), 904);
     EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
@@ -227,6 +230,7 @@ struct CasoLacoVendaDFe {
     QStringList tpEmis;  // of each request, in order
     const char* motivo;  // the last request's contingency reason
     const char* falhas;  // the failure count afterwards ("" never written)
+    const char* desfecho;  // what the sales screen is told afterwards
 };
 
 const QString RejeicaoNCM = "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 778: NCM inexistente'";
@@ -242,29 +246,39 @@ const char* const MotivoSefaz = "EMISSÃO EM CONTINGÊNCIA DEVIDO A FALHA NA COM
 
 const CasoLacoVendaDFe CasosLacoVendaDFe[] = {
     {"rejected, asked again and authorised", "MG", 0, 0, {RejeicaoNCM, Autorizada},
-     {{Falhou, mrOk}, {Repetir, mrYes}}, true, {"1", "1"}, "", ""},
-    {"rejected and given up", "MG", 0, 0, {RejeicaoNCM}, {{Falhou, mrOk}, {Repetir, mrNo}}, false, {"1"}, "", ""},
+     {{Falhou, mrOk}, {Repetir, mrYes}}, true, {"1", "1"}, "", "",
+     "NFC-e 42 AUTORIZADA pela SEFAZ."},
+    {"rejected and given up", "MG", 0, 0, {RejeicaoNCM}, {{Falhou, mrOk}, {Repetir, mrNo}}, false, {"1"}, "", "",
+     "NFC-e REJEITADA (902): Rejeição 778: NCM inexistente. A venda continua aberta."},
     {"the rejection's limit reached: no new try offered", "MG", 0, 3, {RejeicaoNCM},
-     {{Falhou, mrOk}, {"LIMITE DE TENTATIVAS", mrOk}}, false, {"1"}, "", ""},
+     {{Falhou, mrOk}, {"LIMITE DE TENTATIVAS", mrOk}}, false, {"1"}, "", "",
+     "NFC-e REJEITADA (902): Rejeição 778: NCM inexistente. A venda continua aberta."},
     {"a silent authority: contingency after the second failure", "MG", 2, 0, {SefazMuda, SefazMuda, EmContingencia},
-     {{Falhou, mrOk}, {Repetir, mrYes}, {Falhou, mrOk}}, true, {"1", "1", "9"}, MotivoSefaz, "0"},
+     {{Falhou, mrOk}, {Repetir, mrYes}, {Falhou, mrOk}}, true, {"1", "1", "9"}, MotivoSefaz, "0",
+     "NFC-e 43 EMITIDA EM CONTINGÊNCIA: o servidor a transmitirá à SEFAZ."},
     {"a silent authority: contingency after the first failure", "MG", 1, 0, {SefazMuda, EmContingencia},
-     {{Falhou, mrOk}}, true, {"1", "9"}, MotivoSefaz, "0"},
+     {{Falhou, mrOk}}, true, {"1", "9"}, MotivoSefaz, "0",
+     "NFC-e 43 EMITIDA EM CONTINGÊNCIA: o servidor a transmitirá à SEFAZ."},
     {"a failure that forbids new tries is not counted", "MG", 1, 0, {SefazMudaSemRepetir}, {{Falhou, mrOk}}, false,
-     {"1"}, "", ""},
+     {"1"}, "", "",
+     "NFC-e SEM RESPOSTA DA SEFAZ, será consultada (901): Sem resposta da SEFAZ no tempo limite. A venda continua aberta."},
     {"a contingency request that fails goes to the operator", "MG", 1, 0, {SefazMuda, SefazMuda},
-     {{Falhou, mrOk}, {Falhou, mrOk}, {Repetir, mrNo}}, false, {"1", "9"}, MotivoSefaz, "2"},
+     {{Falhou, mrOk}, {Falhou, mrOk}, {Repetir, mrNo}}, false, {"1", "9"}, MotivoSefaz, "2",
+     "NFC-e SEM RESPOSTA DA SEFAZ, será consultada (901): Sem resposta da SEFAZ no tempo limite. A venda continua aberta."},
     {"contingency asked once the operator asked again", "MG", 0, 0, {SefazMuda, SefazMuda, EmContingencia},
      {{Falhou, mrOk}, {Repetir, mrYes}, {Falhou, mrOk}, {AtivarContingencia, mrYes}}, true, {"1", "1", "9"},
-     MotivoSefaz, ""},
+     MotivoSefaz, "", "NFC-e 43 EMITIDA EM CONTINGÊNCIA: o servidor a transmitirá à SEFAZ."},
     {"contingency refused", "MG", 0, 0, {SefazMuda, SefazMuda},
      {{Falhou, mrOk}, {Repetir, mrYes}, {Falhou, mrOk}, {AtivarContingencia, mrNo}, {Repetir, mrNo}}, false,
-     {"1", "1"}, "", ""},
+     {"1", "1"}, "", "",
+     "NFC-e SEM RESPOSTA DA SEFAZ, será consultada (901): Sem resposta da SEFAZ no tempo limite. A venda continua aberta."},
     {"without internet: contingency at once", "MG", 0, 0, {SemInternet, EmContingencia},
      {{"O DOCUMENTO SERÁ EMITIDO EM CONTINGÊNCIA", mrOk}}, true, {"1", "9"},
-     "EMISSÃO EM CONTINGÊNCIA DEVIDO A PROBLEMAS TÉCNICOS", ""},
+     "EMISSÃO EM CONTINGÊNCIA DEVIDO A PROBLEMAS TÉCNICOS", "",
+     "NFC-e 43 EMITIDA EM CONTINGÊNCIA: o servidor a transmitirá à SEFAZ."},
     {"without internet in SP: never contingency", "SP", 1, 0, {SemInternet},
-     {{"deverá ser iniciado em modo SAT", mrOk}, {Repetir, mrNo}}, false, {"1"}, "", ""},
+     {{"deverá ser iniciado em modo SAT", mrOk}, {Repetir, mrNo}}, false, {"1"}, "", "",
+     "NFC-e SEM RESPOSTA DA SEFAZ, será consultada (901): SEM conexão com a INTERNET para emissão do documento fiscal! A venda continua aberta."},
 };
 
 TEST_F(VendaDFeTest, ADocumentNotIssuedIsAskedForAgainInContingencyOrGivenUp) {
@@ -292,11 +306,18 @@ TEST_F(VendaDFeTest, ADocumentNotIssuedIsAskedForAgainInContingencyOrGivenUp) {
                     const QString visto = dialogo.logica().titulo() + ": " + dialogo.logica().mensagem();
                     vistos << visto;
                     EXPECT_TRUE(visto.contains(texto)) << visto.toStdString() << " / " << texto.toStdString();
+                    // The notice and the contingency question keep their countdowns, with their defaults.
+                    if (texto == Falhou) {
+                        EXPECT_EQ(dialogo.logica().segundosEspera(), 3);
+                        EXPECT_EQ(dialogo.logica().segundosContagem() - dialogo.logica().segundosEspera(), 5);
+                    }
+                    if (texto == AtivarContingencia) EXPECT_EQ(dialogo.logica().segundosContagem(), 5);
                     return resposta;
                 });
             const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
             EXPECT_EQ(r.emitido, caso.emitido);
             if (caso.emitido) EXPECT_EQ(statusDe(r.id) >= 1000, true);
+            EXPECT_EQ(DFe_DesfechoDaVenda(TipoDFe::NFCe, r).toStdString(), caso.desfecho);
         }
         EXPECT_EQ(vistos.size(), caso.dialogos.size());
         EXPECT_EQ(linha("select list(TP_EMIS, ',') from (select TP_EMIS from DFE_MAIN order by INDEXFIELD)"),

@@ -93,6 +93,10 @@ TEST_F(DocumentoEletronicoFechamento, TheClosingAsksForTheStoredCouponsDocument)
     EXPECT_EQ(r.lancamentos, 0);
     EXPECT_EQ(r.abertos, 1);
     EXPECT_TRUE(tela().documento().BUFFER_CupomFiscalAberto());
+    // The notices may have closed by themselves: the screen still tells what became of the document.
+    EXPECT_TRUE(tela().mensagemUsuario().endsWith(
+        QStringLiteral(" NÃO EMITIDA: sem comunicação com o servidor. A venda continua aberta.")))
+        << tela().mensagemUsuario().toStdString();
 }
 
 // A document model that cannot be chosen leaves the sale open after its message: nothing stored,

@@ -1,6 +1,8 @@
 #include "dfe/fila/auxiliares_dfe.h"
 
 #include "common/calendario.h"
+#include "common/config_ini.h"
+#include "common/estado.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/relogio.h"
 #include "common/texto.h"
@@ -12,6 +14,8 @@
 #include "dfe/fila/dfe_main.h"
 
 #include <algorithm>
+#include <QFileInfo>
+#include <QMutex>
 #include <QTimeZone>
 
 #include <cmath>
@@ -119,8 +123,79 @@ QString DFe_DataHoraISO(const QString& data, const QString& hora) {
     return dh.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss"));
 }
 
+namespace {
+
+// The zone of each state (the ones not named keep Brasília's), and its offset when the machine
+// lacks the zone database.
+QTimeZone fusoDoEstado(const QString& uf) {
+    static const struct {
+        const char* ufs;
+        const char* nome;
+        int horas;
+    } Fusos[] = {{"AC", "America/Rio_Branco", -5},        {"AM", "America/Manaus", -4},
+                 {"RR", "America/Boa_Vista", -4},         {"RO", "America/Porto_Velho", -4},
+                 {"MT", "America/Cuiaba", -4},            {"MS", "America/Campo_Grande", -4},
+                 {"PA AP", "America/Belem", -3},          {"TO", "America/Araguaina", -3},
+                 {"MA PI CE RN PB", "America/Fortaleza", -3}, {"PE", "America/Recife", -3},
+                 {"AL SE", "America/Maceio", -3},         {"BA", "America/Bahia", -3}};
+    const QString u = uf.trimmed().toUpper();
+    const char* nome = "America/Sao_Paulo";
+    int horas = -3;
+    if (u.size() == 2)
+        for (const auto& f : Fusos)
+            if (QString::fromLatin1(f.ufs).split(u' ').contains(u)) {
+                nome = f.nome;
+                horas = f.horas;
+            }
+    const QTimeZone z{QByteArray(nome)};
+    return z.isValid() ? z : QTimeZone(horas * 3600);
+}
+
+}  // namespace
+
+QTimeZone DFe_FusoDaEstacao() {
+    // Read once per settings file and state; a changed file is read again. The spooler's threads
+    // build documents too.
+    static QMutex trava;
+    const QMutexLocker travado(&trava);
+    static QString chaveLida;
+    static QTimeZone fuso;
+    const QString arquivo = ArquivoConfigINI();
+    const QString uf = frmMain().UF;
+    const QFileInfo info(arquivo);
+    const QString chave = arquivo + u'|' + uf + u'|' +
+                          (info.exists() ? QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' +
+                                               QString::number(info.size())
+                                         : QString());
+    if (chave == chaveLida && fuso.isValid()) return fuso;
+    QString nome;
+    if (info.exists()) {
+        QStringList config;
+        if (CarregueConfigINI(config))
+            nome = LeiaINIOriginal(QStringLiteral("Sistema - Configuracoes Gerais"), QStringLiteral("FusoHorario"), config).trimmed();
+    }
+    const QTimeZone escolhido(nome.toLatin1());
+    fuso = !nome.isEmpty() && escolhido.isValid() ? escolhido : fusoDoEstado(uf);
+    chaveLida = chave;
+    return fuso;
+}
+
+QDateTime DFe_NaEstacao(const QDateTime& quando) { return quando.isValid() ? quando.toTimeZone(DFe_FusoDaEstacao()) : quando; }
+
+QDateTime DFe_AgoraNaEstacao() { return DFe_NaEstacao(relogio().agora()); }
+
+QDateTime DFe_DataHoraXMLNaEstacao(const QString& texto) {
+    const QString s = texto.trimmed();
+    const QDateTime comFuso = QDateTime::fromString(s, Qt::ISODate);
+    if (comFuso.isValid() && comFuso.timeSpec() != Qt::LocalTime) return DFe_NaEstacao(comFuso);
+    // Without an offset the text is already the station's time.
+    QDateTime local = QDateTime::fromString(s.left(19), Qt::ISODate);
+    if (local.isValid()) local = QDateTime(local.date(), local.time(), DFe_FusoDaEstacao());
+    return local;
+}
+
 QString DFe_FusoHorario() {
-    const QDateTime agora = relogio().agora();
+    const QDateTime agora = DFe_AgoraNaEstacao();
     const int horas = agora.offsetFromUtc() / 3600;  // the daylight bias is in the offset already
     // Signed both ways: an XML date-time's zone needs its "+" too.
     return (horas < 0 ? QStringLiteral("-") : QStringLiteral("+")) + QStringLiteral("%1").arg(std::abs(horas), 2, 10, QLatin1Char('0')) +

@@ -4,6 +4,7 @@
 // export, the certificate's expiry, and the date and text helpers of the document builders.
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 #include <QStringList>
 
 #include <cstdint>
@@ -30,7 +31,17 @@ bool DFe_LimpeAtividadeNFCe(int dias);
 QDateTime DFe_DataHoraDoXML(const QString& texto);
 // "yyyy-MM-ddTHH:mm:ss" from "DD/MM/YYYY" and "HH:MM:SS".
 QString DFe_DataHoraISO(const QString& data, const QString& hora);
-// The local offset from UTC in whole hours as "-03:00" / "01:00".
+// The station's time zone, which its documents are written and read in whatever the machine's
+// clock is kept in: CONFIG.INI "FusoHorario=" of "Sistema - Configuracoes Gerais" (a zone name
+// such as "America/Sao_Paulo"), else the zone of the station's state.
+QTimeZone DFe_FusoDaEstacao();
+// Now, and any moment, in the station's zone.
+QDateTime DFe_AgoraNaEstacao();
+QDateTime DFe_NaEstacao(const QDateTime& quando);
+// A document's date-time ("2026-01-05T10:20:30-03:00") in the station's zone: one with an offset
+// converted, one without taken as written. Invalid when it is not a date-time.
+QDateTime DFe_DataHoraXMLNaEstacao(const QString& texto);
+// The station zone's offset from UTC in whole hours as "-03:00" / "+01:00".
 QString DFe_FusoHorario();
 QString DFe_DataHoraUTC(const QString& data, const QString& hora);
 

@@ -405,6 +405,35 @@ DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomat
     }
 }
 
+QString DFe_DesfechoDaVenda(int tipo, const DocumentoDaVendaDFe& d) {
+    const QString nome = tipo == TipoDFe::NFe   ? QStringLiteral("NF-e")
+                         : tipo == TipoDFe::SAT ? QStringLiteral("CF-e SAT")
+                                                : QStringLiteral("NFC-e");
+    const QString numero = d.numero > 0 ? u' ' + QString::number(d.numero) : QString();
+    if (d.emitido) {
+        if (d.status == StatusDFe::EmitidoContingencia || d.status == StatusDFe::ContingenciaRejeitado)
+            return nome + numero + QStringLiteral(" EMITIDA EM CONTINGÊNCIA: o servidor a transmitirá à SEFAZ.");
+        return nome + numero + (tipo == TipoDFe::SAT ? QStringLiteral(" EMITIDO.") : QStringLiteral(" AUTORIZADA pela SEFAZ."));
+    }
+    if (d.denegado) return nome + numero + QStringLiteral(" com USO DENEGADO pela SEFAZ: sem valor fiscal.");
+    const QString aberta = QStringLiteral(" A venda continua aberta.");
+    if (d.id <= 0) return nome + QStringLiteral(" NÃO EMITIDA: sem comunicação com o servidor.") + aberta;
+    if (!StatusDFe::final(d.status))
+        return nome + QStringLiteral(" NÃO EMITIDA: o servidor não respondeu no tempo limite.") + aberta;
+    QString motivo = d.mensagem.simplified();
+    if (motivo.size() > 100) motivo = motivo.left(97) + QStringLiteral("...");
+    // Unanswered by the authority, the document may still have been authorised: it is consulted.
+    const bool semResposta = d.status == StatusDFe::TimeOut || d.status == StatusDFe::SemConexaoSefaz;
+    const bool rejeitada = d.status == StatusDFe::SATRejeitado || d.status == StatusDFe::RejeitadoNaoConsumida ||
+                           d.status == StatusDFe::RejeitadoConsumida;
+    const QString desfecho = semResposta ? QStringLiteral(" SEM RESPOSTA DA SEFAZ, será consultada (")
+                             : rejeitada ? QStringLiteral(" REJEITADA (")
+                                         : QStringLiteral(" NÃO EMITIDA (");
+    if (!motivo.isEmpty() && !motivo.endsWith(u'.') && !motivo.endsWith(u'!')) motivo += u'.';
+    return nome + desfecho + QString::number(d.status) + QStringLiteral(")") +
+           (motivo.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + motivo) + aberta;
+}
+
 bool DFe_ConfirmeDocumentoDaVenda(int32_t cupom, const DocumentoDaVendaDFe& documento) {
     // The coupon takes its document's number: the sale is the document's from now on.
     ConsultaPtr q;

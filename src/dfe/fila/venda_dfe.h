@@ -36,6 +36,10 @@ struct PedidoXMLDFe;
 // whatever the station's document kind; one not issued goes back to its form.
 DocumentoDaVendaDFe DFe_EmitaDocumentoDaVenda(int32_t cupom, bool emissaoAutomatica = false,
                                               const PedidoXMLDFe* nfe = nullptr);
+// What became of the sale's document (`tipo` its kind), in one line for the sales screen once the
+// closing is over: authorised, issued in contingency, denied, rejected or unanswered. The
+// questions and notices on the way may have closed by themselves while nobody looked.
+QString DFe_DesfechoDaVenda(int tipo, const DocumentoDaVendaDFe& documento);
 // The issued or denied document's coupon row given its number (and the denial), then the
 // station's unconfirmed-issue mark cleared; false when the row could not be changed (the mark
 // stays).

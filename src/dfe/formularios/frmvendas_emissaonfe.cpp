@@ -237,6 +237,7 @@ bool TfrmVendas_EmissaoNFe::eventFilter(QObject* objeto, QEvent* evento) {
         if (c == CampoEmissaoNFe::CpfCnpj) regras_.SaiaCpfCnpj();
         if (c == CampoEmissaoNFe::IE) regras_.SaiaIE();
         if (c == CampoEmissaoNFe::CFOP) regras_.SaiaCFOP();
+        if (c == CampoEmissaoNFe::UF) regras_.SaiaUF();
         mostrando_ = true;
         for (const DefinicaoCampoNFe& d : CamposEmissaoNFe)
             if (campos_[size_t(d.campo)]->text() != *textoDoCampoNFe(regras_, d.campo) && d.campo != CampoEmissaoNFe::CEP)

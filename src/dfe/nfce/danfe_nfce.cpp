@@ -29,7 +29,8 @@ QString valorDANFE(const QStringList& dados, const QString& chave) {
 Valor numeroXML(const QString& texto) { return TextoToValor4Dec(QString(texto).replace(u'.', u',')); }
 QString milhar(int casas, const QString& texto) { return ValorToTextoMilhar(casas, numeroXML(texto)); }
 // The layout's time as written, its offset aside.
-QDateTime horaDANFE(const QString& texto) { return QDateTime::fromString(texto.left(19), Qt::ISODate); }
+// In the station's zone: the issue and the authority's receipt read in one zone on the paper.
+QDateTime horaDANFE(const QString& texto) { return DFe_DataHoraXMLNaEstacao(texto); }
 
 struct DANFE {
     QStringList dados;

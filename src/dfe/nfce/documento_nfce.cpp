@@ -340,7 +340,8 @@ QString cfopDoItem(const CupomNFCe& c, const ItemNFCe& i) {
 }
 
 // The layout wants the offset signed, "+00:00" included, in whole hours.
-QString dataHoraNFCe(const QDateTime& quando) {
+QString dataHoraNFCe(const QDateTime& momento) {
+    const QDateTime quando = DFe_NaEstacao(momento);
     const int horas = quando.offsetFromUtc() / 3600;
     return quando.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + (horas < 0 ? u'-' : u'+') +
            QString::number(qAbs(horas)).rightJustified(2, u'0') + QStringLiteral(":00");

@@ -10,6 +10,7 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/dfe_main.h"
@@ -222,7 +223,7 @@ bool NFCe_LeiaCupom(const PedidoXMLDFe& pedido, CupomNFCe& c) {
     c.Ambiente = config.NFCeAmbiente;
     c.TipoEmissao = pedido.tpEmis;
     c.IndicadorPresenca = pedido.indicadorPresenca;
-    c.Emissao = relogio().agora();
+    c.Emissao = DFe_AgoraNaEstacao();
     c.EntradaContingencia = pedido.entradaContingencia;
     c.Justificativa = pedido.justificativa;
     c.VersaoSistema = QStringLiteral("PDV ") + m.VersaoSistema;

@@ -13,6 +13,7 @@
 #include "common/texto.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/dfe_log.h"
@@ -99,7 +100,7 @@ bool NFe_CupomDaRequisicaoSubstituicao(const QStringList& linhas, CupomNFCe& c, 
     c.Serie = config.DFeSerie;
     c.TipoEmissao = 1;
     c.IndicadorPresenca = 1;
-    c.Emissao = relogio().agora();
+    c.Emissao = DFe_AgoraNaEstacao();
     c.ResponsavelTecnico = true;
     QStringList adicionais, referencias;
     QSet<int32_t> cupons;

@@ -5,6 +5,7 @@
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/comprovante_dfe.h"
 #include "dfe/fila/numeracao_dfe.h"
 #include "dfe/nfe/dados_nfe.h"
@@ -24,7 +25,8 @@ constexpr int ColunasProdutos[] = {1, 54, 179, 210, 226, 245, 259, 298, 329, 366
 constexpr int CaracteresPrimeiraCaixa = 906;
 
 QString dataPDF(const QString& texto) {
-    const QDate d = QDate::fromString(texto.left(10), Qt::ISODate);
+    // A date-time is read in the station's zone, as every time on the DANFE.
+    const QDate d = texto.trimmed().size() > 10 ? DFe_DataHoraXMLNaEstacao(texto).date() : QDate::fromString(texto.left(10), Qt::ISODate);
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 QString milharPDF(int casas, const QString& texto) {
@@ -261,7 +263,7 @@ private:
             for (int i = 0; i < codigo.size(); i += 4) grupos << codigo.mid(i, 4);
             texto(311, linha2 + 26, 216, 9, Qt::AlignHCenter, grupos.join(u' '));
         } else {
-            const QDateTime recebido = QDateTime::fromString(v("NFE.PROCNFE.DHRECBTO").left(19), Qt::ISODate);
+            const QDateTime recebido = DFe_DataHoraXMLNaEstacao(v("NFE.PROCNFE.DHRECBTO"));
             caixa(311, linha2, 216, QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"),
                   v("NFE.PROCNFE.NPROT") + QStringLiteral("   ") +
                       (recebido.isValid() ? recebido.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString()),
@@ -297,12 +299,12 @@ private:
         bool inteiro = false;
         const qlonglong numeroIE = ie.toLongLong(&inteiro);
         const QString textoIE = !inteiro ? ie : numeroIE == 0 ? QString() : FormateInscricaoEstadual(uf, Valor::deInteiro(numeroIE));
-        const QString recebido = v("NFE.PROCNFE.DHRECBTO");
+        const QDateTime recebido = DFe_DataHoraXMLNaEstacao(v("NFE.PROCNFE.DHRECBTO"));
         caixa(1, r, 224, QStringLiteral("MUNICÍPIO"), v("NFE.DEST.ENDERDEST.XMUN"));
         caixa(224, r, 120, QStringLiteral("FONE/FAX"), v("NFE.DEST.ENDERDEST.FONE") + u' ');
         caixa(343, r, 31, QStringLiteral("UF"), uf);
         caixa(373, r, 80, QStringLiteral("INSCRIÇÃO ESTADUAL"), textoIE);
-        caixa(457, r, 70, QStringLiteral("HORA DE SAÍDA"), recebido.contains(u'T') ? recebido.section(u'T', 1).left(8) : QString(),
+        caixa(457, r, 70, QStringLiteral("HORA DE SAÍDA"), recebido.isValid() ? recebido.toString(QStringLiteral("HH:mm:ss")) : QString(),
               Qt::AlignHCenter);
         y_ = r + 20;
     }
@@ -466,7 +468,7 @@ private:
     QString textoComplementar() const {
         QString t;
         if (tipoEmissao_ == 5 && !v("NFE.PROCNFE.DHRECBTO").trimmed().isEmpty()) {
-            const QDateTime recebido = QDateTime::fromString(v("NFE.PROCNFE.DHRECBTO").left(19), Qt::ISODate);
+            const QDateTime recebido = DFe_DataHoraXMLNaEstacao(v("NFE.PROCNFE.DHRECBTO"));
             t += QStringLiteral("AUTORIZAÇÃO DE USO PROTOCOLO Nº ") + v("NFE.PROCNFE.NPROT") + QStringLiteral("   ") +
                  recebido.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + u'\n';
         }

@@ -17,7 +17,7 @@ namespace {
 
 QString reguaNFe(QChar c, int n) { return n > 0 ? QString(n, c) : QString(); }
 // The layout's time as written, whatever its offset.
-QDateTime horaDANFENFe(const QString& texto) { return QDateTime::fromString(texto.trimmed().left(19), Qt::ISODate); }
+QDateTime horaDANFENFe(const QString& texto) { return DFe_DataHoraXMLNaEstacao(texto); }
 
 struct DANFESimplificado {
     DadosNFe d;

@@ -151,6 +151,7 @@ void EmissaoNFe::PreenchaDestinatarioDaVenda() {
     d.Cidade = c.leia<"CIDADE">();
     d.UF = c.leia<"UF">();
     d.CEP = ReturnSoDigitos(c.leia<"CEP">());
+    SaiaUF();
 }
 
 void EmissaoNFe::LimpeDestinatario() {
@@ -188,6 +189,7 @@ void EmissaoNFe::AssumaCliente(int32_t indice) {
     d.UF = c.leia<"UF">();
     d.CEP = ReturnSoDigitos(c.leia<"CEP">());
     clienteEscolhido_ = true;
+    SaiaUF();
 }
 
 void EmissaoNFe::ProcureCliente() {
@@ -253,10 +255,35 @@ void EmissaoNFe::SaiaCFOP() {
     m.MostrarStatus(QString());
 }
 
+namespace {
+
+// The first digit of an outgoing CFOP says where the goods go: 5 within the state, 6 to another.
+// The right one for the recipient's state; a null character when the CFOP is no such code or a
+// state is unknown.
+QChar digitoCFOPDoDestino(const QString& cfop, const QString& ufDestino) {
+    const QString uf = ufDestino.trimmed().toUpper();
+    const QString estacao = frmMain().UF.trimmed().toUpper();
+    if (cfop.size() != 4 || (cfop[0] != u'5' && cfop[0] != u'6') || !UFValida(uf) || !UFValida(estacao)) return {};
+    return uf == estacao ? u'5' : u'6';
+}
+
+}  // namespace
+
+void EmissaoNFe::SaiaUF() {
+    QString cfop = CFOP.trimmed();
+    const QChar certo = digitoCFOPDoDestino(cfop, Destinatario.UF);
+    if (certo.isNull() || cfop[0] == certo) return;
+    cfop[0] = certo;
+    CFOP = cfop;
+}
+
 CampoEmissaoNFe EmissaoNFe::ValideDestinatario() {
     const DestinatarioEmissaoNFe& d = Destinatario;
     const QString documento = ReturnSoDigitos(d.CpfCnpj);
     const QString tipo = documento.size() == 11 ? QStringLiteral("CPF") : documento.size() == 14 ? QStringLiteral("CNPJ") : QString();
+    const QChar digitoDestino = digitoCFOPDoDestino(CFOP.trimmed(), d.UF);
+    const bool destinoInterestadual = digitoDestino == u'6';
+    const bool cfopInterno = !digitoDestino.isNull() && CFOP.trimmed().startsWith(u'5');
     struct Regra {
         bool falha;
         CampoEmissaoNFe campo;
@@ -279,6 +306,12 @@ CampoEmissaoNFe EmissaoNFe::ValideDestinatario() {
         {d.UF.trimmed().isEmpty(), CampoEmissaoNFe::UF, QStringLiteral("Informe a UF do destinatário.")},
         {!UFValida(d.UF.trimmed().toUpper()), CampoEmissaoNFe::UF, QStringLiteral("UF inválida.")},
         {d.CEP.trimmed().isEmpty(), CampoEmissaoNFe::CEP, QStringLiteral("Informe o CEP do destinatário.")},
+        // The authority refuses an internal CFOP to another state (and the reverse).
+        {cfopInterno && destinoInterestadual, CampoEmissaoNFe::CFOP,
+         QStringLiteral("O destinatário é de outro estado (") + d.UF.trimmed().toUpper() +
+             QStringLiteral(").\rInforme um CFOP de operação interestadual (iniciado por 6).")},
+        {!cfopInterno && !digitoDestino.isNull() && !destinoInterestadual, CampoEmissaoNFe::CFOP,
+         QStringLiteral("O destinatário é deste estado.\rInforme um CFOP de operação interna (iniciado por 5).")},
     };
     for (const Regra& r : regras) {
         if (!r.falha) continue;

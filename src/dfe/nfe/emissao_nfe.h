@@ -62,6 +62,9 @@ public:
     void SaiaIE();
     // The nature of an empty nature field from CFOP.DAT.
     void SaiaCFOP();
+    // The recipient's state is known (typed, or from the customer): a sale's CFOP follows it, the
+    // interstate operation (6xxx) for another state, the internal one (5xxx) for the station's.
+    void SaiaUF();
 
     // The first check that fails shows its message, takes the focus and answers its field.
     CampoEmissaoNFe ValideDestinatario();

@@ -11,6 +11,7 @@
 #include "dfe/externo/assinatura_xml.h"
 #include "dfe/externo/configuracao_dfe.h"
 #include "dfe/externo/servidores_sefaz.h"
+#include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/spooler/fila_spooler.h"
 #include "dfe/transmissor/mensagens_sefaz.h"
@@ -64,7 +65,7 @@ struct ResultadoTransmissao {
 // The layout wants the offset written out ("-03:00", "+00:00"); Qt writes "Z" for UTC, which the
 // authority's schema refuses on a machine kept in UTC.
 QString agoraIsoSefaz() {
-    const QDateTime agora = relogio().agora();
+    const QDateTime agora = DFe_AgoraNaEstacao();
     const int deslocamento = agora.offsetFromUtc();
     const int minutos = std::abs(deslocamento) / 60;
     return agora.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QChar(deslocamento < 0 ? u'-' : u'+') +
