@@ -163,12 +163,17 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
             GraveFalhasECF(PastaECFSimulado(), falhas);
             return confirme(d);
         });
-        // The printer's error, and the counters it cannot give afterwards.
-        for (int i = 0; i < 3; ++i) operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
+        // The printer's error, the questions of whether it made the Z all the same, and the
+        // counters it cannot give afterwards.
+        for (int i = 0; i < 7; ++i) operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
         ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_FALSE(z.Execute());
     }
+    EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente())) << "a printer that cannot tell keeps the Z noted";
     GraveFalhasECF(PastaECFSimulado(), {});
+    // Back, the printer tells it made no Z: the note goes.
+    EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
     EXPECT_FALSE(QFile::exists(ArquivoGuardaReducaoZ())) << "a refused Z leaves the guard as it was";
     RegReducaoZ r;
     EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(r, 1));
@@ -178,12 +183,13 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
     EXPECT_TRUE(log[1].endsWith(QString::fromUtf8("\" AO IMPRIMIR REDUÇÃO Z."))) << log[1].toStdString();
 }
 
-// The Z's own work after the printer's Z, killed before each of its steps and after each one ran
-// but before it was marked: the next start finishes it, and each record is there once.
+// The Z killed at each point from the moment the printer made it (before its answer was taken,
+// before each step of its records and after each one ran but before it was marked): the next
+// start asks the printer, finishes the work, and each record is there once.
 TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheRestart) {
-    QStringList passos;
-    for (const char* p : {"guarda", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "cat52",
-                          "aplicativo"})
+    QStringList passos{QStringLiteral("reducaoz:feito")};
+    for (const char* p : {"guarda", "relatorios", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "registros",
+                          "automatica", "cat52", "aplicativo"})
         passos << QString::fromLatin1(p) << QString::fromLatin1(p) + QStringLiteral(":feito");
     const QString pdv = frmMain().PastaPDV;
     const QStringList arquivos{"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"};
@@ -238,6 +244,76 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheR
         EXPECT_EQ(registrosHistorico(dia), 2);
         EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
     }
+}
+
+// Killed once the Z is noted but before it reached the printer: the restart finds the printer's
+// count unchanged, drops the note and records nothing, and the next Z goes through.
+TEST_F(ReducaoZGuardadaTeste, AZKilledBeforeThePrinterMadeItIsDroppedByTheRestart) {
+    ProcessoFilho filho([](ProcessoFilho&) {
+        OperadorSemTela semTela(mrOk, 1);
+        instaleOperador(&semTela);
+        instalePassoReducaoZGuardada([](const QString& p) {
+            if (p == QLatin1String("reducaoz")) ::kill(::getpid(), SIGKILL);
+        });
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        return 0;
+    });
+    ASSERT_EQ(filho.espere(60000), -1) << "the till was to die before the printer's Z";
+    EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente())) << "the Z is noted before it is sent";
+    DescarteBemaFI32Simulada();
+    EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+    EXPECT_EQ(reducoesImpressora(), 0);
+    EXPECT_FALSE(QFile::exists(ArquivoGuardaReducaoZ()));
+    RegReducaoZ r;
+    EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+    EXPECT_TRUE(z.Execute());
+    EXPECT_EQ(reducoesImpressora(), 1);
+    EXPECT_EQ(registrosProximoCOO(), 1);
+}
+
+// A Z the printer made whose answer was never taken, found at a start with the printer silent:
+// the note stays and no new Z is sent; once the printer answers, its count of reductions settles
+// it and the records are written.
+TEST_F(ReducaoZGuardadaTeste, AZThePrinterCannotYetTellAboutStaysNotedAndBlocksANewZ) {
+    ProcessoFilho filho([](ProcessoFilho&) {
+        OperadorSemTela semTela(mrOk, 1);
+        instaleOperador(&semTela);
+        instalePassoReducaoZGuardada([](const QString& p) {
+            if (p == QLatin1String("reducaoz:feito")) ::kill(::getpid(), SIGKILL);
+        });
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        return 0;
+    });
+    ASSERT_EQ(filho.espere(60000), -1);
+    DescarteBemaFI32Simulada();
+    ConfiguracaoFalhasECF mudo;
+    mudo.semResposta = true;
+    ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), mudo));
+    {
+        OperadorSemTela semTela(mrOk, 1);
+        instaleOperador(&semTela);
+        EXPECT_FALSE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+        EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente())) << "a printer that cannot tell keeps the note";
+        ReducaoZGuardada segunda(false, 0, FontesEncerrantesZ());
+        EXPECT_FALSE(segunda.Execute());
+        instaleOperador(nullptr);
+    }
+    GraveFalhasECF(PastaECFSimulado(), {});
+    DescarteBemaFI32Simulada();
+    EXPECT_EQ(reducoesImpressora(), 1) << "no second Z while the first is unsettled";
+    EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+    RegReducaoZ r;
+    ASSERT_TRUE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    EXPECT_EQ(r.leia<"DATA">(), DataToDiaSerial(DiaZ));
+    EXPECT_EQ(registrosProximoCOO(), 1);
+    EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
 }
 
 // Model 27 in São Paulo: once the printer made the Z, the day's CAT 52 file comes from its
@@ -385,6 +461,42 @@ TEST_F(ReducaoZGuardadaTeste, TheCommandsMenuListsTheOptionsOfItsModeAndRunsTheZ
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
     EXPECT_TRUE(menu.execute(codigos(false).indexOf(2)));
     EXPECT_EQ(reducoesImpressora(), 1);
+}
+
+// Options 26 and 501 open their forms from this menu too: the Cotepe 25/04 file's dialog, and the
+// collection of withdrawals on the sales screen's register (none: the operator is told to choose one).
+TEST_F(ReducaoZGuardadaTeste, TheCotepeFileAndTheCollectionOfWithdrawalsOpenFromTheMenu) {
+    frmMain().SangriaOpcoesAtivas = true;
+    struct Volta {
+        ~Volta() { frmMain().SangriaOpcoesAtivas = false; }
+    } volta;
+    const auto linha = [](const ComandosECF& menu, int codigo) {
+        for (int i = 0; i < menu.opcoes().size(); ++i)
+            if (menu.opcoes()[i].codigo == codigo) return i;
+        return -1;
+    };
+    {
+        ComandosECF menu(false, 0, FontesEncerrantesZ());
+        ASSERT_GE(linha(menu, 26), 0);
+        ASSERT_GE(linha(menu, 501), 0);
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmArquivoMagnetico_Cotepe2504"), [](QDialog&) { return int(mrCancel); });
+        EXPECT_TRUE(menu.execute(linha(menu, 26)));
+        EXPECT_EQ(operador.formas(), QStringList{QStringLiteral("TfrmArquivoMagnetico_Cotepe2504")});
+        operador.responda(mrOk);
+        EXPECT_TRUE(menu.execute(linha(menu, 501)));
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].texto,
+                  QString::fromUtf8("Para acessar esta opção, selecione o caixa onde o lançamento será registrado!"));
+    }
+    // Over the sales screen its register is taken: the collection itself answers (here, that the
+    // back office has not switched it on).
+    ComandosECF menu(true, 7, FontesEncerrantesZ());
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    EXPECT_TRUE(menu.execute(linha(menu, 501)));
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(operador.pedidos()[0].texto.contains(QStringLiteral("recolhimento das sangrias"))) << operador.pedidos()[0].texto.toStdString();
 }
 
 // Option 999 hands the cancellation of the last coupon to the program, never in the

@@ -45,6 +45,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -137,18 +138,22 @@ void termineProgramaZ() {
 // --- The note of the work after the printer's Z ---------------------------------------------------
 
 struct NotaReducaoZ : DadosReducaoZFeita {
+    bool confirmada = false;  // the printer confirmed the Z
     QStringList feitos;
 };
 
 QString linhaNota(const char* chave, const QString& valor) { return QString::fromLatin1(chave) + '=' + valor; }
 
-bool graveNota(const DadosReducaoZFeita& n) {
+bool graveNota(const DadosReducaoZFeita& n, bool confirmada) {
     QStringList l;
     l << linhaNota("DIAMOVIMENTO", QString::number(n.diaMovimento)) << linhaNota("DIAREGISTRO", QString::number(n.diaRegistro))
       << linhaNota("REDUCAO", QString::number(n.reducao)) << linhaNota("COO", QString::number(n.coo))
       << linhaNota("CONTADOR", QString::number(n.contador)) << linhaNota("GT", ValorToTexto(n.gt))
       << linhaNota("MOMENTO", n.momento) << linhaNota("DATAHORA", n.dataHora)
-      << linhaNota("MODELO", QString::number(n.modelo)) << QStringLiteral("FIM=1");
+      << linhaNota("MODELO", QString::number(n.modelo)) << linhaNota("REDUCOESANTES", QString::number(n.reducoesAntes))
+      << linhaNota("ENCERRANTESIMPRESSO", QString::number(int(n.encerrantesImpresso)))
+      << linhaNota("MESASIMPRESSO", QString::number(int(n.mesasImpresso)))
+      << linhaNota("CONFIRMADA", QString::number(int(confirmada))) << QStringLiteral("FIM=1");
     return SubstituaArquivo(ArquivoReducaoZPendente(), Codec::paraWin1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
@@ -158,6 +163,8 @@ bool leiaNota(NotaReducaoZ& n) {
     QStringList l;
     if (!QFile::exists(ArquivoReducaoZPendente()) || !CarregueArquivoTexto(ArquivoReducaoZPendente(), l)) return false;
     bool fim = false;
+    // A note of an older version has no confirmation line: it was written once the Z was made.
+    n.confirmada = true;
     for (const QString& linha : l) {
         const int i = linha.indexOf('=');
         if (i <= 0) continue;
@@ -171,6 +178,10 @@ bool leiaNota(NotaReducaoZ& n) {
         else if (k == QLatin1String("MOMENTO")) n.momento = v;
         else if (k == QLatin1String("DATAHORA")) n.dataHora = v;
         else if (k == QLatin1String("MODELO")) n.modelo = int16_t(v.toInt());
+        else if (k == QLatin1String("REDUCOESANTES")) n.reducoesAntes = v.toInt();
+        else if (k == QLatin1String("ENCERRANTESIMPRESSO")) n.encerrantesImpresso = v == QLatin1String("1");
+        else if (k == QLatin1String("MESASIMPRESSO")) n.mesasImpresso = v == QLatin1String("1");
+        else if (k == QLatin1String("CONFIRMADA")) n.confirmada = v == QLatin1String("1");
         else if (k == QLatin1String("FIM")) fim = true;
         else if (k == QLatin1String("FEITO")) n.feitos << v;
     }
@@ -194,6 +205,31 @@ bool proximoCOOGravado(int32_t proximo) {
     return achado;
 }
 
+enum class EnvioReducaoZ { Feita, NaoFeita, Incerta };
+
+// A Z sent whose answer never came (the till stopped, the printer failed or lost it): the printer's
+// count of reductions tells whether it was made. A printer that could not tell its count before
+// had none yet: while it still cannot, but answers, it has made none. Made: the note takes the Z's
+// number and data, confirmed.
+EnvioReducaoZ confiraEnvio(NotaReducaoZ& n) {
+    int32_t reducoes = -1;
+    const bool contou = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0;
+    bool modo = false;
+    Valor gtReducao;
+    QString dataReducao;
+    int32_t coo = 0, contador = 0;
+    const bool respondeu = ImpFiscal_ObtemDadosUltimaReducao(porta(), modo, gtReducao, coo, dataReducao, contador);
+    if (!contou) return n.reducoesAntes < 0 && respondeu ? EnvioReducaoZ::NaoFeita : EnvioReducaoZ::Incerta;
+    if (reducoes <= std::max(n.reducoesAntes, 0)) return EnvioReducaoZ::NaoFeita;
+    if (!respondeu) return EnvioReducaoZ::Incerta;
+    n.reducao = reducoes;
+    n.coo = coo;
+    n.contador = contador;
+    if (!graveNota(n, true)) return EnvioReducaoZ::Incerta;
+    n.confirmada = true;
+    return EnvioReducaoZ::Feita;
+}
+
 // Each step of the work after the Z, in order; a step is idempotent, so a step that was running
 // when the till stopped runs again whole.
 bool executeNota(NotaReducaoZ& n, const FontesEncerrantesZ& fontes, bool* interrompida) {
@@ -206,6 +242,12 @@ bool executeNota(NotaReducaoZ& n, const FontesEncerrantesZ& fontes, bool* interr
         marque(n, nome);
     };
     passo("guarda", [&] { GraveArquivoTexto(ArquivoGuardaReducaoZ(), n.momento + QStringLiteral("\r\n") + n.dataHora + QStringLiteral("\r\n")); });
+    // The reports that did not go on paper before the Z (it was late) go after it.
+    passo("relatorios", [&] {
+        if (n.modelo != m.ModeloECF) return;
+        if (!n.encerrantesImpresso) imprimaControleEncerrantes(0, fontes, true);
+        if (m.ModoFood && !n.mesasImpresso) imprimaMesasAbertas();
+    });
     passo("encerrantes", [&] { RegistreEncerrantesReducaoZ(n.diaMovimento, n.reducao, fontes); });
     passo("estoque", [&] { GraveEstoqueFinalDoDia(n.diaMovimento); });
     passo("proximo-coo", [&] {
@@ -502,8 +544,14 @@ bool ReducaoZGuardada::confirmacao() {
 bool ReducaoZGuardada::Execute() {
     EstadoMain& m = frmMain();
     if (m.ModoSimplesConsulta(true)) return false;
-    // A Z whose records a stop left unfinished is finished before anything else.
+    // A Z whose records a stop left unfinished is finished before anything else; one the printer
+    // cannot yet say it made keeps a new Z from being sent.
     ConcluaReducaoZPendente(fontes_);
+    if (QFile::exists(ArquivoReducaoZPendente())) {
+        MostreErro(QStringLiteral("A impressora fiscal não confirmou se a última Redução Z enviada foi emitida!\r"
+                                  "Verifique a impressora e tente novamente."));
+        return false;
+    }
     m.ProcessandoAbrirSemBarra(QStringLiteral("Processando, aguarde..."));
     if (!preparacao()) {
         termine();
@@ -586,17 +634,38 @@ bool ReducaoZGuardada::Execute() {
 
     // The number this Z will carry: the printer's count before it plus one (0 when unknown).
     int32_t reducoes = -1;
-    int32_t reducao = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0
-                                ? reducoes + 1
-                                : estadoCupom().NumeroReducaoECF;
+    const bool contou = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0;
+    int32_t reducao = contou ? reducoes + 1 : estadoCupom().NumeroReducaoECF;
     const QString versao = QStringLiteral(" v") + m.VersaoSistema;
+    // The Z is noted before it is sent, with the printer's count of reductions: a till stopped from
+    // here on, or an answer lost, has the printer asked whether the Z was made.
+    DadosReducaoZFeita n;
+    n.diaMovimento = DataToDiaSerial(dataMovimento);
+    n.diaRegistro = estadoImpressoraFiscal().DataMovimentoECF;
+    n.reducao = reducao;
+    n.reducoesAntes = contou ? reducoes : -1;
+    n.gt = gt;
+    n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
+    n.dataHora = ReturnDataAtual() + ReturnHoraAtual();
+    n.modelo = m.ModeloECF;
+    n.encerrantesImpresso = encerrantesImpresso;
+    n.mesasImpresso = mesasImpresso;
+    if (!graveNota(n, false)) {
+        m.SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
+        MostreErro(QStringLiteral("Erro em disco ao gravar o arquivo \"") + ArquivoReducaoZPendente() +
+                   QStringLiteral("\". A Redução Z não foi emitida!"));
+        termine();
+        return false;
+    }
     m.ProcessandoAbrirSemBarra(QStringLiteral("Emitindo Redução Z...\rESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS - NÃO "
                                               "INTERROMPA!"));
     logZ(versao + QStringLiteral(") REDUÇAO Z MANUAL SOLICITADA."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - INICIANDO SUA IMPRESSÃO..."));
     comunicando(QStringLiteral("Emitindo \"Redução Z\", aguarde..."));
+    if (passoTeste()) passoTeste()(QStringLiteral("reducaoz"));
     QString retorno;
     const uint16_t r = ImpFiscal_ReducaoZ(porta(), retorno);
+    if (passoTeste()) passoTeste()(QStringLiteral("reducaoz:feito"));
     comunicando({});
     if (r != 0) {
         const QString erro = QStringLiteral("ECF RETORNOU CÓDIGO DE ERRO \"") + QString::number(r) + '/' + retorno +
@@ -605,32 +674,28 @@ bool ReducaoZGuardada::Execute() {
         m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - ") + erro);
         m.ProcessandoFechar();
         ImpFiscal_MostraErro(r);
+        // A printer may close the day and lose its answer: it is asked, and a Z it made gets its
+        // records; one it cannot tell about stays noted for the next start or Z.
+        ConcluaReducaoZPendente(fontes_);
         termine();
         return false;
     }
     if (!ECF_TrateRetorno(retorno, nullptr)) {
+        ConcluaReducaoZPendente(fontes_);
         termine();
         return false;
     }
     // A printer that could not tell its count before (none yet) tells the number it just gave.
-    if (reducao <= 0 && ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes > 0) reducao = reducoes;
-    DadosReducaoZFeita n;
+    if (reducao <= 0 && ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes > 0) n.reducao = reducoes;
     bool modo = false;
     Valor gtReducao;
     QString dataReducao;
     ImpFiscal_ObtemDadosUltimaReducao(porta(), modo, gtReducao, n.coo, dataReducao, n.contador);
-    n.diaMovimento = DataToDiaSerial(dataMovimento);
-    n.diaRegistro = estadoImpressoraFiscal().DataMovimentoECF;
-    n.reducao = reducao;
-    n.gt = gt;
     n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
     n.dataHora = ReturnDataAtual() + ReturnHoraAtual();
-    n.modelo = m.ModeloECF;
     logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
-    if (!encerrantesImpresso) imprimaControleEncerrantes(0, fontes_, true);
-    if (m.ModoFood && !mesasImpresso) imprimaMesasAbertas();
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
     bool interrompida = false;
@@ -665,7 +730,7 @@ bool ReducaoZGuardada::Execute() {
 }
 
 bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerrantesZ& fontes, bool* interrompida) {
-    if (!graveNota(dados)) frmMain().SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
+    if (!graveNota(dados, true)) frmMain().SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
     NotaReducaoZ n;
     static_cast<DadosReducaoZFeita&>(n) = dados;
     return executeNota(n, fontes, interrompida);
@@ -674,12 +739,30 @@ bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerran
 bool ConcluaReducaoZPendente(const FontesEncerrantesZ& fontes) {
     NotaReducaoZ n;
     if (!QFile::exists(ArquivoReducaoZPendente())) return true;
+    EstadoMain& m = frmMain();
     if (!leiaNota(n)) {
-        frmMain().SystemLog(QStringLiteral("Nota da redução Z incompleta descartada: ") + ArquivoReducaoZPendente());
+        m.SystemLog(QStringLiteral("Nota da redução Z incompleta descartada: ") + ArquivoReducaoZPendente());
         QFile::remove(ArquivoReducaoZPendente());
         return false;
     }
-    frmMain().SystemLog(QStringLiteral("Concluindo registros da redução Z ") + QString::number(n.reducao) +
-                        QStringLiteral(" interrompidos."));
+    if (!n.confirmada) {
+        switch (confiraEnvio(n)) {
+        case EnvioReducaoZ::Incerta:
+            m.SystemLog(QStringLiteral("Redução Z enviada à impressora sem confirmação: a impressora não informou se a "
+                                       "emitiu; a nota ") + ArquivoReducaoZPendente() + QStringLiteral(" foi mantida."));
+            return false;
+        case EnvioReducaoZ::NaoFeita:
+            m.SystemLog(QStringLiteral("Redução Z enviada à impressora sem confirmação não foi emitida; nota descartada."));
+            QFile::remove(ArquivoReducaoZPendente());
+            SincronizePastaDoArquivo(ArquivoReducaoZPendente());
+            return true;
+        case EnvioReducaoZ::Feita:
+            logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
+            m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
+            break;
+        }
+    }
+    m.SystemLog(QStringLiteral("Concluindo registros da redução Z ") + QString::number(n.reducao) +
+                QStringLiteral(" interrompidos."));
     return executeNota(n, fontes, nullptr);
 }
