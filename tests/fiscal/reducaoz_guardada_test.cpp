@@ -2,6 +2,9 @@
 
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
+#include "registry/caches_cadastros.h"
+#include "registry/nozzles/tanques.h"
+#include "pumps/tanks/medicao_manual.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 
@@ -314,6 +317,80 @@ TEST_F(ReducaoZGuardadaTeste, AZThePrinterCannotYetTellAboutStaysNotedAndBlocksA
     EXPECT_EQ(r.leia<"DATA">(), DataToDiaSerial(DiaZ));
     EXPECT_EQ(registrosProximoCOO(), 1);
     EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
+}
+
+// On the month's last day a PAF station measures its tanks before the Z: a measurement not
+// registered stops the Z before the printer is asked; a late Z measures after it, and a refusal
+// there is told and ends the program.
+TEST_F(ReducaoZGuardadaTeste, TheMonthsLastDayMeasuresTheTanksBeforeTheZOrAfterALateOne) {
+    estadoCupom().RegrasPAF = true;
+    RegTanque t;
+    t.grave<"INDEXFIELD">(1);
+    t.grave<"TanqueLMC">(1);
+    t.grave<"Capacidade">(V("15000"));
+    t.grave<"ValidoDe">(QStringLiteral("01/01/2024"));
+    t.grave<"ValidoAte">(QStringLiteral("31/12/2024"));
+    ASSERT_EQ(GraveTanque(t), 0);
+    agora(QStringLiteral("31/05/2024"), QStringLiteral("22:00:00"));
+    CarregueTanquesLMC();
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, b));
+    b.grave<"TanqueLMC">(1);
+    ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
+    int fins = 0;
+    servicosReducaoZGuardada().terminePrograma = [&fins] { ++fins; };
+    struct Volta {
+        ~Volta() {
+            servicosReducaoZGuardada() = ServicosReducaoZGuardada();
+            estadoCupom().RegrasPAF = false;
+            cadastros().ListaTanquesLMC.clear();
+            cadastros().ListaIndexTanquesLMC.clear();
+        }
+    } volta;
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [](QDialog&) { return int(QDialog::Rejected); });
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        EXPECT_FALSE(z.Execute());
+        EXPECT_EQ(operador.formas(), QStringList{TfrmMedicaoTanques_Manual::NomeForma});
+    }
+    EXPECT_EQ(reducoesImpressora(), 0) << "no Z without the month's measurement";
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [](QDialog&) { return int(QDialog::Accepted); });
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        EXPECT_EQ(operador.formas(), (QStringList{TfrmMedicaoTanques_Manual::NomeForma, QStringLiteral("TfrmReducaoZ_Confirmacao")}));
+    }
+    EXPECT_EQ(reducoesImpressora(), 1);
+    EXPECT_EQ(fins, 0);
+    // The next month's last day, its Z late (the day after, past 02:00): measured after the Z.
+    agora(QStringLiteral("30/06/2024"), QStringLiteral("23:00:00"));
+    {
+        ECFSimulado ecf(PastaECFSimulado());
+        ecf.abreCupom("", "", "");
+        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
+        ecf.iniciaFechamento(Valor());
+        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
+        ecf.terminaFechamento("");
+    }
+    DescarteBemaFI32Simulada();
+    agora(QStringLiteral("01/07/2024"), QStringLiteral("03:00:00"));
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [](QDialog&) { return int(QDialog::Rejected); });
+        operador.responda(mrOk);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        EXPECT_EQ(operador.formas(), (QStringList{QStringLiteral("TfrmReducaoZ_Confirmacao"), TfrmMedicaoTanques_Manual::NomeForma}));
+        ASSERT_FALSE(operador.pedidos().isEmpty());
+        EXPECT_EQ(operador.pedidos().last().texto,
+                  QString::fromUtf8("ATENÇÃO - NÃO foi possível realizar o registro de estoque físico dos tanques!"));
+    }
+    EXPECT_EQ(reducoesImpressora(), 2);
+    EXPECT_EQ(fins, 1);
 }
 
 // Model 27 in São Paulo: once the printer made the Z, the day's CAT 52 file comes from its

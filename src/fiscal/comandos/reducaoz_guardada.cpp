@@ -38,6 +38,7 @@
 #include "pumps/alertas_bicos.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
+#include "pumps/tanks/medicao_manual.h"
 #include "registry/nozzles/encerrantes_z.h"
 
 #include <QDir>
@@ -583,10 +584,23 @@ bool ReducaoZGuardada::Execute() {
     AguardeMilissegundos(1000);
     const bool paf = estadoCupom().RegrasPAF;
     const bool bicos = existeNosDadosZ(QStringLiteral("BICOS.DAT")) || existeNosDadosZ(QStringLiteral("BICOS.IDX"));
-    // Parts of the day close this version does not carry are noted where the Z reaches them; the
-    // Z goes on as on a station without them.
-    if (paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento)
-        RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: medição dos tanques do fim do mês"));
+    // The month's last day: the tanks' physical stock is measured before the printer closes it, or
+    // after the Z when it is late. This program keeps no requirement profile of its own: every PAF
+    // station with nozzles measures.
+    const bool fimDeMes = !m.ModoDFe() && paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento;
+    bool estoqueTanquesAdiado = false;
+    if (fimDeMes) {
+        if (reducaoZAtrasada()) {
+            estoqueTanquesAdiado = true;
+        } else {
+            m.ProcessandoFechar();
+            if (!TfrmMedicaoTanques_Manual::Execute(-1)) {
+                termine();
+                return false;
+            }
+        }
+    }
+    // The cancelled pre-sales this version does not carry are noted where the Z reaches them.
     if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas"));
     // The nozzles without communication, printed before the Z, or after it when it is late.
     bool semComunicacaoAdiado = false;
@@ -713,6 +727,11 @@ bool ReducaoZGuardada::Execute() {
             termineProgramaZ();
             return registrado;
         }
+    }
+    if (fimDeMes && estoqueTanquesAdiado && !TfrmMedicaoTanques_Manual::Execute(-1)) {
+        MostreErro(QStringLiteral("ATENÇÃO - NÃO foi possível realizar o registro de estoque físico dos tanques!"));
+        termineProgramaZ();
+        return registrado;
     }
     if (paf && semComunicacaoAdiado) imprimaSemComunicacao();
     LibereReducaoZ();
