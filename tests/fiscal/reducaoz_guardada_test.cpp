@@ -5,6 +5,9 @@
 #include "registry/caches_cadastros.h"
 #include "registry/nozzles/tanques.h"
 #include "pumps/tanks/medicao_manual.h"
+#include "support/bancos_servidor_teste.h"
+#include "food/relatorios_contas.h"
+#include "data/bd.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 
@@ -391,6 +394,62 @@ TEST_F(ReducaoZGuardadaTeste, TheMonthsLastDayMeasuresTheTanksBeforeTheZOrAfterA
     }
     EXPECT_EQ(reducoesImpressora(), 2);
     EXPECT_EQ(fins, 1);
+}
+
+// Food mode with the pre-sale control: the cancelled accounts that still carry a value go through
+// the printer before the Z, on the sales screen; when that fails the operator may let them go after
+// the Z, and a failure there is told and ends the program. From the main menu the Z is refused.
+TEST_F(ReducaoZGuardadaTeste, TheCancelledPreSalesGoThroughThePrinterAroundTheZ) {
+    CrieBancosEstacaoTeste(estacao.pasta());
+    RodeNoServidorTeste(QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, "
+                                       "VALOR_TOTAL, BLOQUEADO_PDV, VENDEDOR, CAIXA, INDEXFIELD_CUPOM) values (71, '0', '9', 9, "
+                                       "0, 0, 5, 0, 1001, 300, 0)"));
+    frmMain().ModoFood = true;
+    frmMain().PreVendaAtiva = 1;
+    int passes = 0, fins = 0;
+    bool passa = true;
+    servicosReducaoZGuardada().emitaCuponsFichasFechadas = [&] {
+        ++passes;
+        return passa;
+    };
+    servicosReducaoZGuardada().terminePrograma = [&fins] { ++fins; };
+    struct Volta {
+        ~Volta() {
+            servicosReducaoZGuardada() = ServicosReducaoZGuardada();
+            frmMain().ModoFood = false;
+            frmMain().PreVendaAtiva = 0;
+            TBD::libere();
+        }
+    } volta;
+    ASSERT_EQ(ConteContasAbertas(), 1);
+    {
+        // From the main menu: refused, the printer untouched.
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        EXPECT_FALSE(z.Execute());
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_TRUE(operador.pedidos()[0].texto.startsWith(QString::fromUtf8("ATENÇÃO\r\rRegistros de PRÉ-VENDAS CANCELADAS")));
+        EXPECT_EQ(passes, 0);
+    }
+    EXPECT_EQ(reducoesImpressora(), 0);
+    {
+        // Over the sales screen: the pass fails before the Z, the operator goes on, and it fails
+        // again after the Z.
+        passa = false;
+        OperadorRoteirizado operador;
+        operador.responda(mrYes).responda(mrYes);
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        operador.responda(mrOk);
+        ReducaoZGuardada z(true, 7, FontesEncerrantesZ());
+        z.Execute();
+        EXPECT_EQ(passes, 2);
+        EXPECT_EQ(reducoesImpressora(), 1);
+        EXPECT_EQ(fins, 1);
+        ASSERT_EQ(operador.pedidos().size(), 3);
+        EXPECT_TRUE(operador.pedidos()[1].texto.startsWith(QString::fromUtf8("NÃO foi possível realizar a venda e cancelamento")));
+        EXPECT_TRUE(operador.pedidos()[2].texto.startsWith(QString::fromUtf8("ATENÇÃO - NÃO foi possível realizar a venda/cancelamento")));
+    }
 }
 
 // Model 27 in São Paulo: once the printer made the Z, the day's CAT 52 file comes from its

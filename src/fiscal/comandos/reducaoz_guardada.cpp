@@ -130,6 +130,17 @@ bool imprimaMesasAbertas() {
     return r == 0;
 }
 
+// Food mode with the pre-sale control on and cancelled accounts still to go through the printer.
+bool preVendasCanceladasPendentes() {
+    const EstadoMain& m = frmMain();
+    return m.ModoFood && m.PreVendaAtiva != 0 && ConteContasAbertas() > 0;
+}
+
+bool emitaPreVendasCanceladas() {
+    const ServicosReducaoZGuardada& s = servicosReducaoZGuardada();
+    return s.emitaCuponsFichasFechadas && s.emitaCuponsFichasFechadas();
+}
+
 // Ending the program means the rest of the sequence does not run: the new day starts with it.
 void termineProgramaZ() {
     const ServicosReducaoZGuardada& s = servicosReducaoZGuardada();
@@ -524,14 +535,45 @@ bool ReducaoZGuardada::preparacao() {
                 }
             }
         }
-    } else if (contam && leitura &&
-               (QdeAbastecimentosPendentes() > 0 || TBDAut::instancia().ContarAbastecimentosSelecionados() > 0)) {
-        m.ProcessandoFechar();
-        MostreInformacao(QStringLiteral("ATENÇÃO\r\rOs abastecimentos PENDENTES devem ser registrados ANTES da emissão da "
-                                        "Redução Z.\rEfetue a venda manualmente ou, se desejar que este processo seja feito "
-                                        "automaticamente, entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para acessar "
-                                        "este menu novamente!"));
-        return false;
+        // The cancelled pre-sales go through the printer before the day closes, or after a late Z.
+        if (preVendasCanceladasPendentes()) {
+            m.ProcessandoFechar();
+            EmitaBipe();
+            if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                                      QStringLiteral("De acordo com a legislação do PAF/ECF, antes de emitir a REDUÇÃO Z todos "
+                                                     "os registro de PRÉ-VENDAS \"CANCELADAS\" devem ser registradas e "
+                                                     "canceladas automaticamente!\rDeseja realmente emitir a REDUÇÃO Z?"),
+                                      mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
+                return false;
+            if (reducaoZAtrasada() || !emitaPreVendasCanceladas()) {
+                preVendasAdiadas_ = true;
+                if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                                          QStringLiteral("NÃO foi possível realizar a venda e cancelamento das PRÉ-VENDAS "
+                                                         "canceladas antes da REDUÇÃO Z!\rAPÓS a emissão da REDUÇÃO Z, o "
+                                                         "sistema executará este processo automaticamente.\rDeseja realmente "
+                                                         "emitir a REDUÇÃO Z?"),
+                                          mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
+                    return false;
+            }
+        }
+    } else {
+        if (contam && leitura &&
+            (QdeAbastecimentosPendentes() > 0 || TBDAut::instancia().ContarAbastecimentosSelecionados() > 0)) {
+            m.ProcessandoFechar();
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rOs abastecimentos PENDENTES devem ser registrados ANTES da emissão "
+                                            "da Redução Z.\rEfetue a venda manualmente ou, se desejar que este processo seja "
+                                            "feito automaticamente, entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para "
+                                            "acessar este menu novamente!"));
+            return false;
+        }
+        if (preVendasCanceladasPendentes()) {
+            m.ProcessandoFechar();
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rRegistros de PRÉ-VENDAS CANCELADAS devem ser registrados/cancelados "
+                                            "ANTES da emissão da Redução Z.\rEste processo deve ser feito automaticamente, "
+                                            "entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para acessar este menu "
+                                            "novamente!"));
+            return false;
+        }
     }
     return true;
 }
@@ -600,8 +642,6 @@ bool ReducaoZGuardada::Execute() {
             }
         }
     }
-    // The cancelled pre-sales this version does not carry are noted where the Z reaches them.
-    if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas"));
     // The nozzles without communication, printed before the Z, or after it when it is late.
     bool semComunicacaoAdiado = false;
     if (paf) {
@@ -734,6 +774,12 @@ bool ReducaoZGuardada::Execute() {
         return registrado;
     }
     if (paf && semComunicacaoAdiado) imprimaSemComunicacao();
+    if (abertoDaTelaVendas_ && preVendasAdiadas_ && preVendasCanceladasPendentes() && !emitaPreVendasCanceladas()) {
+        MostreErro(QStringLiteral("ATENÇÃO - NÃO foi possível realizar a venda/cancelamento dos registro de PRÉ-VENDAS "
+                                  "pendentes após a REDUÇÃO Z! Efetue manualmente!"));
+        termineProgramaZ();
+        return registrado;
+    }
     LibereReducaoZ();
     if (VerifiqueVolumeRemanescente()) {
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),

@@ -23,6 +23,9 @@ struct ServicosReducaoZGuardada {
     // Sells the remaining volume of the closing-totalizer reading in the register's coupons
     // (items þ nozzle index þþ quantity þþ "0,000" þ); 0 when every coupon was issued.
     std::function<int(int32_t caixa, const QStringList& itens)> emitaCuponsVolumeRemanescente;
+    // Puts every cancelled pre-sale account that still carries a value through a coupon closed
+    // and cancelled at once, on the sales screen; true when every one went through (or none was left).
+    std::function<bool()> emitaCuponsFichasFechadas;
     // Whether the sales screen is up (the commands menu then belongs to it).
     std::function<bool()> telaVendasAberta;
     // Ends the program in order (the main window closed): after a late Z, so that a new
@@ -76,6 +79,7 @@ private:
     FontesEncerrantesZ fontes_;
     std::unique_ptr<TravaArquivoControle> trava_;
     bool abastecimentosAdiados_ = false;
+    bool preVendasAdiadas_ = false;
 };
 
 // What the work after the printer's Z starts from, noted before the first of its steps.
