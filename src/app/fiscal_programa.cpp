@@ -7,12 +7,17 @@
 #include "pumps/encerrantes_reducao_z.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
+#include "venda/prevendas_reducaoz.h"
 
 void InstaleCosturasFiscal(TfrmMain& principal) {
     ServicosReducaoZGuardada& z = servicosReducaoZGuardada();
     z.emitaCuponsVolumeRemanescente = [](int32_t, const QStringList& itens) {
         TelaVendas* tela = telaVendas();
         return tela ? tela->EA_EmitaCuponsDiferencaEncerrantes(itens, false) : 1;
+    };
+    z.emitaCuponsFichasFechadas = [] {
+        TelaVendas* tela = telaVendas();
+        return tela && EmitaCuponsFichasFechadas(*tela);
     };
     z.telaVendasAberta = [] { return telaVendas() != nullptr; };
     z.terminePrograma = [&principal] { principal.close(); };

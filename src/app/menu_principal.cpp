@@ -155,8 +155,8 @@ const std::vector<EntradaMenu>& EntradasMenu() {
         {Utf8("&Fiscal"), Utf8("&Vendas do período"), Utf8("Vendas do período"), {},
          [](TfrmMain&) { TfrmMenuFiscal_VendasNoPeriodo::ExibaVendasNoPeriodo(); }},
         {Utf8("&Fiscal"), Utf8("Arquivo eletrônico &Inciso XII"), Utf8("Arquivo Eletrônico Inciso XII"), {},
-         // Signed, as a PAF-ECF file is: no fiscal-menu road leads to the product tables.
-         [](TfrmMain&) { TfrmArquivoEletronicoIncisoXII_Main::Execute(true); }},
+         // The Inciso XII table is handed over as its layout has it: P1 and P2 lines, no closing record.
+         [](TfrmMain&) { TfrmArquivoEletronicoIncisoXII_Main::Execute(false); }},
         {Utf8("&Fiscal"), Utf8("Arquivo ATO COTEPE ICMS &25/04"), Utf8("Arquivo magnético ATO COTEPE ICMS 25/04"), {},
          [](TfrmMain&) { TfrmArquivoMagnetico_Cotepe2504::Execute(true); }},
         {Utf8("&Fiscal"), Utf8("&Histórico de cupons"), Utf8("Histórico de cupons"), {},

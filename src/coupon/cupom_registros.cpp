@@ -297,6 +297,34 @@ bool ReturnUltimoCupom(RegCupom& r) {
     });
 }
 
+bool LeiaItensCupom(int32_t chave, QVector<RegCupomProduto>& itens) {
+    itens.clear();
+    auto f = AbraCadastro(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho);
+    if (!f) return false;
+    RegCupomProduto r;
+    const int32_t achado = BusqueRegistroPorChave(*f, chave, r);
+    if (achado == -1) return true;
+    if (achado < 0) return false;
+    const int64_t n = f->quantidade();
+    for (int64_t i = f->posicao() - 1; i < n; ++i) {
+        if (!f->posicione(i) || !f->leia(r.dados())) return false;
+        if (r.chave() != chave) break;
+        itens.append(r);
+    }
+    return true;
+}
+
+FimVarredura LeiaCupom_ByIndexField(RegCupom& r, int32_t chave) {
+    auto f = AbraCadastro(ArquivoCupomDAT(), RegCupom::Tamanho);
+    if (!f) return FimVarredura::SemArquivo;
+    RegCupom lido;
+    const int32_t achado = BusqueRegistroPorChave(*f, chave, lido);
+    if (achado == -1 || (achado >= 0 && lido.chave() != chave)) return FimVarredura::FimDoArquivo;
+    if (achado < 0) return FimVarredura::ErroLeitura;
+    r = lido;
+    return FimVarredura::Encontrado;
+}
+
 QVector<RegCupomProduto> ReturnItensCupom(int32_t chave) {
     QVector<RegCupomProduto> itens;
     auto f = AbraCadastro(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho);

@@ -6,6 +6,7 @@
 // (coupon/grava_cupom.h). Every call opens the files it needs and closes them before returning;
 // a missing file is not an error.
 #include "data/records/layouts_cupom.h"
+#include "registry/arquivos_cadastros.h"
 #include "data/records/layouts_bicos.h"
 #include "data/records/layouts_produtos.h"
 #include "printers/documentos_nao_fiscais.h"
@@ -59,6 +60,11 @@ bool ReturnUltimoCupom_ByPDV(int32_t pdv, RegCupom& r);
 bool ReturnUltimoCupom(RegCupom& r);
 // Every item stored under a header key, in file order.
 QVector<RegCupomProduto> ReturnItensCupom(int32_t chave);
+// The same for a reader that must have them all: false when the item file cannot be opened or a
+// read fails (a key with no items is read whole, empty).
+bool LeiaItensCupom(int32_t chave, QVector<RegCupomProduto>& itens);
+// The coupon of that key: Encontrado, FimDoArquivo when no record has it, SemArquivo or ErroLeitura.
+FimVarredura LeiaCupom_ByIndexField(RegCupom& r, int32_t chave);
 
 // --- Indexes rebuilt from CUPOM.DAT (written beside and moved over the old index) --------------
 void RecrieIndiceCupons();

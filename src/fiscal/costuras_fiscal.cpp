@@ -24,6 +24,8 @@ TabelaCosturas CosturasFiscal() {
                 QStringLiteral("ServicosComandosECF::CanceleUltimoCupom"), GanchoPreenchido(c.CanceleUltimoCupom), {}, true},
         z("Redução Z: venda do volume remanescente na tela de vendas",
           "ServicosReducaoZGuardada::emitaCuponsVolumeRemanescente", s.emitaCuponsVolumeRemanescente),
+        z("Redução Z: pré-vendas canceladas na tela de vendas", "ServicosReducaoZGuardada::emitaCuponsFichasFechadas",
+          s.emitaCuponsFichasFechadas),
         z("Redução Z: tela de vendas aberta", "ServicosReducaoZGuardada::telaVendasAberta", s.telaVendasAberta),
         z("Redução Z: fim do programa após a redução Z", "ServicosReducaoZGuardada::terminePrograma", s.terminePrograma),
     };

@@ -132,3 +132,21 @@ int32_t ConteContasAbertas() {
     q->feche();
     return n;
 }
+
+bool ListeContasCanceladasSemCupom(QList<int64_t>& chaves) {
+    chaves.clear();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    consultaLeitura(q, t);
+    q->definaSQL(QStringList{QStringLiteral("select INDEXFIELD"), QStringLiteral("from DOCAUX_MAIN"),
+                             QStringLiteral("where TIPO = :TIPO"), QStringLiteral("  and STATUS = :STATUS"),
+                             QStringLiteral("  and INDEXFIELD_CUPOM = :INDEXFIELD_CUPOM"), QStringLiteral("  and VALOR_TOTAL > 0"),
+                             QStringLiteral("order by INDEXFIELD")});
+    q->parametro(QStringLiteral("TIPO"), QStringLiteral("0"));
+    q->parametro(QStringLiteral("STATUS"), 9);
+    q->parametro(QStringLiteral("INDEXFIELD_CUPOM"), 0);
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo()) chaves << q->campo(QStringLiteral("INDEXFIELD")).inteiro64();
+    q->feche();
+    return true;
+}

@@ -3,6 +3,7 @@
 // reports: the open tables (with what each consumed), the items that came to an open account by a
 // transfer, and the count of cancelled accounts still to be registered on the printer. Each is
 // empty (or 0) outside food mode.
+#include <QList>
 #include <QStringList>
 
 #include <cstdint>
@@ -13,3 +14,5 @@ void RelatorioMesasAbertas(bool comItens, QStringList& linhas);
 void RelatorioTransferenciasMesa(QStringList& linhas);
 // Cancelled accounts with a value and no coupon.
 int32_t ConteContasAbertas();
+// Their keys, in key order; false when the server database cannot be read.
+bool ListeContasCanceladasSemCupom(QList<int64_t>& chaves);

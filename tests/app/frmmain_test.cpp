@@ -13,6 +13,8 @@
 #include "common/area_trabalho.h"
 #include "fiscal/coupons/forms/frmfiscal_cat52.h"
 #include "fiscal/coupons/forms/frmlistacupom_main.h"
+#include "fiscal/legal/forms/frmtabelasprodutos.h"
+#include "fiscal/legal/tela_tabelas_produtos.h"
 #include "app/menu_principal.h"
 #include "app/programa.h"
 #include "closing/caixas/frmcaixas_abertos_list.h"
@@ -175,6 +177,29 @@ TEST(FrmMain, BuiltModuleOpens) {
     EXPECT_EQ(operador.formas().last(), QStringLiteral("TfrmAtualizacaoEstoque"));
     EXPECT_TRUE(operador.pedidos().isEmpty());
     principal.hide();
+}
+
+// The main menu's Inciso XII file is handed over unsigned, as its layout has it (P1 and P2 lines
+// only); the Cotepe 25/04 file keeps its signature.
+TEST(FrmMain, TheIncisoXIIFileOfTheMainMenuIsNotSigned) {
+    EstacaoTemporaria estacao;
+    OperadorRoteirizado operador;
+    bool incisoAssinado = true, cotepeAssinado = false;
+    operador.conduza(TfrmArquivoEletronicoIncisoXII_Main::NomeForma, [&](QDialog& d) {
+        incisoAssinado = static_cast<TfrmArquivoEletronicoIncisoXII_Main&>(d).logica().assinar;
+        return int(QDialog::Rejected);
+    });
+    operador.conduza(TfrmArquivoMagnetico_Cotepe2504::NomeForma, [&](QDialog& d) {
+        cotepeAssinado = static_cast<TfrmArquivoMagnetico_Cotepe2504&>(d).logica().assinar;
+        return int(QDialog::Rejected);
+    });
+    TfrmMain principal;
+    principal.acao(QString::fromUtf8("Arquivo eletrônico Inciso XII"))->trigger();
+    principal.acao(QString::fromUtf8("Arquivo ATO COTEPE ICMS 25/04"))->trigger();
+    EXPECT_EQ(operador.formas(), (QStringList{TfrmArquivoEletronicoIncisoXII_Main::NomeForma,
+                                              TfrmArquivoMagnetico_Cotepe2504::NomeForma}));
+    EXPECT_FALSE(incisoAssinado);
+    EXPECT_TRUE(cotepeAssinado);
 }
 
 // The cash entries: F2 shows the open registers list in the work area, F3 the register registry.

@@ -310,7 +310,7 @@ TEST_F(ArquivoGeradoTest, TextFileIsCopiedAsTxtAndTheTemporaryDeleted) {
     operador_.conduza(TfrmSaveFile_Main::NomeForma, [](QDialog& q) {
         auto& d = static_cast<TfrmSaveFile_Main&>(q);
         EXPECT_EQ(d.titulo()->text(), QStringLiteral("   Menu Fiscal - Arquivo Magnético"));
-        EXPECT_EQ(d.nome()->text(), "LEITURAMFISCAL_DATA.TXT");
+        EXPECT_EQ(d.nome()->text(), "LEITURAMFISCAL_DATA.txt");
         EXPECT_EQ(d.tamanho()->text(), "1,5 kb");
         EXPECT_FALSE(d.md5()->isVisibleTo(&d));
         EXPECT_EQ(d.pasta()->text(), frmMain().PastaPrograma);

@@ -158,6 +158,20 @@ TEST_F(ControleEncerrantesTeste, WithoutAZBeforeTheDayTheInitialIsTheFinalLessTh
     EXPECT_TRUE(conteudo.value(3).startsWith(QStringLiteral("Nenhuma redução Z foi realizada MANUALMENTE"))) << conteudo.join('\n').toStdString();
 }
 
+// The coupons' litres with a fourth decimal are cut to the pump's thousandth: the line reads as
+// the pump and the closing do (300.000,000 and 27,345), never 299999,999 and 27,346.
+TEST_F(ControleEncerrantesTeste, TheLitresAreCutToThePumpsThousandth) {
+    grave({{6, QStringLiteral("10/05/2024"), 105, 1, false, {}, {{V("75"), V("18"), false, 1, false, {}, 3, TextoToValor4Dec(QStringLiteral("12,3455"))}}}});
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByIndex(3, b));
+    b.grave<"EncerranteAtual">(TextoToValor3Dec(QStringLiteral("300027,345")));
+    ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
+    QStringList linhas;
+    ASSERT_TRUE(RelatorioControleEncerrantes(dia, 0, linhas, FontesEncerrantesZ()));
+    EXPECT_TRUE(aparadas(linhas).contains(QStringLiteral("#CE:B03 EI0300000,000 EF0300027,345 V27,345")))
+        << aparadas(linhas).join('\n').toStdString();
+}
+
 // With the pump automation the finals are its line totalizers; a position of a nozzle the
 // registry lacks is listed among the errors and left in the automation's table.
 TEST_F(ControleEncerrantesTeste, TheAutomationGivesTheFinalsAndAnUnknownPositionIsReportedNotDeleted) {

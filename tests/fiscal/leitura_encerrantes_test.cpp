@@ -242,7 +242,10 @@ TEST_F(LeituraEncerrantesTeste, TheAuthorisationCountsEveryKindOfFailure) {
         f.btnOkClick();
         return f.result() == QDialog::Accepted ? int(mrOk) : int(mrCancel);
     });
+    const QDateTime antes = relogio_.agora();
     EXPECT_FALSE(ExibaLeitura(7, fontes_));
+    // A wait after each failure, longer each time: 2 + 4 + 6 seconds.
+    EXPECT_GE(antes.msecsTo(relogio_.agora()), 6 * EsperaAposSenhaErrada);
     EXPECT_EQ(operador.formas(), (QStringList{"TfrmMyTimerDialog", "TfrmReducaoZ_LeituraEncerrantes", "TfrmSenha_Func",
                                               "TfrmSenha_Func", "TfrmSenha_Func"}));
     ASSERT_EQ(operador.pedidos().size(), 2);
@@ -267,6 +270,57 @@ TEST_F(LeituraEncerrantesTeste, TheNextSalesScreenSellsTheKeptVolumeOnce) {
     EXPECT_FALSE(QFile::exists(NomeArquivoVolumeRemanescente()));
     EXPECT_TRUE(AviseVolumeRemanescente(7));
     EXPECT_EQ(vendas_.size(), 1);
+}
+
+// A sale that fails keeps what it did not sell for the next start: one coupon per nozzle, each
+// taken off the file once sold, so no litre is lost nor sold twice.
+TEST_F(LeituraEncerrantesTeste, AFailedSaleOfThePendingVolumeKeepsWhatItDidNotSell) {
+    const QString item1 = QStringLiteral("\u00FE1\u00FE\u00FE2,000\u00FE\u00FE0,000\u00FE");
+    const QString item2 = QStringLiteral("\u00FE2\u00FE\u00FE3,000\u00FE\u00FE0,000\u00FE");
+    Salve_VolumeRemanescenteParaEmissaoAposZ({item1, item2});
+    int chamadas = 0;
+    servicosReducaoZGuardada().emitaCuponsVolumeRemanescente = [&](int32_t caixa, const QStringList& itens) {
+        vendas_ << QString::number(caixa) + QStringLiteral(":") + itens.join(',');
+        return ++chamadas == 2 ? 4 : 0;  // the second nozzle's coupon fails
+    };
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
+        operador.responda(mrOk);
+        EXPECT_FALSE(AviseVolumeRemanescente(7));
+    }
+    ASSERT_TRUE(QFile::exists(NomeArquivoVolumeRemanescente()));
+    QStringList l;
+    ASSERT_TRUE(CarregueArquivoTexto(NomeArquivoVolumeRemanescente(), l));
+    EXPECT_EQ(l.filter(QStringLiteral("9=")), QStringList{QStringLiteral("9=") + item2});
+    // The next start sells the rest, and only then the file goes.
+    servicosReducaoZGuardada().emitaCuponsVolumeRemanescente = [&](int32_t caixa, const QStringList& itens) {
+        vendas_ << QString::number(caixa) + QStringLiteral(":") + itens.join(',');
+        return 0;
+    };
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [](QDialog&) { return int(mrOk); });
+        EXPECT_FALSE(AviseVolumeRemanescente(7));
+    }
+    EXPECT_EQ(vendas_, (QStringList{QStringLiteral("7:") + item1, QStringLiteral("7:") + item2, QStringLiteral("7:") + item2}));
+    EXPECT_FALSE(QFile::exists(NomeArquivoVolumeRemanescente()));
+}
+
+// A pending file whose first line is damaged is told and logged, and stays.
+TEST_F(LeituraEncerrantesTeste, ADamagedPendingFileIsReportedAndKept) {
+    estacao.escreva(QStringLiteral("DATA/W6169VRZ_") + frmMain().NumeroSerieECF + ".RRZ",
+                    "1=X\r\n2=600\r\n9=\xFE""1\xFE\xFE""2,000\xFE\xFE""0,000\xFE\r\n");
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    EXPECT_FALSE(VerifiqueVolumeRemanescente());
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(operador.pedidos()[0].texto.contains(NomeArquivoVolumeRemanescente())) << operador.pedidos()[0].texto.toStdString();
+    EXPECT_TRUE(QFile::exists(NomeArquivoVolumeRemanescente()));
+    QFile log(caminho(frmMain().PastaLog, QStringLiteral("SYSTEM 05-2024.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Codec::deWin1252(log.readAll()).contains(QStringLiteral("danificado")));
+    EXPECT_TRUE(vendas_.isEmpty());
 }
 
 // A nozzle whose totalizer cannot be rewritten stops the Z: the confirmation answers true only

@@ -1,6 +1,12 @@
 #include "reducaoz_teste.h"
 
+#include "fiscal/forms/frmmenufiscal.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
+#include "pumps/arquivo_manutbombas.h"
+
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -39,7 +45,7 @@ protected:
 };
 
 TEST_F(MenuFiscalTeste, TheOptionsFollowTheTerminalsMode) {
-    EXPECT_EQ(codigos(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(codigos(), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, MenuFiscal::CodigoManutencaoBombas}));
     frmMain().ModoFood = true;  // the food-service till
     EXPECT_EQ(codigos(), (QList<int>{0, 1, 2, 3, 5, 7, 8, 9, 10, 11, 12}));
     frmMain().ModoFood = false;
@@ -178,6 +184,40 @@ TEST_F(MenuFiscalTeste, TheEncerrantesOptionPrintsTheDaysControl) {
     EXPECT_EQ(jornal().count(QStringLiteral("IMP #CE:B02 EI0002000,000 EF0002000,000 V0,000")), 1)
         << jornal().right(2000).toStdString();
     EXPECT_TRUE(log().last().endsWith(QStringLiteral(") : Encerrantes"))) << log().last().toStdString();
+}
+
+// The window names where the list of authenticated files is kept, and End and Home go to the last
+// and the first option.
+TEST_F(MenuFiscalTeste, TheWindowNamesTheMD5FileAndEndGoesToTheLastOption) {
+    MenuFiscal logica{FontesEncerrantesZ()};
+    TfrmMenuFiscal forma(logica);
+    EXPECT_TRUE(forma.localMD5()->text().startsWith(
+        QString::fromUtf8("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados")));
+    EXPECT_TRUE(forma.localMD5()->text().endsWith(
+        (frmMain().PastaPrograma + QStringLiteral("PEMUPDV_MD5.TXT")).toUpper()))
+        << forma.localMD5()->text().toStdString();
+    forma.lista()->setFocus();
+    QTest::keyClick(forma.lista(), Qt::Key_End);
+    EXPECT_EQ(forma.lista()->currentRow(), forma.lista()->rowCount() - 1);
+    EXPECT_EQ(logica.opcoes()[forma.lista()->currentRow()].texto, QString::fromUtf8("Manutenção de bomba"));
+    QTest::keyClick(forma.lista(), Qt::Key_Home);
+    EXPECT_EQ(forma.lista()->currentRow(), 0);
+}
+
+// "Manutenção de bomba" writes the signed pump-maintenance file of the period typed: the dates
+// are checked, the use logged, and the file's own messages reach the operator.
+TEST_F(MenuFiscalTeste, ThePumpMaintenanceOptionWritesTheFileOfThePeriod) {
+    MenuFiscal logica{FontesEncerrantesZ()};
+    OperadorAnotador operador;
+    EXPECT_FALSE(logica.ManutencaoBombas(QStringLiteral("10/05/2024"), QStringLiteral("09/05/2024")));
+    EXPECT_TRUE(operador.vistos.value(0).contains(QStringLiteral("Período solicitado inválido")));
+    frmMain().BDServerConectado = false;
+    EXPECT_FALSE(logica.ManutencaoBombas(QStringLiteral("01/05/2024"), DiaZ));
+    // The file's own answer: without the server database its interventions cannot be read.
+    ASSERT_EQ(operador.vistos.size(), 2) << operador.vistos.join('|').toStdString();
+    EXPECT_TRUE(operador.vistos[1].contains(QStringLiteral("PEMUPDV_SERVER"))) << operador.vistos[1].toStdString();
+    EXPECT_TRUE(log().last().endsWith(QString::fromUtf8("Manutenção de bomba [Período: de 01/05/2024 até 10/05/2024]")))
+        << log().last().toStdString();
 }
 
 }  // namespace

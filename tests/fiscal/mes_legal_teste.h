@@ -240,6 +240,8 @@ protected:
         // Gross sale of a day: its coupons' items before discounts, cancelled ones included.
         GraveZ(QStringLiteral("02/03/2026"), 101, 102, 1, VL("1000"), VL("309,48"));
         GraveZ(QStringLiteral("03/03/2026"), 103, 103, 2, VL("1309,48"), VL("101,99"));
+        // The printer's documents file (its Z and readings), none of them in the month.
+        estacao.escreva(QStringLiteral("DATA/PDV/W6169153.DAT"), {});
     }
     // The server database of the station, connected with the whole schema (the pump interventions).
     void conecteServidor() { CrieBancosEstacaoTeste(estacao.pasta()); }

@@ -3,7 +3,9 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "ead_openssl.h"
 #include "fiscal/legal/campos_paf.h"
+#include "coupon/cupom_registros.h"
 #include "fiscal/legal/movimento_ecf.h"
+#include "fiscal/legal/registros_paf.h"
 #include "leiaute_paf.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/nozzles/tanques.h"
@@ -28,6 +30,8 @@ protected:
                         "SWB.MFADICIONAL= \r\nSWB.MARCAECF=BEMATECH\r\nSWB.MODELOECF=MP-4000 TH FI\r\n"
                         "SWB.VERSAOFIRMWARE=01.00.02\r\nSWB.DATASOFTWAREBASICO=12/03/2019\r\n"
                         "SWB.HORASOFTWAREBASICO=10:22\r\nSWB.NUMEROUSUARIO=1\r\n");
+        // The printer's documents file, kept by every till whose printer made a document.
+        estacao.escreva(QStringLiteral("DATA/PDV/W6169153.DAT"), {});
     }
     void TearDown() override {
         frmMain().CNPJ.clear();
@@ -77,7 +81,9 @@ TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedRegistrosFileThatPassesT
     ASSERT_TRUE(z.Execute());
     QString nome;
     ASSERT_TRUE(MonteNomeArquivo(frmMain().NumeroSerieECF, DiaZ, nome));
-    EXPECT_EQ(mostrado, nome);
+    // Shown under the name the copy has on disk.
+    EXPECT_EQ(mostrado, QFileInfo(arquivo).fileName());
+    EXPECT_EQ(mostrado.toUpper(), nome);
     // The last 14 characters of the 20 of the serial, then the date.
     EXPECT_EQ(nome, QStringLiteral("1010001122334410052024.TXT"));
     ASSERT_TRUE(MonteNomeArquivo(QStringLiteral("ABC1234567"), DiaZ, nome));
@@ -170,6 +176,58 @@ TEST_F(MovimentoECFTeste, AZKilledAroundItsRegistrosFileHandsOverOneFileOnRestar
         EXPECT_TRUE(EADVerificadoPorOpenSSL(copia, ChavePublicaAto1704()));
         EXPECT_EQ(reducoesImpressora(), 1);
     }
+}
+
+// Every source of the two files is read whole: a coupon, item, day-index or non-fiscal document
+// file that is missing refuses both the Movimento por ECF file and the Registros do PAF-ECF file,
+// naming it, and leaves no file behind.
+TEST_F(MovimentoECFTeste, ASourceMissingRefusesBothFilesNamingIt) {
+    graveFontesRegistros();
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        operador.conduza(QStringLiteral("TfrmSaveFile_Main"), [](QDialog&) { return int(mrOk); });
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        ASSERT_TRUE(z.Execute());
+    }
+    const int32_t dia = DataToDiaSerial(DiaZ);
+    for (const QString& fonte : {ArquivoCupomProdutosDAT(), ArquivoCupomDTM(), ArquivoCupomDAT(),
+                                 ArquivoPDV(QStringLiteral("W6169153.DAT"))}) {
+        SCOPED_TRACE(fonte.toStdString());
+        ASSERT_TRUE(QFile::exists(fonte));
+        const QString aparte = fonte + QStringLiteral(".APARTE");
+        ASSERT_TRUE(QFile::rename(fonte, aparte));
+        QStringList linhas;
+        QString falha;
+        EXPECT_FALSE(ReturnRegistroR01_R02_R03_R04_R05_R06_R07(dia, dia, 0, 0, 1, false, linhas, &falha));
+        EXPECT_TRUE(linhas.isEmpty());
+        EXPECT_TRUE(falha.contains(QFileInfo(fonte).fileName())) << falha.toStdString();
+        {
+            OperadorRoteirizado operador;
+            operador.responda(mrOk);
+            EXPECT_FALSE(GereArquivoMovimento(dia, dia, 0, 0, 1, false));
+            ASSERT_EQ(operador.pedidos().size(), 1);
+            EXPECT_TRUE(operador.pedidos()[0].texto.contains(QFileInfo(fonte).fileName()))
+                << operador.pedidos()[0].texto.toStdString();
+        }
+        OpcoesRegistrosPAF o;
+        o.de = dia;
+        o.ate = SomeDiasDiaSerial(dia, 1);
+        o.ecf = 1;
+        QString erro;
+        EXPECT_FALSE(GereArquivoRegistrosDoPAF(o, erro));
+        EXPECT_TRUE(erro.contains(QFileInfo(fonte).fileName())) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaTemp, QStringLiteral("RegistrosDoPAFECF.txt"))));
+        EXPECT_TRUE(QDir(frmMain().PastaTemp).entryList({"1010001122334410052024*"}).isEmpty());
+        ASSERT_TRUE(QFile::rename(aparte, fonte));
+    }
+    // All sources back: both files are made.
+    QString erro;
+    OpcoesRegistrosPAF o;
+    o.de = dia;
+    o.ate = SomeDiasDiaSerial(dia, 1);
+    o.ecf = 1;
+    EXPECT_TRUE(GereArquivoRegistrosDoPAF(o, erro)) << erro.toStdString();
 }
 
 // The checks fail on a file a byte changed in, and on a record cut short.

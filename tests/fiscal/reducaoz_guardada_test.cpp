@@ -2,6 +2,12 @@
 
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
+#include "registry/caches_cadastros.h"
+#include "registry/nozzles/tanques.h"
+#include "pumps/tanks/medicao_manual.h"
+#include "support/bancos_servidor_teste.h"
+#include "food/relatorios_contas.h"
+#include "data/bd.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 
@@ -168,6 +174,7 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
         ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_FALSE(z.Execute());
     }
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente())) << "a Z never asked for is never noted";
     GraveFalhasECF(PastaECFSimulado(), {});
     EXPECT_FALSE(QFile::exists(ArquivoGuardaReducaoZ())) << "a refused Z leaves the guard as it was";
     RegReducaoZ r;
@@ -180,12 +187,13 @@ TEST_F(ReducaoZGuardadaTeste, AZTheOperatorDoesNotConfirmOrThePrinterRefusesChan
         << log[0].toStdString();
 }
 
-// The Z's own work after the printer's Z, killed before each of its steps and after each one ran
-// but before it was marked: the next start finishes it, and each record is there once.
+// The Z killed at each point from the moment the printer made it (before its answer was taken,
+// before each step of its records and after each one ran but before it was marked): the next
+// start asks the printer, finishes the work, and each record is there once.
 TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheRestart) {
-    QStringList passos;
-    for (const char* p : {"guarda", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "cat52",
-                          "aplicativo"})
+    QStringList passos{QStringLiteral("reducaoz:feito")};
+    for (const char* p : {"guarda", "relatorios", "encerrantes", "estoque", "proximo-coo", "reprogramacao", "dia", "registros",
+                          "automatica", "cat52", "aplicativo"})
         passos << QString::fromLatin1(p) << QString::fromLatin1(p) + QStringLiteral(":feito");
     const QString pdv = frmMain().PastaPDV;
     const QStringList arquivos{"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"};
@@ -239,6 +247,206 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledAtEachStepOfItsRecordsIsFinishedOnceByTheR
         EXPECT_EQ(registrosProximoCOO(), 1);
         EXPECT_EQ(registrosHistorico(dia), 2);
         EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
+    }
+}
+
+// Killed once the Z is noted but before it reached the printer: the restart finds the printer's
+// count unchanged, drops the note and records nothing, and the next Z goes through.
+TEST_F(ReducaoZGuardadaTeste, AZKilledBeforeThePrinterMadeItIsDroppedByTheRestart) {
+    ProcessoFilho filho([](ProcessoFilho&) {
+        OperadorSemTela semTela(mrOk, 1);
+        instaleOperador(&semTela);
+        instalePassoReducaoZGuardada([](const QString& p) {
+            if (p == QLatin1String("reducaoz")) ::kill(::getpid(), SIGKILL);
+        });
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        return 0;
+    });
+    ASSERT_EQ(filho.espere(60000), -1) << "the till was to die before the printer's Z";
+    EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente())) << "the Z is noted before it is sent";
+    DescarteBemaFI32Simulada();
+    EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+    EXPECT_EQ(reducoesImpressora(), 0);
+    EXPECT_FALSE(QFile::exists(ArquivoGuardaReducaoZ()));
+    RegReducaoZ r;
+    EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    OperadorRoteirizado operador;
+    operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+    EXPECT_TRUE(z.Execute());
+    EXPECT_EQ(reducoesImpressora(), 1);
+    EXPECT_EQ(registrosProximoCOO(), 1);
+}
+
+// A Z the printer made whose answer was never taken, found at a start with the printer silent:
+// the note stays and no new Z is sent; once the printer answers, its count of reductions settles
+// it and the records are written.
+TEST_F(ReducaoZGuardadaTeste, AZThePrinterCannotYetTellAboutStaysNotedAndBlocksANewZ) {
+    ProcessoFilho filho([](ProcessoFilho&) {
+        OperadorSemTela semTela(mrOk, 1);
+        instaleOperador(&semTela);
+        instalePassoReducaoZGuardada([](const QString& p) {
+            if (p == QLatin1String("reducaoz:feito")) ::kill(::getpid(), SIGKILL);
+        });
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        return 0;
+    });
+    ASSERT_EQ(filho.espere(60000), -1);
+    DescarteBemaFI32Simulada();
+    ConfiguracaoFalhasECF mudo;
+    mudo.semResposta = true;
+    ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), mudo));
+    {
+        OperadorSemTela semTela(mrOk, 1);
+        instaleOperador(&semTela);
+        EXPECT_FALSE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+        EXPECT_TRUE(QFile::exists(ArquivoReducaoZPendente())) << "a printer that cannot tell keeps the note";
+        ReducaoZGuardada segunda(false, 0, FontesEncerrantesZ());
+        EXPECT_FALSE(segunda.Execute());
+        instaleOperador(nullptr);
+    }
+    GraveFalhasECF(PastaECFSimulado(), {});
+    DescarteBemaFI32Simulada();
+    EXPECT_EQ(reducoesImpressora(), 1) << "no second Z while the first is unsettled";
+    EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+    EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+    RegReducaoZ r;
+    ASSERT_TRUE(ReturnUltimaReducaoZ_ByECF(r, 1));
+    EXPECT_EQ(r.leia<"DATA">(), DataToDiaSerial(DiaZ));
+    EXPECT_EQ(registrosProximoCOO(), 1);
+    EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
+}
+
+// On the month's last day a PAF station measures its tanks before the Z: a measurement not
+// registered stops the Z before the printer is asked; a late Z measures after it, and a refusal
+// there is told and ends the program.
+TEST_F(ReducaoZGuardadaTeste, TheMonthsLastDayMeasuresTheTanksBeforeTheZOrAfterALateOne) {
+    estadoCupom().RegrasPAF = true;
+    RegTanque t;
+    t.grave<"INDEXFIELD">(1);
+    t.grave<"TanqueLMC">(1);
+    t.grave<"Capacidade">(V("15000"));
+    t.grave<"ValidoDe">(QStringLiteral("01/01/2024"));
+    t.grave<"ValidoAte">(QStringLiteral("31/12/2024"));
+    ASSERT_EQ(GraveTanque(t), 0);
+    agora(QStringLiteral("31/05/2024"), QStringLiteral("22:00:00"));
+    CarregueTanquesLMC();
+    RegBico b;
+    ASSERT_TRUE(ReturnBico_ByIndex(1, b));
+    b.grave<"TanqueLMC">(1);
+    ASSERT_EQ(AltereBico(b), ResultadoAlteracaoBico::Gravado);
+    int fins = 0;
+    servicosReducaoZGuardada().terminePrograma = [&fins] { ++fins; };
+    struct Volta {
+        ~Volta() {
+            servicosReducaoZGuardada() = ServicosReducaoZGuardada();
+            estadoCupom().RegrasPAF = false;
+            cadastros().ListaTanquesLMC.clear();
+            cadastros().ListaIndexTanquesLMC.clear();
+        }
+    } volta;
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [](QDialog&) { return int(QDialog::Rejected); });
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        EXPECT_FALSE(z.Execute());
+        EXPECT_EQ(operador.formas(), QStringList{TfrmMedicaoTanques_Manual::NomeForma});
+    }
+    EXPECT_EQ(reducoesImpressora(), 0) << "no Z without the month's measurement";
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [](QDialog&) { return int(QDialog::Accepted); });
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        EXPECT_EQ(operador.formas(), (QStringList{TfrmMedicaoTanques_Manual::NomeForma, QStringLiteral("TfrmReducaoZ_Confirmacao")}));
+    }
+    EXPECT_EQ(reducoesImpressora(), 1);
+    EXPECT_EQ(fins, 0);
+    // The next month's last day, its Z late (the day after, past 02:00): measured after the Z.
+    agora(QStringLiteral("30/06/2024"), QStringLiteral("23:00:00"));
+    {
+        ECFSimulado ecf(PastaECFSimulado());
+        ecf.abreCupom("", "", "");
+        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
+        ecf.iniciaFechamento(Valor());
+        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
+        ecf.terminaFechamento("");
+    }
+    DescarteBemaFI32Simulada();
+    agora(QStringLiteral("01/07/2024"), QStringLiteral("03:00:00"));
+    {
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [](QDialog&) { return int(QDialog::Rejected); });
+        operador.responda(mrOk);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        z.Execute();
+        EXPECT_EQ(operador.formas(), (QStringList{QStringLiteral("TfrmReducaoZ_Confirmacao"), TfrmMedicaoTanques_Manual::NomeForma}));
+        ASSERT_FALSE(operador.pedidos().isEmpty());
+        EXPECT_EQ(operador.pedidos().last().texto,
+                  QString::fromUtf8("ATENÇÃO - NÃO foi possível realizar o registro de estoque físico dos tanques!"));
+    }
+    EXPECT_EQ(reducoesImpressora(), 2);
+    EXPECT_EQ(fins, 1);
+}
+
+// Food mode with the pre-sale control: the cancelled accounts that still carry a value go through
+// the printer before the Z, on the sales screen; when that fails the operator may let them go after
+// the Z, and a failure there is told and ends the program. From the main menu the Z is refused.
+TEST_F(ReducaoZGuardadaTeste, TheCancelledPreSalesGoThroughThePrinterAroundTheZ) {
+    CrieBancosEstacaoTeste(estacao.pasta());
+    RodeNoServidorTeste(QStringLiteral("insert into DOCAUX_MAIN (INDEXFIELD, TIPO, IDENTIFICACAO, STATUS, DAV_DESTINO, CHECKSUM, "
+                                       "VALOR_TOTAL, BLOQUEADO_PDV, VENDEDOR, CAIXA, INDEXFIELD_CUPOM) values (71, '0', '9', 9, "
+                                       "0, 0, 5, 0, 1001, 300, 0)"));
+    frmMain().ModoFood = true;
+    frmMain().PreVendaAtiva = 1;
+    int passes = 0, fins = 0;
+    bool passa = true;
+    servicosReducaoZGuardada().emitaCuponsFichasFechadas = [&] {
+        ++passes;
+        return passa;
+    };
+    servicosReducaoZGuardada().terminePrograma = [&fins] { ++fins; };
+    struct Volta {
+        ~Volta() {
+            servicosReducaoZGuardada() = ServicosReducaoZGuardada();
+            frmMain().ModoFood = false;
+            frmMain().PreVendaAtiva = 0;
+            TBD::libere();
+        }
+    } volta;
+    ASSERT_EQ(ConteContasAbertas(), 1);
+    {
+        // From the main menu: refused, the printer untouched.
+        OperadorRoteirizado operador;
+        operador.responda(mrOk);
+        ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+        EXPECT_FALSE(z.Execute());
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_TRUE(operador.pedidos()[0].texto.startsWith(QString::fromUtf8("ATENÇÃO\r\rRegistros de PRÉ-VENDAS CANCELADAS")));
+        EXPECT_EQ(passes, 0);
+    }
+    EXPECT_EQ(reducoesImpressora(), 0);
+    {
+        // Over the sales screen: the pass fails before the Z, the operator goes on, and it fails
+        // again after the Z.
+        passa = false;
+        OperadorRoteirizado operador;
+        operador.responda(mrYes).responda(mrYes);
+        operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        operador.responda(mrOk);
+        ReducaoZGuardada z(true, 7, FontesEncerrantesZ());
+        z.Execute();
+        EXPECT_EQ(passes, 2);
+        EXPECT_EQ(reducoesImpressora(), 1);
+        EXPECT_EQ(fins, 1);
+        ASSERT_EQ(operador.pedidos().size(), 3);
+        EXPECT_TRUE(operador.pedidos()[1].texto.startsWith(QString::fromUtf8("NÃO foi possível realizar a venda e cancelamento")));
+        EXPECT_TRUE(operador.pedidos()[2].texto.startsWith(QString::fromUtf8("ATENÇÃO - NÃO foi possível realizar a venda/cancelamento")));
     }
 }
 
@@ -387,6 +595,42 @@ TEST_F(ReducaoZGuardadaTeste, TheCommandsMenuListsTheOptionsOfItsModeAndRunsTheZ
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
     EXPECT_TRUE(menu.execute(codigos(false).indexOf(2)));
     EXPECT_EQ(reducoesImpressora(), 1);
+}
+
+// Options 26 and 501 open their forms from this menu too: the Cotepe 25/04 file's dialog, and the
+// collection of withdrawals on the sales screen's register (none: the operator is told to choose one).
+TEST_F(ReducaoZGuardadaTeste, TheCotepeFileAndTheCollectionOfWithdrawalsOpenFromTheMenu) {
+    frmMain().SangriaOpcoesAtivas = true;
+    struct Volta {
+        ~Volta() { frmMain().SangriaOpcoesAtivas = false; }
+    } volta;
+    const auto linha = [](const ComandosECF& menu, int codigo) {
+        for (int i = 0; i < menu.opcoes().size(); ++i)
+            if (menu.opcoes()[i].codigo == codigo) return i;
+        return -1;
+    };
+    {
+        ComandosECF menu(false, 0, FontesEncerrantesZ());
+        ASSERT_GE(linha(menu, 26), 0);
+        ASSERT_GE(linha(menu, 501), 0);
+        OperadorRoteirizado operador;
+        operador.conduza(QStringLiteral("TfrmArquivoMagnetico_Cotepe2504"), [](QDialog&) { return int(mrCancel); });
+        EXPECT_TRUE(menu.execute(linha(menu, 26)));
+        EXPECT_EQ(operador.formas(), QStringList{QStringLiteral("TfrmArquivoMagnetico_Cotepe2504")});
+        operador.responda(mrOk);
+        EXPECT_TRUE(menu.execute(linha(menu, 501)));
+        ASSERT_EQ(operador.pedidos().size(), 1);
+        EXPECT_EQ(operador.pedidos()[0].texto,
+                  QString::fromUtf8("Para acessar esta opção, selecione o caixa onde o lançamento será registrado!"));
+    }
+    // Over the sales screen its register is taken: the collection itself answers (here, that the
+    // back office has not switched it on).
+    ComandosECF menu(true, 7, FontesEncerrantesZ());
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);
+    EXPECT_TRUE(menu.execute(linha(menu, 501)));
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_TRUE(operador.pedidos()[0].texto.contains(QStringLiteral("recolhimento das sangrias"))) << operador.pedidos()[0].texto.toStdString();
 }
 
 // Option 999 hands the cancellation of the last coupon to the program, never in the

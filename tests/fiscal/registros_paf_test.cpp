@@ -12,6 +12,7 @@
 #include "fiscal/leiaute_paf.h"
 #include "fiscal/forms/frmmenufiscal_estoque.h"
 #include "fiscal/menufiscal/estoque_parcial.h"
+#include "fiscal/fiscal_teste.h"
 #include "fiscal/mes_legal_teste.h"
 #include "printers/assinatura_ead.h"
 #include "printers/impfiscal.h"
@@ -363,6 +364,50 @@ TEST_F(RegistrosPAFFood, UnreadableAccountsStopTheFileAndTheCheckerKnowsTheLayou
     EXPECT_EQ(ConfiraRegistrosDoPAF({u1, s3, ead}).size(), 1) << "an item without its account";
     EXPECT_EQ(ConfiraRegistrosDoPAF({u1, s2, s3.left(176), ead}).size(), 2) << "one position short";
     EXPECT_EQ(ConfiraRegistrosDoPAF({u1, s3, s2, ead}).size(), 2) << "S3 before S2";
+}
+
+// A2 agrees with the printer's totals: the change given back leaves the means that overpaid, the
+// last slot first, so a cash sale of 222,91 paid with 250,00 counts 222,91 in cash.
+class TotaisMeiosPagamento : public FiscalTeste {
+protected:
+    // The coupon's payment meios rewritten in CUPOM.DAT (form, amount paid).
+    static void pagamentos(int32_t chave, const QVector<QPair<int32_t, Valor>>& meios) {
+        QFile f(ArquivoCupomDAT());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray b = f.readAll();
+        for (qsizetype i = 0; i + RegCupom::Tamanho <= b.size(); i += RegCupom::Tamanho) {
+            RegCupom r = RegCupom::deBytes(b.mid(i, RegCupom::Tamanho));
+            if (r.chave() != chave) continue;
+            for (int k = 0; k < 4; ++k) {
+                r.grave<"FORMAPG_COD">(k < meios.size() ? meios[k].first : 0, k);
+                r.grave<"VALOR">(k < meios.size() ? meios[k].second : Valor(), k);
+            }
+            r.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(r));
+            ASSERT_TRUE(f.seek(i));
+            ASSERT_EQ(f.write(r.dados(), RegCupom::Tamanho), RegCupom::Tamanho);
+            return;
+        }
+        FAIL() << "no coupon " << chave;
+    }
+};
+
+TEST_F(TotaisMeiosPagamento, TheChangeGivenBackIsNettedFromTheMeansThatOverpaid) {
+    const QString dia = QStringLiteral("10/03/2026");
+    grave({{1, dia, 101, 1, false, {}, {{VL("222,91"), VL("18,00")}}},
+           {2, dia, 102, 1, false, {}, {{VL("100,00"), VL("18,00")}}},
+           {3, dia, 103, 1, false, {}, {{VL("30,00"), VL("18,00")}}}});
+    pagamentos(1, {{1, VL("250,00")}});
+    // Two means: 60,00 in form 2, then 50,00 in form 1 for a total of 100,00 (10,00 back).
+    pagamentos(2, {{2, VL("60,00")}, {1, VL("50,00")}});
+    // Paid exactly: nothing to net.
+    pagamentos(3, {{2, VL("30,00")}});
+    QStringList l;
+    QString falha;
+    ASSERT_TRUE(ReturnRegistroA2(DataToDiaSerial(dia), DataToDiaSerial(dia), l, falha)) << falha.toStdString();
+    ASSERT_EQ(l.size(), 2) << l.join('|').toStdString();
+    // Form 1: 222,91 + 40,00; form 2: 60,00 + 30,00.
+    EXPECT_TRUE(l[0].contains(QStringLiteral("COD 1 ")) && l[0].endsWith(QStringLiteral("1000000026291"))) << l[0].toStdString();
+    EXPECT_TRUE(l[1].contains(QStringLiteral("COD 2 ")) && l[1].endsWith(QStringLiteral("1000000009000"))) << l[1].toStdString();
 }
 
 }  // namespace

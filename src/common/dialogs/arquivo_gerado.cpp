@@ -25,7 +25,8 @@ bool ArquivoGerado::processe(const QString& arquivo, const QString& nomeExibido)
         nome_ = QFileInfo(arquivo).fileName();
         nomeCopia = nome_;
     } else {
-        nome_ = nomeExibido + ".TXT";
+        // The name the copy carries on disk.
+        nome_ = nomeExibido + ".txt";
     }
     const Valor kb = ArredondeValor(
         1, Valor::deInteiro(ReturnTamanhoArquivo(arquivo)).divididoPor(Valor::deInteiro(1024)));

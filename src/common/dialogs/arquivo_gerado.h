@@ -1,7 +1,7 @@
 #pragma once
 // What the viewer of a generated legal file does, without a screen: the copy into the program
 // folder (binary files under their own name, the others as the caller's name with ".txt"), the
-// temporary file deleted in every case, and what the viewer then shows: name, size in kb and,
+// temporary file deleted in every case, and what the viewer then shows: the copy's name, size in kb and,
 // for the authenticated files, the MD5. TfrmSaveFile_Main shows it.
 #include <QString>
 

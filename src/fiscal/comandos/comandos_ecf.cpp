@@ -1,5 +1,7 @@
 #include "fiscal/comandos/comandos_ecf.h"
 
+#include "cash/lista_caixas.h"
+#include "cash/movimentos/forms/frmsangria_coleta.h"
 #include "common/config_ini.h"
 #include "common/costuras.h"
 #include "common/dialogs/frmsenha_func.h"
@@ -16,6 +18,7 @@
 #include "fiscal/forms/frmfiscal_movimentoporecf.h"
 #include "fiscal/forms/frmreducaoz_main.h"
 #include "fiscal/integracao/frmintegracao_exportacoes.h"
+#include "fiscal/legal/forms/frmtabelasprodutos.h"
 #include "fiscal/menufiscal/controle_encerrantes.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
 #include "partners/exports/forms/frmintegracao_quenda.h"
@@ -165,6 +168,19 @@ bool ComandosECF::execute(int linha) {
         if (!frmMain().ModoSimplesConsulta(true) && TfrmSenha_Func::PecaLogin(o.texto) >= 1)
             TfrmManutencaoBomba_Main::Execute(estadoCupom().RegrasPAF);
         break;
+    case 26:
+        TfrmArquivoMagnetico_Cotepe2504::Execute(true);
+        break;
+    case 501: {
+        // The register of the sales screen, else the one chosen in the open registers list.
+        int32_t turno = 0;
+        if (abertoDaTelaVendas_) turno = caixa_;
+        else if (const ListaCaixasAbertos* lista = ListaCaixasAbertos::instancia(); lista && lista->selecionada() >= 0)
+            turno = lista->linhas()[lista->selecionada()].Turno;
+        // Without a register the collection tells the operator to choose one.
+        TfrmSangria_Coleta::Execute(turno);
+        break;
+    }
     case 912:
         if (ImpFiscal_OperacaoPermitida()) ExibaPaginaEspelhoMFD();
         break;

@@ -3,7 +3,9 @@
 #include "cash/fechamento/opcoes_fechamento.h"
 #include "cash/fechamento/servicos_fechamento.h"
 #include "cash/lista_caixas.h"
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
+#include "common/codec.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -149,9 +151,16 @@ bool VerifiqueVolumeRemanescente() {
     }
     if (!QFile::exists(arquivo)) return false;
     const QString l1 = LeiaLinhaArquivo(arquivo, 1);
-    if (!l1.startsWith(QLatin1String("1="))) return false;
-    const int32_t dia = TextoToInteiro(l1.mid(2));
-    if (dia <= 0) return false;
+    const int32_t dia = l1.startsWith(QLatin1String("1=")) ? TextoToInteiro(l1.mid(2)) : 0;
+    if (dia <= 0) {
+        // Litres that were never invoiced: the file stays for whoever mends it, and says so.
+        frmMain().SystemLog(QStringLiteral("Arquivo de volume remanescente pendente danificado (primeira linha inválida): ") +
+                            arquivo);
+        MostreErro(QStringLiteral("O arquivo de volume remanescente pendente \"") + arquivo +
+                   QStringLiteral("\" está danificado!\rO volume remanescente apurado na última Redução Z NÃO será "
+                                  "registrado automaticamente. Entre em contato com o suporte."));
+        return false;
+    }
     if (dia + 7 >= ReturnDiaSerialHoje()) return true;
     QFile::remove(arquivo);
     return false;
@@ -183,9 +192,30 @@ bool AviseVolumeRemanescente(int32_t caixa) {
                                "será feito agora. Tecle OK e aguarde pacientemente a impressão do cupom fiscal."),
             bdOk, mrOk, 0, 10, mrOk);
         const auto& emita = servicosReducaoZGuardada().emitaCuponsVolumeRemanescente;
-        if (!emita || emita(caixa, itens) != 0)
+        // One coupon per nozzle, each taken off the file once sold: the file keeps what is still
+        // to be sold, so no litre is invoiced twice nor lost.
+        bool vendido = emita != nullptr;
+        while (vendido && !itens.isEmpty()) {
+            vendido = emita(caixa, QStringList{itens.first()}) == 0;
+            if (!vendido) break;
+            itens.removeFirst();
+            if (itens.isEmpty()) break;
+            QStringList resto{QStringLiteral("1=") + QString::number(dia), QStringLiteral("2=") + QString::number(minutos)};
+            for (const QString& i : itens) resto << QStringLiteral("9=") + i;
+            if (!SubstituaArquivo(NomeArquivoVolumeRemanescente(), Codec::paraWin1252(resto.join(QStringLiteral("\r\n")) +
+                                                                                      QStringLiteral("\r\n")))) {
+                vendido = false;
+                break;
+            }
+        }
+        if (!vendido) {
+            // The file stays until its litres are sold.
+            frmMain().SystemLog(QStringLiteral("Erro ao emitir cupom fiscal com volume remanescente apurado após redução Z; "
+                                               "arquivo mantido: ") + NomeArquivoVolumeRemanescente());
             MostreMensagem(QStringLiteral("Erro ao emitir cupom fiscal com volume remanescente apurado após redução Z! Uma "
                                           "nova tentativa será realizada na emissão da próxima redução Z."));
+            return false;
+        }
     }
     QFile::remove(NomeArquivoVolumeRemanescente());
     return false;
@@ -375,7 +405,8 @@ void LeituraEncerrantes::libereC2() {
 
 // The authorisation for a remaining volume above the tolerance: an employee allowed to record
 // withdrawals, with his own password, and the Z password of the day. Three wrong answers of
-// either kind end it.
+// either kind end it; each one is followed by a wait that grows with the count, so passwords
+// cannot be tried at the keyboard's pace.
 bool LeituraEncerrantes::autorize() {
     const QString esperada = opcoesFechamentoCaixa().SenhaComplementar.toUpper() + ReturnDataAtual().left(2);
     MostreInformacao(QStringLiteral("INFORMAÇÃO IMPORTANTE\r\rANTES DA EMISSÃO DA REDUÇÃO Z, SERÃO EMITIDOS CUPONS FISCAIS "
@@ -390,6 +421,7 @@ bool LeituraEncerrantes::autorize() {
         if (funcionario <= 0) {
             if (ParadaSolicitada()) return false;
             ++erros;
+            AguardeMilissegundos(EsperaAposSenhaErrada * erros);
             continue;
         }
         if (TfrmSenha_Ask::PecaSenha(QStringLiteral("Senha para Redução Z"), esperada)) {
@@ -400,6 +432,7 @@ bool LeituraEncerrantes::autorize() {
             return true;
         }
         ++erros;
+        AguardeMilissegundos(EsperaAposSenhaErrada * erros);
         MostreErro(QStringLiteral("SENHA DE AUTORIZAÇÃO INVÁLIDA!\r\rATENÇÃO: Esta senha é definida pelas configurações do "
                                   "software de gestão. Em caso de dúvidas ou esquecimento, entre em contato com a "
                                   "administração."));

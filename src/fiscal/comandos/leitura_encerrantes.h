@@ -16,6 +16,8 @@
 
 // Cash register value of the view-only opening (the closing and the nozzle status screen).
 inline constexpr int32_t CaixaSomenteVisualizacao = -1000;
+// The wait after the n-th wrong answer of the authorisation is n times this, in milliseconds.
+inline constexpr int EsperaAposSenhaErrada = 2000;
 // Total remaining volume a reading confirms without authorisation.
 inline Valor ToleranciaRemanescente() { return Valor::deInteiro(20); }
 

@@ -38,6 +38,7 @@
 #include "pumps/alertas_bicos.h"
 #include "pumps/automacao_bicos.h"
 #include "pumps/emissao_automatica_bicos.h"
+#include "pumps/tanks/medicao_manual.h"
 #include "registry/nozzles/encerrantes_z.h"
 
 #include <QDir>
@@ -45,6 +46,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -128,6 +130,17 @@ bool imprimaMesasAbertas() {
     return r == 0;
 }
 
+// Food mode with the pre-sale control on and cancelled accounts still to go through the printer.
+bool preVendasCanceladasPendentes() {
+    const EstadoMain& m = frmMain();
+    return m.ModoFood && m.PreVendaAtiva != 0 && ConteContasAbertas() > 0;
+}
+
+bool emitaPreVendasCanceladas() {
+    const ServicosReducaoZGuardada& s = servicosReducaoZGuardada();
+    return s.emitaCuponsFichasFechadas && s.emitaCuponsFichasFechadas();
+}
+
 // Ending the program means the rest of the sequence does not run: the new day starts with it.
 void termineProgramaZ() {
     const ServicosReducaoZGuardada& s = servicosReducaoZGuardada();
@@ -137,18 +150,22 @@ void termineProgramaZ() {
 // --- The note of the work after the printer's Z ---------------------------------------------------
 
 struct NotaReducaoZ : DadosReducaoZFeita {
+    bool confirmada = false;  // the printer confirmed the Z
     QStringList feitos;
 };
 
 QString linhaNota(const char* chave, const QString& valor) { return QString::fromLatin1(chave) + '=' + valor; }
 
-bool graveNota(const DadosReducaoZFeita& n) {
+bool graveNota(const DadosReducaoZFeita& n, bool confirmada) {
     QStringList l;
     l << linhaNota("DIAMOVIMENTO", QString::number(n.diaMovimento)) << linhaNota("DIAREGISTRO", QString::number(n.diaRegistro))
       << linhaNota("REDUCAO", QString::number(n.reducao)) << linhaNota("COO", QString::number(n.coo))
       << linhaNota("CONTADOR", QString::number(n.contador)) << linhaNota("GT", ValorToTexto(n.gt))
       << linhaNota("MOMENTO", n.momento) << linhaNota("DATAHORA", n.dataHora)
-      << linhaNota("MODELO", QString::number(n.modelo)) << QStringLiteral("FIM=1");
+      << linhaNota("MODELO", QString::number(n.modelo)) << linhaNota("REDUCOESANTES", QString::number(n.reducoesAntes))
+      << linhaNota("ENCERRANTESIMPRESSO", QString::number(int(n.encerrantesImpresso)))
+      << linhaNota("MESASIMPRESSO", QString::number(int(n.mesasImpresso)))
+      << linhaNota("CONFIRMADA", QString::number(int(confirmada))) << QStringLiteral("FIM=1");
     return SubstituaArquivo(ArquivoReducaoZPendente(), Codec::paraWin1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
@@ -158,6 +175,8 @@ bool leiaNota(NotaReducaoZ& n) {
     QStringList l;
     if (!QFile::exists(ArquivoReducaoZPendente()) || !CarregueArquivoTexto(ArquivoReducaoZPendente(), l)) return false;
     bool fim = false;
+    // A note of an older version has no confirmation line: it was written once the Z was made.
+    n.confirmada = true;
     for (const QString& linha : l) {
         const int i = linha.indexOf('=');
         if (i <= 0) continue;
@@ -171,6 +190,10 @@ bool leiaNota(NotaReducaoZ& n) {
         else if (k == QLatin1String("MOMENTO")) n.momento = v;
         else if (k == QLatin1String("DATAHORA")) n.dataHora = v;
         else if (k == QLatin1String("MODELO")) n.modelo = int16_t(v.toInt());
+        else if (k == QLatin1String("REDUCOESANTES")) n.reducoesAntes = v.toInt();
+        else if (k == QLatin1String("ENCERRANTESIMPRESSO")) n.encerrantesImpresso = v == QLatin1String("1");
+        else if (k == QLatin1String("MESASIMPRESSO")) n.mesasImpresso = v == QLatin1String("1");
+        else if (k == QLatin1String("CONFIRMADA")) n.confirmada = v == QLatin1String("1");
         else if (k == QLatin1String("FIM")) fim = true;
         else if (k == QLatin1String("FEITO")) n.feitos << v;
     }
@@ -194,6 +217,31 @@ bool proximoCOOGravado(int32_t proximo) {
     return achado;
 }
 
+enum class EnvioReducaoZ { Feita, NaoFeita, Incerta };
+
+// A Z sent whose answer never came (the till stopped, the printer failed or lost it): the printer's
+// count of reductions tells whether it was made. A printer that could not tell its count before
+// had none yet: while it still cannot, but answers, it has made none. Made: the note takes the Z's
+// number and data, confirmed.
+EnvioReducaoZ confiraEnvio(NotaReducaoZ& n) {
+    int32_t reducoes = -1;
+    const bool contou = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0;
+    bool modo = false;
+    Valor gtReducao;
+    QString dataReducao;
+    int32_t coo = 0, contador = 0;
+    const bool respondeu = ImpFiscal_ObtemDadosUltimaReducao(porta(), modo, gtReducao, coo, dataReducao, contador);
+    if (!contou) return n.reducoesAntes < 0 && respondeu ? EnvioReducaoZ::NaoFeita : EnvioReducaoZ::Incerta;
+    if (reducoes <= std::max(n.reducoesAntes, 0)) return EnvioReducaoZ::NaoFeita;
+    if (!respondeu) return EnvioReducaoZ::Incerta;
+    n.reducao = reducoes;
+    n.coo = coo;
+    n.contador = contador;
+    if (!graveNota(n, true)) return EnvioReducaoZ::Incerta;
+    n.confirmada = true;
+    return EnvioReducaoZ::Feita;
+}
+
 // Each step of the work after the Z, in order; a step is idempotent, so a step that was running
 // when the till stopped runs again whole.
 bool executeNota(NotaReducaoZ& n, const FontesEncerrantesZ& fontes, bool* interrompida) {
@@ -206,6 +254,12 @@ bool executeNota(NotaReducaoZ& n, const FontesEncerrantesZ& fontes, bool* interr
         marque(n, nome);
     };
     passo("guarda", [&] { GraveArquivoTexto(ArquivoGuardaReducaoZ(), n.momento + QStringLiteral("\r\n") + n.dataHora + QStringLiteral("\r\n")); });
+    // The reports that did not go on paper before the Z (it was late) go after it.
+    passo("relatorios", [&] {
+        if (n.modelo != m.ModeloECF) return;
+        if (!n.encerrantesImpresso) imprimaControleEncerrantes(0, fontes, true);
+        if (m.ModoFood && !n.mesasImpresso) imprimaMesasAbertas();
+    });
     passo("encerrantes", [&] { RegistreEncerrantesReducaoZ(n.diaMovimento, n.reducao, fontes); });
     passo("estoque", [&] { GraveEstoqueFinalDoDia(n.diaMovimento); });
     passo("proximo-coo", [&] {
@@ -481,14 +535,45 @@ bool ReducaoZGuardada::preparacao() {
                 }
             }
         }
-    } else if (contam && leitura &&
-               (QdeAbastecimentosPendentes() > 0 || TBDAut::instancia().ContarAbastecimentosSelecionados() > 0)) {
-        m.ProcessandoFechar();
-        MostreInformacao(QStringLiteral("ATENÇÃO\r\rOs abastecimentos PENDENTES devem ser registrados ANTES da emissão da "
-                                        "Redução Z.\rEfetue a venda manualmente ou, se desejar que este processo seja feito "
-                                        "automaticamente, entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para acessar "
-                                        "este menu novamente!"));
-        return false;
+        // The cancelled pre-sales go through the printer before the day closes, or after a late Z.
+        if (preVendasCanceladasPendentes()) {
+            m.ProcessandoFechar();
+            EmitaBipe();
+            if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                                      QStringLiteral("De acordo com a legislação do PAF/ECF, antes de emitir a REDUÇÃO Z todos "
+                                                     "os registro de PRÉ-VENDAS \"CANCELADAS\" devem ser registradas e "
+                                                     "canceladas automaticamente!\rDeseja realmente emitir a REDUÇÃO Z?"),
+                                      mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
+                return false;
+            if (reducaoZAtrasada() || !emitaPreVendasCanceladas()) {
+                preVendasAdiadas_ = true;
+                if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
+                                          QStringLiteral("NÃO foi possível realizar a venda e cancelamento das PRÉ-VENDAS "
+                                                         "canceladas antes da REDUÇÃO Z!\rAPÓS a emissão da REDUÇÃO Z, o "
+                                                         "sistema executará este processo automaticamente.\rDeseja realmente "
+                                                         "emitir a REDUÇÃO Z?"),
+                                          mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
+                    return false;
+            }
+        }
+    } else {
+        if (contam && leitura &&
+            (QdeAbastecimentosPendentes() > 0 || TBDAut::instancia().ContarAbastecimentosSelecionados() > 0)) {
+            m.ProcessandoFechar();
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rOs abastecimentos PENDENTES devem ser registrados ANTES da emissão "
+                                            "da Redução Z.\rEfetue a venda manualmente ou, se desejar que este processo seja "
+                                            "feito automaticamente, entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para "
+                                            "acessar este menu novamente!"));
+            return false;
+        }
+        if (preVendasCanceladasPendentes()) {
+            m.ProcessandoFechar();
+            MostreInformacao(QStringLiteral("ATENÇÃO\r\rRegistros de PRÉ-VENDAS CANCELADAS devem ser registrados/cancelados "
+                                            "ANTES da emissão da Redução Z.\rEste processo deve ser feito automaticamente, "
+                                            "entre na tela de VENDAS do caixa e tecle \"ALT+F11\" para acessar este menu "
+                                            "novamente!"));
+            return false;
+        }
     }
     return true;
 }
@@ -502,8 +587,14 @@ bool ReducaoZGuardada::confirmacao() {
 bool ReducaoZGuardada::Execute() {
     EstadoMain& m = frmMain();
     if (m.ModoSimplesConsulta(true)) return false;
-    // A Z whose records a stop left unfinished is finished before anything else.
+    // A Z whose records a stop left unfinished is finished before anything else; one the printer
+    // cannot yet say it made keeps a new Z from being sent.
     ConcluaReducaoZPendente(fontes_);
+    if (QFile::exists(ArquivoReducaoZPendente())) {
+        MostreErro(QStringLiteral("A impressora fiscal não confirmou se a última Redução Z enviada foi emitida!\r"
+                                  "Verifique a impressora e tente novamente."));
+        return false;
+    }
     m.ProcessandoAbrirSemBarra(QStringLiteral("Processando, aguarde..."));
     if (!preparacao()) {
         termine();
@@ -535,11 +626,22 @@ bool ReducaoZGuardada::Execute() {
     AguardeMilissegundos(1000);
     const bool paf = estadoCupom().RegrasPAF;
     const bool bicos = existeNosDadosZ(QStringLiteral("BICOS.DAT")) || existeNosDadosZ(QStringLiteral("BICOS.IDX"));
-    // Parts of the day close this version does not carry are noted where the Z reaches them; the
-    // Z goes on as on a station without them.
-    if (paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento)
-        RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: medição dos tanques do fim do mês"));
-    if (m.ModoPV) RegistreFuncionalidadeAusente(QStringLiteral("Redução Z: pré-vendas canceladas"));
+    // The month's last day: the tanks' physical stock is measured before the printer closes it, or
+    // after the Z when it is late. This program keeps no requirement profile of its own: every PAF
+    // station with nozzles measures.
+    const bool fimDeMes = !m.ModoDFe() && paf && bicos && ReturnUltimoDiaMes(dataMovimento) == dataMovimento;
+    bool estoqueTanquesAdiado = false;
+    if (fimDeMes) {
+        if (reducaoZAtrasada()) {
+            estoqueTanquesAdiado = true;
+        } else {
+            m.ProcessandoFechar();
+            if (!TfrmMedicaoTanques_Manual::Execute(-1)) {
+                termine();
+                return false;
+            }
+        }
+    }
     // The nozzles without communication, printed before the Z, or after it when it is late.
     bool semComunicacaoAdiado = false;
     if (paf) {
@@ -598,17 +700,38 @@ bool ReducaoZGuardada::Execute() {
 
     // The number this Z will carry: the printer's count before it plus one (0 when unknown).
     int32_t reducoes = -1;
-    int32_t reducao = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0
-                                ? reducoes + 1
-                                : estadoCupom().NumeroReducaoECF;
+    const bool contou = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0;
+    int32_t reducao = contou ? reducoes + 1 : estadoCupom().NumeroReducaoECF;
     const QString versao = QStringLiteral(" v") + m.VersaoSistema;
+    // The Z is noted before it is sent, with the printer's count of reductions: a till stopped from
+    // here on, or an answer lost, has the printer asked whether the Z was made.
+    DadosReducaoZFeita n;
+    n.diaMovimento = DataToDiaSerial(dataMovimento);
+    n.diaRegistro = estadoImpressoraFiscal().DataMovimentoECF;
+    n.reducao = reducao;
+    n.reducoesAntes = contou ? reducoes : -1;
+    n.gt = gt;
+    n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
+    n.dataHora = ReturnDataAtual() + ReturnHoraAtual();
+    n.modelo = m.ModeloECF;
+    n.encerrantesImpresso = encerrantesImpresso;
+    n.mesasImpresso = mesasImpresso;
+    if (!graveNota(n, false)) {
+        m.SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
+        MostreErro(QStringLiteral("Erro em disco ao gravar o arquivo \"") + ArquivoReducaoZPendente() +
+                   QStringLiteral("\". A Redução Z não foi emitida!"));
+        termine();
+        return false;
+    }
     m.ProcessandoAbrirSemBarra(QStringLiteral("Emitindo Redução Z...\rESTE PROCESSO PODE DEMORAR ALGUNS MINUTOS - NÃO "
                                               "INTERROMPA!"));
     logZ(versao + QStringLiteral(") REDUÇAO Z MANUAL SOLICITADA."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - INICIANDO SUA IMPRESSÃO..."));
     comunicando(QStringLiteral("Emitindo \"Redução Z\", aguarde..."));
+    if (passoTeste()) passoTeste()(QStringLiteral("reducaoz"));
     QString retorno;
     const uint16_t r = ImpFiscal_ReducaoZ(porta(), retorno);
+    if (passoTeste()) passoTeste()(QStringLiteral("reducaoz:feito"));
     comunicando({});
     if (r != 0) {
         const QString erro = QStringLiteral("ECF RETORNOU CÓDIGO DE ERRO \"") + QString::number(r) + '/' + retorno +
@@ -617,32 +740,28 @@ bool ReducaoZGuardada::Execute() {
         m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - ") + erro);
         m.ProcessandoFechar();
         ImpFiscal_MostraErro(r);
+        // A printer may close the day and lose its answer: it is asked, and a Z it made gets its
+        // records; one it cannot tell about stays noted for the next start or Z.
+        ConcluaReducaoZPendente(fontes_);
         termine();
         return false;
     }
     if (!ECF_TrateRetorno(retorno, nullptr)) {
+        ConcluaReducaoZPendente(fontes_);
         termine();
         return false;
     }
     // A printer that could not tell its count before (none yet) tells the number it just gave.
-    if (reducao <= 0 && ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes > 0) reducao = reducoes;
-    DadosReducaoZFeita n;
+    if (reducao <= 0 && ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes > 0) n.reducao = reducoes;
     bool modo = false;
     Valor gtReducao;
     QString dataReducao;
     ImpFiscal_ObtemDadosUltimaReducao(porta(), modo, gtReducao, n.coo, dataReducao, n.contador);
-    n.diaMovimento = DataToDiaSerial(dataMovimento);
-    n.diaRegistro = estadoImpressoraFiscal().DataMovimentoECF;
-    n.reducao = reducao;
-    n.gt = gt;
     n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
     n.dataHora = ReturnDataAtual() + ReturnHoraAtual();
-    n.modelo = m.ModeloECF;
     logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
     m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
     m.ProcessandoFechar();
-    if (!encerrantesImpresso) imprimaControleEncerrantes(0, fontes_, true);
-    if (m.ModoFood && !mesasImpresso) imprimaMesasAbertas();
     m.ProcessandoAbrirSemBarra(QStringLiteral("Gerando arquivo fiscal de movimento, aguarde...\rESTE PROCESSO PODE DEMORAR "
                                               "ALGUNS MINUTOS - NÃO INTERROMPA!"));
     bool interrompida = false;
@@ -661,7 +780,18 @@ bool ReducaoZGuardada::Execute() {
             return registrado;
         }
     }
+    if (fimDeMes && estoqueTanquesAdiado && !TfrmMedicaoTanques_Manual::Execute(-1)) {
+        MostreErro(QStringLiteral("ATENÇÃO - NÃO foi possível realizar o registro de estoque físico dos tanques!"));
+        termineProgramaZ();
+        return registrado;
+    }
     if (paf && semComunicacaoAdiado) imprimaSemComunicacao();
+    if (abertoDaTelaVendas_ && preVendasAdiadas_ && preVendasCanceladasPendentes() && !emitaPreVendasCanceladas()) {
+        MostreErro(QStringLiteral("ATENÇÃO - NÃO foi possível realizar a venda/cancelamento dos registro de PRÉ-VENDAS "
+                                  "pendentes após a REDUÇÃO Z! Efetue manualmente!"));
+        termineProgramaZ();
+        return registrado;
+    }
     LibereReducaoZ();
     if (VerifiqueVolumeRemanescente()) {
         TfrmMyTimerDialog::MostreDialogo(QStringLiteral("ATENÇÃO"),
@@ -677,7 +807,7 @@ bool ReducaoZGuardada::Execute() {
 }
 
 bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerrantesZ& fontes, bool* interrompida) {
-    if (!graveNota(dados)) frmMain().SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
+    if (!graveNota(dados, true)) frmMain().SystemLog(QStringLiteral("Erro ao gravar a nota da redução Z ") + ArquivoReducaoZPendente());
     NotaReducaoZ n;
     static_cast<DadosReducaoZFeita&>(n) = dados;
     return executeNota(n, fontes, interrompida);
@@ -686,12 +816,30 @@ bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerran
 bool ConcluaReducaoZPendente(const FontesEncerrantesZ& fontes) {
     NotaReducaoZ n;
     if (!QFile::exists(ArquivoReducaoZPendente())) return true;
+    EstadoMain& m = frmMain();
     if (!leiaNota(n)) {
-        frmMain().SystemLog(QStringLiteral("Nota da redução Z incompleta descartada: ") + ArquivoReducaoZPendente());
+        m.SystemLog(QStringLiteral("Nota da redução Z incompleta descartada: ") + ArquivoReducaoZPendente());
         QFile::remove(ArquivoReducaoZPendente());
         return false;
     }
-    frmMain().SystemLog(QStringLiteral("Concluindo registros da redução Z ") + QString::number(n.reducao) +
-                        QStringLiteral(" interrompidos."));
+    if (!n.confirmada) {
+        switch (confiraEnvio(n)) {
+        case EnvioReducaoZ::Incerta:
+            m.SystemLog(QStringLiteral("Redução Z enviada à impressora sem confirmação: a impressora não informou se a "
+                                       "emitiu; a nota ") + ArquivoReducaoZPendente() + QStringLiteral(" foi mantida."));
+            return false;
+        case EnvioReducaoZ::NaoFeita:
+            m.SystemLog(QStringLiteral("Redução Z enviada à impressora sem confirmação não foi emitida; nota descartada."));
+            QFile::remove(ArquivoReducaoZPendente());
+            SincronizePastaDoArquivo(ArquivoReducaoZPendente());
+            return true;
+        case EnvioReducaoZ::Feita:
+            logZ(QStringLiteral(". EMITIDA COM SUCESSO."));
+            m.CaixaLog(0, QStringLiteral("REDUÇÃO Z SOLICITADA MANUALMENTE PELO USUARIO - FIM DE IMPRESSÃO!"));
+            break;
+        }
+    }
+    m.SystemLog(QStringLiteral("Concluindo registros da redução Z ") + QString::number(n.reducao) +
+                QStringLiteral(" interrompidos."));
     return executeNota(n, fontes, nullptr);
 }

@@ -2,9 +2,11 @@
 // The day close of the fiscal printer as the operator runs it from the fiscal commands menu: the
 // printer's Z wrapped in the checks that refuse it at the wrong moment, the work that must come
 // before it on the old day, the operator's confirmation and, once the printer closed the day, the
-// records of the day. That last work is noted first (REDUCAOZ_<ECF>.PND in the PDV folder) and
-// each of its steps marked when done, so a till stopped in the middle finishes it, once, at its
-// next start or before its next Z.
+// records of the day. The Z is noted (REDUCAOZ_<ECF>.PND in the PDV folder) before it is sent,
+// with the printer's count of reductions, and noted as made once the printer confirms it; each step
+// of the work after it is marked when done. A till stopped in the middle (or a printer that lost
+// its answer) has the printer asked whether the Z was made and finishes the rest, once, at its next
+// start or before its next Z.
 #include "common/trava_rede.h"
 #include "common/valor.h"
 #include "registry/nozzles/encerrantes_z.h"
@@ -21,6 +23,9 @@ struct ServicosReducaoZGuardada {
     // Sells the remaining volume of the closing-totalizer reading in the register's coupons
     // (items þ nozzle index þþ quantity þþ "0,000" þ); 0 when every coupon was issued.
     std::function<int(int32_t caixa, const QStringList& itens)> emitaCuponsVolumeRemanescente;
+    // Puts every cancelled pre-sale account that still carries a value through a coupon closed
+    // and cancelled at once, on the sales screen; true when every one went through (or none was left).
+    std::function<bool()> emitaCuponsFichasFechadas;
     // Whether the sales screen is up (the commands menu then belongs to it).
     std::function<bool()> telaVendasAberta;
     // Ends the program in order (the main window closed): after a late Z, so that a new
@@ -74,6 +79,7 @@ private:
     FontesEncerrantesZ fontes_;
     std::unique_ptr<TravaArquivoControle> trava_;
     bool abastecimentosAdiados_ = false;
+    bool preVendasAdiadas_ = false;
 };
 
 // What the work after the printer's Z starts from, noted before the first of its steps.
@@ -85,6 +91,9 @@ struct DadosReducaoZFeita {
     Valor gt;                  // the grand total read before the Z
     QString momento, dataHora;  // the guard file's two lines
     int16_t modelo = 0;
+    int32_t reducoesAntes = -1;  // the printer's count before the Z; -1 when it could not tell
+    // The closing-totalizer and open-tables reports already printed before the Z.
+    bool encerrantesImpresso = false, mesasImpresso = false;
 };
 // The Z's own work after the printer's Z: noted, then each step done and marked (the totalizer
 // history from fontes); true when the day record was written. interrompida: the CAT 52 file
@@ -94,8 +103,9 @@ bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerran
 // Whether the Z of a printer model writes the day's CAT 52 file: models 27 and 28 in São Paulo.
 bool CAT52DaReducaoZ(int16_t modelo);
 
-// Finishes the work a Z left noted, the totalizer history from fontes; true when nothing was left
-// or all of it is done.
+// Finishes the work a Z left noted, the totalizer history from fontes: a Z sent whose answer was
+// lost is settled first with the printer's count of reductions (not made: the note goes; the
+// printer cannot tell: the note stays). True when nothing was left or all of it is done.
 bool ConcluaReducaoZPendente(const FontesEncerrantesZ& fontes);
 
 // The confirmation form's rule, driven by tests without a screen: the digit to type and what a
@@ -113,7 +123,8 @@ private:
 inline constexpr const char* AvisoConfirmacaoReducaoZ =
     "Ao emitir a \"REDUÇÃO Z\" o sistema ficará bloqueado até às 00:00 horas!!!";
 
-// For tests: called with each step of the work after the Z ("guarda", "encerrantes", "estoque",
+// For tests: called with "reducaoz" once the Z is noted and before it is sent, "reducaoz:feito"
+// when the printer answered, and with each step of the work after the Z ("guarda", "relatorios", "encerrantes", "estoque",
 // "proximo-coo", "reprogramacao", "dia", "registros", "automatica", "cat52", "aplicativo") before it runs,
 // and with ":feito" after it ran but before it is marked done, so a test can stop the till there.
 // nullptr removes it.

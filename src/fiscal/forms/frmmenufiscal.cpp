@@ -18,6 +18,9 @@ TfrmMenuFiscal::TfrmMenuFiscal(MenuFiscal& logica, QWidget* pai) : QDialog(pai),
     setWindowTitle(QStringLiteral("   Menu fiscal"));
     auto* layout = new QVBoxLayout(this);
     paginas_ = new QStackedWidget(this);
+    localMD5_ = new QLabel(MenuFiscal::TextoLocalMD5(), this);
+    localMD5_->setWordWrap(true);
+    layout->addWidget(localMD5_);
     layout->addWidget(paginas_);
 
     auto* principal = new QWidget(paginas_);
@@ -38,6 +41,7 @@ TfrmMenuFiscal::TfrmMenuFiscal(MenuFiscal& logica, QWidget* pai) : QDialog(pai),
         lista_->setItem(i, 1, new QTableWidgetItem(QString::number(opcoes[i].codigo)));
     }
     if (!opcoes.isEmpty()) lista_->selectRow(0);
+    lista_->installEventFilter(this);
     lp->addWidget(lista_);
     lp->addWidget(new QLabel(QStringLiteral("ESC - Sair          ENTER - Executar"), principal));
     connect(lista_, &QTableWidget::cellDoubleClicked, this, [this] { ExecuteOpcao(); });
@@ -91,8 +95,8 @@ void TfrmMenuFiscal::abraPagina(int codigo) {
     ate_->setText(ReturnDataAtual());
     tipo_->setEnabled(codigo == 1);
     destino_->setEnabled(codigo == 1);
-    inicial_->setEnabled(codigo != 2);
-    final_->setEnabled(codigo != 2);
+    inicial_->setEnabled(codigo == 1 || codigo == 3);
+    final_->setEnabled(codigo == 1 || codigo == 3);
     cotepe_->setVisible(false);
     paginas_->setCurrentIndex(1);
     de_->setFocus();
@@ -102,7 +106,7 @@ void TfrmMenuFiscal::ExecuteOpcao() {
     const int linha = lista_->currentRow();
     if (linha < 0 || linha >= logica_.opcoes().size()) return;
     const int codigo = logica_.opcoes()[linha].codigo;
-    if (codigo >= 1 && codigo <= 3) {
+    if ((codigo >= 1 && codigo <= 3) || codigo == MenuFiscal::CodigoManutencaoBombas) {
         abraPagina(codigo);
     } else if (codigo == 10) {
         logica_.ExecuteOpcao(codigo);
@@ -131,6 +135,7 @@ void TfrmMenuFiscal::F4() {
     if (opcao_ == 1) logica_.LeituraMemoriaFiscalData(de, ate, tipo, destino_->currentIndex() == 1, cotepe_->isChecked());
     else if (opcao_ == 2) logica_.ArquivoMF(de, ate);
     else if (opcao_ == 3) logica_.ArquivoMFDData(de, ate);
+    else if (opcao_ == MenuFiscal::CodigoManutencaoBombas) logica_.ManutencaoBombas(de, ate);
 }
 
 void TfrmMenuFiscal::F5() {
@@ -139,6 +144,20 @@ void TfrmMenuFiscal::F5() {
     const QChar tipo = tipo_->currentIndex() == 0 ? QChar('c') : QChar('s');
     if (opcao_ == 1) logica_.LeituraMemoriaFiscalReducao(a, b, tipo, destino_->currentIndex() == 1);
     else if (opcao_ == 3) logica_.ArquivoMFDCOO(a, b);
+}
+
+// Home and End go to the first and the last option (the grid alone would move along the row).
+bool TfrmMenuFiscal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lista_ && evento->type() == QEvent::KeyPress && lista_->rowCount() > 0) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (tecla == Qt::Key_End || tecla == Qt::Key_Home) {
+            const int linha = tecla == Qt::Key_End ? lista_->rowCount() - 1 : 0;
+            lista_->setCurrentCell(linha, 0);
+            lista_->selectRow(linha);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmMenuFiscal::keyPressEvent(QKeyEvent* evento) {

@@ -128,8 +128,10 @@ public:
             .n(0, 13).a(da < Valor() ? QStringLiteral("D") : da > Valor() ? QStringLiteral("A") : QString(), 1)
             .a(cupom.leia<"CLIENTE_NOME">(), 40).c(cupom.leia<"CPFCNPJ">());
         registro(r04, r04_, dia, coo);
+        QVector<RegCupomProduto> itens;
+        if (!cancelado && !LeiaItensCupom(cupom.chave(), itens)) fonte(ArquivoCupomProdutosDAT());
         if (!cancelado) {
-            for (const RegCupomProduto& item : ReturnItensCupom(cupom.chave())) {
+            for (const RegCupomProduto& item : itens) {
                 if (!zpass) c_.mf = QStringLiteral(" ");
                 const bool itemFalhou = falhou || !CupomProduto_VerifiqueIntegridade(item);
                 const Valor dai = item.leia<"DESCACRES_ITEM">();
@@ -200,12 +202,29 @@ public:
         }
     }
 
+    // A source that could not be read whole: the file is refused, naming it.
+    void fonte(const QString& arquivo) {
+        if (falhaFonte_.isEmpty()) falhaFonte_ = FalhaFonteMovimento(arquivo);
+    }
+
     int32_t ecf_;
     QString modelo_;
     Correntes c_;
     QVector<Linha> r0203_, r04_, r05_, r07_;
-    QString falha_;
+    QString falha_, falhaFonte_;
 };
+
+// Every coupon the day index lists, read whole: false (the source named) when the index, the
+// coupon file or a coupon it lists cannot be read.
+bool leiaCupomListado(Construtor& c, const RegCupomDTM& e, RegCupom& cupom) {
+    switch (LeiaCupom_ByIndexField(cupom, e.leia<"INDEXFIELD">())) {
+    case FimVarredura::Encontrado:
+        return true;
+    default:
+        c.fonte(ArquivoCupomDAT());
+        return false;
+    }
+}
 
 void ordene(QVector<Linha>& l) {
     std::stable_sort(l.begin(), l.end(), [](const Linha& a, const Linha& b) {
@@ -221,6 +240,10 @@ IdentificacaoPAF IdentificacaoPrograma() {
     i.versao = frmMain().VersaoSistema.left(10);
     if (QCoreApplication::instance()) i.md5Executavel = EstadoMain::MD5DoTexto(QCoreApplication::applicationFilePath());
     return i;
+}
+
+QString FalhaFonteMovimento(const QString& arquivo) {
+    return QStringLiteral("o arquivo \"") + arquivo + QStringLiteral("\" não pôde ser lido por inteiro");
 }
 
 QString FormateTotalizadorParcial(const QString& codigo) {
@@ -265,13 +288,14 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
     // Z pass: the period's Z records of this ECF and the coupons of their days.
     QSet<int32_t> diasComZ;
     QVector<RegReducaoZ> reducoes;
-    LeiaReducoesZ(de, ate, ecf, reducoes);
+    if (!LeiaReducoesZ(de, ate, ecf, reducoes)) c.fonte(ArquivoPDV(QStringLiteral("REDUCAOZ.DAT")));
     QVector<RegCupomDTM> movimentos;
-    VarraArquivo<LayoutCupomDTM>(ArquivoCupomDTM(), [&](const RegCupomDTM& r, int64_t) {
+    const FimVarredura fimDTM = VarraArquivo<LayoutCupomDTM>(ArquivoCupomDTM(), [&](const RegCupomDTM& r, int64_t) {
         if (r.leia<"DATA_MOVIMENTO">() > ate + 1) return true;
         if (r.leia<"DATA_MOVIMENTO">() >= de) movimentos << r;
         return false;
     });
+    if (fimDTM == FimVarredura::SemArquivo || fimDTM == FimVarredura::ErroLeitura) c.fonte(ArquivoCupomDTM());
     for (const RegReducaoZ& z : reducoes) {
         const int32_t dia = z.leia<"DATA">();
         diasComZ.insert(dia);
@@ -279,7 +303,7 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
         for (const RegCupomDTM& e : movimentos) {
             if (e.leia<"DATA_MOVIMENTO">() != dia) continue;
             RegCupom cupom;
-            if (!ReturnCupom_ByIndexField(cupom, e.leia<"INDEXFIELD">())) continue;
+            if (!leiaCupomListado(c, e, cupom)) continue;
             if (!cupomECF(cupom.leia<"NUMERO_CCF">()) || cupom.leia<"IDCOPIA">() != ecf) continue;
             const int32_t coo = cupom.leia<"NUMERO_COO">();
             if (cupomIni > 0 && cupomFim > 0 && (coo < cupomIni || coo > cupomFim)) continue;
@@ -290,7 +314,7 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
     for (const RegCupomDTM& e : movimentos) {
         if (e.leia<"DATA_MOVIMENTO">() > ate) continue;
         RegCupom cupom;
-        if (!ReturnCupom_ByIndexField(cupom, e.leia<"INDEXFIELD">()) || cupom.leia<"IDCOPIA">() != ecf) continue;
+        if (!leiaCupomListado(c, e, cupom) || cupom.leia<"IDCOPIA">() != ecf) continue;
         const int32_t ccf = cupom.leia<"NUMERO_CCF">();
         if (documentoNaoECF(ccf)) c.cupom(cupom, false, true);
         else if (cupomECF(ccf) && !diasComZ.contains(DataToDiaSerial(cupom.leia<"DATA">()))) c.cupom(cupom, false, false);
@@ -300,7 +324,8 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
     ordene(c.r07_);
     // R06: the other documents of the printer.
     QVector<Linha> r06;
-    VarraArquivo<LayoutDocumentoNaoFiscal>(ArquivoPDV(QStringLiteral("W6169153.DAT")),
+    const QString documentos = ArquivoPDV(QStringLiteral("W6169153.DAT"));
+    const FimVarredura fimDocumentos = VarraArquivo<LayoutDocumentoNaoFiscal>(documentos,
                                             [&](const RegDocumentoNaoFiscal& d, int64_t) {
         const int tipo = d.leia<"TIPO">();
         const int32_t movimento = d.leia<"DATA_MOVIMENTO">();
@@ -316,7 +341,13 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
         r06.append({d.leia<"DATA">(), d.leia<"COO">(), l.texto()});
         return false;
     });
+    // Every Z of the printer is one of its documents: a period with a Z and no documents file has
+    // lost it; a station whose printer never made a document has none yet.
+    if (fimDocumentos == FimVarredura::ErroLeitura ||
+        (fimDocumentos == FimVarredura::SemArquivo && (QFile::exists(documentos) || !reducoes.isEmpty())))
+        c.fonte(documentos);
     ordene(r06);
+    if (!c.falhaFonte_.isEmpty()) falhas = c.falhaFonte_;
     if (falhas.isEmpty()) falhas = c.falha_;
     linhas << r01.texto();
     for (const QVector<Linha>* v : {&c.r0203_, &c.r04_, &c.r05_, &c.r07_, &r06})

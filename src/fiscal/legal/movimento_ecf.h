@@ -8,11 +8,15 @@
 #include <cstdint>
 
 // The lines in file order, R01 first; false, with the fault in falha, when a value does not fit
-// its field (the file is then not made).
+// its field or a source (the Z records, CUPOM.DTM, the coupon and item files, W6169153.DAT) cannot
+// be read whole (the file is then not made).
 // serie: the printer's serial R01 carries (empty: the one in use).
 bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t cupomIni, int32_t cupomFim,
                                                int32_t ecf, bool geracaoAutomatica, QStringList& linhas,
                                                QString* falha = nullptr, const QString& serie = {});
+
+// The fault of a source that could not be read whole, naming the file.
+QString FalhaFonteMovimento(const QString& arquivo);
 
 // The seven-character partial totalizer of a rate code ("T1800" → "01T1800"): its register in
 // the printer's rate list, or the next number after the list for a code it lacks.

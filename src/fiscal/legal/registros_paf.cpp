@@ -120,6 +120,20 @@ bool ReturnRegistroA2(int32_t de, int32_t ate, QStringList& linhas, QString& fal
         if (!ReturnCupom_ByIndexField(c, chave) || c.leia<"CANCELADO">()) continue;
         const bool nota = notaFiscal(c);
         const int32_t dia = DataToDiaSerial(c.leia<"DATA">());
+        // The change went back out of the payments that overpaid, the last one first: each
+        // means counts what stayed, as the printer's totals do.
+        Valor pago[4];
+        Valor pagos;
+        for (int i = 0; i < 4; ++i) {
+            if (c.leia<"FORMAPG_COD">(i) > 0) pago[i] = c.leia<"VALOR">(i);
+            pagos += pago[i];
+        }
+        Valor troco = pagos - c.leia<"TOTAL">();
+        for (int i = 3; i >= 0 && troco > Valor(); --i) {
+            const Valor tirado = pago[i] > troco ? troco : pago[i] > Valor() ? pago[i] : Valor();
+            pago[i] -= tirado;
+            troco -= tirado;
+        }
         for (int i = 0; i < 4; ++i) {
             const int32_t forma = c.leia<"FORMAPG_COD">(i);
             if (forma <= 0) continue;
@@ -130,7 +144,7 @@ bool ReturnRegistroA2(int32_t de, int32_t ate, QStringList& linhas, QString& fal
                                         QStringLiteral(" NAO LOCALIZADA")).left(30);
             const QString codigo = nota ? QStringLiteral("3") : QStringLiteral("1");
             Total& t = totais.try_emplace({dia, nome, codigo}, Total{dia, nome, codigo, Valor()}).first->second;
-            t.total += c.leia<"VALOR">(i);
+            t.total += pago[i];
         }
     }
     for (const auto& [chave, t] : totais) {

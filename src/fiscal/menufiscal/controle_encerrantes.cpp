@@ -275,8 +275,11 @@ bool RelatorioControleEncerrantes(int32_t dia, int32_t terminal, QStringList& li
     QList<ControleEncerranteBico> registro;
     for (BicoRelatorio& b : bicos) {
         const auto tresDecimais = [&](Valor v) { return TextoToValor3Dec(ValorToTexto3Dec(v)); };
+        // The pump counts litres to the thousandth: the coupons' fourth decimal is cut, as the
+        // closing shows them, so the line agrees with the pump.
+        const auto milesimos = [](Valor v) { return Valor::deBruto(v.bruto() / (Valor::Escala / 1000) * (Valor::Escala / 1000)); };
         Valor ef = tresDecimais(b.c.final_);
-        const Valor v = b.c.volume, a = b.c.afericao;
+        const Valor v = milesimos(b.c.volume), a = milesimos(b.c.afericao);
         Valor ei = tresDecimais(b.c.inicial);
         if (semHistorico) {
             ei = ef - v - a;

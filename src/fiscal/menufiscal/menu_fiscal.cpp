@@ -26,6 +26,7 @@
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "printers/impfiscal.h"
 #include "pumps/alertas_bicos.h"
+#include "pumps/arquivo_manutbombas.h"
 
 #include <utility>
 
@@ -100,7 +101,21 @@ QVector<OpcaoMenuFiscal> MenuFiscal::MonteOpcoes() {
     o << OpcaoMenuFiscal{QStringLiteral("Vendas do Período"), 7} << OpcaoMenuFiscal{QStringLiteral("Tab. Índice Técnico Produção"), 8}
       << OpcaoMenuFiscal{QStringLiteral("Parâmetros de configuração"), 9} << OpcaoMenuFiscal{QStringLiteral("Registros do PAF-ECF"), 10};
     if (food) o << OpcaoMenuFiscal{QStringLiteral("Mesas abertas"), 11} << OpcaoMenuFiscal{QStringLiteral("Transf. Mesas"), 12};
+    if (!semEncerrantes) o << OpcaoMenuFiscal{QStringLiteral("Manutenção de bomba"), CodigoManutencaoBombas};
     return o;
+}
+
+QString MenuFiscal::TextoLocalMD5() {
+    return QStringLiteral("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados e seus respec- tivos "
+                          "códigos MD-5:\n") +
+           caminho(frmMain().PastaPrograma, QStringLiteral("PEMUPDV_MD5.TXT")).toUpper();
+}
+
+bool MenuFiscal::ManutencaoBombas(const QString& inicial, const QString& final_) {
+    if (!datasValidas(inicial, final_)) return false;
+    GraveLogMenuFiscal(QStringLiteral("Manutenção de bomba [Período: de ") + inicial + QStringLiteral(" até ") + final_ +
+                       QStringLiteral("]"));
+    return GereArquivoManutBombas(DataToDiaSerial(inicial), DataToDiaSerial(final_));
 }
 
 MenuFiscal::MenuFiscal(FontesEncerrantesZ fontes) : fontes_(std::move(fontes)), opcoes_(MonteOpcoes()) {}
@@ -250,6 +265,9 @@ void MenuFiscal::ExecuteOpcao(int codigo) {
         else if (escolha == 1) TfrmMenuFiscal_VendasNoPeriodo::ExibaVendasNoPeriodo();
         break;
     }
+    case CodigoManutencaoBombas:
+        // The view opens the page of dates; F4 there makes the file.
+        break;
     case 10:
         // The view opens the page; F4 there makes the file.
         GraveLogMenuFiscal(QStringLiteral("Registros do PAF-ECF"));

@@ -31,6 +31,10 @@ public:
     explicit MenuFiscal(FontesEncerrantesZ fontes);
     const QVector<OpcaoMenuFiscal>& opcoes() const { return opcoes_; }
     static QVector<OpcaoMenuFiscal> MonteOpcoes();
+    // The option of the signed pump-maintenance file of a period (the page of dates, F4).
+    static constexpr int CodigoManutencaoBombas = 13;
+    // The panel under the title: where the list of authenticated files and their MD5 is kept.
+    static QString TextoLocalMD5();
     // "B" and the nozzle in two digits, " EI" and " EF" the totalizers in the mask 0000000,000
     // (the last ten digits), " V" and the volume with three decimals.
     static QString MonteLinhaEncerrantes(int32_t bico, Valor inicial, Valor final_, Valor volume);
@@ -54,6 +58,9 @@ public:
     // items first (closed without a choice: the total stock). False after the message naming what
     // stopped it.
     bool RegistrosDoPAF(const QString& inicial, const QString& final_, bool estoqueParcial);
+    // F4 of the pump-maintenance page: the dates checked, then ManutBombas.txt of the period
+    // written, signed and shown; false after the message.
+    bool ManutencaoBombas(const QString& inicial, const QString& final_);
 
     uint16_t ultimoResultado() const { return resultado_; }
 
