@@ -27,6 +27,7 @@
 //   nfce <number> resposta-perdida          authorised and stored, the connection closed unanswered
 //   Hostile answers of the authorisation (the consultation stays honest):
 //   nfce <number> outra-chave               authorised and stored; the protocol names a key one digit off
+//   nfce <number> outro-digval              authorised and stored; the protocol's digVal is not the document's
 //   nfce <number> sem-protocolo             authorised and stored; the lot says 100 with no protNFe
 //   nfce <number> prefixos                  authorised; the answer written with prefixes, foreign
 //                                           namespaces and a decoy cStat outside the message
