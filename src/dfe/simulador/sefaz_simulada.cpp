@@ -721,6 +721,11 @@ SefazSimulada::Resposta SefazSimulada::consultaProtocolo(xmlNodePtr mensagem) {
     const QString chave = TextoSefaz(mensagem, {"chNFe"});
     r.chave = chave;
     r.numero = chave.size() == 44 ? QString::number(chave.mid(25, 9).toInt()) : QString();
+    if (chave.size() == 44 && regra(QStringLiteral("consulta"), chave.mid(22, 3).toInt(), r.numero.toInt()).acao ==
+                                  QLatin1String("http-500")) {
+        r.hostil = QStringLiteral("http-500");
+        return r;
+    }
     QString cStat, motivo, extra;
     const int status = statusRoteiro();
     const auto it = documentos_.find(chave);

@@ -38,6 +38,7 @@
 //   nfce <number> enorme                    authorised and stored; an answer of 3 MiB
 //   nfce <number> http-500                  not processed; HTTP 500 with a page of the web server
 //   nfce <number> lenta <seconds>           authorised and stored; the answer trickles in over that time
+//   consulta <number> http-500              the consultation of that number's keys not processed (HTTP 500)
 //   cancelamento <number> rejeitar <cStat> [text]   refuse the cancellation of that document
 //   cancelamento <number> sem-resposta
 //   inutilizacao <first number> rejeitar <cStat> [text]   refuse the voiding of that range
