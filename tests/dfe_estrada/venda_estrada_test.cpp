@@ -198,7 +198,7 @@ TEST_F(VendaEstrada, RejectedSilentAndOffLineDocumentsNeverTakeANumberBackAndEac
     ASSERT_TRUE(espereStatus(a1, StatusDFe::RejeitadoNaoConsumida)) << status(a1) << dados(a1).MENSAGEM_ERRO.toStdString();
     desista(b, b1);
     const int32_t b2 = requisite(1, b);
-    ASSERT_EQ(espereFinal(b2), StatusDFe::Emitido) << dados(b2).MENSAGEM_ERRO.toStdString();
+    ASSERT_EQ(espereFinal(b2), StatusDFe::Emitido) << "number " << dados(b2).NUMERONF << ' ' << dados(b2).MENSAGEM_ERRO.toStdString();
     EXPECT_EQ(dados(b2).NUMERONF, n + 2);
     mantenha(b, b2);
     // Sale C on-line; sale D's answer is lost (N+4): its till goes off-line at once (N+5), and the
