@@ -58,7 +58,7 @@ TEST_F(DocumentosVendaTest, ANewNumberWaitsForTheSalesEarlierDocument) {
         {"timed out", 901, 7, Dono, 1, 904, true},
         {"still being sent", 11, 7, {}, 1, 904, false},
         {"issued after the station gave up", 1000, 7, Dono, 1, 904, false},
-        {"issued and kept", 1000, 7, {}, 1, 11, false},
+        {"issued, found by the consultation of a time-out", 1000, 7, {}, 1, 904, false},
         {"rejected, number free", 902, 7, {}, 1, 11, false},
         {"ended without a number", 904, 0, Dono, 1, 11, false},
         {"off-line goes on", 901, 7, Dono, 9, 1001, false},
@@ -100,11 +100,20 @@ TEST_F(DocumentosVendaTest, ADocumentWithoutItsSaleIsCancelledOnce) {
     daVenda(3, 302, 1000, 9);  // issued and waited for: its station confirms it
     cupom(303);
     daVenda(4, 303, 1001, 10, Dono, 9);  // off-line, not yet sent
+    // Found issued by the consultation of a transmitter's time-out, nobody gave it up: its sale
+    // closed with another document, or went with its temporary coupon.
+    cupom(304, 12);
+    daVenda(5, 304, 1000, 11);
+    rode("insert into CUPOM_MAIN_TIMEOUT (INDEXFIELD, CLIENTE_COD, CLIENTE_CODPEMU) values (305, 0, 0)");
+    daVenda(6, 304, 1000, 13);
+    rode("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = null, INDEXFIELD_CUPOM_MAIN_TIMEOUT = 305 where INDEXFIELD = 6");
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
     EXPECT_EQ(cancelamentosDe(1), 1);
     EXPECT_EQ(cancelamentosDe(2), 0);
     EXPECT_EQ(cancelamentosDe(3), 0);
     EXPECT_EQ(cancelamentosDe(4), 1);
+    EXPECT_EQ(cancelamentosDe(5), 1);
+    EXPECT_EQ(cancelamentosDe(6), 1);
     const QString c1 = valor("select STATUS || '|' || MODELO || '|' || NUMERONF || '|' || CHAVE_ACESSO || '|' || "
                              "PROTOCOLO_AUTORIZACAO from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = 1");
     EXPECT_EQ(c1, QStringLiteral("0|659|7|") + linha(1).CHAVE_ACESSO + QStringLiteral("|135260000000001"));
@@ -150,6 +159,19 @@ TEST_F(DocumentosVendaTest, TheSaleTakesBackItsDocumentOrTheSpoolerCancelsItNeve
     EXPECT_EQ(cancelamentosDe(2), 1);
     EXPECT_FALSE(DFe_AssumaDocumentoDaVenda(lido, 301)) << "the spooler took it first";
     EXPECT_EQ(DFe_SituacaoAnteriorDaVenda(301, TipoDFe::NFCe, 0, lido), SituacaoAnteriorVendaDFe::Nenhum);
+
+    // Found issued by the consultation of a transmitter's time-out while its sale still waits:
+    // the sale's, never the spooler's to cancel; once the sale kept it, still not.
+    cupom(303);
+    daVenda(4, 303, 1000, 10);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(4), 0);
+    ASSERT_EQ(DFe_SituacaoAnteriorDaVenda(303, TipoDFe::NFCe, 0, lido), SituacaoAnteriorVendaDFe::Autorizado);
+    EXPECT_EQ(lido.id, 4);
+    EXPECT_TRUE(DFe_AssumaDocumentoDaVenda(lido, 303));
+    rode("update CUPOM_MAIN set NUMERO_COO = 10, SERVER_FLUSH = 0 where INDEXFIELD = 303");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(cancelamentosDe(4), 0);
 
     // Unknown outcome: numbered and timed out, or numbered and still at the spooler.
     cupom(302);

@@ -4,6 +4,7 @@
 #include "spooler_base.h"
 
 #include "common/campos.h"
+#include "dfe/fila/numeracao_dfe.h"
 #include "dfe/spooler/thread_quebra.h"
 
 #include "common/trava_rede.h"
@@ -126,6 +127,36 @@ TEST_F(SpoolerQuebraTest, EachBreakIsResolvedVoidedOrConsulted) {
     relogio.avance(6 * 60 * 1000);
     thread.VerifiquePendencias();
     EXPECT_EQ(transmissor.chamadas.size(), 3);
+}
+
+// A number is voided once, and never while a document may still hold it: a time-out not yet
+// consulted, a send under way; one taken over by a sale a moment earlier stays that sale's. The
+// number taken for its consultation or voiding is no longer offered to a new document.
+TEST_F(SpoolerQuebraTest, ANumberIsVoidedOnceAndNeverWhileADocumentMayStillHoldIt) {
+    QString chave60, chave61;
+    DFe_PreenchaNumeroXML(xmlPendente(), 60, chave60);
+    DFe_PreenchaNumeroXML(xmlPendente(), 61, chave61);
+    documento(1, 65, 903, 100, 60);  // taken over, rejected again under the same key
+    campo(1, "CHAVE_ACESSO", chave60);
+    documento(2, 65, 902, 100, 60);
+    campo(2, "CHAVE_ACESSO", chave60);
+    documento(3, 65, 902, 100, 61);
+    campo(3, "CHAVE_ACESSO", chave61);
+    documento(4, 65, 11, 100, 61);  // the sale that took 61 over is being sent
+    documento(5, 65, 901, 100, 62);
+    documento(6, 65, 1010, 100, 63);
+    for (int i = 0; i < 4; ++i) quebra(1 + i, 60 + i);
+    thread.VerifiquePendencias();
+    EXPECT_EQ(transmissor.operacoes(), QStringList{"/CON-QUEBRA /NFCE:1 /CHAVE_ACESSO:" + chave60});
+    EXPECT_EQ(valor("select count(*) from DFE_MAIN where INDEXFIELD in (1, 2) and STATUS = 903"), "2");
+    EXPECT_EQ(valor("select STATUS from DFE_MAIN where INDEXFIELD = 3"), "902");
+    EXPECT_EQ(valor("select DFE_MAIN || ' ' || STATUS from DFE_QUEBRA_SEQ where INDEXFIELD = 4"), "6 1010");
+    EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ where DATA_RECUPERACAO is null"), "3");
+    // A number with a break is never taken over, even at 902.
+    rode("update DFE_MAIN set STATUS = 902 where INDEXFIELD = 2");
+    rode("update DFE_MAIN set STATUS = 1009 where INDEXFIELD = 4");
+    EXPECT_NE(DFe_Spooler_ReturnNumeroNF(TipoDFe::NFCe, QStringLiteral("SERVIDOR01"), 1), 60);
+    EXPECT_EQ(valor("select STATUS from DFE_MAIN where INDEXFIELD = 2"), "902");
 }
 
 TEST_F(SpoolerQuebraTest, TenBreaksPerCycle) {

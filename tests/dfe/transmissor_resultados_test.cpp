@@ -108,6 +108,15 @@ TEST_F(TransmissorResultados, EverySendOutcomeHasItsStatus) {
          StatusDFe::SemConexaoSefaz, false},
         {"sem resposta", 1, [](SefazRoteirizada& s, const QString&) { s.respostas["NFeAutorizacao4"] << semResposta(); },
          StatusDFe::TimeOut, false},
+        // Another content's digest: not this document's protocol, and the consultation says
+        // nothing more.
+        {"digVal de outro documento", 1,
+         [](SefazRoteirizada& s, const QString& ch) {
+             s.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(ch, 100).replace(
+                 QStringLiteral("</nProt>"), QStringLiteral("</nProt><digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal>")));
+             s.respostas["NFeConsultaProtocolo4"] << semResposta();
+         },
+         StatusDFe::TimeOut, false},
         {"resposta ilegivel", 1,
          [](SefazRoteirizada& s, const QString&) {
              s.respostas["NFeAutorizacao4"] << respondida(QStringLiteral("<html>erro interno</html>"), 500);
@@ -404,31 +413,34 @@ TEST_F(TransmissorResultados, SkippedOrSpentNumbersGoToTheBreakFile) {
     transmita(argumentos("/ENV", 80));
     EXPECT_TRUE(campos().isEmpty());
 
-    // 41 still reusable today (902), 42 skipped: only 42 is a break once 43 is authorised.
+    // 41 not consumed (902), 42 skipped: once 43 is authorised neither is ever given out (the
+    // numbers only go up), both are breaks; reported once.
     insiraDocumento(81, StatusDFe::RejeitadoNaoConsumida, 1, 41);
     insiraDocumento(83, StatusDFe::Emitindo, 1, 43);
     sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
     transmita(argumentos("/ENV", 83));
     QList<QStringList> linhas = campos();
-    ASSERT_EQ(linhas.size(), 1);
-    ASSERT_EQ(linhas[0].size(), 7);
-    EXPECT_GT(linhas[0][0].toInt(), 0);
-    EXPECT_EQ(linhas[0][2], QStringLiteral("1"));
-    EXPECT_EQ(linhas[0][3], QStringLiteral("42"));
-    EXPECT_EQ(linhas[0][4].toInt(), ReturnDiaSerialHoje());
-    EXPECT_EQ(linhas[0][5], QStringLiteral("81"));
-    EXPECT_EQ(linhas[0][6], QStringLiteral("83"));
+    ASSERT_EQ(linhas.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(linhas[i].size(), 7);
+        EXPECT_GT(linhas[i][0].toInt(), 0);
+        EXPECT_EQ(linhas[i][2], QStringLiteral("1"));
+        EXPECT_EQ(linhas[i][3], QString::number(41 + i));
+        EXPECT_EQ(linhas[i][4].toInt(), ReturnDiaSerialHoje());
+        EXPECT_EQ(linhas[i][5], QStringLiteral("80"));
+        EXPECT_EQ(linhas[i][6], QStringLiteral("83"));
+    }
 
-    // A number spent by a rejection is a break itself.
-    QFile::remove(arquivo);
+    // A number spent by a rejection is a break itself; the ones already waiting in the file are
+    // not reported again.
     insiraDocumento(84, StatusDFe::Emitindo, 1, 44);
     sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 539));
     sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 217));
     transmita(argumentos("/ENV", 84));
     EXPECT_EQ(status(84), StatusDFe::RejeitadoConsumida);
     linhas = campos();
-    ASSERT_EQ(linhas.size(), 1);
-    EXPECT_EQ(linhas[0][3], QStringLiteral("44"));
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[2][3], QStringLiteral("44"));
 }
 
 TEST_F(TransmissorResultados, UntilItsLastWriteTheRowKeepsTheStatusItHad) {

@@ -32,11 +32,14 @@ inline QString envelopeResposta(const QString& servico, const QString& corpo) {
            servico + QStringLiteral("\">") + corpo + QStringLiteral("</nfeResultMsg></soap:Body></soap:Envelope>");
 }
 
-inline QString protNFe(const QString& chave, int cStat, const QString& nProt = QStringLiteral("135260000000042")) {
+// Without `digVal` the protocol carries none (the element is optional); with one, the protocol
+// vouches for that digest of the document.
+inline QString protNFe(const QString& chave, int cStat, const QString& nProt = QStringLiteral("135260000000042"),
+                       const QString& digVal = {}) {
     return QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SIM-1</verAplic><chNFe>") + chave +
-           QStringLiteral("</chNFe><dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto><nProt>") + nProt +
-           QStringLiteral("</nProt><digVal>AAAA</digVal><cStat>%1</cStat><xMotivo>Motivo %1</xMotivo></infProt></protNFe>")
-               .arg(cStat);
+           QStringLiteral("</chNFe><dhRecbto>2026-12-14T10:11:12-03:00</dhRecbto><nProt>") + nProt + QStringLiteral("</nProt>") +
+           (digVal.isEmpty() ? QString() : QStringLiteral("<digVal>") + digVal + QStringLiteral("</digVal>")) +
+           QStringLiteral("<cStat>%1</cStat><xMotivo>Motivo %1</xMotivo></infProt></protNFe>").arg(cStat);
 }
 
 inline QString retEnviNFe(const QString& chave, int cStat) {

@@ -225,6 +225,14 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
         {"slow", 159, "lenta 2", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
         {"silent", 160, "sem-resposta", 2500, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
         {"answer after the client gave up", 161, "atraso 6", 2500, StatusDFe::TimeOut, StatusDFe::Emitido, true},
+        {"another content's digest", 162, "outro-digval", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
+    };
+    // The digest a stored protocol vouches for and the one the stored document was signed with.
+    const auto entre = [](const QString& xml, const QString& elemento) {
+        const QString abre = u'<' + elemento + u'>';
+        const qsizetype a = xml.indexOf(abre);
+        const qsizetype b = a < 0 ? -1 : xml.indexOf(QStringLiteral("</") + elemento + u'>', a);
+        return b < 0 ? QString() : xml.mid(a + abre.size(), b - a - abre.size());
     };
     int32_t id = 1500;
     for (const Caso& c : casos) {
@@ -261,6 +269,8 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
             EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, nProt);
             EXPECT_EQ(ErroEsquemaSefaz(d.XML_RETORNO, "procNFe_v4.00.xsd").toStdString(), "");
             EXPECT_TRUE(d.XML_RETORNO.contains(QStringLiteral("<nProt>") + nProt + QStringLiteral("</nProt>")));
+            EXPECT_FALSE(entre(d.XML_RETORNO, QStringLiteral("DigestValue")).isEmpty());
+            EXPECT_EQ(entre(d.XML_RETORNO, QStringLiteral("digVal")), entre(d.XML_RETORNO, QStringLiteral("DigestValue")));
         } else {
             EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
             EXPECT_TRUE(d.XML_RETORNO.isEmpty());

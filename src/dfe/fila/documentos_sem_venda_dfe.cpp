@@ -32,24 +32,36 @@ int executeContando(Consulta& q, Transacao& t) {
     return t.confirme() ? n : -1;
 }
 
+// A document no station gave up on (no TIMEOUT_OWNER: a transmitter's time-out its consultation
+// found authorised) is its sale's while that sale still waits for it, its coupon the temporary row
+// of a closing (SERVER_FLUSH below zero): the closing takes it. Once that coupon is kept with
+// another document or is gone, nobody will.
+const char* const SemVendaEsperando =
+    "(D.TIMEOUT_OWNER is not null or (coalesce(D.INDEXFIELD_CUPOM_MAIN, D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) is not null "
+    "and not exists (select 1 from CUPOM_MAIN K where K.INDEXFIELD = coalesce(D.INDEXFIELD_CUPOM_MAIN, "
+    "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) and coalesce(K.SERVER_FLUSH, 0) < 0)))";
+// The coupon keeps a document once it holds the document's number and is no longer the
+// temporary row of a sale waiting for it (SERVER_FLUSH below zero).
+const char* const SemVendaMantida =
+    "not exists (select 1 from CUPOM_MAIN K where K.INDEXFIELD = coalesce(D.INDEXFIELD_CUPOM_MAIN, "
+    "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) and K.NUMERO_COO = D.NUMERONF and coalesce(K.SERVER_FLUSH, 0) >= 0)";
+
 bool selecione(const QString& spooler, std::vector<SemVendaDFe>& linhas) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    // The coupon keeps a document once it holds the document's number and is no longer the
-    // temporary row of a sale waiting for it (SERVER_FLUSH below zero). An NF-e without any coupon
-    // is the server's own (the invoice replacing coupons): not a sale's.
+    // An NF-e without any coupon is the server's own (the invoice replacing coupons): not a sale's.
     q->definaSQL(QStringLiteral(
-        "select D.INDEXFIELD, D.STATUS, D.MODELO, D.SERIE, D.NUMERONF, D.TP_EMIS, D.TP_AMB, D.INDEXFIELD_CUPOM_MAIN, "
-        "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT, D.TIMEOUT_OWNER, D.CHAVE_ACESSO, D.PROTOCOLO_AUTORIZACAO, D.SOLICITACAO_ESTACAO "
-        "from DFE_MAIN D "
-        "where D.NOME_SPOOLER = :SPOOLER and D.STATUS in (1000, 1001, 1002) and D.TIMEOUT_OWNER is not null "
-        "and coalesce(D.INDEXFIELD_DFE_CANCELAMENTO, 0) = 0 "
-        "and (D.MODELO = 65 or (D.MODELO = 55 and coalesce(D.INDEXFIELD_CUPOM_MAIN, D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) "
-        "is not null)) "
-        "and not exists (select 1 from CUPOM_MAIN K where K.INDEXFIELD = coalesce(D.INDEXFIELD_CUPOM_MAIN, "
-        "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) and K.NUMERO_COO = D.NUMERONF and coalesce(K.SERVER_FLUSH, 0) >= 0) "
-        "and not exists (select 1 from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD "
+                     "select D.INDEXFIELD, D.STATUS, D.MODELO, D.SERIE, D.NUMERONF, D.TP_EMIS, D.TP_AMB, D.INDEXFIELD_CUPOM_MAIN, "
+                     "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT, D.TIMEOUT_OWNER, D.CHAVE_ACESSO, D.PROTOCOLO_AUTORIZACAO, "
+                     "D.SOLICITACAO_ESTACAO from DFE_MAIN D "
+                     "where D.NOME_SPOOLER = :SPOOLER and D.STATUS in (1000, 1001, 1002) and ") +
+                 QLatin1String(SemVendaEsperando) +
+                 QStringLiteral(" and coalesce(D.INDEXFIELD_DFE_CANCELAMENTO, 0) = 0 "
+                                "and (D.MODELO = 65 or (D.MODELO = 55 and coalesce(D.INDEXFIELD_CUPOM_MAIN, "
+                                "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) is not null)) and ") +
+                 QLatin1String(SemVendaMantida) +
+                 QStringLiteral(" and not exists (select 1 from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD "
         "and C.STATUS not in (904, 909)) "
         "and (select count(*) from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD) < 3 "
         "order by D.INDEXFIELD"));
@@ -80,16 +92,23 @@ bool selecione(const QString& spooler, std::vector<SemVendaDFe>& linhas) {
     return true;
 }
 
-// The document taken for its cancellation: its TIMEOUT_OWNER moves only from the value read.
+// The document taken for its cancellation: its TIMEOUT_OWNER moves only from the value read, and
+// one without it only while no sale waits for it or keeps it (a closing taking it at the same
+// moment changes the same row: one of the two fails).
 bool tomeParaCancelamento(const SemVendaDFe& l, const QString& dono) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("update DFE_MAIN set TIMEOUT_OWNER = :NOVO where INDEXFIELD = :ID and TIMEOUT_OWNER = :LIDO "
-                                "and STATUS in (1000, 1001, 1002)"));
+    if (l.dono.isEmpty())
+        q->definaSQL(QStringLiteral("update DFE_MAIN D set TIMEOUT_OWNER = :NOVO where D.INDEXFIELD = :ID and "
+                                    "D.TIMEOUT_OWNER is null and D.STATUS in (1000, 1001, 1002) and ") +
+                     QLatin1String(SemVendaEsperando) + QStringLiteral(" and ") + QLatin1String(SemVendaMantida));
+    else
+        q->definaSQL(QStringLiteral("update DFE_MAIN set TIMEOUT_OWNER = :NOVO where INDEXFIELD = :ID and TIMEOUT_OWNER = :LIDO "
+                                    "and STATUS in (1000, 1001, 1002)"));
     q->parametro(QStringLiteral("NOVO"), DFe_DonoParaCancelamento(dono));
     q->parametro(QStringLiteral("ID"), l.id);
-    q->parametro(QStringLiteral("LIDO"), l.dono);
+    if (!l.dono.isEmpty()) q->parametro(QStringLiteral("LIDO"), l.dono);
     return executeContando(*q, *t) == 1;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// Issued documents that belong to no kept sale: their station gave up on them (the row carries
-// TIMEOUT_OWNER) and the authority authorised them all the same, found by the time-out
-// consultation or by a transmitter whose answer came too late. The spooler cancels each one by
-// its event (a cancellation row of its own queue); the sale itself was reopened or kept with
-// another document.
+// Issued documents that belong to no kept sale: the authority authorised them after their station
+// gave up on them (the row carries TIMEOUT_OWNER), or after a transmitter's time-out whose sale
+// then closed with another document or went, found by the time-out consultation or by a
+// transmitter whose answer came too late. The spooler cancels each one by its event (a
+// cancellation row of its own queue); the sale itself was reopened or kept with another document.
 #include <QString>
 
 #include <cstdint>
@@ -18,7 +18,8 @@ QString DFe_DonoParaCancelamento(const QString& dono);
 bool DFe_DonoMarcadoParaCancelamento(const QString& timeoutOwner);
 
 // Queues the cancellation of every such document of the spooler's (NF-e and NFC-e): issued
-// (1000, 1001, 1002), with TIMEOUT_OWNER, not kept by its coupon (the coupon row holding its
+// (1000, 1001, 1002), with TIMEOUT_OWNER or with a coupon no sale waits on (no longer
+// temporary, or gone), not kept by its coupon (the coupon row holding its
 // number, no longer temporary), no cancellation under way or done, fewer than three failed. Each is
 // first taken by its TIMEOUT_OWNER, so that a station taking it at the same moment and this never
 // both succeed. `dono`: the TIMEOUT_OWNER text of this machine. The number queued.

@@ -19,13 +19,15 @@ SituacaoAnteriorVendaDFe DFe_SituacaoAnteriorDaVenda(int32_t cupom, int tipo, in
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    // A document moved to the coupon's time-out copy is still the same sale's.
+    // A document moved to the coupon's time-out copy is still the same sale's. An issued one is the
+    // sale's whoever marked it: given up by its station (TIMEOUT_OWNER) or found issued by the
+    // consultation of a transmitter's time-out (none).
     q->definaSQL(QStringLiteral(
         "select D.INDEXFIELD, D.STATUS, D.NUMERONF, D.TP_EMIS, D.TIMEOUT_OWNER, D.CHAVE_ACESSO from DFE_MAIN D "
         "where (D.INDEXFIELD_CUPOM_MAIN = :CUPOM or D.INDEXFIELD_CUPOM_MAIN_TIMEOUT = :CUPOM) and D.MODELO = :MODELO "
         "and D.INDEXFIELD <> :EXCETO "
         "and ((D.STATUS in (10, 11, 901) and D.NUMERONF > 0) "
-        "  or (D.STATUS in (1000, 1001, 1002) and D.TIMEOUT_OWNER is not null and not exists (select 1 from "
+        "  or (D.STATUS in (1000, 1001, 1002) and not exists (select 1 from "
         "DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD and C.MODELO = :MODELO_CANCELAMENTO "
         "and C.STATUS not in (904, 909)))) "
         "order by D.INDEXFIELD"));
@@ -65,19 +67,20 @@ SituacaoAnteriorVendaDFe DFe_SituacaoAnteriorDaVenda(int32_t cupom, int tipo, in
 }
 
 bool DFe_AssumaDocumentoDaVenda(const DocumentoAnteriorVendaDFe& documento, int32_t cupom) {
-    if (documento.id <= 0 || cupom <= 0 || documento.dono.isEmpty() || DFe_DonoMarcadoParaCancelamento(documento.dono))
-        return false;
+    if (documento.id <= 0 || cupom <= 0 || DFe_DonoMarcadoParaCancelamento(documento.dono)) return false;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral(
-        "update DFE_MAIN D set TIMEOUT_OWNER = null, INDEXFIELD_CUPOM_MAIN = :CUPOM "
-        "where D.INDEXFIELD = :ID and D.STATUS in (1000, 1001, 1002) and D.TIMEOUT_OWNER = :DONO "
-        "and not exists (select 1 from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD "
-        "and C.STATUS not in (904, 909))"));
+    // The row is written even when nothing in it changes (no TIMEOUT_OWNER, the same coupon): a
+    // spooler taking it at the same moment then fails on it.
+    q->definaSQL(QStringLiteral("update DFE_MAIN D set TIMEOUT_OWNER = null, INDEXFIELD_CUPOM_MAIN = :CUPOM "
+                                "where D.INDEXFIELD = :ID and D.STATUS in (1000, 1001, 1002) and ") +
+                 (documento.dono.isEmpty() ? QStringLiteral("D.TIMEOUT_OWNER is null ") : QStringLiteral("D.TIMEOUT_OWNER = :DONO ")) +
+                 QStringLiteral("and not exists (select 1 from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD "
+                                "and C.STATUS not in (904, 909))"));
     q->parametro(QStringLiteral("CUPOM"), cupom);
     q->parametro(QStringLiteral("ID"), documento.id);
-    q->parametro(QStringLiteral("DONO"), documento.dono);
+    if (!documento.dono.isEmpty()) q->parametro(QStringLiteral("DONO"), documento.dono);
     if (!t->ativa() && !t->inicie()) return false;
     // Another transaction changing the row at the same moment makes this one fail: not taken.
     if (!q->execute()) {

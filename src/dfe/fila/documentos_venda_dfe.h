@@ -3,8 +3,9 @@
 // A document that was numbered and may have reached the authority, but whose outcome nobody
 // knows yet (still at the spooler, or timed out awaiting its consultation), must be known before
 // a second document takes a number for the same sale: both could end authorised. A document
-// issued after its station gave up on it (its row carries TIMEOUT_OWNER) belongs to no kept sale:
-// the station may still take it for the sale it was made for, or the spooler cancels it.
+// issued that the sale has not kept (its station gave up on it, or it was found issued after a
+// transmitter's time-out) is the sale's first: the station takes it for the sale it was made
+// for, or the spooler cancels it once that sale is kept with another or gone.
 #include <QString>
 
 #include <cstdint>
@@ -21,7 +22,7 @@ struct DocumentoAnteriorVendaDFe {
 enum class SituacaoAnteriorVendaDFe {
     Nenhum,        // nothing that stands in the way of a new document
     Desconhecido,  // numbered, its outcome still unknown
-    Autorizado,    // issued, given up by its station, not cancelled: the sale may take it
+    Autorizado,    // issued, not kept, not cancelled: the sale takes it
     Erro,          // the queue could not be read
 };
 
@@ -30,9 +31,10 @@ enum class SituacaoAnteriorVendaDFe {
 SituacaoAnteriorVendaDFe DFe_SituacaoAnteriorDaVenda(int32_t cupom, int tipo, int32_t excetoId,
                                                      DocumentoAnteriorVendaDFe& documento);
 
-// The station takes an issued document it had given up on for its coupon: only while its
-// TIMEOUT_OWNER is still the one read and no cancellation of it is under way or done, so that the
-// spooler's cancellation of the same document and this never both go through.
+// The station takes an issued document of its coupon it had given up on, or that was found issued
+// after a transmitter's time-out: only while its TIMEOUT_OWNER is still the one read (none for the
+// latter) and no cancellation of it is under way or done, so that the spooler's cancellation of
+// the same document and this never both go through.
 bool DFe_AssumaDocumentoDaVenda(const DocumentoAnteriorVendaDFe& documento, int32_t cupom);
 
 // Issued statuses a station may keep a sale with (1000, 1001, 1002).

@@ -35,16 +35,33 @@ int executeContandoNumeracao(Consulta& q, Transacao& t) {
 }
 
 // A row at 902 or 911 goes to a new status only while it still is at 902 or 911: another
-// spooler's pass, or the same number claimed a moment earlier, must not be taken twice.
-bool mudeStatusNumeroLivre(int32_t id, int status) {
+// spooler's pass, the number-gap thread voiding it, or the same number claimed a moment earlier,
+// must not take it twice. With `documento`, that row gets the number in the same transaction: a
+// number taken over is never free and unheld in between.
+bool mudeStatusNumeroLivre(int32_t id, int status, int32_t documento = 0, int32_t numero = 0) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
+    if (!t->ativa() && !t->inicie()) return false;
     q->definaSQL(QStringLiteral("update DFE_MAIN set STATUS = :STATUS where INDEXFIELD = :INDEXFIELD "
                                 "and STATUS in (902, 911)"));
     q->parametro(QStringLiteral("STATUS"), status);
     q->parametro(QStringLiteral("INDEXFIELD"), id);
-    const bool mudou = executeContandoNumeracao(*q, *t) == 1;
+    bool mudou = q->execute() && q->linhasAfetadas() == 1;
+    q->feche();
+    if (mudou && documento > 0) {
+        q->definaSQL(QStringLiteral("update DFE_MAIN set NUMERONF = :NUMERONF where INDEXFIELD = :INDEXFIELD "
+                                    "and (NUMERONF is null or NUMERONF <= 0)"));
+        q->parametro(QStringLiteral("NUMERONF"), numero);
+        q->parametro(QStringLiteral("INDEXFIELD"), documento);
+        mudou = q->execute() && q->linhasAfetadas() == 1;
+        q->feche();
+    }
+    if (!mudou) {
+        t->desfaca();
+        return false;
+    }
+    mudou = t->confirme();
     if (mudou)
         DFe_GraveLogDebug(id, QStringLiteral("(DFe_Spooler_ReturnNumeroNF) [PDV] STATUS foi alterado para ") +
                                   QString::number(status));
@@ -75,7 +92,7 @@ int32_t DFe_CrieGeradorNumeroNF(Consulta& q, Transacao& t, const QString& nome) 
     return BD().FB_ProximoGenID(q, nome);
 }
 
-int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t serie) {
+int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t serie, int32_t documento) {
     const QString gerador = DFe_NomeGeradorNumeroNF(tipo, serie);
     if (gerador.isEmpty()) return 0;
 
@@ -84,8 +101,10 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
-        // A number another row of the series still holds (sent, issued, timed out) may have
-        // reached the authority: it is not free, whatever this row says.
+        // A number another row of the series still holds (sent, issued, timed out, voided) may
+        // have reached the authority: it is not free, whatever this row says. Nor is one below a
+        // number the series already issued (the numbers only go up), nor one the number-gap thread
+        // has taken for its voiding.
         q->definaSQL(QStringLiteral(
             "select m.INDEXFIELD, m.NUMERONF, m.SOLICITACAO_DATAHORA from DFE_MAIN m "
             "where m.STATUS in (902, 911) and m.MODELO = :MODELO and m.SERIE = :SERIE "
@@ -93,6 +112,10 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
             "and not exists (select 1 from DFE_MAIN o where o.MODELO = m.MODELO and o.SERIE = m.SERIE "
             "and o.NUMERONF = m.NUMERONF and o.INDEXFIELD <> m.INDEXFIELD "
             "and o.STATUS not in (902, 911, 903, 904)) "
+            "and not exists (select 1 from DFE_MAIN e where e.MODELO = m.MODELO and e.SERIE = m.SERIE "
+            "and e.NUMERONF > m.NUMERONF and e.STATUS in (1000, 1001, 1002, 1003, 1004, 1009, 91009)) "
+            "and not exists (select 1 from DFE_QUEBRA_SEQ b where m.MODELO = 65 and b.SERIE = m.SERIE "
+            "and b.NUMERO = m.NUMERONF) "
             "order by m.NUMERONF"));
         q->parametro(QStringLiteral("MODELO"), DFe_ModeloDoTipo(tipo));
         q->parametro(QStringLiteral("SERIE"), serie);
@@ -113,7 +136,7 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
             mudeStatusNumeroLivre(l.id, StatusDFe::TimeOut);
             continue;
         }
-        if (mudeStatusNumeroLivre(l.id, StatusDFe::RejeitadoConsumida)) return l.numero;
+        if (mudeStatusNumeroLivre(l.id, StatusDFe::RejeitadoConsumida, documento, l.numero)) return l.numero;
     }
     ConsultaPtr q;
     TransacaoPtr t;
@@ -128,7 +151,7 @@ int32_t DFe_Spooler_NumereDocumento(int32_t id) {
     DadosDFe d;
     if (!DFe_RetorneDados(id, d)) return 0;
     if (d.NUMERONF > 0) return d.NUMERONF;
-    const int32_t numero = DFe_Spooler_ReturnNumeroNF(d.tipo(), d.NOME_SPOOLER, d.SERIE);
+    const int32_t numero = DFe_Spooler_ReturnNumeroNF(d.tipo(), d.NOME_SPOOLER, d.SERIE, id);
     if (numero <= 0) return 0;
     ConsultaPtr q;
     TransacaoPtr t;

@@ -15,10 +15,12 @@ class Transacao;
 // NFC-e; a longer series keeps its first 3 digits. Empty for the other kinds.
 QString DFe_NomeGeradorNumeroNF(int tipo, int32_t serie);
 
-// The number for a new document of that kind, spooler and series: a number not consumed today
-// taken over (its old row goes to 903; older ones go to 901 for the time-out pass), else the
-// generator's next value; 0 when none could be had.
-int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t serie);
+// The number for a new document of that kind, spooler and series: a number the authority answered
+// it did not consume, today, taken over (its old row goes to 903; older ones go to 901 for the
+// time-out pass) unless another row holds it, the series issued a higher one or the number-gap
+// thread has it; else the generator's next value; 0 when none could be had. With `documento`, a
+// number taken over is written into that row (still without a number) in the same transaction.
+int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t serie, int32_t documento = 0);
 
 // The generator's next value after creating it when missing; 0 on failure.
 int32_t DFe_CrieGeradorNumeroNF(Consulta& consulta, Transacao& transacao, const QString& nome);

@@ -329,6 +329,14 @@ QByteArray SefazSimulada::envelopeHostil(const Resposta& r, const QString& servi
         corpo.replace("<chNFe>" + r.chave.toUtf8() + "</chNFe>", "<chNFe>" + outra.toUtf8() + "</chNFe>");
         return abertura + corpo + fecho;
     }
+    if (r.hostil == QLatin1String("outro-digval")) {
+        // The protocol of the key sent, its digest that of another content.
+        static const QRegularExpression digVal(QStringLiteral("<digVal>([^<]*)</digVal>"));
+        QString t = QString::fromUtf8(corpo);
+        t.replace(digVal, QStringLiteral("<digVal>") + QString::fromLatin1(QByteArray(20, '\x5a').toBase64()) +
+                              QStringLiteral("</digVal>"));
+        return abertura + t.toUtf8() + fecho;
+    }
     if (r.hostil == QLatin1String("sem-protocolo")) {
         const qsizetype ini = corpo.indexOf("<protNFe"), fim = corpo.indexOf("</protNFe>");
         if (ini >= 0 && fim > ini) corpo.remove(ini, fim + 10 - ini);
@@ -561,7 +569,8 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
         r.modo = Resposta::SemResposta;
         return r;
     }
-    static const QStringList hostis = {QStringLiteral("outra-chave"), QStringLiteral("sem-protocolo"),
+    static const QStringList hostis = {QStringLiteral("outra-chave"), QStringLiteral("outro-digval"),
+                                       QStringLiteral("sem-protocolo"),
                                        QStringLiteral("prefixos"),    QStringLiteral("comentarios"),
                                        QStringLiteral("lixo"),        QStringLiteral("cortada"),
                                        QStringLiteral("enorme"),      QStringLiteral("http-500"),
@@ -712,6 +721,11 @@ SefazSimulada::Resposta SefazSimulada::consultaProtocolo(xmlNodePtr mensagem) {
     const QString chave = TextoSefaz(mensagem, {"chNFe"});
     r.chave = chave;
     r.numero = chave.size() == 44 ? QString::number(chave.mid(25, 9).toInt()) : QString();
+    if (chave.size() == 44 && regra(QStringLiteral("consulta"), chave.mid(22, 3).toInt(), r.numero.toInt()).acao ==
+                                  QLatin1String("http-500")) {
+        r.hostil = QStringLiteral("http-500");
+        return r;
+    }
     QString cStat, motivo, extra;
     const int status = statusRoteiro();
     const auto it = documentos_.find(chave);

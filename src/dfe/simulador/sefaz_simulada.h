@@ -27,6 +27,7 @@
 //   nfce <number> resposta-perdida          authorised and stored, the connection closed unanswered
 //   Hostile answers of the authorisation (the consultation stays honest):
 //   nfce <number> outra-chave               authorised and stored; the protocol names a key one digit off
+//   nfce <number> outro-digval              authorised and stored; the protocol's digVal is not the document's
 //   nfce <number> sem-protocolo             authorised and stored; the lot says 100 with no protNFe
 //   nfce <number> prefixos                  authorised; the answer written with prefixes, foreign
 //                                           namespaces and a decoy cStat outside the message
@@ -37,6 +38,7 @@
 //   nfce <number> enorme                    authorised and stored; an answer of 3 MiB
 //   nfce <number> http-500                  not processed; HTTP 500 with a page of the web server
 //   nfce <number> lenta <seconds>           authorised and stored; the answer trickles in over that time
+//   consulta <number> http-500              the consultation of that number's keys not processed (HTTP 500)
 //   cancelamento <number> rejeitar <cStat> [text]   refuse the cancellation of that document
 //   cancelamento <number> sem-resposta
 //   inutilizacao <first number> rejeitar <cStat> [text]   refuse the voiding of that range

@@ -30,7 +30,7 @@ int modeloDoTipoEnvio(int tipo) {
 int32_t numeroNFEnvio(int tipo, const DadosDFe& d) {
     const ServicosSpooler& s = servicosSpooler();
     return s.ReturnNumeroNF ? s.ReturnNumeroNF(tipo, d.NOME_SPOOLER, d.SERIE)
-                            : DFe_Spooler_ReturnNumeroNF(tipo, d.NOME_SPOOLER, d.SERIE);
+                            : DFe_Spooler_ReturnNumeroNF(tipo, d.NOME_SPOOLER, d.SERIE, d.INDEXFIELD);
 }
 
 // The library's check of the signed XML: two messages, both empty when valid.

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -41,11 +42,53 @@ struct DocumentoQuebra {
     QString chave;
 };
 
+// A voided number (1010) resolves its break too: a number is voided once.
 bool resolveQuebra(int status) {
-    return status == 1000 || status == 1002 || status == 1004 || status == 1009 || status == 91009;
+    return status == 1000 || status == 1002 || status == 1004 || status == 1009 || status == 91009 || status == 1010;
 }
 
-bool numeroEmJogoQuebra(int status) { return status == 1001 || status == 1003 || status == 11 || status == 10; }
+// A number whose document may still reach the authority, or whose outcome nobody knows yet
+// (a time-out the spooler's consultation has not settled), is not voided.
+bool numeroEmJogoQuebra(int status) {
+    return status == 1001 || status == 1003 || status == 11 || status == 10 || status == 0 || status == 901;
+}
+
+// The documents of the number (NFC-e and their cancellations), in queue order.
+std::vector<DocumentoQuebra> documentosQuebra(Conexao* c, int32_t serie, int32_t numero) {
+    std::vector<DocumentoQuebra> documentos;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryConexao(c, q, t);
+    q->definaSQL({QStringLiteral("select * from DFE_MAIN"), QStringLiteral("where MODELO in (65, 659)"),
+                  QStringLiteral("  and SERIE = :SERIE and NUMERONF = :NUMERONF"), QStringLiteral("order by INDEXFIELD")});
+    q->parametro(QStringLiteral("SERIE"), serie);
+    q->parametro(QStringLiteral("NUMERONF"), numero);
+    if (!BD().FB_OpenQuery(*q)) {
+        t->desfaca();
+        throw std::runtime_error("Erro ao executar comando select na tabela \"DFE_MAIN\"");
+    }
+    for (; !q->eof(); q->proximo())
+        documentos.push_back({q->campo(QStringLiteral("INDEXFIELD")).inteiro(), q->campo(QStringLiteral("STATUS")).inteiro(),
+                              q->campo(QStringLiteral("NUMERONF")).inteiro(),
+                              q->campo(QStringLiteral("CHAVE_ACESSO")).texto().trimmed()});
+    q->feche();
+    t->confirme();
+    return documentos;
+}
+
+// The number taken from the spooler's take-over before it is consulted or voided: its rows the
+// authority did not consume (902, 911) go to 903, each only from that status, so that a spooler
+// taking the same number over at the same moment and this never both succeed.
+bool tomeNumeroQuebra(Conexao* c, int32_t serie, int32_t numero) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryConexao(c, q, t);
+    q->definaSQL(QStringLiteral("update DFE_MAIN set STATUS = 903 where MODELO = 65 and SERIE = :SERIE and "
+                                "NUMERONF = :NUMERONF and STATUS in (902, 911)"));
+    q->parametro(QStringLiteral("SERIE"), serie);
+    q->parametro(QStringLiteral("NUMERONF"), numero);
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+}
 
 // On the main thread; a call still queued when the thread object is gone is dropped with it.
 void noThreadPrincipalQuebra(QObject* contexto, std::function<void()> f) {
@@ -192,32 +235,13 @@ void Thr_DFe::VerifiquePendencias() {
             t->confirme();
         }
         for (const QuebraAberta& quebra : quebras) {
-            std::vector<DocumentoQuebra> documentos;
-            {
-                ConsultaPtr q;
-                TransacaoPtr t;
-                BD().FB_CriarQueryConexao(c, q, t);
-                q->definaSQL({QStringLiteral("select * from DFE_MAIN"), QStringLiteral("where MODELO in (65, 659)"),
-                              QStringLiteral("  and SERIE = :SERIE and NUMERONF = :NUMERONF"),
-                              QStringLiteral("order by INDEXFIELD")});
-                q->parametro(QStringLiteral("SERIE"), quebra.serie);
-                q->parametro(QStringLiteral("NUMERONF"), quebra.numero);
-                if (!BD().FB_OpenQuery(*q)) {
-                    t->desfaca();
-                    throw std::runtime_error("Erro ao executar comando select na tabela \"DFE_MAIN\"");
-                }
-                for (; !q->eof(); q->proximo())
-                    documentos.push_back({q->campo(QStringLiteral("INDEXFIELD")).inteiro(),
-                                          q->campo(QStringLiteral("STATUS")).inteiro(),
-                                          q->campo(QStringLiteral("NUMERONF")).inteiro(),
-                                          q->campo(QStringLiteral("CHAVE_ACESSO")).texto().trimmed()});
-                q->feche();
-                t->confirme();
-            }
-            if (documentos.empty()) InutilizeQuebra(quebra.id, quebra.serie, quebra.numero);
-            for (const DocumentoQuebra& doc : documentos) {
-                if (numeroEmJogoQuebra(doc.status)) break;
-                if (resolveQuebra(doc.status)) {
+            // Resolved by a final document of the number, left alone while one is in play; else
+            // taken from the take-over and read again (a spooler that took it over a moment
+            // earlier holds it now), then one operation: the consultation of the last document
+            // that carries the number in its key, or the voiding.
+            const auto resolva = [&](const std::vector<DocumentoQuebra>& documentos) {
+                for (const DocumentoQuebra& doc : documentos) {
+                    if (!resolveQuebra(doc.status)) continue;
                     const QString tabela = QStringLiteral("DFE_QUEBRA_SEQ");
                     GraveCampo(quebra.id, tabela, QStringLiteral("DFE_MAIN"), doc.id);
                     GraveCampo(quebra.id, tabela, QStringLiteral("STATUS"), doc.status);
@@ -227,12 +251,24 @@ void Thr_DFe::VerifiquePendencias() {
                         GraveCampo(doc.id, QStringLiteral("DFE_MAIN"), QStringLiteral("SPOOLER_DATAHORA_INICIO"), relogio().agora());
                         GraveCampo(doc.id, QStringLiteral("DFE_MAIN"), QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora());
                     }
-                    break;
+                    return true;
                 }
-                if (doc.chave.mid(25, 9).toInt() == doc.numero && doc.chave.size() >= 34)
-                    ConsulteQuebra(quebra.id, doc.chave);
-                else
-                    InutilizeQuebra(quebra.id, quebra.serie, quebra.numero);
+                return false;
+            };
+            const auto emJogo = [](const std::vector<DocumentoQuebra>& documentos) {
+                return std::any_of(documentos.begin(), documentos.end(),
+                                   [](const DocumentoQuebra& d) { return numeroEmJogoQuebra(d.status); });
+            };
+            std::vector<DocumentoQuebra> documentos = documentosQuebra(c, quebra.serie, quebra.numero);
+            if (!resolva(documentos) && !emJogo(documentos) && tomeNumeroQuebra(c, quebra.serie, quebra.numero)) {
+                documentos = documentosQuebra(c, quebra.serie, quebra.numero);
+                if (!resolva(documentos) && !emJogo(documentos)) {
+                    QString chave;
+                    for (const DocumentoQuebra& doc : documentos)
+                        if (doc.chave.size() >= 34 && doc.chave.mid(25, 9).toInt() == doc.numero) chave = doc.chave;
+                    if (!chave.isEmpty()) ConsulteQuebra(quebra.id, chave);
+                    else InutilizeQuebra(quebra.id, quebra.serie, quebra.numero);
+                }
             }
             UpdateDataHoraUltimaTentativa(quebra.id);
         }

@@ -283,6 +283,19 @@ bool DocumentoAssinadoSefaz(const QString& xml) {
     return doc && filhoNs(xmlDocGetRootElement(doc.get()), NsAssinatura, "Signature");
 }
 
+QString DigestDocumentoSefaz(const QString& xml) {
+    QString erro;
+    DocSefaz doc = leiaDocSefaz(SemDeclaracaoXml(xml).toUtf8(), erro);
+    xmlNodePtr assinatura = doc ? filhoNs(xmlDocGetRootElement(doc.get()), NsAssinatura, "Signature") : nullptr;
+    xmlNodePtr digest = filhoNs(filhoNs(filhoNs(assinatura, NsAssinatura, "SignedInfo"), NsAssinatura, "Reference"),
+                                NsAssinatura, "DigestValue");
+    if (!digest) return {};
+    xmlChar* t = xmlNodeGetContent(digest);
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(t)).trimmed();
+    xmlFree(t);
+    return texto;
+}
+
 QString ChaveDocumentoSefaz(const QString& xml) {
     QString erro;
     DocSefaz doc = leiaDocSefaz(SemDeclaracaoXml(xml).toUtf8(), erro);

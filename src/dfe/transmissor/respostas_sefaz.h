@@ -67,3 +67,6 @@ bool DocumentoAssinadoSefaz(const QString& xml);
 // The access key of the document (our own request): the 44 digits of its infNFe's Id "NFe...";
 // empty when it has none (placeholders not yet filled, or not an NF-e).
 QString ChaveDocumentoSefaz(const QString& xml);
+// The DigestValue the document's own signature holds (Signature/SignedInfo/Reference); empty when
+// it is not signed. An authorisation protocol's digVal must be this value.
+QString DigestDocumentoSefaz(const QString& xml);

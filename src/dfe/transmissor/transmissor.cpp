@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/trava_rede.h"
 #include "common/codec.h"
 #include "common/estado.h"
@@ -28,7 +29,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -128,10 +131,13 @@ private:
     struct Protocolo {
         _xmlNode* no = nullptr;
         int cStat = 0;
-        QString nProt, xMotivo, erro;
+        QString nProt, xMotivo, digVal, erro;
         bool valido() const { return no && erro.isEmpty(); }
     };
     Protocolo leiaProtocolo(_xmlNode* protNFe, const QString& chave) const;
+    // Why an authorisation or denial is not of the document signed: its digVal is another
+    // content's digest. Empty when it is this document's (or either digest is missing).
+    static QString erroDigest(const QString& nfe, const Protocolo& p);
     // The environment a message answers for, against the one this run sends to; empty when equal.
     QString erroAmbiente(_xmlNode* no) const;
 
@@ -252,6 +258,7 @@ Execucao::Protocolo Execucao::leiaProtocolo(_xmlNode* protNFe, const QString& ch
     p.cStat = MensagemSefaz::texto(inf, {"cStat"}).toInt();
     p.nProt = MensagemSefaz::texto(inf, {"nProt"});
     p.xMotivo = MensagemSefaz::texto(inf, {"xMotivo"});
+    p.digVal = MensagemSefaz::texto(inf, {"digVal"}).trimmed();
     const QString chNFe = MensagemSefaz::texto(inf, {"chNFe"});
     if (chNFe != chave) p.erro = QStringLiteral("protocolo de outra chave de acesso (%1)").arg(chNFe);
     else if (MensagemSefaz::texto(inf, {"tpAmb"}) != QString::number(ambiente_))
@@ -259,6 +266,13 @@ Execucao::Protocolo Execucao::leiaProtocolo(_xmlNode* protNFe, const QString& ch
     else if ((cStatAutorizado(p.cStat) || cStatDenegado(p.cStat)) && p.nProt.isEmpty())
         p.erro = QStringLiteral("situação %1 sem número de protocolo").arg(p.cStat);
     return p;
+}
+
+QString Execucao::erroDigest(const QString& nfe, const Protocolo& p) {
+    if (!cStatAutorizado(p.cStat) && !cStatDenegado(p.cStat)) return {};
+    const QString digest = DigestDocumentoSefaz(nfe);
+    if (p.digVal.isEmpty() || digest.isEmpty() || p.digVal == digest) return {};
+    return QStringLiteral("protocolo de outro documento (digVal %1, documento assinado %2)").arg(p.digVal, digest);
 }
 
 QString Execucao::documentoEnviado(const DadosDFe& d) {
@@ -417,6 +431,7 @@ void Execucao::reporteQuebras(const DadosDFe& d, int status) {
     constexpr int janela = 20;
     // The numbers below this one that a document holds (or may still take), with its ID.
     QMap<int, int32_t> ocupados;
+    int menor = 0;
     {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -429,50 +444,26 @@ void Execucao::reporteQuebras(const DadosDFe& d, int status) {
         q->parametro(QStringLiteral("DE"), std::max(1, d.NUMERONF - janela));
         q->parametro(QStringLiteral("ATE"), d.NUMERONF);
         if (!BD().FB_OpenQuery(*q)) return;
-        const QDate hoje = relogio().agora().date();
         for (; !q->eof(); q->proximo()) {
             const int st = q->campo(QStringLiteral("STATUS")).inteiro();
-            const bool reutilizavelHoje =
-                (st == StatusDFe::RejeitadoNaoConsumida || st == StatusDFe::SemConexaoSefaz) &&
-                q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora().date() == hoje;
-            if (!StatusDFe::final(st) || st >= 1000 || reutilizavelHoje)
-                ocupados.insert(q->campo(QStringLiteral("NUMERONF")).inteiro(),
-                                q->campo(QStringLiteral("INDEXFIELD")).inteiro());
+            const int n = q->campo(QStringLiteral("NUMERONF")).inteiro();
+            menor = menor == 0 ? n : std::min(menor, n);
+            if (!StatusDFe::final(st) || st >= 1000) ocupados.insert(n, q->campo(QStringLiteral("INDEXFIELD")).inteiro());
         }
         q->feche();
         t->confirme();
     }
-    // The last number held before this one bounds the search: with none in the window (the
-    // series' first documents) nothing below is taken for a break.
-    const int base = ocupados.isEmpty() ? 0 : ocupados.lastKey();
-    const int32_t idAnterior = ocupados.value(base);
+    // The lowest number the window shows bounds the search: with none in it (the series' first
+    // documents) nothing below is taken for a break. A number the authority did not consume (902,
+    // 911) below this consumed one is never given out again (the numbers only go up): a break too.
     QList<int> quebras;
-    if (base > 0)
-        for (int n = base + 1; n < d.NUMERONF; ++n) quebras << n;
+    for (int n = menor; n > 0 && n < d.NUMERONF; ++n)
+        if (!ocupados.contains(n)) quebras << n;
+    const auto anterior = ocupados.lowerBound(d.NUMERONF);
+    const int32_t idAnterior = anterior == ocupados.begin() ? 0 : std::prev(anterior).value();
     if (status == StatusDFe::RejeitadoConsumida) quebras << d.NUMERONF;
     if (quebras.isEmpty()) return;
 
-    QStringList linhas;
-    for (int numero : quebras) {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        q->definaSQL(QStringLiteral("select first 1 INDEXFIELD from DFE_QUEBRA_SEQ where SERIE = :SERIE and NUMERO = :NUMERO"));
-        q->parametro(QStringLiteral("SERIE"), d.SERIE);
-        q->parametro(QStringLiteral("NUMERO"), numero);
-        int32_t id = 0;
-        if (BD().FB_OpenQuery(*q) && !q->eof()) id = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
-        q->feche();
-        t->confirme();
-        if (id <= 0) id = BD().FB_ProximoGenIDServidor(QStringLiteral("DFE_QUEBRA_SEQ_G1"));
-        if (id <= 0) continue;
-        const QString fe(separadorCampos);
-        linhas << fe + QString::number(id) + fe + fe + QString::number(d.MODELO) + fe + fe + QString::number(d.SERIE) + fe +
-                      fe + QString::number(numero) + fe + fe + QString::number(ReturnDiaSerialHoje()) + fe + fe +
-                      QString::number(idAnterior) + fe + fe + QString::number(d.INDEXFIELD) + fe;
-        GraveLogTransmissor(QStringLiteral("Quebra de sequência: série %1 número %2 (quebra %3)").arg(d.SERIE).arg(numero).arg(id));
-    }
-    if (linhas.isEmpty()) return;
     OpcoesTravaRede opcoes;
     opcoes.pasta = frmMain().PastaShare;
     opcoes.aguardar = true;
@@ -483,7 +474,42 @@ void Execucao::reporteQuebras(const DadosDFe& d, int status) {
         GraveLogTransmissor(QStringLiteral("Arquivo de quebras de sequência ocupado; quebras não gravadas."));
         return;
     }
-    if (!anexeLinhas(caminho(frmMain().PastaShare, QStringLiteral("DFE_QUEBRA_SEQ.PEMU")), linhas))
+    // A number is reported once: not again while its line waits in the file for the break
+    // thread, nor once the thread has it in its table.
+    const QString arquivo = caminho(frmMain().PastaShare, QStringLiteral("DFE_QUEBRA_SEQ.PEMU"));
+    QSet<int> pendentes;
+    if (QFile f(arquivo); f.open(QIODevice::ReadOnly)) {
+        for (const QString& linha : Codec::deWin1252(f.readAll()).split(QRegularExpression(QStringLiteral("[\r\n]+")),
+                                                                         Qt::SkipEmptyParts)) {
+            QStringList campos;
+            SepareCamposMinimo(DelimitadorCampos, linha, campos, 7);
+            if (campos[2].trimmed().toInt() == d.SERIE) pendentes.insert(campos[3].trimmed().toInt());
+        }
+    }
+    QStringList linhas;
+    for (int numero : quebras) {
+        if (pendentes.contains(numero)) continue;
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("select first 1 INDEXFIELD from DFE_QUEBRA_SEQ where SERIE = :SERIE and NUMERO = :NUMERO"));
+        q->parametro(QStringLiteral("SERIE"), d.SERIE);
+        q->parametro(QStringLiteral("NUMERO"), numero);
+        if (!BD().FB_OpenQuery(*q)) continue;
+        const bool conhecida = !q->eof();
+        q->feche();
+        t->confirme();
+        if (conhecida) continue;
+        const int32_t id = BD().FB_ProximoGenIDServidor(QStringLiteral("DFE_QUEBRA_SEQ_G1"));
+        if (id <= 0) continue;
+        const QString fe(separadorCampos);
+        linhas << fe + QString::number(id) + fe + fe + QString::number(d.MODELO) + fe + fe + QString::number(d.SERIE) + fe +
+                      fe + QString::number(numero) + fe + fe + QString::number(ReturnDiaSerialHoje()) + fe + fe +
+                      QString::number(idAnterior) + fe + fe + QString::number(d.INDEXFIELD) + fe;
+        GraveLogTransmissor(QStringLiteral("Quebra de sequência: série %1 número %2 (quebra %3)").arg(d.SERIE).arg(numero).arg(id));
+    }
+    if (linhas.isEmpty()) return;
+    if (!anexeLinhas(arquivo, linhas))
         GraveLogTransmissor(QStringLiteral("Falha ao gravar o arquivo de quebras de sequência."));
 }
 
@@ -528,7 +554,8 @@ int Execucao::envie() {
         GraveLogTransmissor(QStringLiteral("ID %1: %2").arg(p_.id).arg(texto));
         if (r.chave.size() == 44) {
             const Consulta c = consulteChave(r.chave);
-            if (c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat))) {
+            if (c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat)) &&
+                erroDigest(nfe, c.protocolo).isEmpty()) {
                 const ResultadoTransmissao a = autorizado(nfe, c.protocolo, contingencia);
                 return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
             }
@@ -587,6 +614,7 @@ int Execucao::envie() {
     }
     const Protocolo prot = leiaProtocolo(protNFe, r.chave);
     if (!prot.valido()) return invalida(resp.statusHttp, prot.erro);
+    if (const QString e = erroDigest(nfe, prot); !e.isEmpty()) return invalida(resp.statusHttp, e);
     const int cStat = prot.cStat;
     const QString& xMotivo = prot.xMotivo;
     if (cStatAutorizado(cStat) || cStatDenegado(cStat)) {
@@ -596,10 +624,13 @@ int Execucao::envie() {
     if (cStatDuplicidade(cStat)) {
         // The number is taken: by this very document (authorised before) or by another one.
         const Consulta c = consulteChave(r.chave);
-        if (c.protocolo.valido() && cStatAutorizado(c.protocolo.cStat)) {
+        const QString outroDigest = c.protocolo.valido() ? erroDigest(nfe, c.protocolo) : QString();
+        if (c.protocolo.valido() && cStatAutorizado(c.protocolo.cStat) && outroDigest.isEmpty()) {
             const ResultadoTransmissao a = autorizado(nfe, c.protocolo, contingencia);
             return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
         }
+        if (!outroDigest.isEmpty())
+            return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + outroDigest + u')');
         if (c.cStat == 0) return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + c.erro + u')');
         r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
         r.mensagem = motivoSefaz(QString::number(cStat), xMotivo);
@@ -642,10 +673,16 @@ int Execucao::consulte() {
     } else if ((cStatAutorizado(c.cStat) || cStatDenegado(c.cStat) || c.cStat == 101 || c.cStat == 151 ||
                 c.cStat == 155) &&
                c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat))) {
-        r = autorizado(documentoEnviado(d), c.protocolo, contingencia);
-        // Not kept whole: the row stays as it was, to be consulted again.
-        r.gravar = !r.xmlRetorno.isEmpty();
-        if (r.chave.isEmpty()) r.chave = chave;
+        const QString enviado = documentoEnviado(d);
+        if (const QString e = erroDigest(enviado, c.protocolo); !e.isEmpty()) {
+            // Not this document's protocol: the row stays as it was.
+            r.mensagem = QStringLiteral("Resposta inválida da SEFAZ à consulta: ") + e;
+        } else {
+            r = autorizado(enviado, c.protocolo, contingencia);
+            // Not kept whole: the row stays as it was, to be consulted again.
+            r.gravar = !r.xmlRetorno.isEmpty();
+            if (r.chave.isEmpty()) r.chave = chave;
+        }
     } else if (c.cStat == 217) {
         r.gravar = true;
         r.chave = chave;
@@ -755,6 +792,34 @@ int Execucao::inutilizeQuebra(int serie, int numero, const QString& prefixoMensa
     };
     if (!canal_ && !prepare(erro)) return falha(erro);
     if (serie < 0 || numero <= 0) return falha(QStringLiteral("série ou número inválido."));
+    // A number is voided once, and never while a document holds it or may still reach the
+    // authority with it: the queue is read right before the request.
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("select first 1 INDEXFIELD, STATUS from DFE_MAIN where MODELO = :MODELO and SERIE = :SERIE "
+                                    "and NUMERONF = :NUMERO and STATUS in (0, 10, 11, 901, 1000, 1001, 1002, 1003, 1004, 1010) "
+                                    "order by case when STATUS = 1010 then 0 else 1 end, INDEXFIELD"));
+        q->parametro(QStringLiteral("MODELO"), p_.nfe ? 55 : 65);
+        q->parametro(QStringLiteral("SERIE"), serie);
+        q->parametro(QStringLiteral("NUMERO"), numero);
+        if (!BD().FB_OpenQuery(*q)) return falha(QStringLiteral("fila de documentos ilegível."));
+        const int32_t idNumero = q->eof() ? 0 : q->campo(QStringLiteral("INDEXFIELD")).inteiro();
+        const int statusNumero = q->eof() ? 0 : q->campo(QStringLiteral("STATUS")).inteiro();
+        q->feche();
+        t->confirme();
+        if (idNumero > 0 && statusNumero == StatusDFe::Inutilizado) {
+            bool ok = graveQuebra(QStringLiteral("DFE_MAIN"), idNumero);
+            ok &= graveQuebra(QStringLiteral("STATUS"), StatusDFe::Inutilizado);
+            ok &= graveQuebra(QStringLiteral("MSG_RESPOSTA"), DFe_StatusDescricao(StatusDFe::Inutilizado));
+            ok &= graveQuebra(QStringLiteral("DATA_RECUPERACAO"), relogio().agora().date());
+            GraveLogTransmissor(QStringLiteral("Quebra %1: série %2 número %3 já inutilizado (ID %4)").arg(p_.id).arg(serie).arg(numero).arg(idNumero));
+            return ok ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+        }
+        if (idNumero > 0)
+            return falha(QStringLiteral("número em uso pelo documento ID %1 (status %2).").arg(idNumero).arg(statusNumero));
+    }
     DadosInutilizacao d;
     d.codigoUF = CodigoUFServidores(uf_);
     d.ambiente = ambiente_;
@@ -833,7 +898,9 @@ int Execucao::consulteQuebra() {
     if (id <= 0) return falha(QStringLiteral("Documento da chave ") + chave + QStringLiteral(" autorizado na SEFAZ e ausente da fila."));
     DadosDFe d;
     if (!DFe_RetorneDados(id, d)) return SaidaTransmissor::SemResultado;
-    ResultadoTransmissao r = autorizado(documentoEnviado(d), c.protocolo, d.TP_EMIS == 9 || d.TP_EMIS == 5);
+    const QString enviado = documentoEnviado(d);
+    if (const QString e = erroDigest(enviado, c.protocolo); !e.isEmpty()) return falha(e);
+    ResultadoTransmissao r = autorizado(enviado, c.protocolo, d.TP_EMIS == 9 || d.TP_EMIS == 5);
     if (r.xmlRetorno.isEmpty()) return falha(r.mensagem);
     if (r.chave.isEmpty()) r.chave = chave;
     return graveResultado(id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
