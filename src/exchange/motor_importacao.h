@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -109,11 +110,19 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
         registros[i] = QByteArray(antigo.dados(), Reg::Tamanho);
     }
 
+    // A code the export already gave: the first line holds, the second would become another active
+    // record of the same code.
+    QSet<QString> importadas;
     for (qsizetype n = 0; n < qsizetype(campos.size()); ++n) {
         const QStringList& c = campos[n];
         Reg novo;
         QString chave, log;
-        const DecisaoLinha decisao = t.monte(c, novo, chave, log);
+        DecisaoLinha decisao = t.monte(c, novo, chave, log);
+        if (decisao == DecisaoLinha::Importar && !chave.isEmpty() && importadas.contains(chave)) {
+            decisao = DecisaoLinha::Descartar;
+            log = QStringLiteral("%1 - Código repetido (%2) na linha %3").arg(t.arquivoExportacao, c.value(0)).arg(n + 1);
+        }
+        if (decisao == DecisaoLinha::Importar) importadas.insert(chave);
         if (decisao == DecisaoLinha::Descartar) {
             e.SystemLog(log);
             ++r.descartados;
