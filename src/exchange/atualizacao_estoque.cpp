@@ -16,6 +16,7 @@
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_produtos.h"
 #include "exchange/empresa_exportacao.h"
+#include "exchange/execucao_pendente.h"
 #include "exchange/linha_exportacao.h"
 #include "exchange/manifesto_exportacao.h"
 #include "exchange/motor_importacao.h"
@@ -27,6 +28,7 @@
 #include "registry/produtos/produtos.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -163,7 +165,12 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
     // A rewrite the disk refuses stops the run with its file named: a run that lost figures is
     // never reported done.
     const auto grave = [&](const QString& arquivo, const auto& registros) {
-        if (graveTudo(arquivo, registros)) return true;
+        const QString nome = QFileInfo(arquivo).fileName();
+        if (opcoes.jaGravados.contains(nome)) return true;
+        if (graveTudo(arquivo, registros)) {
+            if (opcoes.gravado) opcoes.gravado(nome);
+            return true;
+        }
         frmMain().SystemLog(QStringLiteral("Atualização de estoque: falha ao gravar ") + arquivo);
         avise(QStringLiteral("Erro de gravação em disco no arquivo %1\rAtualização de estoque abortada!").arg(arquivo));
         return false;
@@ -214,10 +221,37 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
 bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade,
                                 const ExecucaoPosicao& execucao) {
     EstadoMain& e = frmMain();
-    const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.POS"));
-    const auto pronta = [&] {
-        return QFile::exists(marcador) && ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.POS"));
+    const QString nome = QStringLiteral("ATUALIZA.POS");
+    const auto rode = [&](NotaExecucao& nota) {
+        if (atividade) atividade(true);
+        AguardeMilissegundos(50);
+        e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
+        OpcoesAtualizacaoEstoque opcoes;
+        opcoes.mensagens = false;
+        // The tanks take the sales off their stock: a file the stopped run rewrote is not done twice.
+        opcoes.jaGravados = nota.gravados;
+        opcoes.gravado = [&](const QString& arquivo) {
+            nota.gravados << arquivo;
+            GraveNotaExecucao(nome, nota);
+        };
+        if (execucao) execucao(e.PastaShare, opcoes);
+        else AtualizeEstoqueESaldo(e.PastaShare, opcoes);
+        ApagueNotaExecucao(nome);
+        if (atividade) atividade(false);
+        e.MostrarStatus({});
     };
+    // A run this till began and did not finish is finished before any new position is looked at.
+    if (QFile::exists(ArquivoNotaExecucao(nome))) {
+        if (CupomAbertoEmOutroPDV()) return false;
+        TravaAtualizacaoDados trava;
+        if (!trava) return false;
+        std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("Atualização automática de estoque"));
+        if (!nota) return false;
+        rode(*nota);
+        return true;
+    }
+    const QString marcador = encontreArquivo(e.PastaShare, nome);
+    const auto pronta = [&] { return QFile::exists(marcador) && ValideManifestoExportacao(e.PastaShare, nome); };
     if (!pronta()) return false;
     if (CupomAbertoEmOutroPDV()) return false;
     TravaAtualizacaoDados trava;
@@ -225,19 +259,15 @@ bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& ati
     // Between the look and the lock another till may have taken this position and the back
     // office begun writing the next one beside a marker of its own.
     if (!pronta()) return false;
-    // Gone before the run: each position is applied once, even by a run that stops midway.
-    if (!ApagueArquivo(marcador)) return false;
-    if (atividade) atividade(true);
-    AguardeMilissegundos(50);
-    e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
-    if (execucao) {
-        execucao(e.PastaShare);
-    } else {
-        OpcoesAtualizacaoEstoque opcoes;
-        opcoes.mensagens = false;
-        AtualizeEstoqueESaldo(e.PastaShare, opcoes);
+    NotaExecucao nota;
+    nota.manifesto = LeiaManifesto(e.PastaShare, nome);
+    // Gone before the run: each position is applied once, even by a run that stops midway; the
+    // note lets this till's next look finish it.
+    if (!GraveNotaExecucao(nome, nota)) return false;
+    if (!ApagueArquivo(marcador)) {
+        ApagueNotaExecucao(nome);
+        return false;
     }
-    if (atividade) atividade(false);
-    e.MostrarStatus({});
+    rode(nota);
     return true;
 }

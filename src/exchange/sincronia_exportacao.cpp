@@ -15,6 +15,7 @@
 #include "common/trava_rede.h"
 #include "coupon/opn.h"
 #include "exchange/atualizacao_dados.h"
+#include "exchange/execucao_pendente.h"
 #include "exchange/manifesto_exportacao.h"
 
 #include <QDir>
@@ -71,9 +72,10 @@ QString CopieArquivosListados(const QString& origem, const ManifestoLido& manife
     return destino;
 }
 
-ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto) {
-    return [manifesto](const QString& origem) {
+ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto, const std::function<void()>& aoMudar) {
+    return [manifesto, aoMudar](const QString& origem) {
         AtualizacaoAutomatica atualizacao;
+        atualizacao.aoMudar = aoMudar;
         atualizacao.definaFormatoFIP(UtilizarImportacaoFormato_FIP());
         if (manifesto.nome.isEmpty()) return atualizacao.execute(origem);
         EstadoMain& e = frmMain();
@@ -168,23 +170,44 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
 bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& atividade,
                                   const ExecucaoSincronia& execucao) {
     EstadoMain& e = frmMain();
-    const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.CAD"));
-    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
+    const QString nome = QStringLiteral("ATUALIZA.CAD");
+    const auto rode = [&](const ManifestoLido& manifesto) {
+        if (atividade) atividade(true);
+        AguardeMilissegundos(50);
+        e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
+        SincronizeDadosExportados(execucao, manifesto);
+        ApagueNotaExecucao(nome);
+        if (atividade) atividade(false);
+        e.MostrarStatus({});
+    };
+    // A run this till began and did not finish is finished before any new export is looked at.
+    if (QFile::exists(ArquivoNotaExecucao(nome))) {
+        if (CupomAbertoEmOutroPDV()) return false;
+        TravaAtualizacaoDados trava;
+        if (!trava) return false;
+        const std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("Atualização automática de dados"));
+        if (!nota) return false;
+        rode(nota->manifesto);
+        return true;
+    }
+    const QString marcador = encontreArquivo(e.PastaShare, nome);
+    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, nome)) return false;
     if (CupomAbertoEmOutroPDV()) return false;
     TravaAtualizacaoDados trava;
     if (!trava) return false;
     // Another till may have taken the export between the look and the lock.
-    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
+    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, nome)) return false;
     // The run takes what this manifest lists, and nothing the back office adds after it.
-    const ManifestoLido manifesto = LeiaManifesto(e.PastaShare, QStringLiteral("ATUALIZA.CAD"));
-    // Gone before the run: each export is taken once, even by a run that stops midway.
-    if (!ApagueArquivo(marcador)) return false;
-    if (atividade) atividade(true);
-    AguardeMilissegundos(50);
-    e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
-    SincronizeDadosExportados(execucao, manifesto);
-    if (atividade) atividade(false);
-    e.MostrarStatus({});
+    NotaExecucao nota;
+    nota.manifesto = LeiaManifesto(e.PastaShare, nome);
+    // Gone before the run: each export is taken once, even by a run that stops midway; the note
+    // lets this till's next look finish it.
+    if (!GraveNotaExecucao(nome, nota)) return false;
+    if (!ApagueArquivo(marcador)) {
+        ApagueNotaExecucao(nome);
+        return false;
+    }
+    rode(nota.manifesto);
     return true;
 }
 

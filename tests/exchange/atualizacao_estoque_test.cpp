@@ -293,3 +293,68 @@ TEST_F(AtualizacaoEstoque, TheBackOfficesMarkerRunsTheUpdateOnceItsManifestVouch
     EXPECT_TRUE(frmMain().StatusPDV.isEmpty());
     EXPECT_FALSE(AtualizeEstoquePorMarcador()) << "each position is applied once";
 }
+
+// The marker goes before the run; a run stopped after a rewrite (a till killed) is finished at the
+// next look without rewriting again what it had written, and one stopped again is given up with
+// a message.
+TEST_F(AtualizacaoEstoque, AnUnattendedRunStoppedMidwayIsFinishedAtTheNextLookOrGivenUp) {
+    int32_t cliente = 0;
+    VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& c, int64_t) {
+        if (c.leia<"TIPO">() != 0 || c.leia<"DELETED">() || c.leia<"CODIGOPEMU">() <= 0) return false;
+        cliente = c.leia<"CODIGOPEMU">();
+        return true;
+    });
+    ASSERT_GT(cliente, 0);
+    const QString share = frmMain().PastaShare;
+    QDir().mkpath(share);
+    const auto saldo = [&] {
+        RegCliente c;
+        EXPECT_TRUE(ReturnCliente_ByCodigoPemu(c, cliente));
+        return c.leia<"SALDO">();
+    };
+    struct Parada {};
+    // Stops the run at its first rewrite, as a kill right after it would.
+    const auto pareNaPrimeira = [](const QString& origem, const OpcoesAtualizacaoEstoque& opcoes) {
+        OpcoesAtualizacaoEstoque o = opcoes;
+        o.gravado = [g = opcoes.gravado](const QString& arquivo) {
+            g(arquivo);
+            throw Parada{};
+        };
+        AtualizeEstoqueESaldo(origem, o);
+    };
+    for (const bool desiste : {false, true}) {
+        SCOPED_TRACE(desiste ? "stopped twice" : "stopped once");
+        PosicaoRetaguarda p;
+        p.data = "15/03/2024";
+        p.produtos << QStringList{"1001", desiste ? "20,00" : "10,00", "12,00"};
+        p.clientes << QStringList{QString::number(cliente), desiste ? "66,00" : "55,00"};
+        ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+        const Valor saldoAntes = saldo();
+        EXPECT_THROW(AtualizeEstoquePorMarcador({}, pareNaPrimeira), Parada);
+        EXPECT_FALSE(QFile::exists(share + "ATUALIZA.POS"));
+        EXPECT_EQ(estoque(1001), Valor::deInteiro(desiste ? 20 : 10));
+        EXPECT_EQ(saldo(), saldoAntes) << "stopped before the customers";
+        if (desiste) {
+            EXPECT_THROW(AtualizeEstoquePorMarcador({}, [](const QString&, const OpcoesAtualizacaoEstoque&) { throw Parada{}; }),
+                         Parada);
+            operador.responda(mrOk);
+            EXPECT_FALSE(AtualizeEstoquePorMarcador());
+            ASSERT_FALSE(operador.pedidos().isEmpty());
+            EXPECT_TRUE(operador.pedidos().last().texto.contains("abandonada")) << operador.pedidos().last().texto.toStdString();
+            EXPECT_EQ(saldo(), saldoAntes);
+        } else {
+            // A sale meanwhile: the products file the stopped run wrote is not written again.
+            RegProduto produto;
+            ASSERT_TRUE(ReturnProdutoMain_ByCodigoPemu(1001, 0, produto));
+            ASSERT_TRUE(RegraveRegistro<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), produto.leia<"INDEXFIELD">(),
+                                                       [](RegProduto& x) {
+                                                           x.grave<"ESTOQUEATUAL">(Valor::deInteiro(9));
+                                                           return true;
+                                                       }) >= 0);
+            EXPECT_TRUE(AtualizeEstoquePorMarcador());
+            EXPECT_EQ(saldo(), TextoToValor("-55,00"));
+            EXPECT_EQ(estoque(1001), Valor::deInteiro(9));
+        }
+        EXPECT_FALSE(AtualizeEstoquePorMarcador()) << "nothing left to take";
+    }
+}
