@@ -26,11 +26,14 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
+#include "registry/arquivos_cadastros.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <optional>
 
 #include <vector>
 
@@ -177,7 +180,17 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
     };
     // A listed shop product takes its figure; one the position does not list is left as the till
     // has it: the back office sent no figure to replace it with.
+    // Other tills sell and fuel meanwhile: each file is read and rewritten under its writers' lock,
+    // so a sale's change lands before the read or after the rename, never in between.
+    const auto trave = [&](std::optional<TravaCadastro>& trava, const char* nome) {
+        trava.emplace(QString::fromLatin1(nome));
+        if (trava->obtida()) return true;
+        avise(QStringLiteral("Arquivo %1 em uso por outro PDV da rede\rAtualização de estoque abortada!").arg(QString::fromLatin1(nome)));
+        return false;
+    };
     std::vector<RegProduto> produtos;
+    std::optional<TravaCadastro> travaProdutos, travaTanques, travaClientes;
+    if (!estoque.isEmpty() && !trave(travaProdutos, TravaProdutos)) return r;
     if (!estoque.isEmpty() && leiaTudo<LayoutProduto>(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos)) {
         for (RegProduto& p : produtos) {
             if (p.leia<"DELETED">() || p.leia<"TIPO">() != 0) continue;
@@ -190,8 +203,11 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
         }
         if (!grave(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos)) return r;
     }
+    travaProdutos.reset();
     std::vector<RegTanque> tanques;
-    if (!vendidoTanque.isEmpty() && !opcoes.medicaoNoFechamento &&
+    const bool tanquesAtualizados = !vendidoTanque.isEmpty() && !opcoes.medicaoNoFechamento;
+    if (tanquesAtualizados && !trave(travaTanques, TravaTanques)) return r;
+    if (tanquesAtualizados &&
         leiaTudo<LayoutTanque>(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques)) {
         for (RegTanque& t : tanques) {
             const auto v = vendidoTanque.constFind(t.leia<"INDEXFIELD">());
@@ -201,7 +217,9 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
         }
         if (!grave(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques)) return r;
     }
+    travaTanques.reset();
     std::vector<RegCliente> clientes;
+    if (!saldo.isEmpty() && !trave(travaClientes, "CLIENTES")) return r;
     if (!saldo.isEmpty() && leiaTudo<LayoutCliente>(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes)) {
         for (RegCliente& c : clientes) {
             if (c.leia<"DELETED">() || c.leia<"TIPO">() != 0) continue;
@@ -211,6 +229,7 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
         }
         if (!grave(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes)) return r;
     }
+    travaClientes.reset();
     r.executado = true;
     avise(QStringLiteral("Processo realizado com sucesso!\r%1 produto(s) atualizado(s).\r%2 cliente(s) atualizado(s).")
               .arg(r.produtos)

@@ -5,7 +5,7 @@
 // the next key; records created at the till are left as they are. The new file is built whole
 // beside the old one and put in its place in one rename, so a run stopped anywhere leaves the old
 // file or the new one, never a file half updated, and running the same export again gives the
-// same file.
+// same file. The file's writers' network lock is held from the read to the rename.
 #include "common/arquivo_substituto.h"
 #include "common/estado.h"
 #include "data/records/layout.h"
@@ -14,6 +14,7 @@
 #include "registry/arquivos_cadastros.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -89,8 +90,12 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
         return r;
     }
 
+    // Other tills sell and fuel meanwhile: the lock their writers take (named after the file) is
+    // held from the read to the rename, so what they write lands before the read or in the new
+    // file, never in a copy about to be replaced.
+    TravaCadastro trava(QFileInfo(t.arquivoRegistros).completeBaseName().toUpper());
     std::vector<QByteArray> registros;
-    if (!motor::LeiaRegistros(t.arquivoRegistros, Reg::Tamanho, registros)) {
+    if (!trava.obtida() || !motor::LeiaRegistros(t.arquivoRegistros, Reg::Tamanho, registros)) {
         e.SystemLog(QStringLiteral("Erro em disco ao ler informações do arquivo %1 (atualizando)!").arg(t.nomeRegistros));
         ++r.erros;
         RelateResultado(relatorio, r, QString(), {});
