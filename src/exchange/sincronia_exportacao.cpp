@@ -135,6 +135,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
     QString origem = e.PastaShare;
     ManifestoLido manifesto = manifestoShare;
     std::optional<TravaAtualizacaoDados> trava;
+    const QString pacote = QStringLiteral("DROPBOX.CAD");
     if (nuvem) {
         if (c.PastaNuvem.isEmpty() || !PastaExiste(c.PastaNuvem)) {
             c.SincronizarPastaNuvem = false;
@@ -145,15 +146,40 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
             return false;
         }
         origem = PastaShareNuvem();
-        // The receipt alone is no lock: the package is taken under the data-update lock, and
-        // looked at again once it is held, so a till that took it meanwhile is seen.
-        if (!ValidePacoteDropBox(true)) return true;
-        trava.emplace();
-        if (!*trava || !ValidePacoteDropBox(false)) return true;
-        manifesto = LeiaManifesto(origem, QStringLiteral("DROPBOX.CAD"));
+        if (QFile::exists(ArquivoNotaExecucao(pacote))) {
+            // A package this till took and did not finish comes before any new one.
+            trava.emplace();
+            if (!*trava) return true;
+            const std::optional<NotaExecucao> nota =
+                RetomeExecucao(pacote, QStringLiteral("Sincronização de dados via DropBox"));
+            if (!nota) return true;
+            manifesto = nota->manifesto;
+        } else {
+            // The receipt alone is no lock: the package is taken under the data-update lock, and
+            // looked at again once it is held, so a till that took it meanwhile is seen. The run
+            // is noted before the receipt, so that a run stopped midway is finished here.
+            if (!ValidePacoteDropBox(true)) return true;
+            trava.emplace();
+            if (!*trava || !ValidePacoteDropBox(true)) return true;
+            NotaExecucao nota;
+            nota.manifesto = LeiaManifesto(origem, pacote);
+            if (!GraveNotaExecucao(pacote, nota)) return true;
+            if (!ValidePacoteDropBox(false)) {
+                ApagueNotaExecucao(pacote);
+                return true;
+            }
+            manifesto = LeiaManifesto(origem, pacote);
+            if (manifesto.digestos != nota.manifesto.digestos) {
+                nota.manifesto = manifesto;
+                GraveNotaExecucao(pacote, nota);
+            }
+        }
     }
     QDir().mkpath(e.PastaTemp);
-    if (!QFile::exists(caminho(e.PastaDados, QStringLiteral("PRODUTOS.DAT")))) return true;
+    if (!QFile::exists(caminho(e.PastaDados, QStringLiteral("PRODUTOS.DAT")))) {
+        if (nuvem) ApagueNotaExecucao(pacote);
+        return true;
+    }
     if (nuvem) {
         e.ProcessandoAbrirSemBarra(QStringLiteral("Iniciando sincronismo dos dados\rvia DROPBOX®, aguarde..."));
         AguardeMilissegundos(1000);
@@ -163,6 +189,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
     e.PastaShare = origem;
     const bool passou = (execucao ? execucao : ExecucaoSincroniaPadrao(manifesto))(origem);
     e.PastaShare = share;
+    if (nuvem) ApagueNotaExecucao(pacote);
     e.ProcessandoFechar();
     return passou;
 }

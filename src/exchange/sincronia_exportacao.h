@@ -32,7 +32,8 @@ bool ValidePacoteDropBox(bool somenteVerificar);
 // nothing to do (stand-alone, no new cloud package, no product file yet); false when the cloud
 // folder is missing or the company step refused the export.
 // The manifest given is the share folder's, read before its marker went; a cloud package's is its
-// own DROPBOX.CAD.
+// own DROPBOX.CAD, whose run is noted before its receipt is written: a noted package this till did
+// not finish is run once more before any new one (or given up with its message).
 bool SincronizeDadosExportados(const ExecucaoSincronia& execucao = {}, const ManifestoLido& manifesto = {});
 
 // The share folder's ATUALIZA.CAD: once its manifest vouches for the export, no other terminal
