@@ -264,7 +264,7 @@ bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& ati
         if (CupomAbertoEmOutroPDV()) return false;
         TravaAtualizacaoDados trava;
         if (!trava) return false;
-        std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("Atualização automática de estoque"));
+        std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("atualização automática de estoque"));
         if (!nota) return false;
         rode(*nota);
         return true;

@@ -59,11 +59,11 @@ std::optional<NotaExecucao> RetomeExecucao(const QString& marcador, const QStrin
         if (GraveNotaExecucao(marcador, *nota)) return nota;
     }
     EstadoMain& e = frmMain();
-    e.SystemLog(QStringLiteral("%1: a execução interrompida de %2 não foi concluída e foi abandonada").arg(titulo, marcador));
+    e.SystemLog(QStringLiteral("A %1 (%2) interrompida não foi concluída na nova tentativa e foi abandonada").arg(titulo, marcador));
     ApagueNotaExecucao(marcador);
-    MostreErro(QStringLiteral("ATENÇÃO\r\r%1 interrompida (%2) não pôde ser concluída após uma nova tentativa e foi "
-                              "abandonada!\r\rAvise ao gerente responsável e peça uma nova exportação dos dados na "
-                              "retaguarda.")
+    MostreErro(QStringLiteral("ATENÇÃO\r\rA %1 (%2) foi interrompida e não pôde ser concluída em uma nova tentativa: "
+                              "ela foi abandonada!\r\rAvise ao gerente responsável e peça uma nova exportação dos dados "
+                              "na retaguarda.")
                    .arg(titulo, marcador));
     return std::nullopt;
 }

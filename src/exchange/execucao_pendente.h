@@ -28,4 +28,5 @@ void ApagueNotaExecucao(const QString& marcador);
 
 // What to do with a note found: the run once more (its note already counting the new attempt),
 // or nothing when there is no note or it is given up (the note gone, the message shown and logged).
+// titulo names the run in the message, in lower case ("atualização automática de dados").
 std::optional<NotaExecucao> RetomeExecucao(const QString& marcador, const QString& titulo);

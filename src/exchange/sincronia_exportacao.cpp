@@ -151,7 +151,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
             trava.emplace();
             if (!*trava) return true;
             const std::optional<NotaExecucao> nota =
-                RetomeExecucao(pacote, QStringLiteral("Sincronização de dados via DropBox"));
+                RetomeExecucao(pacote, QStringLiteral("sincronização de dados via DropBox"));
             if (!nota) return true;
             manifesto = nota->manifesto;
         } else {
@@ -212,7 +212,7 @@ bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& a
         if (CupomAbertoEmOutroPDV()) return false;
         TravaAtualizacaoDados trava;
         if (!trava) return false;
-        const std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("Atualização automática de dados"));
+        const std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("atualização automática de dados"));
         if (!nota) return false;
         rode(nota->manifesto);
         return true;
