@@ -27,6 +27,7 @@
 #include "registry/caches_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
 #include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 #include "customers/demo_clientes.h"
 #include "cash/demo_caixas.h"
@@ -357,4 +358,64 @@ TEST_F(AtualizacaoEstoque, AnUnattendedRunStoppedMidwayIsFinishedAtTheNextLookOr
         }
         EXPECT_FALSE(AtualizeEstoquePorMarcador()) << "nothing left to take";
     }
+}
+
+// The tanks take the sales since the date off their stock: a run stopped right after rewriting
+// them and finished at the next look takes them off once.
+TEST_F(AtualizacaoEstoque, ATankRewrittenBeforeTheStopIsNotTakenOffTwice) {
+    CarregueTanquesLMC();
+    RegBico bico;
+    VarraArquivo<LayoutBico>(CaminhoDados("BICOS.DAT"), [&](const RegBico& b, int64_t) {
+        if (b.leia<"DELETED">() || b.leia<"TanqueLMC">() <= 0 || ReturnIndexTanque_ByTanqueLMC(b.leia<"TanqueLMC">()) <= 0)
+            return false;
+        bico = b;
+        return true;
+    });
+    ASSERT_GT(bico.leia<"INDEXFIELD">(), 0);
+    const int32_t chaveTanque = ReturnIndexTanque_ByTanqueLMC(bico.leia<"TanqueLMC">());
+    const auto estoqueTanque = [&] {
+        RegTanque t;
+        EXPECT_GE(LeiaPorChave<LayoutTanque>(CaminhoDados("W6169002.DAT"), chaveTanque, t), 0);
+        return t.leia<"Estoque">();
+    };
+    const Valor antes = estoqueTanque();
+    RegCaixa loja;
+    VarraArquivo<LayoutCaixa>(CaminhoDados("CAIXAS.DAT"), [&](const RegCaixa& c, int64_t) {
+        loja = c;
+        return true;
+    });
+    turno(20, loja.leia<"INDEXFIELD">(), "15/03/2024");
+    {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(1);
+        c.grave<"COD_CAIXA">(20);
+        RegCupomProduto i;
+        i.grave<"INDEXFIELD_CUPOM_MAIN">(1);
+        i.grave<"BICO_COD">(bico.leia<"INDEXFIELD">());
+        i.grave<"TIPOITEM">(1);
+        i.grave<"QUANTIDADE">(Valor::deInteiro(30));
+        QFile a(caminho(frmMain().PastaPDV, "CUPOM.DAT")), b(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"));
+        ASSERT_TRUE(a.open(QIODevice::Append));
+        ASSERT_TRUE(b.open(QIODevice::Append));
+        a.write(c.bytes());
+        b.write(i.bytes());
+    }
+    const QString share = frmMain().PastaShare;
+    QDir().mkpath(share);
+    PosicaoRetaguarda p;
+    p.data = "15/03/2024";
+    ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+    struct Parada {};
+    EXPECT_THROW(AtualizeEstoquePorMarcador({}, [](const QString& origem, const OpcoesAtualizacaoEstoque& opcoes) {
+                     OpcoesAtualizacaoEstoque o = opcoes;
+                     o.gravado = [g = opcoes.gravado](const QString& arquivo) {
+                         g(arquivo);
+                         throw Parada{};
+                     };
+                     AtualizeEstoqueESaldo(origem, o);
+                 }),
+                 Parada);
+    EXPECT_EQ(estoqueTanque(), antes - Valor::deInteiro(30));
+    EXPECT_TRUE(AtualizeEstoquePorMarcador());
+    EXPECT_EQ(estoqueTanque(), antes - Valor::deInteiro(30));
 }
