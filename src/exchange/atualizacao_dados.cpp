@@ -27,6 +27,7 @@
 #include "exchange/importacao_referencias.h"
 #include "exchange/importacao_tabelas.h"
 #include "exchange/listas_retaguarda.h"
+#include "exchange/manifesto_exportacao.h"
 #include "exchange/tabelas_servidor.h"
 #include "exchange/precos_app.h"
 
@@ -58,6 +59,21 @@ QString PastaShareNuvem() {
     const QString pasta = PastaSincronizacaoCaixas();
     if (!pasta.isEmpty()) CriePastas(pasta);
     return pasta;
+}
+
+bool ConfiraCopiasManifesto(const QString& origem, const QString& copias, QStringList& recusados) {
+    const QString arquivo = encontreArquivo(origem, QStringLiteral("ATUALIZA.CAD"));
+    if (!QFile::exists(arquivo)) return true;
+    const ManifestoLido manifesto = LeiaManifesto(origem, QStringLiteral("ATUALIZA.CAD"));
+    if (manifesto.nome.isEmpty()) return false;
+    for (auto i = manifesto.digestos.cbegin(); i != manifesto.digestos.cend(); ++i) {
+        const QString copia = encontreArquivo(copias, i.key());
+        if (!QFile::exists(copia) || DigestoArquivo(copia) == i.value()) continue;
+        // Gone from the copies, its table is left as it was, as for a file the export lacks.
+        if (!ApagueArquivo(copia)) return false;
+        recusados << QFileInfo(copia).fileName();
+    }
+    return true;
 }
 
 AtualizacaoDados::AtualizacaoDados() {
@@ -121,6 +137,20 @@ bool AtualizacaoDados::inicie() {
                 .arg(pasta, arquivo);
         }))
         return false;
+    // A file cut or changed after the back office vouched for it is not read.
+    QStringList recusados;
+    if (!ConfiraCopiasManifesto(origem, e.PastaTemp, recusados)) {
+        MostreErro(QStringLiteral("O manifesto ATUALIZA.CAD da exportação em \"%1\" está incompleto ou ilegível!\r\r"
+                                  "Nenhum dado foi atualizado. Faça nova exportação dos dados.")
+                       .arg(origem));
+        encerre();
+        return false;
+    }
+    for (const QString& nome : std::as_const(recusados)) {
+        const QString linha = QStringLiteral("Arquivo %1 difere do manifesto da exportação e não foi importado!").arg(nome);
+        e.SystemLog(linha);
+        adicioneResumo(linha);
+    }
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Path de Atualizacao dos Arquivos de Pista Via PEMU Norvale"),
                        QStringLiteral("ATUALIZACAOPATH"), origem);
     if (!tomeExclusividade()) return false;

@@ -41,6 +41,12 @@ bool UnidadePronta(const QString& pasta, const QString& unidadeAusente, const QS
 // missing; empty when the cloud exchange is off or its folder is missing.
 QString PastaShareNuvem();
 
+// The copies of an export (in the folder copias) against the manifest ATUALIZA.CAD the back office
+// left beside it in origem: a listed copy whose bytes differ from its digest (cut, or changed after
+// the manifest) is removed, so its table stays as it was, and named in recusados. True without a
+// manifest; false when the manifest is there but not whole.
+bool ConfiraCopiasManifesto(const QString& origem, const QString& copias, QStringList& recusados);
+
 // CONFIG.INI's choice of the older .FIP export files ("Sistema - Configuracoes Gerais",
 // UtilizarImportacaoFormato_FIP): on for any value but "N"; a station without the key reads .PEMU.
 bool UtilizarImportacaoFormato_FIP();

@@ -16,6 +16,7 @@
 #include "data/records/layouts_formas_pagamento.h"
 #include "data/records/layouts_produtos.h"
 #include "exchange/empresa_exportacao.h"
+#include "exchange/execucao_pendente.h"
 #include "exchange/linha_exportacao.h"
 #include "exchange/manifesto_exportacao.h"
 #include "exchange/motor_importacao.h"
@@ -25,10 +26,14 @@
 #include "registry/formas/formas_pagamento.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
+#include "registry/arquivos_cadastros.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
+
+#include <optional>
 
 #include <vector>
 
@@ -163,14 +168,29 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
     // A rewrite the disk refuses stops the run with its file named: a run that lost figures is
     // never reported done.
     const auto grave = [&](const QString& arquivo, const auto& registros) {
-        if (graveTudo(arquivo, registros)) return true;
+        const QString nome = QFileInfo(arquivo).fileName();
+        if (opcoes.jaGravados.contains(nome)) return true;
+        if (graveTudo(arquivo, registros)) {
+            if (opcoes.gravado) opcoes.gravado(nome);
+            return true;
+        }
         frmMain().SystemLog(QStringLiteral("Atualização de estoque: falha ao gravar ") + arquivo);
         avise(QStringLiteral("Erro de gravação em disco no arquivo %1\rAtualização de estoque abortada!").arg(arquivo));
         return false;
     };
     // A listed shop product takes its figure; one the position does not list is left as the till
     // has it: the back office sent no figure to replace it with.
+    // Other tills sell and fuel meanwhile: each file is read and rewritten under its writers' lock,
+    // so a sale's change lands before the read or after the rename, never in between.
+    const auto trave = [&](std::optional<TravaCadastro>& trava, const char* nome) {
+        trava.emplace(QString::fromLatin1(nome));
+        if (trava->obtida()) return true;
+        avise(QStringLiteral("Arquivo %1 em uso por outro PDV da rede\rAtualização de estoque abortada!").arg(QString::fromLatin1(nome)));
+        return false;
+    };
     std::vector<RegProduto> produtos;
+    std::optional<TravaCadastro> travaProdutos, travaTanques, travaClientes;
+    if (!estoque.isEmpty() && !trave(travaProdutos, TravaProdutos)) return r;
     if (!estoque.isEmpty() && leiaTudo<LayoutProduto>(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos)) {
         for (RegProduto& p : produtos) {
             if (p.leia<"DELETED">() || p.leia<"TIPO">() != 0) continue;
@@ -183,8 +203,11 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
         }
         if (!grave(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos)) return r;
     }
+    travaProdutos.reset();
     std::vector<RegTanque> tanques;
-    if (!vendidoTanque.isEmpty() && !opcoes.medicaoNoFechamento &&
+    const bool tanquesAtualizados = !vendidoTanque.isEmpty() && !opcoes.medicaoNoFechamento;
+    if (tanquesAtualizados && !trave(travaTanques, TravaTanques)) return r;
+    if (tanquesAtualizados &&
         leiaTudo<LayoutTanque>(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques)) {
         for (RegTanque& t : tanques) {
             const auto v = vendidoTanque.constFind(t.leia<"INDEXFIELD">());
@@ -194,7 +217,9 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
         }
         if (!grave(CaminhoDados(QStringLiteral("W6169002.DAT")), tanques)) return r;
     }
+    travaTanques.reset();
     std::vector<RegCliente> clientes;
+    if (!saldo.isEmpty() && !trave(travaClientes, "CLIENTES")) return r;
     if (!saldo.isEmpty() && leiaTudo<LayoutCliente>(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes)) {
         for (RegCliente& c : clientes) {
             if (c.leia<"DELETED">() || c.leia<"TIPO">() != 0) continue;
@@ -204,6 +229,7 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
         }
         if (!grave(caminho(frmMain().PastaDados, QStringLiteral("CLIENTES.DAT")), clientes)) return r;
     }
+    travaClientes.reset();
     r.executado = true;
     avise(QStringLiteral("Processo realizado com sucesso!\r%1 produto(s) atualizado(s).\r%2 cliente(s) atualizado(s).")
               .arg(r.produtos)
@@ -214,10 +240,37 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
 bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& atividade,
                                 const ExecucaoPosicao& execucao) {
     EstadoMain& e = frmMain();
-    const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.POS"));
-    const auto pronta = [&] {
-        return QFile::exists(marcador) && ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.POS"));
+    const QString nome = QStringLiteral("ATUALIZA.POS");
+    const auto rode = [&](NotaExecucao& nota) {
+        if (atividade) atividade(true);
+        AguardeMilissegundos(50);
+        e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
+        OpcoesAtualizacaoEstoque opcoes;
+        opcoes.mensagens = false;
+        // The tanks take the sales off their stock: a file the stopped run rewrote is not done twice.
+        opcoes.jaGravados = nota.gravados;
+        opcoes.gravado = [&](const QString& arquivo) {
+            nota.gravados << arquivo;
+            GraveNotaExecucao(nome, nota);
+        };
+        if (execucao) execucao(e.PastaShare, opcoes);
+        else AtualizeEstoqueESaldo(e.PastaShare, opcoes);
+        ApagueNotaExecucao(nome);
+        if (atividade) atividade(false);
+        e.MostrarStatus({});
     };
+    // A run this till began and did not finish is finished before any new position is looked at.
+    if (QFile::exists(ArquivoNotaExecucao(nome))) {
+        if (CupomAbertoEmOutroPDV()) return false;
+        TravaAtualizacaoDados trava;
+        if (!trava) return false;
+        std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("atualização automática de estoque"));
+        if (!nota) return false;
+        rode(*nota);
+        return true;
+    }
+    const QString marcador = encontreArquivo(e.PastaShare, nome);
+    const auto pronta = [&] { return QFile::exists(marcador) && ValideManifestoExportacao(e.PastaShare, nome); };
     if (!pronta()) return false;
     if (CupomAbertoEmOutroPDV()) return false;
     TravaAtualizacaoDados trava;
@@ -225,19 +278,15 @@ bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& ati
     // Between the look and the lock another till may have taken this position and the back
     // office begun writing the next one beside a marker of its own.
     if (!pronta()) return false;
-    // Gone before the run: each position is applied once, even by a run that stops midway.
-    if (!ApagueArquivo(marcador)) return false;
-    if (atividade) atividade(true);
-    AguardeMilissegundos(50);
-    e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
-    if (execucao) {
-        execucao(e.PastaShare);
-    } else {
-        OpcoesAtualizacaoEstoque opcoes;
-        opcoes.mensagens = false;
-        AtualizeEstoqueESaldo(e.PastaShare, opcoes);
+    NotaExecucao nota;
+    nota.manifesto = LeiaManifesto(e.PastaShare, nome);
+    // Gone before the run: each position is applied once, even by a run that stops midway; the
+    // note lets this till's next look finish it.
+    if (!GraveNotaExecucao(nome, nota)) return false;
+    if (!ApagueArquivo(marcador)) {
+        ApagueNotaExecucao(nome);
+        return false;
     }
-    if (atividade) atividade(false);
-    e.MostrarStatus({});
+    rode(nota);
     return true;
 }

@@ -5,7 +5,7 @@
 // the next key; records created at the till are left as they are. The new file is built whole
 // beside the old one and put in its place in one rename, so a run stopped anywhere leaves the old
 // file or the new one, never a file half updated, and running the same export again gives the
-// same file.
+// same file. The file's writers' network lock is held from the read to the rename.
 #include "common/arquivo_substituto.h"
 #include "common/estado.h"
 #include "data/records/layout.h"
@@ -14,7 +14,9 @@
 #include "registry/arquivos_cadastros.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <functional>
 #include <vector>
@@ -88,8 +90,12 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
         return r;
     }
 
+    // Other tills sell and fuel meanwhile: the lock their writers take (named after the file) is
+    // held from the read to the rename, so what they write lands before the read or in the new
+    // file, never in a copy about to be replaced.
+    TravaCadastro trava(QFileInfo(t.arquivoRegistros).completeBaseName().toUpper());
     std::vector<QByteArray> registros;
-    if (!motor::LeiaRegistros(t.arquivoRegistros, Reg::Tamanho, registros)) {
+    if (!trava.obtida() || !motor::LeiaRegistros(t.arquivoRegistros, Reg::Tamanho, registros)) {
         e.SystemLog(QStringLiteral("Erro em disco ao ler informações do arquivo %1 (atualizando)!").arg(t.nomeRegistros));
         ++r.erros;
         RelateResultado(relatorio, r, QString(), {});
@@ -109,11 +115,19 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
         registros[i] = QByteArray(antigo.dados(), Reg::Tamanho);
     }
 
+    // A code the export already gave: the first line holds, the second would become another active
+    // record of the same code.
+    QSet<QString> importadas;
     for (qsizetype n = 0; n < qsizetype(campos.size()); ++n) {
         const QStringList& c = campos[n];
         Reg novo;
         QString chave, log;
-        const DecisaoLinha decisao = t.monte(c, novo, chave, log);
+        DecisaoLinha decisao = t.monte(c, novo, chave, log);
+        if (decisao == DecisaoLinha::Importar && !chave.isEmpty() && importadas.contains(chave)) {
+            decisao = DecisaoLinha::Descartar;
+            log = QStringLiteral("%1 - Código repetido (%2) na linha %3").arg(t.arquivoExportacao, c.value(0)).arg(n + 1);
+        }
+        if (decisao == DecisaoLinha::Importar) importadas.insert(chave);
         if (decisao == DecisaoLinha::Descartar) {
             e.SystemLog(log);
             ++r.descartados;

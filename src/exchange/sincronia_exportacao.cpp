@@ -15,6 +15,7 @@
 #include "common/trava_rede.h"
 #include "coupon/opn.h"
 #include "exchange/atualizacao_dados.h"
+#include "exchange/execucao_pendente.h"
 #include "exchange/manifesto_exportacao.h"
 
 #include <QDir>
@@ -71,9 +72,10 @@ QString CopieArquivosListados(const QString& origem, const ManifestoLido& manife
     return destino;
 }
 
-ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto) {
-    return [manifesto](const QString& origem) {
+ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto, const std::function<void()>& aoMudar) {
+    return [manifesto, aoMudar](const QString& origem) {
         AtualizacaoAutomatica atualizacao;
+        atualizacao.aoMudar = aoMudar;
         atualizacao.definaFormatoFIP(UtilizarImportacaoFormato_FIP());
         if (manifesto.nome.isEmpty()) return atualizacao.execute(origem);
         EstadoMain& e = frmMain();
@@ -133,6 +135,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
     QString origem = e.PastaShare;
     ManifestoLido manifesto = manifestoShare;
     std::optional<TravaAtualizacaoDados> trava;
+    const QString pacote = QStringLiteral("DROPBOX.CAD");
     if (nuvem) {
         if (c.PastaNuvem.isEmpty() || !PastaExiste(c.PastaNuvem)) {
             c.SincronizarPastaNuvem = false;
@@ -143,15 +146,40 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
             return false;
         }
         origem = PastaShareNuvem();
-        // The receipt alone is no lock: the package is taken under the data-update lock, and
-        // looked at again once it is held, so a till that took it meanwhile is seen.
-        if (!ValidePacoteDropBox(true)) return true;
-        trava.emplace();
-        if (!*trava || !ValidePacoteDropBox(false)) return true;
-        manifesto = LeiaManifesto(origem, QStringLiteral("DROPBOX.CAD"));
+        if (QFile::exists(ArquivoNotaExecucao(pacote))) {
+            // A package this till took and did not finish comes before any new one.
+            trava.emplace();
+            if (!*trava) return true;
+            const std::optional<NotaExecucao> nota =
+                RetomeExecucao(pacote, QStringLiteral("sincronização de dados via DropBox"));
+            if (!nota) return true;
+            manifesto = nota->manifesto;
+        } else {
+            // The receipt alone is no lock: the package is taken under the data-update lock, and
+            // looked at again once it is held, so a till that took it meanwhile is seen. The run
+            // is noted before the receipt, so that a run stopped midway is finished here.
+            if (!ValidePacoteDropBox(true)) return true;
+            trava.emplace();
+            if (!*trava || !ValidePacoteDropBox(true)) return true;
+            NotaExecucao nota;
+            nota.manifesto = LeiaManifesto(origem, pacote);
+            if (!GraveNotaExecucao(pacote, nota)) return true;
+            if (!ValidePacoteDropBox(false)) {
+                ApagueNotaExecucao(pacote);
+                return true;
+            }
+            manifesto = LeiaManifesto(origem, pacote);
+            if (manifesto.digestos != nota.manifesto.digestos) {
+                nota.manifesto = manifesto;
+                GraveNotaExecucao(pacote, nota);
+            }
+        }
     }
     QDir().mkpath(e.PastaTemp);
-    if (!QFile::exists(caminho(e.PastaDados, QStringLiteral("PRODUTOS.DAT")))) return true;
+    if (!QFile::exists(caminho(e.PastaDados, QStringLiteral("PRODUTOS.DAT")))) {
+        if (nuvem) ApagueNotaExecucao(pacote);
+        return true;
+    }
     if (nuvem) {
         e.ProcessandoAbrirSemBarra(QStringLiteral("Iniciando sincronismo dos dados\rvia DROPBOX®, aguarde..."));
         AguardeMilissegundos(1000);
@@ -161,6 +189,7 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
     e.PastaShare = origem;
     const bool passou = (execucao ? execucao : ExecucaoSincroniaPadrao(manifesto))(origem);
     e.PastaShare = share;
+    if (nuvem) ApagueNotaExecucao(pacote);
     e.ProcessandoFechar();
     return passou;
 }
@@ -168,23 +197,44 @@ bool SincronizeDadosExportados(const ExecucaoSincronia& execucao, const Manifest
 bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& atividade,
                                   const ExecucaoSincronia& execucao) {
     EstadoMain& e = frmMain();
-    const QString marcador = encontreArquivo(e.PastaShare, QStringLiteral("ATUALIZA.CAD"));
-    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
+    const QString nome = QStringLiteral("ATUALIZA.CAD");
+    const auto rode = [&](const ManifestoLido& manifesto) {
+        if (atividade) atividade(true);
+        AguardeMilissegundos(50);
+        e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
+        SincronizeDadosExportados(execucao, manifesto);
+        ApagueNotaExecucao(nome);
+        if (atividade) atividade(false);
+        e.MostrarStatus({});
+    };
+    // A run this till began and did not finish is finished before any new export is looked at.
+    if (QFile::exists(ArquivoNotaExecucao(nome))) {
+        if (CupomAbertoEmOutroPDV()) return false;
+        TravaAtualizacaoDados trava;
+        if (!trava) return false;
+        const std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("atualização automática de dados"));
+        if (!nota) return false;
+        rode(nota->manifesto);
+        return true;
+    }
+    const QString marcador = encontreArquivo(e.PastaShare, nome);
+    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, nome)) return false;
     if (CupomAbertoEmOutroPDV()) return false;
     TravaAtualizacaoDados trava;
     if (!trava) return false;
     // Another till may have taken the export between the look and the lock.
-    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, QStringLiteral("ATUALIZA.CAD"))) return false;
+    if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, nome)) return false;
     // The run takes what this manifest lists, and nothing the back office adds after it.
-    const ManifestoLido manifesto = LeiaManifesto(e.PastaShare, QStringLiteral("ATUALIZA.CAD"));
-    // Gone before the run: each export is taken once, even by a run that stops midway.
-    if (!ApagueArquivo(marcador)) return false;
-    if (atividade) atividade(true);
-    AguardeMilissegundos(50);
-    e.MostrarStatus(QStringLiteral("Atualizando informações da pista, aguarde..."));
-    SincronizeDadosExportados(execucao, manifesto);
-    if (atividade) atividade(false);
-    e.MostrarStatus({});
+    NotaExecucao nota;
+    nota.manifesto = LeiaManifesto(e.PastaShare, nome);
+    // Gone before the run: each export is taken once, even by a run that stops midway; the note
+    // lets this till's next look finish it.
+    if (!GraveNotaExecucao(nome, nota)) return false;
+    if (!ApagueArquivo(marcador)) {
+        ApagueNotaExecucao(nome);
+        return false;
+    }
+    rode(nota.manifesto);
     return true;
 }
 

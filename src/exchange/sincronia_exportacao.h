@@ -16,8 +16,9 @@ using ExecucaoSincronia = std::function<bool(const QString& origem)>;
 // The data update's import with the automatic flag. With the manifest that vouched for the
 // export, it reads only the files the manifest lists, at the digests it gives: a file beside
 // them that it does not list (a later export still arriving, say) is left where it is and named
-// in the system log. A listed file the run consumed goes from the source folder too.
-ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto = {});
+// in the system log. A listed file the run consumed goes from the source folder too. aoMudar is
+// called at each change of the run's screen.
+ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto = {}, const std::function<void()>& aoMudar = {});
 
 // The copies the run reads: the files of the folder the manifest lists, each at its digest, in a
 // folder of their own (returned); every other export or option file named in the system log.
@@ -31,12 +32,15 @@ bool ValidePacoteDropBox(bool somenteVerificar);
 // nothing to do (stand-alone, no new cloud package, no product file yet); false when the cloud
 // folder is missing or the company step refused the export.
 // The manifest given is the share folder's, read before its marker went; a cloud package's is its
-// own DROPBOX.CAD.
+// own DROPBOX.CAD, whose run is noted before its receipt is written: a noted package this till did
+// not finish is run once more before any new one (or given up with its message).
 bool SincronizeDadosExportados(const ExecucaoSincronia& execucao = {}, const ManifestoLido& manifesto = {});
 
 // The share folder's ATUALIZA.CAD: once its manifest vouches for the export, no other terminal
-// has a sale open and this one holds the data-update lock, the marker goes and the update runs.
-// The caller's activity caption is given while it runs. True when it ran.
+// has a sale open and this one holds the data-update lock, the run is noted, the marker goes and
+// the update runs. A noted run this till did not finish is run once more first (or given up with
+// its message when it was already run once more). The caller's activity caption is given while it
+// runs. True when it ran.
 bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& atividade = {},
                                   const ExecucaoSincronia& execucao = {});
 

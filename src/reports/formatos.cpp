@@ -3,6 +3,8 @@
 #include "common/calendario.h"
 #include "common/valores.h"
 
+#include <algorithm>
+
 QString CampoFE(const QString& texto) { return SeparadorCampos + texto + SeparadorCampos; }
 
 QString ColunaAliquota(int tipo, const QString& aliquota) {
@@ -83,4 +85,20 @@ QString GruposProdutos::nome(int32_t chave) {
     if (d_->arquivo && BusqueRegistroPorChave(*d_->arquivo, chave, g) >= 0) nome = g.leia<"NOMEGRUPO">().trimmed();
     d_->nomes.insert(chave, nome);
     return nome;
+}
+
+void CorrijaParcelas(const QList<Valor>& totais, QList<Valor>& parcelas, Valor diferenca) {
+    if (parcelas.isEmpty()) return;
+    QList<int> ordem;
+    for (int i = 0; i < parcelas.size(); ++i) ordem << i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return totais[a] < totais[b]; });
+    const Valor centavo = Valor::deBruto(100);
+    while (diferenca >= centavo || diferenca <= -centavo) {
+        for (int i : ordem) {
+            if (diferenca < centavo && diferenca > -centavo) break;
+            const Valor passo = diferenca > Valor() ? centavo : -centavo;
+            parcelas[i] += passo;
+            diferenca -= passo;
+        }
+    }
 }

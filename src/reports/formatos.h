@@ -3,6 +3,7 @@
 #include "common/valor.h"
 
 #include <QChar>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -10,6 +11,12 @@
 inline constexpr QChar SeparadorCampos = QChar(0xFE);
 // "þ" + texto + "þ", the wrapped field of the report lists.
 QString CampoFE(const QString& texto);
+
+// A coupon's discount or surcharge shared over its items: the cents the rounding of each share
+// left (diferenca, the coupon's amount less the sum of the shares) go one at a time to the shares,
+// smallest item totals first, pass after pass, until less than a cent is left, so that the
+// shares add up to the coupon's. totais and parcelas are of the items that take a share.
+void CorrijaParcelas(const QList<Valor>& totais, QList<Valor>& parcelas, Valor diferenca);
 
 // "S.T" for a product or fuel without rate, "N.I" for a service without rate, else the rate and "%".
 QString ColunaAliquota(int tipo, const QString& aliquota);

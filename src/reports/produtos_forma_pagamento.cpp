@@ -128,13 +128,26 @@ ResultadoProdutosForma MonteProdutosFormaPagamento(const OpcoesProdutosForma& o,
             taxa = ArredondeValor(2, (descAcres < Valor() ? -descAcres : descAcres).vezes(Valor::deInteiro(100)).divididoPor(base));
         if (arquivos.itensDoCupom(c.chave(), itens) != CuponsArmazenados::Itens::Encontrados) continue;
         const QString forma = QString::number(c.leia<"FORMAPG_COD">(0));
-        for (const RegCupomProduto& i : itens) {
-            if (i.leia<"CANCELADO">() || i.leia<"TIPOITEM">() == 4) continue;
-            Valor valor = i.leia<"TOTAL">();
+        // Each item's share of the discount or surcharge in whole cents, the cents the rounding
+        // left carried as the period's sales do, so the items add up to the stored coupon.
+        itens.removeIf([](const RegCupomProduto& i) { return i.leia<"CANCELADO">() || i.leia<"TIPOITEM">() == 4; });
+        QList<Valor> totais, parcelas;
+        Valor somaParcelas;
+        for (const RegCupomProduto& i : std::as_const(itens)) {
+            const Valor total = i.leia<"TOTAL">();
+            Valor valor = total;
             if (taxa > Valor()) {
-                const Valor parte = ImpostoDe(taxa, valor);
-                valor = ArredondeValor(2, descAcres < Valor() ? valor - parte : valor + parte);
+                const Valor parte = ImpostoDe(taxa, total);
+                valor = ArredondeValor(2, descAcres < Valor() ? total - parte : total + parte);
             }
+            totais << total;
+            parcelas << valor - total;
+            somaParcelas += valor - total;
+        }
+        if (taxa > Valor()) CorrijaParcelas(totais, parcelas, descAcres - somaParcelas);
+        for (qsizetype k = 0; k < itens.size(); ++k) {
+            const RegCupomProduto& i = itens[k];
+            const Valor valor = totais[k] + parcelas[k];
             const int32_t codigo = i.leia<"PRODUTO_COD">();
             const FormaVendida vendida{forma, i.leia<"QUANTIDADE">().corte(3), valor.corte(3)};
             auto achado = porCodigo.constFind(codigo);

@@ -23,23 +23,17 @@ struct LinhaVenda {
 // value × percentage / 100 at four decimals, rounded to the nearest.
 Valor percentualDe(Valor valor, Valor percentual) { return ImpostoDe(percentual, valor); }
 
-// Whole cents of the difference go one at a time to the lines not cancelled, smallest totals
-// first, pass after pass until less than a cent is left.
 void corrijaParcelas(QList<LinhaVenda>& linhas, Valor diferenca) {
-    QList<int> ordem;
-    for (int i = 0; i < linhas.size(); ++i)
-        if (!linhas[i].cancelado) ordem << i;
-    if (ordem.isEmpty()) return;
-    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return linhas[a].total < linhas[b].total; });
-    const Valor centavo = Valor::deBruto(100);
-    while (diferenca >= centavo || diferenca <= -centavo) {
-        for (int i : ordem) {
-            if (diferenca < centavo && diferenca > -centavo) break;
-            const Valor passo = diferenca > Valor() ? centavo : -centavo;
-            linhas[i].parcela += passo;
-            diferenca -= passo;
-        }
+    QList<int> vivas;
+    QList<Valor> totais, parcelas;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].cancelado) continue;
+        vivas << i;
+        totais << linhas[i].total;
+        parcelas << linhas[i].parcela;
     }
+    CorrijaParcelas(totais, parcelas, diferenca);
+    for (int k = 0; k < vivas.size(); ++k) linhas[vivas[k]].parcela = parcelas[k];
 }
 
 }  // namespace

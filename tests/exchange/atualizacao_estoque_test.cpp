@@ -27,6 +27,7 @@
 #include "registry/caches_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
 #include "registry/formas/formas_pagamento.h"
+#include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
 #include "customers/demo_clientes.h"
 #include "cash/demo_caixas.h"
@@ -292,4 +293,129 @@ TEST_F(AtualizacaoEstoque, TheBackOfficesMarkerRunsTheUpdateOnceItsManifestVouch
     EXPECT_TRUE(operador.pedidos().isEmpty()) << "nothing of its own is shown";
     EXPECT_TRUE(frmMain().StatusPDV.isEmpty());
     EXPECT_FALSE(AtualizeEstoquePorMarcador()) << "each position is applied once";
+}
+
+// The marker goes before the run; a run stopped after a rewrite (a till killed) is finished at the
+// next look without rewriting again what it had written, and one stopped again is given up with
+// a message.
+TEST_F(AtualizacaoEstoque, AnUnattendedRunStoppedMidwayIsFinishedAtTheNextLookOrGivenUp) {
+    int32_t cliente = 0;
+    VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& c, int64_t) {
+        if (c.leia<"TIPO">() != 0 || c.leia<"DELETED">() || c.leia<"CODIGOPEMU">() <= 0) return false;
+        cliente = c.leia<"CODIGOPEMU">();
+        return true;
+    });
+    ASSERT_GT(cliente, 0);
+    const QString share = frmMain().PastaShare;
+    QDir().mkpath(share);
+    const auto saldo = [&] {
+        RegCliente c;
+        EXPECT_TRUE(ReturnCliente_ByCodigoPemu(c, cliente));
+        return c.leia<"SALDO">();
+    };
+    struct Parada {};
+    // Stops the run at its first rewrite, as a kill right after it would.
+    const auto pareNaPrimeira = [](const QString& origem, const OpcoesAtualizacaoEstoque& opcoes) {
+        OpcoesAtualizacaoEstoque o = opcoes;
+        o.gravado = [g = opcoes.gravado](const QString& arquivo) {
+            g(arquivo);
+            throw Parada{};
+        };
+        AtualizeEstoqueESaldo(origem, o);
+    };
+    for (const bool desiste : {false, true}) {
+        SCOPED_TRACE(desiste ? "stopped twice" : "stopped once");
+        PosicaoRetaguarda p;
+        p.data = "15/03/2024";
+        p.produtos << QStringList{"1001", desiste ? "20,00" : "10,00", "12,00"};
+        p.clientes << QStringList{QString::number(cliente), desiste ? "66,00" : "55,00"};
+        ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+        const Valor saldoAntes = saldo();
+        EXPECT_THROW(AtualizeEstoquePorMarcador({}, pareNaPrimeira), Parada);
+        EXPECT_FALSE(QFile::exists(share + "ATUALIZA.POS"));
+        EXPECT_EQ(estoque(1001), Valor::deInteiro(desiste ? 20 : 10));
+        EXPECT_EQ(saldo(), saldoAntes) << "stopped before the customers";
+        if (desiste) {
+            EXPECT_THROW(AtualizeEstoquePorMarcador({}, [](const QString&, const OpcoesAtualizacaoEstoque&) { throw Parada{}; }),
+                         Parada);
+            operador.responda(mrOk);
+            EXPECT_FALSE(AtualizeEstoquePorMarcador());
+            ASSERT_FALSE(operador.pedidos().isEmpty());
+            EXPECT_TRUE(operador.pedidos().last().texto.contains("abandonada")) << operador.pedidos().last().texto.toStdString();
+            EXPECT_EQ(saldo(), saldoAntes);
+        } else {
+            // A sale meanwhile: the products file the stopped run wrote is not written again.
+            RegProduto produto;
+            ASSERT_TRUE(ReturnProdutoMain_ByCodigoPemu(1001, 0, produto));
+            ASSERT_TRUE(RegraveRegistro<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), produto.leia<"INDEXFIELD">(),
+                                                       [](RegProduto& x) {
+                                                           x.grave<"ESTOQUEATUAL">(Valor::deInteiro(9));
+                                                           return true;
+                                                       }) >= 0);
+            EXPECT_TRUE(AtualizeEstoquePorMarcador());
+            EXPECT_EQ(saldo(), TextoToValor("-55,00"));
+            EXPECT_EQ(estoque(1001), Valor::deInteiro(9));
+        }
+        EXPECT_FALSE(AtualizeEstoquePorMarcador()) << "nothing left to take";
+    }
+}
+
+// The tanks take the sales since the date off their stock: a run stopped right after rewriting
+// them and finished at the next look takes them off once.
+TEST_F(AtualizacaoEstoque, ATankRewrittenBeforeTheStopIsNotTakenOffTwice) {
+    CarregueTanquesLMC();
+    RegBico bico;
+    VarraArquivo<LayoutBico>(CaminhoDados("BICOS.DAT"), [&](const RegBico& b, int64_t) {
+        if (b.leia<"DELETED">() || b.leia<"TanqueLMC">() <= 0 || ReturnIndexTanque_ByTanqueLMC(b.leia<"TanqueLMC">()) <= 0)
+            return false;
+        bico = b;
+        return true;
+    });
+    ASSERT_GT(bico.leia<"INDEXFIELD">(), 0);
+    const int32_t chaveTanque = ReturnIndexTanque_ByTanqueLMC(bico.leia<"TanqueLMC">());
+    const auto estoqueTanque = [&] {
+        RegTanque t;
+        EXPECT_GE(LeiaPorChave<LayoutTanque>(CaminhoDados("W6169002.DAT"), chaveTanque, t), 0);
+        return t.leia<"Estoque">();
+    };
+    const Valor antes = estoqueTanque();
+    RegCaixa loja;
+    VarraArquivo<LayoutCaixa>(CaminhoDados("CAIXAS.DAT"), [&](const RegCaixa& c, int64_t) {
+        loja = c;
+        return true;
+    });
+    turno(20, loja.leia<"INDEXFIELD">(), "15/03/2024");
+    {
+        RegCupom c;
+        c.grave<"INDEXFIELD">(1);
+        c.grave<"COD_CAIXA">(20);
+        RegCupomProduto i;
+        i.grave<"INDEXFIELD_CUPOM_MAIN">(1);
+        i.grave<"BICO_COD">(bico.leia<"INDEXFIELD">());
+        i.grave<"TIPOITEM">(1);
+        i.grave<"QUANTIDADE">(Valor::deInteiro(30));
+        QFile a(caminho(frmMain().PastaPDV, "CUPOM.DAT")), b(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"));
+        ASSERT_TRUE(a.open(QIODevice::Append));
+        ASSERT_TRUE(b.open(QIODevice::Append));
+        a.write(c.bytes());
+        b.write(i.bytes());
+    }
+    const QString share = frmMain().PastaShare;
+    QDir().mkpath(share);
+    PosicaoRetaguarda p;
+    p.data = "15/03/2024";
+    ASSERT_TRUE(GraveExportacaoPosicao(share, p, {}));
+    struct Parada {};
+    EXPECT_THROW(AtualizeEstoquePorMarcador({}, [](const QString& origem, const OpcoesAtualizacaoEstoque& opcoes) {
+                     OpcoesAtualizacaoEstoque o = opcoes;
+                     o.gravado = [g = opcoes.gravado](const QString& arquivo) {
+                         g(arquivo);
+                         throw Parada{};
+                     };
+                     AtualizeEstoqueESaldo(origem, o);
+                 }),
+                 Parada);
+    EXPECT_EQ(estoqueTanque(), antes - Valor::deInteiro(30));
+    EXPECT_TRUE(AtualizeEstoquePorMarcador());
+    EXPECT_EQ(estoqueTanque(), antes - Valor::deInteiro(30));
 }

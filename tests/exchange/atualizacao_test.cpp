@@ -110,6 +110,49 @@ TEST_F(Atualizacao, TheWalletsOptionsAreReadAndAPaymentFormZeroSwitchesItOff) {
     carteiraDigital().cliente.reset();
 }
 
+// A table file cut at a line end reads as a shorter table; the export's manifest beside it tells:
+// that table stays as it was and is named, the others are imported. A manifest not whole stops
+// the run before anything is written.
+TEST_F(Atualizacao, AFileTheManifestDoesNotVouchForChangesNothingAndIsNamed) {
+    ASSERT_TRUE(GereExportacaoCadastrosDemo(exportacao, QString()));
+    QFile clientes(exportacao + "CLIENTES.PEMU");
+    ASSERT_TRUE(clientes.open(QIODevice::ReadOnly));
+    const QByteArray todos = clientes.readAll();
+    clientes.close();
+    ASSERT_GT(todos.count("\r\n"), 1);
+    ASSERT_TRUE(clientes.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    clientes.write(todos.left(todos.indexOf("\r\n") + 2));
+    clientes.close();
+    const QByteArray clientesAntes = estacao.leia("DATA/CLIENTES.DAT");
+    ASSERT_FALSE(clientesAntes.isEmpty());
+
+    AtualizacaoDados a;
+    a.definaPasta(exportacao.chopped(1));
+    ASSERT_TRUE(a.inicie());
+    EXPECT_EQ(estacao.leia("DATA/CLIENTES.DAT"), clientesAntes) << "the customers stay as they were";
+    EXPECT_TRUE(a.resumo().contains("Arquivo CLIENTES.PEMU difere do manifesto da exportação e não foi importado!"))
+        << a.resumo().join('\n').toStdString();
+    RegProduto p;
+    EXPECT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(7890000099991), p)) << "the other tables are imported";
+
+    // The manifest still being written: nothing at all.
+    QFile manifesto(exportacao + "ATUALIZA.CAD");
+    ASSERT_TRUE(manifesto.open(QIODevice::ReadOnly));
+    const QByteArray linhas = manifesto.readAll();
+    manifesto.close();
+    ASSERT_TRUE(manifesto.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    manifesto.write(linhas.left(linhas.lastIndexOf("FIM")));
+    manifesto.close();
+    const auto retrato = RetratoDados(frmMain().PastaDados);
+    AtualizacaoDados b;
+    b.definaPasta(exportacao.chopped(1));
+    operador.responda(mrOk);
+    EXPECT_FALSE(b.inicie());
+    EXPECT_TRUE(operador.pedidos().last().texto.startsWith("O manifesto ATUALIZA.CAD da exportação em"))
+        << operador.pedidos().last().texto.toStdString();
+    EXPECT_EQ(Diferencas(retrato, RetratoDados(frmMain().PastaDados)), QStringList());
+}
+
 TEST_F(Atualizacao, AFolderWithoutTheExportIsRefusedBeforeAnythingIsCopied) {
     AtualizacaoDados a;
     a.definaPasta("ab");

@@ -208,6 +208,41 @@ TEST_F(Importacao, CustomersKeepTheirBalanceAndTheirKey) {
     EXPECT_EQ(doNovo, (QList<int>{3, 5}));
 }
 
+// A code the export gives twice: the first line holds, the second is discarded and counted, and
+// the file keeps one active record of that code.
+TEST_F(Importacao, ACodeGivenTwiceKeepsItsFirstLineAndDiscardsTheSecond) {
+    struct Caso {
+        const char* nome;
+        bool daEstacao;  // a code the station already holds, or a new one
+    };
+    for (const Caso caso : {Caso{"new code", false}, Caso{"station's code", true}}) {
+        SCOPED_TRACE(caso.nome);
+        CadastrosRetaguarda c = LeiaCadastrosEstacao();
+        ASSERT_FALSE(c.clientes.linhas.isEmpty());
+        const int32_t codigo = caso.daEstacao ? c.clientes.linhas[0][0].toInt() : 779;
+        QStringList primeira = caso.daEstacao ? c.clientes.linhas[0] : LinhaClienteNovo(779, 7790001, "PRIMEIRA", "");
+        primeira[2] = "PRIMEIRA";
+        QStringList segunda = primeira;
+        segunda[1] = "7790002";
+        segunda[2] = "SEGUNDA";
+        if (caso.daEstacao) c.clientes.linhas[0] = primeira;
+        else c.clientes.linhas << primeira;
+        c.clientes.linhas << segunda;
+        exporte(c);
+        RelatorioImportacao r;
+        const ResultadoTabela res = ImporteClientes(exportacao, r);
+        EXPECT_EQ(res.descartados, 1);
+        EXPECT_EQ(res.novos, caso.daEstacao ? 0 : 1);
+        EXPECT_TRUE(r.resumo().contains("    1 registro(s) descartado(s) contendo valores inválidos!")) << r.resumo().join('|').toStdString();
+        QStringList ativos;
+        VarraArquivo<LayoutCliente>(dados("CLIENTES.DAT"), [&](const RegCliente& x, int64_t) {
+            if (x.leia<"CODIGOPEMU">() == codigo && !x.leia<"DELETED">()) ativos << x.leia<"NOME">();
+            return false;
+        });
+        EXPECT_EQ(ativos, QStringList{"PRIMEIRA"});
+    }
+}
+
 TEST_F(Importacao, PlatesOfUnknownCustomersAreCountedAsDiscarded) {
     CadastrosRetaguarda c = LeiaCadastrosEstacao();
     const int daEstacao = c.placas.linhas.size();

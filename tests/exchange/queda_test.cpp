@@ -5,6 +5,8 @@
 #include "customers/registry/precos_clientes.h"
 #include "exchange/atualizacao_dados.h"
 #include "exchange/escritor_exportacao.h"
+#include "exchange/execucao_pendente.h"
+#include "exchange/sincronia_exportacao.h"
 #include "exchange/retaguarda_referencias.h"
 #include "exportacao_teste.h"
 #include "payment/faturas/recebimento_faturas.h"
@@ -141,6 +143,81 @@ TEST_F(Queda, KilledAtAnyStepThenRunAgainEqualsARunNeverStopped) {
         atualize();
         EXPECT_EQ(Diferencas(esperado, retrato()), QStringList()) << "parada " << parada;
     }
+}
+
+// The unattended update consumes ATUALIZA.CAD before it runs. Killed anywhere after that, the
+// till's next look finishes the export: the station equals a run never stopped. A run stopped
+// again in its second attempt is given up with a message.
+TEST_F(Queda, AnUnattendedUpdateKilledAtAnyStepIsFinishedAtTheNextStart) {
+    const QString share = frmMain().PastaShare;
+    QDir().mkpath(share);
+    for (const QString& nome : QDir(exportacao).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(exportacao + nome, caminho(share, nome))) << nome.toStdString();
+    QFile::remove(caminho(share, "ATUALIZA.CAD"));
+    ASSERT_TRUE(GraveManifestoExportacao(share, "ATUALIZA.CAD", QDir(share).entryList({"*.PEMU"}, QDir::Files)));
+    ASSERT_TRUE(ValideManifestoExportacao(share, "ATUALIZA.CAD"));
+    inicial = todos();
+    // The run whole, in this process.
+    int mudancas = 0;
+    ASSERT_TRUE(AtualizeCadastrosPorMarcador(
+        {}, ExecucaoSincroniaPadrao(LeiaManifesto(share, "ATUALIZA.CAD"), [&] { ++mudancas; })));
+    const QMap<QString, QByteArray> esperado = retrato();
+    ASSERT_GT(mudancas, 20);
+    EXPECT_FALSE(QFile::exists(ArquivoNotaExecucao("ATUALIZA.CAD")));
+    // A child stopped at its n-th change of screen (0: as soon as the marker went).
+    const auto pare = [&](int parada) {
+        ProcessoFilho filho([&](ProcessoFilho& f) {
+            int n = 0;
+            const auto conte = [&] {
+                if (n++ != parada) return;
+                f.avisePai();
+                for (;;) QThread::sleep(1);
+            };
+            const ExecucaoSincronia padrao = ExecucaoSincroniaPadrao(LeiaManifesto(share, "ATUALIZA.CAD"), conte);
+            AtualizeCadastrosPorMarcador({}, [&](const QString& origem) {
+                conte();
+                return padrao(origem);
+            });
+            f.avisePai();
+            return 0;
+        });
+        EXPECT_TRUE(filho.aguardeFilho()) << "parada " << parada;
+        filho.mate();
+    };
+    QList<int> paradas{0};
+    for (int n = 1; n <= mudancas; n += (n < 8 ? 1 : 9)) paradas << n;
+    paradas << mudancas;
+    for (int parada : paradas) {
+        restaure();
+        pare(parada);
+        EXPECT_FALSE(QFile::exists(caminho(share, "ATUALIZA.CAD"))) << "parada " << parada;
+        EXPECT_TRUE(QFile::exists(ArquivoNotaExecucao("ATUALIZA.CAD"))) << "parada " << parada;
+        EXPECT_TRUE(AtualizeCadastrosPorMarcador()) << "parada " << parada;
+        EXPECT_EQ(Diferencas(esperado, retrato()), QStringList()) << "parada " << parada;
+        EXPECT_FALSE(QFile::exists(ArquivoNotaExecucao("ATUALIZA.CAD"))) << "parada " << parada;
+    }
+
+    // Stopped in the first run and again in the second: the third look gives it up.
+    restaure();
+    pare(3);
+    {
+        ProcessoFilho filho([&](ProcessoFilho& f) {
+            AtualizeCadastrosPorMarcador({}, [&](const QString&) {
+                f.avisePai();
+                for (;;) QThread::sleep(1);
+                return true;
+            });
+            return 0;
+        });
+        ASSERT_TRUE(filho.aguardeFilho());
+        filho.mate();
+    }
+    operador.responda(mrOk);
+    EXPECT_FALSE(AtualizeCadastrosPorMarcador());
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_TRUE(operador.pedidos().last().texto.contains("abandonada")) << operador.pedidos().last().texto.toStdString();
+    EXPECT_FALSE(QFile::exists(ArquivoNotaExecucao("ATUALIZA.CAD")));
+    EXPECT_FALSE(AtualizeCadastrosPorMarcador()) << "nothing left to take";
 }
 
 }  // namespace

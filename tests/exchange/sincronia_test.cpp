@@ -389,3 +389,35 @@ TEST_F(Sincronia, AFileTheManifestDoesNotListIsLeftAndLogged) {
     EXPECT_EQ(frmMain().PastaShare, share);
 }
 
+// The receipt says the package was taken before it runs; a run stopped midway (a till killed) is
+// finished at this till's next look, once, and a run stopped again is given up with a message.
+TEST_F(Sincronia, ACloudPackageWhoseRunStoppedIsFinishedAtTheNextLook) {
+    const QString nuvem = ligueNuvem();
+    ASSERT_FALSE(nuvem.isEmpty());
+    struct Parada {};
+    const auto pare = [](const QString&) -> bool { throw Parada{}; };
+    for (const bool desiste : {false, true}) {
+        SCOPED_TRACE(desiste ? "stopped twice" : "stopped once");
+        origens.clear();
+        exporteComManifesto(nuvem, "DROPBOX.CAD",
+                            {{"EMPRESA.PEMU", desiste ? "outra\r\n" : "empresa\r\n"}, {"PRODUTOS.PEMU", Bytes(5000, 7)}});
+        EXPECT_THROW(SincronizeDadosExportados(pare), Parada);
+        ASSERT_TRUE(QFile::exists(nuvem + "DROPBOX.OK")) << "taken: no other till runs it";
+        if (desiste) {
+            EXPECT_THROW(SincronizeDadosExportados(pare), Parada);
+            operador.responda(mrOk);
+            EXPECT_TRUE(SincronizeDadosExportados(conte()));
+            EXPECT_TRUE(origens.isEmpty());
+            ASSERT_FALSE(operador.pedidos().isEmpty());
+            EXPECT_TRUE(operador.pedidos().last().texto.contains("abandonada"));
+        } else {
+            EXPECT_TRUE(SincronizeDadosExportados(conte()));
+            EXPECT_EQ(origens, QStringList{nuvem});
+        }
+        origens.clear();
+        EXPECT_TRUE(SincronizeDadosExportados(conte()));
+        EXPECT_TRUE(origens.isEmpty()) << "nothing left to take";
+    }
+    frmMain().ProcessandoFechar();
+}
+

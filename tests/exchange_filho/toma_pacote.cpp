@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
             anexeLinha(a[8], a[5]);
             AguardeArquivo(a[9]);
         });
-        AtualizeEstoquePorMarcador({}, [&](const QString&) {
+        AtualizeEstoquePorMarcador({}, [&](const QString&, const OpcoesAtualizacaoEstoque&) {
             anexeLinha(a[3], a[5]);
             QThread::msleep(200);
         });

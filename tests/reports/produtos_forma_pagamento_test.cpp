@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/impressoras_relatorio.h"
 #include "reports/produtos_forma_pagamento.h"
+#include "common/valores.h"
 
 namespace {
 
@@ -51,6 +52,45 @@ TEST_F(ProdutosFormaTest, PorProdutoEPorGrupoIguaisAosGabaritos) {
     o.TotalizarPorGrupo = true;
     ASSERT_EQ(MonteProdutosFormaPagamento(o, linhas), ResultadoProdutosForma::Pronto);
     confira(QStringLiteral("produtos_forma_grupos.txt"), linhas);
+}
+
+// With the discounts and surcharges counted, the report's total is the stored coupons' to the
+// cent, whatever cents the rounding of each item's share leaves.
+TEST_F(ProdutosFormaTest, ComDescontosOTotalEOsDosCupons) {
+    const QString d = QStringLiteral("19/03/2026");
+    const struct {
+        const char* descAcres;
+        QList<ItemTeste> itens;
+        const char* total;  // the stored coupon
+    } casos[] = {
+        {"-0,10", {{0, "BALA", "1", "0,99"}, {0, "CHICLETE", "1", "0,99", nullptr, "18", false, "0", 2}, {0, "PIRULITO", "1", "0,99", nullptr, "18", false, "0", 3}}, "2,87"},
+        {"-0,07", {{0, "BALA", "1", "0,33"}, {0, "CHICLETE", "2", "0,33", nullptr, "18", false, "0", 2}}, "0,92"},
+        {"0,05", {{0, "BALA", "3", "0,33"}, {0, "PIRULITO", "1", "1,01", nullptr, "18", false, "0", 3}}, "2,05"},
+        {"-1,00", {{0, "CHICLETE", "7", "0,97", nullptr, "18", false, "0", 2}, {0, "PIRULITO", "1", "0,01", nullptr, "18", false, "0", 3}, {0, "BALA", "1", "0,02"}}, "5,82"},
+    };
+    QList<CupomTeste> cupons;
+    Valor esperado;
+    int chave = 11;
+    for (const auto& c : casos) {
+        CupomTeste t{chave, d, chave, c.itens, c.descAcres};
+        ++chave;
+        cupons << t;
+        esperado += TextoToValor(c.total);
+    }
+    graveCupons(cupons);
+    OpcoesProdutosForma o = opcoesProdutos();
+    o.DataInicial = o.DataFinal = d;
+    o.ContabilizarDescAcres = true;
+    QStringList linhas;
+    ASSERT_EQ(MonteProdutosFormaPagamento(o, linhas), ResultadoProdutosForma::Pronto);
+    const QStringList total = linhas.filter("TOTALIZADO R$");
+    ASSERT_EQ(total.size(), 1) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(total[0].endsWith("TOTALIZADO R$ " + ValorToTexto(esperado) + ".")) << total[0].toStdString();
+
+    // Three items at 0,99 less 0,10 alone: 2,87.
+    o.CupomInicial = o.CupomFinal = 11;
+    ASSERT_EQ(MonteProdutosFormaPagamento(o, linhas), ResultadoProdutosForma::Pronto);
+    EXPECT_TRUE(linhas.filter("TOTALIZADO R$").value(0).endsWith("TOTALIZADO R$ 2,87.")) << linhas.join('\n').toStdString();
 }
 
 TEST_F(ProdutosFormaTest, SemVendasNoPeriodoAvisaETerminaBem) {

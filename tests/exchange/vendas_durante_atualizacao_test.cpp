@@ -1,0 +1,68 @@
+// A whole update run by the operator while another till of the station sells and fuels through
+// the real writers: what that till wrote during the products and nozzles steps is still there
+// afterwards (the stock its sale took off, the litres its fueling added to the totalizer).
+#include "data/records/layouts_bicos.h"
+#include "data/records/layouts_produtos.h"
+#include "exchange/atualizacao_dados.h"
+#include "exportacao_teste.h"
+#include "registry/arquivos_cadastros.h"
+#include "registry/nozzles/encerrantes.h"
+#include "registry/produtos/produtos.h"
+#include "support/processo_filho.h"
+
+namespace {
+
+class VendasDuranteAtualizacao : public EstacaoExportacao {};
+
+TEST_F(VendasDuranteAtualizacao, AnotherTillsSaleAndFuelingDuringTheUpdateAreKept) {
+    ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+    RegProduto produto;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodigoPemu(1001, 0, produto));
+    const int32_t chaveProduto = produto.leia<"INDEXFIELD">();
+    const Valor estoqueAntes = produto.leia<"ESTOQUEATUAL">();
+    RegBico bico;
+    VarraArquivo<LayoutBico>(caminho(frmMain().PastaDados, "BICOS.DAT"), [&](const RegBico& b, int64_t) {
+        if (b.leia<"DELETED">() || b.leia<"CodigoPemu">() <= 0) return false;
+        bico = b;
+        return true;
+    });
+    const int32_t chaveBico = bico.leia<"INDEXFIELD">();
+    ASSERT_GT(chaveBico, 0);
+    const Valor encerranteAntes = bico.leia<"EncerranteAtual">();
+    ASSERT_LT(encerranteAntes + Valor::deInteiro(40), bico.leia<"EncerranteMaximo">());
+
+    // The other till: a sale of 5 units when told, then a fueling of 40 litres when told.
+    ProcessoFilho outra([&](ProcessoFilho& f) {
+        if (!f.aguardePai(60000) || !AtualizeEstoqueProduto(chaveProduto, -1, Valor::deInteiro(5))) return 1;
+        f.avisePai();
+        if (!f.aguardePai(60000) || !AtualizeEncerranteBico(chaveBico, Valor::deInteiro(40), Valor())) return 2;
+        f.avisePai();
+        return 0;
+    });
+    AtualizacaoDados a;
+    a.definaPasta(exportacao);
+    int pendentes = 0;
+    QStringList etapas;
+    // Inside each step's table (its gauge between the ends), the other till writes; it waits
+    // while the step holds the file, so its answer is not waited for there.
+    a.aoMudar = [&] {
+        const QString etapa = a.atual().section(" - ", 0, 0);
+        if (a.barra() < 1 || a.barra() > 99 || etapas.contains(etapa)) return;
+        if (etapa != "Cadastro de Produtos" && etapa != "Bicos de Abastecimento") return;
+        etapas << etapa;
+        for (; pendentes > 0; --pendentes) ASSERT_TRUE(outra.aguardeFilho(30000));
+        outra.aviseFilho();
+        if (!outra.aguardeFilho(2000)) ++pendentes;
+    };
+    ASSERT_TRUE(a.inicie());
+    for (; pendentes > 0; --pendentes) ASSERT_TRUE(outra.aguardeFilho(30000));
+    EXPECT_EQ(outra.espere(), 0);
+    EXPECT_EQ(etapas, (QStringList{"Cadastro de Produtos", "Bicos de Abastecimento"}));
+
+    ASSERT_EQ(LeiaPorChave<LayoutProduto>(caminho(frmMain().PastaDados, "PRODUTOS.DAT"), chaveProduto, produto) >= 0, true);
+    EXPECT_EQ(produto.leia<"ESTOQUEATUAL">(), estoqueAntes - Valor::deInteiro(5));
+    ASSERT_EQ(LeiaPorChave<LayoutBico>(caminho(frmMain().PastaDados, "BICOS.DAT"), chaveBico, bico) >= 0, true);
+    EXPECT_EQ(bico.leia<"EncerranteAtual">(), encerranteAntes + Valor::deInteiro(40));
+}
+
+}  // namespace
