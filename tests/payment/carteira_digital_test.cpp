@@ -155,6 +155,28 @@ TEST_F(CarteiraDigitalTeste, EachSaleOfTheSameAmountIsChargedOnItsOwnOrder) {
     EXPECT_FALSE(PedidoCarteiraDoDocumento(venda, v("30,00"), anotado));
 }
 
+// The open sale's identity cannot be noted (its file cannot be written): the sale does not go to
+// the wallet, so no order is made that another sale of the same amount would find paid.
+TEST_F(CarteiraDigitalTeste, ASaleWithoutItsOwnIdentityDoesNotGoToTheWallet) {
+    QFile::remove(ArquivoVendaAberta());
+    ASSERT_TRUE(QDir().mkpath(ArquivoVendaAberta()));
+    EXPECT_EQ(InicieVendaAberta(), 0);
+    falhas("APROVADO");
+    for (int venda = 1; venda <= 2; ++venda) {
+        SCOPED_TRACE(venda);
+        espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: a venda não tem identificação própria "
+                                 "(falha ao gravar a identificação da venda no disco). Nenhum pedido foi criado; utilize "
+                                 "outra forma de pagamento.");
+        PagamentoCarteira d(PedidoCarteiraDaVenda(IdentificadorVendaAberta(), v("30,00"), {}, nullptr),
+                            QStringLiteral("10.0.0.7"), caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+        conduzaAteFim(d);
+        EXPECT_EQ(d.resultado(), 3);
+        EXPECT_EQ(criacoesCarteira(), 0) << JornalCarteiraSimulada().join('\n').toStdString();
+    }
+    EXPECT_TRUE(PedidosCarteiraSimulada().isEmpty());
+    QDir().rmdir(ArquivoVendaAberta());
+}
+
 TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
     struct Caso {
         const char* resultado;

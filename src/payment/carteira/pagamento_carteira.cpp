@@ -75,6 +75,13 @@ bool PagamentoCarteira::passo(QString& erro) {
 }
 
 bool PagamentoCarteira::crieOuRetomePedido(const CaixaCarteira& caixa, QString& erro) {
+    // The order is found again by the sale's identity: without one of its own, another sale of the
+    // same amount would be taken as paid by this one's order.
+    if (pedido_.documento <= 0) {
+        erro = QStringLiteral("a venda não tem identificação própria (falha ao gravar a identificação da venda no "
+                              "disco). Nenhum pedido foi criado; utilize outra forma de pagamento.");
+        return false;
+    }
     // The document's order noted by an earlier try (a reply lost, a till stopped) is asked about
     // first: a paid one is the payment, an open one is waited for again.
     PedidoCarteira anotado;
