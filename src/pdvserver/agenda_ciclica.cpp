@@ -224,6 +224,8 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
         break;
     case S::Sorvath: {
         const int itens = s.SincronizeSorvath();
+        // A run still going off the main thread: asked again at the next pass.
+        if (itens < 0) break;
         p = agora + segundosAgenda(itens > 100 ? 600 : 1800);
         break;
     }

@@ -111,7 +111,8 @@ public:
     virtual bool EnvieRessuprimento() { return false; }
     // With the row's time already moved on.
     virtual void AtualizeSpoolerAlive() {}
-    // Coupons processed; items synchronised.
+    // Coupons processed; items synchronised (-1 while the sync runs on its own thread: the
+    // service stays due and is asked again at the next pass).
     virtual int ProcesseFlushStandAlone() { return 0; }
     virtual int SincronizeSorvath() { return 0; }
 };

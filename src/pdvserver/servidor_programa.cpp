@@ -131,9 +131,12 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
 bool ServicosServidorPDV::VerifiqueCertificadoServidor() { return ::VerifiqueCertificadoServidor(); }
 
 // The station's sales to the goals-management server, a batch a run.
+// The run goes on its own thread: the pass collects its count once it ended, and starts one when
+// none is going.
 int ServicosServidorPDV::SincronizeSorvath() {
-    QStringList lote;
-    return ::SincronizeSorvath(lote, 250, 30);
+    if (const std::optional<int> cupons = sorvath_.resultado()) return *cupons;
+    sorvath_.inicie(250, 30);
+    return -1;
 }
 
 // The tanks' volumes to the distributor's resupply service: from the tank records or the tank

@@ -5,6 +5,7 @@
 #include "pdvserver/email/thr_envio_email.h"
 #include "food/microterminais/servico_microterminais.h"
 #include "pdvserver/servicos_servidor.h"
+#include "partners/sorvath/sincronismo_sorvath.h"
 
 #include <QDate>
 #include <QObject>
@@ -73,6 +74,7 @@ private:
     void mostreSincronismo();
 
     RecursosServidor recursos_;
+    SincronismoSorvathParalelo sorvath_;
     EstadoFlushServidor flush_;
     OpcoesEmail opcoesEmail_;
     QDate limpezaEmails_;

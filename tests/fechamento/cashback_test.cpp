@@ -18,6 +18,10 @@
 #include "support/bancos_servidor_teste.h"
 #include "support/beblue_teste.h"
 
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QThread>
+
 namespace {
 
 class CashbackVenda : public FechamentoTeste {
@@ -190,4 +194,56 @@ TEST_F(CashbackVenda, AnotherTillsPendingSaleIsTakenOverOnceOld) {
         EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{c.linha}) << c.idade;
         EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), c.parceiro) << c.idade;
     }
+}
+
+// The partner takes the redemption but answers after the helper's limit: the operator told of the
+// failure tries again, the till posts the same payment reference and the partner answers the first
+// result, so the customer is debited once and the coupon carries the one cashback line.
+TEST_F(CashbackVenda, ARedemptionAnsweredLateAndTriedAgainDebitsTheCustomerOnce) {
+    identifique();
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const Valor total = tela().SubTotal();
+    QStringList dialogos;
+    F11({{QString::number(FormaDemoCashback), "5,00"}, {"1", ValorToTexto(total - Valor::deInteiro(5))}}, [&dialogos, this] {
+        operador_.conduza(TfrmBeBlue_Main::Nome, [&dialogos, this](QDialog& d) {
+            TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
+            t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
+            t.edtResgatePontos_Senha = "1234";
+            // Past the helper's limit (3 s here).
+            parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/payments\n");
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
+                dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
+                return int(mrOk);
+            });
+            t.btnGoClick();
+            EXPECT_FALSE(t.fechado());
+            // The partner acted on the late call.
+            QElapsedTimer espera;
+            espera.start();
+            while (parceiro_.clientes() != QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"} && espera.elapsed() < 120000)
+                QThread::msleep(50);
+            parceiro_.falhas("");
+            t.btnGoClick();
+            return t.ok() ? int(mrOk) : int(mrCancel);
+        });
+    });
+    ASSERT_EQ(dialogos.size(), 1);
+    const int32_t chave = confiraVendaGravada(coo, total);
+    ASSERT_GT(chave, 0);
+    // The partner's side: one debit, the same reference posted twice, one payment.
+    EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"});
+    QStringList pagamentos;
+    for (const QString& l : parceiro_.jornal())
+        if (l.startsWith("POST /sales/S000001/payments")) pagamentos << l;
+    ASSERT_EQ(pagamentos.size(), 2);
+    const QRegularExpression referencia(QStringLiteral("\"paymentReference\"\\s*:\\s*\"([^\"]*)\""));
+    EXPECT_EQ(referencia.match(pagamentos[0]).captured(1), referencia.match(pagamentos[1]).captured(1));
+    EXPECT_FALSE(referencia.match(pagamentos[0]).captured(1).isEmpty());
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 2), "S000001|FINALIZED|500");
+    // The station's side: one cashback payment of 5,00, the sale registered.
+    EXPECT_EQ(linhas("select SEQ, FORMAPG_CODPEMU, TIPO, VALOR, STATUS from BEBLUE_TRANSACOES_PGTOS"),
+              QStringList{QStringLiteral("1|%1|cashback|5|FINALIZED").arg(FormaDemoCashback)});
+    EXPECT_EQ(linhas("select CUPOMMAIN_ID, STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"),
+              QStringList{QStringLiteral("%1|FINALIZED|1").arg(chave)});
 }

@@ -21,7 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QThread>
 
 namespace {
 
@@ -108,6 +111,57 @@ TEST_F(FidelidadeVenda, NoReplyInTimeTakesTheCardOffline) {
     t.CartaoEnter();
     EXPECT_EQ(t.pagina, TelaFidelidadeVenda::Pagina::Finalize);
     EXPECT_EQ(t.saldoAnterior, "(N/D)");
+}
+
+// A reply that comes after the till gave up (it holds the card, the customer's name and balance)
+// is removed as it comes; the operator's next try is answered and read as usual, and leaves no
+// reply behind either.
+TEST_F(FidelidadeVenda, AReplyAfterTheTillGaveUpIsRemovedAndTheNextTryIsRead) {
+    struct Limite {
+        ~Limite() { LimiteConsultaFidelidadeMs() = 8000; }
+    } limite;
+    LimiteConsultaFidelidadeMs() = 1000;
+    QSettings(simulada_ + "FALHAS.INI", QSettings::IniFormat).setValue("AtrasoMs", 3000);
+    TelaFidelidadeVenda t;
+    t.inicie({}, TextoToValor("10"), 0, {});
+    t.cartaoDigitado = comDigito(CartaoAtivo);
+    t.CartaoEnter();
+    EXPECT_EQ(t.saldoAnterior, "(N/D)");
+    // The helper writes its reply late.
+    const auto escritas = [this] {
+        QStringList jornal, r;
+        CarregueArquivoTexto(simulada_ + "JORNAL.TXT", jornal);
+        for (const QString& l : jornal)
+            if (l.endsWith(" ESCRITO")) r << caminho(frmMain().PastaPrograma, l.section(' ', 0, 0));
+        return r;
+    };
+    QElapsedTimer espera;
+    espera.start();
+    while (escritas().isEmpty() && espera.elapsed() < 60000) QThread::msleep(50);
+    ASSERT_EQ(escritas().size(), 1);
+    const QString tardia = escritas()[0];
+    espera.restart();
+    while (QFile::exists(tardia) && espera.elapsed() < 60000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    EXPECT_FALSE(QFile::exists(tardia)) << tardia.toStdString();
+
+    // Tried again with the network answering in time.
+    QFile::remove(simulada_ + "FALHAS.INI");
+    LimiteConsultaFidelidadeMs() = 60000;
+    TelaFidelidadeVenda outra;
+    outra.inicie({}, TextoToValor("10"), 0, {});
+    outra.cartaoDigitado = comDigito(CartaoAtivo);
+    outra.CartaoEnter();
+    EXPECT_EQ(outra.cliente, "JOAO FIEL");
+    EXPECT_EQ(outra.saldoAnterior, "150,5");
+    // The network's side: two queries, each answered.
+    QStringList jornal;
+    ASSERT_TRUE(CarregueArquivoTexto(simulada_ + "JORNAL.TXT", jornal));
+    EXPECT_EQ(jornal.filter("/CARTAO:" + CartaoAtivo).size(), 2);
+    ASSERT_EQ(escritas().size(), 2);
+    for (const QString& arquivo : escritas()) EXPECT_FALSE(QFile::exists(arquivo)) << arquivo.toStdString();
 }
 
 // A sale of 10 litres registered on the active card: the transaction file for the exchange, the

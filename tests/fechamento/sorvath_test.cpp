@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QThread>
 
+#include <optional>
+
 namespace {
 
 class SincronismoSorvath : public FechamentoTeste {
@@ -103,4 +105,73 @@ TEST_F(SincronismoSorvath, TheServerTakesOrRefusesTheBatch) {
     servidor_.kill();
     servidor_.waitForFinished();
     EXPECT_EQ(SincronizeSorvath(lote, 250, 30), 0);
+}
+
+// Without the server's LAST_ID where the batch starts is unknown: nothing is posted (the coupons'
+// generator less 30 000 would resend or skip coupons). A server that answers it knows no coupon of
+// this station starts from the generator.
+TEST_F(SincronismoSorvath, AFailedLastIdPostsNothing) {
+    const int32_t chave = vendaFechada();
+    sqlServidor({QStringLiteral("update CAIXAS_TOTAL set DATA_FECHAMENTO = 1 where INDEXFIELD = %1").arg(turno_)});
+    // The generator's start would take the coupon.
+    sqlServidor({QStringLiteral("set generator CUPOM_G1 to %1").arg(chave + 30000 - 1)});
+    inicieServidor();
+    struct Caso {
+        const char* nota;
+        const char* chave;
+        QString valor;
+    };
+    const Caso casos[] = {
+        {"refused", "LastId", "*ERRO*\r\n"},
+        {"no number", "LastId", "*OK*\r\nLAST_ID=ABC\r\n*EOF*\r\n"},
+        {"no LAST_ID line", "LastId", "*OK*\r\n*EOF*\r\n"},
+        {"cut before its end", "LastId", "*OK*\r\nLAST_ID=1000001\r\n"},
+        {"silent", "SemResposta", "S"},
+    };
+    QStringList lote;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        QFile::remove(pasta_ + "FALHAS.INI");
+        QSettings(pasta_ + "FALHAS.INI", QSettings::IniFormat).setValue(c.chave, c.valor);
+        EXPECT_FALSE(ReturnUltimoIdSorvath().has_value());
+        EXPECT_EQ(SincronizeSorvath(lote, 250, 30), 0);
+        EXPECT_FALSE(QFile::exists(pasta_ + "LOTES.TXT"));
+    }
+    // Answered, knowing nothing of this station yet.
+    QFile::remove(pasta_ + "FALHAS.INI");
+    QSettings(pasta_ + "ESTADO.INI", QSettings::IniFormat).setValue("UltimoCupom", 0);
+    EXPECT_EQ(ReturnUltimoIdSorvath(), chave - 1);
+    EXPECT_EQ(SincronizeSorvath(lote, 250, 30), 1);
+    QStringList recebido;
+    ASSERT_TRUE(CarregueArquivoTexto(pasta_ + "LOTES.TXT", recebido));
+    EXPECT_EQ(comPrefixo(recebido, "CF1=").value(0).section('|', 0, 0), "CF1=" + QString::number(chave));
+}
+
+// The run goes on a thread of its own with its own connection: the caller is back before the
+// server answers and may use its database meanwhile; the count comes once, when the run ended.
+TEST_F(SincronismoSorvath, TheSyncRunsOffTheCallersThread) {
+    const int32_t chave = vendaFechada();
+    sqlServidor({QStringLiteral("update CAIXAS_TOTAL set DATA_FECHAMENTO = 1 where INDEXFIELD = %1").arg(turno_)});
+    inicieServidor();
+    QSettings(pasta_ + "ESTADO.INI", QSettings::IniFormat).setValue("UltimoCupom", chave - 1);
+    QSettings(pasta_ + "FALHAS.INI", QSettings::IniFormat).setValue("AtrasoMs", 3000);
+    SincronismoSorvathParalelo sync;
+    ASSERT_TRUE(sync.inicie(250, 30));
+    // Back at once: the server has not answered yet.
+    EXPECT_TRUE(sync.rodando());
+    EXPECT_FALSE(QFile::exists(pasta_ + "LOTES.TXT"));
+    EXPECT_FALSE(sync.inicie(250, 30));
+    EXPECT_FALSE(sync.resultado().has_value());
+    // The caller's own connection is free.
+    EXPECT_EQ(LinhaDoServidorTeste(QStringLiteral("select count(*) from CUPOM_MAIN where INDEXFIELD = %1").arg(chave)), "1");
+    QElapsedTimer t;
+    t.start();
+    std::optional<int> cupons;
+    while (!(cupons = sync.resultado()) && t.elapsed() < 120000) QThread::msleep(50);
+    ASSERT_TRUE(cupons.has_value());
+    EXPECT_EQ(*cupons, 1);
+    EXPECT_FALSE(sync.resultado().has_value());
+    QStringList recebido;
+    ASSERT_TRUE(CarregueArquivoTexto(pasta_ + "LOTES.TXT", recebido));
+    EXPECT_EQ(comPrefixo(recebido, "CF1=").value(0).section('|', 0, 0), "CF1=" + QString::number(chave));
 }

@@ -34,6 +34,13 @@ int criacoesCarteira() {
 
 bool salveQRCodeTeste(const QString& texto, const QString& arquivo) { return GraveArquivoTexto(arquivo, texto); }
 
+// The words after a failure that leaves the order unsettled at the bank.
+QString avisoPedidoIncerto(const PagamentoCarteira& d) {
+    return "\r\rO pedido " + QString::number(d.pedido().numero) +
+           " pode ter sido pago pelo cliente: confira no aplicativo dele antes de receber por outra forma. A próxima "
+           "tentativa desta venda com a carteira digital consulta o pedido antes de criar outro.";
+}
+
 class CarteiraDigitalTeste : public PagamentoTeste {
 protected:
     CarteiraDigitalTeste() {
@@ -155,6 +162,28 @@ TEST_F(CarteiraDigitalTeste, EachSaleOfTheSameAmountIsChargedOnItsOwnOrder) {
     EXPECT_FALSE(PedidoCarteiraDoDocumento(venda, v("30,00"), anotado));
 }
 
+// The open sale's identity cannot be noted (its file cannot be written): the sale does not go to
+// the wallet, so no order is made that another sale of the same amount would find paid.
+TEST_F(CarteiraDigitalTeste, ASaleWithoutItsOwnIdentityDoesNotGoToTheWallet) {
+    QFile::remove(ArquivoVendaAberta());
+    ASSERT_TRUE(QDir().mkpath(ArquivoVendaAberta()));
+    EXPECT_EQ(InicieVendaAberta(), 0);
+    falhas("APROVADO");
+    for (int venda = 1; venda <= 2; ++venda) {
+        SCOPED_TRACE(venda);
+        espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: a venda não tem identificação própria "
+                                 "(falha ao gravar a identificação da venda no disco). Nenhum pedido foi criado; utilize "
+                                 "outra forma de pagamento.");
+        PagamentoCarteira d(PedidoCarteiraDaVenda(IdentificadorVendaAberta(), v("30,00"), {}, nullptr),
+                            QStringLiteral("10.0.0.7"), caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+        conduzaAteFim(d);
+        EXPECT_EQ(d.resultado(), 3);
+        EXPECT_EQ(criacoesCarteira(), 0) << JornalCarteiraSimulada().join('\n').toStdString();
+    }
+    EXPECT_TRUE(PedidosCarteiraSimulada().isEmpty());
+    QDir().rmdir(ArquivoVendaAberta());
+}
+
 TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
     struct Caso {
         const char* resultado;
@@ -162,23 +191,31 @@ TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
         int esperado;
         const char* status;    // at the service afterwards; "" when there is no order
         const char* mensagem;  // the warning shown; "" none
+        bool incerto;          // the order may be at the bank: the operator is told it may be paid
     };
     const Caso casos[] = {
-        {"APROVADO", false, 1, "Pedido Finalizado", ""},
-        {"RECUSADO", false, 2, "Cancelado", ""},
+        {"APROVADO", false, 1, "Pedido Finalizado", "", false},
+        {"RECUSADO", false, 2, "Cancelado", "", false},
         {"SEM_RESPOSTA", false, 3, "",
-         "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado."},
-        {"RESPOSTA_PERDIDA", false, 1, "Pedido Finalizado", ""},
+         "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado.", false},
+        {"RESPOSTA_PERDIDA", false, 1, "Pedido Finalizado", "", false},
         {"APROVADO", true, 3, "",
-         "Falha ao iniciar venda com carteira digital: Este terminal \"10.0.0.7\" não foi cadastrado no módulo gerencial"},
+         "Falha ao iniciar venda com carteira digital: Este terminal \"10.0.0.7\" não foi cadastrado no módulo gerencial",
+         false},
     };
     int documento = 800;
     for (const Caso& c : casos) {
         falhas(QString::fromLatin1(c.resultado), 2, c.caixaDesconhecido);
-        if (*c.mensagem) espereDialogo("ATENÇÃO", QString::fromUtf8(c.mensagem));
         const int antes = int(PedidosCarteiraSimulada().size());
         PagamentoCarteira d(PedidoCarteiraDaVenda(++documento, v("12,34"), {}, nullptr), QStringLiteral("10.0.0.7"),
                             caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+        if (*c.mensagem)
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&c, &d](QDialog& q) {
+                // The order's number is drawn during the try: the text is read as the box shows.
+                const QString esperado = QString::fromUtf8(c.mensagem) + (c.incerto ? avisoPedidoIncerto(d) : QString());
+                EXPECT_EQ(static_cast<TfrmMyTimerDialog&>(q).logica().mensagem().toStdString(), esperado.toStdString());
+                return int(mrOk);
+            });
         conduzaAteFim(d);
         EXPECT_EQ(d.resultado(), c.esperado) << c.resultado;
         const QList<PedidoCarteiraSimulado> pedidos = PedidosCarteiraSimulada();
@@ -231,7 +268,9 @@ TEST_F(CarteiraDigitalTeste, AnOrderWhoseReplyWasLostIsAskedAboutBeforeASecondCh
     primeira.TimerTick();
     ASSERT_EQ(primeira.pagina(), PagamentoCarteira::Pagina::QRCode);
     falhas("SEM_RESPOSTA");
-    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado.");
+    // The order may be paid: the operator is told so.
+    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
+                                 avisoPedidoIncerto(primeira));
     primeira.TimerTick();
     EXPECT_EQ(primeira.resultado(), 3);
     falhas("APROVADO", 1);  // the customer pays while the till cannot hear

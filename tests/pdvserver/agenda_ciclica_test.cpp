@@ -188,6 +188,21 @@ TEST_F(AgendaCiclicaTest, ResultsMoveTheirOwnIntervals) {
     EXPECT_EQ(execucoes["flush"].mid(3, 1), QList<int>({602}));
 }
 
+// The Sorvath sync runs on its own thread: while it goes the pass finds it still due and asks
+// again a second later, every other service running meanwhile; the count, once in, moves its time.
+TEST_F(AgendaCiclicaTest, TheSorvathSyncStaysDueWhileItsThreadRuns) {
+    sorvath = -1;
+    todos(servicos);
+    AgendaCiclica agenda(ligadas(), &servicos);
+    agenda.Inicie();
+    passe(agenda, 0, 185);
+    EXPECT_EQ(execucoes["sorvath"], QList<int>({180, 181, 182, 183, 184, 185}));
+    EXPECT_EQ(execucoes["comandos"].mid(36, 2), QList<int>({180, 185})) << "the commands are served meanwhile";
+    sorvath = 101;
+    passe(agenda, 186, 800);
+    EXPECT_EQ(execucoes["sorvath"].mid(6), QList<int>({186, 786}));
+}
+
 // A time set to a second ago (a command, a label) runs the service at the next pass; the
 // turnstile runs only once its time is set, then every 3 seconds.
 TEST_F(AgendaCiclicaTest, ATimeSetToASecondAgoRunsAtTheNextPass) {

@@ -168,4 +168,52 @@ TEST_F(CuponsParceirosTest, KeyZUsesTheExchangeCouponWithTheChosenPaymentForm) {
     lista->pressione(0, Qt::NoModifier, "Z");
 }
 
+// The service takes the coupon's use but its answer comes after the helper's limit: the operator,
+// told the service did not answer, tries again; the same use posted again gets the first answer,
+// so the coupon is not lost and the fueling takes its price.
+TEST_F(CuponsParceirosTest, AZumpyUseAnsweredLateAndTriedAgainKeepsTheCoupon) {
+    const int32_t id = abasteca("01", "20,000", "5,899", 1007);
+    abraTela();
+    abraPainel();
+    lista->linhaAtual = linhaDe(id);
+    const QString falhas = servicos_ + "FALHAS.INI";
+    operador_.conduza(TfrmZumpy_Venda::Nome, [&falhas](QDialog& d) {
+        VendaZumpy& l = static_cast<TfrmZumpy_Venda&>(d).logica();
+        EXPECT_TRUE(l.Inicie());
+        l.VendedorCodigoMudou("7");
+        l.VendedorCodigoExit();
+        l.senha = "777";
+        l.cupom = "ZP12345";
+        l.Registre();
+        EXPECT_FALSE(l.confirmado);
+        EXPECT_FALSE(l.fechado);
+        QFile::remove(falhas);
+        l.Registre();
+        return l.confirmado ? 1 : 2;
+    });
+    operador_.conduza(TfrmZumpy_SelecaoFormaPG::Nome, [&falhas](QDialog& d) {
+        SelecaoFormaZumpy& s = static_cast<TfrmZumpy_SelecaoFormaPG&>(d).logica();
+        s.mova(1);
+        s.escolha();
+        // The use that follows is answered past the helper's limit (5 s here).
+        QFile f(falhas);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[ZUMPY]\nAtrasoMs=8000\n");
+        return 1;
+    });
+    operador_.responda(mrOk);
+    lista->pressione(0, Qt::NoModifier, "Z");
+    ASSERT_FALSE(operador_.pedidos().isEmpty());
+    EXPECT_TRUE(operador_.pedidos().last().texto.contains("sem resposta")) << operador_.pedidos().last().texto.toStdString();
+    esperadas_ = mensagens();
+    EXPECT_EQ(esperadas_.size(), 1);
+    // The station's side: the fueling has the coupon's owner and price.
+    EXPECT_EQ(owner("TIPO", id), "9");
+    EXPECT_EQ(owner("PPL", id), "5.399");
+    EXPECT_EQ(owner("FORMAPG_CODPEMU", id), "4");
+    // The service's side: the use posted twice, the coupon used once.
+    EXPECT_EQ(estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT").count("ZUMPY|use|"), 2);
+    EXPECT_EQ(estacao.leia("CUPONS_SIMULADOS/USADOS.TXT"), "ZUMPY|ZP12345\n");
+}
+
 }  // namespace

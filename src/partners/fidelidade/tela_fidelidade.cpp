@@ -21,12 +21,15 @@
 #include "partners/fidelidade/frmfidelidade_venda.h"
 #include "printers/impnf.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -45,7 +48,45 @@ QString statusCartao(int status) {
     }
 }
 
+// The replies the till stopped waiting for, removed as they come.
+class RespostasTardias : public QObject {
+public:
+    using QObject::QObject;
+    static RespostasTardias* instancia() {
+        static RespostasTardias* r = QCoreApplication::instance() ? new RespostasTardias(QCoreApplication::instance()) : nullptr;
+        return r;
+    }
+    void anote(const QString& arquivo) {
+        pendentes_.append({arquivo, QDeadlineTimer(10 * 60 * 1000)});
+        if (timer_ == nullptr) {
+            timer_ = new QTimer(this);
+            connect(timer_, &QTimer::timeout, this, &RespostasTardias::varra);
+        }
+        if (!timer_->isActive()) timer_->start(250);
+    }
+    void varra() {
+        pendentes_.removeIf([](const Pendente& p) {
+            if (QFile::exists(p.arquivo)) return QFile::remove(p.arquivo) || p.prazo.hasExpired();
+            return p.prazo.hasExpired();
+        });
+        if (pendentes_.isEmpty() && timer_ != nullptr) timer_->stop();
+    }
+
+private:
+    struct Pendente {
+        QString arquivo;
+        QDeadlineTimer prazo;
+    };
+    QList<Pendente> pendentes_;
+    QTimer* timer_ = nullptr;
+};
+
 }  // namespace
+
+int& LimiteConsultaFidelidadeMs() {
+    static int limite = 8000;
+    return limite;
+}
 
 ConsultaCartaoFidelidade ConsulteCartaoFidelidade(const QString& cartao, const QString& digitado, bool rfid) {
     ConsultaCartaoFidelidade r;
@@ -57,6 +98,8 @@ ConsultaCartaoFidelidade ConsulteCartaoFidelidade(const QString& cartao, const Q
                        QStringLiteral("\r\rConsulta de saldo on-line indisponível"));
         return r;
     }
+    RespostasTardias* tardias = RespostasTardias::instancia();
+    if (tardias) tardias->varra();
     const QString nome = ValorToTextoLivre(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual())) + QStringLiteral(".TMP");
     const QString resposta = caminho(m.PastaPrograma, nome);
     QFile::remove(resposta);
@@ -68,10 +111,11 @@ ConsultaCartaoFidelidade ConsulteCartaoFidelidade(const QString& cartao, const Q
                             m.PastaPrograma);
     QElapsedTimer espera;
     espera.start();
-    while (!QFile::exists(resposta) && espera.elapsed() < 8000) QThread::msleep(100);
+    while (!QFile::exists(resposta) && espera.elapsed() < LimiteConsultaFidelidadeMs()) QThread::msleep(100);
     QThread::msleep(30);
     if (!QFile::exists(resposta)) {
-        // No answer in time: the sale takes the points off-line.
+        // No answer in time: the sale takes the points off-line, and the reply is not left behind.
+        if (tardias) tardias->anote(resposta);
         r.aceito = true;
         return r;
     }

@@ -80,9 +80,13 @@ private:
     bool cartaoBomba_ = false, rfid_ = false, fechado_ = false, registrado_ = false;
 };
 
-// Runs the query program for the card and reads its reply (8 seconds at most): the card is
-// taken when it answers active, or when no reply came in time.
+// Runs the query program for the card and reads its reply (LimiteConsultaFidelidadeMs at most):
+// the card is taken when it answers active, or when no reply came in time. A reply that comes
+// after the till gave up (it holds the card, the customer's name and balance) is removed as it
+// comes, watched for up to 10 minutes.
 ConsultaCartaoFidelidade ConsulteCartaoFidelidade(const QString& cartao, const QString& digitado, bool rfid);
+// The wait for the query's reply, 8000 ms (a test sets its own).
+int& LimiteConsultaFidelidadeMs();
 
 // The whole step for a network outside the CRM range (the dialog, the files, the receipt).
 bool ExecuteFidelidadeRede(int32_t chaveCupom, QStringList& linhas, int segundos, const QString& cartaoBomba);

@@ -3,10 +3,13 @@
 // in a folder:
 //   CLIENTES.TXT  one customer per line: CPF|password|balance (balance in cents)
 //   VENDAS.TXT    every sale: "<sale id>|<status>|<cashback redeemed in cents>", rewritten whole
+//   PAGAMENTOS.TXT every payment taken: "<sale id>|<paymentReference>|<cents>|<answer>"; a payment
+//                 posted again with the same reference is answered the first answer, nothing moved
 //   ESTADO.INI    the last ids
 //   CHAVE.TXT     the api key it takes (none: any)
 //   FALHAS.INI    Recusa=<text> (every call answered with that message), Silencio=S (the call is
 //                 taken and never answered), Lixo=S (an answer that is no JSON), AtrasoMs=<ms>
+//                 (with AtrasoSo=<text>, only calls whose path ends with it are late)
 //   JORNAL.TXT    every call: method, path and body (passwords masked)
 //   PORTA.TXT     the port it listens on
 // pdv-beblue-simulado --pasta <folder> [--porta <n>]
@@ -119,9 +122,16 @@ std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& camin
     const QString status = vendas[i].section(u'|', 1, 1);
     const qint64 resgatado = vendas[i].section(u'|', 2, 2).toLongLong();
     if (metodo == "POST" && partes.size() == 3 && partes[2] == QLatin1String("payments")) {
+        const QString referencia = pedido.value(QStringLiteral("paymentReference")).toString();
+        const qint64 valor = centavos(pedido.value(QStringLiteral("amount")));
+        for (const QString& l : linhasArquivo("PAGAMENTOS.TXT")) {
+            if (referencia.isEmpty() || l.section(u'|', 0, 0) != id || l.section(u'|', 1, 1) != referencia) continue;
+            if (l.section(u'|', 2, 2).toLongLong() != valor)
+                return {400, mensagem(QStringLiteral("Referência de pagamento já utilizada com outro valor"))};
+            return {200, l.section(u'|', 3).toUtf8()};
+        }
         if (status != QLatin1String("PENDING")) return {400, mensagem(QStringLiteral("Venda não está pendente"))};
         const QJsonObject cred = pedido.value(QStringLiteral("credentials")).toObject();
-        const qint64 valor = centavos(pedido.value(QStringLiteral("amount")));
         QString erro;
         if (valor <= 0 || !movaSaldo(cred.value(QStringLiteral("user")).toString(),
                                      cred.value(QStringLiteral("password")).toInteger(), -valor, true, erro))
@@ -129,10 +139,17 @@ std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& camin
         vendas[i] = id + u'|' + status + u'|' + QString::number(resgatado + valor) + u'|' +
                     cred.value(QStringLiteral("user")).toString();
         graveLinhas("VENDAS.TXT", vendas);
-        return {200, json({{QStringLiteral("paymentId"), QStringLiteral("P%1").arg(proximo("UltimoPagamento"))},
-                           {QStringLiteral("nsu"), QString::number(proximo("UltimoNSU"))},
-                           {QStringLiteral("status"), QStringLiteral("FINALIZED")},
-                           {QStringLiteral("date"), QDateTime::currentDateTime().toString(Qt::ISODate)}})};
+        const QByteArray resposta =
+            json({{QStringLiteral("paymentId"), QStringLiteral("P%1").arg(proximo("UltimoPagamento"))},
+                  {QStringLiteral("nsu"), QString::number(proximo("UltimoNSU"))},
+                  {QStringLiteral("status"), QStringLiteral("FINALIZED")},
+                  {QStringLiteral("date"), QDateTime::currentDateTime().toString(Qt::ISODate)}});
+        if (!referencia.isEmpty()) {
+            QStringList pagamentos = linhasArquivo("PAGAMENTOS.TXT");
+            pagamentos << id + u'|' + referencia + u'|' + QString::number(valor) + u'|' + QString::fromUtf8(resposta);
+            graveLinhas("PAGAMENTOS.TXT", pagamentos);
+        }
+        return {200, resposta};
     }
     if (metodo == "PUT" && partes.size() == 2) {
         if (status != QLatin1String("PENDING")) return {400, mensagem(QStringLiteral("Venda não está pendente"))};
@@ -161,7 +178,9 @@ void sirva(QTcpSocket* s) {
         const QString caminho = QString::fromLatin1(pedido.alvo).section(u'?', 0, 0);
         const QString chave = QString::fromLatin1(pedido.cabecalho("api-key"));
         registre(metodo, caminho, corpo);
-        if (const int atraso = falha("AtrasoMs").toInt(); atraso > 0) QThread::msleep(ulong(atraso));
+        const QString so = falha("AtrasoSo");
+        if (const int atraso = falha("AtrasoMs").toInt(); atraso > 0 && (so.isEmpty() || caminho.endsWith(so)))
+            QThread::msleep(ulong(atraso));
         if (falha("Silencio").toUpper().startsWith(u'S')) return;  // taken, never answered
         const QStringList chaves = linhasArquivo("CHAVE.TXT");
         std::pair<int, QByteArray> r;

@@ -8,7 +8,8 @@
 //   PORTA.TXT       the port it listens on (given, or chosen by the system with --porta 0)
 // Started on a port of its own it is the goals-management (Sorvath) server too: SYNC_LASTID answers
 // the LAST_ID of ESTADO.INI ("UltimoCupom"), SYNC_PDV keeps each batch's form fields in
-// LOTES.TXT and moves the LAST_ID to its greatest coupon; FALHAS.INI Recusar=S refuses batches.
+// LOTES.TXT and moves the LAST_ID to its greatest coupon; FALHAS.INI Recusar=S refuses batches,
+// LastId=<text> answers SYNC_LASTID with that text instead.
 // pdv-crm-simulado --pasta <folder> [--porta <n>]
 #include "servico_http_simulado.h"
 
@@ -88,6 +89,8 @@ QString poste(const QStringList& pedido) {
 
 QString sorvath(const QString& caminho, const QByteArray& corpo) {
     QSettings estado(g_pasta + QStringLiteral("ESTADO.INI"), QSettings::IniFormat);
+    if (caminho.endsWith(QLatin1String("/SYNC_LASTID")) && !falha("LastId").isEmpty())
+        return falha("LastId");
     if (caminho.endsWith(QLatin1String("/SYNC_LASTID")))
         return QStringLiteral("*OK*\r\nLAST_ID=%1\r\n*EOF*\r\n").arg(estado.value(QStringLiteral("UltimoCupom"), 0).toLongLong());
     if (falha("Recusar").toUpper().startsWith(u'S')) return QStringLiteral("*ERRO*\r\n");

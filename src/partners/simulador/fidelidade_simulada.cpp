@@ -6,7 +6,7 @@
 //                  1 inactive, 5 blocked, 100 cancelled); an unknown card answers "CARTAO NAO ENCONTRADO"
 //   HISTORICO.TXT  card|direction (1 taken)|company|points|day number|minutes, the card's history
 //   FALHAS.INI     SemResposta=S (no reply file), Resposta=<first line>, AtrasoMs=<ms>
-//   JORNAL.TXT     every call
+//   JORNAL.TXT     every call, and "<reply file> ESCRITO" once its reply is written
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -70,5 +70,8 @@ int main(int argc, char** argv) {
     QSaveFile f(QDir::current().filePath(nome));
     if (!f.open(QIODevice::WriteOnly)) return 1;
     f.write((resposta.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-    return f.commit() ? 0 : 1;
+    if (!f.commit()) return 1;
+    QFile j(pasta + QStringLiteral("JORNAL.TXT"));
+    if (j.open(QIODevice::Append)) j.write((nome + QStringLiteral(" ESCRITO\n")).toLatin1());
+    return 0;
 }

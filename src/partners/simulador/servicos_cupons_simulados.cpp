@@ -6,6 +6,9 @@
 //   DESCONTO.TXT    one discount coupon per line: number (six digits, "-", check digit)|price per
 //                   litre|cpf|plate|name
 //   USADOS.TXT      the coupons used or confirmed, one "service|code" a line (a second use refused)
+//   USOS_ZUMPY.TXT  each Zumpy use taken: its fields (code, cnpj, description, value, quantity,
+//                   payment form) and its answer, tab-separated; the same use posted again (a till
+//                   that lost the answer) gets the first answer, nothing changed
 //   CONTA.TXT       the discount service's account, "user:password" (basic authorisation)
 //   TOKEN.TXT       the bearer token the resupply service issued to the station
 //   MEDICOES.TXT    every tank-level document posted and taken, one a line
@@ -81,6 +84,13 @@ QByteArray zumpy(const QString& acao, const QUrlQuery& f) {
     for (const QString& l : linhasArquivo("ZUMPY.TXT"))
         if (l.trimmed().section(u'|', 0, 0) == codigo) cupom = l.trimmed().split(u'|');
     if (cupom.isEmpty()) return recusa(QStringLiteral("Cupom inexistente"));
+    QStringList referencia;
+    for (const char* n : {"codeSecurity", "cnpj", "description", "value", "quantity", "paymentForm"})
+        referencia << f.queryItemValue(QString::fromLatin1(n), QUrl::FullyDecoded).simplified();
+    const QString uso = referencia.join(u'|');
+    if (acao == QLatin1String("use"))
+        for (const QString& l : linhasArquivo("USOS_ZUMPY.TXT"))
+            if (l.section(u'\t', 0, 0) == uso) return l.section(u'\t', 1).trimmed().toUtf8();
     if (usado(QStringLiteral("ZUMPY"), codigo)) return recusa(QStringLiteral("Cupom já utilizado"));
     if (f.queryItemValue(QStringLiteral("cnpj")).isEmpty()) return recusa(QStringLiteral("CNPJ não informado"));
     QJsonObject dados;
@@ -100,7 +110,9 @@ QByteArray zumpy(const QString& acao, const QUrlQuery& f) {
     } else {
         return recusa(QStringLiteral("Ação desconhecida"));
     }
-    return json({{QStringLiteral("CODE"), QStringLiteral("200")}, {QStringLiteral("DATA"), dados}});
+    const QByteArray resposta = json({{QStringLiteral("CODE"), QStringLiteral("200")}, {QStringLiteral("DATA"), dados}});
+    if (acao == QLatin1String("use")) acrescente("USOS_ZUMPY.TXT", uso + u'\t' + QString::fromUtf8(resposta));
+    return resposta;
 }
 
 // --- Discount coupons: CODE 10 (checked) or 11 (confirmed) with "response", else 12 to 17 --------

@@ -24,8 +24,10 @@
 #include "registry/produtos/produtos_fiscais.h"
 #include "server/links/net_get.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QSet>
+#include <QThread>
 
 namespace {
 
@@ -38,6 +40,24 @@ QString enderecoSorvath(const QString& caminhoCgi) {
     QString servidor = LeiaINI(QStringLiteral("Sorvath"), debug ? QStringLiteral("ServidorTeste") : QStringLiteral("Servidor"), config);
     if (servidor.trimmed().isEmpty()) servidor = QStringLiteral("localhost:8088");
     return QStringLiteral("http://") + servidor.trimmed() + caminhoCgi;
+}
+
+// Debug mode shows each reply; a box belongs to the main thread.
+void mostreRespostaDepuracao(const QString& resposta) {
+    if (!frmMain().ModoDebug) return;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) {
+        MostreMensagem(resposta);
+        return;
+    }
+    QMetaObject::invokeMethod(app, [resposta] { MostreMensagem(resposta); }, Qt::QueuedConnection);
+}
+
+void crieQuery(Conexao* conexao, ConsultaPtr& q, TransacaoPtr& t) {
+    if (conexao != nullptr)
+        BD().FB_CriarQueryConexao(conexao, q, t);
+    else
+        BD().FB_CriarQueryServer(q, t);
 }
 
 QString seis(Valor v) { return ValorToTexto6DecLimpoPonto(v); }
@@ -152,33 +172,36 @@ struct Cadastros {
 
 }  // namespace
 
-int32_t ReturnUltimoIdSorvath() {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    int32_t inicio = q ? BD().FB_GenIDAtual(*q, QStringLiteral("CUPOM_G1")) - 30000 : 0;
-    if (t) t->confirme();
-    QStringList config;
+std::optional<int32_t> ReturnUltimoIdSorvath(Conexao* conexao) {
     QString resposta;
     const QString cnpj = ReturnSoDigitos(frmMain().CNPJ);
-    if (HTMLPostFormFields(enderecoSorvath(QStringLiteral("/cgi-bin/pemusorvath.exe/SYNC_LASTID")), QStringLiteral("20"),
-                           QStringLiteral("20"), QStringLiteral("CNPJ=") + cnpj, resposta) &&
-        resposta.contains(QLatin1String("*OK*")) && resposta.contains(QLatin1String("*EOF*"))) {
-        bool ok = false;
-        const int64_t ultimo = ValorRespostaHTTP(LinhasRespostaHTTP(resposta), "LAST_ID=").toLongLong(&ok);
-        if (ok && ultimo >= 1000000 && ultimo <= INT32_MAX) inicio = int32_t(ultimo);
-    }
-    if (frmMain().ModoDebug) MostreMensagem(resposta);
-    return inicio;
+    const bool respondeu = HTMLPostFormFields(enderecoSorvath(QStringLiteral("/cgi-bin/pemusorvath.exe/SYNC_LASTID")),
+                                              QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("CNPJ=") + cnpj,
+                                              resposta);
+    mostreRespostaDepuracao(resposta);
+    if (!respondeu || !resposta.contains(QLatin1String("*OK*")) || !resposta.contains(QLatin1String("*EOF*")))
+        return std::nullopt;
+    bool ok = false;
+    const int64_t ultimo = ValorRespostaHTTP(LinhasRespostaHTTP(resposta), "LAST_ID=").toLongLong(&ok);
+    if (!ok || ultimo < 0) return std::nullopt;
+    if (ultimo >= 1000000 && ultimo <= INT32_MAX) return int32_t(ultimo);
+    // The server knows no coupon of this station yet: the recent ones.
+    ConsultaPtr q;
+    TransacaoPtr t;
+    crieQuery(conexao, q, t);
+    if (!q) return std::nullopt;
+    const int32_t gerador = BD().FB_GenIDAtual(*q, QStringLiteral("CUPOM_G1"));
+    t->confirme();
+    return gerador - 30000;
 }
 
-int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMinutos) {
+int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMinutos, Conexao* conexao) {
     linhas.clear();
     if (lote <= 0) lote = 50;
     if (idadeMinutos <= 0) idadeMinutos = 30;
     ConsultaPtr q;
     TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    crieQuery(conexao, q, t);
     if (!q) return 0;
     q->definaSQL({QStringLiteral("select C.INDEXFIELD, C.CLIENTE_COD, C.DATA, C.HORA, C.NUMERO_COO, C.TOTAL, C.COD_CAIXA,"),
                   QStringLiteral("I.NUMERO_ITEM, I.VENDEDOR_CODPEMU, I.TIPOITEM, I.PRODUTO_COD, I.BICO_COD, I.PRECO_CUSTO, "
@@ -291,8 +314,12 @@ int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMin
     return contador;
 }
 
-int SincronizeSorvath(QStringList& linhas, int lote, int idadeMinutos) {
-    const int cupons = MonteLoteSorvath(linhas, ReturnUltimoIdSorvath(), lote, idadeMinutos);
+int SincronizeSorvath(QStringList& linhas, int lote, int idadeMinutos, Conexao* conexao) {
+    linhas.clear();
+    // Without the server's LAST_ID a batch would resend coupons it has or skip some it lacks.
+    const std::optional<int32_t> inicio = ReturnUltimoIdSorvath(conexao);
+    if (!inicio) return 0;
+    const int cupons = MonteLoteSorvath(linhas, *inicio, lote, idadeMinutos, conexao);
     if (cupons == 0) return 0;
     QString resposta;
     const bool debug = frmMain().ModoDebug;
@@ -300,6 +327,44 @@ int SincronizeSorvath(QStringList& linhas, int lote, int idadeMinutos) {
                             QStringLiteral("20"), debug ? QStringLiteral("120") : QStringLiteral("60"),
                             linhas.join(QStringLiteral("\r\n")), resposta))
         return 0;
-    if (debug) MostreMensagem(resposta);
+    mostreRespostaDepuracao(resposta);
     return resposta.startsWith(QLatin1String("*OK*")) ? cupons : 0;
+}
+
+SincronismoSorvathParalelo::SincronismoSorvathParalelo() = default;
+
+SincronismoSorvathParalelo::~SincronismoSorvathParalelo() {
+    if (thread_) thread_->wait();
+}
+
+bool SincronismoSorvathParalelo::rodando() const { return thread_ && !thread_->isFinished(); }
+
+bool SincronismoSorvathParalelo::inicie(int lote, int idadeMinutos) {
+    if (rodando()) return false;
+    if (thread_) thread_->wait();
+    terminou_ = false;
+    thread_.reset(QThread::create([this, lote, idadeMinutos] {
+        int cupons = 0;
+        try {
+            ConexaoPtr conexao = BD().FB_ObterNovaConexaoSERVER();
+            QStringList linhas;
+            cupons = SincronizeSorvath(linhas, lote, idadeMinutos, conexao.get());
+            conexao->desconecte();
+        } catch (const std::exception&) {
+            // No connection or a failed read: a run whose batch was not taken.
+            cupons = 0;
+        }
+        cupons_ = cupons;
+        terminou_ = true;
+    }));
+    thread_->start();
+    return true;
+}
+
+std::optional<int> SincronismoSorvathParalelo::resultado() {
+    if (!thread_ || !terminou_) return std::nullopt;
+    thread_->wait();
+    thread_.reset();
+    terminou_ = false;
+    return cupons_.load();
 }

@@ -93,6 +93,7 @@ bool GravePedidoCarteira(const PedidoCarteira& pedido) {
 }
 
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido) {
+    if (documento <= 0) return false;
     const NotaCarteira nota = leiaNotaCarteira();
     for (auto p = nota.pedidos.crbegin(); p != nota.pedidos.crend(); ++p) {
         if (p->documento != documento || p->valor != valor || p->status == StatusCarteira::Cancelado) continue;

@@ -75,6 +75,13 @@ bool PagamentoCarteira::passo(QString& erro) {
 }
 
 bool PagamentoCarteira::crieOuRetomePedido(const CaixaCarteira& caixa, QString& erro) {
+    // The order is found again by the sale's identity: without one of its own, another sale of the
+    // same amount would be taken as paid by this one's order.
+    if (pedido_.documento <= 0) {
+        erro = QStringLiteral("a venda não tem identificação própria (falha ao gravar a identificação da venda no "
+                              "disco). Nenhum pedido foi criado; utilize outra forma de pagamento.");
+        return false;
+    }
     // The document's order noted by an earlier try (a reply lost, a till stopped) is asked about
     // first: a paid one is the payment, an open one is waited for again.
     PedidoCarteira anotado;
@@ -152,6 +159,8 @@ bool PagamentoCarteira::finalize(QString& erro) {
 void PagamentoCarteira::falhe(const QString& erro) {
     // An order that exists may have been paid whatever the failure: asked once more, a paid one
     // stands as the payment and an open one is cancelled, so the customer never pays twice.
+    // Unsettled: the bank may hold the order, even paid, and could not be asked or could not cancel it.
+    bool incerto = pedido_.numero != 0;
     if (pedido_.numero != 0) {
         PedidoCarteira consultado = pedido_;
         QString erroConsulta;
@@ -174,14 +183,23 @@ void PagamentoCarteira::falhe(const QString& erro) {
             if (consultado.status.isEmpty()) {
                 pedido_.status = StatusCarteira::Cancelado;  // the service never had it
                 anote();
-            } else if (consultado.status != StatusCarteira::Cancelado &&
-                       servicoCarteira().CancelePedido(consultado, erroConsulta)) {
+                incerto = false;
+            } else if (consultado.status == StatusCarteira::Cancelado) {
+                incerto = false;
+            } else if (servicoCarteira().CancelePedido(consultado, erroConsulta)) {
                 pedido_.status = consultado.status;
                 anote();
+                incerto = consultado.status != StatusCarteira::Cancelado;
             }
         }
     }
-    TfrmMyTimerDialog::MostreAtencao(FalhaCarteira + erro);
+    QString aviso = FalhaCarteira + erro;
+    if (incerto)
+        aviso += QStringLiteral("\r\rO pedido ") + QString::number(pedido_.numero) +
+                 QStringLiteral(" pode ter sido pago pelo cliente: confira no aplicativo dele antes de receber por outra "
+                                "forma. A próxima tentativa desta venda com a carteira digital consulta o pedido antes de "
+                                "criar outro.");
+    TfrmMyTimerDialog::MostreAtencao(aviso);
     resultado_ = 3;
 }
 
