@@ -116,9 +116,9 @@ TEST(LinhaSerial, NoiseAroundTheAnswerLosesNothingAndACommandIsSentAgainOnlyWhen
         estacao.escreva("CONFIG.INI",
                         "[Impressora Fiscal - Configuracoes]\r\nDispositivo=" + impressora.dispositivo() + "\r\n");
         MP20FISerial biblioteca;
-        // The line's own limit: short where the case is a silence the line must end, far above a
-        // busy machine's slowest answer where an answer comes.
-        MP20FISerial::definaTempoLimite(c.resultado == 0 ? 60000 : 2000);
+        // The line's own limit: far above a busy machine's slowest answer where the first frame is
+        // answered; where the case waits the limit out (a refused frame, a silence), a short one.
+        MP20FISerial::definaTempoLimite(c.resultado == 0 && c.envios == 1 ? 60000 : 5000);
         ASSERT_EQ(biblioteca.IniPortaStr("COM1"), 1);
         EXPECT_EQ(biblioteca.FormataTX(QString::fromLatin1(Comando)), c.resultado);
         EXPECT_EQ(impressora.recebidos(), c.envios);
