@@ -2,6 +2,7 @@
 
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/falhas_simuladas.h"
 #include "common/valores.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
-#include <QSettings>
 #include <QTextStream>
 
 #include <algorithm>
@@ -119,10 +119,10 @@ struct ClubPetroSimulada::Estado {
     }
 
     QString falha(const char* chave, int* silencioMs = nullptr, int* atrasoMs = nullptr) const {
-        QSettings f(arquivo("FALHAS.INI"), QSettings::IniFormat);
-        if (silencioMs) *silencioMs = f.value(QStringLiteral("SilencioMs"), 60000).toInt();
-        if (atrasoMs) *atrasoMs = f.value(QStringLiteral("AtrasoMs"), 0).toInt();
-        return f.value(QString::fromLatin1(chave)).toString().trimmed().toLower();
+        const FalhasSimuladas f(arquivo("FALHAS.INI"));
+        if (silencioMs) *silencioMs = f.inteiro(QStringLiteral("SilencioMs"), 60000);
+        if (atrasoMs) *atrasoMs = f.inteiro(QStringLiteral("AtrasoMs"), 0);
+        return f.valor(QString::fromLatin1(chave)).toLower();
     }
 
     // The switch of that call: its latency, then "" to answer, or the fault. Silence lasts until

@@ -3,13 +3,13 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "common/falhas_simuladas.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <algorithm>
 #include <mutex>
@@ -80,12 +80,10 @@ struct ArquivoSimulado {
         anexeLinha(nome("JORNAL.TXT"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss ")) + linha);
     }
     QString falha(const QString& chamada) const {
-        QSettings f(nome("FALHAS.INI"), QSettings::IniFormat);
-        return f.value(chamada).toString().trimmed().toLower();
+        return FalhasSimuladas(nome("FALHAS.INI")).valor(chamada).toLower();
     }
     int codigoPinpad() const {
-        QSettings f(nome("FALHAS.INI"), QSettings::IniFormat);
-        return f.value(QStringLiteral("PinpadCodigo"), 9).toInt();
+        return FalhasSimuladas(nome("FALHAS.INI")).inteiro(QStringLiteral("PinpadCodigo"), 9);
     }
     // The row of a file whose first field is chave; -1 when none.
     int procure(const QStringList& l, const QString& chave) const {

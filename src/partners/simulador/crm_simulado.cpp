@@ -27,7 +27,9 @@ QString g_pasta;
 
 QString falha(const char* chave) {
     QSettings f(g_pasta + QStringLiteral("FALHAS.INI"), QSettings::IniFormat);
-    return f.value(QString::fromLatin1(chave)).toString().trimmed();
+    // A switch is taken written as a bare key or under [Falhas], as the other simulators take it.
+    const QString k = QString::fromLatin1(chave);
+    return f.value(k, f.value(QStringLiteral("Falhas/") + k)).toString().trimmed();
 }
 
 QStringList linhas(const QByteArray& corpo) {

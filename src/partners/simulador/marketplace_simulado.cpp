@@ -42,7 +42,9 @@ void anote(const QString& linha) {
 
 QString falha(const char* chave) {
     QSettings f(arquivo("FALHAS.INI"), QSettings::IniFormat);
-    return f.value(QString::fromLatin1(chave)).toString().trimmed();
+    // A switch is taken written as a bare key or under [Falhas], as the other simulators take it.
+    const QString k = QString::fromLatin1(chave);
+    return f.value(k, f.value(QStringLiteral("Falhas/") + k)).toString().trimmed();
 }
 
 // "12.3456" or "12,34" as four decimals; false for anything else.

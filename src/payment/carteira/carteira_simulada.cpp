@@ -6,6 +6,7 @@
 #include "common/codec.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "common/falhas_simuladas.h"
 #include "common/relogio.h"
 
 #include <QDir>
@@ -27,9 +28,9 @@ void jornalCarteira(const QString& linha) {
 
 FalhasCarteiraSimulada leiaFalhasCarteira() {
     FalhasCarteiraSimulada f;
-    QStringList ini;
-    if (!CarregueINI(arquivoCarteiraSimulada("FALHAS.INI"), ini)) return f;
-    const auto v = [&](const char* chave) { return LeiaINI(QStringLiteral("Falhas"), QString::fromLatin1(chave), ini); };
+    const FalhasSimuladas falhas(arquivoCarteiraSimulada("FALHAS.INI"));
+    if (!falhas.lido()) return f;
+    const auto v = [&](const char* chave) { return falhas.valor(QString::fromLatin1(chave)).toUpper(); };
     if (!v("RESULTADO").isEmpty()) f.resultado = v("RESULTADO");
     bool ok = false;
     const int consultas = v("CONSULTAS").toInt(&ok);

@@ -6,6 +6,7 @@
 #include "common/codec.h"
 #include "common/config_ini.h"
 #include "common/estado.h"
+#include "common/falhas_simuladas.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 
@@ -103,11 +104,9 @@ RoteiroSiTefSimulado leiaRoteiro() {
 
 FalhasSiTefSimulado leiaFalhas() {
     FalhasSiTefSimulado f;
-    QStringList ini;
-    if (!CarregueINI(arquivo("FALHAS.INI"), ini)) return f;
-    const auto v = [&](const char* chave, int padrao) {
-        return inteiro(LeiaINI(QStringLiteral("Falhas"), QString::fromLatin1(chave), ini), padrao);
-    };
+    const FalhasSimuladas falhas(arquivo("FALHAS.INI"));
+    if (!falhas.lido()) return f;
+    const auto v = [&](const char* chave, int padrao) { return inteiro(falhas.valor(QString::fromLatin1(chave)), padrao); };
     f.configura = v("CONFIGURA", f.configura);
     f.pinpad = v("PINPAD", f.pinpad);
     f.inicia = v("INICIA", f.inicia);

@@ -4,17 +4,16 @@
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/estado.h"
+#include "common/falhas_simuladas.h"
 #include "common/texto.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QStringList>
 
 namespace {
 
 QString interruptorLeitoraCMC7(const QString& pasta, const char* nome) {
-    QSettings falhas(caminho(pasta, QStringLiteral("FALHAS.INI")), QSettings::IniFormat);
-    return falhas.value(QLatin1String(nome)).toString().trimmed();
+    return FalhasSimuladas(caminho(pasta, QStringLiteral("FALHAS.INI"))).valor(QLatin1String(nome));
 }
 
 // The line with its last check digit moved on by one: a misread that the digits must catch.

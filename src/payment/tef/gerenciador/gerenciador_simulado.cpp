@@ -5,6 +5,7 @@
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
+#include "common/falhas_simuladas.h"
 #include "common/valores.h"
 #include "payment/tef/intpos.h"
 
@@ -55,9 +56,9 @@ RoteiroGerenciadorSimulado leiaRoteiro(const QString& pasta) {
 
 FalhasGerenciadorSimulado leiaFalhas(const QString& pasta) {
     FalhasGerenciadorSimulado f;
-    QStringList ini;
-    if (!CarregueINI(nomeEm(pasta, "FALHAS.INI"), ini)) return f;
-    const auto v = [&](const char* chave) { return LeiaINI(QStringLiteral("Falhas"), QString::fromLatin1(chave), ini); };
+    const FalhasSimuladas falhas(nomeEm(pasta, "FALHAS.INI"));
+    if (!falhas.lido()) return f;
+    const auto v = [&](const char* chave) { return falhas.valor(QString::fromLatin1(chave)).toUpper(); };
     f.semStatus = v("SEM_STATUS");
     f.semResposta = v("SEM_RESPOSTA").startsWith('S');
     f.resposta = v("RESPOSTA");

@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/config_ini.h"
+#include "common/falhas_simuladas.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
@@ -112,11 +113,8 @@ bool FrotaRetaguarda::atenda(const QString& tipo, const QString& dados, QStringL
         jornal(tipo + QStringLiteral(": livro ocupado, sem resposta"));
         return false;
     }
-    QStringList ini;
-    const bool comFalhas = CarregueINI(caminho(pasta_, QStringLiteral("FALHAS.INI")), ini);
-    const auto chave = [&](const char* k) {
-        return comFalhas && LeiaINI(QStringLiteral("Falhas"), QString::fromLatin1(k), ini) == u"S";
-    };
+    const FalhasSimuladas falhas(caminho(pasta_, QStringLiteral("FALHAS.INI")));
+    const auto chave = [&](const char* k) { return falhas.valor(QString::fromLatin1(k)).toUpper() == u"S"; };
     if (chave("SEM_RESPOSTA")) {
         jornal(tipo + QStringLiteral(": sem resposta"));
         return false;

@@ -7,6 +7,7 @@
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
+#include "common/falhas_simuladas.h"
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
@@ -90,12 +91,9 @@ bool ValesRetaguarda::atenda(const QString& funcao, const QString& dados, QStrin
         jornal(funcao + QStringLiteral(": livro ocupado, sem resposta"));
         return false;
     }
-    QStringList ini;
-    const QString falhas = caminho(pasta_, QStringLiteral("FALHAS.INI"));
-    const bool comFalhas = CarregueINI(falhas, ini);
-    const auto chave = [&](const char* k) {
-        return comFalhas && LeiaINI(QStringLiteral("Falhas"), QString::fromLatin1(k), ini) == u"S";
-    };
+    const QString arquivoFalhas = caminho(pasta_, QStringLiteral("FALHAS.INI"));
+    const FalhasSimuladas falhas(arquivoFalhas);
+    const auto chave = [&](const char* k) { return falhas.valor(QString::fromLatin1(k)).toUpper() == u"S"; };
     if (chave("SEM_RESPOSTA")) {
         jornal(funcao + QStringLiteral(": sem resposta"));
         return false;
@@ -109,7 +107,7 @@ bool ValesRetaguarda::atenda(const QString& funcao, const QString& dados, QStrin
     jornal(funcao + QStringLiteral(": ") + resposta.value(0).left(60) +
            (resposta.size() > 1 ? QStringLiteral(" (%1 linhas)").arg(resposta.size() - 1) : QString()));
     if (chave("RESPOSTA_PERDIDA")) {
-        GraveChaveINI(falhas, QStringLiteral("Falhas"), QStringLiteral("RESPOSTA_PERDIDA"), QStringLiteral("N"));
+        GraveChaveINI(arquivoFalhas, QStringLiteral("Falhas"), QStringLiteral("RESPOSTA_PERDIDA"), QStringLiteral("N"));
         jornal(funcao + QStringLiteral(": resposta perdida"));
         resposta.clear();
         return false;
