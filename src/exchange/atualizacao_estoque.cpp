@@ -260,15 +260,9 @@ bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& ati
         e.MostrarStatus({});
     };
     // A run this till began and did not finish is finished before any new position is looked at.
-    if (QFile::exists(ArquivoNotaExecucao(nome))) {
-        if (CupomAbertoEmOutroPDV()) return false;
-        TravaAtualizacaoDados trava;
-        if (!trava) return false;
-        std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("atualização automática de estoque"));
-        if (!nota) return false;
-        rode(*nota);
-        return true;
-    }
+    if (const std::optional<bool> retomada =
+            RetomeExecucaoPendente(nome, QStringLiteral("atualização automática de estoque"), rode))
+        return *retomada;
     const QString marcador = encontreArquivo(e.PastaShare, nome);
     const auto pronta = [&] { return QFile::exists(marcador) && ValideManifestoExportacao(e.PastaShare, nome); };
     if (!pronta()) return false;

@@ -2,10 +2,12 @@
 
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "coupon/opn.h"
 
 #include <QFile>
 
@@ -66,4 +68,16 @@ std::optional<NotaExecucao> RetomeExecucao(const QString& marcador, const QStrin
                               "na retaguarda.")
                    .arg(titulo, marcador));
     return std::nullopt;
+}
+
+std::optional<bool> RetomeExecucaoPendente(const QString& marcador, const QString& titulo,
+                                           const std::function<void(NotaExecucao&)>& rode) {
+    if (!QFile::exists(ArquivoNotaExecucao(marcador))) return std::nullopt;
+    if (CupomAbertoEmOutroPDV()) return false;
+    TravaAtualizacaoDados trava;
+    if (!trava) return false;
+    std::optional<NotaExecucao> nota = RetomeExecucao(marcador, titulo);
+    if (!nota) return false;
+    rode(*nota);
+    return true;
 }

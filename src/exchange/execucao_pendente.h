@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 struct NotaExecucao {
@@ -30,3 +31,9 @@ void ApagueNotaExecucao(const QString& marcador);
 // or nothing when there is no note or it is given up (the note gone, the message shown and logged).
 // titulo names the run in the message, in lower case ("atualização automática de dados").
 std::optional<NotaExecucao> RetomeExecucao(const QString& marcador, const QString& titulo);
+
+// The unattended look's first step: a run this till began and did not finish is finished, under the
+// data-update lock and with no sale open at another till, before anything new is looked at. None
+// when there is no note (the look goes on); otherwise whether the run went again (rode got the note).
+std::optional<bool> RetomeExecucaoPendente(const QString& marcador, const QString& titulo,
+                                           const std::function<void(NotaExecucao&)>& rode);

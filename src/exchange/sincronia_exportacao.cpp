@@ -208,15 +208,9 @@ bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& a
         e.MostrarStatus({});
     };
     // A run this till began and did not finish is finished before any new export is looked at.
-    if (QFile::exists(ArquivoNotaExecucao(nome))) {
-        if (CupomAbertoEmOutroPDV()) return false;
-        TravaAtualizacaoDados trava;
-        if (!trava) return false;
-        const std::optional<NotaExecucao> nota = RetomeExecucao(nome, QStringLiteral("atualização automática de dados"));
-        if (!nota) return false;
-        rode(nota->manifesto);
-        return true;
-    }
+    if (const std::optional<bool> retomada = RetomeExecucaoPendente(
+            nome, QStringLiteral("atualização automática de dados"), [&](NotaExecucao& nota) { rode(nota.manifesto); }))
+        return *retomada;
     const QString marcador = encontreArquivo(e.PastaShare, nome);
     if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, nome)) return false;
     if (CupomAbertoEmOutroPDV()) return false;
