@@ -227,8 +227,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
              << QStringLiteral("O roteiro da SEFAZ simulada (rejeitar, calar) está em \"Modo NFC-e\", no fim deste guia.");
     }
     guia << QStringLiteral("Estação de demonstração pronta. Para vender:")
-         << QStringLiteral("  1. O PDV abre na Seleção de Caixa (fechada, \"F2 - Vendas\" a abre de novo). Sem caixa")
-         << QStringLiteral("     aberto, F2 nela abre um:")
+         << QStringLiteral("  1. O PDV abre na Seleção de Caixa (nos modos SAT, NFC-e e série D, \"F2 - Vendas\" do menu")
+         << QStringLiteral("     a abre). Sem caixa aberto, F2 nela abre um:")
          << QStringLiteral("     escolha o caixa (PISTA vende os bicos) e o responsável, \"Abrir (F4)\".")
          << QStringLiteral("  2. Enter sobre o caixa abre a Tela de Vendas.")
          << QStringLiteral("  3. Digite o código de barras do produto e Enter; Enter de novo confirma a quantidade:");
@@ -290,8 +290,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
             formas << QString::number(f.leia<"CODIGOID">()) + ' ' + f.leia<"DESCRICAO">().trimmed();
         return false;
     });
-    guia << QStringLiteral("  4. F11 fecha o cupom: o código da forma de pagamento, Enter, o valor recebido, Enter")
-         << QStringLiteral("     e Enter para registrar. Formas: ") + formas.join(QStringLiteral(", ")) + '.'
+    guia << QStringLiteral("  4. F11 fecha o cupom: o código da forma de pagamento, Enter, o valor recebido, Enter,")
+         << QStringLiteral("     Enter no operador e Enter para registrar. Formas: ") + formas.join(QStringLiteral(", ")) + '.'
          << QStringLiteral("     F5 cancela o último item, F2 cancela o cupom, F1 mostra as teclas.")
          << QStringLiteral("     Carteira digital: a forma 10 CARTEIRA DIGITAL sozinha, com o total; o QR code aparece e o")
          << QStringLiteral("     cliente simulado paga após duas consultas (DATA/CARTEIRA_SIMULADA/; FALHAS.INI [Falhas]")
