@@ -56,7 +56,8 @@ QString LeitoraChequesSerial::proximaLinha() {
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) break;
+        // Opened without blocking, an empty line answers EAGAIN; an end of file is a line hung up.
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
         // The line went away (the reader's program ended): opened again at the next poll.
         ::close(fd_);
         fd_ = -1;

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
@@ -212,6 +213,37 @@ TEST_F(LeitoraNaLinha, AChequeThatCameAfterTheReadingWasLeftIsNotTheNextReadings
     { TfrmLeitoraCheques_Main proxima(false); }
     ASSERT_TRUE(pty.envie(FormateCMC7(Itau).toLatin1() + "\r"));
     EXPECT_EQ(linhaDaLeitora(20000).toStdString(), FormateCMC7(Itau).toStdString());
+}
+
+// The reader's program ends (its line hangs up) and starts again on a new line under the same
+// name: the till opens the name again and reads the next cheque from the new line.
+TEST(LeitoraReaberta, AReaderThatWentAwayAndCameBackIsOpenedAgain) {
+    QTemporaryDir pasta;
+    const QString nome = pasta.filePath(QStringLiteral("LEITORA"));
+    auto primeira = std::make_unique<PseudoTerminal>();
+    ASSERT_TRUE(primeira->valido());
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(primeira->dispositivo()), nome));
+    LeitoraChequesSerial leitora(nome);
+    instaleLeitoraCheques(&leitora);
+    EXPECT_TRUE(leitora.proximaLinha().isEmpty());
+    ASSERT_EQ(primeira->leia(10000), QByteArray(1, EnqLeitoraCMC7));
+    primeira.reset();  // the program ended: the line hangs up
+    PseudoTerminal segunda;
+    ASSERT_TRUE(segunda.valido());
+    ASSERT_TRUE(QFile::remove(nome));
+    ASSERT_TRUE(QFile::link(QString::fromLocal8Bit(segunda.dispositivo()), nome));
+    // The till asks the new line for a cheque, and takes the one passed there.
+    QElapsedTimer espera;
+    espera.start();
+    QByteArray pedido;
+    while (pedido.isEmpty() && espera.elapsed() < 60000) {
+        leitora.proximaLinha();
+        pedido = segunda.leia(50);
+    }
+    EXPECT_EQ(pedido, QByteArray(1, EnqLeitoraCMC7));
+    ASSERT_TRUE(segunda.envie(FormateCMC7(Itau).toLatin1() + "\r"));
+    EXPECT_EQ(linhaDaLeitora(60000).toStdString(), FormateCMC7(Itau).toStdString());
+    instaleLeitoraCheques(nullptr);
 }
 
 // A line with no end is dropped once it is longer than any cheque's line, whole up to its end;
