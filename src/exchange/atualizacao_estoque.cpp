@@ -272,15 +272,10 @@ bool AtualizeEstoquePorMarcador(const std::function<void(bool emAndamento)>& ati
     // Between the look and the lock another till may have taken this position and the back
     // office begun writing the next one beside a marker of its own.
     if (!pronta()) return false;
-    NotaExecucao nota;
-    nota.manifesto = LeiaManifesto(e.PastaShare, nome);
     // Gone before the run: each position is applied once, even by a run that stops midway; the
     // note lets this till's next look finish it.
-    if (!GraveNotaExecucao(nome, nota)) return false;
-    if (!ApagueArquivo(marcador)) {
-        ApagueNotaExecucao(nome);
-        return false;
-    }
-    rode(nota);
+    std::optional<NotaExecucao> nota = ConsumaMarcador(e.PastaShare, nome, marcador);
+    if (!nota) return false;
+    rode(*nota);
     return true;
 }

@@ -81,3 +81,14 @@ std::optional<bool> RetomeExecucaoPendente(const QString& marcador, const QStrin
     rode(*nota);
     return true;
 }
+
+std::optional<NotaExecucao> ConsumaMarcador(const QString& pasta, const QString& marcador, const QString& arquivoMarcador) {
+    NotaExecucao nota;
+    nota.manifesto = LeiaManifesto(pasta, marcador);
+    if (!GraveNotaExecucao(marcador, nota)) return std::nullopt;
+    if (!ApagueArquivo(arquivoMarcador)) {
+        ApagueNotaExecucao(marcador);
+        return std::nullopt;
+    }
+    return nota;
+}

@@ -32,6 +32,10 @@ void ApagueNotaExecucao(const QString& marcador);
 // titulo names the run in the message, in lower case ("atualização automática de dados").
 std::optional<NotaExecucao> RetomeExecucao(const QString& marcador, const QString& titulo);
 
+// The marker taken for a run: the note of its manifest (read from pasta) written first, then the
+// marker file deleted; none, with nothing left behind, when either fails.
+std::optional<NotaExecucao> ConsumaMarcador(const QString& pasta, const QString& marcador, const QString& arquivoMarcador);
+
 // The unattended look's first step: a run this till began and did not finish is finished, under the
 // data-update lock and with no sale open at another till, before anything new is looked at. None
 // when there is no note (the look goes on); otherwise whether the run went again (rode got the note).

@@ -218,17 +218,12 @@ bool AtualizeCadastrosPorMarcador(const std::function<void(bool emAndamento)>& a
     if (!trava) return false;
     // Another till may have taken the export between the look and the lock.
     if (!QFile::exists(marcador) || !ValideManifestoExportacao(e.PastaShare, nome)) return false;
-    // The run takes what this manifest lists, and nothing the back office adds after it.
-    NotaExecucao nota;
-    nota.manifesto = LeiaManifesto(e.PastaShare, nome);
-    // Gone before the run: each export is taken once, even by a run that stops midway; the note
-    // lets this till's next look finish it.
-    if (!GraveNotaExecucao(nome, nota)) return false;
-    if (!ApagueArquivo(marcador)) {
-        ApagueNotaExecucao(nome);
-        return false;
-    }
-    rode(nota.manifesto);
+    // The run takes what this manifest lists, and nothing the back office adds after it. Gone
+    // before the run: each export is taken once, even by a run that stops midway; the note lets
+    // this till's next look finish it.
+    const std::optional<NotaExecucao> nota = ConsumaMarcador(e.PastaShare, nome, marcador);
+    if (!nota) return false;
+    rode(nota->manifesto);
     return true;
 }
 
