@@ -86,6 +86,9 @@ constexpr ArquivoOpcoes Tabela[] = {
     {"WC616962.PEMU", nullptr, T::Mover, P::Nenhum, false, false},
     {"WC6169042.PEMU", nullptr, T::Mover, P::Nenhum, false, false},
     {"WC61693663.PEMU", "WC61693663.DAT", T::Mover, P::Nenhum, false, false},
+    // Lists the data update writes into the server database, read where the export lies.
+    {"CADMCR.PEMU", nullptr, T::Nenhuma, P::SegundaLista, true, false},
+    {"W6169013RF.PEMU", nullptr, T::Nenhuma, P::RFID, false, false},
 };
 
 std::function<void(const char*)>& observadorPasso() {
@@ -169,6 +172,7 @@ ParametrosPar ParametrosParOpcoes(ParOpcoes par) {
     case P::SegundaLista: return {K::ListaSegundaP1, K::ListaSegundaP2};
     case P::Fiscal: return {K::ListaFiscalP1, K::ListaFiscalP2};
     case P::Kits: return {K::ListaKitsP1, K::ListaKitsP2};
+    case P::RFID: return {K::ListaRFIDP1, K::ListaRFIDP2};
     }
     return {};
 }

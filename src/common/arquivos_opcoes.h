@@ -29,7 +29,7 @@ enum class TomadaOpcoes {
 };
 
 // The pair of check parameters of a kind of file (the back office computes the same).
-enum class ParOpcoes { Nenhum, Opcoes, Listas, SegundaLista, Fiscal, Kits };
+enum class ParOpcoes { Nenhum, Opcoes, Listas, SegundaLista, Fiscal, Kits, RFID };
 
 struct ArquivoOpcoes {
     const char* nome;        // as the back office drops it in the share folder

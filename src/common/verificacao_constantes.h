@@ -99,6 +99,8 @@ inline constexpr int ListaListasP1 = 22;  // the back office's list tables (WC61
 inline constexpr int ListaListasP2 = 37;
 inline constexpr int ListaSegundaP1 = 26;  // its second kind of lists (WC6169004GLP, CADANP, CADFCP)
 inline constexpr int ListaSegundaP2 = 41;
+inline constexpr int ListaRFIDP1 = 24;  // the RFID cards' special-price tables (W6169013RF)
+inline constexpr int ListaRFIDP2 = 43;
 // Keys of the scrambled single values of option files: codes and documents, the group password.
 inline constexpr int ChaveCodigoOpcoes = 7;
 inline constexpr int ChaveSenhaGruposOpcoes = 13;

@@ -28,6 +28,7 @@
 #include "exchange/importacao_tabelas.h"
 #include "exchange/listas_retaguarda.h"
 #include "exchange/manifesto_exportacao.h"
+#include "exchange/tabelas_listas.h"
 #include "exchange/tabelas_servidor.h"
 #include "exchange/precos_app.h"
 
@@ -185,6 +186,13 @@ bool AtualizacaoDados::execute(const QString& origem) {
     } else if (!ImporteEmpresa(origem)) {
         return false;
     }
+    // The option files' tables of the server database, in the order of their files; the
+    // unattended run takes the blocked documents later, with the scheduled price changes.
+    const auto tabelasConfiguracao = [&] {
+        if (manual()) ImporteListaNegra(origem, *this);
+        ImporteRestricoesMesaComanda(origem, *this);
+        ImportePrecosEspeciaisRFID(origem, *this);
+    };
     // The steps of the .PEMU form only are left out of a .FIP run.
     const Etapa passosFIP[] = {
         {"Cadastro de Clientes", [&] { ImporteClientesFIP(origem, *this); }, 20},
@@ -196,6 +204,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Formas de Pagamento", [&] { ImporteFormasPagamentoFIP(origem, *this); }, 70},
         {"Caixas", [&] { ImporteCaixasFIP(origem, *this); }, 80},
         {"Despesas", [&] { ImporteDespesasFIP(origem, *this); }, 90},
+        {"Configurações", tabelasConfiguracao, 97},
         {"Placas de veículos", [&] { ImportePlacasFIP(origem, *this); }, 98},
     };
     const Etapa passosPEMU[] = {
@@ -220,6 +229,8 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Programa de fidelidade", [&] { ImporteFidelidade(origem, *this); }, 97},
         {"Faturas pendentes", [&] { ImporteFaturasPendentes(origem, *this); }, 97},
         {"Kits de produtos", [&] { ImporteKitsProdutos(origem, *this); }, 97},
+        {"Cartões convênio", [&] { AtualizeConvenios(origem, *this); }, 97},
+        {"Configurações", tabelasConfiguracao, 97},
         {"Placas de veículos", [&] { ImportePlacas(origem, *this); }, 98},
     };
     // Both forms end with the same steps.
@@ -228,6 +239,7 @@ bool AtualizacaoDados::execute(const QString& origem) {
         {"Local de impressão/requisição", [&] { CarregueTabelaWC6169004LI(origem, locaisImpressao); }, 98},
         {"Dados GLP", [&] { CarregueDadosGLP(origem, DadosGLP()); }, 98},
         {"Categorias de produtos", [&] { ImporteCategoriasProdutos(origem, *this); }, 99},
+        {"CPF/CNPJ bloqueados", [&] { ImporteListaNegra(origem, *this); }, 99, !manual()},
         {"Sincronização de dados POYNT", [&] { SincronizeDadosPoynt(*this); }, 99, e.IntegracaoPoynt},
         {"Caracteristicas dos produtos (TAVOLEX)", [&] { ImporteCaracteristicasProducao(origem, *this); }, 99},
         {"Categoria Caracteristicas (TAVOLEX)", [&] { ImporteCategoriaCaracteristicas(origem, *this); }, 100},

@@ -1,6 +1,7 @@
 #include "exchange/relatorio_importacao.h"
 
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/estado.h"
 
 void RelateResultado(RelatorioImportacao& relatorio, const ResultadoTabela& r, const QString& textoContagem,
                      const QString& tabela) {
@@ -26,4 +27,19 @@ void RelateArquivoAusente(RelatorioImportacao& relatorio, const QString& texto) 
     relatorio.definaAtual(texto);
     relatorio.adicioneResumo(texto);
     relatorio.pausa(2000);
+}
+
+void RelateArquivoRecusado(RelatorioImportacao& relatorio, const QString& arquivo, const QString& motivo,
+                           const QString& tabela) {
+    frmMain().SystemLog(QStringLiteral("%1 recusado (%2): tabela %3 mantida.").arg(arquivo, motivo, tabela));
+    const QString texto = QStringLiteral("Arquivo %1 recusado (%2)! Nenhum dado foi alterado.").arg(arquivo, motivo);
+    if (relatorio.manual()) {
+        relatorio.adicioneResumo(texto);
+        return;
+    }
+    TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Atualização de dados - %1").arg(tabela),
+                                     QStringLiteral("ATENÇÃO\r\r%1\rAvise ao gerente responsável e peça para que entre "
+                                                    "em contato com a PEMU Sistemas para maiores informações.")
+                                         .arg(texto),
+                                     bdOk, mrOk, 0, 0, 0);
 }

@@ -39,3 +39,8 @@ void RelateResultado(RelatorioImportacao& relatorio, const ResultadoTabela& r, c
                      const QString& tabela);
 // A missing or unreadable export file: its text in the label and the summary, then the pause.
 void RelateArquivoAusente(RelatorioImportacao& relatorio, const QString& texto);
+// A file refused whole (cut, its check failed, a line that does not read), its table left as it
+// was: named with the reason in the system log, in the summary of a run the operator started and
+// in the dialog of an unattended one, titled for the table.
+void RelateArquivoRecusado(RelatorioImportacao& relatorio, const QString& arquivo, const QString& motivo,
+                           const QString& tabela);

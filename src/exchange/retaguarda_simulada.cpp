@@ -4,6 +4,7 @@
 
 #include "cash/caixas.h"
 #include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/lista_controle.h"
@@ -244,6 +245,16 @@ bool GraveExportacao(const QString& pasta, const CadastrosRetaguarda& c, const E
         ok = GraveListaRetaguarda(caminho(pasta, QStringLiteral("WC6169004LI.PEMU")), c.locaisImpressao, false) && ok;
     if (!c.dadosGLP.isEmpty())
         ok = GraveListaRetaguarda(caminho(pasta, QStringLiteral("WC6169004GLP.PEMU")), c.dadosGLP, true) && ok;
+    for (const TabelaExportada* t : {&c.listaNegra, &c.convenios})
+        if (!t->linhas.isEmpty()) ok = escritor.graveTabela(*t) && ok;
+    const auto graveProtegida = [&](const char* nome, const QList<QStringList>& linhas) {
+        QStringList texto;
+        for (const QStringList& l : linhas) texto << exportacao::MonteLinha(l);
+        if (!texto.isEmpty())
+            ok = GraveArquivoOpcoes(QString::fromLatin1(nome), caminho(pasta, QString::fromLatin1(nome)), texto) && ok;
+    };
+    graveProtegida("CADMCR.PEMU", c.restricoesMesas);
+    graveProtegida("W6169013RF.PEMU", c.precosRFID);
     return ok;
 }
 

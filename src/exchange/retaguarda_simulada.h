@@ -28,6 +28,11 @@ struct CadastrosRetaguarda {
     // Lists written check-lined with their lines scrambled (none when empty).
     QStringList locaisImpressao;  // WC6169004LI.PEMU
     QStringList dadosGLP;         // WC6169004GLP.PEMU
+    // The lists of the server database and the agreement cards (none written when empty).
+    TabelaExportada listaNegra{QStringLiteral("W6169015LN.PEMU"), {}};  // CPF/CNPJ digits
+    QList<QStringList> restricoesMesas;  // CADMCR.PEMU, check-lined, scrambled: company, hall, table
+    QList<QStringList> precosRFID;       // W6169013RF.PEMU, check-lined: card, price table, modality
+    TabelaExportada convenios{QStringLiteral("CONVENIOS.PEMU"), {}};    // customer code, agreement
 };
 
 // The back-office records of the station in the data folder (those with a back-office code).

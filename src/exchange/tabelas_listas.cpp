@@ -1,10 +1,15 @@
 #include "exchange/tabelas_listas.h"
 
 #include "common/arquivos_opcoes.h"
+#include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "exchange/linha_exportacao.h"
+#include "payment/convenio/cartao_convenio.h"
+
+#include <QFileInfo>
 
 TabelasListas& tabelasListas() {
     static TabelasListas t;
@@ -85,3 +90,34 @@ void CarregueTabelaWC6169015BV(QStringList& lista) {
 void CopieArquivoWC616962() { CarregueArquivoOpcoes(QStringLiteral("WC616962.PEMU")); }
 
 void CopieArquivoWC6169042() { CarregueArquivoOpcoes(QStringLiteral("WC6169042.PEMU")); }
+
+ResultadoTabela AtualizeConvenios(const QString& pasta, RelatorioImportacao& relatorio) {
+    ResultadoTabela r;
+    const QString nome = QStringLiteral("CONVENIOS.PEMU"), tabela = QStringLiteral("CONVENIOS");
+    QStringList linhas;
+    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(pasta, nome, linhas);
+    if (leitura == exportacao::LeituraExportacao::Ausente) return r;
+    if (leitura != exportacao::LeituraExportacao::Ok) {
+        RelateArquivoRecusado(relatorio, nome, QStringLiteral("arquivo incompleto ou ilegível"), tabela);
+        return r;
+    }
+    const ConveniosLidos lidos = InterpreteConvenios(linhas, true);
+    if (!lidos.aceitos) {
+        RelateArquivoRecusado(relatorio, nome, lidos.motivo, tabela);
+        return r;
+    }
+    tabelaConvenios() = lidos.tabela;
+    r.encontrado = true;
+    r.novos = int(lidos.tabela.clientes.size());
+    r.descartados = lidos.descartadas;
+    // The update's folder may be a disk taken away: the data folder keeps what it brought.
+    EstadoMain& e = frmMain();
+    const QString origem = encontreArquivo(pasta, nome), copia = caminho(e.PastaDados, nome);
+    if (QFileInfo(origem) != QFileInfo(copia) && !GraveArquivoOpcoes(nome, copia, linhas)) {
+        e.SystemLog(QStringLiteral("%1: a cópia na pasta de dados não pôde ser gravada").arg(nome));
+        ++r.erros;
+    }
+    RelateResultado(relatorio, r, QStringLiteral("%1 cartão(ões) convênio atualizado(s)!").arg(r.novos), tabela);
+    relatorio.progresso(100);
+    return r;
+}

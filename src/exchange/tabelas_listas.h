@@ -3,6 +3,8 @@
 // modules to read. Each loader clears its lists, takes its file over by the file's rule
 // (common/arquivos_opcoes.h) and appends the lines that keep the table's rules, in file order;
 // a missing or failing file leaves the lists empty.
+#include "exchange/relatorio_importacao.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,11 @@ void CarregueTabelaW61694TTP();
 void CarregueTabelaWC6169015BV(QStringList& lista);
 void CopieArquivoWC616962();
 void CopieArquivoWC6169042();
+
+// The data update's step of the agreement cards: CONVENIOS.PEMU of the update's folder, read
+// whole (a cut file or a line that is not a customer and an agreement refuses it, the table as it
+// was), becomes the sale's table and the copy the next start-up falls back on. The file stays.
+ResultadoTabela AtualizeConvenios(const QString& pasta, RelatorioImportacao& relatorio);
 
 // The fleet card's product code of a product kind (0 shop, 1 fuel, 2 service) and code; 0 when absent.
 int CodigoTicketCar(int tipoProduto, int64_t codigo);

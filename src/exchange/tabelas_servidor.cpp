@@ -11,12 +11,21 @@
 #include "data/consulta.h"
 #include "data/regs_flags.h"
 #include "data/transacao.h"
+#include "common/arquivos.h"
+#include "common/arquivos_opcoes.h"
+#include "common/caminhos.h"
+#include "common/documentos.h"
 #include "exchange/linha_exportacao.h"
+#include "food/mesas_bloqueadas.h"
 #include "food/paginas_touch.h"
 #include "registry/exportacao_bd.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <QSet>
+
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,9 +48,10 @@ struct Falhas {
     QString commit;
 };
 
-// The preparations, then the statement once per row, in one transaction on the server database;
-// false (shown, everything undone) at the first failure.
-bool grave(const QStringList& preparacoes, const QString& sql, const std::vector<Linha>& linhas, const Falhas& f) {
+// The preparations, the statement once per row, then the conclusions, in one transaction on the
+// server database; false (shown, everything undone) at the first failure.
+bool grave(const QStringList& preparacoes, const QString& sql, const std::vector<Linha>& linhas, const Falhas& f,
+           const QStringList& conclusoes = {}) {
     Conexao& conexao = BD().IB_ConnectionSERVER;
     Transacao t(&conexao);
     Consulta q(&conexao, &t);
@@ -56,13 +66,46 @@ bool grave(const QStringList& preparacoes, const QString& sql, const std::vector
         q.definaSQL(p);
         if (!q.execute()) return falhe(f.comando);
     }
-    q.definaSQL(sql);
+    if (!linhas.empty()) q.definaSQL(sql);
     for (const Linha& l : linhas) {
         for (const auto& [nome, valor] : l) q.parametro(QLatin1StringView(nome), valor);
         if (!q.execute()) return falhe(f.comando);
         if (q.linhasAfetadas() < 1) return falhe(f.semLinha);
     }
+    for (const QString& c : conclusoes) {
+        q.definaSQL(c);
+        if (!q.execute()) return falhe(f.comando);
+    }
     return t.confirme() || falhe(f.commit);
+}
+
+Falhas falhasTabela(const QString& tabela) {
+    return {QStringLiteral("Erro SQL ao gravar registro na tabela %1!").arg(tabela),
+            QStringLiteral("Erro SQL de gravação do registro na tabela %1!").arg(tabela),
+            QStringLiteral("Erro SQL/COMMIT na tabela %1!").arg(tabela)};
+}
+
+// A whole number of at most `digitos` digits, and nothing else.
+bool numeroInteiro(const QString& texto, int digitos, int64_t& numero) {
+    if (texto.isEmpty() || texto.size() > digitos) return false;
+    for (const QChar c : texto)
+        if (!c.isDigit() || c.unicode() > '9') return false;
+    numero = texto.toLongLong();
+    return true;
+}
+
+// A 32-bit integer, sign allowed, and nothing else.
+bool inteiro32(const QString& texto, int32_t& numero) {
+    bool ok = false;
+    numero = texto.toInt(&ok);
+    return ok;
+}
+
+// The first field of a line, wrapped in 0xFE or ending at the first one.
+QString primeiroCampo(const QString& linha) {
+    const QString t = linha.trimmed();
+    if (t.startsWith(DelimitadorCampos)) return exportacao::CamposLinha(t, 1).value(0);
+    return t.section(DelimitadorCampos, 0, 0).trimmed();
 }
 
 QString agora() { return DiaSerialToData(ReturnDiaSerialHoje()) + QLatin1Char(' ') + ReturnHoraAtual(); }
@@ -99,9 +142,7 @@ ResultadoTabela ImporteBioAssociados(const QString& pasta, RelatorioImportacao& 
     const int64_t limite =
         DataHoraToSegundos(DiaSerialToData(SubtraiaDiasDiaSerial(ReturnDiaSerialHoje(), 7)), QStringLiteral("00:00:01"))
             .parteInteira();
-    const Falhas f{QStringLiteral("Erro SQL ao gravar registro na tabela BIO_ASSOCIADOS!"),
-                   QStringLiteral("Erro SQL de gravação do registro na tabela BIO_ASSOCIADOS!"),
-                   QStringLiteral("Erro SQL/COMMIT na tabela BIO_ASSOCIADOS!")};
+    const Falhas f = falhasTabela(QStringLiteral("BIO_ASSOCIADOS"));
     r.encontrado = grave({QStringLiteral("DELETE FROM BIO_ASSOCIADOS WHERE TIPO_ORIGEM<>9"),
                           QStringLiteral("DELETE FROM BIO_ASSOCIADOS WHERE TIPO_ORIGEM=9 AND COLETA_DATAHORA<=%1")
                               .arg(limite)},
@@ -139,10 +180,175 @@ bool GraveVigenciaKits(const QStringList& linhas) {
                  QStringLiteral("INSERT INTO KITPRODUTOS_VIGENCIA (EMP, KITPRODUTOS_MAIN_ID, DIA_SEMANA, HORA_INICIO, "
                                 "HORA_FIM, DATA_INICIO, DATA_FIM, APL_NO_HORARIO_ABERTURA_CONSUMO) VALUES (:EMP, :KIT, "
                                 ":DIA, :HORA_INICIO, :HORA_FIM, :DATA_INICIO, :DATA_FIM, :APL)"),
-                 valores,
-                 {QStringLiteral("Erro SQL ao gravar registro na tabela KITPRODUTOS_VIGENCIA!"),
-                  QStringLiteral("Erro SQL de gravação do registro na tabela KITPRODUTOS_VIGENCIA!"),
-                  QStringLiteral("Erro SQL/COMMIT na tabela KITPRODUTOS_VIGENCIA!")});
+                 valores, falhasTabela(QStringLiteral("KITPRODUTOS_VIGENCIA")));
+}
+
+ResultadoTabela ImporteListaNegra(const QString& pasta, RelatorioImportacao& relatorio) {
+    ResultadoTabela r;
+    const QString nome = QStringLiteral("W6169015LN.PEMU"), tabela = QStringLiteral("LISTA_NEGRA");
+    QStringList linhas;
+    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(pasta, nome, linhas);
+    if (leitura == exportacao::LeituraExportacao::Ausente) return r;
+    if (leitura != exportacao::LeituraExportacao::Ok) {
+        RelateArquivoRecusado(relatorio, nome, QStringLiteral("arquivo incompleto ou ilegível"), tabela);
+        return r;
+    }
+    if (!BD().FB_ConexaoSERVERAtiva(true)) return r;
+    // A number dropped from the list would let that customer's cheques through: the file is taken
+    // whole or not at all.
+    std::vector<Linha> valores;
+    QSet<int64_t> vistos;
+    QString unico;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].trimmed().isEmpty()) continue;
+        const QString campo = primeiroCampo(linhas[i]);
+        int64_t numero = 0;
+        if (!numeroInteiro(campo, 14, numero)) {
+            RelateArquivoRecusado(relatorio, nome, QStringLiteral("linha %1 não é um CPF/CNPJ").arg(i + 1), tabela);
+            return r;
+        }
+        unico = campo;
+        if (vistos.contains(numero)) {
+            frmMain().SystemLog(QStringLiteral("%1 - CPF/CNPJ repetido (%2) na linha %3").arg(nome, campo).arg(i + 1));
+            ++r.descartados;
+            continue;
+        }
+        vistos.insert(numero);
+        valores.push_back({{"CPFCNPJ", numero}});
+    }
+    if (valores.empty()) {
+        RelateArquivoRecusado(relatorio, nome, QStringLiteral("arquivo vazio"), tabela);
+        return r;
+    }
+    // The back office's way of saying that nobody is blocked: one line that is no document.
+    const bool esvazia = valores.size() == 1 && r.descartados == 0 && !CPFCNPJValido(unico);
+    if (esvazia) valores.clear();
+    r.encontrado = grave({QStringLiteral("DELETE FROM LISTA_NEGRA")},
+                         QStringLiteral("INSERT INTO LISTA_NEGRA (CPFCNPJ) VALUES(:CPFCNPJ)"), valores,
+                         falhasTabela(tabela));
+    if (!r.encontrado) {
+        ++r.erros;
+        return r;
+    }
+    r.novos = int(valores.size());
+    if (!esvazia) ApagueArquivo(encontreArquivo(pasta, nome));
+    RelateResultado(relatorio, r, QStringLiteral("%1 CPF/CNPJ bloqueado(s) atualizado(s)!").arg(r.novos), tabela);
+    relatorio.progresso(100);
+    return r;
+}
+
+ResultadoTabela ImporteRestricoesMesaComanda(const QString& pasta, RelatorioImportacao& relatorio) {
+    ResultadoTabela r;
+    const EstadoMain& e = frmMain();
+    if (const ArquivoOpcoes* food = ArquivoOpcoesPorNome(QStringLiteral("WC61693663.PEMU")))
+        AssumaArquivoOpcoes(*food, pasta, e.PastaDados);
+    const QString nome = QStringLiteral("CADMCR.PEMU"), tabela = QStringLiteral("MESA_COMANDA_RESTRICAO");
+    const QString arquivo = encontreArquivo(pasta, nome);
+    // Whatever this import did, the till's list is the table's again.
+    const auto recarregue = [&] {
+        CarregueRestricoesMesaComanda();
+        return r;
+    };
+    if (!QFileInfo::exists(arquivo)) return recarregue();
+    const LeituraOpcoes lido = LeiaArquivoOpcoes(*ArquivoOpcoesPorNome(nome), arquivo);
+    if (!lido.lido()) {
+        RelateArquivoRecusado(relatorio, nome, QStringLiteral("verificação do arquivo não confere"), tabela);
+        return recarregue();
+    }
+    std::vector<Linha> valores;
+    QSet<QString> vistas;
+    for (qsizetype i = 0; i < lido.linhas.size(); ++i) {
+        const QString& linha = lido.linhas[i];
+        if (linha.trimmed().isEmpty()) continue;
+        const QStringList c = exportacao::CamposLinha(linha, 3);
+        int32_t empresa = 0, secao = 0;
+        if (linha.count(DelimitadorCampos) < 6 || !inteiro32(c[0], empresa) || !inteiro32(c[1], secao) ||
+            c[2].isEmpty() || c[2].size() > 8) {
+            RelateArquivoRecusado(relatorio, nome, QStringLiteral("linha %1 ilegível").arg(i + 1), tabela);
+            return recarregue();
+        }
+        const QString chave = QStringLiteral("%1|%2|%3").arg(empresa).arg(secao).arg(c[2].toUpper());
+        if (vistas.contains(chave)) {
+            frmMain().SystemLog(QStringLiteral("%1 - mesa/comanda repetida (%2) na linha %3").arg(nome, c[2]).arg(i + 1));
+            ++r.descartados;
+            continue;
+        }
+        vistas.insert(chave);
+        valores.push_back({{"EMP", int64_t(empresa)}, {"SECAO", int64_t(secao)}, {"MESA_COMANDA", c[2]}});
+    }
+    if (valores.empty() || !BD().FB_ConexaoSERVERAtiva(true)) return recarregue();
+    const QString conexao = QStringLiteral("A Conexão com o banco comum não foi bem sucedida, verifique com seu gerente "
+                                           "a configuração da conexão \rou entre em contato com o suporte da PEMU!");
+    r.encontrado = grave({QStringLiteral("delete from MESA_COMANDA_RESTRICAO")},
+                         QStringLiteral("insert into MESA_COMANDA_RESTRICAO (EMP, SECAO, MESA_COMANDA) values (:EMP, "
+                                        ":SECAO, :MESA_COMANDA)"),
+                         valores,
+                         {conexao, conexao,
+                          QStringLiteral("Erro SQL na função \"COMMIT\". Verifique as configurações e conexões de rede "
+                                         "e tente novamente!")});
+    if (r.encontrado) {
+        r.novos = int(valores.size());
+        ApagueArquivo(arquivo);
+        ApagueArquivo(caminho(e.PastaDados, nome));
+        RelateResultado(relatorio, r, QStringLiteral("%1 mesa(s)/comanda(s) bloqueada(s) atualizada(s)!").arg(r.novos),
+                        tabela);
+    } else {
+        ++r.erros;
+    }
+    relatorio.progresso(100);
+    return recarregue();
+}
+
+ResultadoTabela ImportePrecosEspeciaisRFID(const QString& pasta, RelatorioImportacao& relatorio) {
+    ResultadoTabela r;
+    const QString nome = QStringLiteral("W6169013RF.PEMU"), tabela = QStringLiteral("PRECOESPECIAL_RFID");
+    const QString arquivo = encontreArquivo(pasta, nome);
+    if (!QFileInfo::exists(arquivo)) return r;
+    // The cards the file no longer lists go in the same transaction as the new ones: a file that
+    // fails leaves every card with its table.
+    const LeituraOpcoes lido = LeiaArquivoOpcoes(*ArquivoOpcoesPorNome(nome), arquivo);
+    if (!lido.lido()) {
+        RelateArquivoRecusado(relatorio, nome, QStringLiteral("verificação do arquivo não confere"), tabela);
+        return r;
+    }
+    std::vector<Linha> valores;
+    QSet<QString> vistos;
+    for (qsizetype i = 0; i < lido.linhas.size(); ++i) {
+        const QString& linha = lido.linhas[i];
+        if (linha.trimmed().isEmpty()) continue;
+        const QStringList c = exportacao::CamposLinha(linha, 3);
+        int32_t tabelaPreco = 0;
+        if (linha.count(DelimitadorCampos) < 6 || c[0].isEmpty() || c[0].size() > 20 || !inteiro32(c[1], tabelaPreco) ||
+            c[2].size() > 3) {
+            RelateArquivoRecusado(relatorio, nome, QStringLiteral("linha %1 ilegível").arg(i + 1), tabela);
+            return r;
+        }
+        // A card without a table: nothing to price.
+        if (tabelaPreco <= 0) continue;
+        const QString chave = QString::number(tabelaPreco) + QLatin1Char('|') + c[0];
+        if (vistos.contains(chave)) {
+            frmMain().SystemLog(QStringLiteral("%1 - cartão repetido (%2) na linha %3").arg(nome, c[0]).arg(i + 1));
+            ++r.descartados;
+            continue;
+        }
+        vistos.insert(chave);
+        valores.push_back({{"TABPE_ID", int64_t(tabelaPreco)}, {"NUMERO_CARTAO", c[0]}, {"MODALIDADE_PGTO", c[2]}});
+    }
+    if (!BD().FB_ConexaoSERVERAtiva(true)) return r;
+    r.encontrado = grave({QStringLiteral("update PRECOESPECIAL_RFID set DELETED = 'T'")},
+                         QStringLiteral("update or insert into PRECOESPECIAL_RFID (TABPE_ID, DELETED, NUMERO_CARTAO, "
+                                        "MODALIDADE_PGTO) values (:TABPE_ID, 'F', :NUMERO_CARTAO, :MODALIDADE_PGTO) "
+                                        "matching (TABPE_ID, NUMERO_CARTAO)"),
+                         valores, falhasTabela(tabela), {QStringLiteral("delete from PRECOESPECIAL_RFID where DELETED = 'T'")});
+    if (!r.encontrado) {
+        ++r.erros;
+        return r;
+    }
+    r.novos = int(valores.size());
+    RelateResultado(relatorio, r, QStringLiteral("%1 cartão(ões) RFID com preço especial atualizado(s)!").arg(r.novos),
+                    tabela);
+    relatorio.progresso(100);
+    return r;
 }
 
 namespace {

@@ -44,7 +44,8 @@ TEST_F(Atualizacao, TheWholeUpdateRunsItsStepsInOrderAndTheNewDataServeAtOnce) {
                                    "Preços diferenciados por bico de abastecimento", "Cadastro de Funcionários",
                                    "Formas de Pagamento", "Caixas", "Despesas", "Receitas", "Grupos de preços",
                                    "Cheques-troco", "Fechamento de caixa", "Programa de fidelidade",
-                                   "Faturas pendentes", "Kits de produtos", "Placas de veículos",
+                                   "Faturas pendentes", "Kits de produtos", "Cartões convênio", "Configurações",
+                                   "Placas de veículos",
                                    "Identificações biométricas", "Local de impressão/requisição", "Dados GLP",
                                    "Categorias de produtos",
                                    "Caracteristicas dos produtos (TAVOLEX)", "Categoria Caracteristicas (TAVOLEX)"}));

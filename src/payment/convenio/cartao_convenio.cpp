@@ -5,6 +5,7 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
+#include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QSet>
 
 namespace {
 
@@ -172,25 +174,63 @@ TabelaConvenios& tabelaConvenios() {
     return t;
 }
 
+ConveniosLidos InterpreteConvenios(const QStringList& linhas, bool rigorosa) {
+    ConveniosLidos r;
+    QSet<QString> clientes;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString& l = linhas[i];
+        if (l.trimmed().isEmpty()) continue;
+        QStringList campos;
+        for (const QString& c : l.split(SepConvenio))
+            if (!c.trimmed().isEmpty()) campos << c.trimmed();
+        bool ok1 = false, ok2 = false;
+        const int32_t cliente = campos.value(0).toInt(&ok1), numero = campos.value(1).toInt(&ok2);
+        if (campos.size() < 2 || !ok1 || !ok2) {
+            if (!rigorosa) continue;
+            r.motivo = QStringLiteral("a linha %1 não traz um cliente e um convênio").arg(i + 1);
+            r.tabela = {};
+            return r;
+        }
+        const QString chave = QString::number(cliente);
+        if (cliente <= 0 || numero <= 0 || clientes.contains(chave)) {
+            ++r.descartadas;
+            continue;
+        }
+        clientes.insert(chave);
+        r.tabela.clientes << campos[0];
+        r.tabela.numeros << campos[1];
+    }
+    r.aceitos = true;
+    return r;
+}
+
+namespace {
+
+// The file's lines, only when it arrived whole: a last line without its end may have lost digits.
+bool leiaConveniosInteiro(const QString& arquivo, QStringList& linhas) {
+    linhas.clear();
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError || (!bytes.isEmpty() && !bytes.endsWith('\n'))) return false;
+    linhas = Codec::deWin1252(bytes).split(QLatin1Char('\n'));
+    for (QString& l : linhas)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    return true;
+}
+
+}  // namespace
+
 bool ImporteConvenios() {
     TabelaConvenios& t = tabelaConvenios();
     t = TabelaConvenios();
+    const QString nome = QStringLiteral("CONVENIOS.PEMU");
+    const EstadoMain& e = frmMain();
     QStringList linhas;
-    if (frmMain().PastaShare.isEmpty() ||
-        LeiaArquivoTexto(encontreArquivo(frmMain().PastaShare, QStringLiteral("CONVENIOS.PEMU")), linhas) != LeituraArquivo::Ok)
-        return false;
-    const QChar sep(0xFE);
-    for (const QString& l : std::as_const(linhas)) {
-        QStringList campos;
-        for (const QString& c : l.split(sep))
-            if (!c.trimmed().isEmpty()) campos << c.trimmed();
-        if (campos.size() < 2) continue;
-        bool ok1 = false, ok2 = false;
-        const int32_t cliente = campos[0].toInt(&ok1), numero = campos[1].toInt(&ok2);
-        if (!ok1 || !ok2 || cliente <= 0 || numero <= 0) continue;
-        t.clientes << campos[0];
-        t.numeros << campos[1];
-    }
+    const bool lido = (!e.PastaShare.isEmpty() && leiaConveniosInteiro(encontreArquivo(e.PastaShare, nome), linhas)) ||
+                      (!e.PastaDados.isEmpty() && leiaConveniosInteiro(encontreArquivo(e.PastaDados, nome), linhas));
+    if (!lido) return false;
+    t = InterpreteConvenios(linhas, false).tabela;
     return true;
 }
 

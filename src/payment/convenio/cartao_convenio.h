@@ -98,8 +98,21 @@ struct TabelaConvenios {
     QStringList clientes, numeros;
 };
 TabelaConvenios& tabelaConvenios();
-// Lines of a customer code and an agreement number, both above 0, separated by 0xFE; other lines
-// are skipped. A missing file empties the table; false then.
+
+// The table a file's lines give: each a customer code and an agreement number separated by 0xFE.
+// Numbers not above 0, and a customer given again (the first number holds), are left out and
+// counted. A line that is not two numbers is skipped, or, when rigorosa (a data update, which
+// must take the back office's table whole or not at all), refuses the table, naming the line.
+struct ConveniosLidos {
+    bool aceitos = false;
+    QString motivo;  // why it was refused
+    int descartadas = 0;
+    TabelaConvenios tabela;
+};
+ConveniosLidos InterpreteConvenios(const QStringList& linhas, bool rigorosa);
+
+// The start-up's table: the share copy when it is whole (a file cut in its last line is not
+// read), else the copy the last data update kept in the data folder. No file, no table; false then.
 bool ImporteConvenios();
 // The agreement number of an identified customer (back-office code); 0 when none.
 int32_t ConvenioDoCliente(int32_t codigoPemu);
