@@ -2,6 +2,7 @@
 
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "exchange/linha_exportacao.h"
 
 void RelateResultado(RelatorioImportacao& relatorio, const ResultadoTabela& r, const QString& textoContagem,
                      const QString& tabela) {
@@ -42,4 +43,13 @@ void RelateArquivoRecusado(RelatorioImportacao& relatorio, const QString& arquiv
                                                     "em contato com a PEMU Sistemas para maiores informações.")
                                          .arg(texto),
                                      bdOk, mrOk, 0, 0, 0);
+}
+
+bool LeiaArquivoInteiro(const QString& pasta, const QString& arquivo, const QString& tabela,
+                        RelatorioImportacao& relatorio, QStringList& linhas) {
+    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas);
+    if (leitura == exportacao::LeituraExportacao::Ok) return true;
+    if (leitura != exportacao::LeituraExportacao::Ausente)
+        RelateArquivoRecusado(relatorio, arquivo, QStringLiteral("arquivo incompleto ou ilegível"), tabela);
+    return false;
 }

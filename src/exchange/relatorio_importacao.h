@@ -44,3 +44,7 @@ void RelateArquivoAusente(RelatorioImportacao& relatorio, const QString& texto);
 // in the dialog of an unattended one, titled for the table.
 void RelateArquivoRecusado(RelatorioImportacao& relatorio, const QString& arquivo, const QString& motivo,
                            const QString& tabela);
+// The lines of an export file taken whole or not at all: false when the folder lacks it (nothing
+// said), or when it is cut or unreadable (refused as above).
+bool LeiaArquivoInteiro(const QString& pasta, const QString& arquivo, const QString& tabela,
+                        RelatorioImportacao& relatorio, QStringList& linhas);

@@ -6,7 +6,6 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
-#include "exchange/linha_exportacao.h"
 #include "payment/convenio/cartao_convenio.h"
 
 #include <QFileInfo>
@@ -95,12 +94,7 @@ ResultadoTabela AtualizeConvenios(const QString& pasta, RelatorioImportacao& rel
     ResultadoTabela r;
     const QString nome = QStringLiteral("CONVENIOS.PEMU"), tabela = QStringLiteral("CONVENIOS");
     QStringList linhas;
-    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(pasta, nome, linhas);
-    if (leitura == exportacao::LeituraExportacao::Ausente) return r;
-    if (leitura != exportacao::LeituraExportacao::Ok) {
-        RelateArquivoRecusado(relatorio, nome, QStringLiteral("arquivo incompleto ou ilegível"), tabela);
-        return r;
-    }
+    if (!LeiaArquivoInteiro(pasta, nome, tabela, relatorio, linhas)) return r;
     const ConveniosLidos lidos = InterpreteConvenios(linhas, true);
     if (!lidos.aceitos) {
         RelateArquivoRecusado(relatorio, nome, lidos.motivo, tabela);

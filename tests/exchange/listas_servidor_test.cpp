@@ -26,7 +26,7 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/listas_bicos.h"
 #include "registry/produtos/produtos.h"
-#include "support/operador_roteirizado.h"
+#include "servidor_exportacao_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,26 +35,14 @@
 
 namespace {
 
-class ListasServidor : public EstacaoBD {
+class ListasServidor : public EstacaoServidorExportacao {
 protected:
-    ListasServidor() : relogio_(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0))) { instaleRelogio(&relogio_); }
-    ~ListasServidor() override { instaleRelogio(nullptr); }
-    void SetUp() override {
-        EstacaoBD::SetUp();
-        cadastros() = CachesCadastros();
-        ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
-        ASSERT_TRUE(BD().FB_IniciarBancoLocal() && BD().FB_IniciarBancoSERVER() && TBDVersion::AtualizarEstruturaBD());
-        pasta = estacao.pasta() + "EXPORTACAO/";
-        QDir().mkpath(pasta);
-    }
     void TearDown() override {
         frmMain().ModoSQLServer = false;
         DefinaMesasComandasBloqueadas({});
         tabelaConvenios() = {};
-        cadastros() = CachesCadastros();
-        EstacaoBD::TearDown();
+        EstacaoServidorExportacao::TearDown();
     }
-    void servidor(const QStringList& comandos) { rode(pastaServidor() + "PEMUPDV_SERVER.FDB", comandos); }
     // One line per table row, the file's lines check-lined as the back office writes them.
     void graveProtegida(const char* nome, const QList<QStringList>& linhas) {
         QStringList texto;
@@ -62,10 +50,6 @@ protected:
         ASSERT_TRUE(GraveArquivoOpcoes(QString::fromLatin1(nome), pasta + nome, texto));
     }
     bool existe(const char* nome) const { return QFile::exists(pasta + nome); }
-
-    RelogioFixo relogio_;
-    QString pasta;
-    OperadorRoteirizado operador;
 };
 
 struct CasoListaServidor {

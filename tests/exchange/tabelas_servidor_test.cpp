@@ -22,6 +22,7 @@
 #include "registry/arquivos_cadastros.h"
 #include "registry/caches_cadastros.h"
 #include "registry/demo/cadastros_demo.h"
+#include "servidor_exportacao_teste.h"
 #include "support/operador_roteirizado.h"
 
 #include <QDir>
@@ -29,23 +30,12 @@
 
 namespace {
 
-class TabelasServidor : public EstacaoBD {
+class TabelasServidor : public EstacaoServidorExportacao {
 protected:
-    TabelasServidor() : relogio_(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0))) { instaleRelogio(&relogio_); }
-    ~TabelasServidor() override { instaleRelogio(nullptr); }
-    void SetUp() override {
-        EstacaoBD::SetUp();
-        cadastros() = CachesCadastros();
-        ASSERT_TRUE(CrieCadastrosDemo(estacao.pasta()));
-        ASSERT_TRUE(BD().FB_IniciarBancoLocal() && BD().FB_IniciarBancoSERVER() && TBDVersion::AtualizarEstruturaBD());
-        pasta = estacao.pasta() + "EXPORTACAO/";
-        QDir().mkpath(pasta);
-    }
     void TearDown() override {
-        cadastros() = CachesCadastros();
         frmMain().IntegracaoPoynt = frmMain().IntegracaoHabilis = false;
         configComandosAutomacao().MultiplasAutomacoes = false;
-        EstacaoBD::TearDown();
+        EstacaoServidorExportacao::TearDown();
     }
     static qint64 momento(const QString& data) {
         return DataHoraToSegundos(data, QStringLiteral("10:00:00")).parteInteira();
@@ -54,11 +44,6 @@ protected:
         return {"5" + indice, tipo, indice, nome, "CF " + nome, "ABC1234", "DIGITAL" + indice, "11999990000",
                 "RUA A", "RA" + indice, nome.toLower() + "@posto"};
     }
-    void servidor(const QStringList& comandos) { rode(pastaServidor() + "PEMUPDV_SERVER.FDB", comandos); }
-
-    RelogioFixo relogio_;
-    QString pasta;
-    OperadorRoteirizado operador;
 };
 
 }  // namespace
