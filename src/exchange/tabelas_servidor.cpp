@@ -25,6 +25,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -99,6 +101,38 @@ bool inteiro32(const QString& texto, int32_t& numero) {
     bool ok = false;
     numero = texto.toInt(&ok);
     return ok;
+}
+
+enum class Lista { Ausente, Recusada, Lida };
+struct LinhaLista {
+    qsizetype numero;  // in the file, from 1
+    QStringList campos;
+};
+
+// A check-lined list of the folder taken whole: every line not blank split into its first
+// `quantidade` fields. Recusada, named, when its check fails or a line has fewer fields or fails
+// `confira`.
+Lista leiaListaProtegida(const QString& pasta, const QString& nome, const QString& tabela, int quantidade,
+                         const std::function<bool(const QStringList&)>& confira, RelatorioImportacao& relatorio,
+                         std::vector<LinhaLista>& linhas) {
+    const QString arquivo = encontreArquivo(pasta, nome);
+    if (!QFileInfo::exists(arquivo)) return Lista::Ausente;
+    const LeituraOpcoes lido = LeiaArquivoOpcoes(*ArquivoOpcoesPorNome(nome), arquivo);
+    if (!lido.lido()) {
+        RelateArquivoRecusado(relatorio, nome, QStringLiteral("verificação do arquivo não confere"), tabela);
+        return Lista::Recusada;
+    }
+    for (qsizetype i = 0; i < lido.linhas.size(); ++i) {
+        const QString& linha = lido.linhas[i];
+        if (linha.trimmed().isEmpty()) continue;
+        LinhaLista l{i + 1, exportacao::CamposLinha(linha, quantidade)};
+        if (linha.count(DelimitadorCampos) < 2 * quantidade || !confira(l.campos)) {
+            RelateArquivoRecusado(relatorio, nome, QStringLiteral("linha %1 ilegível").arg(l.numero), tabela);
+            return Lista::Recusada;
+        }
+        linhas.push_back(std::move(l));
+    }
+    return Lista::Lida;
 }
 
 // The first field of a line, wrapped in 0xFE or ending at the first one.
@@ -187,12 +221,7 @@ ResultadoTabela ImporteListaNegra(const QString& pasta, RelatorioImportacao& rel
     ResultadoTabela r;
     const QString nome = QStringLiteral("W6169015LN.PEMU"), tabela = QStringLiteral("LISTA_NEGRA");
     QStringList linhas;
-    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(pasta, nome, linhas);
-    if (leitura == exportacao::LeituraExportacao::Ausente) return r;
-    if (leitura != exportacao::LeituraExportacao::Ok) {
-        RelateArquivoRecusado(relatorio, nome, QStringLiteral("arquivo incompleto ou ilegível"), tabela);
-        return r;
-    }
+    if (!LeiaArquivoInteiro(pasta, nome, tabela, relatorio, linhas)) return r;
     if (!BD().FB_ConexaoSERVERAtiva(true)) return r;
     // A number dropped from the list would let that customer's cheques through: the file is taken
     // whole or not at all.
@@ -243,91 +272,78 @@ ResultadoTabela ImporteRestricoesMesaComanda(const QString& pasta, RelatorioImpo
     if (const ArquivoOpcoes* food = ArquivoOpcoesPorNome(QStringLiteral("WC61693663.PEMU")))
         AssumaArquivoOpcoes(*food, pasta, e.PastaDados);
     const QString nome = QStringLiteral("CADMCR.PEMU"), tabela = QStringLiteral("MESA_COMANDA_RESTRICAO");
-    const QString arquivo = encontreArquivo(pasta, nome);
-    // Whatever this import did, the till's list is the table's again.
-    const auto recarregue = [&] {
-        CarregueRestricoesMesaComanda();
-        return r;
-    };
-    if (!QFileInfo::exists(arquivo)) return recarregue();
-    const LeituraOpcoes lido = LeiaArquivoOpcoes(*ArquivoOpcoesPorNome(nome), arquivo);
-    if (!lido.lido()) {
-        RelateArquivoRecusado(relatorio, nome, QStringLiteral("verificação do arquivo não confere"), tabela);
-        return recarregue();
-    }
+    std::vector<LinhaLista> linhas;
+    const Lista lista = leiaListaProtegida(pasta, nome, tabela, 3,
+                                           [](const QStringList& c) {
+                                               int32_t n = 0;
+                                               return inteiro32(c[0], n) && inteiro32(c[1], n) && !c[2].isEmpty() &&
+                                                      c[2].size() <= 8;
+                                           },
+                                           relatorio, linhas);
     std::vector<Linha> valores;
     QSet<QString> vistas;
-    for (qsizetype i = 0; i < lido.linhas.size(); ++i) {
-        const QString& linha = lido.linhas[i];
-        if (linha.trimmed().isEmpty()) continue;
-        const QStringList c = exportacao::CamposLinha(linha, 3);
-        int32_t empresa = 0, secao = 0;
-        if (linha.count(DelimitadorCampos) < 6 || !inteiro32(c[0], empresa) || !inteiro32(c[1], secao) ||
-            c[2].isEmpty() || c[2].size() > 8) {
-            RelateArquivoRecusado(relatorio, nome, QStringLiteral("linha %1 ilegível").arg(i + 1), tabela);
-            return recarregue();
-        }
+    for (const LinhaLista& l : linhas) {
+        const QStringList& c = l.campos;
+        const int32_t empresa = c[0].toInt(), secao = c[1].toInt();
         const QString chave = QStringLiteral("%1|%2|%3").arg(empresa).arg(secao).arg(c[2].toUpper());
         if (vistas.contains(chave)) {
-            frmMain().SystemLog(QStringLiteral("%1 - mesa/comanda repetida (%2) na linha %3").arg(nome, c[2]).arg(i + 1));
+            frmMain().SystemLog(QStringLiteral("%1 - mesa/comanda repetida (%2) na linha %3").arg(nome, c[2]).arg(l.numero));
             ++r.descartados;
             continue;
         }
         vistas.insert(chave);
         valores.push_back({{"EMP", int64_t(empresa)}, {"SECAO", int64_t(secao)}, {"MESA_COMANDA", c[2]}});
     }
-    if (valores.empty() || !BD().FB_ConexaoSERVERAtiva(true)) return recarregue();
-    const QString conexao = QStringLiteral("A Conexão com o banco comum não foi bem sucedida, verifique com seu gerente "
-                                           "a configuração da conexão \rou entre em contato com o suporte da PEMU!");
-    r.encontrado = grave({QStringLiteral("delete from MESA_COMANDA_RESTRICAO")},
-                         QStringLiteral("insert into MESA_COMANDA_RESTRICAO (EMP, SECAO, MESA_COMANDA) values (:EMP, "
-                                        ":SECAO, :MESA_COMANDA)"),
-                         valores,
-                         {conexao, conexao,
-                          QStringLiteral("Erro SQL na função \"COMMIT\". Verifique as configurações e conexões de rede "
-                                         "e tente novamente!")});
-    if (r.encontrado) {
-        r.novos = int(valores.size());
-        ApagueArquivo(arquivo);
-        ApagueArquivo(caminho(e.PastaDados, nome));
-        RelateResultado(relatorio, r, QStringLiteral("%1 mesa(s)/comanda(s) bloqueada(s) atualizada(s)!").arg(r.novos),
-                        tabela);
-    } else {
-        ++r.erros;
+    if (lista == Lista::Lida && !valores.empty() && BD().FB_ConexaoSERVERAtiva(true)) {
+        const QString conexao = QStringLiteral("A Conexão com o banco comum não foi bem sucedida, verifique com seu "
+                                               "gerente a configuração da conexão \rou entre em contato com o suporte da "
+                                               "PEMU!");
+        r.encontrado = grave({QStringLiteral("delete from MESA_COMANDA_RESTRICAO")},
+                             QStringLiteral("insert into MESA_COMANDA_RESTRICAO (EMP, SECAO, MESA_COMANDA) values (:EMP, "
+                                            ":SECAO, :MESA_COMANDA)"),
+                             valores,
+                             {conexao, conexao,
+                              QStringLiteral("Erro SQL na função \"COMMIT\". Verifique as configurações e conexões de "
+                                             "rede e tente novamente!")});
+        if (r.encontrado) {
+            r.novos = int(valores.size());
+            ApagueArquivo(encontreArquivo(pasta, nome));
+            ApagueArquivo(caminho(e.PastaDados, nome));
+            RelateResultado(relatorio, r,
+                            QStringLiteral("%1 mesa(s)/comanda(s) bloqueada(s) atualizada(s)!").arg(r.novos), tabela);
+        } else {
+            ++r.erros;
+        }
+        relatorio.progresso(100);
     }
-    relatorio.progresso(100);
-    return recarregue();
+    // Whatever this import did, the till's list is the table's again.
+    CarregueRestricoesMesaComanda();
+    return r;
 }
 
 ResultadoTabela ImportePrecosEspeciaisRFID(const QString& pasta, RelatorioImportacao& relatorio) {
     ResultadoTabela r;
     const QString nome = QStringLiteral("W6169013RF.PEMU"), tabela = QStringLiteral("PRECOESPECIAL_RFID");
-    const QString arquivo = encontreArquivo(pasta, nome);
-    if (!QFileInfo::exists(arquivo)) return r;
     // The cards the file no longer lists go in the same transaction as the new ones: a file that
     // fails leaves every card with its table.
-    const LeituraOpcoes lido = LeiaArquivoOpcoes(*ArquivoOpcoesPorNome(nome), arquivo);
-    if (!lido.lido()) {
-        RelateArquivoRecusado(relatorio, nome, QStringLiteral("verificação do arquivo não confere"), tabela);
+    std::vector<LinhaLista> linhas;
+    if (leiaListaProtegida(pasta, nome, tabela, 3,
+                           [](const QStringList& c) {
+                               int32_t n = 0;
+                               return !c[0].isEmpty() && c[0].size() <= 20 && inteiro32(c[1], n) && c[2].size() <= 3;
+                           },
+                           relatorio, linhas) != Lista::Lida)
         return r;
-    }
     std::vector<Linha> valores;
     QSet<QString> vistos;
-    for (qsizetype i = 0; i < lido.linhas.size(); ++i) {
-        const QString& linha = lido.linhas[i];
-        if (linha.trimmed().isEmpty()) continue;
-        const QStringList c = exportacao::CamposLinha(linha, 3);
-        int32_t tabelaPreco = 0;
-        if (linha.count(DelimitadorCampos) < 6 || c[0].isEmpty() || c[0].size() > 20 || !inteiro32(c[1], tabelaPreco) ||
-            c[2].size() > 3) {
-            RelateArquivoRecusado(relatorio, nome, QStringLiteral("linha %1 ilegível").arg(i + 1), tabela);
-            return r;
-        }
+    for (const LinhaLista& l : linhas) {
+        const QStringList& c = l.campos;
+        const int32_t tabelaPreco = c[1].toInt();
         // A card without a table: nothing to price.
         if (tabelaPreco <= 0) continue;
         const QString chave = QString::number(tabelaPreco) + QLatin1Char('|') + c[0];
         if (vistos.contains(chave)) {
-            frmMain().SystemLog(QStringLiteral("%1 - cartão repetido (%2) na linha %3").arg(nome, c[0]).arg(i + 1));
+            frmMain().SystemLog(QStringLiteral("%1 - cartão repetido (%2) na linha %3").arg(nome, c[0]).arg(l.numero));
             ++r.descartados;
             continue;
         }
