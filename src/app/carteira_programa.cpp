@@ -46,11 +46,23 @@ public:
     }
     bool ConsultePedido(PedidoCarteira& pedido, QString& erro) override {
         if (!itau()) return simulada_.ConsultePedido(pedido, erro);
-        if (pedido.identificador.isEmpty()) {
+        if (pedido.identificador.isEmpty() && pedido.status != StatusCarteira::Criando) {
             pedido.status.clear();
             return true;
         }
         return execute(erro, [&] {
+            // A creation whose answer never came: the bank answers the cart sent again with the
+            // order it made for it (or makes it now, to be settled as any other).
+            if (pedido.identificador.isEmpty()) {
+                TItauPedido p(BD().FB_ConexaoServerDaThread());
+                p.carrinhoId = int32_t(pedido.numero);
+                p.dataHoraCriacao = ReturnSegundosAgora();
+                p.municipio = pedido.cidade;
+                p.valor = pedido.valor;
+                p.valorDesconto = pedido.desconto;
+                cliente().CriePedido(caixaAtual_, p);
+                pedido.identificador = p.idPedido;
+            }
             auto p = armazenado(pedido);
             p->idPedido = pedido.identificador;
             cliente().ConsultePedido(caixaAtual_, *p);
@@ -75,6 +87,19 @@ public:
         return execute(erro, [&] {
             auto p = armazenado(pedido);
             cliente().CancelePedido(caixaAtual_, *p);
+            p->GraveRegistro();
+            pedido.status = p->status;
+        });
+    }
+    bool EstornePedido(PedidoCarteira& pedido, QString& erro) override {
+        if (!itau()) return simulada_.EstornePedido(pedido, erro);
+        return execute(erro, [&] {
+            auto p = armazenado(pedido);
+            // The transaction that paid it is the bank's answer to a query.
+            if (p->transacaoId.isEmpty()) cliente().ConsultePedido(caixaAtual_, *p);
+            if (p->transacaoId.isEmpty())
+                throw ErroSistema(QStringLiteral("Pedido ") + pedido.identificador + QStringLiteral(" sem transação no servidor."));
+            cliente().EstorneTransacao(*p);
             p->GraveRegistro();
             pedido.status = p->status;
         });
