@@ -245,14 +245,22 @@ void InicieVendaBeBlue(int32_t chave, TBeBlueSale* venda) {
     venda->metadata = QStringLiteral("null");
     venda->completed = false;
     // A second redemption on the same document takes the sale the first one opened. Under the
-    // open document's key that is the record's own sale: a pending row it does not hold is one an
-    // earlier document left (a till stopped), never this one's; the clean-up settles it.
+    // open document's key only a sale noted for this open sale is: one an earlier document left
+    // (a till stopped) is never this one's, and the clean-up settles it.
+    std::optional<TransacaoBeBlue> pendente;
     if (chave > 0) {
-        if (const auto linha = LeiaTransacaoPendenteBeBlue(chave, StatusPemuPendente)) {
-            venda->saleId = linha->saleId;
-            venda->status = linha->status.toUpper();
-            venda->nsu = linha->nsu;
+        pendente = LeiaTransacaoPendenteBeBlue(chave, StatusPemuPendente);
+    } else if (const auto linhas = LeiaTransacoesPendentesBeBlue()) {
+        const int32_t vendaAberta = IdentificadorVendaAberta();
+        for (const TransacaoBeBlue& l : *linhas) {
+            CPFsVendaBeBlue cpfs;
+            if (l.cupomMainId == chave && LeiaCPFsVendaBeBlue(l.saleId, cpfs) && cpfs.vendaAberta == vendaAberta) pendente = l;
         }
+    }
+    if (pendente) {
+        venda->saleId = pendente->saleId;
+        venda->status = pendente->status.toUpper();
+        venda->nsu = pendente->nsu;
     }
     if (venda->status.toUpper() == QLatin1String("PENDING")) return;
     PosteVendaBeBlue(*venda);

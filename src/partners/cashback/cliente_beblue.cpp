@@ -133,9 +133,9 @@ void CanceleVendaServidorBeBlue(TBeBlueSale& venda, bool limpeza) {
     if (id.isEmpty() || id != venda.saleId || status != QLatin1String("CANCELLED")) {
         if (MembroBeBlue(r, QStringLiteral("MESSAGE")).toUpper().contains(QStringLiteral("VENDA JÁ CANCELADA"))) {
             venda.status = QStringLiteral("CANCELLED");
-            // The clean-up's own row ends too: a cancellation whose first answer was lost would
-            // otherwise be sent again by every clean-up.
-            if (limpeza) AtualizeStatusTransacaoBeBlue(venda.saleId, -1, StatusPemuCanceladaLimpeza);
+            // A row the clean-up left pending ends too: a cancellation whose first answer was lost
+            // would otherwise be sent again by every clean-up. Any other row is left as it is.
+            if (limpeza) AtualizeStatusTransacaoBeBlue(venda.saleId, -1, StatusPemuCanceladaLimpeza, true);
             EsquecaCPFsVendaBeBlue(venda.saleId);
             return;
         }

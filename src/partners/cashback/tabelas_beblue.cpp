@@ -152,14 +152,14 @@ bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p) {
     return true;
 }
 
-bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu) {
+bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu, bool soPendente) {
     if (saleId.trimmed().isEmpty() || !servidor()) return false;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set STATUS = :STATUS, STATUS_PEMU = :STATUS_PEMU") +
                  (tipoOperacao >= 0 ? QStringLiteral(", TIPO_OPERACAO = :TIPO_OPERACAO") : QString()) +
-                 QStringLiteral(" where SALE_ID = :SALE_ID"));
+                 QStringLiteral(" where SALE_ID = :SALE_ID") + (soPendente ? QStringLiteral(" and STATUS_PEMU = 0") : QString()));
     q->parametro("STATUS", StatusDoStatusPemu(statusPemu));
     q->parametro("STATUS_PEMU", statusPemu);
     if (tipoOperacao >= 0) q->parametro("TIPO_OPERACAO", tipoOperacao);
