@@ -30,13 +30,7 @@ public:
         if (!itau()) return simulada_.CriePedido(caixa, pedido, erro);
         return execute(erro, [&] {
             TItauPedido p(BD().FB_ConexaoServerDaThread());
-            p.carrinhoId = int32_t(pedido.numero);
-            p.dataHoraCriacao = ReturnSegundosAgora();
-            p.municipio = pedido.cidade;
-            p.valor = pedido.valor;
-            p.valorDesconto = pedido.desconto;
-            for (const ItemPedidoCarteira& i : pedido.itens)
-                p.itens << TItauPedidoItem{QString::number(i.numero), i.preco, i.quantidade, i.texto};
+            preenchaCriacao(pedido, p);
             cliente().CriePedido(caixaAtual_, p);
             p.status = StatusCarteira::Aberto;
             p.GraveRegistro();
@@ -55,11 +49,7 @@ public:
             // order it made for it (or makes it now, to be settled as any other).
             if (pedido.identificador.isEmpty()) {
                 TItauPedido p(BD().FB_ConexaoServerDaThread());
-                p.carrinhoId = int32_t(pedido.numero);
-                p.dataHoraCriacao = ReturnSegundosAgora();
-                p.municipio = pedido.cidade;
-                p.valor = pedido.valor;
-                p.valorDesconto = pedido.desconto;
+                preenchaCriacao(pedido, p);
                 cliente().CriePedido(caixaAtual_, p);
                 pedido.identificador = p.idPedido;
             }
@@ -130,6 +120,17 @@ private:
             erro = QString::fromUtf8(e.what());
         }
         return false;
+    }
+
+    // The order as its creation sends it.
+    static void preenchaCriacao(const PedidoCarteira& pedido, TItauPedido& p) {
+        p.carrinhoId = int32_t(pedido.numero);
+        p.dataHoraCriacao = ReturnSegundosAgora();
+        p.municipio = pedido.cidade;
+        p.valor = pedido.valor;
+        p.valorDesconto = pedido.desconto;
+        for (const ItemPedidoCarteira& i : pedido.itens)
+            p.itens << TItauPedidoItem{QString::number(i.numero), i.preco, i.quantidade, i.texto};
     }
 
     // The stored row of the order (its creation time, its transaction), else a new one.

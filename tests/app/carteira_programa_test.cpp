@@ -24,34 +24,56 @@
 
 namespace {
 
-TEST(CarteiraPrograma, VendaPagaNoBancoGuardadaEEstornada) {
+// A station with the wallet's settings and the simulated bank on the loopback; this computer's own
+// address is a till too (the settling asks as this computer, as the sales screen's payment does).
+class CarteiraPrograma : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CrieBancosEstacaoTeste(estacao.pasta());
+        QString erro;
+        ASSERT_TRUE(GereCertificadosCarteiraSimulada(banco, "Senha15Digitos1", erro)) << erro.toStdString();
+        QFile::copy(banco + "/CDI.p12", estacao.pasta() + "CDI.p12");
+        QFile::copy(banco + "/CA.PEM", estacao.pasta() + "PEMUNET_CA.PEM");
+        const quint16 porta = servico.inicie(PDV_CARTEIRA_ITAU_SIMULADA, banco, "K-1", "S-1");
+        ASSERT_NE(porta, 0);
+        auxiliar = partners::configuracaoAuxiliar();
+        partners::configuracaoAuxiliar().comandoPEMUNET = PDV_AUXILIAR_PARCEIROS;
+        partners::configuracaoAuxiliar().intervaloTomadaMs = 50;
+        partners::configuracaoAuxiliar().intervaloProgressoMs = 50;
+        ConfiguracaoItau& c = configuracaoItau();
+        c.urlApi = QStringLiteral("https://127.0.0.1:%1").arg(porta);
+        c.urlToken = c.urlApi + "/api/oauth/token";
+        c.apiKey = "K-1";
+        c.clientSecret = "S-1";
+        c.senhaCertificado = "Senha15Digitos1";
+        QString nome, endereco;
+        ReturnNomeIPComputador(nome, endereco, erro);
+        const QByteArray terminalDoComputador =
+            endereco.isEmpty() || endereco == QLatin1String("127.0.0.1")
+                ? QByteArray()
+                : "TERMINAL=\xfe" + endereco.toLatin1() + "\xfe\xfe" "D\xfe\xfe" "E\xfe\xfe" "F\xfe\xfe" "QR-2\xfe\r\n";
+        estacao.escreva("DATA/WC6169101.SET",
+                        "CONTRATO_INDEXFIELD=CT\r\nCONTRATO_STATUS=Ativo\r\nCONTRATO_CLIENTE_CNPJ=11222333000181\r\n"
+                        "LOJA_INDEXFIELD=LJ\r\nLOJA_STATUS=Ativo\r\nCOD_FORMA_PAGAMENTO=10\r\n"
+                        "TERMINAL=\xfe" "127.0.0.1\xfe\xfe" "A\xfe\xfe" "B\xfe\xfe" "C\xfe\xfe" "QR-1\xfe\r\n" +
+                            terminalDoComputador);
+        CarregueCarteiraDigital();
+        InstaleCarteiraDigitalPrograma();
+    }
+    void TearDown() override {
+        instaleServicoCarteira(nullptr);
+        partners::configuracaoAuxiliar() = auxiliar;
+        configuracaoItau() = ConfiguracaoItau{};
+        carteiraDigital().cliente.reset();
+        TBD::libere();
+    }
     EstacaoTemporaria estacao;
-    CrieBancosEstacaoTeste(estacao.pasta());
     const QString banco = estacao.pasta() + "BANCO";
-    QString erro;
-    ASSERT_TRUE(GereCertificadosCarteiraSimulada(banco, "Senha15Digitos1", erro)) << erro.toStdString();
-    QFile::copy(banco + "/CDI.p12", estacao.pasta() + "CDI.p12");
-    QFile::copy(banco + "/CA.PEM", estacao.pasta() + "PEMUNET_CA.PEM");
     ServicoCarteiraItauSimulado servico;
-    const quint16 porta = servico.inicie(PDV_CARTEIRA_ITAU_SIMULADA, banco, "K-1", "S-1");
-    ASSERT_NE(porta, 0);
-    const partners::ConfiguracaoAuxiliar auxiliar = partners::configuracaoAuxiliar();
-    partners::configuracaoAuxiliar().comandoPEMUNET = PDV_AUXILIAR_PARCEIROS;
-    partners::configuracaoAuxiliar().intervaloTomadaMs = 50;
-    partners::configuracaoAuxiliar().intervaloProgressoMs = 50;
-    ConfiguracaoItau& c = configuracaoItau();
-    c.urlApi = QStringLiteral("https://127.0.0.1:%1").arg(porta);
-    c.urlToken = c.urlApi + "/api/oauth/token";
-    c.apiKey = "K-1";
-    c.clientSecret = "S-1";
-    c.senhaCertificado = "Senha15Digitos1";
-    estacao.escreva("DATA/WC6169101.SET",
-                    "CONTRATO_INDEXFIELD=CT\r\nCONTRATO_STATUS=Ativo\r\nCONTRATO_CLIENTE_CNPJ=11222333000181\r\n"
-                    "LOJA_INDEXFIELD=LJ\r\nLOJA_STATUS=Ativo\r\nCOD_FORMA_PAGAMENTO=10\r\n"
-                    "TERMINAL=\xfe" "127.0.0.1\xfe\xfe" "A\xfe\xfe" "B\xfe\xfe" "C\xfe\xfe" "QR-1\xfe\r\n");
-    CarregueCarteiraDigital();
-    InstaleCarteiraDigitalPrograma();
+    partners::ConfiguracaoAuxiliar auxiliar;
+};
 
+TEST_F(CarteiraPrograma, VendaPagaNoBancoGuardadaEEstornada) {
     PedidoCarteira pedido;
     pedido.documento = 5;
     pedido.valor = TextoToValor("50,00");
@@ -85,12 +107,6 @@ TEST(CarteiraPrograma, VendaPagaNoBancoGuardadaEEstornada) {
     EXPECT_EQ(estorno.resultado(), carrinho);
     EXPECT_EQ(TItauPedido::LocalizePorCarrinho(int32_t(carrinho), BD().FB_ConexaoServerDaThread())->status,
               StatusPedidoItau::Cancelado);
-
-    instaleServicoCarteira(nullptr);
-    partners::configuracaoAuxiliar() = auxiliar;
-    configuracaoItau() = ConfiguracaoItau{};
-    carteiraDigital().cliente.reset();
-    TBD::libere();
 }
 
 // The bank made the order and then answered the till's queries past the helper's limit: the
@@ -98,43 +114,10 @@ TEST(CarteiraPrograma, VendaPagaNoBancoGuardadaEEstornada) {
 // order stays noted; the customer paid it meanwhile, and the refund screen refunds it by its cart
 // (the bank tells the transaction the till never read). The settling that follows finds it
 // refunded and refunds nothing more.
-TEST(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarrinho) {
-    EstacaoTemporaria estacao;
-    CrieBancosEstacaoTeste(estacao.pasta());
-    const QString banco = estacao.pasta() + "BANCO";
-    QString erro;
-    ASSERT_TRUE(GereCertificadosCarteiraSimulada(banco, "Senha15Digitos1", erro)) << erro.toStdString();
-    QFile::copy(banco + "/CDI.p12", estacao.pasta() + "CDI.p12");
-    QFile::copy(banco + "/CA.PEM", estacao.pasta() + "PEMUNET_CA.PEM");
-    ServicoCarteiraItauSimulado servico;
-    const quint16 porta = servico.inicie(PDV_CARTEIRA_ITAU_SIMULADA, banco, "K-1", "S-1");
-    ASSERT_NE(porta, 0);
-    const partners::ConfiguracaoAuxiliar auxiliar = partners::configuracaoAuxiliar();
-    partners::configuracaoAuxiliar().comandoPEMUNET = PDV_AUXILIAR_PARCEIROS;
-    partners::configuracaoAuxiliar().intervaloTomadaMs = 50;
-    partners::configuracaoAuxiliar().intervaloProgressoMs = 50;
+TEST_F(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarrinho) {
+    // The bank's answers past this limit are lost to the till.
     partners::configuracaoAuxiliar().limiteProgressoS = 3;
-    ConfiguracaoItau& c = configuracaoItau();
-    c.urlApi = QStringLiteral("https://127.0.0.1:%1").arg(porta);
-    c.urlToken = c.urlApi + "/api/oauth/token";
-    c.apiKey = "K-1";
-    c.clientSecret = "S-1";
-    c.senhaCertificado = "Senha15Digitos1";
-    // The settling asks as this computer, as the sales screen's payment does: a till of its own.
-    QString nome, endereco;
-    ReturnNomeIPComputador(nome, endereco, erro);
-    const QByteArray terminalDoComputador =
-        endereco.isEmpty() || endereco == QLatin1String("127.0.0.1")
-            ? QByteArray()
-            : "TERMINAL=\xfe" + endereco.toLatin1() + "\xfe\xfe" "D\xfe\xfe" "E\xfe\xfe" "F\xfe\xfe" "QR-2\xfe\r\n";
-    estacao.escreva("DATA/WC6169101.SET",
-                    "CONTRATO_INDEXFIELD=CT\r\nCONTRATO_STATUS=Ativo\r\nCONTRATO_CLIENTE_CNPJ=11222333000181\r\n"
-                    "LOJA_INDEXFIELD=LJ\r\nLOJA_STATUS=Ativo\r\nCOD_FORMA_PAGAMENTO=10\r\n"
-                    "TERMINAL=\xfe" "127.0.0.1\xfe\xfe" "A\xfe\xfe" "B\xfe\xfe" "C\xfe\xfe" "QR-1\xfe\r\n" +
-                        terminalDoComputador);
-    CarregueCarteiraDigital();
-    InstaleCarteiraDigitalPrograma();
-    const auto estornos = [&banco] {
+    const auto estornos = [this] {
         QFile f(banco + "/JORNAL.TXT");
         return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(" estorno ")) : 0;
     };
@@ -184,12 +167,6 @@ TEST(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarrin
     EXPECT_TRUE(AcertePedidosCarteiraDeixados(7, true));
     EXPECT_EQ(estornos(), 1) << "refunded once";
     for (const PedidoCarteira& p : PedidosCarteiraAnotados()) EXPECT_EQ(p.status, StatusCarteira::Cancelado);
-
-    instaleServicoCarteira(nullptr);
-    partners::configuracaoAuxiliar() = auxiliar;
-    configuracaoItau() = ConfiguracaoItau{};
-    carteiraDigital().cliente.reset();
-    TBD::libere();
 }
 
 }  // namespace

@@ -82,42 +82,17 @@ public:
     }
 };
 
-// The partner's settings as the test's station has them (support/beblue_teste.h).
-void ligueCashback() {
-    partners::ConfiguracaoAuxiliar& c = partners::configuracaoAuxiliar();
-    c.comandoPEMUNET = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
-    c.intervaloTomadaMs = 50;
-    c.intervaloProgressoMs = 50;
-    c.limiteProgressoS = 3;
-    opcoesBeBlue() = LeiaOpcoesBeBlue({QStringLiteral("OP96_BeBlue_Ativo=T"),
-                                       QStringLiteral("OP96_BeBlue_CodigoDoEstabelecimentoStoreKey=LOJA-TESTE"),
-                                       QStringLiteral("OP96_BeBlue_FormaPagamento_Cashback=%1").arg(CodigoPemuFormaDemoCashback)});
-    configAberturaCupom().ParceiroCashbackAtivo = true;
-}
-
 int rodeCaixaCashback() {
     static OperadorCashback operador;
     static RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)));
-    instaleOperador(&operador);
-    instaleRelogio(&relogio);
-    instalePausaECF([](int ms) { relogio.avance(ms); });
-    instalePausaSQLCupom([](int) {});
     const QString pasta = qEnvironmentVariable(VarPastaCashback);
     const QString modo = qEnvironmentVariable("PDV_TESTE_CASHBACK_MODO");
     const QByteArray alvo = qgetenv("PDV_TESTE_CASHBACK_PASSO");
     operador.pasta = comBarra(pasta);
     operador.resgate = modo == QLatin1String("venda");
+    PrepareCaixaFilho(operador, relogio, pasta);
     EstadoMain& e = frmMain();
-    e.definaPastas(pasta);
-    e.NumeroPDV = 1;
-    e.ModeloECF = 11;
-    e.PortaECF = 1;
-    e.PortaECFAberta = false;
-    e.BancoServer = ConfigBancoDados();
-    e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
-    estadoCupom() = EstadoCupom();
-    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
-    ligueCashback();
+    ParceiroBeBlueTeste::ligue(CodigoPemuFormaDemoCashback);
     configAberturaCupom().ParceiroCashbackIdentificacao = modo == QLatin1String("proxima");
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
@@ -189,23 +164,12 @@ protected:
     }
     // The till started on the station; its exit code, -1 when it was killed.
     int rode(const QString& modo, const QString& passo = {}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(VarPastaCashback, estacao.pasta());
-        env.insert("PDV_TESTE_CASHBACK_MODO", modo);
-        env.insert("PDV_TESTE_CASHBACK_PASSO", passo);
-        env.insert("PDV_TESTE_CASHBACK_TURNO", QString::number(turno_));
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaCashbackQueda.DISABLED_Caixa"});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "the till did not end";
-            return -2;
-        }
-        saida_ = p.readAllStandardError();
-        return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+        return RodeCaixaFilho(QStringLiteral("CaixaCashbackQueda.DISABLED_Caixa"),
+                              {{VarPastaCashback, estacao.pasta()},
+                               {"PDV_TESTE_CASHBACK_MODO", modo},
+                               {"PDV_TESTE_CASHBACK_PASSO", passo},
+                               {"PDV_TESTE_CASHBACK_TURNO", QString::number(turno_)}},
+                              saida_);
     }
     // What the tills showed since the last look.
     QStringList telas() {

@@ -43,6 +43,11 @@ public:
         ini.write("[PRODUCAO]\nURL=http://127.0.0.1:" + numero + "/\nAPIKEY=" + Chave.toUtf8() + "\n");
         ini.close();
         anterior_ = partners::configuracaoAuxiliar();
+        ligue(formaCashback);
+    }
+    // The programme switched on at this till, the helper of the exchange quick (also in a till
+    // started by the test, whose station already points at the partner).
+    static void ligue(int32_t formaCashback) {
         partners::ConfiguracaoAuxiliar& c = partners::configuracaoAuxiliar();
         c.comandoPEMUNET = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
         c.intervaloTomadaMs = 50;
