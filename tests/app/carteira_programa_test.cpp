@@ -169,4 +169,52 @@ TEST_F(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarr
     for (const PedidoCarteira& p : PedidosCarteiraAnotados()) EXPECT_EQ(p.status, StatusCarteira::Cancelado);
 }
 
+// The bank made the order but its answer to the creation came past the helper's limit, and so did
+// the query after it: the till never learnt the order's id. The settling that follows sends the
+// cart again, the bank answers with the order it made, and the order is cancelled there: one
+// order at the bank, none left waiting.
+TEST_F(CarteiraPrograma, UmPedidoCriadoSemRespostaEAchadoPeloCarrinhoECancelado) {
+    partners::configuracaoAuxiliar().limiteProgressoS = 3;
+    const auto jornal = [this] {
+        QFile f(banco + "/JORNAL.TXT");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    // The till holds a token already: only the orders' calls are late.
+    carteiraDigital().cliente->ObtenhaAccessToken();
+    {
+        QFile f(banco + "/FALHAS.INI");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LENTO=6000\n");
+    }
+    PedidoCarteira pedido;
+    pedido.documento = 8;
+    pedido.valor = TextoToValor("12,00");
+    PagamentoCarteira pagamento(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
+    });
+    OperadorRoteirizado operador;
+    QString aviso;
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+        aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrOk);
+    });
+    pagamento.FormShow();
+    pagamento.TimerTick();
+    ASSERT_EQ(pagamento.resultado(), 3);
+    EXPECT_TRUE(aviso.contains("pode ter sido pago pelo cliente")) << aviso.toStdString();
+    QFile::remove(banco + "/FALHAS.INI");
+    EXPECT_EQ(jornal().count("pedido criado "), 1) << jornal().toStdString();
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+    EXPECT_TRUE(PedidosCarteiraAnotados()[0].identificador.isEmpty()) << "the creation's answer never came";
+
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(9, true));
+    EXPECT_EQ(jornal().count("pedido criado "), 1) << jornal().toStdString();
+    EXPECT_EQ(jornal().count("pedido cancelado "), 1) << jornal().toStdString();
+    for (const PedidoCarteira& p : PedidosCarteiraAnotados()) EXPECT_EQ(p.status, StatusCarteira::Cancelado);
+    const auto armazenado = TItauPedido::LocalizePorCarrinho(int32_t(pagamento.pedido().numero), BD().FB_ConexaoServerDaThread());
+    ASSERT_TRUE(armazenado);
+    EXPECT_EQ(armazenado->status, StatusPedidoItau::Cancelado);
+}
+
 }  // namespace

@@ -169,11 +169,12 @@ Resposta atenda(Servico& s, const QByteArray& metodo, const QString& caminho, co
         const QJsonDocument d = QJsonDocument::fromJson(corpo, &pe);
         if (pe.error != QJsonParseError::NoError || !d.isObject()) return erro(400, QStringLiteral("JSON inválido"));
         QJsonObject p = d.object();
-        // A cart the till sends again (its first answer lost) gets the order made for it first.
+        // A cart the store's tills send again (its first answer lost) gets the order made for it
+        // first: the station draws its carts from one sequence.
         for (auto it = s.pedidos.constBegin(); it != s.pedidos.constEnd(); ++it) {
             const QJsonObject existente = it.value().toObject();
             if (existente.value("id_carrinho").toInteger() != p.value("id_carrinho").toInteger() ||
-                existente.value("caixa").toString() != pm.captured(2))
+                existente.value("loja").toString() != pm.captured(1))
                 continue;
             s.jornal(QStringLiteral("pedido repetido ") + it.key());
             return json(201, {{"data", QJsonObject{{"id_pedido", it.key()}}}});
