@@ -30,13 +30,7 @@ public:
         if (!itau()) return simulada_.CriePedido(caixa, pedido, erro);
         return execute(erro, [&] {
             TItauPedido p(BD().FB_ConexaoServerDaThread());
-            p.carrinhoId = int32_t(pedido.numero);
-            p.dataHoraCriacao = ReturnSegundosAgora();
-            p.municipio = pedido.cidade;
-            p.valor = pedido.valor;
-            p.valorDesconto = pedido.desconto;
-            for (const ItemPedidoCarteira& i : pedido.itens)
-                p.itens << TItauPedidoItem{QString::number(i.numero), i.preco, i.quantidade, i.texto};
+            preenchaCriacao(pedido, p);
             cliente().CriePedido(caixaAtual_, p);
             p.status = StatusCarteira::Aberto;
             p.GraveRegistro();
@@ -46,11 +40,19 @@ public:
     }
     bool ConsultePedido(PedidoCarteira& pedido, QString& erro) override {
         if (!itau()) return simulada_.ConsultePedido(pedido, erro);
-        if (pedido.identificador.isEmpty()) {
+        if (pedido.identificador.isEmpty() && pedido.status != StatusCarteira::Criando) {
             pedido.status.clear();
             return true;
         }
         return execute(erro, [&] {
+            // A creation whose answer never came: the bank answers the cart sent again with the
+            // order it made for it (or makes it now, to be settled as any other).
+            if (pedido.identificador.isEmpty()) {
+                TItauPedido p(BD().FB_ConexaoServerDaThread());
+                preenchaCriacao(pedido, p);
+                cliente().CriePedido(caixaAtual_, p);
+                pedido.identificador = p.idPedido;
+            }
             auto p = armazenado(pedido);
             p->idPedido = pedido.identificador;
             cliente().ConsultePedido(caixaAtual_, *p);
@@ -75,6 +77,19 @@ public:
         return execute(erro, [&] {
             auto p = armazenado(pedido);
             cliente().CancelePedido(caixaAtual_, *p);
+            p->GraveRegistro();
+            pedido.status = p->status;
+        });
+    }
+    bool EstornePedido(PedidoCarteira& pedido, QString& erro) override {
+        if (!itau()) return simulada_.EstornePedido(pedido, erro);
+        return execute(erro, [&] {
+            auto p = armazenado(pedido);
+            // The transaction that paid it is the bank's answer to a query.
+            if (p->transacaoId.isEmpty()) cliente().ConsultePedido(caixaAtual_, *p);
+            if (p->transacaoId.isEmpty())
+                throw ErroSistema(QStringLiteral("Pedido ") + pedido.identificador + QStringLiteral(" sem transação no servidor."));
+            cliente().EstorneTransacao(*p);
             p->GraveRegistro();
             pedido.status = p->status;
         });
@@ -105,6 +120,17 @@ private:
             erro = QString::fromUtf8(e.what());
         }
         return false;
+    }
+
+    // The order as its creation sends it.
+    static void preenchaCriacao(const PedidoCarteira& pedido, TItauPedido& p) {
+        p.carrinhoId = int32_t(pedido.numero);
+        p.dataHoraCriacao = ReturnSegundosAgora();
+        p.municipio = pedido.cidade;
+        p.valor = pedido.valor;
+        p.valorDesconto = pedido.desconto;
+        for (const ItemPedidoCarteira& i : pedido.itens)
+            p.itens << TItauPedidoItem{QString::number(i.numero), i.preco, i.quantidade, i.texto};
     }
 
     // The stored row of the order (its creation time, its transaction), else a new one.

@@ -52,6 +52,7 @@
 #include "venda/reducao_z_automatica.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "coupon/venda_aberta.h"
+#include "payment/carteira/carteira_digital.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/conta_prevenda.h"
@@ -214,6 +215,10 @@ void AbraVendas(TfrmMain& principal) {
     servicos.ponhaNaTela = &ponhaCupomNaTela;
     servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
     const DesfechoRecuperacao desfecho = RecupereCupomAberto(documento, servicos);
+    // The wallet orders no sale will take any more are asked about and undone: a sale the stop
+    // left is over unless it went back to the screen or waits for a later attempt.
+    AcertePedidosCarteiraDeixados(IdentificadorVendaAberta(),
+                                  desfecho != DesfechoRecuperacao::NaTela && desfecho != DesfechoRecuperacao::Mantido);
     if (desfecho == DesfechoRecuperacao::NaTela) {
         principal.MostreModuloAtivo(QStringLiteral("Cupom Fiscal (Recuperado)"));
         return;

@@ -283,7 +283,11 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             pagamento->comprovanteVales.clear();
         }
         ApagueRecebimentoValesVenda();
-        ApaguePedidosCarteiraDaVenda(IdentificadorVendaAberta());
+        // Its wallet order stands with it; another the sale left (the customer paid it late, or
+        // was not heard) is undone now, while the customer is at the counter.
+        const int32_t venda = IdentificadorVendaAberta();
+        ApaguePedidosCarteiraDaVenda(venda);
+        AcertePedidosCarteiraDeixados(venda, true);
         // A coupon left to the handheld terminals waits in their list until its receipts come.
         if (RegCupom cupom; LerCupomMainPorIndexField(chave, cupom)) RegistreCupomPendentePOS(cupom);
         if (!pagamento->convenios.isEmpty()) {

@@ -7,6 +7,7 @@
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/fechamento_cupom.h"
+#include "coupon/venda_aberta.h"
 #include "customers/fichas/baixa_prevenda.h"
 #include "customers/fichas/opcoes_prevenda.h"
 #include "customers/forms/frmvendas_fichaconsumo.h"
@@ -14,6 +15,8 @@
 #include "customers/registry/placas_clientes.h"
 #include "food/producao/ordens_producao.h"
 #include "coupon/cupom_registros.h"
+#include "partners/cashback/ciclo_beblue.h"
+#include "payment/carteira/carteira_digital.h"
 #include "partners/clubpetro/clubpetro.h"
 #include "partners/dotz/dotz.h"
 #include "partners/exports/exportacao_terceiros.h"
@@ -91,6 +94,10 @@ void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& it
     const SessaoNotaAposVenda sessao;
     DadosAposVenda dados;
     LeiaNotaAposVenda(dados);
+    // The stopped sale's cashback is the stored coupon's: the clean-up registers it with the coupon.
+    TransfiraVendaBeBlueDaVendaAberta(cupom.chave());
+    // Its wallet order that paid it stands with it; any other the settling undoes.
+    ApaguePedidosCarteiraDaVenda(IdentificadorVendaAberta());
     if (!LiquideAbastecimentosAposVenda(cupom.chave(), itens)) SystemLogAviso(MensagemFalhaBaixaAbastecimentos);
     RegistreIndicesEChequesAposVenda(cupom, dados);
     RegistreCodigosCartaoAposVenda(cupom, dados);

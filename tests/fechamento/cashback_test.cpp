@@ -247,3 +247,61 @@ TEST_F(CashbackVenda, ARedemptionAnsweredLateAndTriedAgainDebitsTheCustomerOnce)
     EXPECT_EQ(linhas("select CUPOMMAIN_ID, STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"),
               QStringList{QStringLiteral("%1|FINALIZED|1").arg(chave)});
 }
+
+// The partner takes the redemption, then registers the sale but answers past the helper's limit,
+// twice (the closing's registration and its clean-up): the coupon stands with its cashback line,
+// so the clean-up never undoes the redemption. At the next clean-up, the partner answering, the
+// registration sent again is answered with its first result: the customer debited once, the sale
+// registered under the coupon, and the operator told.
+TEST_F(CashbackVenda, ARegistrationAnsweredLateIsNeverUndoneAndIsSettledWithThePartner) {
+    identifique();
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const Valor total = tela().SubTotal();
+    QStringList dialogos;
+    F11({{QString::number(FormaDemoCashback), "5,00"}, {"1", ValorToTexto(total - Valor::deInteiro(5))}}, [&dialogos, this] {
+        operador_.conduza(TfrmBeBlue_Main::Nome, [&dialogos, this](QDialog& d) {
+            TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
+            t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
+            t.edtResgatePontos_Senha = "1234";
+            t.btnGoClick();
+            // The registration of the sale is answered past the helper's limit (3 s here).
+            parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/S000001\n");
+            for (int i = 0; i < 2; ++i)
+                operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
+                    dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
+                    return int(mrOk);
+                });
+            return t.ok() ? int(mrOk) : int(mrCancel);
+        });
+    });
+    ASSERT_EQ(dialogos.size(), 2) << dialogos.join('\n').toStdString();
+    EXPECT_TRUE(dialogos[1].contains("Falha ao finalizar transação \"S000001\" pendente")) << dialogos[1].toStdString();
+    const int32_t chave = confiraVendaGravada(coo, total);
+    ASSERT_GT(chave, 0);
+    // The redemption stands: nothing was cancelled at the partner.
+    EXPECT_TRUE(parceiro_.jornal().filter("DELETE").isEmpty()) << parceiro_.jornal().join('\n').toStdString();
+    EXPECT_EQ(linhas("select CUPOMMAIN_ID, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"),
+              QStringList{QStringLiteral("%1|0").arg(chave)});
+
+    // The partner answers again, once the late calls are over.
+    parceiro_.falhas("");
+    ASSERT_TRUE(parceiro_.espereOcioso());
+    QStringList avisos;
+    operador_.conduza(TfrmMyTimerDialog::NomeForma, [&avisos](QDialog& q) {
+        avisos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
+        return int(mrOk);
+    });
+    EXPECT_TRUE(FinalizeVendasBeBluePendentes(true));
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains("foi REGISTRADA na Beblue")) << avisos[0].toStdString();
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 2), "S000001|FINALIZED|500");
+    EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"});
+    EXPECT_TRUE(parceiro_.jornal().filter("DELETE").isEmpty());
+    EXPECT_EQ(linhas("select CUPOMMAIN_ID, STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"),
+              QStringList{QStringLiteral("%1|FINALIZED|1").arg(chave)});
+    // Settled: the next clean-up asks nothing.
+    const qsizetype chamadas = parceiro_.jornal().size();
+    EXPECT_TRUE(FinalizeVendasBeBluePendentes(true));
+    EXPECT_EQ(parceiro_.jornal().size(), chamadas);
+}

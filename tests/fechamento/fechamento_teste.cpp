@@ -1,5 +1,13 @@
 #include "fechamento_teste.h"
 
+#include "common/operador.h"
+#include "common/relogio.h"
+#include "coupon/estado_cupom.h"
+#include "printers/estado_impressora_fiscal.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
 
@@ -136,4 +144,37 @@ int32_t FechamentoTeste::UltimaChaveCupom() {
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL("SELECT MAX(INDEXFIELD) AS K FROM CUPOM_MAIN");
     return q->abra() && !q->eof() ? q->campo("K").inteiro() : 0;
+}
+
+void PrepareCaixaFilho(Operador& operador, RelogioFixo& relogio, const QString& pasta) {
+    instaleOperador(&operador);
+    instaleRelogio(&relogio);
+    instalePausaECF([&relogio](int ms) { relogio.avance(ms); });
+    instalePausaSQLCupom([](int) {});
+    EstadoMain& e = frmMain();
+    e.definaPastas(pasta);
+    e.NumeroPDV = 1;
+    e.ModeloECF = 11;
+    e.PortaECF = 1;
+    e.PortaECFAberta = false;
+    e.BancoServer = ConfigBancoDados();
+    e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
+    estadoCupom() = EstadoCupom();
+    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
+}
+
+int RodeCaixaFilho(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, QByteArray& saida) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nome, valor] : ambiente) env.insert(nome, valor);
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filtro});
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "the till did not end";
+        return -2;
+    }
+    saida = p.readAllStandardError();
+    return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
 }

@@ -47,6 +47,17 @@ int32_t ConfiraVendaGravada(int32_t turno, int32_t coo, Valor total);
 // Prepares the ECF (rates and forms) and the coupon writers of the program.
 void PrepareCaixaFechamento();
 
+// A till the test program starts again for a kill test: its operator and fixed clock installed,
+// the printer's and the store's pauses made nothing, terminal 1 with the simulated printer on the
+// station's folder and its server database (not connected yet).
+class Operador;
+class RelogioFixo;
+void PrepareCaixaFilho(Operador& operador, RelogioFixo& relogio, const QString& pasta);
+// Runs this test program again as such a till, only the test named by filtro, with the extra
+// environment; its exit code, -1 when it was killed, -2 (a failure added) when it did not end.
+// What it wrote to its error output goes into saida.
+int RodeCaixaFilho(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, QByteArray& saida);
+
 class FechamentoTeste : public VendaTeste {
 protected:
     void SetUp() override;

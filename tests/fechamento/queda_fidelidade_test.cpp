@@ -92,27 +92,15 @@ int rodeCaixaFidelidade() {
     // A minute of its own for each sale: the Lumbrex file is named by the time.
     static RelogioFixo relogio(
         QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)).addSecs(60 * qEnvironmentVariableIntValue("PDV_TESTE_FIDELIDADE_MINUTO")));
-    instaleOperador(&operador);
-    instaleRelogio(&relogio);
-    instalePausaECF([](int ms) { relogio.avance(ms); });
-    instalePausaSQLCupom([](int) {});
     instalePausaClubPetro([](int) {});
     const QString pasta = qEnvironmentVariable(VarPastaFidelidade);
+    PrepareCaixaFilho(operador, relogio, pasta);
     const QString modo = qEnvironmentVariable("PDV_TESTE_FIDELIDADE_MODO");
     const QByteArray alvo = qgetenv("PDV_TESTE_FIDELIDADE_PASSO");
     operador.pasta = comBarra(pasta);
     operador.matarEm = qEnvironmentVariable("PDV_TESTE_FIDELIDADE_FORMA");
     EstadoMain& e = frmMain();
-    e.definaPastas(pasta);
-    e.NumeroPDV = 1;
-    e.ModeloECF = 11;
-    e.PortaECF = 1;
-    e.PortaECFAberta = false;
-    e.BancoServer = ConfigBancoDados();
-    e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
     e.FidelidadeLumbrex = true;
-    estadoCupom() = EstadoCupom();
-    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     opcoesDotz() = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=1,00"});
     opcoesClubPetro() = LeiaOpcoesClubPetro({"OP95_Integracao_ClubPetro_Ativada=T", "OP95_Integracao_ClubPetro_Codigo=4321",
                                              "OP95_Integracao_ClubPetro_Loja=LOJA 7"});
@@ -161,26 +149,15 @@ class QuedaFidelidade : public VendaTeste {
 protected:
     // The till started on the station; its exit code, -1 when it was killed.
     int rode(const QString& modo, const QString& passo = {}, const QString& forma = {}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(VarPastaFidelidade, estacao.pasta());
-        env.insert("PDV_TESTE_FIDELIDADE_MODO", modo);
-        env.insert("PDV_TESTE_FIDELIDADE_PASSO", passo);
-        env.insert("PDV_TESTE_FIDELIDADE_FORMA", forma);
-        env.insert("PDV_TESTE_FIDELIDADE_TURNO", QString::number(turno_));
-        env.insert("PDV_TESTE_FIDELIDADE_MINUTO", QString::number(++minuto_));
-        env.insert("PDV_TESTE_FIDELIDADE_AUTOMATICA", automatica_ ? "1" : "0");
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFidelidadeQueda.DISABLED_Caixa"});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "the till did not end";
-            return -2;
-        }
-        saida_ = p.readAllStandardError();
-        return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+        return RodeCaixaFilho(QStringLiteral("CaixaFidelidadeQueda.DISABLED_Caixa"),
+                              {{VarPastaFidelidade, estacao.pasta()},
+                               {"PDV_TESTE_FIDELIDADE_MODO", modo},
+                               {"PDV_TESTE_FIDELIDADE_PASSO", passo},
+                               {"PDV_TESTE_FIDELIDADE_FORMA", forma},
+                               {"PDV_TESTE_FIDELIDADE_TURNO", QString::number(turno_)},
+                               {"PDV_TESTE_FIDELIDADE_MINUTO", QString::number(++minuto_)},
+                               {"PDV_TESTE_FIDELIDADE_AUTOMATICA", automatica_ ? "1" : "0"}},
+                              saida_);
     }
     QStringList dialogos() {
         QStringList l;

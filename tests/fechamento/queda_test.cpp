@@ -126,24 +126,12 @@ public:
 int rodeCaixa() {
     static OperadorCaixa operador;
     static RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)));
-    instaleOperador(&operador);
-    instaleRelogio(&relogio);
-    instalePausaECF([](int ms) { relogio.avance(ms); });
-    instalePausaSQLCupom([](int) {});
     const QString pasta = qEnvironmentVariable(VarPasta);
+    PrepareCaixaFilho(operador, relogio, pasta);
     const QString modo = qEnvironmentVariable("PDV_TESTE_FECHAMENTO_MODO");
     const QByteArray alvo = qgetenv("PDV_TESTE_FECHAMENTO_PASSO");
     const int vez = qEnvironmentVariableIntValue("PDV_TESTE_FECHAMENTO_VEZ");
     EstadoMain& e = frmMain();
-    e.definaPastas(pasta);
-    e.NumeroPDV = 1;
-    e.ModeloECF = 11;
-    e.PortaECF = 1;
-    e.PortaECFAberta = false;
-    e.BancoServer = ConfigBancoDados();
-    e.BancoServer.Path = comBarra(pasta) + "SERVIDOR/";
-    estadoCupom() = EstadoCupom();
-    estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
     if (!CarregueOpcoesPreVenda()) return 4;
@@ -230,27 +218,16 @@ class QuedaFechamento : public VendaTeste {
 protected:
     // The till started on the station; its exit code, -1 when it was killed.
     int rode(const QString& modo, const QString& passo = {}, int vez = 0) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(VarPasta, estacao.pasta());
-        env.insert("PDV_TESTE_FECHAMENTO_MODO", modo);
-        env.insert("PDV_TESTE_FECHAMENTO_PASSO", passo);
-        env.insert("PDV_TESTE_FECHAMENTO_VEZ", QString::number(vez));
-        env.insert("PDV_TESTE_FECHAMENTO_TURNO", QString::number(turno_));
-        env.insert("PDV_TESTE_FECHAMENTO_ITENS", QString::number(itens_));
-        env.insert(VarPreVenda, QString::number(preVenda_));
-        env.insert(VarCheque, cheque_ ? "1" : "0");
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=CaixaFechamento.DISABLED_Caixa"});
-        if (!p.waitForFinished(120000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "the till did not end";
-            return -2;
-        }
-        saida_ = p.readAllStandardError();
-        return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+        return RodeCaixaFilho(QStringLiteral("CaixaFechamento.DISABLED_Caixa"),
+                              {{VarPasta, estacao.pasta()},
+                               {"PDV_TESTE_FECHAMENTO_MODO", modo},
+                               {"PDV_TESTE_FECHAMENTO_PASSO", passo},
+                               {"PDV_TESTE_FECHAMENTO_VEZ", QString::number(vez)},
+                               {"PDV_TESTE_FECHAMENTO_TURNO", QString::number(turno_)},
+                               {"PDV_TESTE_FECHAMENTO_ITENS", QString::number(itens_)},
+                               {VarPreVenda, QString::number(preVenda_)},
+                               {VarCheque, cheque_ ? "1" : "0"}},
+                              saida_);
     }
 
     // The state after the recovery: one coupon for the printer coupon, as the printer has it.

@@ -7,6 +7,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/estado.h"
+#include "common/valores.h"
 #include "coupon/venda_aberta.h"
 #include "payment/carteira/carteira_simulada.h"
 #include "payment/carteira/frmvendas_pgto_carteiradigital.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +330,141 @@ TEST_F(CarteiraDigitalTeste, ATillKilledAfterTheApprovalFindsThePaymentAtRestart
     EXPECT_EQ(PedidosCarteiraSimulada().size(), 1);
     EXPECT_EQ(pagamentosImpressora(), QStringList{"EfetuaFormaPagamento CARTEIRA DIGITAL|30,00"});
     EXPECT_EQ(impressora().Documento, DocumentoECF::Livre);
+}
+
+// The wallet service as the till talks to it, the till killed on one side of one of its calls.
+class CarteiraQueMorre final : public ServicoCarteira {
+public:
+    explicit CarteiraQueMorre(QString morte) : morte_(std::move(morte)) {}
+    bool LocalizeCaixa(const QString& endereco, CaixaCarteira& caixa, QString& erro) override {
+        return real_.LocalizeCaixa(endereco, caixa, erro);
+    }
+    bool CriePedido(const CaixaCarteira& caixa, PedidoCarteira& pedido, QString& erro) override {
+        passo("antes CriePedido");
+        const bool r = real_.CriePedido(caixa, pedido, erro);
+        passo("depois CriePedido");
+        return r;
+    }
+    bool ConsultePedido(PedidoCarteira& pedido, QString& erro) override {
+        const bool r = real_.ConsultePedido(pedido, erro);
+        if (pedido.status == StatusCarteira::Pago) passo("depois ConsultePedido");
+        return r;
+    }
+    bool AltereStatusPedido(PedidoCarteira& pedido, QString& erro) override {
+        const bool r = real_.AltereStatusPedido(pedido, erro);
+        passo("depois AltereStatusPedido");
+        return r;
+    }
+    bool CancelePedido(PedidoCarteira& pedido, QString& erro) override { return real_.CancelePedido(pedido, erro); }
+    bool EstornePedido(PedidoCarteira& pedido, QString& erro) override { return real_.EstornePedido(pedido, erro); }
+
+private:
+    void passo(const char* nome) const {
+        if (morte_ == QLatin1String(nome)) raise(SIGKILL);
+    }
+    QString morte_;
+    CarteiraSimulada real_;
+};
+
+QString avisoEstorno(const PedidoCarteira& p) {
+    return "O pedido " + QString::number(p.numero) + " da carteira digital (R$ " + ValorToTextoMilhar(2, p.valor) +
+           "), pago pelo cliente para uma venda que não foi gravada, foi ESTORNADO: o valor volta para a conta do cliente.";
+}
+
+// The wallet's sale killed at each step of its payment, before its coupon was stored: the next
+// start asks the service about the noted order and undoes it (an open one cancelled, a paid one
+// refunded and the operator told), once: no later start asks again and nothing stays paid.
+TEST_F(CarteiraDigitalTeste, AnOrderOfASaleKilledAtEachStepIsUndoneAtTheServiceAtRestart) {
+    const struct {
+        const char* morte;      // "" the dialog ended paid
+        int consultas;          // queries before the customer pays
+        const char* noServico;  // the order at the service after the stop ("" none)
+        bool estorno;           // the customer had paid: refunded
+    } casos[] = {
+        {"antes CriePedido", 100, "", false},
+        {"depois CriePedido", 100, "Aguardando Pagamento", false},
+        {"depois ConsultePedido", 1, "Pagamento Realizado", true},
+        {"depois AltereStatusPedido", 1, "Pedido Finalizado", true},
+        {"", 1, "Pedido Finalizado", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.morte);
+        QDir(PastaCarteiraSimulada()).removeRecursively();
+        QFile::remove(ArquivoPedidosCarteira());
+        falhas("APROVADO", c.consultas);
+        ProcessoFilho till([&](ProcessoFilho& f) {
+            CarteiraQueMorre servico{QString::fromLatin1(c.morte)};
+            instaleServicoCarteira(&servico);
+            PagamentoCarteira d = dialogo(v("30,00"));
+            conduzaAteFim(d);
+            if (d.resultado() != 1) return d.resultado();
+            f.avisePai();
+            f.aguardePai(60000);
+            return 0;
+        });
+        if (*c.morte) {
+            EXPECT_EQ(till.espere(30000), -1) << "not killed";
+        } else {
+            ASSERT_TRUE(till.aguardeFilho(30000)) << "the wallet did not approve";
+            till.mate();
+        }
+        const QList<PedidoCarteiraSimulado> antes = PedidosCarteiraSimulada();
+        if (*c.noServico) {
+            ASSERT_EQ(antes.size(), 1);
+            EXPECT_EQ(antes[0].status, QString::fromLatin1(c.noServico));
+        } else {
+            EXPECT_TRUE(antes.isEmpty());
+        }
+        ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+        const PedidoCarteira anotado = PedidosCarteiraAnotados()[0];
+
+        // The start: the stopped sale ended unstored.
+        if (c.estorno) espereDialogo("ATENÇÃO", avisoEstorno(anotado));
+        EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
+        const QList<PedidoCarteiraSimulado> depois = PedidosCarteiraSimulada();
+        if (*c.noServico) {
+            ASSERT_EQ(depois.size(), 1);
+            EXPECT_EQ(depois[0].status, StatusCarteira::Cancelado) << "nothing left at the service";
+        }
+        EXPECT_EQ(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").size(), c.estorno ? 1 : 0)
+            << JornalCarteiraSimulada().join('\n').toStdString();
+        for (const PedidoCarteira& p : PedidosCarteiraAnotados()) EXPECT_EQ(p.status, StatusCarteira::Cancelado);
+        // Settled once: the next start asks nothing.
+        const qsizetype chamadas = JornalCarteiraSimulada().size();
+        EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
+        EXPECT_TRUE(AcertePedidosCarteiraDeixados(702, false));
+        EXPECT_EQ(JornalCarteiraSimulada().size(), chamadas);
+        if (HasFailure()) break;
+    }
+}
+
+// The service stops answering after it made the order: the operator, told the customer may have
+// paid, takes another form and the coupon is stored. The store keeps the unsettled order noted and
+// the settling that follows asks about it: paid meanwhile, it is refunded and the operator told.
+TEST_F(CarteiraDigitalTeste, AnOrderLeftUnsettledByAStoredSaleIsRefundedOnceThen) {
+    falhas("APROVADO", 100);
+    PagamentoCarteira d = dialogo(v("45,00"));
+    d.FormShow();
+    d.TimerTick();
+    ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
+    falhas("SEM_RESPOSTA");
+    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
+                                 avisoPedidoIncerto(d));
+    d.TimerTick();
+    ASSERT_EQ(d.resultado(), 3);
+    falhas("APROVADO", 1);  // the customer pays while the till cannot hear
+
+    // The sale stored with another form.
+    EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(701));
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1) << "the unsettled order stays noted";
+    espereDialogo("ATENÇÃO", avisoEstorno(PedidosCarteiraAnotados()[0]));
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Cancelado);
+    EXPECT_EQ(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").size(), 1);
+    const qsizetype chamadas = JornalCarteiraSimulada().size();
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(702, false));
+    EXPECT_EQ(JornalCarteiraSimulada().size(), chamadas);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,11 @@ public:
         ini.write("[PRODUCAO]\nURL=http://127.0.0.1:" + numero + "/\nAPIKEY=" + Chave.toUtf8() + "\n");
         ini.close();
         anterior_ = partners::configuracaoAuxiliar();
+        ligue(formaCashback);
+    }
+    // The programme switched on at this till, the helper of the exchange quick (also in a till
+    // started by the test, whose station already points at the partner).
+    static void ligue(int32_t formaCashback) {
         partners::ConfiguracaoAuxiliar& c = partners::configuracaoAuxiliar();
         c.comandoPEMUNET = QString::fromUtf8(PDV_AUXILIAR_PARCEIROS);
         c.intervaloTomadaMs = 50;
@@ -62,6 +68,17 @@ public:
         }
     }
     void falhas(const QByteArray& linhas) { escreva("FALHAS.INI", "[General]\n" + linhas); }
+    // Waits until the service has answered every call it took (a late one holds the next): a
+    // call of its own answered.
+    bool espereOcioso(int limiteMs = 60000) const {
+        QFile porta(pasta_ + "PORTA.TXT");
+        if (!porta.open(QIODevice::ReadOnly)) return false;
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), quint16(porta.readAll().trimmed().toUInt()));
+        if (!s.waitForConnected(limiteMs)) return false;
+        s.write("GET /ocioso HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n");
+        return s.waitForBytesWritten(limiteMs) && s.waitForReadyRead(limiteMs);
+    }
     QStringList jornal() const { return linhas("JORNAL.TXT"); }
     QStringList vendas() const { return linhas("VENDAS.TXT"); }
     QStringList clientes() const { return linhas("CLIENTES.TXT"); }

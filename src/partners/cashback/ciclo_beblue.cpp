@@ -7,9 +7,13 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/fechamento_cupom.h"
+#include "coupon/opn.h"
+#include "coupon/venda_aberta.h"
 #include "data/bd.h"
 #include "data/frmsql.h"
 #include "partners/cashback/cliente_beblue.h"
+#include "partners/cashback/nota_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
 #include "partners/cashback/tabelas_beblue.h"
 #include "registry/formas/formas_pagamento.h"
@@ -89,6 +93,7 @@ void CarregueProdutosCupomBeBlue(TBeBlueSaleInfo& info, int32_t chave) {
 struct CabecalhoCupomBD {
     int32_t idCopia = 0, dia = 0, minutos = 0, coo = 0, ccf = 0;
     Valor total;
+    bool cancelado = false;
 };
 
 bool CupomNoServidor(int32_t chave) {
@@ -104,8 +109,8 @@ CabecalhoCupomBD leiaCabecalho(int32_t chave) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("select INDEXFIELD, IDCOPIA, DATA, HORA, TOTAL, NUMERO_COO, NUMERO_CCF from CUPOM_MAIN "
-                                "where INDEXFIELD = :CHAVE"));
+    q->definaSQL(QStringLiteral("select INDEXFIELD, IDCOPIA, DATA, HORA, TOTAL, NUMERO_COO, NUMERO_CCF, CANCELADO from "
+                                "CUPOM_MAIN where INDEXFIELD = :CHAVE"));
     q->parametro("CHAVE", chave);
     if (!q->abra()) throw ErroSistema(QStringLiteral("Falha ao ler informações do cupom na base de dados!"));
     if (q->eof())
@@ -117,6 +122,7 @@ CabecalhoCupomBD leiaCabecalho(int32_t chave) {
     c.total = q->campo(QStringLiteral("TOTAL")).valor();
     c.coo = q->campo(QStringLiteral("NUMERO_COO")).inteiro();
     c.ccf = q->campo(QStringLiteral("NUMERO_CCF")).inteiro();
+    c.cancelado = q->campo(QStringLiteral("CANCELADO")).texto().trimmed().toUpper() == QLatin1String("T");
     return c;
 }
 
@@ -167,7 +173,15 @@ void RegistrePagamentoBeBlue(TBeBlueSale* venda, int32_t sequencia, Valor valor,
         p.brand = QStringLiteral("beblue");
         p.amount = valor;
         p.credentials = TBeBlueSaleInfoPaymentCredentials{cpf, senha.toLongLong()};
-        if (cashback) PostePagamentoBeBlue(*venda, p);
+        if (cashback) {
+            // Noted before the partner hears of it: a sale left pending by a stop is registered
+            // later under the customer who redeemed.
+            const DocumentoCashback& d = documentoCashback();
+            if (!AnoteCPFsVendaBeBlue(venda->saleId, {d.cpfCliente.isEmpty() ? cpf : d.cpfCliente, d.cpfVendedor}))
+                throw ErroSistema(FalhaInicioResgate + QStringLiteral(", erro ao salvar pagamentos no banco de dados PEMU"));
+            PostePagamentoBeBlue(*venda, p);
+            PassoFechamento("cashback resgatado");
+        }
         venda->info->payments << p;
     }
     MensagemEspera::mostre(QStringLiteral(
@@ -190,6 +204,7 @@ void RegistrePagamentoBeBlue(TBeBlueSale* venda, int32_t sequencia, Valor valor,
         linha.seq = sequencia;
         if (!gravavel || !GravePagamentoBeBlue(linha))
             throw ErroSistema(FalhaInicioResgate + QStringLiteral(", erro ao salvar pagamentos no banco de dados PEMU"));
+        PassoFechamento("cashback gravado");
     }
     MensagemEspera::mostre(QStringLiteral("Pagamento registrado com sucesso no servidor Beblue..."));
     AguardeMilissegundos(2500);
@@ -229,15 +244,40 @@ void InicieVendaBeBlue(int32_t chave, TBeBlueSale* venda) {
     venda->saleReference = QString::number(qAbs(chave));
     venda->metadata = QStringLiteral("null");
     venda->completed = false;
-    // A second redemption on the same document takes the sale the first one opened.
-    if (const auto linha = LeiaTransacaoPendenteBeBlue(chave, StatusPemuPendente)) {
-        venda->saleId = linha->saleId;
-        venda->status = linha->status.toUpper();
-        venda->nsu = linha->nsu;
+    // A second redemption on the same document takes the sale the first one opened. Under the
+    // open document's key only a sale noted for this open sale is: one an earlier document left
+    // (a till stopped) is never this one's, and the clean-up settles it.
+    std::optional<TransacaoBeBlue> pendente;
+    if (chave > 0) {
+        pendente = LeiaTransacaoPendenteBeBlue(chave, StatusPemuPendente);
+    } else if (const auto linhas = LeiaTransacoesPendentesBeBlue()) {
+        const int32_t vendaAberta = IdentificadorVendaAberta();
+        for (const TransacaoBeBlue& l : *linhas) {
+            CPFsVendaBeBlue cpfs;
+            if (l.cupomMainId == chave && LeiaCPFsVendaBeBlue(l.saleId, cpfs) && cpfs.vendaAberta == vendaAberta) pendente = l;
+        }
+    }
+    if (pendente) {
+        venda->saleId = pendente->saleId;
+        venda->status = pendente->status.toUpper();
+        venda->nsu = pendente->nsu;
     }
     if (venda->status.toUpper() == QLatin1String("PENDING")) return;
     PosteVendaBeBlue(*venda);
-    GraveTransacaoBeBlue(chave, venda->saleId, 0, StatusPemuPendente, venda->nsu);
+    const DocumentoCashback& d = documentoCashback();
+    // A sale the station cannot mirror would be one nobody settles: it goes at once, before anything
+    // is redeemed on it.
+    if (GraveTransacaoBeBlue(chave, venda->saleId, 0, StatusPemuPendente, venda->nsu) <= 0 ||
+        !AnoteCPFsVendaBeBlue(venda->saleId, {d.cpfCliente, d.cpfVendedor})) {
+        try {
+            CanceleVendaServidorBeBlue(*venda, false);
+        } catch (const ErroSistema& e) {
+            frmMain().SystemLog(QStringLiteral("BEBLUE: venda ") + venda->saleId + QStringLiteral(" não cancelada: ") +
+                                e.mensagem());
+        }
+        throw ErroSistema(FalhaInicioResgate + QStringLiteral(", erro ao salvar pagamentos no banco de dados PEMU"));
+    }
+    PassoFechamento("cashback venda aberta");
 }
 
 void ResgateCashbackBeBlue(const RegCupom& cabecalho, int32_t sequencia, Valor valor, int32_t formaPg,
@@ -336,6 +376,8 @@ void FinalizeVendaBeBlue(const RegCupom& cupom, TBeBlueSale* venda) {
         if (venda->info->taxId.trimmed().isEmpty()) venda->info->taxId = d.cpfCliente;
         venda->info->sellerTaxId = d.cpfVendedor;
         venda->info->netAmount = cupom.leia<"TOTAL">();
+        // A registration the partner leaves unanswered is made again by the clean-up, with these.
+        AnoteCPFsVendaBeBlue(venda->saleId, {venda->info->taxId, venda->info->sellerTaxId});
         MensagemEspera espera(QStringLiteral("Comunicando com o servidor BeBlue, aguarde..."));
         RegistreVendaBeBlue(*venda);
     } catch (const ErroSistema& e) {
@@ -362,29 +404,138 @@ void CanceleVendaBeBlueDoCupom(int32_t chaveCupom) {
     if (d.venda && d.venda->saleId == venda.saleId) d.venda->status = venda.status;
 }
 
+namespace {
+
+// The cashback redeemed on the sale as the station mirrored it.
+Valor CashbackResgatadoBeBlue(int32_t indexField) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select VALOR from BEBLUE_TRANSACOES_PGTOS where BEBLUE_TRANSACOES_MAIN_ID = :MAIN"));
+    q->parametro("MAIN", indexField);
+    Valor total;
+    if (!q->abra()) return total;
+    for (; !q->eof(); q->proximo()) total += q->campo(QStringLiteral("VALOR")).valor();
+    return total;
+}
+
+// The coupon's payment lines hold the cashback form.
+bool CupomComLinhaCashback(const TBeBlueSale& venda) {
+    if (!venda.info) return false;
+    for (const TBeBlueSaleInfoPayment& p : venda.info->payments)
+        if (p.type == QLatin1String("cashback")) return true;
+    return false;
+}
+
+// What the clean-up did with a sale, told to the operator (when messages are shown) and logged.
+void AviseAcertoBeBlue(bool mensagens, const QString& texto) {
+    frmMain().SystemLog(QStringLiteral("BEBLUE: ") + QString(texto).replace(u'\r', u' '));
+    if (mensagens)
+        TfrmMyTimerDialog::MostreDialogo(QString::fromLatin1(TituloBeBlue), texto, bdOk, mrOk, 0, 0, 0);
+}
+
+// A redemption the station did not get to mirror is not known by its amount.
+QString textoResgate(Valor resgatado) {
+    return resgatado.bruto() > 0 ? QStringLiteral("O cashback de R$ ") + ValorToTextoMilhar(2, resgatado)
+                                 : QStringLiteral("Qualquer cashback");
+}
+
+// A sale whose document was not stored goes at the partner: what the customer redeemed on it goes
+// back to his balance.
+void CanceleVendaNaoGravadaBeBlue(const TransacaoBeBlue& l, bool mensagens) {
+    TBeBlueSale venda;
+    venda.storeKey = opcoesBeBlue().StoreKey;
+    venda.saleId = l.saleId;
+    venda.status = QStringLiteral("PENDING");
+    venda.nsu = l.nsu;
+    CanceleVendaServidorBeBlue(venda, true);
+    const Valor resgatado = CashbackResgatadoBeBlue(l.indexField);
+    AviseAcertoBeBlue(mensagens, QStringLiteral("A venda \"") + l.saleId +
+                                     QStringLiteral("\" da Beblue, de um cupom que não foi gravado, foi CANCELADA.\r\r") +
+                                     textoResgate(resgatado) +
+                                     QStringLiteral(" resgatado nela voltou ao saldo do cliente: receba o valor por outra forma."));
+}
+
+// A sale whose coupon is stored: registered with the coupon when it stands and the customer is
+// known; cancelled when the coupon was cancelled or (nothing redeemed) the customer is unknown.
+// Raises on a failure; false when it stays pending for a reason the partner cannot mend.
+bool AcerteVendaGravadaBeBlue(const TransacaoBeBlue& l, bool mensagens) {
+    TBeBlueSale venda;
+    venda.storeKey = opcoesBeBlue().StoreKey;
+    CarregueVendaCupomBeBlue(venda, l.cupomMainId);
+    venda.saleId = l.saleId;
+    venda.status = QStringLiteral("PENDING");
+    venda.nsu = l.nsu;
+    const CabecalhoCupomBD c = leiaCabecalho(l.cupomMainId);
+    CPFsVendaBeBlue cpfs;
+    const bool conhecido = LeiaCPFsVendaBeBlue(l.saleId, cpfs) && !cpfs.cliente.trimmed().isEmpty();
+    const bool resgate = CupomComLinhaCashback(venda);
+    if (c.cancelado || (!conhecido && !resgate)) {
+        CanceleVendaServidorBeBlue(venda, true);
+        if (resgate)
+            AviseAcertoBeBlue(mensagens, QStringLiteral("A venda \"") + l.saleId + QStringLiteral("\" da Beblue, do cupom ") +
+                                             QString::number(c.coo) +
+                                             QStringLiteral(" cancelado, foi CANCELADA: o cashback resgatado voltou ao saldo do cliente."));
+        return true;
+    }
+    // The redemption stands with the stored coupon: the partner is told the sale, never undone.
+    if (!conhecido) {
+        AviseAcertoBeBlue(mensagens, QStringLiteral("A venda \"") + l.saleId + QStringLiteral("\" da Beblue, do cupom ") +
+                                         QString::number(c.coo) +
+                                         QStringLiteral(", tem cashback resgatado e o CPF do cliente não foi encontrado neste "
+                                                        "terminal: ela continua pendente. Entre em contato com a Pemu-Sistemas."));
+        return false;
+    }
+    venda.info->taxId = cpfs.cliente;
+    venda.info->sellerTaxId = cpfs.vendedor;
+    RegistreVendaBeBlue(venda);
+    if (resgate)
+        AviseAcertoBeBlue(mensagens, QStringLiteral("A venda \"") + l.saleId + QStringLiteral("\" da Beblue, do cupom ") +
+                                         QString::number(c.coo) +
+                                         QStringLiteral(", foi REGISTRADA na Beblue: o cashback resgatado pelo cliente fica com o "
+                                                        "cupom gravado."));
+    return true;
+}
+
+}  // namespace
+
 bool FinalizeVendasBeBluePendentes(bool mensagens) {
     if (!CashbackLigado()) return false;
     const auto linhas = LeiaTransacoesPendentesBeBlue();
     if (!linhas) return false;
+    const DocumentoCashback& d = documentoCashback();
+    bool todas = true;
+    std::optional<bool> documentoAberto;
     for (const TransacaoBeBlue& l : *linhas) {
-        if (l.cupomMainId <= 0) continue;  // an open document's: its own till settles it
-        RegCupom cupom;
-        // Another terminal's sale is that terminal's to settle at first; once old, any till takes it
-        // over, so a retired till leaves none pending at the partner.
-        if (!ReturnCupom_ByIndexField(cupom, l.cupomMainId) &&
-            (ReturnSegundosAgora().parteInteira() - l.criadoEm < IdadeVendaPendenteOutroTerminal ||
-             !CupomNoServidor(l.cupomMainId)))
-            continue;
-        TBeBlueSale venda;
-        venda.storeKey = opcoesBeBlue().StoreKey;
-        // A coupon that cannot be read back stops the clean-up as a refused cancellation does:
-        // nothing raised reaches the screens that start it.
+        if (l.cupomMainId <= 0) {
+            // An open document's key: another terminal's is that terminal's to settle; this
+            // terminal's belongs to the sale the screen holds, or to the open sale a stop left (its
+            // recovery stores it or cancels it first); any other was left by an earlier document.
+            if (l.cupomMainId != -frmMain().NumeroPDV || (d.venda && d.venda->saleId == l.saleId)) continue;
+            if (!documentoAberto) {
+                RegCupom c;
+                QVector<RegCupomProduto> itens;
+                const LeituraDocumentoAberto lido = OPN_LeiaDocumentoAberto(c, itens);
+                if (lido == LeituraDocumentoAberto::Erro) return false;
+                documentoAberto = lido == LeituraDocumentoAberto::Encontrado;
+            }
+            CPFsVendaBeBlue cpfs;
+            const bool daVendaAberta = LeiaCPFsVendaBeBlue(l.saleId, cpfs) ? cpfs.vendaAberta == IdentificadorVendaAberta() : true;
+            if (*documentoAberto && daVendaAberta) continue;
+        } else {
+            RegCupom cupom;
+            // Another terminal's sale is that terminal's to settle at first; once old, any till takes
+            // it over, so a retired till leaves none pending at the partner.
+            if (!ReturnCupom_ByIndexField(cupom, l.cupomMainId) &&
+                (ReturnSegundosAgora().parteInteira() - l.criadoEm < IdadeVendaPendenteOutroTerminal ||
+                 !CupomNoServidor(l.cupomMainId)))
+                continue;
+        }
+        // A coupon that cannot be read back stops the clean-up as a refused call does: nothing
+        // raised reaches the screens that start it.
         try {
-            CarregueVendaCupomBeBlue(venda, l.cupomMainId);
-            venda.saleId = l.saleId;
-            venda.status = QStringLiteral("PENDING");
-            venda.nsu = l.nsu;
-            CanceleVendaServidorBeBlue(venda, true);
+            if (l.cupomMainId <= 0) CanceleVendaNaoGravadaBeBlue(l, mensagens);
+            else if (!AcerteVendaGravadaBeBlue(l, mensagens)) todas = false;
         } catch (const ErroSistema& e) {
             if (mensagens)
                 TfrmMyTimerDialog::MostreDialogo(QString::fromLatin1(TituloBeBlue),
@@ -395,22 +546,36 @@ bool FinalizeVendasBeBluePendentes(bool mensagens) {
             return false;
         }
     }
-    return true;
+    return todas;
+}
+
+void TransfiraVendaBeBlueDaVendaAberta(int32_t chaveCupom) {
+    if (!CashbackLigado() || chaveCupom <= 0) return;
+    const auto linhas = LeiaTransacoesPendentesBeBlue();
+    if (!linhas) return;
+    const int32_t aberto = -frmMain().NumeroPDV;
+    const int32_t venda = IdentificadorVendaAberta();
+    for (const TransacaoBeBlue& l : *linhas) {
+        CPFsVendaBeBlue cpfs;
+        if (l.cupomMainId == aberto && LeiaCPFsVendaBeBlue(l.saleId, cpfs) && cpfs.vendaAberta == venda)
+            TransfiraTransacaoPendenteCupom(chaveCupom, aberto, l.saleId);
+    }
 }
 
 void RegistreCashbackAposGravacao(const RegCupom& cupom) {
     if (!CashbackLigado()) return;
     const int32_t chave = cupom.chave();
     const int32_t aberto = -frmMain().NumeroPDV;
-    TransfiraTransacaoPendenteCupom(chave, aberto);
     DocumentoCashback& d = documentoCashback();
+    // Only this document's own sale: another left under the open key is the clean-up's.
+    if (d.venda) TransfiraTransacaoPendenteCupom(chave, aberto, d.venda->saleId);
     std::array<int32_t, 4> formas{};
     for (int i = 0; i < 4; ++i) formas[size_t(i)] = cupom.leia<"FORMAPG_COD">(i);
     if (!CupomTemPagamentoBeBlue(formas) && d.cpfCliente.trimmed().isEmpty()) return;
     try {
         if (!d.venda) BeBlue_NovaVenda();
         if (d.venda && d.venda->status.trimmed().isEmpty()) InicieVendaBeBlue(chave, &*d.venda);
-        TransfiraTransacaoPendenteCupom(chave, aberto);
+        if (d.venda) TransfiraTransacaoPendenteCupom(chave, aberto, d.venda->saleId);
         if (d.venda && !d.venda->status.trimmed().isEmpty()) FinalizeVendaBeBlue(cupom, &*d.venda);
     } catch (const ErroSistema& e) {
         // The coupon stands: the sale left pending at the partner is cancelled by the clean-up.

@@ -52,6 +52,10 @@ inline constexpr int64_t IdadeVendaPendenteOutroTerminal = 24 * 60 * 60;
 // other tills; true when every row was handled (also when there are none).
 bool FinalizeVendasBeBluePendentes(bool mensagens);
 
+// A stopped sale stored by the recovery: its own partner sale, left under the open document's
+// key, moves to the stored coupon (the clean-up then registers it). Others stay where they are.
+void TransfiraVendaBeBlueDaVendaAberta(int32_t chaveCupom);
+
 // The closing's steps once the coupon is stored under its key: the open document's rows moved to
 // it, the sale opened when it has a cashback line or an identified customer, and registered.
 void RegistreCashbackAposGravacao(const RegCupom& cupom);

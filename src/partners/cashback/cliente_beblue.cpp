@@ -3,6 +3,7 @@
 #include "common/caminhos.h"
 #include "common/documentos.h"
 #include "common/estado.h"
+#include "partners/cashback/nota_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
 #include "partners/cashback/tabelas_beblue.h"
 
@@ -122,6 +123,7 @@ void RegistreVendaBeBlue(TBeBlueSale& venda) {
     if (id.isEmpty() || id != venda.saleId) LanceErroRetornoBeBlue(r, FalhaRegistrarSemId);
     venda.status = status;
     AtualizeStatusTransacaoBeBlue(venda.saleId, venda.info->tipoOperacao, StatusPemuRegistrada);
+    EsquecaCPFsVendaBeBlue(venda.saleId);
 }
 
 void CanceleVendaServidorBeBlue(TBeBlueSale& venda, bool limpeza) {
@@ -131,10 +133,15 @@ void CanceleVendaServidorBeBlue(TBeBlueSale& venda, bool limpeza) {
     if (id.isEmpty() || id != venda.saleId || status != QLatin1String("CANCELLED")) {
         if (MembroBeBlue(r, QStringLiteral("MESSAGE")).toUpper().contains(QStringLiteral("VENDA JÁ CANCELADA"))) {
             venda.status = QStringLiteral("CANCELLED");
+            // A row the clean-up left pending ends too: a cancellation whose first answer was lost
+            // would otherwise be sent again by every clean-up. Any other row is left as it is.
+            if (limpeza) AtualizeStatusTransacaoBeBlue(venda.saleId, -1, StatusPemuCanceladaLimpeza, true);
+            EsquecaCPFsVendaBeBlue(venda.saleId);
             return;
         }
         LanceErroRetornoBeBlue(r, id.isEmpty() || id != venda.saleId ? FalhaCancelarSemId : FalhaCancelar);
     }
     venda.status = status;
     AtualizeStatusTransacaoBeBlue(venda.saleId, -1, limpeza ? StatusPemuCanceladaLimpeza : StatusPemuCanceladaPDV);
+    EsquecaCPFsVendaBeBlue(venda.saleId);
 }

@@ -152,14 +152,14 @@ bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p) {
     return true;
 }
 
-bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu) {
+bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu, bool soPendente) {
     if (saleId.trimmed().isEmpty() || !servidor()) return false;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set STATUS = :STATUS, STATUS_PEMU = :STATUS_PEMU") +
                  (tipoOperacao >= 0 ? QStringLiteral(", TIPO_OPERACAO = :TIPO_OPERACAO") : QString()) +
-                 QStringLiteral(" where SALE_ID = :SALE_ID"));
+                 QStringLiteral(" where SALE_ID = :SALE_ID") + (soPendente ? QStringLiteral(" and STATUS_PEMU = 0") : QString()));
     q->parametro("STATUS", StatusDoStatusPemu(statusPemu));
     q->parametro("STATUS_PEMU", statusPemu);
     if (tipoOperacao >= 0) q->parametro("TIPO_OPERACAO", tipoOperacao);
@@ -167,14 +167,15 @@ bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, 
     return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
 }
 
-bool TransfiraTransacaoPendenteCupom(int32_t chaveNova, int32_t chaveAntiga) {
-    if (chaveNova < 1 || chaveAntiga > 0 || !servidor()) return false;
+bool TransfiraTransacaoPendenteCupom(int32_t chaveNova, int32_t chaveAntiga, const QString& saleId) {
+    if (chaveNova < 1 || chaveAntiga > 0 || saleId.trimmed().isEmpty() || !servidor()) return false;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set CUPOMMAIN_ID = :NOVA, STATUS = 'PENDING', "
-                                "STATUS_PEMU = 0 where CUPOMMAIN_ID = :ANTIGA"));
+                                "STATUS_PEMU = 0 where CUPOMMAIN_ID = :ANTIGA and SALE_ID = :SALE_ID"));
     q->parametro("NOVA", chaveNova);
     q->parametro("ANTIGA", chaveAntiga);
+    q->parametro("SALE_ID", saleId.left(50));
     return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
 }

@@ -51,7 +51,9 @@ struct PagamentoTabelaBeBlue {
 // The payment's row under the sale's row (found by SALE_ID); false when that row is absent.
 bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p);
 // STATUS_PEMU with its STATUS and, unless tipoOperacao is -1, TIPO_OPERACAO; false for an empty id.
-bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu);
-// Moves the open document's rows (old key 0 or less) to the stored coupon's key (1 or more), as
-// pending.
-bool TransfiraTransacaoPendenteCupom(int32_t chaveNova, int32_t chaveAntiga);
+// soPendente: only a row still pending.
+bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
+                                   bool soPendente = false);
+// Moves the open document's row of that sale (old key 0 or less) to the stored coupon's key (1 or
+// more), as pending. Another sale left under the open key is never taken by a later coupon.
+bool TransfiraTransacaoPendenteCupom(int32_t chaveNova, int32_t chaveAntiga, const QString& saleId);

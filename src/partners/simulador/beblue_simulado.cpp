@@ -2,7 +2,8 @@
 // demonstration station and the tests, answering the four calls the till makes. Its state lives
 // in a folder:
 //   CLIENTES.TXT  one customer per line: CPF|password|balance (balance in cents)
-//   VENDAS.TXT    every sale: "<sale id>|<status>|<cashback redeemed in cents>", rewritten whole
+//   VENDAS.TXT    every sale: "<sale id>|<status>|<cashback redeemed in cents>", rewritten whole; a
+//                 registration sent again for a registered sale is answered as the first was
 //   PAGAMENTOS.TXT every payment taken: "<sale id>|<paymentReference>|<cents>|<answer>"; a payment
 //                 posted again with the same reference is answered the first answer, nothing moved
 //   ESTADO.INI    the last ids
@@ -154,6 +155,9 @@ std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& camin
         return {200, resposta};
     }
     if (metodo == "PUT" && partes.size() == 2) {
+        // A registration sent again (its first answer lost) gets the first answer.
+        if (status == QLatin1String("FINALIZED"))
+            return {200, json({{QStringLiteral("saleId"), id}, {QStringLiteral("status"), QStringLiteral("FINALIZED")}})};
         if (status != QLatin1String("PENDING")) return {400, mensagem(QStringLiteral("Venda não está pendente"))};
         if (pedido.value(QStringLiteral("taxId")).toString().isEmpty())
             return {400, mensagem(QStringLiteral("CPF do cliente não informado"))};

@@ -1,6 +1,7 @@
 // The simulated bank's digital-wallet service on the loopback: HTTPS that asks the client's
 // certificate (signed by the CA it is given), the OAuth token endpoint and the orders' REST calls
-// the till makes. The customer pays an open order after the till has read it a few times.
+// the till makes. The customer pays an open order after the till has read it a few times; a cart
+// created again is answered with the order made for it first.
 //
 //   pdv-carteira-itau-simulada --pasta DIR --certificado CRT --chave KEY --ca CA
 //                              --api-key K --segredo S [--porta N]
@@ -168,6 +169,16 @@ Resposta atenda(Servico& s, const QByteArray& metodo, const QString& caminho, co
         const QJsonDocument d = QJsonDocument::fromJson(corpo, &pe);
         if (pe.error != QJsonParseError::NoError || !d.isObject()) return erro(400, QStringLiteral("JSON inválido"));
         QJsonObject p = d.object();
+        // A cart the store's tills send again (its first answer lost) gets the order made for it
+        // first: the station draws its carts from one sequence.
+        for (auto it = s.pedidos.constBegin(); it != s.pedidos.constEnd(); ++it) {
+            const QJsonObject existente = it.value().toObject();
+            if (existente.value("id_carrinho").toInteger() != p.value("id_carrinho").toInteger() ||
+                existente.value("loja").toString() != pm.captured(1))
+                continue;
+            s.jornal(QStringLiteral("pedido repetido ") + it.key());
+            return json(201, {{"data", QJsonObject{{"id_pedido", it.key()}}}});
+        }
         p["id_pedido"] = QStringLiteral("PED%1").arg(++s.sequencia, 6, 10, QChar(u'0'));
         p["status"] = "Aguardando Pagamento";
         p["loja"] = pm.captured(1);

@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
+#include "common/rede.h"
 #include "common/valores.h"
 #include "data/bd.h"
 #include "data/erro_bd.h"
@@ -84,9 +85,26 @@ void EstornoCarteiraDigital::Estorne() {
     try {
         JanelaStatus status;
         if (carrinho_.isEmpty() || !pedido_) throw Aviso{QStringLiteral("Selecione um pedido.")};
+        TItauMain* cliente = carteiraDigital().cliente.get();
+        // An order the till last saw waiting may have been paid since (its answer lost, the
+        // operator took another form): the bank tells the transaction that paid it.
+        if (pedido_->transacaoId.isEmpty() && cliente && pedido_->status != StatusPedidoItau::Cancelado) {
+            QString nome, endereco, erro;
+            ReturnNomeIPComputador(nome, endereco, erro);
+            if (const TItauLojaCaixa* caixa = carteiraDigital().config.loja->LocalizeCaixa(endereco)) {
+                status.mostre(QStringLiteral("Comunicando com servidor Itaú, aguarde..."));
+                TItauPedido consultado(BD().FB_ConexaoServerDaThread());
+                consultado.idPedido = pedido_->idPedido;
+                cliente->ConsultePedido(*caixa, consultado);
+                if (consultado.idPedido == pedido_->idPedido && consultado.carrinhoId == pedido_->carrinhoId) {
+                    pedido_->status = consultado.status;
+                    pedido_->transacaoId = consultado.transacaoId;
+                    pedido_->GraveRegistro();
+                }
+            }
+        }
         if (pedido_->transacaoId.isEmpty())
             throw Aviso{QStringLiteral("Esse pedido não pode ser estornado, transação não finalizada.")};
-        TItauMain* cliente = carteiraDigital().cliente.get();
         if (!cliente) throw ErroSistema(QStringLiteral("Carteira digital não configurada."));
         status.mostre(QStringLiteral("Comunicando com servidor Itaú, aguarde..."));
         cliente->EstorneTransacao(*pedido_);

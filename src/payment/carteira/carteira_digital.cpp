@@ -103,10 +103,14 @@ bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& p
     return false;
 }
 
+QList<PedidoCarteira> PedidosCarteiraAnotados() { return leiaNotaCarteira().pedidos; }
+
 bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
     NotaCarteira nota = leiaNotaCarteira();
     const qsizetype antes = nota.pedidos.size();
-    nota.pedidos.removeIf([documento](const PedidoCarteira& p) { return p.documento == documento; });
+    nota.pedidos.removeIf([documento](const PedidoCarteira& p) {
+        return p.documento == documento && (pedidoCarteiraEncerrado(p) || p.status == StatusCarteira::Pago);
+    });
     return nota.pedidos.size() == antes || graveNotaCarteira(nota);
 }
 

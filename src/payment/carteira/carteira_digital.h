@@ -57,6 +57,8 @@ public:
     virtual bool ConsultePedido(PedidoCarteira& pedido, QString& erro) = 0;
     virtual bool AltereStatusPedido(PedidoCarteira& pedido, QString& erro) = 0;
     virtual bool CancelePedido(PedidoCarteira& pedido, QString& erro) = 0;
+    // The refund of a paid order: the customer's money back, the order "Cancelado".
+    virtual bool EstornePedido(PedidoCarteira& pedido, QString& erro) = 0;
     // The number of a new order (its cart at the service); 0 when none could be drawn.
     virtual int64_t NovoNumeroPedido();
 };
@@ -69,9 +71,19 @@ QString ArquivoPedidosCarteira();
 // Writes the order's line (replacing the one of its number), flushed to the disk. Orders of
 // other documents that ended (finished or cancelled) are dropped from the note.
 bool GravePedidoCarteira(const PedidoCarteira& pedido);
+// Every noted order.
+QList<PedidoCarteira> PedidosCarteiraAnotados();
 // The last noted order of the document for this value that did not end cancelled.
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido);
-// The sale's orders out of the note: its coupon was stored, so no later sale can take them.
+// The sale's orders that paid it (or ended cancelled) out of the note: its coupon was stored, so no
+// later sale can take them. Its other orders stay, for AcertePedidosCarteiraDeixados to undo.
 bool ApaguePedidosCarteiraDaVenda(int32_t documento);
+// Settles the noted orders no sale will take any more: every order of another sale than the open
+// one, and the open sale's own once it ended (vendaAbertaEncerrada: stored, whose paying order
+// already left the note, or dropped unstored). Each is asked about at the service and undone: a
+// waiting one cancelled, a paid one refunded, the operator told of each whose customer had paid;
+// one the service cannot settle now stays noted for the next time, and the operator is told so.
+// True when none is left unsettled.
+bool AcertePedidosCarteiraDeixados(int32_t vendaAberta, bool vendaAbertaEncerrada);
 // The next order number: the terminal's thousand-millions plus a sequence kept in the note.
 int64_t NovoNumeroPedidoCarteira();

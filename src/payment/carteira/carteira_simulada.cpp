@@ -152,9 +152,15 @@ bool CarteiraSimulada::CriePedido(const CaixaCarteira& caixa, PedidoCarteira& pe
     if (semRespostaCarteira(f, comando, erro)) return false;
     TravaCarteiraSimulada trava;
     QList<PedidoCarteiraSimulado> lista = PedidosCarteiraSimulada();
-    if (pedidoSimulado(lista, pedido)) {
-        erro = QStringLiteral("Pedido ") + QString::number(pedido.numero) + QStringLiteral(" já existe.");
-        return false;
+    // The same order sent again (its first answer lost): the first answer.
+    if (const PedidoCarteiraSimulado* s = pedidoSimulado(lista, pedido)) {
+        if (s->valor != pedido.valor) {
+            erro = QStringLiteral("Pedido ") + QString::number(pedido.numero) + QStringLiteral(" já existe com outro valor.");
+            return false;
+        }
+        jornalCarteira(QStringLiteral("PEDIDO REPETIDO ") + QString::number(pedido.numero));
+        copieParaPedido(*s, pedido);
+        return true;
     }
     PedidoCarteiraSimulado s;
     s.identificador = QStringLiteral("PED%1").arg(lista.size() + 1, 6, 10, QLatin1Char('0'));
@@ -224,6 +230,24 @@ bool CarteiraSimulada::CancelePedido(PedidoCarteira& pedido, QString& erro) {
     if (!s) return pedidoNaoEncontrado(pedido, erro);
     // A paid order is not cancelled here: the money is the customer's and the order says so.
     if (s->status == StatusCarteira::Aberto) s->status = StatusCarteira::Cancelado;
+    if (!graveOuFalheCarteira(lista, erro)) return false;
+    copieParaPedido(*s, pedido);
+    return true;
+}
+
+bool CarteiraSimulada::EstornePedido(PedidoCarteira& pedido, QString& erro) {
+    const FalhasCarteiraSimulada f = leiaFalhasCarteira();
+    if (semRespostaCarteira(f, QStringLiteral("ESTORNE PEDIDO ") + QString::number(pedido.numero), erro)) return false;
+    TravaCarteiraSimulada trava;
+    QList<PedidoCarteiraSimulado> lista = PedidosCarteiraSimulada();
+    PedidoCarteiraSimulado* s = pedidoSimulado(lista, pedido);
+    if (!s) return pedidoNaoEncontrado(pedido, erro);
+    if (s->status != StatusCarteira::Pago && s->status != StatusCarteira::Finalizado && s->status != StatusCarteira::Cancelado) {
+        erro = QStringLiteral("Pedido ") + QString::number(pedido.numero) + QStringLiteral(" não foi pago.");
+        return false;
+    }
+    // A refund asked again is answered as the first.
+    s->status = StatusCarteira::Cancelado;
     if (!graveOuFalheCarteira(lista, erro)) return false;
     copieParaPedido(*s, pedido);
     return true;

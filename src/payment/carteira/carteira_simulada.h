@@ -1,6 +1,7 @@
 #pragma once
 // The simulated wallet service: it knows every till, gives each a QR code text, keeps the orders
-// and plays the customer, who pays (or refuses) after the till has asked a few times. It keeps,
+// and plays the customer, who pays (or refuses) after the till has asked a few times. An order
+// created again under a number it has is answered as the first creation was. It keeps,
 // in DATA/CARTEIRA_SIMULADA/ of the station:
 //   PEDIDOS.TXT  every order with its status, rewritten whole after each change, so that a till
 //                killed at any point finds it again;
@@ -43,4 +44,5 @@ public:
     bool ConsultePedido(PedidoCarteira& pedido, QString& erro) override;
     bool AltereStatusPedido(PedidoCarteira& pedido, QString& erro) override;
     bool CancelePedido(PedidoCarteira& pedido, QString& erro) override;
+    bool EstornePedido(PedidoCarteira& pedido, QString& erro) override;
 };
