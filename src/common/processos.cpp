@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 #include <csignal>
 #include <fcntl.h>
@@ -83,6 +86,37 @@ bool ExecuteComando(const QString& programa, const QStringList& argumentos) {
         return false;
     }
     QObject::connect(processo, &QProcess::finished, processo, &QObject::deleteLater);
+    return true;
+}
+
+bool ExecuteComLimite(const QString& programa, const QStringList& argumentos, int limiteMs,
+                      const std::function<void(int resultado)>& terminou) {
+    if (programa.isEmpty()) return false;
+    QCoreApplication* aplicacao = QCoreApplication::instance();
+    auto* processo = new QProcess(aplicacao && aplicacao->thread() == QThread::currentThread() ? aplicacao : nullptr);
+    PrepareProcessoFilho(*processo);
+    processo->setProcessChannelMode(QProcess::ForwardedChannels);
+    processo->setStandardInputFile(QProcess::nullDevice());
+    processo->start(programaAchado(programa), argumentos);
+    if (!processo->waitForStarted()) {
+        delete processo;
+        return false;
+    }
+    auto esgotado = std::make_shared<bool>(false);
+    auto* prazo = new QTimer(processo);
+    prazo->setSingleShot(true);
+    QObject::connect(prazo, &QTimer::timeout, processo, [processo, esgotado] {
+        *esgotado = true;
+        processo->kill();
+    });
+    prazo->start(qMax(limiteMs, 0));
+    QObject::connect(processo, &QProcess::finished, processo,
+                     [processo, esgotado, terminou](int codigo, QProcess::ExitStatus estado) {
+                         if (terminou)
+                             terminou(*esgotado ? ProcessoTempoEsgotado
+                                                : estado != QProcess::NormalExit ? ProcessoInterrompido : codigo);
+                         processo->deleteLater();
+                     });
     return true;
 }
 
