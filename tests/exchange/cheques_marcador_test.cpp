@@ -14,9 +14,6 @@
 #include "exchange/sincronia_exportacao.h"
 #include "exportacao_teste.h"
 
-#include <semaphore>
-#include <thread>
-
 namespace {
 
 class ChequesMarcador : public EstacaoExportacao {
@@ -96,19 +93,7 @@ TEST_F(ChequesMarcador, AnExportItsManifestDoesNotVouchForWaits) {
     }
     // Another till runs an update: the export waits for it.
     exporteCheques("52998224725");
-    {
-        std::binary_semaphore tomada(0), solte(0);
-        std::thread outra([&] {
-            TravaAtualizacaoDados trava;
-            EXPECT_TRUE(bool(trava));
-            tomada.release();
-            solte.acquire();
-        });
-        tomada.acquire();
-        EXPECT_FALSE(AtualizeChequesPorMarcador());
-        solte.release();
-        outra.join();
-    }
+    ComAtualizacaoEmOutroTerminal([] { EXPECT_FALSE(AtualizeChequesPorMarcador()); });
     EXPECT_TRUE(QFile::exists(share + "ATUALIZA.CHQ"));
     ASSERT_TRUE(AtualizeChequesPorMarcador());
     EXPECT_EQ(consulte("52998224725"), ConsultaDevolvidos::Encontrados);
