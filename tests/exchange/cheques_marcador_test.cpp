@@ -13,6 +13,9 @@
 #include "exchange/manifesto_exportacao.h"
 #include "exchange/sincronia_exportacao.h"
 #include "exportacao_teste.h"
+#include "support/processo_filho.h"
+
+#include <QThread>
 
 namespace {
 
@@ -138,4 +141,48 @@ TEST_F(ChequesMarcador, ARunStoppedMidwayIsFinishedAtTheNextLookOnce) {
     EXPECT_TRUE(origens.isEmpty());
     EXPECT_FALSE(QFile::exists(ArquivoNotaExecucao("ATUALIZA.CHQ")));
     EXPECT_EQ(consulte("52998224725"), ConsultaDevolvidos::Encontrados) << "the base taken before stays";
+}
+
+// A till killed (SIGKILL) after the marker went, at each step of the base's rebuild: its next
+// look finishes the run from the file the manifest vouched for, and the cheques are there once.
+TEST_F(ChequesMarcador, ATillKilledAtEachStepOfTheImportFinishesItAtTheNextLook) {
+    QStringList passos;
+    instalePassoImportacaoCheques([&](const char* passo) { passos << QString::fromLatin1(passo); });
+    exporteCheques("52998224725");
+    ASSERT_TRUE(AtualizeChequesPorMarcador());
+    instalePassoImportacaoCheques({});
+    ASSERT_FALSE(passos.isEmpty());
+    const QByteArray esperado = estacao.leia("DATA/CHEQUES.DAT");
+    ASSERT_FALSE(esperado.isEmpty());
+    // -1: killed as soon as the marker went, before the import began.
+    for (int parada = -1; parada < passos.size(); ++parada) {
+        SCOPED_TRACE(parada < 0 ? std::string("before the import") : passos[parada].toStdString());
+        for (const char* ext : {"DAT", "CPF", "PLC", "EST"}) QFile::remove(dados(QStringLiteral("CHEQUES.") + ext));
+        exporteCheques("52998224725");
+        ProcessoFilho filho([&](ProcessoFilho& f) {
+            const auto pare = [&f] {
+                f.avisePai();
+                for (;;) QThread::sleep(1);
+            };
+            int n = 0;
+            instalePassoImportacaoCheques([&](const char*) {
+                if (n++ == parada) pare();
+            });
+            AtualizeChequesPorMarcador({}, [&](const QString& origem) {
+                if (parada < 0) pare();
+                ImporteBaseCheques(origem);
+            });
+            return 0;
+        });
+        ASSERT_TRUE(filho.aguardeFilho());
+        filho.mate();
+        EXPECT_FALSE(QFile::exists(share + "ATUALIZA.CHQ"));
+        ASSERT_TRUE(QFile::exists(ArquivoNotaExecucao("ATUALIZA.CHQ")));
+        EXPECT_TRUE(AtualizeChequesPorMarcador());
+        EXPECT_EQ(estacao.leia("DATA/CHEQUES.DAT"), esperado);
+        const ResultadoDevolvidos r = PesquisePorCPF("52998224725");
+        EXPECT_EQ(r.situacao, ConsultaDevolvidos::Encontrados);
+        EXPECT_EQ(r.cheques.size(), 1);
+        EXPECT_FALSE(QFile::exists(ArquivoNotaExecucao("ATUALIZA.CHQ")));
+    }
 }
