@@ -89,3 +89,26 @@ TEST(ProgramasAtualizacao, NoneWithoutSettings) {
     estacao.escreva("CONFIG.INI", "[Sistema - Configuracoes Gerais]\r\nIntegracaoVarnelAtiva=N\r\n");
     EXPECT_TRUE(ExecutarProgramasAtualizacaoDados().isEmpty());
 }
+
+// The distributor's defaults: nothing on another station or with DEFAULT_VARNEL.OFF; on its
+// stations the log says this version does not know them, and no setting changes.
+TEST(PadroesVarnel, OnlyADistributorStationWithoutTheMarkerIsToldAndNoSettingChanges) {
+    struct Caso {
+        bool distribuidora, marcador, registrado;
+    };
+    for (const Caso& caso : {Caso{false, false, false}, Caso{true, true, false}, Caso{true, false, true}}) {
+        EstacaoTemporaria estacao;
+        estacao.escreva("CONFIG.INI", "[Sistema - Configuracoes Gerais]\r\nIntegracaoVarnelAtiva=S\r\n");
+        if (caso.marcador) estacao.escreva("DEFAULT_VARNEL.OFF", "");
+        const QByteArray config = estacao.leia("CONFIG.INI");
+        const bool antes = configFechamento().CartaoDistribuidor;
+        configFechamento().CartaoDistribuidor = caso.distribuidora;
+        AplicarPadroesVarnel();
+        configFechamento().CartaoDistribuidor = antes;
+        QStringList log;
+        CarregueArquivoTexto(caminho(frmMain().PastaLog, "FUNCIONALIDADES AUSENTES.LOG"), log);
+        EXPECT_EQ(log.join('\n').contains("padrões da distribuidora Varnel"), caso.registrado)
+            << caso.distribuidora << caso.marcador;
+        EXPECT_EQ(estacao.leia("CONFIG.INI"), config);
+    }
+}
