@@ -14,6 +14,7 @@
 #include "cash/forms/frmcaixas_cad.h"
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/fechamento_caixa.h"
+#include "exchange/atualizacao_cheques.h"
 #include "exchange/atualizacao_estoque.h"
 #include "exchange/sincronia_exportacao.h"
 #include "cash/exportacao/historico_caixas.h"
@@ -139,7 +140,7 @@ QList<BotaoPainel> BotoesPainelFechamento(TfrmMain& principal) {
     return botoes;
 }
 
-void ConsumaMarcadoresAtualizacao(TfrmMain& principal) {
+void ConsumaMarcadoresAtualizacao(TfrmMain& principal, bool chequesDevolvidos) {
     if (configExportacaoCaixa().SincronizarPastaNuvem && !CupomAbertoEmOutroPDV()) SincronizeDadosExportados();
     if (!QFile::exists(CaminhoDados(QStringLiteral("PRODUTOS.DAT")))) return;
     const QString anterior = principal.moduloAtivo();
@@ -148,13 +149,14 @@ void ConsumaMarcadoresAtualizacao(TfrmMain& principal) {
     };
     AtualizeCadastrosPorMarcador(atividade);
     AtualizeEstoquePorMarcador(atividade);
+    if (chequesDevolvidos) AtualizeChequesPorMarcador(atividade);
 }
 
 void AbraListaCaixas(TfrmMain& principal) {
     // A closing killed after its shift was closed, or an export that failed, still owes the back
     // office its file: the list finishes it each time it is shown.
     ConcluaExportacoesPendentes();
-    ConsumaMarcadoresAtualizacao(principal);
+    ConsumaMarcadoresAtualizacao(principal, true);
     const bool nova = !TfrmCaixas_Abertos_List::instancia();
     TfrmCaixas_Abertos_List* lista = TfrmCaixas_Abertos_List::CarregueListaCaixasAbertos(principal.areaModulos());
     if (!nova) return;

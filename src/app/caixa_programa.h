@@ -9,8 +9,9 @@ struct BotaoPainel;
 // "Vendas": the open registers list in the main window's work area.
 void AbraListaCaixas(TfrmMain& principal);
 // The back office's markers in the share folder that the register list and the choice of a
-// register consume: ATUALIZA.POS runs the unattended stock and balance update.
-void ConsumaMarcadoresAtualizacao(TfrmMain& principal);
+// register consume: ATUALIZA.CAD the unattended data update, ATUALIZA.POS the stock and balance
+// update; the list (chequesDevolvidos) also ATUALIZA.CHQ, the returned-cheque base.
+void ConsumaMarcadoresAtualizacao(TfrmMain& principal, bool chequesDevolvidos = false);
 // "Caixas": the register registry.
 void AbraCadastroCaixas(TfrmMain& principal);
 // "Abrir novo caixa": the shift opening, then the list again.

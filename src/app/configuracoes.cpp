@@ -23,6 +23,7 @@ constexpr const char* SecaoECF = "Impressora Fiscal - Configuracoes";
 constexpr const char* SecaoBombas = "Modulo Leitura das Bombas - Configuracoes";
 constexpr const char* SecaoOleo = "Modulo Troca de Oleo - Configuracoes";
 constexpr const char* SecaoHabilis = "Habilis - Configuracoes";
+constexpr const char* SecaoPoynt = "Poynt - Configuracoes";
 constexpr const char* SecaoBackup = "Backup - Configuracoes";
 constexpr const char* SecaoGeral = "Sistema - Configuracoes Gerais";
 
@@ -86,6 +87,8 @@ const std::vector<ItemConfiguracao>& ItensConfiguracao() {
         {"Troca de óleo", SecaoOleo, "Porta de comunicacao no banco de dados", "Porta TCP do banco de dados",
          TipoConfiguracao::Inteiro, "3050", 1, 65535},
         {"Habilis", SecaoHabilis, "Integracao ativa", "Integração com os orçamentos do sistema Habilis.",
+         TipoConfiguracao::Chave, "N"},
+        {"Poynt", SecaoPoynt, "Integracao ativa", "Integração de dados com os terminais Rede/POYNT.",
          TipoConfiguracao::Chave, "N"},
         {"TEF", SecaoTEFDedicada, "SITEF_Ativo", "TEF dedicado (SiTef) habilitado.",
          TipoConfiguracao::Chave, "N", 0, 0, LeituraSN::IniciaComS},
@@ -166,6 +169,7 @@ void CarregueConfiguracoes(const QStringList& config, int numeroParametro, Estad
     opcoesPrecosBombas().VariosPrecosPorBico = ligada(SecaoBombas, "QEVO_VariosPrecosBico");
     e.Config.OleoAtivo = ligada(SecaoOleo, "Ativar comunicacao com o modulo PEMU Oleo");
     e.IntegracaoHabilis = ligada(SecaoHabilis, "Integracao ativa");
+    e.IntegracaoPoynt = ligada(SecaoPoynt, "Integracao ativa");
 }
 
 ProblemaConfig VerifiqueArquivoConfig(const QString& arquivo, const QStringList& lido, bool terminalDefinido) {

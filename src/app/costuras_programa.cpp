@@ -11,6 +11,7 @@
 #include "customers/costuras_customers.h"
 #include "data/costuras_data.h"
 #include "dfe/costuras_dfe.h"
+#include "exchange/costuras_exchange.h"
 #include "fiscal/costuras_fiscal.h"
 #include "food/costuras_food.h"
 #include "partners/costuras_partners.h"
@@ -29,7 +30,7 @@ TabelaCosturas TodasCosturas() {
     for (TabelaCosturas (*area)() : {&CosturasComum, &CosturasDados, &CosturasCadastros, &CosturasImpressoras, &CosturasCupom,
                                      &CosturasCaixa, &CosturasFechamentoCaixa, &CosturasPDVServer, &CosturasServidor, &CosturasClientes, &CosturasDFe,
                                      &CosturasCheques, &CosturasFood, &CosturasParceiros, &CosturasPagamento, &CosturasVendas,
-                                     &CosturasBombas, &CosturasFiscal}) {
+                                     &CosturasBombas, &CosturasFiscal, &CosturasExchange}) {
         TabelaCosturas t = area();
         todas.insert(todas.end(), std::make_move_iterator(t.begin()), std::make_move_iterator(t.end()));
     }

@@ -1,5 +1,6 @@
 // one-shot modes; and the orderly end.
 // The start of the till: switches, start record, marker files, the start-up sequence and the
+#include "app/atualizacao_programa.h"
 #include "app/cartoes_parceiros_programa.h"
 #include "app/carteira_programa.h"
 #include "app/tanques_programa.h"
@@ -421,6 +422,7 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     InstaleCosturasVendas();
     InstaleCosturasCheques();
     InstaleCosturasCartoesParceiros();
+    InstaleCosturasAtualizacaoDados();
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
+
+#include <memory>
 
 #include <csignal>
 #include <fcntl.h>
@@ -68,21 +71,52 @@ void PrepareProcessoFilho(QProcess& processo) {
 #endif
 }
 
-bool ExecuteComando(const QString& programa, const QStringList& argumentos) {
-    if (programa.isEmpty()) return false;
-    // Not detached: a detached program's parent is gone at once and it would keep running
-    // after the till. Owned by the application, it is ended with it.
+namespace {
+
+// Started and not waited for; nullptr when it did not start. Not detached: a detached program's
+// parent is gone at once and it would keep running after the till. Owned by the application, it
+// is ended with it.
+QProcess* inicieSemEsperar(const QString& programa, const QStringList& argumentos) {
+    if (programa.isEmpty()) return nullptr;
     QCoreApplication* aplicacao = QCoreApplication::instance();
     auto* processo = new QProcess(aplicacao && aplicacao->thread() == QThread::currentThread() ? aplicacao : nullptr);
     PrepareProcessoFilho(*processo);
     processo->setProcessChannelMode(QProcess::ForwardedChannels);
     processo->setStandardInputFile(QProcess::nullDevice());
     processo->start(programaAchado(programa), argumentos);
-    if (!processo->waitForStarted()) {
-        delete processo;
-        return false;
-    }
+    if (processo->waitForStarted()) return processo;
+    delete processo;
+    return nullptr;
+}
+
+}  // namespace
+
+bool ExecuteComando(const QString& programa, const QStringList& argumentos) {
+    QProcess* processo = inicieSemEsperar(programa, argumentos);
+    if (!processo) return false;
     QObject::connect(processo, &QProcess::finished, processo, &QObject::deleteLater);
+    return true;
+}
+
+bool ExecuteComLimite(const QString& programa, const QStringList& argumentos, int limiteMs,
+                      const std::function<void(int resultado)>& terminou) {
+    QProcess* processo = inicieSemEsperar(programa, argumentos);
+    if (!processo) return false;
+    auto esgotado = std::make_shared<bool>(false);
+    auto* prazo = new QTimer(processo);
+    prazo->setSingleShot(true);
+    QObject::connect(prazo, &QTimer::timeout, processo, [processo, esgotado] {
+        *esgotado = true;
+        processo->kill();
+    });
+    prazo->start(qMax(limiteMs, 0));
+    QObject::connect(processo, &QProcess::finished, processo,
+                     [processo, esgotado, terminou](int codigo, QProcess::ExitStatus estado) {
+                         if (terminou)
+                             terminou(*esgotado ? ProcessoTempoEsgotado
+                                                : estado != QProcess::NormalExit ? ProcessoInterrompido : codigo);
+                         processo->deleteLater();
+                     });
     return true;
 }
 

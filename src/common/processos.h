@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QProcess;
 
 // ExecuteEAguarde results besides the program's own exit code (0 or more).
@@ -21,6 +23,11 @@ void PrepareProcessoFilho(QProcess& processo);
 
 // Starts the program and does not wait; true when it started. It ends with this program.
 bool ExecuteComando(const QString& programa, const QStringList& argumentos);
+// Starts the program and does not wait; it is killed once limiteMs pass, and terminou (when
+// given) gets its result as ExecuteEAguarde gives it, on this thread's event loop. True when it
+// started.
+bool ExecuteComLimite(const QString& programa, const QStringList& argumentos, int limiteMs,
+                      const std::function<void(int resultado)>& terminou = {});
 // Starts the program and waits at most limiteMs for its end: its exit code, or one of the
 // negative results above.
 int ExecuteEAguarde(const QString& programa, const QStringList& argumentos, int limiteMs);

@@ -31,6 +31,8 @@
 #include "exchange/tabelas_listas.h"
 #include "exchange/tabelas_servidor.h"
 #include "exchange/precos_app.h"
+#include "exchange/servicos_atualizacao.h"
+#include "registry/produtos/tabela_precos_terminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -235,6 +237,8 @@ bool AtualizacaoDados::execute(const QString& origem) {
     };
     // Both forms end with the same steps.
     const Etapa passosFinais[] = {
+        {"Exportando produtos para Inforlub", [] { ExporteTabelaPrecosTerminal(); }, 98,
+         manual() && ExportacaoProdutosInforlub()},
         {"Identificações biométricas", [&] { ImporteBioAssociados(origem, *this); }, 98},
         {"Local de impressão/requisição", [&] { CarregueTabelaWC6169004LI(origem, locaisImpressao); }, 98},
         {"Dados GLP", [&] { CarregueDadosGLP(origem, DadosGLP()); }, 98},
@@ -274,9 +278,12 @@ bool AtualizacaoDados::execute(const QString& origem) {
     // The option files the export brought, taken over for every till of the station.
     CarregueOpcoesAtualizacao();
     barraTotal_ = 100;
+    // ATUALIZA.CHQ stays: the returned-cheque base is not in this export, and its own import
+    // consumes the marker.
     ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CAD")));
-    ApagueArquivosMascara(caminho(frmMain().PastaShare, QStringLiteral("ATUALIZA.CHQ")));
     tituloPainel_ = QStringLiteral("FIM DO PROCESSO DE ATUALIZAÇÃO DOS DADOS!");
+    // The unattended update ends with its own steps (ConcluaAtualizacaoAutomatica).
+    if (manual() && servicosAtualizacao().AplicarPadroesVarnel) servicosAtualizacao().AplicarPadroesVarnel();
     mudou();
     return true;
 }

@@ -237,10 +237,8 @@ bool ImplantacaoInicial::inicie() {
     e.PastaShare = e.PastaTemp;
     const bool passou = execute(e.PastaTemp);
     e.PastaShare = share;
-    if (passou) {
-        ApagueArquivosMascara(caminho(share, QStringLiteral("ATUALIZA.CAD")));
-        ApagueArquivosMascara(caminho(share, QStringLiteral("ATUALIZA.CHQ")));
-    }
+    // ATUALIZA.CHQ stays for the returned-cheque import, which consumes it.
+    if (passou) ApagueArquivosMascara(caminho(share, QStringLiteral("ATUALIZA.CAD")));
     GraveConfigArquivo(ArquivoSystemIni(), QStringLiteral("Data da Última Importação de dados do PEMU Norvale"),
                        QStringLiteral("DATAULTIMAIMPORTACAO"), DiaSerialToData(ReturnDiaSerialHoje()));
     if (configExportacaoCaixa().SincronizarPastaNuvem || !manifesto.nome.isEmpty())

@@ -22,6 +22,12 @@ const QStringList& ArquivosManifesto() {
     return nomes;
 }
 
+const QStringList& ArquivosManifesto(const QString& manifesto) {
+    // The returned-cheque export is a file of its own, which the master data's list does not know.
+    static const QStringList cheques{QStringLiteral("CHEQUES")};
+    return manifesto.compare(QLatin1String("ATUALIZA.CHQ"), Qt::CaseInsensitive) == 0 ? cheques : ArquivosManifesto();
+}
+
 QString DigestoArquivo(const QString& arquivo) {
     QFile f(arquivo);
     QByteArray bytes;
@@ -36,7 +42,7 @@ bool ValideManifestoExportacao(const QString& pasta, const QString& manifesto) {
     // Without its last line the manifest was still being written.
     if (linhas.last() != QLatin1String("FIM")) return false;
     QSet<QString> conhecidos;
-    for (const QString& n : ArquivosManifesto()) conhecidos.insert(n + QStringLiteral(".PEMU"));
+    for (const QString& n : ArquivosManifesto(manifesto)) conhecidos.insert(n + QStringLiteral(".PEMU"));
     QSet<QString> conferidos;
     for (const QString& linha : std::as_const(linhas)) {
         const qsizetype separador = linha.indexOf(DelimitadorCampos);

@@ -11,6 +11,8 @@
 
 // The export files the manifests vouch for, without their extension .PEMU.
 const QStringList& ArquivosManifesto();
+// Those a given manifest vouches for: ATUALIZA.CHQ the returned-cheque base, the others the list above.
+const QStringList& ArquivosManifesto(const QString& manifesto);
 // Upper-case hexadecimal MD5 of the file's bytes; that of no bytes when it cannot be read.
 QString DigestoArquivo(const QString& arquivo);
 bool ValideManifestoExportacao(const QString& pasta, const QString& manifesto);

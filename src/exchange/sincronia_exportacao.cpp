@@ -17,6 +17,7 @@
 #include "exchange/atualizacao_dados.h"
 #include "exchange/execucao_pendente.h"
 #include "exchange/manifesto_exportacao.h"
+#include "exchange/servicos_atualizacao.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,11 @@ ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto, const 
         AtualizacaoAutomatica atualizacao;
         atualizacao.aoMudar = aoMudar;
         atualizacao.definaFormatoFIP(UtilizarImportacaoFormato_FIP());
-        if (manifesto.nome.isEmpty()) return atualizacao.execute(origem);
+        if (manifesto.nome.isEmpty()) {
+            const bool passou = atualizacao.execute(origem);
+            if (passou) ConcluaAtualizacaoAutomatica();
+            return passou;
+        }
         EstadoMain& e = frmMain();
         const QString copias = CopieArquivosListados(origem, manifesto);
         const QStringList copiados = QDir(copias).entryList(QDir::Files);
@@ -92,6 +97,7 @@ ExecucaoSincronia ExecucaoSincroniaPadrao(const ManifestoLido& manifesto, const 
             const QString fonte = caminho(origem, nome);
             if (DigestoArquivo(fonte) == manifesto.digestos.value(nome.toUpper())) ApagueArquivo(fonte);
         }
+        if (passou) ConcluaAtualizacaoAutomatica();
         return passou;
     };
 }

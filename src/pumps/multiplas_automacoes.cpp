@@ -220,3 +220,33 @@ bool InicieMultiplasAutomacoes() {
     }
     return true;
 }
+
+bool EnvieConfiguracoesAutomacao() {
+    ConfigComandosAutomacao& c = configComandosAutomacao();
+    QString versao;
+    if (!c.MultiplasAutomacoes) {
+        if (Qevo_AddDir(versao)) return true;
+        frmMain().GravarLogMensal(QStringLiteral("Módulo de automação (atualização de dados): Falha ao enviar "
+                                                 "configurações ao servidor de automação"));
+        return false;
+    }
+    const int anterior = c.NumeroAutomacao;
+    QStringList falhas;
+    try {
+        TPlacaAutomacaoMain placas(&BD().IB_ConnectionAUT);
+        placas.CarregarPorDelecao(false);
+        while (!placas.FimDaLista()) {
+            placas.LerRegistro();
+            c.NumeroAutomacao = placas.NUMERO;
+            if (!Qevo_AddDir(versao)) falhas << QStringLiteral("placa %1 não respondeu").arg(placas.NUMERO);
+        }
+    } catch (const ExcecaoBD& ex) {
+        falhas << ex.mensagem();
+    }
+    c.NumeroAutomacao = anterior;
+    if (falhas.isEmpty()) return true;
+    frmMain().GravarLogMensal(QStringLiteral("Módulo múltiplas automações (atualização de dados): Falha ao enviar "
+                                             "configurações aos servidores de automação: ") +
+                              falhas.join(QStringLiteral("; ")));
+    return false;
+}

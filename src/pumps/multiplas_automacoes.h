@@ -57,3 +57,9 @@ bool InicieMultiplasAutomacoes();
 // The relay while the program runs; nullptr outside the mode.
 TMultiplasAutomacoesThread* threadMultiplasAutomacoes();
 void PareMultiplasAutomacoes();
+
+// After a data update, this terminal's configuration (its nozzles, cards, prices) sent to the
+// automation again: with one module to it, with several boards to each board not deleted in turn,
+// the board the commands address given back afterwards. A board that does not take it, or rows
+// that cannot be read, are written to the monthly log; the update goes on. False on a failure.
+bool EnvieConfiguracoesAutomacao();

@@ -426,3 +426,26 @@ TEST(RegrasDoEstado, PafRulesAndNamedReportsFollowTheStateAndTheMode) {
     e.PAFExigeAutomacao = false;
     estadoCupom().RegrasPAF = configFechamento().RegrasPAF = pafAntes;
 }
+
+// The POYNT copy of the registries runs in the data update only on a station that says it works
+// with the integration.
+TEST(IntegracaoPoynt, TheSettingSwitchesTheIntegrationOnAndItsAbsenceLeavesItOff) {
+    struct Caso {
+        const char* texto;
+        bool ligada;
+    };
+    for (const Caso& caso : {Caso{"[Poynt - Configuracoes]\r\nIntegracao ativa=S\r\n", true},
+                             Caso{"[Poynt - Configuracoes]\r\nIntegracao ativa=N\r\n", false},
+                             Caso{"[Habilis - Configuracoes]\r\nIntegracao ativa=S\r\n", false},
+                             Caso{"[Sistema - Configuracoes Gerais]\r\nIntegracaoVarnelAtiva=S\r\n", false}}) {
+        EstacaoTemporaria estacao;
+        estacao.escreva("CONFIG.INI", QByteArray(caso.texto));
+        QStringList config;
+        ASSERT_TRUE(CarregueConfigINI(config));
+        EstadoMain e;
+        e.IntegracaoPoynt = !caso.ligada;
+        CarregueConfiguracoes(config, 0, e);
+        EXPECT_EQ(e.IntegracaoPoynt, caso.ligada) << caso.texto;
+    }
+    EXPECT_GE(IndiceConfiguracao("Poynt - Configuracoes", "Integracao ativa"), 0) << "the settings form shows it";
+}

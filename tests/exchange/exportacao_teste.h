@@ -2,6 +2,7 @@
 // What the data-update tests share: a demo station at a fixed clock, the simulated back office's
 // export folder beside it, and a picture of the station's data files to compare runs by.
 #include "cash/demo_caixas.h"
+#include "common/atualizacao_dados.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/relogio.h"
@@ -19,6 +20,10 @@
 #include <QMap>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <semaphore>
+#include <thread>
 
 // Every data file of the station with its bytes: the temporary copies, the share folder, locks,
 // logs and a dead writer's temporary files are left out.
@@ -45,6 +50,22 @@ inline QStringList Diferencas(const QMap<QString, QByteArray>& a, const QMap<QSt
     for (auto i = b.cbegin(); i != b.cend(); ++i)
         if (!a.contains(i.key())) d << i.key();
     return d;
+}
+
+// While another terminal holds the data-update lock (a thread of this process, which excludes
+// like a station), enquanto runs.
+inline void ComAtualizacaoEmOutroTerminal(const std::function<void()>& enquanto) {
+    std::binary_semaphore tomada(0), solte(0);
+    std::thread outra([&] {
+        TravaAtualizacaoDados trava;
+        EXPECT_TRUE(bool(trava));
+        tomada.release();
+        solte.acquire();
+    });
+    tomada.acquire();
+    enquanto();
+    solte.release();
+    outra.join();
 }
 
 class EstacaoExportacao : public ::testing::Test {

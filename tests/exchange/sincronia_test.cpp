@@ -128,21 +128,9 @@ TEST_F(Sincronia, AHalfCopiedExportInTheShareFolderWaitsAndIsTakenOnceWhole) {
     EXPECT_TRUE(QFile::exists(share + "ATUALIZA.CAD")) << "the marker waits for the next look";
     // Another till holds the update: the export waits for it.
     Grave(share + "PRODUTOS.PEMU", produtos);
-    {
-        std::binary_semaphore tomada(0), solte(0);
-        std::thread outra([&] {
-            TravaAtualizacaoDados trava;
-            EXPECT_TRUE(bool(trava));
-            tomada.release();
-            solte.acquire();
-        });
-        tomada.acquire();
-        SincronizeEntreVendas({}, conte());
-        solte.release();
-        outra.join();
-        EXPECT_TRUE(origens.isEmpty());
-        EXPECT_TRUE(QFile::exists(share + "ATUALIZA.CAD"));
-    }
+    ComAtualizacaoEmOutroTerminal([&] { SincronizeEntreVendas({}, conte()); });
+    EXPECT_TRUE(origens.isEmpty());
+    EXPECT_TRUE(QFile::exists(share + "ATUALIZA.CAD"));
     QStringList atividade;
     SincronizeEntreVendas([&](bool em) { atividade << (em ? "inicio" : "fim"); }, conte());
     EXPECT_EQ(origens, QStringList{share});

@@ -219,3 +219,49 @@ TEST_F(MultiplasAutomacoesTest, SemPararOptionsOfTheBackOffice) {
 }
 
 }  // namespace
+
+// After a data update each board not deleted learns this terminal's configuration again, and the
+// commands address the board they addressed before; a board that does not answer is written to
+// the monthly log.
+TEST_F(MultiplasAutomacoesTest, AfterAnUpdateEveryActiveBoardIsSentTheConfiguration) {
+    execute({"insert into PLACA_AUTOMACAO_MAIN (INDEXFIELD, DELETED, NUMERO) values (3, 'F', 4)"});
+    simulador.diario = estacao.pasta() + "DIARIO.TXT";
+    const auto registros = [this](int placa) {
+        QStringList l;
+        CarregueArquivoTexto(simulador.diario, l);
+        return int(std::count_if(l.cbegin(), l.cend(), [placa](const QString& linha) {
+            return linha.contains(QStringLiteral(" PLACA %1 %1_ADD_DIR").arg(placa));
+        }));
+    };
+    QObject::connect(&vez, &QTimer::timeout, [this] {
+        relay->ciclo(simulador.conexao());
+        modulo->atendaPlaca(simulador.conexao(), 3);
+        modulo->atendaPlaca(simulador.conexao(), 4);
+    });
+    vez.start(5);
+    ConfigComandosAutomacao& c = configComandosAutomacao();
+    c.NumeroAutomacao = 4;
+    ASSERT_TRUE(EnvieConfiguracoesAutomacao());
+    EXPECT_EQ(registros(3), 1);
+    EXPECT_EQ(registros(4), 1);
+    EXPECT_EQ(registros(5), 0) << "a deleted board";
+    EXPECT_EQ(c.NumeroAutomacao, 4);
+    // Board 4 gone quiet: the others still get it, and the log names the one that did not.
+    vez.stop();
+    QObject::disconnect(&vez, nullptr, nullptr, nullptr);
+    QObject::connect(&vez, &QTimer::timeout, [this] {
+        relay->ciclo(simulador.conexao());
+        modulo->atendaPlaca(simulador.conexao(), 3);
+    });
+    vez.start(5);
+    relogio_.avance(1000);
+    c.TempoResposta = 1;
+    EXPECT_FALSE(EnvieConfiguracoesAutomacao());
+    EXPECT_EQ(registros(3), 2);
+    EXPECT_EQ(c.NumeroAutomacao, 4);
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, relogio().agora().toString("MM-yyyy") + ".LOG"), log);
+    EXPECT_TRUE(log.join('\n').contains("Módulo múltiplas automações (atualização de dados): Falha ao enviar "
+                                        "configurações aos servidores de automação: placa 4 não respondeu"))
+        << log.join('\n').toStdString();
+}
