@@ -7,10 +7,10 @@
 // NF-e with no sale.
 #include "dfe_estrada/nfe_estrada.h"
 #include "dfe_estrada/servidor_estrada.h"
+#include "dfe_estrada/venda_estrada.h"
 
 #include "../support/etapas_gravacao_teste.h"
 #include "common/calendario.h"
-#include "common/operador.h"
 #include "coupon/buffer_documento.h"
 #include "coupon/opn.h"
 #include "dfe/fila/comprovante_dfe.h"
@@ -42,25 +42,25 @@ public:
     }
 };
 
-// The operator at the till reads every box and gives what is asked.
-class OperadorNFeEstrada final : public Operador {
-public:
-    OperadorNFeEstrada() { instaleOperador(this); }
-    ~OperadorNFeEstrada() override { instaleOperador(nullptr); }
-    RespostaOperador responda(const PedidoOperador& pedido) override {
-        caixas << pedido.titulo + QStringLiteral(": ") + pedido.texto;
-        RespostaOperador r;
-        r.codigo = mrOk;
-        return r;
-    }
-    int exibaModal(QDialog&, const QString&) override { return mrOk; }
-    QStringList caixas;
-};
-
 struct QuedaNFe {};
 
 class NFeQueda : public EstradaServidor {
 protected:
+    // The back office's NF-e options name the issuer's certificate; the NF-e's servers are the
+    // same simulated authority.
+    static void SetUpTestSuite() {
+        EstradaServidor::SetUpTestSuite();
+        namespace K = ConstantesVerificacao;
+        ASSERT_TRUE(SalveListaComControle({QStringLiteral("OP80_HabilitarUsoNoPDV=T"), QStringLiteral("OP80_Ambiente=2"),
+                                           QStringLiteral("OP80_CertificadoDigital_SubjectName=") + QLatin1String(Sujeito),
+                                           QStringLiteral("OP80_TipoCertificado=1"), QStringLiteral("OP80_RegimeTributario=3")},
+                                          frmMain().PastaDados + QStringLiteral("WC6169080.PEMU"), K::ListaFiscalP1,
+                                          K::ListaFiscalP2));
+        QDir().mkpath(pasta() + QStringLiteral("NFE"));
+        QFile::remove(pasta() + QStringLiteral("NFE/nfeServidoresHom.ini"));
+        ASSERT_TRUE(QFile::copy(pasta() + QStringLiteral("NFCE/nfceServidoresHom.ini"),
+                                pasta() + QStringLiteral("NFE/nfeServidoresHom.ini")));
+    }
     void SetUp() override {
         EstradaServidor::SetUp();
         EstadoMain& m = frmMain();
@@ -131,24 +131,22 @@ protected:
         return cupom;
     }
     // The closing's request of the sale's NF-e as the till issues it for the sale on its screen,
-    // the till dying while it waits, once the authority authorised it; the queue row.
+    // the till dying as its wait reads the authorisation, before it acts on it; the queue row.
     int32_t vendaMorta(int32_t cupom) {
-        instaleEsperaVendaDFe([cupom](int tipo) {
-            return EsperaDocumentoDFe(tipo, DFe_LeiaRetornoEstacao, [cupom](int ms) {
-                if (celula(QStringLiteral("select count(*) from DFE_MAIN where MODELO = 55 and STATUS = 1000 and "
-                                          "INDEXFIELD_CUPOM_MAIN = %1")
-                               .arg(cupom))
-                        .toInt() > 0)
-                    throw QuedaNFe{};
-                QThread::msleep(ms);
-            });
+        instaleEsperaVendaDFe([](int tipo) {
+            const auto leia = [](int32_t id, LeituraEsperaDFe& l) {
+                if (!DFe_LeiaRetornoEstacao(id, l)) return false;
+                if (l.status == StatusDFe::Emitido) throw QuedaNFe{};
+                return true;
+            };
+            return EsperaDocumentoDFe(tipo, leia, [](int ms) { QThread::msleep(ulong(ms)); });
         });
         TextosEmissaoNFe textos;
         textos.cabecalho = QStringLiteral("58\r2\r5102\rVENDA\r3\rF\rPEMUPDV v.3\r4F2A\rSCHEMAS\\\r58\r");
         textos.destinatario = QStringLiteral("TRANSPORTADORA RIO LTDA\r11222333000181\r0\rRUA DAS FLORES\r12\r\rJARDIM\r"
                                              "3509502\rCAMPINAS\rSP\r13010000");
         const PedidoXMLDFe pedido = NFe_PedidoDaEmissao(textos, SerieNFeDaVenda);
-        EXPECT_THROW(DFe_EmitaDocumentoDaVenda(cupom, false, &pedido), QuedaNFe);
+        EXPECT_THROW(DFe_EmitaDocumentoDaVenda(cupom, false, &pedido), QuedaNFe) << operador_.caixas.join(u'\n').toStdString();
         // The till started again waits as the sale closing does.
         instaleEsperaVendaDFe([](int tipo) { return EsperaDocumentoDFe(tipo, DFe_LeiaRetornoEstacao, [](int ms) { QThread::msleep(ms); }); });
         return celula(QStringLiteral("select max(INDEXFIELD) from DFE_MAIN where MODELO = 55 and INDEXFIELD_CUPOM_MAIN = %1")
@@ -167,7 +165,7 @@ protected:
     }
 
     GeradorNFeEstrada gerador_;
-    OperadorNFeEstrada operador_;
+    OperadorVendaEstrada operador_;
     DocumentoEmMemoria buffer_;
     EtapasGravacaoTeste caixa_;
     ServicosRecuperacao servicos_;
@@ -202,7 +200,7 @@ TEST_F(NFeQueda, AnNFeAuthorisedRightBeforeTheTillDiedEndsTheSaleWithItOrIsCance
         ASSERT_TRUE(autorizadoNaSefaz(d.CHAVE_ACESSO));
         FinalizarCupomRecuperado() = c.finalizar;
         const int eventosAntes = pedidos(QStringLiteral("NFeRecepcaoEvento4"));
-        sefaz().roteiro(QString::fromLatin1(c.roteiro).arg(d.NUMERONF).toUtf8());
+        if (c.roteiro[0] != '\0') sefaz().roteiro(QString::fromLatin1(c.roteiro).arg(d.NUMERONF).toUtf8());
         DocumentoDeixadoDFe deixado = AssumaDocumentoDeixadoDFe();
         sefaz().roteiro({});
         if (c.roteiro[0] != '\0') {
