@@ -12,7 +12,6 @@
 #include "dfe_estrada/servidor_estrada.h"
 #include "dfe_estrada/venda_estrada.h"
 
-#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
@@ -45,14 +44,8 @@ class EstradaQueda : public EstradaServidor {
 protected:
     void SetUp() override {
         EstradaServidor::SetUp();
-        EstadoMain& m = frmMain();
-        m.TipoDFe = TipoDFe::NFCe;
-        m.ModoDFeAtivo = true;
-        m.MaquinaEmissoraDFe = spooler();
-        ConfiguracaoDFe& c = configDFe();
-        c.DFeSerie = 1;
-        c.DFeAmbiente = 1;
-        c.NFCeAmbiente = 0;
+        sejaCaixaNFCe();
+        frmMain().ModoDFeAtivo = true;
         instaleGeradorXMLDFe(&gerador_);
         // An operator without patience for a silent authority goes off-line.
         operador_.aceitaContingencia = true;
@@ -194,18 +187,24 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
     SCOPED_TRACE(QStringLiteral("PDV_QUEDA_SEMENTE=%1").arg(semente).toStdString());
     std::mt19937 sorte(semente);
     const auto sorteie = [&](int n) { return int(sorte() % unsigned(n)); };
-    const char* const respostas[] = {"", "", "", "", "rejeitar 778 Rejeição: Informado NCM inexistente", "cortada",
-                                     "cortada", "atraso 3", "sem-resposta"};
+    // The authority's answer to the round's first number, and to the two after it (the numbers a
+    // sale asked again takes). A silent authority costs the till's wait and the server's time-out
+    // pass: at most three rounds meet one.
+    const char* const respostas[] = {"", "", "", "rejeitar 778 Rejeição: Informado NCM inexistente", "cortada", "cortada",
+                                     "atraso 3", "sem-resposta"};
+    int silencios = 0;
     enum Morte { Nenhuma, Servidor, Caixa, Ambos };
     std::vector<VendaRodada> vendas;
+    QElapsedTimer relogioTeste;
+    relogioTeste.start();
     for (int rodada = 0; rodada < rodadas; ++rodada) {
         VendaRodada v;
         v.rodada = rodada;
-        // The authority's answer to each of the next numbers, and who dies when.
         const int numero = proximoNumero();
         QString roteiro;
         for (int n = numero; n < numero + 3; ++n) {
-            const QString r = QString::fromUtf8(respostas[sorteie(int(std::size(respostas)))]);
+            QString r = QString::fromUtf8(respostas[sorteie(int(std::size(respostas)))]);
+            if (r == QLatin1String("sem-resposta") && (n != numero || ++silencios > 3)) r = QStringLiteral("cortada");
             if (!r.isEmpty()) roteiro += QStringLiteral("nfce %1 %2\n").arg(n).arg(r);
         }
         const Morte morte = Morte(sorteie(4));
@@ -217,6 +216,9 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
                                                             .arg(pontoCaixa);
         SCOPED_TRACE(QStringLiteral("round %1: %2").arg(rodada).arg(v.como).toStdString());
         sefaz().roteiro(roteiro.toUtf8());
+        // Hostility is passing: once the till has met it (its first question), the authority
+        // answers again, for a number given again too.
+        operador_.aoPerguntar = [this] { sefaz().roteiro({}); };
         int pausas = 0;
         bool servidorMorreu = false, caixaMorreu = false;
         instaleEsperaVendaDFe([&](int tipo) {
@@ -250,6 +252,9 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
         sefaz().roteiro({});
         ASSERT_GT(v.mantido, 0) << operador_.caixas.join(u'\n').right(2000).toStdString();
         operador_.caixas.clear();
+        std::printf("round %d: %s, %d coupon(s), %.1f s\n", rodada, qPrintable(v.como), int(v.cupons.size()),
+                    relogioTeste.elapsed() / 1000.0);
+        std::fflush(stdout);
         vendas.push_back(v);
         verifique(vendas, false);
         if (HasFatalFailure()) return;

@@ -14,7 +14,6 @@
 #include "coupon/buffer_documento.h"
 #include "coupon/opn.h"
 #include "dfe/fila/comprovante_dfe.h"
-#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
@@ -66,13 +65,8 @@ protected:
         EstadoMain& m = frmMain();
         numeroPDV_ = m.NumeroPDV;
         m.NumeroPDV = 3;
-        m.TipoDFe = TipoDFe::NFCe;
+        sejaCaixaNFCe();
         m.ModoDFeAtivo = true;
-        m.MaquinaEmissoraDFe = spooler();
-        ConfiguracaoDFe& c = configDFe();
-        c.DFeSerie = 1;
-        c.DFeAmbiente = 1;
-        c.NFCeAmbiente = 0;
         instaleGeradorXMLDFe(&gerador_);
         instaleAberturaPDFDFe([this](const QString& a) { pdfs_ << a; });
         servicos_.gravacao = &caixa_;

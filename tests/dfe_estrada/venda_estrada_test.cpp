@@ -7,7 +7,6 @@
 #include "dfe_estrada/servidor_estrada.h"
 #include "dfe_estrada/venda_estrada.h"
 
-#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
@@ -22,13 +21,7 @@ class VendaEstrada : public EstradaServidor {
 protected:
     void SetUp() override {
         EstradaServidor::SetUp();
-        EstadoMain& m = frmMain();
-        m.TipoDFe = TipoDFe::NFCe;
-        m.MaquinaEmissoraDFe = spooler();
-        ConfiguracaoDFe& c = configDFe();
-        c.DFeSerie = 1;
-        c.DFeAmbiente = 1;
-        c.NFCeAmbiente = 0;  // no test-environment notice at each closing
+        sejaCaixaNFCe();
         instaleGeradorXMLDFe(&gerador_);
     }
     void TearDown() override {
