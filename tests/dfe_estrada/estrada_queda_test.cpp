@@ -116,13 +116,28 @@ protected:
     void verifique(const std::vector<VendaRodada>& vendas, bool final) {
         const std::vector<Linha> linhas = linhasDaEstacao();
         const QString todas = descreva(linhas);
-        // Numbers only go up: a row's number is above every number queued before it, unless those
-        // at or above it were all answered not used by the authority.
-        int maior = 0;
-        for (const Linha& l : linhas) {
+        // Numbers only go up: a row's number is above every number queued before it, unless every
+        // earlier row at or above it ended not used (902, or 903 once its number was taken over)
+        // and the authority holds none of them.
+        const auto semUso = [](const Linha& e) {
+            return e.status == StatusDFe::RejeitadoNaoConsumida || e.status == StatusDFe::RejeitadoConsumida;
+        };
+        // ... the authority's documents of its number being those of rows in use.
+        const auto naoUsado = [&](const Linha& e) {
+            if (!semUso(e)) return false;
+            int emUso = 0;
+            for (const Linha& o : linhas) emUso += o.numero == e.numero && !semUso(o) ? 1 : 0;
+            return documentosNaSefaz(1, e.numero) <= emUso;
+        };
+        for (size_t i = 0; i < linhas.size(); ++i) {
+            const Linha& l = linhas[i];
             if (l.numero <= 0) continue;
-            EXPECT_GT(l.numero, maior) << "row " << l.id << " took a number back: " << todas.toStdString();
-            if (l.status != StatusDFe::RejeitadoNaoConsumida) maior = std::max(maior, l.numero);
+            for (size_t j = 0; j < i; ++j) {
+                const Linha& e = linhas[j];
+                if (e.numero >= l.numero && e.numero > 0)
+                    EXPECT_TRUE(naoUsado(e)) << "row " << l.id << " took number " << l.numero << " while row " << e.id
+                                             << " held " << e.numero << ": " << todas.toStdString();
+            }
         }
         // A voided number is on no document the authority holds.
         for (const QString& n : celula(QStringLiteral("select list(NUMERO) from DFE_QUEBRA_SEQ where SERIE = 1 and STATUS = %1")
@@ -148,10 +163,11 @@ protected:
                           c == v.cupons.last() ? 1 : 0)
                     << c;
             if (!final) continue;
-            int autorizadas = 0;
+            // (A number taken over by the same sale gives its rows one key.)
+            QSet<QString> autorizadas;
             for (const Linha& l : linhas)
-                if (v.cupons.contains(l.cupom) && autorizadoNaSefaz(l.chave)) ++autorizadas;
-            EXPECT_EQ(autorizadas, 1) << todas.toStdString();
+                if (v.cupons.contains(l.cupom) && autorizadoNaSefaz(l.chave)) autorizadas.insert(l.chave);
+            EXPECT_EQ(autorizadas.size(), 1) << todas.toStdString();
         }
         // The authority's record against the station's rows: every document it holds authorised is
         // the station's, and one no sale kept is never booked as sold; settled, it is cancelled.
@@ -189,7 +205,7 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
     const auto sorteie = [&](int n) { return int(sorte() % unsigned(n)); };
     // The authority's answer to the round's first number, and to the two after it (the numbers a
     // sale asked again takes). A silent authority costs the till's wait and the server's time-out
-    // pass: at most three rounds meet one.
+    // pass: at most two rounds meet one.
     const char* const respostas[] = {"", "", "", "rejeitar 778 Rejeição: Informado NCM inexistente", "cortada", "cortada",
                                      "atraso 3", "sem-resposta"};
     int silencios = 0;
@@ -204,7 +220,7 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
         QString roteiro;
         for (int n = numero; n < numero + 3; ++n) {
             QString r = QString::fromUtf8(respostas[sorteie(int(std::size(respostas)))]);
-            if (r == QLatin1String("sem-resposta") && (n != numero || ++silencios > 3)) r = QStringLiteral("cortada");
+            if (r == QLatin1String("sem-resposta") && (n != numero || ++silencios > 2)) r = QStringLiteral("cortada");
             if (!r.isEmpty()) roteiro += QStringLiteral("nfce %1 %2\n").arg(n).arg(r);
         }
         const Morte morte = Morte(sorteie(4));
