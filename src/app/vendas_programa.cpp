@@ -188,14 +188,17 @@ void AbraVendas(TfrmMain& principal) {
     TfrmVendas_Main* tela = frmVendas_Main();
     const bool vendaNaTela = tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto();
     // A SAT CF-e or an NF-e issued for the open sale before the till stopped is the sale's: its
-    // store is finished below. One whose outcome is not known yet keeps the sale and its
-    // temporary coupon for the next entry.
+    // store is finished below; one the sale cannot be finished with is cancelled where it was
+    // issued first, and the sale then ends cancelled below. One whose outcome (or cancellation)
+    // is not known yet keeps the sale and its temporary coupon for the next entry.
     using Deixado = DocumentoDeixadoDFe::Situacao;
     const DocumentoDeixadoDFe deixado = vendaNaTela ? DocumentoDeixadoDFe() : AssumaDocumentoDeixadoDFe();
     if (deixado.situacao == Deixado::Pendente || deixado.situacao == Deixado::Erro) {
-        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: O documento eletrônico da venda deixada aberta ainda não teve "
-                                      "sua situação confirmada pelo servidor! Ela será verificada na próxima entrada em "
-                                      "vendas."));
+        SystemLogAviso(!deixado.aviso.isEmpty()
+                           ? deixado.aviso
+                           : QStringLiteral("RECUPERANDO CUPOM: O documento eletrônico da venda deixada aberta ainda não "
+                                            "teve sua situação confirmada pelo servidor! Ela será verificada na próxima "
+                                            "entrada em vendas."));
         AbraListaCaixas(principal);
         return;
     }
@@ -229,13 +232,17 @@ void AbraVendas(TfrmMain& principal) {
                          ValorToTextoMilhar(2, deixado.total) + QStringLiteral(")."));
         ImprimaDocumentoDeixadoDFe(deixado);
     }
+    // A document cancelled where it was issued for a sale no longer open: the operator is told.
+    if (deixado.situacao == Deixado::Cancelado && deixado.semVenda) MostreInformacao(AvisoDocumentoDeixadoCancelado(deixado));
     RegCupom cancelado;
     if (desfecho == DesfechoRecuperacao::Cancelado && LerUltimoCupomDaCopia(cancelado, frmMain().NumeroPDV) &&
         cancelado.leia<"CANCELADO">()) {
         // The operator hears what was cancelled, and justifies it as every cancellation. An
-        // electronic-document till cancelled a sale no document was issued for.
+        // electronic-document till cancelled a sale no document was issued for, or one whose
+        // document it cancelled where it was issued.
         const QString total = ValorToTextoMilhar(2, cancelado.leia<"TOTAL">());
-        MostreInformacao(frmMain().PortaECF > 0 || !frmMain().ModoDFe()
+        MostreInformacao(deixado.situacao == Deixado::Cancelado && !deixado.semVenda ? AvisoDocumentoDeixadoCancelado(deixado)
+                         : frmMain().PortaECF > 0 || !frmMain().ModoDFe()
                              ? QString::fromUtf8("ATENÇÃO\r\rO cupom fiscal ") +
                                    QString::number(cancelado.leia<"NUMERO_COO">()) +
                                    QString::fromUtf8(" deixado aberto no ECF foi CANCELADO na recuperação (R$ ") + total +

@@ -2,6 +2,7 @@
 
 #include "common/calendario.h"
 #include "common/estado.h"
+#include "common/valores.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/opn.h"
@@ -12,45 +13,133 @@
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/venda_dfe.h"
 #include "venda/nfe_venda.h"
+#include "venda/recuperacao_venda.h"
+
+#include <QVector>
 
 namespace {
 
 using Situacao = DocumentoDeixadoDFe::Situacao;
 
-// The last SAT or NF-e request of this terminal's temporary coupons (the sale's document waiting
-// to be taken); false when the query failed.
-bool leiaPedidoDaVenda(DocumentoDeixadoDFe& d, int& status) {
+// The SAT or NF-e requests of this terminal's temporary coupons, last first (the sale's document
+// waiting to be taken); only the issued ones not cancelled yet when `soEmitidos`. False when the
+// query failed.
+bool leiaPedidosDaVenda(QVector<DocumentoDeixadoDFe>& pedidos, QVector<int>& status, bool soEmitidos) {
     const EstadoMain& m = frmMain();
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral(
-        "select first 1 D.INDEXFIELD, D.MODELO, D.STATUS, D.NUMERONF, D.CHAVE_ACESSO, K.INDEXFIELD as CUPOM, K.TOTAL "
-        "from DFE_MAIN D join CUPOM_MAIN K on K.INDEXFIELD = D.INDEXFIELD_CUPOM_MAIN "
-        "where K.SERVER_FLUSH = :S and K.NUMERO_COO = -1 and K.CANCELADO <> '?' and D.MODELO in (:SAT, :NFE) "
-        "order by D.INDEXFIELD desc"));
+                     "select D.INDEXFIELD, D.MODELO, D.STATUS, D.NUMERONF, D.CHAVE_ACESSO, K.INDEXFIELD as CUPOM, K.TOTAL "
+                     "from DFE_MAIN D join CUPOM_MAIN K on K.INDEXFIELD = D.INDEXFIELD_CUPOM_MAIN "
+                     "where K.SERVER_FLUSH = :S and K.NUMERO_COO = -1 and K.CANCELADO <> '?' and D.MODELO in (:SAT, :NFE) ") +
+                 (soEmitidos ? QStringLiteral("and D.STATUS in (1000, 1001, 1002) and coalesce(D.INDEXFIELD_DFE_CANCELAMENTO, 0) = 0 ")
+                             : QString()) +
+                 QStringLiteral("order by D.INDEXFIELD desc"));
     q->parametro(QStringLiteral("S"), -m.NumeroPDV);
     q->parametro(QStringLiteral("SAT"), DFe_ModeloDoTipo(TipoDFe::SAT));
     q->parametro(QStringLiteral("NFE"), DFe_ModeloDoTipo(TipoDFe::NFe));
     if (!BD().FB_OpenQuery(*q)) return false;
-    if (!q->eof()) {
+    for (; !q->eof(); q->proximo()) {
+        DocumentoDeixadoDFe d;
         d.id = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
         d.tipo = DFe_TipoDoModelo(q->campo(QStringLiteral("MODELO")).inteiro());
-        status = q->campo(QStringLiteral("STATUS")).inteiro();
         d.numero = q->campo(QStringLiteral("NUMERONF")).inteiro();
         d.chave = q->campo(QStringLiteral("CHAVE_ACESSO")).texto().trimmed();
         d.cupom = q->campo(QStringLiteral("CUPOM")).inteiro();
         d.total = q->campo(QStringLiteral("TOTAL")).valor();
+        pedidos << d;
+        status << q->campo(QStringLiteral("STATUS")).inteiro();
     }
     q->feche();
     t->confirme();
     return true;
 }
 
+enum class Cancelamento { Nenhum, EmAndamento, Feito, Erro };
+
+// The document's cancellation as the queue holds it: done (it points to a cancellation the SAT or
+// the authority registered), under way (a request for it not answered yet), or none.
+Cancelamento situacaoCancelamento(int32_t id) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral(
+        "select (select C.STATUS from DFE_MAIN C where C.INDEXFIELD = D.INDEXFIELD_DFE_CANCELAMENTO) as FEITO, "
+        "(select count(*) from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD and C.STATUS in (0, 10, 11)) "
+        "as ANDAMENTO from DFE_MAIN D where D.INDEXFIELD = :ID"));
+    q->parametro(QStringLiteral("ID"), id);
+    if (!BD().FB_OpenQuery(*q) || q->eof()) return Cancelamento::Erro;
+    const int feito = q->campo(QStringLiteral("FEITO")).inteiro();
+    const int andamento = q->campo(QStringLiteral("ANDAMENTO")).inteiro();
+    q->feche();
+    t->confirme();
+    if (feito == StatusDFe::Cancelado || feito == StatusDFe::CanceladoTransmissor ||
+        feito == StatusDFe::CancelamentoContingencia)
+        return Cancelamento::Feito;
+    return andamento > 0 ? Cancelamento::EmAndamento : Cancelamento::Nenhum;
+}
+
+QString artigo(const DocumentoDeixadoDFe& d) { return d.tipo == TipoDFe::SAT ? QStringLiteral("O ") : QStringLiteral("A "); }
+QString onde(const DocumentoDeixadoDFe& d) { return d.tipo == TipoDFe::SAT ? QStringLiteral("SAT") : QStringLiteral("SEFAZ"); }
+
+// The issued document cancelled where it was issued, once: a cancellation done already is taken as
+// it is, one under way is waited for at the next entry, otherwise it is asked for now. Cancelado
+// or Pendente (with its notice).
+Situacao canceleNaOrigem(DocumentoDeixadoDFe& d) {
+    Cancelamento c = situacaoCancelamento(d.id);
+    if (c == Cancelamento::Nenhum &&
+        DFe_CanceleDocumentoEmitido(d.id, d.tipo, QString::fromLatin1(JustificativaDocumentoDeixado)))
+        c = Cancelamento::Feito;
+    if (c == Cancelamento::Feito) return Situacao::Cancelado;
+    d.aviso = QStringLiteral("RECUPERANDO CUPOM: O cancelamento ") + (d.tipo == TipoDFe::SAT ? QStringLiteral("do ") : QStringLiteral("da ")) +
+              NomeDocumentoDeixadoDFe(d) + QStringLiteral(" emitid") + (d.tipo == TipoDFe::SAT ? QStringLiteral("o") : QStringLiteral("a")) +
+              QStringLiteral(" para a venda deixada aberta não foi confirmado ") +
+              (d.tipo == TipoDFe::SAT ? QStringLiteral("pelo SAT") : QStringLiteral("pela SEFAZ")) +
+              QStringLiteral("! Ele será verificado na próxima entrada em vendas.");
+    return Situacao::Pendente;
+}
+
+// Issued documents of temporary coupons whose sale is no longer open: each cancelled where it was
+// issued; any not cancelled keeps the coupons for the next entry.
+DocumentoDeixadoDFe canceleSemVenda() {
+    DocumentoDeixadoDFe r;
+    QVector<DocumentoDeixadoDFe> pedidos;
+    QVector<int> status;
+    if (!leiaPedidosDaVenda(pedidos, status, true)) {
+        r.situacao = Situacao::Erro;
+        return r;
+    }
+    for (DocumentoDeixadoDFe d : pedidos) {
+        d.semVenda = true;
+        d.situacao = canceleNaOrigem(d);
+        frmMain().SystemLog(QStringLiteral("RECUPERANDO CUPOM: documento ") + NomeDocumentoDeixadoDFe(d) +
+                            QStringLiteral(" de uma venda que não está mais aberta: ") +
+                            (d.situacao == Situacao::Cancelado ? QStringLiteral("cancelado") : QStringLiteral("cancelamento pendente")));
+        if (d.situacao == Situacao::Pendente || r.situacao != Situacao::Pendente) r = d;
+    }
+    return r;
+}
+
 }  // namespace
 
 QString NomeDocumentoDeixadoDFe(const DocumentoDeixadoDFe& d) {
     return (d.tipo == TipoDFe::SAT ? QStringLiteral("CF-e SAT ") : QStringLiteral("NF-e ")) + QString::number(d.numero);
+}
+
+QString AvisoDocumentoDeixadoCancelado(const DocumentoDeixadoDFe& d) {
+    const bool sat = d.tipo == TipoDFe::SAT;
+    if (d.semVenda)
+        return QStringLiteral("ATENÇÃO\r\r") + artigo(d) + NomeDocumentoDeixadoDFe(d) +
+               QStringLiteral(", emitid") + (sat ? QStringLiteral("o") : QStringLiteral("a")) +
+               QStringLiteral(" para uma venda que não está mais aberta, foi ") +
+               (sat ? QStringLiteral("CANCELADO no ") : QStringLiteral("CANCELADA na ")) + onde(d) +
+               QStringLiteral(" na recuperação.");
+    return QStringLiteral("ATENÇÃO\r\r") + artigo(d) + NomeDocumentoDeixadoDFe(d) + QStringLiteral(" emitid") +
+           (sat ? QStringLiteral("o") : QStringLiteral("a")) + QStringLiteral(" para a venda deixada aberta foi ") +
+           (sat ? QStringLiteral("CANCELADO no ") : QStringLiteral("CANCELADA na ")) + onde(d) +
+           QStringLiteral(" na recuperação (R$ ") + ValorToTextoMilhar(2, d.total) +
+           QStringLiteral(").\rInforme o motivo do cancelamento.");
 }
 
 DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
@@ -60,18 +149,21 @@ DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
     RegCupom aberto;
     QVector<RegCupomProduto> itens;
     switch (OPN_LeiaDocumentoAberto(aberto, itens)) {
-    case LeituraDocumentoAberto::Nenhum: return d;
+    case LeituraDocumentoAberto::Nenhum: return canceleSemVenda();
     case LeituraDocumentoAberto::Erro: d.situacao = Situacao::Erro; return d;
     case LeituraDocumentoAberto::Encontrado: break;
     }
     // Taken already (the till died after it): the recovery stores the sale under it.
     if (DocumentoEletronicoEmitidoSemGravar(aberto) && ReturnChaveDocumentoEletronicoEmitido(aberto) != 0) return d;
-    int status = 0;
-    if (!leiaPedidoDaVenda(d, status)) {
+    QVector<DocumentoDeixadoDFe> pedidos;
+    QVector<int> estados;
+    if (!leiaPedidosDaVenda(pedidos, estados, false)) {
         d.situacao = Situacao::Erro;
         return d;
     }
-    if (d.id <= 0) return d;
+    if (pedidos.isEmpty()) return d;
+    d = pedidos.first();
+    const int status = estados.first();
     switch (status) {
     case StatusDFe::Emitido:
     case StatusDFe::EmitidoContingencia:
@@ -96,6 +188,23 @@ DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
     d.xml = l.xmlRetorno;
     if (d.numero <= 0) {
         d.situacao = Situacao::Pendente;
+        return d;
+    }
+    // A sale the station does not let be finished, or one being cancelled, cannot keep it: the
+    // document is cancelled where it was issued, and only then does the header say so (under the
+    // document's number), so that the recovery stores the sale cancelled. One cancelled before
+    // (the till died after) is not asked for again.
+    const Cancelamento cancelamento = situacaoCancelamento(d.id);
+    if (cancelamento == Cancelamento::Erro) {
+        d.situacao = Situacao::Erro;
+        return d;
+    }
+    if (cancelamento != Cancelamento::Nenhum || !FinalizarCupomRecuperado() || aberto.leia<"CANCELADO">()) {
+        d.situacao = canceleNaOrigem(d);
+        if (d.situacao != Situacao::Cancelado) return d;
+        aberto.grave<"NUMERO_COO">(d.numero);
+        aberto.grave<"CANCELADO">(true);
+        if (!GraveCabecalhoAberto(aberto, ContextoCupomSQL())) d.situacao = Situacao::Erro;
         return d;
     }
     DocumentoDaVendaDFe documento;

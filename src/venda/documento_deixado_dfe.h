@@ -3,9 +3,15 @@
 // queue row of the sale's temporary coupon says what the SAT or the authority made of it (the
 // spooler writes the SAT's answer and the authority's protocol there, and settles a row it lost
 // track of by asking the SAT's last session or the authority by the document's key). Issued, the
-// document is the sale's: its temporary coupon takes its number and the open sale's header names
-// it, so that the recovery of the open document stores the sale under it; the receipt follows the
-// store. The NFC-e keeps its own road (the unconfirmed-issue mark).
+// document is the sale's when the sale may be finished: its temporary coupon takes its number and
+// the open sale's header names it, so that the recovery of the open document stores the sale
+// under it; the receipt follows the store. When the sale cannot be finished with it (the station
+// does not let a recovered sale be finished, the sale was being cancelled, or it is gone), the
+// document is cancelled where it was issued, at the SAT or at the authority, through the spooler
+// (which asks the SAT's last sale or the authority by the key first); only once that
+// cancellation is done does the sale end cancelled. A cancellation not confirmed keeps the sale
+// and its temporary coupon for the next entry. The NFC-e keeps its own road (the
+// unconfirmed-issue mark).
 #include "common/valor.h"
 
 #include <QString>
@@ -16,14 +22,18 @@ struct DocumentoDeixadoDFe {
     enum class Situacao {
         Nenhum,    // no open sale, or its document was not issued: the recovery goes on as before
         Assumido,  // issued: the sale is to be stored under it
-        Pendente,  // its outcome is not known yet: the open sale waits for the next entry
+        Pendente,  // its outcome, or its cancellation, is not known yet: the open sale waits for the
+                   // next entry
         Erro,      // the database did not answer: the open sale waits too
+        Cancelado, // cancelled at the SAT or the authority: the open sale (if any) ends cancelled
     };
     Situacao situacao = Situacao::Nenhum;
     int tipo = 0;  // TipoDFe of the document
     int32_t id = 0, cupom = 0, numero = 0;
     QString chave, xml;
     Valor total;
+    bool semVenda = false;  // cancelled: no open sale was left for it
+    QString aviso;          // pending: what the operator and the system log are told
 };
 
 // Looks for the open sale's SAT or NF-e document and, issued, takes it for the sale. Called before
@@ -33,3 +43,9 @@ DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe();
 void ImprimaDocumentoDeixadoDFe(const DocumentoDeixadoDFe& documento);
 // "CF-e SAT 3" / "NF-e 2": the document as the operator is told of it.
 QString NomeDocumentoDeixadoDFe(const DocumentoDeixadoDFe& documento);
+// The notice of a document cancelled at the recovery (Situacao::Cancelado).
+QString AvisoDocumentoDeixadoCancelado(const DocumentoDeixadoDFe& documento);
+
+// The justification the authority gets for those cancellations.
+inline constexpr const char* JustificativaDocumentoDeixado =
+    "CANCELAMENTO AUTOMATICO NA RECUPERACAO DO PDV: VENDA DEIXADA ABERTA NAO CONCLUIDA";

@@ -164,6 +164,14 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     case LeituraDocumentoAberto::Encontrado: break;
     }
     c.grave<"INDEXFIELD">(0);
+    // An electronic-document sale marked as being cancelled (its document, when one was issued,
+    // already cancelled where it was issued) ends cancelled, under that document's number.
+    if (Cupom_IsDFe(c) && m.PortaECF <= 0 && c.leia<"CANCELADO">()) {
+        carregue(buffer, c, itens);
+        canceleNaRecuperacao(gravacao, buffer, itens);
+        registreLog(c, QStringLiteral("cancelado com seu documento eletrônico"));
+        return DesfechoRecuperacao::Cancelado;
+    }
     if (DocumentoEletronicoEmitidoSemGravar(c)) {
         if (servicos.documentoEletronicoPendente && servicos.documentoEletronicoPendente()) {
             SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: O documento eletrônico deste PDV ainda não foi confirmado! "

@@ -9,7 +9,8 @@
 // - closed on the printer with its payment lines but not stored: stored now with its after-sale
 //   records, the rows deleted;
 // - marked as being cancelled, or open on the printer and the station does not let the operator
-//   finish it: cancelled on the printer when still open there and stored as cancelled;
+//   finish it: cancelled on the printer when still open there and stored as cancelled (an
+//   electronic-document sale so marked, under its cancelled document's number);
 // - open on the printer and the station lets the operator finish it: put back on the sales
 //   screen (through the hook below).
 #include "coupon/buffer_documento.h"

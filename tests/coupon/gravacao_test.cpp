@@ -24,8 +24,15 @@
 #include "dfe/nfe/emissao_nfe.h"
 #include "data/bd.h"
 
+#include "dfe/fila/dfe_estacao.h"
+#include "dfe/fila/espera_dfe.h"
+#include "dfe/fila/venda_dfe.h"
+
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+
+#include <memory>
 
 namespace {
 
@@ -442,6 +449,7 @@ protected:
     }
     void TearDown() override {
         instalePassoFechamento(nullptr);
+        FinalizarCupomRecuperado() = false;
         frmMain().ModoDFeAtivo = false;
         frmMain().TipoDFe = 0;
         CupomTeste::TearDown();
@@ -603,10 +611,12 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAntesDaConfirmacaoNaoVendeNada) {
 }
 
 // The till stopped right after the SAT or the authority issued the sale's document, before it took
-// it: at the next entry the queue row of the sale's temporary coupon says what became of it. An
-// issued document is the sale's (stored under its number, once, the NF-e's files kept); one still
-// unsettled keeps the sale for a later entry; one refused leaves the recovery as it was.
+// it: at the next entry the queue row of the sale's temporary coupon says what became of it. On a
+// station that lets a recovered sale be finished, an issued document is the sale's (stored under
+// its number, once, the NF-e's files kept); one still unsettled keeps the sale for a later entry;
+// one refused leaves the recovery as it was.
 TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaLogoAposAEmissaoDoSATOuDaNFeGravaAVendaComODocumento) {
+    FinalizarCupomRecuperado() = true;
     struct Caso {
         const char* nome;
         int tipo, status;
@@ -738,36 +748,51 @@ public:
 
 }  // namespace
 
-// On the simulated SAT: the spooler's pass sends the sale and the SAT issues its CF-e; the till dies
-// before it takes it. The next entry stores the sale under the SAT's CF-e, prints its extract,
-// and the SAT is asked nothing more (no second sale, no cancellation).
-TEST_F(VendaDocumentoEletronicoTeste, UmaVendaSATMortaLogoAposOSATResponderGravaComOCFeDoSAT) {
-    EstadoMain& e = frmMain();
-    const QString maquina = e.NomeMaquina;
-    e.TipoDFe = TipoDFe::SAT;
-    e.NomeMaquina = QStringLiteral("SERVIDOR01");
-    e.PastaPrograma = estacao.pasta();
-    e.PastaLog = estacao.pasta() + "LOG/";
-    QDir().mkpath(e.PastaLog);
-    estadoServidor().FabricanteSAT = 98;
-    configSpooler().AssinaturaAC = QStringLiteral("ASSINATURA");
-    CodigoAtivacaoSAT() = QStringLiteral("12345678");
-    BibliotecaSAT biblioteca;
-    QString erro;
-    ASSERT_TRUE(biblioteca.carregue(QStringLiteral(PDV_SAT_SIMULADO), &erro)) << erro.toStdString();
-    const QString pastaSAT = estacao.pasta() + "SAT_SIMULADO/";
-    biblioteca.definaPastaSimulador(pastaSAT);
-    DispositivoBibliotecaSAT dispositivo{biblioteca};
-    instaleDispositivoSAT(&dispositivo);
-    TransmissorParado transmissor;
-    instaleTransmissorDFe(&transmissor);
-    QStringList pdfs;
-    frmMain().ImpressaoPDF = true;
-    instaleAberturaPDFDFe([&pdfs](const QString& a) { pdfs << a; });
-    ExtratosSATTeste extratos;
-    instaleTextosComprovanteDFe(&extratos);
-    SpoolerFilaDFe spooler;
-    const auto limpe = [&] {
+// The simulated SAT behind this program's spooler: the closing's document is queued as a station
+// queues it and the spooler's pass sends it to the SAT; the station's wait runs a pass at each of
+// its pauses while the PDV server answers. The device's journal and faults are its files.
+class VendaSATSimuladoTeste : public VendaDocumentoEletronicoTeste {
+protected:
+    void SetUp() override {
+        VendaDocumentoEletronicoTeste::SetUp();
+        EstadoMain& e = frmMain();
+        maquina_ = e.NomeMaquina;
+        e.TipoDFe = TipoDFe::SAT;
+        e.NomeMaquina = QStringLiteral("SERVIDOR01");
+        e.MaquinaEmissoraDFe = QStringLiteral("SERVIDOR01");
+        e.PastaPrograma = estacao.pasta();
+        e.PastaLog = estacao.pasta() + "LOG/";
+        QDir().mkpath(e.PastaLog);
+        estadoServidor().FabricanteSAT = 98;
+        configSpooler().AssinaturaAC = QStringLiteral("ASSINATURA");
+        CodigoAtivacaoSAT() = QStringLiteral("12345678");
+        QString erro;
+        ASSERT_TRUE(biblioteca_.carregue(QStringLiteral(PDV_SAT_SIMULADO), &erro)) << erro.toStdString();
+        pastaSAT_ = estacao.pasta() + "SAT_SIMULADO/";
+        biblioteca_.definaPastaSimulador(pastaSAT_);
+        dispositivo_ = std::make_unique<DispositivoBibliotecaSAT>(biblioteca_);
+        instaleDispositivoSAT(dispositivo_.get());
+        instaleTransmissorDFe(&transmissor_);
+        frmMain().ImpressaoPDF = true;
+        instaleAberturaPDFDFe([this](const QString& a) { pdfs << a; });
+        instaleTextosComprovanteDFe(&extratos);
+        instaleGeradorCancelamentoSAT([](const QString& xml) { return SAT_GereXMLCancelamento(xml); });
+        instaleEsperaVendaDFe([this](int tipo) {
+            return EsperaDocumentoDFe(tipo, DFe_LeiaRetornoEstacao, [this](int ms) {
+                if (servidorAtende) spooler_.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+                relogio_.avance(ms);
+            });
+        });
+        novaVenda();
+        etapas.documentoEletronico = [this](int32_t temporario) {
+            pedidos << temporario;
+            const int32_t id = envieAoSAT(temporario);
+            return documento(Desfecho::Emitido, id, 1000, 1);
+        };
+    }
+    void TearDown() override {
+        instaleEsperaVendaDFe(nullptr);
+        instaleGeradorCancelamentoSAT(nullptr);
         instaleTextosComprovanteDFe(nullptr);
         instaleAberturaPDFDFe(nullptr);
         frmMain().ImpressaoPDF = false;
@@ -776,47 +801,95 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaVendaSATMortaLogoAposOSATResponderGrava
         CodigoAtivacaoSAT().clear();
         configSpooler() = ConfigSpooler();
         estadoServidor() = EstadoServidor();
-        frmMain().NomeMaquina = maquina;
-    };
-    struct Guarda {
-        std::function<void()> f;
-        ~Guarda() { f(); }
-    } guarda{limpe};
+        frmMain().NomeMaquina = maquina_;
+        frmMain().MaquinaEmissoraDFe.clear();
+        VendaDocumentoEletronicoTeste::TearDown();
+    }
 
-    etapas.documentoEletronico = [&](int32_t temporario) {
-        pedidos << temporario;
-        // Queued as the station queues it; the spooler's pass sends it to the SAT.
+    // A sale of 8,00 queued for the coupon (0: none) as the station queues it, and the spooler's
+    // pass that sends it to the SAT; the queue row.
+    int32_t envieAoSAT(int32_t cupom) {
         const QStringList lista{registroListaSAT({"00", "", "", "1", "N", "CLIENTE DA CASA"}),
                                 registroListaSAT({"01", "7", "0", "7891000315507", "REFRIGERANTE 2L", "22021000", "5102", "Un",
                                                   "1,0000", "8,00", "T", "0,00", "0,00", "0", "0,00", "102", "0", "18,00", "49",
                                                   "0,00", "0,0000", "49", "0,00", "0,0000", "0", "0", "0", "", "", "0", "2",
                                                   "", "0"}),
                                 registroListaSAT({"02", "01", "8,00", ""})};
+        const int32_t id = BD().FB_ProximoGenIDServidor(QStringLiteral("DFE_MAIN_G1"));
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
         q->definaSQL(QStringLiteral(
             "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
-            "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, INDEXFIELD_CUPOM_MAIN) values (70, 59, 1, 0, 0, "
+            "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, INDEXFIELD_CUPOM_MAIN) values (:ID, 59, 1, 0, 0, "
             "'SERVIDOR01', 'PDV03', :QUANDO, 2, 1, :XML, :K)"));
+        q->parametro(QStringLiteral("ID"), id);
         q->parametro(QStringLiteral("QUANDO"), relogio_.agora().addSecs(-2));
         q->parametro(QStringLiteral("XML"), SAT_GereXMLCFe(lista, QStringLiteral("0.07")));
-        q->parametro(QStringLiteral("K"), temporario);
+        q->parametro(QStringLiteral("K"), cupom > 0 ? ValorSQL(cupom) : ValorSQL());
         EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
-        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
-        return documento(Desfecho::Emitido, 70, 1000, 1);
-    };
-    struct Queda {};
-    instalePassoFechamento([](const char* p) {
-        if (QByteArray(p) == "documento eletronico") throw Queda{};
-    });
-    EXPECT_THROW(FecheCupom(&tela, buffer, etapas), Queda);
-    instalePassoFechamento(nullptr);
+        spooler_.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        return id;
+    }
+    // The closing stopped (the till dies) right after the SAT issued the sale's CF-e; its row.
+    DadosDFe vendaMorta() {
+        struct Queda {};
+        instalePassoFechamento([](const char* p) {
+            if (QByteArray(p) == "documento eletronico") throw Queda{};
+        });
+        EXPECT_THROW(FecheCupom(&tela, buffer, etapas), Queda);
+        instalePassoFechamento(nullptr);
+        DadosDFe d;
+        EXPECT_TRUE(DFe_RetorneDados(celulaServidor(QStringLiteral("select max(INDEXFIELD) from DFE_MAIN where "
+                                                                   "INDEXFIELD_CUPOM_MAIN = %1").arg(pedidos.last()))
+                                         .toInt(),
+                                     d));
+        EXPECT_EQ(d.STATUS, 1000) << d.MENSAGEM_ERRO.toStdString();
+        return d;
+    }
+    // The next sale of the screen: the open document's rows again.
+    void novaVenda() {
+        buffer.BUFFER_LimpeCabecalho();
+        buffer.BUFFER_LimpeProdutos();
+        RegCupom novo = cabecalho(0);
+        novo.grave<"NUMERO_CCF">(SentinelaCCF::SAT);
+        ASSERT_TRUE(OPN_RewriteCupom(buffer, novo));
+        for (uint16_t n = 1; n <= 5; ++n) ASSERT_TRUE(OPN_WriteCupomProdutos(buffer, item(n)));
+    }
+    static QString celulaServidor(const QString& sql) { return linhasServidor(sql).value(0).section(u'|', 0, 0); }
+    QByteArray jornal() const {
+        QFile f(pastaSAT_ + "JORNAL.TXT");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void falhas(const QByteArray& texto) const {
+        QFile f(pastaSAT_ + "FALHAS.INI");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[General]\n" + texto + '\n');
+    }
+    // The key of the last sale the SAT holds and can still cancel.
+    QString ultimaNoSAT() const {
+        return QSettings(pastaSAT_ + "ESTADO.INI", QSettings::IniFormat).value(QStringLiteral("UltimaChave")).toString();
+    }
+    static QString registroListaSAT(const QStringList& campos) { return JunteCamposDelimitadosLista(DelimitadorCampos, campos); }
+
+    BibliotecaSAT biblioteca_;
+    std::unique_ptr<DispositivoBibliotecaSAT> dispositivo_;
+    TransmissorParado transmissor_;
+    SpoolerFilaDFe spooler_;
+    ExtratosSATTeste extratos;
+    QStringList pdfs;
+    QString pastaSAT_, maquina_;
+    bool servidorAtende = true;
+};
+
+// On the simulated SAT: the spooler's pass sends the sale and the SAT issues its CF-e; the till dies
+// before it takes it. The next entry stores the sale under the SAT's CF-e, prints its extract,
+// and the SAT is asked nothing more (no second sale, no cancellation).
+TEST_F(VendaSATSimuladoTeste, UmaVendaSATMortaLogoAposOSATResponderGravaComOCFeDoSAT) {
+    FinalizarCupomRecuperado() = true;
+    const DadosDFe linha70 = vendaMorta();
     ASSERT_EQ(pedidos.size(), 1);
     const int32_t temporario = pedidos.last();
-    DadosDFe linha70;
-    ASSERT_TRUE(DFe_RetorneDados(70, linha70));
-    ASSERT_EQ(linha70.STATUS, 1000) << linha70.MENSAGEM_ERRO.toStdString();
     ASSERT_GT(linha70.NUMERONF, 0);
 
     const DocumentoDeixadoDFe deixado = AssumaDocumentoDeixadoDFe();
@@ -836,11 +909,122 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaVendaSATMortaLogoAposOSATResponderGrava
     EXPECT_EQ(pdfs.size(), 1) << "the CF-e's extract";
     ASSERT_EQ(extratos.extratos.size(), 1);
     EXPECT_TRUE(extratos.extratos[0].contains(linha70.CHAVE_ACESSO.right(40))) << extratos.extratos[0].toStdString();
-    QFile jornal(pastaSAT + "JORNAL.TXT");
-    ASSERT_TRUE(jornal.open(QIODevice::ReadOnly));
-    const QByteArray j = jornal.readAll();
+    const QByteArray j = jornal();
     EXPECT_EQ(j.count("EnviarDadosVenda "), 1) << j.toStdString();
     EXPECT_FALSE(j.contains("CancelarUltimaVenda")) << j.toStdString();
+}
+
+// The same death on a station that does not let a recovered sale be finished, or whose sale is
+// gone: the CF-e is cancelled at the SAT (asked first what its last sale is) before the sale ends
+// cancelled under its number. A SAT that refuses, loses the cancellation's reply, a PDV server
+// that does not answer, or a SAT whose last sale is another leave it pending: the sale and its
+// temporary coupon wait, nothing is booked cancelled, and the next entry settles it, cancelling
+// at the SAT once.
+TEST_F(VendaSATSimuladoTeste, UmCFeEmitidoParaUmaVendaQueNaoSeConcluiECanceladoNoSAT) {
+    using S = DocumentoDeixadoDFe::Situacao;
+    struct Caso {
+        const char* nome;
+        QByteArray falha;    // FALHAS.INI of the device during the first entry
+        bool servidorMudo;   // the PDV server does not answer during the first entry
+        bool semVenda;       // the open sale's rows are gone
+        bool outraVenda;     // another sale reached the SAT after it: it can never be cancelled there
+        bool cancelaNaPrimeira;
+        int pedidosAoSAT;    // CancelarUltimaVenda calls in all
+    };
+    const Caso casos[] = {
+        {"o SAT cancela", "", false, false, false, true, 1},
+        {"o SAT recusa", "CancelamentoRecusado=S", false, false, false, false, 2},
+        // Asked first at the next entry, the SAT shows the cancellation it made: not asked again.
+        {"o SAT cancela e a resposta se perde", "CancelamentoRespostaPerdida=S", false, false, false, false, 1},
+        {"o servidor nao responde", "", true, false, false, false, 1},
+        {"a venda sumiu", "", false, true, false, true, 1},
+        {"a ultima venda do SAT e outra", "", false, false, true, false, 0},
+    };
+    ServicosRecuperacao servicos;
+    servicos.gravacao = &caixa;
+    servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
+    servicos.situacaoCaixa = [](int32_t) { return SituacaoCaixaSemTela(); };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const DadosDFe d = vendaMorta();
+        const int32_t temporario = pedidos.last();
+        ASSERT_EQ(ultimaNoSAT(), d.CHAVE_ACESSO.trimmed());
+        if (c.outraVenda) envieAoSAT(0);
+        if (c.semVenda) {
+            ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+            ASSERT_TRUE(OPN_DeleteCupomProdutos(&buffer));
+        }
+        const qsizetype inicio = jornal().size();
+        const int armazenados = registros("CUPOM.DAT", 344);
+        const auto cancelamentosNoSAT = [&] { return jornal().mid(inicio).count("CancelarUltimaVenda "); };
+        // The cancellations the SAT made (a refusal makes none; a reply lost does not unmake one).
+        const auto cancelamentosFeitos = [&] {
+            const QByteArray j = jornal().mid(inicio);
+            return j.count(QByteArray("CancelarUltimaVenda ")) - j.count(" 07007");
+        };
+        const auto canceladoNosLivros = [&] {
+            return celulaServidor(QStringLiteral("select count(*) from DFE_MAIN C join DFE_MAIN D on C.INDEXFIELD = "
+                                                 "D.INDEXFIELD_DFE_CANCELAMENTO where D.INDEXFIELD = %1 and C.STATUS = 1009")
+                                      .arg(d.INDEXFIELD))
+                       .toInt() > 0 ||
+                   registros("CUPOM.DAT", 344) > armazenados;
+        };
+        falhas(c.falha);
+        servidorAtende = !c.servidorMudo;
+        DocumentoDeixadoDFe deixado = AssumaDocumentoDeixadoDFe();
+        falhas({});
+        servidorAtende = true;
+        if (!c.cancelaNaPrimeira) {
+            // Pending: nothing booked, the sale and its coupon wait.
+            EXPECT_EQ(deixado.situacao, S::Pendente);
+            EXPECT_TRUE(deixado.aviso.contains(QStringLiteral("CF-e SAT %1").arg(d.NUMERONF))) << deixado.aviso.toStdString();
+            EXPECT_FALSE(canceladoNosLivros());
+            EXPECT_TRUE(CupomAbertoExiste());
+            EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = %1 AND NUMERO_COO = -1").arg(temporario)), 1);
+            if (c.outraVenda) {
+                // Asked first, the SAT names another sale: it is never asked to cancel.
+                EXPECT_EQ(cancelamentosNoSAT(), 0) << jornal().mid(inicio).toStdString();
+                EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Pendente);
+                EXPECT_EQ(cancelamentosNoSAT(), 0) << jornal().mid(inicio).toStdString();
+                EXPECT_FALSE(canceladoNosLivros());
+                EXPECT_TRUE(CupomAbertoExiste());
+                continue;
+            }
+            // The next entry, the device and the server answering again.
+            spooler_.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+            deixado = AssumaDocumentoDeixadoDFe();
+        }
+        ASSERT_EQ(deixado.situacao, S::Cancelado) << jornal().mid(inicio).toStdString();
+        EXPECT_EQ(deixado.semVenda, c.semVenda);
+        EXPECT_EQ(cancelamentosFeitos(), 1) << jornal().mid(inicio).toStdString();
+        EXPECT_TRUE(ultimaNoSAT().isEmpty()) << "the SAT holds the CF-e cancelled";
+        EXPECT_TRUE(AvisoDocumentoDeixadoCancelado(deixado).contains(QStringLiteral("O CF-e SAT %1").arg(d.NUMERONF)))
+            << AvisoDocumentoDeixadoCancelado(deixado).toStdString();
+        EXPECT_TRUE(AvisoDocumentoDeixadoCancelado(deixado).contains(QStringLiteral("CANCELADO no SAT")));
+        EXPECT_EQ(celulaServidor(QStringLiteral("select C.STATUS from DFE_MAIN C join DFE_MAIN D on C.INDEXFIELD = "
+                                                "D.INDEXFIELD_DFE_CANCELAMENTO where D.INDEXFIELD = %1")
+                                     .arg(d.INDEXFIELD)),
+                  "1009");
+        DocumentoEmMemoria reaberto;
+        if (c.semVenda) {
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Nenhum);
+        } else {
+            // The sale ends cancelled under the CF-e's number, stored once.
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Cancelado);
+            EXPECT_EQ(registros("CUPOM.DAT", 344), armazenados + 1);
+            RegCupom ultimo;
+            ASSERT_TRUE(LerUltimoCupomDaCopia(ultimo, 3));
+            EXPECT_TRUE(ultimo.leia<"CANCELADO">());
+            EXPECT_EQ(ultimo.leia<"NUMERO_COO">(), d.NUMERONF);
+            EXPECT_FALSE(CupomAbertoExiste());
+        }
+        // Once: the next entry finds nothing, asks the SAT nothing.
+        EXPECT_TRUE(DFE_SQL_DeleteRegistroCupomTemporarioDoPDV());
+        EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Nenhum);
+        EXPECT_EQ(cancelamentosNoSAT(), c.pedidosAoSAT) << jornal().mid(inicio).toStdString();
+        EXPECT_EQ(jornal().mid(inicio).count("EnviarDadosVenda "), 0);
+        novaVenda();
+    }
 }
 
 TEST_F(CupomTeste, CabecalhoNumeradoCujaLinhaSumiuSeGravaEmVezDeSeDarPorGravado) {

@@ -201,7 +201,8 @@ protected:
 };
 
 // An accepted sale stores the CF-e, its key and number, and goes to the secure-invoice service;
-// its cancellation leaves the sale pointing to it and itself pointing to nothing.
+// its cancellation, once the SAT said its last sale is that CF-e, leaves the sale pointing to it
+// and itself pointing to nothing.
 TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
     documento(1, 59, 0, 1, 0, 1,
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFe><infCFe versaoDadosEnt=\"0.07\"><ide>"
@@ -231,7 +232,7 @@ TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
     EXPECT_EQ(c.INDEXFIELD_DFE_CANCELAMENTO, 0);
     EXPECT_EQ(linha(1).INDEXFIELD_DFE_CANCELAMENTO, 2);
     EXPECT_EQ(c.SPOOLER_DATAHORA_FIM, relogio.agora());
-    EXPECT_EQ(chamadas(), (QStringList{"ConsultarSAT", "EnviarDadosVenda", "CancelarUltimaVenda"}));
+    EXPECT_EQ(chamadas(), (QStringList{"ConsultarSAT", "EnviarDadosVenda", "ConsultarUltimaSessaoFiscal", "CancelarUltimaVenda"}));
 }
 
 TEST_F(SpoolerSATTest, SATFailures) {
@@ -252,8 +253,10 @@ TEST_F(SpoolerSATTest, SATFailures) {
     campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 5);
     campo(2, "CHAVE_ACESSO", "35261200000000000000590000000010000000000099");
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    // Not the SAT's last sale: it is not asked to cancel it.
     EXPECT_EQ(linha(2).STATUS, 909);
-    EXPECT_EQ(linha(2).MENSAGEM_ERRO, "(07004) Chave de acesso do CF-e a ser cancelado inválida.");
+    EXPECT_TRUE(linha(2).MENSAGEM_ERRO.startsWith("A última venda do SAT não é o CF-e a cancelar")) << linha(2).MENSAGEM_ERRO.toStdString();
+    EXPECT_FALSE(chamadas().contains("CancelarUltimaVenda"));
 
     estadoServidor().FabricanteSAT = 99;
     documento(3, 59, 0, 1, 0, 1, QStringLiteral("<CFe/>"));

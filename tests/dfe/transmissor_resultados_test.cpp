@@ -271,13 +271,18 @@ TEST_F(TransmissorResultados, CancellationOutcomes) {
         q->parametro(QStringLiteral("CHAVE"), chave);
         ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
     };
+    // Each cancellation asks first what became of the document: the event goes only for one the
+    // authority holds authorised.
+    const auto autorizado = [&] { sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 100)); };
     cancelamento(21, StatusDFe::EmProcessamento);
+    autorizado();
     sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(chave, 580));
     transmita(argumentos("/CAN", 21));
     EXPECT_EQ(status(21), StatusDFe::CancelamentoNaoRealizado);
     EXPECT_EQ(dados(20).INDEXFIELD_DFE_CANCELAMENTO, 0);
 
     cancelamento(22, StatusDFe::EmProcessamento);
+    autorizado();
     sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(chave, 135));
     EXPECT_EQ(transmita(argumentos("/CAN", 22)), SaidaTransmissor::ResultadoGravado);
     const DadosDFe d = dados(22);
@@ -301,12 +306,42 @@ TEST_F(TransmissorResultados, CancellationOutcomes) {
 
     // A cancellation of a document issued off-line keeps waiting when the authority is out of reach.
     cancelamento(23, StatusDFe::CancelamentoContingencia);
+    autorizado();
     sefaz.respostas["NFeRecepcaoEvento4"] << semConexao();
     transmita(argumentos("/CAN", 23));
     EXPECT_EQ(status(23), StatusDFe::CancelamentoContingencia);
+    sefaz.respostas["NFeConsultaProtocolo4"] << semConexao();
+    transmita(argumentos("/CAN", 23));
+    EXPECT_EQ(status(23), StatusDFe::CancelamentoContingencia);
+    autorizado();
     sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(chave, 135));
     transmita(argumentos("/CAN", 23));
     EXPECT_EQ(status(23), StatusDFe::CanceladoTransmissor);
+
+    // Found cancelled already (a cancellation whose answer was lost): booked so, no event sent; one
+    // the authority does not hold, or a question answered for another key, is not cancelled.
+    struct Caso {
+        int32_t id;
+        QString consulta;
+        int status;
+    };
+    const Caso casos[] = {
+        {24, retConsSitNFe(chave, 101), StatusDFe::Cancelado},
+        {25, retConsSitNFe(chave, 217), StatusDFe::CancelamentoNaoRealizado},
+        {26, retConsSitNFe(QString(chave).replace(40, 1, chave.at(40) == u'9' ? u'8' : u'9'), 100),
+         StatusDFe::CancelamentoNaoRealizado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        rode(QStringLiteral("update DFE_MAIN set INDEXFIELD_DFE_CANCELAMENTO = 0 where INDEXFIELD = 20"));
+        cancelamento(c.id, StatusDFe::EmProcessamento);
+        sefaz.servicos.clear();
+        sefaz.respostas["NFeConsultaProtocolo4"] << respondida(c.consulta);
+        EXPECT_EQ(transmita(argumentos("/CAN", c.id)), SaidaTransmissor::ResultadoGravado);
+        EXPECT_EQ(status(c.id), c.status) << dados(c.id).MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(sefaz.servicos, QStringList{QStringLiteral("NFeConsultaProtocolo4")});
+        EXPECT_EQ(dados(20).INDEXFIELD_DFE_CANCELAMENTO, c.status == StatusDFe::Cancelado ? c.id : 0);
+    }
 }
 
 TEST_F(TransmissorResultados, NumberBreaksAreVoidedOrConsulted) {
@@ -788,11 +823,14 @@ TEST_F(TransmissorResultados, TheConsultationAndTheReceiptMustAnswerForWhatWasAs
     q->parametro(QStringLiteral("XML"), QString(fe) + "2026-12-14T10:11:12-03:00" + fe + fe + "Cliente desistiu da compra no caixa" + fe);
     q->parametro(QStringLiteral("CHAVE"), dados(301).CHAVE_ACESSO);
     ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+    // (Asked first, the authority holds the document authorised.)
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(dados(301).CHAVE_ACESSO, 100));
     sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(outraChave(dados(301).CHAVE_ACESSO), 135));
     transmita(argumentos("/CAN", 303));
     EXPECT_EQ(status(303), StatusDFe::CancelamentoNaoRealizado);
     EXPECT_EQ(dados(301).INDEXFIELD_DFE_CANCELAMENTO, 0);
     // Its own answer cancels, and the event is kept valid against its schema.
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(dados(301).CHAVE_ACESSO, 100));
     sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(dados(301).CHAVE_ACESSO, 135));
     transmita(argumentos("/CAN", 303));
     EXPECT_EQ(status(303), StatusDFe::Cancelado);

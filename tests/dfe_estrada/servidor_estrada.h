@@ -7,6 +7,7 @@
 #include "common/config_ini.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
+#include "dfe/fila/configuracao_dfe.h"
 #include "dfe_estrada/estrada_teste.h"
 
 #include <QDirIterator>
@@ -151,6 +152,17 @@ protected:
             servidor_.kill();
             servidor_.waitForFinished(5000);
         }
+    }
+    // This test's till as an NFC-e till whose documents go to this server, series 1, with no
+    // test-environment notice at each closing.
+    static void sejaCaixaNFCe() {
+        EstadoMain& m = frmMain();
+        m.TipoDFe = TipoDFe::NFCe;
+        m.MaquinaEmissoraDFe = spooler();
+        ConfiguracaoDFe& c = configDFe();
+        c.DFeSerie = 1;
+        c.DFeAmbiente = 1;
+        c.NFCeAmbiente = 0;
     }
     // The spooler serves the rows that carry the name of the machine it runs on (the name after
     // /NFCE: is the stations' emitting machine, which must have at least 4 characters).

@@ -5,10 +5,8 @@
 // said it was not used, never while its fate is unknown, never below one already issued, and
 // the number-gap thread voids a number once.
 #include "dfe_estrada/servidor_estrada.h"
+#include "dfe_estrada/venda_estrada.h"
 
-#include "common/dialogs/frmmytimerdialog.h"
-#include "common/operador.h"
-#include "dfe/fila/configuracao_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
@@ -19,57 +17,11 @@ using namespace EstradaTeste;
 
 namespace {
 
-// The station's document builder for the test NFC-e: the number 999999999 and the provisional
-// key, which the request turns into the spooler's placeholders.
-class GeradorVendaEstrada final : public GeradorXMLDFe {
-public:
-    bool GereXML(const PedidoXMLDFe& p, QString& xml, QString& chave, QString&) override {
-        DFeTeste::NFCe n;
-        n.numero = 999999999;
-        n.tipoEmissao = p.tpEmis == 9 ? 9 : 1;
-        xml = n.xml();
-        chave = n.chaveCalculada();
-        return true;
-    }
-};
-
-// The operator at the till: asks the server again when asked, stays on-line, and reads every
-// other box; each box noted.
-class OperadorVendaEstrada final : public Operador {
-public:
-    OperadorVendaEstrada() { instaleOperador(this); }
-    ~OperadorVendaEstrada() override { instaleOperador(nullptr); }
-    RespostaOperador responda(const PedidoOperador& pedido) override {
-        caixas << pedido.titulo + QStringLiteral(": ") + pedido.texto;
-        RespostaOperador r;
-        r.codigo = mrOk;
-        return r;
-    }
-    int exibaModal(QDialog& dialogo, const QString& nome) override {
-        if (nome != TfrmMyTimerDialog::NomeForma) return mrCancel;
-        auto& caixa = static_cast<TfrmMyTimerDialog&>(dialogo);
-        const QString titulo = caixa.logica().titulo(), mensagem = caixa.logica().mensagem();
-        caixas << titulo + QStringLiteral(": ") + mensagem;
-        if (aoPerguntar) aoPerguntar();
-        if (mensagem.contains(QLatin1String("Deseja repetir"))) return mrYes;
-        if (mensagem.contains(QLatin1String("Deseja ativar a contingência"))) return mrNo;
-        return mrOk;
-    }
-    QStringList caixas;
-    std::function<void()> aoPerguntar;  // run at each box, before its answer
-};
-
 class VendaEstrada : public EstradaServidor {
 protected:
     void SetUp() override {
         EstradaServidor::SetUp();
-        EstadoMain& m = frmMain();
-        m.TipoDFe = TipoDFe::NFCe;
-        m.MaquinaEmissoraDFe = spooler();
-        ConfiguracaoDFe& c = configDFe();
-        c.DFeSerie = 1;
-        c.DFeAmbiente = 1;
-        c.NFCeAmbiente = 0;  // no test-environment notice at each closing
+        sejaCaixaNFCe();
         instaleGeradorXMLDFe(&gerador_);
     }
     void TearDown() override {

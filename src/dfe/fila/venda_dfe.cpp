@@ -477,11 +477,15 @@ bool DFe_CanceleDocumentoDoCupom(int32_t cupom, const QString& motivo) {
         m.SystemLog(QStringLiteral("Não foi possível encontrar o DFe para o cupom procurado: ") + QString::number(cupom));
         return false;
     }
+    return DFe_CanceleDocumentoEmitido(id, m.TipoDFe, motivo);
+}
+
+bool DFe_CanceleDocumentoEmitido(int32_t id, int tipo, const QString& motivo) {
     if (motivo.trimmed().isEmpty()) return false;
     const int32_t cancelamento = DFe_Estacao_RequisicaoCancelamento(id, motivo.trimmed());
     if (cancelamento <= 0) return false;
     DocumentoDaVendaDFe r;
-    aguardeDocumento(cancelamento, m.TipoDFe, r);
+    aguardeDocumento(cancelamento, tipo, r);
     // The mark of a cancellation is this station's too; its outcome is read here.
     DFe_LimpeTerceiraPerna();
     if (r.status != StatusDFe::Cancelado && r.status != StatusDFe::CanceladoTransmissor &&

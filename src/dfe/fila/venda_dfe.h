@@ -49,6 +49,8 @@ void DFe_ImprimaDocumentoDaVenda(const DocumentoDaVendaDFe& documento);
 // Queues and waits for the cancellation of the coupon's authorised document; true when it was
 // registered (1009, 91009) or queued in contingency (91001), its receipt then printed.
 bool DFe_CanceleDocumentoDoCupom(int32_t cupom, const QString& motivo);
+// The same for the issued document of queue row `id`, waited for as a document of kind `tipo`.
+bool DFe_CanceleDocumentoEmitido(int32_t id, int tipo, const QString& motivo);
 // Asks the operator for the cancellation's reason; empty when none was given.
 QString DFe_PecaMotivoCancelamento();
 

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -349,3 +350,9 @@ QByteArray SAT_DecodeBase64(const QString& texto) { return QByteArray::fromBase6
 QString SAT_XMLDaResposta(const QString& campoBase64) { return QString::fromUtf8(SAT_DecodeBase64(campoBase64)); }
 
 QString SAT_ChaveDaResposta(const QString& campoChave) { return ReturnSoDigitos(campoChave); }
+
+QString SAT_ChaveCanceladaDoXML(const QString& xml) {
+    static const QRegularExpression chCanc(QStringLiteral("chCanc\\s*=\\s*[\"']CFe(\\d{44})[\"']"));
+    const QRegularExpressionMatch m = chCanc.match(xml);
+    return m.hasMatch() ? m.captured(1) : QString();
+}

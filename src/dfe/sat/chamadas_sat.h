@@ -85,3 +85,5 @@ QByteArray SAT_DecodeBase64(const QString& texto);
 QString SAT_XMLDaResposta(const QString& campo);
 // The digits of "CFe" + key.
 QString SAT_ChaveDaResposta(const QString& campo);
+// The key a cancellation CF-e cancels (the digits of its chCanc); empty when it names none.
+QString SAT_ChaveCanceladaDoXML(const QString& xml);

@@ -90,30 +90,59 @@ void SAT_CanceleDocumentoSpooler(const DadosDFe& d, const DadosDFe& cancelado) {
     const QString rotina = QStringLiteral("DFe_Spooler_Cancelar");
     const QString prefixo = QStringLiteral("(DFe_Spooler_Cancelar) [PDV] ");
     const int32_t id = d.INDEXFIELD;
+    const QString chave = (cancelado.CHAVE_ACESSO.trimmed().isEmpty() ? d.CHAVE_ACESSO : cancelado.CHAVE_ACESSO).trimmed();
+    const auto naoRealizado = [&](const QString& motivo) {
+        DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), motivo, rotina);
+        mudeStatus(id, StatusDFe::CancelamentoNaoRealizado, rotina, prefixo + QStringLiteral("[3] "));
+        DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+    };
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[2] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
-    QString resposta;
-    const bool cancelada = SAT_CancelarUltimaVenda(CodigoAtivacaoSAT(), QStringLiteral("CFe") + d.CHAVE_ACESSO.trimmed(),
-                                                  d.XML_PEDIDO, resposta);
+    // The SAT cancels only its last sale, and a cancellation whose reply was lost is done: the
+    // device is asked first what its last fiscal session was. A device without that question
+    // (layout 0.07) answers nothing, and its own check of the key stands.
+    QString ultima;
+    SAT_ConsultarUltimaSessaoFiscal(CodigoAtivacaoSAT(), ultima);
     QStringList campos;
-    SepareCamposMinimo(DelimitadorCampos, resposta, campos, 40);
-    if (cancelada) {
-        const QString xml = SAT_XMLDaResposta(campos[6]);
-        const QString chave = SAT_ChaveDaResposta(campos[8]);
-        DFe_AtualizeCampo(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), id, rotina);
-        mudeStatus(id, StatusDFe::Cancelado, rotina, prefixo + QStringLiteral("[2] "));
-        DFe_AtualizeCampo(id, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), 0, rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), xml, rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numeroCFeDoXML(xml), rotina);
-        SAT_GraveXML(TipoDFe::CancelamentoSAT, xml, chave);
-        // The shift export reads the cancellation from SAT_CANCELADO.
-        QStringList registros;
-        if (!DFe_ListeCancelamentoSAT(cancelado, registros) || !DFe_GraveSATCancelado(registros))
-            DFe_GraveLogDebug(id, prefixo + QStringLiteral("[2] SAT_CANCELADO não gravado"));
-    } else {
-        DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), SAT_TextoRetorno(resposta), rotina);
-        mudeStatus(id, StatusDFe::CancelamentoNaoRealizado, rotina, prefixo + QStringLiteral("[3] "));
+    QString resposta;
+    bool cancelada = false;
+    if (!ultima.isEmpty()) {
+        SAT_SepareResposta(ultima, campos, SAT_DecodificarUTF8());
+        const int codigo = SAT_CodigoResposta(campos);
+        if (!SAT_RespostaBemFormada(ultima))
+            return naoRealizado(QStringLiteral("O SAT não informou corretamente a sua última venda: cancelamento não "
+                                               "realizado."));
+        if (codigo == CodigoSAT::CancelamentoEmitido && SAT_ChaveCanceladaDoXML(SAT_XMLDaResposta(campos[6])) == chave) {
+            DFe_GraveLogDebug(id, prefixo + QStringLiteral("[2] o SAT já havia cancelado o CF-e ") + chave);
+            cancelada = true;
+            resposta = ultima;
+        } else if (codigo != CodigoSAT::VendaEmitida || SAT_ChaveDaResposta(campos[8]) != chave) {
+            return naoRealizado(QStringLiteral("A última venda do SAT não é o CF-e a cancelar (") + SAT_TextoRetorno(ultima) +
+                                QStringLiteral(", chave ") + SAT_ChaveDaResposta(campos[8]) +
+                                QStringLiteral("): cancelamento não realizado."));
+        }
     }
+    if (!cancelada) {
+        cancelada = SAT_CancelarUltimaVenda(CodigoAtivacaoSAT(), QStringLiteral("CFe") + chave, d.XML_PEDIDO, resposta);
+        SepareCamposMinimo(DelimitadorCampos, resposta, campos, 40);
+        if (!cancelada) return naoRealizado(SAT_TextoRetorno(resposta));
+        // A reply that cancels another document is no cancellation of this one.
+        if (SAT_ChaveCanceladaDoXML(SAT_XMLDaResposta(campos[6])) != chave)
+            return naoRealizado(QStringLiteral("O SAT respondeu o cancelamento de outro documento: cancelamento não "
+                                               "confirmado."));
+    }
+    const QString xml = SAT_XMLDaResposta(campos[6]);
+    const QString chaveCancelamento = SAT_ChaveDaResposta(campos[8]);
+    DFe_AtualizeCampo(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), id, rotina);
+    mudeStatus(id, StatusDFe::Cancelado, rotina, prefixo + QStringLiteral("[2] "));
+    DFe_AtualizeCampo(id, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), 0, rotina);
+    DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), xml, rotina);
+    DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chaveCancelamento, rotina);
+    DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numeroCFeDoXML(xml), rotina);
+    SAT_GraveXML(TipoDFe::CancelamentoSAT, xml, chaveCancelamento);
+    // The shift export reads the cancellation from SAT_CANCELADO.
+    QStringList registros;
+    if (!DFe_ListeCancelamentoSAT(cancelado, registros) || !DFe_GraveSATCancelado(registros))
+        DFe_GraveLogDebug(id, prefixo + QStringLiteral("[2] SAT_CANCELADO não gravado"));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
 }

@@ -726,6 +726,20 @@ int Execucao::cancele() {
     c.justificativa = c.justificativa.simplified().left(255);
     c.codigoUF = c.chave.left(2).toInt();
     ufDaChave(c.chave);
+    // What became of the document is asked first: one the authority holds cancelled already (a
+    // cancellation whose answer was lost) is booked so; one it does not hold authorised, or an
+    // authority that does not answer for it, leaves the cancellation not done, to be tried again.
+    const Consulta situacao = consulteChave(c.chave);
+    if (situacao.cStat == 0) return falha(situacao.erro, true);
+    if (situacao.cStat == 101 || situacao.cStat == 151) {
+        r.status = final;
+        r.chave = c.chave;
+        r.mensagem = motivoSefaz(QString::number(situacao.cStat), situacao.xMotivo);
+        if (temCancelado)
+            graveCampoTransmissor(cancelado.INDEXFIELD, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), d.INDEXFIELD);
+        return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
+    }
+    if (!cStatAutorizado(situacao.cStat)) return falha(motivoSefaz(QString::number(situacao.cStat), situacao.xMotivo), false);
     c.ambiente = ambiente_;
     c.cnpj = cnpj_.isEmpty() ? c.chave.mid(6, 14) : cnpj_;
     c.dataHora = agoraIsoSefaz();

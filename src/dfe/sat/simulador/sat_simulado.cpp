@@ -11,6 +11,7 @@
 //   AtrasoAposEmitirMs=2000 the sale is issued and stored, its reply comes that late
 //   ForaDeOperacao=S    the device is blocked: not in operation, sales refused
 //   CancelamentoRecusado=S cancellations refused
+//   CancelamentoRespostaPerdida=S the cancellation is made, its reply is lost (empty text)
 //   SemComunicacaoSEFAZ=S the CF-e issued meanwhile wait for transmission
 // It signs each CF-e with a key of its own, made the first time it is needed (never shipped).
 #include "dfe/externo/assinatura_xml.h"
@@ -493,6 +494,7 @@ SAT_EXPORTA const char* CancelarUltimaVenda(int sessao, const char* codigo, cons
     const QString resposta = respostaFiscal(
         sessao, "07000", QStringLiteral("Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado."), e);
     guardeSessao(sessao, resposta, true);
+    if (falhaLigada("CancelamentoRespostaPerdida")) return responda(comando, sessao, QString());
     return responda(comando, sessao, resposta);
 }
 
