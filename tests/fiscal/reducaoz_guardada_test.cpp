@@ -11,6 +11,8 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 
+#include <QTextEdit>
+
 namespace {
 
 TEST_F(ReducaoZGuardadaTeste, TheFourHourIntervalCountsFromTheLastZOfThisTerminal) {
@@ -318,6 +320,63 @@ TEST_F(ReducaoZGuardadaTeste, AZThePrinterCannotYetTellAboutStaysNotedAndBlocksA
     EXPECT_EQ(r.leia<"DATA">(), DataToDiaSerial(DiaZ));
     EXPECT_EQ(registrosProximoCOO(), 1);
     EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
+}
+
+// The movement date the Z works on: the printer's when it tells one; the clock's when it keeps
+// none (yesterday before 02:00:01); a printer that fails to answer it gets no Z.
+TEST_F(ReducaoZGuardadaTeste, TheMovementDateIsThePrintersOrTheClocksWhenItKeepsNone) {
+    const struct {
+        const char* nome;
+        QString movimento;  // the printer's movement date, empty none
+        QString data, hora;
+        bool mudo;
+        QString diaDosRegistros;  // empty: no Z
+    } casos[] = {
+        {"silent printer", {}, "09/05/2024", "22:00:00", true, {}},
+        {"printer's date", "08/05/2024", "09/05/2024", "22:00:00", false, "08/05/2024"},
+        {"none, before two", {}, "11/05/2024", "01:59:00", false, "10/05/2024"},
+        {"none, after two", {}, "12/05/2024", "02:00:01", false, "12/05/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DescarteBemaFI32Simulada();
+        QString texto = QString::fromLatin1(ECFSimulado::textoEstado(PastaECFSimulado()));
+        texto.replace(QRegularExpression(QStringLiteral("(^|\\n)DataMovimento=[^\\r\\n]*")),
+                      QStringLiteral("\\1DataMovimento=") + c.movimento);
+        ASSERT_TRUE(ECFSimulado::graveTextoEstado(PastaECFSimulado(), texto.toLatin1()));
+        ConfiguracaoFalhasECF mudo;
+        mudo.semResposta = c.mudo;
+        ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), mudo));
+        agora(c.data, c.hora);
+        const int antes = reducoesImpressora();
+        QStringList avisos;
+        {
+            OperadorRoteirizado operador;
+            if (c.mudo) {
+                operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [&](QDialog& d) {
+                    avisos << static_cast<TfrmMyTimerDialog&>(d).texto()->toPlainText();
+                    return int(mrOk);
+                });
+            } else {
+                operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+            }
+            ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+            // Whether the day's record found coupons of that day is no matter here.
+            const bool feita = z.Execute();
+            if (c.mudo) EXPECT_FALSE(feita);
+        }
+        GraveFalhasECF(PastaECFSimulado(), {});
+        DescarteBemaFI32Simulada();
+        if (c.diaDosRegistros.isEmpty()) {
+            EXPECT_EQ(reducoesImpressora(), antes);
+            EXPECT_EQ(avisos, QStringList{QStringLiteral("Erro ao ler variável de DATA DO MOVIMENTO antes de emitir "
+                                                         "Leitura X final do dia (REDUCAO Z).")});
+            EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+            continue;
+        }
+        EXPECT_EQ(reducoesImpressora(), antes + 1);
+        EXPECT_EQ(registrosHistorico(DataToDiaSerial(c.diaDosRegistros)), 2);
+    }
 }
 
 // On the month's last day a PAF station measures its tanks before the Z: a measurement not

@@ -609,7 +609,10 @@ bool ReducaoZGuardada::Execute() {
         return false;
     }
     QString dataMovimento;
-    if (ImpFiscal_DataMovimento(porta(), dataMovimento) != 0) {
+    // A printer that keeps no movement date lets the clock tell it; one that failed to answer
+    // stops the Z.
+    const uint16_t leituraData = ImpFiscal_DataMovimento(porta(), dataMovimento);
+    if (leituraData != 0 && leituraData != ResultadoECF::DataNaoInformada) {
         m.ProcessandoFechar();
         SystemLogAviso(QStringLiteral("Erro ao ler variável de DATA DO MOVIMENTO antes de emitir Leitura X final do dia "
                                       "(REDUCAO Z)."));
@@ -617,7 +620,7 @@ bool ReducaoZGuardada::Execute() {
         return false;
     }
     AguardeMilissegundos(1000);
-    if (!DataValida(dataMovimento)) {
+    if (leituraData == ResultadoECF::DataNaoInformada) {
         dataMovimento = ReturnDataAtual();
         if (HoraToSegundos(ReturnHoraAtual()) < HoraToSegundos(QStringLiteral("02:00:01")))
             dataMovimento = SubtraiaDiasData(dataMovimento, 1);
