@@ -10,6 +10,8 @@
 #include "data/bd.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
+#include "printers/ecf_itautec_1eii.h"
+#include "printers/ecfapi.h"
 
 #include <QTextEdit>
 
@@ -280,6 +282,68 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledBeforeThePrinterMadeItIsDroppedByTheRestar
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
     EXPECT_EQ(registrosProximoCOO(), 1);
+}
+
+// A printer that keeps no count of reductions (the Itautec 1EII): a till killed once the Z was
+// sent tells by the printer's COO whether it was made; made, the restart finishes its records once,
+// not made, it drops the note.
+TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByItsCOO) {
+    EstadoMain& e = frmMain();
+    e.ModeloECF = 10;
+    estacao.escreva(QStringLiteral("CONFIG.INI"),
+                    "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                    "Horario INICIAL para emissao da reducao Z=00:00\r\nHorario FINAL para emissao da reducao Z=23:59\r\n");
+    instaleDriverECF(10, &DriverItautec1EII());
+    struct Volta {
+        ~Volta() {
+            instaleDriverECF(10, nullptr);
+            instaleBibliotecaECFAPI(nullptr);
+        }
+    } volta;
+    const QString pdv = frmMain().PastaPDV;
+    const QString ecf = PastaECFSimulado();
+    for (const char* passo : {"reducaoz", "reducaoz:feito"}) {
+        SCOPED_TRACE(passo);
+        const bool feita = QLatin1String(passo) == QLatin1String("reducaoz:feito");
+        for (const char* a : {"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"}) QFile::remove(pdv + a);
+        QFile::remove(ArquivoGuardaReducaoZ());
+        QDir(ecf).removeRecursively();
+        {
+            // A printer with a day: a coupon printed, so its COO is there to tell.
+            ECFSimulado novo(ecf);
+            novo.programaAliquota(Valor::deInteiro(18), false);
+            novo.abreCupom("", "", "");
+            novo.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
+            novo.iniciaFechamento(Valor());
+            novo.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
+            novo.terminaFechamento("");
+        }
+        instaleBibliotecaECFAPI(nullptr);
+        e.PortaECFAberta = false;
+        ProcessoFilho filho([passo](ProcessoFilho&) {
+            OperadorSemTela semTela(mrOk, 1);
+            instaleOperador(&semTela);
+            instalePassoReducaoZGuardada([passo](const QString& p) {
+                if (p == QLatin1String(passo)) ::kill(::getpid(), SIGKILL);
+            });
+            ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+            z.Execute();
+            return 0;
+        });
+        ASSERT_EQ(filho.espere(60000), -1) << "the till was to die at its step";
+        ASSERT_TRUE(QFile::exists(ArquivoReducaoZPendente()));
+        instaleBibliotecaECFAPI(nullptr);
+        e.PortaECFAberta = false;
+        EXPECT_EQ(reducoesImpressora(), feita ? 1 : 0);
+        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+        EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ())) << "nothing left";
+        QVector<RegReducaoZ> registros;
+        LeiaReducoesZ(0, 99999999, 1, registros);
+        EXPECT_EQ(registros.size(), feita ? 1 : 0);
+        EXPECT_EQ(QFile::exists(ArquivoGuardaReducaoZ()), feita) << "the four hours count from a Z made";
+        EXPECT_EQ(registrosProximoCOO(), feita ? 1 : 0);
+    }
 }
 
 // A Z the printer made whose answer was never taken, found at a start with the printer silent:
