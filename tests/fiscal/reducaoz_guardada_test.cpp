@@ -289,10 +289,7 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledBeforeThePrinterMadeItIsDroppedByTheRestar
 // not made, it drops the note.
 TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByItsCOO) {
     EstadoMain& e = frmMain();
-    e.ModeloECF = 10;
-    estacao.escreva(QStringLiteral("CONFIG.INI"),
-                    "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
-                    "Horario INICIAL para emissao da reducao Z=00:00\r\nHorario FINAL para emissao da reducao Z=23:59\r\n");
+    impressoraDeBiblioteca(10);
     instaleDriverECF(10, &DriverItautec1EII());
     struct Volta {
         ~Volta() {
@@ -312,11 +309,7 @@ TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByItsCOO
             // A printer with a day: a coupon printed, so its COO is there to tell.
             ECFSimulado novo(ecf);
             novo.programaAliquota(Valor::deInteiro(18), false);
-            novo.abreCupom("", "", "");
-            novo.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
-            novo.iniciaFechamento(Valor());
-            novo.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
-            novo.terminaFechamento("");
+            cupomPago(novo);
         }
         instaleBibliotecaECFAPI(nullptr);
         e.PortaECFAberta = false;
@@ -493,11 +486,7 @@ TEST_F(ReducaoZGuardadaTeste, TheMonthsLastDayMeasuresTheTanksBeforeTheZOrAfterA
     agora(QStringLiteral("30/06/2024"), QStringLiteral("23:00:00"));
     {
         ECFSimulado ecf(PastaECFSimulado());
-        ecf.abreCupom("", "", "");
-        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
-        ecf.iniciaFechamento(Valor());
-        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
-        ecf.terminaFechamento("");
+        cupomPago(ecf);
     }
     DescarteBemaFI32Simulada();
     agora(QStringLiteral("01/07/2024"), QStringLiteral("03:00:00"));
@@ -579,24 +568,16 @@ TEST_F(ReducaoZGuardadaTeste, TheCancelledPreSalesGoThroughThePrinterAroundTheZ)
 // shows its error and the Z's work stops there.
 TEST_F(ReducaoZGuardadaTeste, AZOfModel27InSaoPauloWritesTheDaysCAT52File) {
     EstadoMain& e = frmMain();
-    e.ModeloECF = 27;
+    impressoraDeBiblioteca(27);
     e.UF = QStringLiteral("SP");
-    estacao.escreva(QStringLiteral("CONFIG.INI"),
-                    "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
-                    "Horario INICIAL para emissao da reducao Z=00:00\r\nHorario FINAL para emissao da reducao Z=23:59\r\n");
     const QString pasta = estacao.pasta() + QStringLiteral("NFP");
     QDir().mkpath(pasta);
     estacao.escreva(QStringLiteral("DATA/NFP_1.INI"),
                     Codec::paraWin1252(QStringLiteral("[NOME PADRAO ARQUIVO DIGITAL NFP]\r\nCodigo_Marca=EL\r\nCodigo_Modelo=2\r\n"
                                                       "Caminho_Gravação=") + pasta + QStringLiteral("\r\n")));
     {
-        // The printer's day: a paid coupon.
         ECFSimulado ecf(PastaECFSimulado());
-        ecf.abreCupom("", "", "");
-        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
-        ecf.iniciaFechamento(Valor());
-        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
-        ecf.terminaFechamento("");
+        cupomPago(ecf);
     }
     instaleBibliotecaElgin(nullptr);
     instaleDriverECF(27, &DriverElginUranoTH());
