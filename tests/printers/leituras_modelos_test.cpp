@@ -202,7 +202,7 @@ protected:
         // A total of nineteen nines where the answer's field can hold more than a value; the
         // Itautec registers answer at their width, so any number longer than it.
         if ((dinheiro && !em(modelo(), {8, 12, 15})) || em(modelo(), {7, 10})) r << Falha{"huge", enorme};
-        if (em(modelo(), {7, 10})) r << Falha{"garbage", lixo};
+        r << Falha{"garbage", lixo};
         return r;
     }
 
@@ -278,6 +278,12 @@ TEST(CamposResposta, AFieldIsANumberOnlyWhenItFillsItsWidthAndFits) {
     EXPECT_EQ(ValorDoTexto(QStringLiteral("1234,56")), TextoToValor("1234,56"));
     EXPECT_EQ(ValorDoTexto(QStringLiteral("0,00")), Valor());
     EXPECT_EQ(ValorDoTexto(QStringLiteral("9999999999999999999,78")), std::nullopt);
+    // Letters where the digits were are no value, never a zero.
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("LMN.OPQ,RS")), std::nullopt);
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("K,KK")), std::nullopt);
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("12,5O")), std::nullopt);
+    EXPECT_EQ(ValorDoTexto(QStringLiteral(" -3,5 ")), TextoToValor("-3,5"));
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("1.234,56")), TextoToValor("1234,56"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, LeiturasModelos,
