@@ -406,8 +406,7 @@ void ECF_AtualizeContadores() {
     }
     estadoImpressoraFiscal().DataMovimentoECFValida = true;
     QString data;
-    ImpFiscal_DataMovimento(porta(), data);
-    if (!DataValida(data)) {
+    if (ImpFiscal_DataMovimento(porta(), data) != 0) {
         data = ReturnDataAtual();
         estadoImpressoraFiscal().DataMovimentoECFValida = false;
     }

@@ -49,6 +49,13 @@ QStringList copiasIta(const QStringList& linhas, int n) {
 
 using namespace itautec1eii;
 
+std::optional<QString> DigitosECFAPI(const QByteArray& buffer, int largura) {
+    if (!buffer.contains('\0')) return std::nullopt;
+    const QString t = TextoBuffer(buffer);
+    if (t.size() != largura || !CampoNumero(t, 1, largura)) return std::nullopt;
+    return t;
+}
+
 ECF_Itautec_POS4000_ECF_IF_1EII_v100& DriverItautec1EII() {
     static ECF_Itautec_POS4000_ECF_IF_1EII_v100 d;
     return d;
@@ -360,11 +367,9 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::SubTotal(uint16_t porta, QString&
         MostraErro(uint16_t(UltimoResultadoDLL));
         return 12;
     }
-    const QString t = TextoBuffer(valor).trimmed();
-    bool ok = false;
-    const qlonglong centavos = t.toLongLong(&ok);
-    if (!ok) return 12;
-    r = TextoDeCentavos(centavos);
+    const std::optional<QString> t = DigitosECFAPI(valor, LarguraECFAPI::SubTotal);
+    if (!t) return 12;
+    r = TextoDeCentavos(*CampoNumero(*t, 1, LarguraECFAPI::SubTotal));
     // Cents that do not fit a value are no subtotal.
     if (r.isEmpty()) return 12;
     return 0;
@@ -381,8 +386,10 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::NumeroCupom(uint16_t porta, QStri
         MostraErro(uint16_t(UltimoResultadoDLL));
         return 12;
     }
-    r = TextoBuffer(valor).trimmed();
-    return inteiroIta(r) ? 0 : 12;
+    const std::optional<QString> t = DigitosECFAPI(valor, LarguraECFAPI::Cupom);
+    if (!t) return 12;
+    r = *t;
+    return 0;
 }
 
 uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::IniciaFechamentoCupom(uint16_t porta, const QString& ajuste, QString& r) {
@@ -553,8 +560,10 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::LeVariavel(uint16_t porta, const 
     QByteArray data = bufferIta(), hora = bufferIta(), reducao = bufferIta();
     uint8_t verao = 0, outro = 0;
     if (teste([&](BibliotecaECFAPI& b) { return b.E4RdData(data, hora, verao, reducao, outro); }) != 0) return 12;
-    const QString t = TextoBuffer(variavel == "HORA" ? hora : variavel == "DATA" ? data : reducao);
-    r = variavel == "HORA" ? t.left(2) + ':' + t.mid(2) : t.left(2) + '/' + t.mid(2, 2) + '/' + t.mid(4);
+    const std::optional<QString> t = DigitosECFAPI(variavel == "HORA" ? hora : variavel == "DATA" ? data : reducao,
+                                                   variavel == "HORA" ? LarguraECFAPI::Hora : LarguraECFAPI::Data);
+    if (!t) return 12;
+    r = variavel == "HORA" ? t->left(2) + ':' + t->mid(2) : t->left(2) + '/' + t->mid(2, 2) + '/' + t->mid(4);
     return 0;
 }
 
@@ -562,8 +571,8 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::GrandeTotal(Valor& total) {
     total = {};
     QByteArray valor = bufferIta();
     if (tente(11, 500, false, [&](BibliotecaECFAPI& b) { return b.E4ValAtu(1, valor); }) != 0) return 12;
-    const QString t = TextoBuffer(valor).trimmed();
-    const std::optional<Valor> v = t.isEmpty() ? std::nullopt : CampoCentavos(t, 1, int(t.size()));
+    const std::optional<QString> t = DigitosECFAPI(valor, LarguraECFAPI::GrandeTotal);
+    const std::optional<Valor> v = t ? CampoCentavos(*t, 1, LarguraECFAPI::GrandeTotal) : std::nullopt;
     if (!v) return 12;
     total = *v;
     return 0;

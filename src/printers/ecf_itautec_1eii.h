@@ -8,7 +8,14 @@
 #include "printers/driver_ecf.h"
 #include "printers/ecfapi.h"
 
+#include <QString>
+
 #include <functional>
+#include <optional>
+
+// The digits of a library reply that fills its register's width and ends inside its buffer;
+// nullopt for one cut, longer, unended or with anything but digits.
+std::optional<QString> DigitosECFAPI(const QByteArray& buffer, int largura);
 
 class ECF_Itautec_POS4000_ECF_IF_1EII_v100 : public DriverECF {
 public:

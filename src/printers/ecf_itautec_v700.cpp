@@ -99,11 +99,9 @@ uint16_t ECF_ITAUTEC_POS_4000ECFIF_IE_BR_v700::SubTotal(uint16_t porta, QString&
         MostraErro(uint16_t(UltimoResultadoDLL));
         return 12;
     }
-    const QString t = TextoBuffer(valor).trimmed();
-    bool ok = false;
-    const qlonglong centavos = t.toLongLong(&ok);
-    if (!ok) return 12;
-    r = TextoDeCentavos(centavos);
+    const std::optional<QString> t = DigitosECFAPI(valor, LarguraECFAPI::SubTotal);
+    if (!t) return 12;
+    r = TextoDeCentavos(*CampoNumero(*t, 1, LarguraECFAPI::SubTotal));
     // Cents that do not fit a value are no subtotal.
     if (r.isEmpty()) return 12;
     return 0;
@@ -117,10 +115,10 @@ uint16_t ECF_ITAUTEC_POS_4000ECFIF_IE_BR_v700::NumeroCupom(uint16_t porta, QStri
         MostraErro(uint16_t(UltimoResultadoDLL));
         return 12;
     }
-    r = TextoBuffer(valor).trimmed();
-    bool ok = false;
-    r.toLongLong(&ok);
-    return ok ? 0 : 12;
+    const std::optional<QString> t = DigitosECFAPI(valor, LarguraECFAPI::Cupom);
+    if (!t) return 12;
+    r = *t;
+    return 0;
 }
 
 uint16_t ECF_ITAUTEC_POS_4000ECFIF_IE_BR_v700::IniciaFechamentoCupom(uint16_t porta, const QString& ajuste, QString& r) {

@@ -1,12 +1,22 @@
 #pragma once
 // The Itautec printers' library (ECFAPI): the calls the Itautec drivers make. Every call answers
 // 0 when done; any other value is a code of the Itautec message table (itautec_mensagens.h).
-// Buffers are the caller's, zero-filled, and the library never writes past their size.
+// Buffers are the caller's, zero-filled, and the library never writes past their size. Registers,
+// dates and times come as digits at their register's full width (leading zeros), ended by a zero
+// byte: a reply of another length is cut or garbled, never a shorter number.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+
+namespace LarguraECFAPI {
+inline constexpr int GrandeTotal = 18;  // E4ValAtu 1, cents
+inline constexpr int Cupom = 6;         // E4ValAtu 3, the COO
+inline constexpr int SubTotal = 14;     // E4InfCup 504, cents
+inline constexpr int Data = 6;          // E4RdData's dates, DDMMYY ("000000" no reduction yet)
+inline constexpr int Hora = 6;          // E4RdData's time, HHMMSS
+}  // namespace LarguraECFAPI
 
 class BibliotecaECFAPI {
 public:
@@ -23,7 +33,7 @@ public:
     virtual int E4VerRP(int registro, QByteArray& legenda, QByteArray& segundo) = 0;
     // categoria 1 department, 2 ICMS rate, 5 payment form.
     virtual int E4RPCria(int categoria, const QString& nome, const QByteArray& sinal, uint8_t& numero) = 0;
-    // registro 1 grand total (cents), 3 coupon number.
+    // registro 1 grand total (cents), 3 coupon number; each at its width.
     virtual int E4ValAtu(int registro, QByteArray& valor) = 0;
     // info 504: the subtotal of the open coupon in cents.
     virtual int E4InfCup(int info, QByteArray& valor) = 0;

@@ -29,6 +29,9 @@ inline constexpr uint16_t ParametroInvalido = 12;
 inline constexpr uint16_t FirmwareAntigo = 13;
 inline constexpr uint16_t PortaNaoFechada = 15;
 inline constexpr uint16_t ExcecaoBiblioteca = 20;
+// The printer keeps no movement date to tell (its model has no such reading, or its day has no
+// movement): not a failure of the printer, and never a date.
+inline constexpr uint16_t DataNaoInformada = 14;
 }  // namespace ResultadoECF
 
 // --- Frame --------------------------------------------------------------------------------------
@@ -116,6 +119,8 @@ uint16_t ImpFiscal_LeVariavel(uint16_t porta, const QString& variavel, QString& 
 uint16_t ImpFiscal_DataHoraReducao(uint16_t porta, QString& data);
 int32_t ReturnNumeroDoCaixa(uint16_t porta);
 uint16_t ImpFiscal_NumeroReducoes(uint16_t porta, int32_t& reducoes);
+// 0 only with a valid DD/MM/YYYY date; DataNaoInformada when the printer has none to tell; any
+// other code a reading that failed (silent, refused, cut or garbled answer).
 uint16_t ImpFiscal_DataMovimento(uint16_t porta, QString& data);
 // The grand total with the result code of the reading (0 read); the value is 0 on failure, which
 // callers never take for a total.

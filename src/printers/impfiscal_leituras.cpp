@@ -24,6 +24,21 @@ bool chameComRepeticao(const ChamadaBemaFI32& chamada) {
 
 QString dataDDMMAA(const QString& ddmmaa) { return AjusteDataAnoDoisDigitos(ddmmaa.left(6)); }
 
+// A movement date answered DDMMYY: "000000" is a day with no movement; anything but six digits
+// of a valid date is an answer cut or garbled.
+uint16_t dataMovimentoDDMMAA(const QString& resposta, QString& data) {
+    data.clear();
+    const QString t = resposta.trimmed();
+    if (t == QLatin1String("000000")) return ResultadoECF::DataNaoInformada;
+    if (t.size() != 6) return ResultadoECF::ErroComunicacao;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return ResultadoECF::ErroComunicacao;
+    const QString d = dataDDMMAA(t);
+    if (!DataValida(d)) return ResultadoECF::ErroComunicacao;
+    data = d;
+    return 0;
+}
+
 QString dataComBarras(const QString& ddmmaa) {
     return AjusteData(ddmmaa.left(2) + '/' + ddmmaa.mid(2, 2) + '/' + ddmmaa.mid(4, 2));
 }
@@ -163,24 +178,27 @@ uint16_t ImpFiscal_NumeroReducoes(uint16_t porta, int32_t& reducoes) {
 
 uint16_t ImpFiscal_DataMovimento(uint16_t porta, QString& data) {
     data.clear();
-    if (em({15, 16, 23, 25, 27, 28}))
-        return viaDriver(ResultadoECF::PortaNaoAberta, [&](DriverECF& d) { return d.DataMovimento(porta, data); });
+    if (em({15, 16, 23, 25, 27, 28})) {
+        const uint16_t r = viaDriver(ResultadoECF::PortaNaoAberta, [&](DriverECF& d) { return d.DataMovimento(porta, data); });
+        // Whatever a driver answers, a success carries a date.
+        if (r == 0 && DataValida(data) && data.size() == 10) return 0;
+        data.clear();
+        return r != 0 ? r : ResultadoECF::ParametroInvalido;
+    }
     if (modelo() == MP20) {
         QString resposta;
-        const uint16_t r = ImpFiscal_LeVariavel(porta, "27", resposta);
-        if (r == 0 && TextoToInteiro(resposta.left(6)) != 0) data = dataDDMMAA(resposta);
-        return r;
+        if (const uint16_t r = ImpFiscal_LeVariavel(porta, "27", resposta)) return r;
+        return dataMovimentoDDMMAA(resposta, data);
     }
     if (modelo() == MFD) {
         QByteArray buffer = brancos(6);
         if (!ChameBemaFI32([&](BibliotecaBemaFI32& b) { return b.DataMovimento(buffer); }))
             return ResultadoECF::ExcecaoBiblioteca;
-        data = texto(buffer);
         if (iRetorno != 1) return ResultadoECF::ErroComunicacao;
-        data = dataDDMMAA(data);
-        return 0;
+        return dataMovimentoDDMMAA(texto(buffer), data);
     }
-    return 0;
+    // Models 2, 5, 7, 8, 9, 10 and 12 have no such reading, nor has a station without a driver.
+    return ResultadoECF::DataNaoInformada;
 }
 
 uint16_t ImpFiscal_LeGrandeTotal(uint16_t porta, Valor& total) {

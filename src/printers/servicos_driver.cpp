@@ -108,8 +108,14 @@ QStringList LinhasMensagem(const QString& mensagem, int largura, int maximo) {
 }
 
 std::optional<Valor> ValorDoTexto(const QString& texto) {
+    // Digits with their separators and a sign: letters where digits were are no value, never 0.
+    const QString t = texto.trimmed();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if ((c < u'0' || c > u'9') && c != u'.' && c != u',' && !(i == 0 && (c == u'-' || c == u'+'))) return std::nullopt;
+    }
     bool ok = false;
-    const Valor v = TextoToValor4Dec(texto.trimmed(), &ok);
+    const Valor v = TextoToValor4Dec(t, &ok);
     if (!ok) return std::nullopt;
     // The reader answers 0 for a text too long to be a value: a zero must be all zeros.
     if (v.zero())

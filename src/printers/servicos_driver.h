@@ -45,8 +45,8 @@ QStringList LinhasNaLargura(const QStringList& linhas, int largura);
 // text ends a line (no control character reaches a fixed-field command), a longer line goes on in
 // the next; the blank lines at its end are no text.
 QStringList LinhasMensagem(const QString& mensagem, int largura, int maximo);
-// A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none or
-// does not fit a value.
+// A value text of the layer ("12,50", "-3,5", "1,500") as a value; nullopt when it is none
+// (anything but digits, separators and a sign) or does not fit a value.
 std::optional<Valor> ValorDoTexto(const QString& texto);
 // The value rounded to casas decimals, written as digits without separator nor sign (12,50 with
 // 2 decimals is "1250").

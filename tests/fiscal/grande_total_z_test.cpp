@@ -34,16 +34,9 @@ class GrandeTotalZ : public ReducaoZGuardadaTeste {
 protected:
     void SetUp() override {
         ReducaoZGuardadaTeste::SetUp();
-        frmMain().ModeloECF = 27;
-        estacao.escreva(QStringLiteral("CONFIG.INI"),
-                        "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
-                        "Horario INICIAL para emissao da reducao Z=00:00\r\nHorario FINAL para emissao da reducao Z=23:59\r\n");
+        impressoraDeBiblioteca(27);
         ECFSimulado ecf(PastaECFSimulado());
-        ecf.abreCupom("", "", "");
-        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
-        ecf.iniciaFechamento(Valor());
-        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
-        ecf.terminaFechamento("");
+        cupomPago(ecf);
         instaleBibliotecaElgin(nullptr);
         instaleDriverECF(27, &DriverElginUranoTH());
     }

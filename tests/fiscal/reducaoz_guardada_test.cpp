@@ -10,6 +10,10 @@
 #include "data/bd.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
+#include "printers/ecf_itautec_1eii.h"
+#include "printers/ecfapi.h"
+
+#include <QTextEdit>
 
 namespace {
 
@@ -280,6 +284,61 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledBeforeThePrinterMadeItIsDroppedByTheRestar
     EXPECT_EQ(registrosProximoCOO(), 1);
 }
 
+// A printer that keeps no count of reductions (the Itautec 1EII): a till killed once the Z was
+// sent tells by the printer's COO whether it was made; made, the restart finishes its records once,
+// not made, it drops the note.
+TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByItsCOO) {
+    EstadoMain& e = frmMain();
+    impressoraDeBiblioteca(10);
+    instaleDriverECF(10, &DriverItautec1EII());
+    struct Volta {
+        ~Volta() {
+            instaleDriverECF(10, nullptr);
+            instaleBibliotecaECFAPI(nullptr);
+        }
+    } volta;
+    const QString pdv = frmMain().PastaPDV;
+    const QString ecf = PastaECFSimulado();
+    for (const char* passo : {"reducaoz", "reducaoz:feito"}) {
+        SCOPED_TRACE(passo);
+        const bool feita = QLatin1String(passo) == QLatin1String("reducaoz:feito");
+        for (const char* a : {"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"}) QFile::remove(pdv + a);
+        QFile::remove(ArquivoGuardaReducaoZ());
+        QDir(ecf).removeRecursively();
+        {
+            // A printer with a day: a coupon printed, so its COO is there to tell.
+            ECFSimulado novo(ecf);
+            novo.programaAliquota(Valor::deInteiro(18), false);
+            cupomPago(novo);
+        }
+        instaleBibliotecaECFAPI(nullptr);
+        e.PortaECFAberta = false;
+        ProcessoFilho filho([passo](ProcessoFilho&) {
+            OperadorSemTela semTela(mrOk, 1);
+            instaleOperador(&semTela);
+            instalePassoReducaoZGuardada([passo](const QString& p) {
+                if (p == QLatin1String(passo)) ::kill(::getpid(), SIGKILL);
+            });
+            ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+            z.Execute();
+            return 0;
+        });
+        ASSERT_EQ(filho.espere(60000), -1) << "the till was to die at its step";
+        ASSERT_TRUE(QFile::exists(ArquivoReducaoZPendente()));
+        instaleBibliotecaECFAPI(nullptr);
+        e.PortaECFAberta = false;
+        EXPECT_EQ(reducoesImpressora(), feita ? 1 : 0);
+        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ()));
+        EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+        EXPECT_TRUE(ConcluaReducaoZPendente(FontesEncerrantesZ())) << "nothing left";
+        QVector<RegReducaoZ> registros;
+        LeiaReducoesZ(0, 99999999, 1, registros);
+        EXPECT_EQ(registros.size(), feita ? 1 : 0);
+        EXPECT_EQ(QFile::exists(ArquivoGuardaReducaoZ()), feita) << "the four hours count from a Z made";
+        EXPECT_EQ(registrosProximoCOO(), feita ? 1 : 0);
+    }
+}
+
 // A Z the printer made whose answer was never taken, found at a start with the printer silent:
 // the note stays and no new Z is sent; once the printer answers, its count of reductions settles
 // it and the records are written.
@@ -318,6 +377,63 @@ TEST_F(ReducaoZGuardadaTeste, AZThePrinterCannotYetTellAboutStaysNotedAndBlocksA
     EXPECT_EQ(r.leia<"DATA">(), DataToDiaSerial(DiaZ));
     EXPECT_EQ(registrosProximoCOO(), 1);
     EXPECT_TRUE(LeiaLinhaArquivo(ArquivoGuardaReducaoZ(), 2).startsWith(DiaZ));
+}
+
+// The movement date the Z works on: the printer's when it tells one; the clock's when it keeps
+// none (yesterday before 02:00:01); a printer that fails to answer it gets no Z.
+TEST_F(ReducaoZGuardadaTeste, TheMovementDateIsThePrintersOrTheClocksWhenItKeepsNone) {
+    const struct {
+        const char* nome;
+        QString movimento;  // the printer's movement date, empty none
+        QString data, hora;
+        bool mudo;
+        QString diaDosRegistros;  // empty: no Z
+    } casos[] = {
+        {"silent printer", {}, "09/05/2024", "22:00:00", true, {}},
+        {"printer's date", "08/05/2024", "09/05/2024", "22:00:00", false, "08/05/2024"},
+        {"none, before two", {}, "11/05/2024", "01:59:00", false, "10/05/2024"},
+        {"none, after two", {}, "12/05/2024", "02:00:01", false, "12/05/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DescarteBemaFI32Simulada();
+        QString texto = QString::fromLatin1(ECFSimulado::textoEstado(PastaECFSimulado()));
+        texto.replace(QRegularExpression(QStringLiteral("(^|\\n)DataMovimento=[^\\r\\n]*")),
+                      QStringLiteral("\\1DataMovimento=") + c.movimento);
+        ASSERT_TRUE(ECFSimulado::graveTextoEstado(PastaECFSimulado(), texto.toLatin1()));
+        ConfiguracaoFalhasECF mudo;
+        mudo.semResposta = c.mudo;
+        ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), mudo));
+        agora(c.data, c.hora);
+        const int antes = reducoesImpressora();
+        QStringList avisos;
+        {
+            OperadorRoteirizado operador;
+            if (c.mudo) {
+                operador.conduza(QStringLiteral("TfrmMyTimerDialog"), [&](QDialog& d) {
+                    avisos << static_cast<TfrmMyTimerDialog&>(d).texto()->toPlainText();
+                    return int(mrOk);
+                });
+            } else {
+                operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+            }
+            ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
+            // Whether the day's record found coupons of that day is no matter here.
+            const bool feita = z.Execute();
+            if (c.mudo) EXPECT_FALSE(feita);
+        }
+        GraveFalhasECF(PastaECFSimulado(), {});
+        DescarteBemaFI32Simulada();
+        if (c.diaDosRegistros.isEmpty()) {
+            EXPECT_EQ(reducoesImpressora(), antes);
+            EXPECT_EQ(avisos, QStringList{QStringLiteral("Erro ao ler variável de DATA DO MOVIMENTO antes de emitir "
+                                                         "Leitura X final do dia (REDUCAO Z).")});
+            EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
+            continue;
+        }
+        EXPECT_EQ(reducoesImpressora(), antes + 1);
+        EXPECT_EQ(registrosHistorico(DataToDiaSerial(c.diaDosRegistros)), 2);
+    }
 }
 
 // On the month's last day a PAF station measures its tanks before the Z: a measurement not
@@ -370,11 +486,7 @@ TEST_F(ReducaoZGuardadaTeste, TheMonthsLastDayMeasuresTheTanksBeforeTheZOrAfterA
     agora(QStringLiteral("30/06/2024"), QStringLiteral("23:00:00"));
     {
         ECFSimulado ecf(PastaECFSimulado());
-        ecf.abreCupom("", "", "");
-        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
-        ecf.iniciaFechamento(Valor());
-        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
-        ecf.terminaFechamento("");
+        cupomPago(ecf);
     }
     DescarteBemaFI32Simulada();
     agora(QStringLiteral("01/07/2024"), QStringLiteral("03:00:00"));
@@ -456,24 +568,16 @@ TEST_F(ReducaoZGuardadaTeste, TheCancelledPreSalesGoThroughThePrinterAroundTheZ)
 // shows its error and the Z's work stops there.
 TEST_F(ReducaoZGuardadaTeste, AZOfModel27InSaoPauloWritesTheDaysCAT52File) {
     EstadoMain& e = frmMain();
-    e.ModeloECF = 27;
+    impressoraDeBiblioteca(27);
     e.UF = QStringLiteral("SP");
-    estacao.escreva(QStringLiteral("CONFIG.INI"),
-                    "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
-                    "Horario INICIAL para emissao da reducao Z=00:00\r\nHorario FINAL para emissao da reducao Z=23:59\r\n");
     const QString pasta = estacao.pasta() + QStringLiteral("NFP");
     QDir().mkpath(pasta);
     estacao.escreva(QStringLiteral("DATA/NFP_1.INI"),
                     Codec::paraWin1252(QStringLiteral("[NOME PADRAO ARQUIVO DIGITAL NFP]\r\nCodigo_Marca=EL\r\nCodigo_Modelo=2\r\n"
                                                       "Caminho_Gravação=") + pasta + QStringLiteral("\r\n")));
     {
-        // The printer's day: a paid coupon.
         ECFSimulado ecf(PastaECFSimulado());
-        ecf.abreCupom("", "", "");
-        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
-        ecf.iniciaFechamento(Valor());
-        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
-        ecf.terminaFechamento("");
+        cupomPago(ecf);
     }
     instaleBibliotecaElgin(nullptr);
     instaleDriverECF(27, &DriverElginUranoTH());

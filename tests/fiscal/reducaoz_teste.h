@@ -111,6 +111,21 @@ protected:
                                            inicio + QStringLiteral("\r\nHorario FINAL para emissao da reducao Z=") + fim +
                                            QStringLiteral("\r\n")));
     }
+    // A model served through its maker's library on the simulated printer, the Z allowed all day.
+    void impressoraDeBiblioteca(int16_t modelo) {
+        frmMain().ModeloECF = modelo;
+        estacao.escreva(QStringLiteral("CONFIG.INI"),
+                        "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                        "Horario INICIAL para emissao da reducao Z=00:00\r\nHorario FINAL para emissao da reducao Z=23:59\r\n");
+    }
+    // The printer's day: a coupon of 59,00 paid in cash.
+    static void cupomPago(ECFSimulado& ecf) {
+        ecf.abreCupom("", "", "");
+        ecf.vendaItem(ItemECFSimulado{"123", "GASOLINA", "01", "L", TextoToValor3Dec("10"), TextoToValor3Dec("5,9")}, false);
+        ecf.iniciaFechamento(Valor());
+        ecf.efetuaPagamento("Dinheiro", TextoToValor("59,00"));
+        ecf.terminaFechamento("");
+    }
     void agora(const QString& data, const QString& hora) {
         relogio_.ajuste(QDateTime(QDate::fromString(data, QStringLiteral("dd/MM/yyyy")),
                                   QTime::fromString(hora, QStringLiteral("hh:mm:ss"))));

@@ -261,9 +261,14 @@ TEST_F(Camada, TheDispatchRuleOfEachOperation) {
             const uint16_t resultado = c.chamada();
             const bool chamou = driver.chamadas.filter(c.nome).size() == 1;
             EXPECT_EQ(chamou, c.modelos.contains(m)) << c.nome << " model " << m;
+            const bool data = QString(c.nome) == "DataMovimento";
             if (chamou) {
                 EXPECT_EQ(resultado, 77) << c.nome << " model " << m;
-                EXPECT_EQ(r_, "DRIVER");
+                // A movement date that failed leaves no text behind.
+                EXPECT_EQ(r_, data ? QString() : QStringLiteral("DRIVER"));
+            } else if (data) {
+                EXPECT_EQ(resultado, ResultadoECF::DataNaoInformada) << "model " << m;
+                EXPECT_EQ(r_, QString());
             } else if (QString(c.nome) != "LeituraX") {
                 EXPECT_EQ(resultado, 0) << c.nome << " model " << m;
             }
@@ -275,6 +280,30 @@ TEST_F(Camada, TheDispatchRuleOfEachOperation) {
     ImpFiscal_AbreCupom(1, "123.456.789-00", "  Nome  ", "Rua", r_);
     EXPECT_EQ(driver.chamadas, QStringList{"AbreCupom |Nome|Rua"});
     for (uint16_t m : {0, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 22, 23, 25, 27, 28, 100}) instaleDriverECF(m, nullptr);
+}
+
+// A driver's success with a movement date that is none is no success.
+TEST_F(Camada, ADriversMovementDateIsASuccessOnlyWhenItIsAWholeDate) {
+    class DriverData final : public DriverECF {
+    public:
+        bool AbrePorta(uint16_t) override { return true; }
+        uint16_t DataMovimento(uint16_t, QString& r) override {
+            r = data;
+            return 0;
+        }
+        QString data;
+    } driver;
+    instaleDriverECF(27, &driver);
+    modelo(27);
+    for (const char* data : {"", "14/03/25", "31/02/2025", "14/03/2025x", "  /  /    "}) {
+        driver.data = QString::fromLatin1(data);
+        EXPECT_EQ(ImpFiscal_DataMovimento(1, r_), ResultadoECF::ParametroInvalido) << data;
+        EXPECT_EQ(r_, QString()) << data;
+    }
+    driver.data = QStringLiteral("14/03/2025");
+    EXPECT_EQ(ImpFiscal_DataMovimento(1, r_), 0);
+    EXPECT_EQ(r_, QStringLiteral("14/03/2025"));
+    instaleDriverECF(27, nullptr);
 }
 
 TEST_F(Camada, AModelWithoutADriverInstalledReportsAPortThatDidNotOpen) {
@@ -516,8 +545,15 @@ TEST_F(Camada, Model1DatesAndFlagsFromItsVariables) {
     modelo(1);
     QString data;
     mp20.dados = "000000";
-    EXPECT_EQ(ImpFiscal_DataMovimento(1, data), 0);
+    EXPECT_EQ(ImpFiscal_DataMovimento(1, data), ResultadoECF::DataNaoInformada);
     EXPECT_TRUE(data.isEmpty()) << "a closed day has no movement date";
+    // An answer cut, garbled or of no valid date is a failed reading, never a date nor "none".
+    for (const char* resposta : {"1403", "14O325", "320325", "", "      ", "1403251"}) {
+        mp20.dados = resposta;
+        data = QStringLiteral("x");
+        EXPECT_EQ(ImpFiscal_DataMovimento(1, data), ResultadoECF::ErroComunicacao) << resposta;
+        EXPECT_TRUE(data.isEmpty()) << resposta;
+    }
     mp20.dados = "140325";
     EXPECT_EQ(ImpFiscal_DataMovimento(1, data), 0);
     EXPECT_EQ(data, "14/03/2025");

@@ -1,7 +1,7 @@
 // Every model served through its maker's library, read through the layer while its simulated
 // library misbehaves: a reading that failed, was cut or does not fit is a failure, never a number;
 // and once the printer is back the next reading works. The printer's counters fill their fields,
-// so a cut answer still holds digits.
+// so a cut answer still holds digits; a movement date is a whole date or none.
 #include "printers/ecf_teste.h"
 
 #include "common/estado.h"
@@ -31,6 +31,7 @@
 #include "printers/servicos_driver.h"
 #include "printers/swecf.h"
 
+#include <QDate>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -87,6 +88,10 @@ bool em(uint16_t modelo, std::initializer_list<uint16_t> modelos) {
 }
 
 const Valor GrandeTotal = TextoToValor("123456,78");
+// The day the printer's movement began: 14 March 2025.
+const QDate DataMovimento(2025, 3, 14);
+// The models whose printers keep no movement date to tell.
+bool semDataMovimento(uint16_t modelo) { return em(modelo, {2, 5, 7, 8, 9, 10, 12}); }
 
 struct Leitura {
     const char* nome;
@@ -119,6 +124,7 @@ protected:
         defina("CDC", "1230");
         defina("CRZ", "1717");
         defina("GrandeTotal", ValorToTexto4Dec(GrandeTotal));
+        defina("DataMovimento", DataMovimento.toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_TRUE(ECFSimulado::graveTextoEstado(pastaECF(), texto));
         instaleBibliotecasSimuladas();
         instaleDriverECF(modelo(), driverDoModelo(modelo()));
@@ -155,6 +161,16 @@ protected:
             };
         };
         r << Leitura{"coupon number", contador([](QString& t) { return ImpFiscal_NumeroCupom(1, t); }), 4325};
+        r << Leitura{"movement date",
+                     [](int64_t& v) {
+                         QString data = QStringLiteral("lixo");
+                         const uint16_t c = ImpFiscal_DataMovimento(1, data);
+                         // Only a success carries a date, and it is a whole one.
+                         if (c != 0) EXPECT_EQ(data, QString());
+                         v = c == 0 ? QDate::fromString(data, QStringLiteral("dd/MM/yyyy")).toJulianDay() : 0;
+                         return c;
+                     },
+                     DataMovimento.toJulianDay()};
         if (em(modelo(), {15, 16, 23, 25, 27, 28}))
             r << Leitura{"reductions",
                          [](int64_t& v) {
@@ -175,17 +191,18 @@ protected:
     }
 
     QList<Falha> falhasDoModelo(bool dinheiro) const {
-        ConfiguracaoFalhasECF silencio, recusa, excecao, corte, enorme;
+        ConfiguracaoFalhasECF silencio, recusa, excecao, corte, enorme, lixo;
         silencio.semResposta = true;
         recusa.erro = true;
         excecao.excecao = true;
         corte.ruido = "CORTE";
         enorme.ruido = "ENORME";
-        QList<Falha> r{{"silent", silencio}, {"refusing", recusa}, {"raising", excecao}};
-        // The Itautec libraries answer a whole number of no fixed width: a cut one cannot be told.
-        if (!em(modelo(), {7, 10})) r << Falha{"cut", corte};
-        // A total of nineteen nines where the answer's field can hold more than a value.
-        if (dinheiro && !em(modelo(), {8, 12, 15})) r << Falha{"huge", enorme};
+        lixo.ruido = "LIXO";
+        QList<Falha> r{{"silent", silencio}, {"refusing", recusa}, {"raising", excecao}, {"cut", corte}};
+        // A total of nineteen nines where the answer's field can hold more than a value; the
+        // Itautec registers answer at their width, so any number longer than it.
+        if ((dinheiro && !em(modelo(), {8, 12, 15})) || em(modelo(), {7, 10})) r << Falha{"huge", enorme};
+        r << Falha{"garbage", lixo};
         return r;
     }
 
@@ -197,6 +214,17 @@ TEST_P(LeiturasModelos, AReadingThatFailsIsAFailureAndTheNextOneWorks) {
     for (const Leitura& l : leituras()) {
         SCOPED_TRACE(l.nome);
         int64_t v = -1;
+        // A printer with no movement date says so whatever it does, and never with a date.
+        if (QLatin1String(l.nome) == QLatin1String("movement date") && semDataMovimento(modelo())) {
+            EXPECT_EQ(l.leia(v), ResultadoECF::DataNaoInformada);
+            for (const Falha& f : falhasDoModelo(false)) {
+                SCOPED_TRACE(f.nome);
+                falhas(f.falhas);
+                EXPECT_EQ(l.leia(v), ResultadoECF::DataNaoInformada);
+                falhas({});
+            }
+            continue;
+        }
         ASSERT_EQ(l.leia(v), 0);
         EXPECT_EQ(v, l.esperado);
         for (const Falha& f : falhasDoModelo(QLatin1String(l.nome) == QLatin1String("grand total"))) {
@@ -250,6 +278,12 @@ TEST(CamposResposta, AFieldIsANumberOnlyWhenItFillsItsWidthAndFits) {
     EXPECT_EQ(ValorDoTexto(QStringLiteral("1234,56")), TextoToValor("1234,56"));
     EXPECT_EQ(ValorDoTexto(QStringLiteral("0,00")), Valor());
     EXPECT_EQ(ValorDoTexto(QStringLiteral("9999999999999999999,78")), std::nullopt);
+    // Letters where the digits were are no value, never a zero.
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("LMN.OPQ,RS")), std::nullopt);
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("K,KK")), std::nullopt);
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("12,5O")), std::nullopt);
+    EXPECT_EQ(ValorDoTexto(QStringLiteral(" -3,5 ")), TextoToValor("-3,5"));
+    EXPECT_EQ(ValorDoTexto(QStringLiteral("1.234,56")), TextoToValor("1234,56"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, LeiturasModelos,

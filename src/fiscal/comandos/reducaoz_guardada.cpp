@@ -163,6 +163,7 @@ bool graveNota(const DadosReducaoZFeita& n, bool confirmada) {
       << linhaNota("CONTADOR", QString::number(n.contador)) << linhaNota("GT", ValorToTexto(n.gt))
       << linhaNota("MOMENTO", n.momento) << linhaNota("DATAHORA", n.dataHora)
       << linhaNota("MODELO", QString::number(n.modelo)) << linhaNota("REDUCOESANTES", QString::number(n.reducoesAntes))
+      << linhaNota("COOANTES", QString::number(n.cooAntes))
       << linhaNota("ENCERRANTESIMPRESSO", QString::number(int(n.encerrantesImpresso)))
       << linhaNota("MESASIMPRESSO", QString::number(int(n.mesasImpresso)))
       << linhaNota("CONFIRMADA", QString::number(int(confirmada))) << QStringLiteral("FIM=1");
@@ -191,6 +192,7 @@ bool leiaNota(NotaReducaoZ& n) {
         else if (k == QLatin1String("DATAHORA")) n.dataHora = v;
         else if (k == QLatin1String("MODELO")) n.modelo = int16_t(v.toInt());
         else if (k == QLatin1String("REDUCOESANTES")) n.reducoesAntes = v.toInt();
+        else if (k == QLatin1String("COOANTES")) n.cooAntes = v.toInt();
         else if (k == QLatin1String("ENCERRANTESIMPRESSO")) n.encerrantesImpresso = v == QLatin1String("1");
         else if (k == QLatin1String("MESASIMPRESSO")) n.mesasImpresso = v == QLatin1String("1");
         else if (k == QLatin1String("CONFIRMADA")) n.confirmada = v == QLatin1String("1");
@@ -219,10 +221,21 @@ bool proximoCOOGravado(int32_t proximo) {
 
 enum class EnvioReducaoZ { Feita, NaoFeita, Incerta };
 
+// The printer's COO, -1 when it does not tell one.
+int32_t cooImpressora() {
+    QString t;
+    if (ImpFiscal_NumeroCupom(porta(), t) != 0) return -1;
+    t = t.trimmed();
+    if (t.isEmpty() || t.size() > 9) return -1;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9') return -1;
+    return t.toInt();
+}
+
 // A Z sent whose answer never came (the till stopped, the printer failed or lost it): the printer's
-// count of reductions tells whether it was made. A printer that could not tell its count before
-// had none yet: while it still cannot, but answers, it has made none. Made: the note takes the Z's
-// number and data, confirmed.
+// count of reductions tells whether it was made. A printer that keeps no count (or could not tell
+// it before, having none yet) tells it by its COO: the Z is the one document printed since the
+// note. Made: the note takes the Z's number and data, confirmed.
 EnvioReducaoZ confiraEnvio(NotaReducaoZ& n) {
     int32_t reducoes = -1;
     const bool contou = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0;
@@ -231,10 +244,20 @@ EnvioReducaoZ confiraEnvio(NotaReducaoZ& n) {
     QString dataReducao;
     int32_t coo = 0, contador = 0;
     const bool respondeu = ImpFiscal_ObtemDadosUltimaReducao(porta(), modo, gtReducao, coo, dataReducao, contador);
-    if (!contou) return n.reducoesAntes < 0 && respondeu ? EnvioReducaoZ::NaoFeita : EnvioReducaoZ::Incerta;
-    if (reducoes <= std::max(n.reducoesAntes, 0)) return EnvioReducaoZ::NaoFeita;
-    if (!respondeu) return EnvioReducaoZ::Incerta;
-    n.reducao = reducoes;
+    if (!contou) {
+        if (n.reducoesAntes >= 0 || !respondeu) return EnvioReducaoZ::Incerta;
+        // Without its COO from before, a printer still without a count has made none.
+        if (n.cooAntes < 0) return EnvioReducaoZ::NaoFeita;
+        const int32_t agora = cooImpressora();
+        if (agora < 0) return EnvioReducaoZ::Incerta;
+        if (agora <= n.cooAntes) return EnvioReducaoZ::NaoFeita;
+        if (coo <= 0) coo = agora;
+    } else if (reducoes <= std::max(n.reducoesAntes, 0)) {
+        return EnvioReducaoZ::NaoFeita;
+    } else if (!respondeu) {
+        return EnvioReducaoZ::Incerta;
+    }
+    if (contou) n.reducao = reducoes;
     n.coo = coo;
     n.contador = contador;
     if (!graveNota(n, true)) return EnvioReducaoZ::Incerta;
@@ -609,7 +632,10 @@ bool ReducaoZGuardada::Execute() {
         return false;
     }
     QString dataMovimento;
-    if (ImpFiscal_DataMovimento(porta(), dataMovimento) != 0) {
+    // A printer that keeps no movement date lets the clock tell it; one that failed to answer
+    // stops the Z.
+    const uint16_t leituraData = ImpFiscal_DataMovimento(porta(), dataMovimento);
+    if (leituraData != 0 && leituraData != ResultadoECF::DataNaoInformada) {
         m.ProcessandoFechar();
         SystemLogAviso(QStringLiteral("Erro ao ler variável de DATA DO MOVIMENTO antes de emitir Leitura X final do dia "
                                       "(REDUCAO Z)."));
@@ -617,7 +643,7 @@ bool ReducaoZGuardada::Execute() {
         return false;
     }
     AguardeMilissegundos(1000);
-    if (!DataValida(dataMovimento)) {
+    if (leituraData == ResultadoECF::DataNaoInformada) {
         dataMovimento = ReturnDataAtual();
         if (HoraToSegundos(ReturnHoraAtual()) < HoraToSegundos(QStringLiteral("02:00:01")))
             dataMovimento = SubtraiaDiasData(dataMovimento, 1);
@@ -710,6 +736,7 @@ bool ReducaoZGuardada::Execute() {
     n.diaRegistro = estadoImpressoraFiscal().DataMovimentoECF;
     n.reducao = reducao;
     n.reducoesAntes = contou ? reducoes : -1;
+    n.cooAntes = cooImpressora();
     n.gt = gt;
     n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
     n.dataHora = ReturnDataAtual() + ReturnHoraAtual();

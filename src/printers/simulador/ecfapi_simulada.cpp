@@ -19,7 +19,7 @@ bool valorE4(const QString& texto, Valor& v) {
     return ok && !texto.trimmed().isEmpty();
 }
 
-QString centavosE4(Valor v) { return QString::number(v.bruto() / 100); }
+QString centavosE4(Valor v, int largura) { return IntToStrZeros(largura, v.bruto() / 100); }
 
 // The printer's error numbers as the library reports them.
 int erroE4(RecusaECF r) {
@@ -148,12 +148,13 @@ int ECFAPISimulada::E4RPCria(int categoria, const QString& nome, const QByteArra
 int ECFAPISimulada::E4ValAtu(int registro, QByteArray& valor) {
     if (registro != 1 && registro != 3) return comando(QStringLiteral("E4ValAtu %1").arg(registro), [&] { return ecf_->recuse(RecusaECF::TipoParametro); });
     return leitura(QStringLiteral("E4ValAtu %1").arg(registro), [&](const auto& escreva) {
-        escreva(valor, registro == 1 ? centavosE4(ecf_->dados().GrandeTotal) : QString::number(ecf_->dados().COO));
+        escreva(valor, registro == 1 ? centavosE4(ecf_->dados().GrandeTotal, LarguraECFAPI::GrandeTotal)
+                                     : IntToStrZeros(LarguraECFAPI::Cupom, ecf_->dados().COO));
     });
 }
 int ECFAPISimulada::E4InfCup(int info, QByteArray& valor) {
     return leitura(QStringLiteral("E4InfCup %1").arg(info), [&](const auto& escreva) {
-        escreva(valor, centavosE4(ecf_->subtotal() + ecf_->dados().Ajuste));
+        escreva(valor, centavosE4(ecf_->subtotal() + ecf_->dados().Ajuste, LarguraECFAPI::SubTotal));
     });
 }
 int ECFAPISimulada::E4InfECF(QList<QByteArray>& buffers, uint8_t& outro) {
