@@ -5,6 +5,7 @@
 // the new customer's invoice the back office sent is received by the new employee.
 #include "e2e/caixa_e2e.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QtEndian>
@@ -91,7 +92,14 @@ TEST_F(CenarioE2E, TheBackOfficesNewDataServeOnceTheUpdateRan) {
     tela_.tecle("space");
     tela_.tecle("F4");
     tela_.digite("1");
-    tela_.tecle({"Return", "Return", "F4"});
+    tela_.tecle({"Return", "Return"});
+    // Cash is released today: on a Saturday or Sunday the till first offers to move it to Monday.
+    if (QDate::currentDate().dayOfWeek() >= 6) {
+        ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
+        tela_.tecle("s");
+        ASSERT_TRUE(caixa_->aguardeAtiva(faturas));
+    }
+    tela_.tecle("F4");
     ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Caixa));
     tela_.tecle("s");
     ASSERT_TRUE(tela_.aguardeFechar(faturas));
