@@ -13,5 +13,9 @@ bool PrepareMotorCompartilhado(const QString& pastaEstacao, QString* erro = null
 // environment does not already name one (FIREBIRD). True when the station's engine is in use.
 bool UseMotorDaEstacao(const QString& pastaEstacao);
 
+// Lays out in pasta what an engine root needs from the installed engine (plugins, messages, the
+// character sets); false, with the reason, when it cannot.
+bool DisponhaMotorInstalado(const QString& pasta, QString* erro = nullptr);
+
 // The folder UseMotorDaEstacao looks for.
 QString PastaMotorEstacao(const QString& pastaEstacao);

@@ -5,9 +5,8 @@
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "servidor_teste.h"
+#include "support/trabalhador_banco.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -18,56 +17,10 @@
 
 namespace {
 
-// A process that counts in the database until it is killed (tests/data_filho/trabalha_banco.cpp).
-class Trabalhador {
+class Trabalhador : public TrabalhadorBanco {
 public:
-    Trabalhador(const QString& banco, const QString& senha, const QString& nome) : nome_(nome) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("PDV_BANCO_SENHA"), senha);
-        processo_.setProcessEnvironment(ambiente);
-        processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processo_.start(QStringLiteral(PDV_BANCO_TRABALHO), {banco, nome});
-        processo_.waitForStarted(30000);
-    }
-    ~Trabalhador() { mate(); }
-
-    // Waits until it has finished more than `alem` units of work; false after limiteMs.
-    bool espereFeitos(int alem, int limiteMs) {
-        QElapsedTimer relogio;
-        relogio.start();
-        for (leia(); feitos_ <= alem; leia()) {
-            if (relogio.elapsed() > limiteMs || processo_.state() == QProcess::NotRunning) return false;
-            processo_.waitForReadyRead(50);
-        }
-        return true;
-    }
-    // Killed where it stands, and reaped: nothing of it is left for the engine to wait on.
-    void mate() {
-        if (processo_.state() == QProcess::NotRunning) return;
-        ::kill(pid_t(processo_.processId()), SIGKILL);
-        processo_.waitForFinished(30000);
-        leia();
-    }
-    int feitos() {
-        leia();
-        return feitos_;
-    }
-    const QString& nome() const { return nome_; }
-    QString ultimoErro() const { return erro_; }
-
-private:
-    void leia() {
-        while (processo_.canReadLine()) {
-            const QString linha = QString::fromUtf8(processo_.readLine()).trimmed();
-            if (linha.startsWith(QLatin1String("feito "))) feitos_ = linha.mid(6).toInt();
-            else if (linha.startsWith(QLatin1String("erro "))) erro_ = linha;
-        }
-    }
-
-    QString nome_;
-    QProcess processo_;
-    int feitos_ = 0;
-    QString erro_;
+    Trabalhador(const QString& banco, const QString& senha, const QString& nome)
+        : TrabalhadorBanco(QStringLiteral(PDV_BANCO_TRABALHO), {banco}, nome, senha) {}
 };
 
 // How long a process may stand still after another was killed. The engine probes for dead lock
