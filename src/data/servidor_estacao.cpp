@@ -59,10 +59,14 @@ long pidVivo(const QString& pastaEstacao) {
     if (fd < 0) return 0;
     long pid = 0;
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        char texto[32] = {};
-        const ssize_t n = ::pread(fd, texto, sizeof texto - 1, 0);
-        if (n > 0) pid = std::strtol(texto, nullptr, 10);
-        if (pid <= 0) pid = -1;  // alive, its pid not yet written
+        // Its pid is written right after it took the lock.
+        for (int vez = 0; pid <= 0 && vez < 50; ++vez) {
+            char texto[32] = {};
+            const ssize_t n = ::pread(fd, texto, sizeof texto - 1, 0);
+            if (n > 0 && texto[n - 1] == '\n') pid = std::strtol(texto, nullptr, 10);
+            if (pid <= 0) QThread::msleep(10);
+        }
+        if (pid <= 0) pid = -1;  // alive, its pid unknown
     }
     ::close(fd);
     return pid;
@@ -330,8 +334,11 @@ long SupervisorServidorBanco(const QString& pastaEstacao) { return std::max(0L, 
 bool PareServidorEstacao(const QString& pastaEstacao, int limiteMs) {
     QElapsedTimer relogio;
     relogio.start();
-    for (long pid = pidVivo(pastaEstacao); pid != 0; pid = pidVivo(pastaEstacao)) {
-        if (pid > 0) ::kill(pid_t(pid), SIGTERM);
+    const long pid = pidVivo(pastaEstacao);
+    if (pid <= 0) return pid == 0;
+    // Only the one asked: a supervisor a client started after it is left alone.
+    ::kill(pid_t(pid), SIGTERM);
+    for (long agora = pid; agora == pid || agora < 0; agora = pidVivo(pastaEstacao)) {
         if (relogio.elapsed() > limiteMs) return false;
         QThread::msleep(20);
     }

@@ -91,45 +91,17 @@ protected:
         Conexao criadora;
         criadora.BancoDados = banco_;
         ASSERT_TRUE(criadora.crieBanco()) << criadora.erro().texto().toStdString();
-        Consulta q(&criadora);
-        for (const char* sql : {"create table CONTADOR (ID integer not null primary key, N integer not null)",
-                                "create table TRABALHO (PROCESSO varchar(10) not null, VEZ integer not null)",
-                                "insert into CONTADOR (ID, N) values (1, 0)"}) {
-            q.definaSQL(QString::fromLatin1(sql));
-            ASSERT_TRUE(q.execute()) << q.erro().texto().toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(CrieTabelasTrabalhoBanco(criadora));
     }
     void TearDown() override {
         if (g_estacao) EXPECT_TRUE(PareServidorEstacao(estacao()));
     }
 
-    // The rows each process wrote, and the counter, read in this program.
-    void leiaBanco(std::map<QString, int>& linhas, int& contador) {
+    // Read in this program, beside the server.
+    void confiraBanco(const std::map<QString, int>& feitos) {
         Conexao leitora;
         leitora.BancoDados = banco_;
-        ASSERT_TRUE(leitora.conecte()) << leitora.erro().texto().toStdString();
-        Consulta q(&leitora);
-        q.definaSQL(QStringLiteral("select PROCESSO, count(*) as LINHAS from TRABALHO group by PROCESSO"));
-        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
-        for (; !q.eof(); q.proximo()) linhas[q.campo("PROCESSO").texto()] = q.campo("LINHAS").inteiro();
-        q.definaSQL(QStringLiteral("select N from CONTADOR where ID = 1"));
-        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
-        contador = q.campo("N").inteiro();
-    }
-
-    // Every unit of work whole: the counter counts the rows, and every unit a process said it
-    // committed is there (one more may have committed before its line was printed).
-    void confiraBanco(const std::map<QString, int>& feitos) {
-        std::map<QString, int> linhas;
-        int contador = -1;
-        ASSERT_NO_FATAL_FAILURE(leiaBanco(linhas, contador));
-        int total = 0;
-        for (const auto& [nome, n] : linhas) total += n;
-        EXPECT_EQ(contador, total);
-        for (const auto& [nome, n] : feitos) {
-            EXPECT_GE(linhas[nome], n) << nome.toStdString();
-            EXPECT_LE(linhas[nome], n + 1) << nome.toStdString();
-        }
+        ConfiraTrabalhoBanco(leitora, feitos);
     }
 
     QString banco_;
@@ -181,12 +153,17 @@ TEST_F(ServidorEstacaoTest, AServerThatDiedIsStartedAgainByTheNextAttach) {
         else if (vez == 1) ::kill(pid_t(supervisor), SIGKILL);
         else ASSERT_TRUE(PareServidorEstacao(estacao()));
         ASSERT_TRUE(espere([&] { return !vivo(servidor); }, MsServidorTerminar));
+        // The next attach of either starts another, and both work through it.
+        long novo = 0;
+        EXPECT_TRUE(espere(
+            [&] {
+                novo = SupervisorServidorBanco(estacao());
+                return novo > 0 && novo != supervisor;
+            },
+            MsPrimeiroTrabalho));
         const int antesUm = um.feitos(), antesDois = dois.feitos();
         EXPECT_TRUE(um.espereFeitos(antesUm, MsPrimeiroTrabalho)) << um.ultimoErro().toStdString();
         EXPECT_TRUE(dois.espereFeitos(antesDois, MsPrimeiroTrabalho)) << dois.ultimoErro().toStdString();
-        const long novo = SupervisorServidorBanco(estacao());
-        EXPECT_GT(novo, 0);
-        EXPECT_NE(novo, supervisor);
     }
     um.mate();
     dois.mate();

@@ -37,28 +37,7 @@ protected:
         if (!ServidorDeTeste::disponivel())
             GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
         ASSERT_NO_FATAL_FAILURE(servidor.prepare());
-        Consulta q(&servidor.criadora);
-        for (const char* sql : {"create table CONTADOR (ID integer not null primary key, N integer not null)",
-                                "create table TRABALHO (PROCESSO varchar(10) not null, VEZ integer not null)",
-                                "insert into CONTADOR (ID, N) values (1, 0)"}) {
-            q.definaSQL(QString::fromLatin1(sql));
-            ASSERT_TRUE(q.execute()) << q.erro().texto().toStdString();
-        }
-    }
-
-    // The rows each process wrote, and the counter.
-    void leiaBanco(std::map<QString, int>& linhas, int& contador) {
-        Conexao leitora;
-        leitora.BancoDados = servidor.stringConexao();
-        leitora.Senha = servidor.senha;
-        ASSERT_TRUE(leitora.conecte()) << leitora.erro().texto().toStdString();
-        Consulta q(&leitora);
-        q.definaSQL(QStringLiteral("select PROCESSO, count(*) as LINHAS from TRABALHO group by PROCESSO"));
-        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
-        for (; !q.eof(); q.proximo()) linhas[q.campo("PROCESSO").texto()] = q.campo("LINHAS").inteiro();
-        q.definaSQL(QStringLiteral("select N from CONTADOR where ID = 1"));
-        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
-        contador = q.campo("N").inteiro();
+        ASSERT_NO_FATAL_FAILURE(CrieTabelasTrabalhoBanco(servidor.criadora));
     }
 
     ServidorDeTeste servidor;
@@ -97,18 +76,10 @@ TEST_F(QuedaProcessosTest, UmProcessoMortoNaoParaOsOutros) {
     feitosMortos[outro.nome()] = outro.feitos();
     feitosMortos[ultimo.nome()] = ultimo.feitos();
 
-    // Each unit of work whole: the counter counts the rows, and every unit a process said it
-    // committed is there (one more may have committed before its line was printed).
-    std::map<QString, int> linhas;
-    int contador = -1;
-    ASSERT_NO_FATAL_FAILURE(leiaBanco(linhas, contador));
-    int total = 0;
-    for (const auto& [nome, n] : linhas) total += n;
-    EXPECT_EQ(contador, total);
-    for (const auto& [nome, feitos] : feitosMortos) {
-        EXPECT_GE(linhas[nome], feitos) << nome.toStdString();
-        EXPECT_LE(linhas[nome], feitos + 1) << nome.toStdString();
-    }
+    Conexao leitora;
+    leitora.BancoDados = servidor.stringConexao();
+    leitora.Senha = servidor.senha;
+    ConfiraTrabalhoBanco(leitora, feitosMortos);
 }
 
 }  // namespace

@@ -1,11 +1,49 @@
 #pragma once
 // A process that counts in a database until it is killed (tests/data_filho/trabalha_banco.cpp),
 // as the data tests run it beside others and kill it at random points.
+#include "data/conexao.h"
+#include "data/consulta.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <csignal>
+#include <map>
+
+// The tables the workers write, made on a connection to the new database.
+inline void CrieTabelasTrabalhoBanco(Conexao& conexao) {
+    Consulta q(&conexao);
+    for (const char* sql : {"create table CONTADOR (ID integer not null primary key, N integer not null)",
+                            "create table TRABALHO (PROCESSO varchar(10) not null, VEZ integer not null)",
+                            "insert into CONTADOR (ID, N) values (1, 0)"}) {
+        q.definaSQL(QString::fromLatin1(sql));
+        ASSERT_TRUE(q.execute()) << q.erro().texto().toStdString();
+    }
+}
+
+// Every unit of work whole: the counter counts the rows, and every unit a process said it
+// committed is there (one more may have committed before its line was printed).
+inline void ConfiraTrabalhoBanco(Conexao& leitora, const std::map<QString, int>& feitos) {
+    ASSERT_TRUE(leitora.conecte()) << leitora.erro().texto().toStdString();
+    std::map<QString, int> linhas;
+    Consulta q(&leitora);
+    q.definaSQL(QStringLiteral("select PROCESSO, count(*) as LINHAS from TRABALHO group by PROCESSO"));
+    ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
+    for (; !q.eof(); q.proximo()) linhas[q.campo("PROCESSO").texto()] = q.campo("LINHAS").inteiro();
+    q.definaSQL(QStringLiteral("select N from CONTADOR where ID = 1"));
+    ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
+    const int contador = q.campo("N").inteiro();
+    int total = 0;
+    for (const auto& [nome, n] : linhas) total += n;
+    EXPECT_EQ(contador, total);
+    for (const auto& [nome, n] : feitos) {
+        EXPECT_GE(linhas[nome], n) << nome.toStdString();
+        EXPECT_LE(linhas[nome], n + 1) << nome.toStdString();
+    }
+}
 
 class TrabalhadorBanco {
 public:
@@ -39,6 +77,7 @@ public:
         leia();
     }
     int feitos() {
+        processo_.waitForReadyRead(0);  // what it printed so far, not only what was read before
         leia();
         return feitos_;
     }
