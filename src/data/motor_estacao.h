@@ -6,7 +6,8 @@
 // folder FIREBIRD of its own (a firebird.conf with a shared mode) runs every process in that mode.
 // Every process on those files must use the same mode and the same lock folder (FIREBIRD_LOCK).
 
-// Lays out <station>/FIREBIRD from the installed engine; false, with the reason, when it cannot.
+// Lays out <station>/FIREBIRD from the installed engine, with the station's database server
+// (data/servidor_estacao.h); false, with the reason, when it cannot.
 bool PrepareMotorCompartilhado(const QString& pastaEstacao, QString* erro = nullptr);
 
 // Before the process's first database call: the engine of the station, when it has one and the
