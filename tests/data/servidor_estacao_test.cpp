@@ -2,7 +2,7 @@
 // by the first one: one of them killed (SIGKILL) at random points of its database work, round
 // after round, while another works, never stops the other, and started again it works; the
 // server killed is started again by the next attach; the server ends once no station process is
-// left, or in order when asked; this program reads the files in itself beside the server, as
+// left (with the last one, when that one ends in order), or in order when asked; this program reads the files in itself beside the server, as
 // the tests that look into a station after its till do.
 #include "data/conexao.h"
 #include "data/consulta.h"
@@ -201,6 +201,27 @@ TEST_F(ServidorEstacaoTest, TheServerListensOnTheLoopbackOnlyAndEndsWhenNoStatio
     trabalhador.reset();
     EXPECT_TRUE(espere([&] { return SupervisorServidorBanco(estacao()) == 0; }, MsServidorTerminar));
     EXPECT_TRUE(espere([&] { return !vivo(servidor); }, MsServidorTerminar));
+}
+
+TEST_F(ServidorEstacaoTest, TheLastStationProcessToEndInOrderLeavesNoServerBehind) {
+    Trabalhador primeiro(banco_, QStringLiteral("PRIMEIRO"));
+    Trabalhador ultimo(banco_, QStringLiteral("ULTIMO"));
+    ASSERT_TRUE(primeiro.espereFeitos(0, MsPrimeiroTrabalho)) << primeiro.ultimoErro().toStdString();
+    ASSERT_TRUE(ultimo.espereFeitos(0, MsPrimeiroTrabalho)) << ultimo.ultimoErro().toStdString();
+    const long supervisor = SupervisorServidorBanco(estacao());
+    ASSERT_GT(supervisor, 0);
+    const pid_t servidor = servidorDoSupervisor(supervisor);
+    ASSERT_GT(servidor, 0);
+    // One ending leaves the server to the other.
+    ASSERT_TRUE(primeiro.termine(MsServidorTerminar));
+    EXPECT_EQ(SupervisorServidorBanco(estacao()), supervisor);
+    const int antes = ultimo.feitos();
+    EXPECT_TRUE(ultimo.espereFeitos(antes, MsParaSeguir)) << ultimo.ultimoErro().toStdString();
+    // The last one's end is the server's: the moment it has ended, nothing holds the files.
+    ASSERT_TRUE(ultimo.termine(MsServidorTerminar));
+    EXPECT_EQ(SupervisorServidorBanco(estacao()), 0);
+    EXPECT_FALSE(vivo(servidor));
+    confiraBanco({{primeiro.nome(), primeiro.feitos()}, {ultimo.nome(), ultimo.feitos()}});
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // commits and prints "feito N". The data tests kill processes like it at random points and watch
 // the others go on: pdv_banco_trabalho [--estacao STATION] <database> <name>, with PDV_BANCO_SENHA
 // the password; with --estacao it goes the station's road to its databases, as its programs do.
-// A failed attach or statement prints "erro ..." and is tried again.
+// A failed attach or statement prints "erro ..." and is tried again. SIGTERM ends it after the
+// unit of work it is in.
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/servidor_estacao.h"
@@ -12,9 +13,13 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
+
+volatile std::sig_atomic_t g_pare = 0;
+void pare(int) { g_pare = 1; }
 
 bool trabalhe(Conexao& conexao, const QString& nome, int vez) {
     Transacao transacao(&conexao);
@@ -47,7 +52,8 @@ int main(int argc, char** argv) {
     Conexao conexao;
     conexao.BancoDados = args[0];
     conexao.Senha = qEnvironmentVariable("PDV_BANCO_SENHA");
-    for (int vez = 1;;) {
+    std::signal(SIGTERM, pare);
+    for (int vez = 1; !g_pare;) {
         if (!conexao.conectada() && !conexao.conecte()) {
             std::printf("erro %s\n", qPrintable(conexao.erro().texto().simplified()));
             std::fflush(stdout);
@@ -61,4 +67,6 @@ int main(int argc, char** argv) {
         std::printf("feito %d\n", vez++);
         std::fflush(stdout);
     }
+    conexao.desconecte();
+    return 0;
 }

@@ -76,6 +76,13 @@ public:
         processo_.waitForFinished(30000);
         leia();
     }
+    // Asked to end (SIGTERM) and waited for: it ends in order.
+    bool termine(int limiteMs) {
+        ::kill(pid_t(processo_.processId()), SIGTERM);
+        const bool terminou = processo_.waitForFinished(limiteMs);
+        leia();
+        return terminou && processo_.exitStatus() == QProcess::NormalExit && processo_.exitCode() == 0;
+    }
     int feitos() {
         processo_.waitForReadyRead(0);  // what it printed so far, not only what was read before
         leia();
