@@ -118,15 +118,8 @@ TEST_F(ServidorEstacaoTest, AProcessKilledInItsDatabaseWorkNeverStopsTheOthers) 
         // (inside a transaction or a commit); then it starts again, works, and is killed working.
         for (const bool reinicio : {false, true}) {
             Trabalhador morto(banco_, QStringLiteral("M%1%2").arg(rodada).arg(reinicio ? "B" : "A"));
-            if (reinicio || rodada % 2 == 0) {
-                ASSERT_TRUE(morto.espereFeitos(0, MsPrimeiroTrabalho))
-                    << "the process started again did not work: " << morto.ultimoErro().toStdString();
-                QThread::usleep(acaso.bounded(100000));
-            } else {
-                QThread::usleep(acaso.bounded(300000));
-            }
-            const int antes = outro.feitos();
-            morto.mate();
+            const int antes = morto.mateAoAcaso(reinicio || rodada % 2 == 0, acaso, outro, MsPrimeiroTrabalho);
+            ASSERT_GE(antes, 0) << "the process started again did not work: " << morto.ultimoErro().toStdString();
             feitos[morto.nome()] = morto.feitos();
             ASSERT_TRUE(outro.espereFeitos(antes, MsParaSeguir))
                 << "the other process stood still after the kill: " << outro.ultimoErro().toStdString();

@@ -55,15 +55,8 @@ TEST_F(QuedaProcessosTest, UmProcessoMortoNaoParaOsOutros) {
         Trabalhador morto(banco, servidor.senha, QStringLiteral("MORTO%1").arg(rodada));
         // Half the rounds kill it once it works (inside a transaction or a commit), half at any
         // point from its start (while it attaches, too).
-        if (rodada % 2 == 0) {
-            ASSERT_TRUE(morto.espereFeitos(0, MsPrimeiroTrabalho))
-                << "the process started again did not work: " << morto.ultimoErro().toStdString();
-            QThread::usleep(acaso.bounded(100000));
-        } else {
-            QThread::usleep(acaso.bounded(300000));
-        }
-        const int antes = outro.feitos();
-        morto.mate();
+        const int antes = morto.mateAoAcaso(rodada % 2 == 0, acaso, outro, MsPrimeiroTrabalho);
+        ASSERT_GE(antes, 0) << "the process started again did not work: " << morto.ultimoErro().toStdString();
         feitosMortos[morto.nome()] = morto.feitos();
         EXPECT_TRUE(outro.espereFeitos(antes, MsParaSeguir))
             << "the other process stood still after the kill: " << outro.ultimoErro().toStdString();

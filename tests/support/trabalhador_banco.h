@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,16 @@ public:
         const bool terminou = processo_.waitForFinished(limiteMs);
         leia();
         return terminou && processo_.exitStatus() == QProcess::NormalExit && processo_.exitCode() == 0;
+    }
+    // Killed at a random point: at any point from its start (its attach too), or once it has
+    // worked (inside a transaction or a commit). The other's count just before the kill; -1 when
+    // it never worked within limiteMs.
+    int mateAoAcaso(bool depoisDeTrabalhar, QRandomGenerator& acaso, TrabalhadorBanco& outro, int limiteMs) {
+        if (depoisDeTrabalhar && !espereFeitos(0, limiteMs)) return -1;
+        QThread::usleep(acaso.bounded(depoisDeTrabalhar ? 100000 : 300000));
+        const int antes = outro.feitos();
+        mate();
+        return antes;
     }
     int feitos() {
         processo_.waitForReadyRead(0);  // what it printed so far, not only what was read before
