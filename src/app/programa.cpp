@@ -11,7 +11,7 @@
 #include "app/sinais.h"
 #include "common/estado.h"
 #include "common/parada.h"
-#include "data/motor_estacao.h"
+#include "data/servidor_estacao.h"
 #include "dfe/formularios/dependencias_dfe.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe/nfce/danfe_nfce.h"
@@ -55,8 +55,9 @@ int ExecutePDV(const QStringList& argumentos) {
         return 1;
     }
 
-    // The station's own engine before anything opens a database (data/motor_estacao.h).
-    UseMotorDaEstacao(estacao);
+    // The station's own engine and database server before anything opens a database
+    // (data/servidor_estacao.h).
+    UseServidorDaEstacao(estacao);
     const ParametrosInicio parametros = LeiaParametros(switches);
     InstanciaUnica instancia(estacao, PapelInstancia(parametros));
     if (!instancia.primeira()) {

@@ -4,6 +4,7 @@
 #include "data/consulta.h"
 #include "data/consulta_impl.h"
 #include "data/firebird_api.h"
+#include "data/servidor_estacao.h"
 #include "data/transacao.h"
 #include "data/vigia_conexoes.h"
 
@@ -158,6 +159,21 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         erro_.conexaoPerdida = true;
         return false;
     }
+    // A file of a station that goes through its server is reached there (data/servidor_estacao.h).
+    QString banco = BancoDados, usuario = Usuario, senha = Senha;
+    const bool pelaEstacao = !remota && !EstacaoDoServidorBanco().isEmpty();
+    if (pelaEstacao) {
+        AcessoServidorBanco acesso;
+        QString motivo;
+        if (!AcesseServidorBanco(BancoDados, acesso, motivo)) {
+            erro_ = ErroBD::doPrograma(motivo);
+            erro_.conexaoPerdida = true;
+            return false;
+        }
+        banco = acesso.banco;
+        usuario = QStringLiteral("SYSDBA");
+        senha = acesso.senha;
+    }
     fb::Status st;
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     if (st.falhou()) {
@@ -166,12 +182,12 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
     }
     // Names and paths go as UTF-8; the engine converts the path to the server's own encoding.
     dpb->insertTag(&st, isc_dpb_utf8_filename);
-    dpb->insertString(&st, isc_dpb_user_name, Usuario.toUtf8().constData());
-    if (!Senha.isEmpty()) dpb->insertString(&st, isc_dpb_password, Senha.toUtf8().constData());
+    dpb->insertString(&st, isc_dpb_user_name, usuario.toUtf8().constData());
+    if (!senha.isEmpty()) dpb->insertString(&st, isc_dpb_password, senha.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     // The client's own default would hold the till for minutes on a server that does not answer.
-    if (remota) dpb->insertInt(&st, isc_dpb_connect_timeout, PrazoConexaoSegundos);
+    if (remota || pelaEstacao) dpb->insertInt(&st, isc_dpb_connect_timeout, PrazoConexaoSegundos);
     if (criar) {
         dpb->insertInt(&st, isc_dpb_page_size, TamanhoPagina);
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
@@ -183,11 +199,11 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         dpb->dispose();
         return false;
     }
-    const QByteArray banco = BancoDados.toUtf8();
+    const QByteArray alvo = banco.toUtf8();
     const unsigned tamanho = dpb->getBufferLength(&st);
     const unsigned char* buffer = dpb->getBuffer(&st);
-    anexo_ = criar ? fb::provedor()->createDatabase(&st, banco.constData(), tamanho, buffer)
-                   : fb::provedor()->attachDatabase(&st, banco.constData(), tamanho, buffer);
+    anexo_ = criar ? fb::provedor()->createDatabase(&st, alvo.constData(), tamanho, buffer)
+                   : fb::provedor()->attachDatabase(&st, alvo.constData(), tamanho, buffer);
     dpb->dispose();
     if (st.falhou()) {
         erro_ = st.erro();

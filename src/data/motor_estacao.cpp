@@ -1,5 +1,7 @@
 #include "data/motor_estacao.h"
 
+#include "data/servidor_estacao.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,8 +45,7 @@ QString PastaMotorEstacao(const QString& pastaEstacao) {
     return QDir(pastaEstacao).absoluteFilePath(QStringLiteral("FIREBIRD"));
 }
 
-bool PrepareMotorCompartilhado(const QString& pastaEstacao, QString* erro) {
-    const QString pasta = PastaMotorEstacao(pastaEstacao);
+bool DisponhaMotorInstalado(const QString& pasta, QString* erro) {
     const QString raiz = raizMotorInstalado();
     auto falhe = [&](const QString& motivo) {
         if (erro) *erro = motivo;
@@ -59,6 +60,16 @@ bool PrepareMotorCompartilhado(const QString& pastaEstacao, QString* erro) {
         copieParaMotor(raiz + QStringLiteral("/intl/libfbintl.so"), pasta + QStringLiteral("/intl/libfbintl.so")) &&
         copieParaMotor(raiz + QStringLiteral("/intl/fbintl.conf"), pasta + QStringLiteral("/intl/fbintl.conf"));
     if (!pronto) return falhe(QStringLiteral("cannot lay out the engine in ") + pasta);
+    return true;
+}
+
+bool PrepareMotorCompartilhado(const QString& pastaEstacao, QString* erro) {
+    const QString pasta = PastaMotorEstacao(pastaEstacao);
+    auto falhe = [&](const QString& motivo) {
+        if (erro) *erro = motivo;
+        return false;
+    };
+    if (!DisponhaMotorInstalado(pasta, erro) || !PrepareServidorEstacao(pastaEstacao, erro)) return false;
     // Written last: without it the folder is not taken for an engine.
     const QString conf = pasta + QStringLiteral("/firebird.conf");
     if (QFileInfo::exists(conf)) return true;

@@ -1,18 +1,25 @@
 // A process that works on a database until it is killed: in each transaction it adds one to the
 // counter row every process shares (a row lock the others wait on) and writes a row of its own,
 // commits and prints "feito N". The data tests kill processes like it at random points and watch
-// the others go on: pdv_banco_trabalho <database> <name>, with PDV_BANCO_SENHA the password.
-// A failed attach or statement prints "erro ..." and is tried again.
+// the others go on: pdv_banco_trabalho [--estacao STATION] <database> <name>, with PDV_BANCO_SENHA
+// the password; with --estacao it goes the station's road to its databases, as its programs do.
+// A failed attach or statement prints "erro ..." and is tried again. SIGTERM ends it after the
+// unit of work it is in.
 #include "data/conexao.h"
 #include "data/consulta.h"
+#include "data/servidor_estacao.h"
 #include "data/transacao.h"
 
 #include <QCoreApplication>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
+
+volatile std::sig_atomic_t g_pare = 0;
+void pare(int) { g_pare = 1; }
 
 bool trabalhe(Conexao& conexao, const QString& nome, int vez) {
     Transacao transacao(&conexao);
@@ -35,12 +42,18 @@ bool trabalhe(Conexao& conexao, const QString& nome, int vez) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) return 2;
-    const QString nome = QString::fromLocal8Bit(argv[2]);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() == 4 && args[0] == QLatin1String("--estacao")) {
+        UseServidorDaEstacao(args[1]);
+        args = args.mid(2);
+    }
+    if (args.size() != 2) return 2;
+    const QString nome = args[1];
     Conexao conexao;
-    conexao.BancoDados = QString::fromLocal8Bit(argv[1]);
+    conexao.BancoDados = args[0];
     conexao.Senha = qEnvironmentVariable("PDV_BANCO_SENHA");
-    for (int vez = 1;;) {
+    std::signal(SIGTERM, pare);
+    for (int vez = 1; !g_pare;) {
         if (!conexao.conectada() && !conexao.conecte()) {
             std::printf("erro %s\n", qPrintable(conexao.erro().texto().simplified()));
             std::fflush(stdout);
@@ -54,4 +67,6 @@ int main(int argc, char** argv) {
         std::printf("feito %d\n", vez++);
         std::fflush(stdout);
     }
+    conexao.desconecte();
+    return 0;
 }

@@ -5,9 +5,8 @@
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "servidor_teste.h"
+#include "support/trabalhador_banco.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
 
@@ -18,56 +17,10 @@
 
 namespace {
 
-// A process that counts in the database until it is killed (tests/data_filho/trabalha_banco.cpp).
-class Trabalhador {
+class Trabalhador : public TrabalhadorBanco {
 public:
-    Trabalhador(const QString& banco, const QString& senha, const QString& nome) : nome_(nome) {
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("PDV_BANCO_SENHA"), senha);
-        processo_.setProcessEnvironment(ambiente);
-        processo_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        processo_.start(QStringLiteral(PDV_BANCO_TRABALHO), {banco, nome});
-        processo_.waitForStarted(30000);
-    }
-    ~Trabalhador() { mate(); }
-
-    // Waits until it has finished more than `alem` units of work; false after limiteMs.
-    bool espereFeitos(int alem, int limiteMs) {
-        QElapsedTimer relogio;
-        relogio.start();
-        for (leia(); feitos_ <= alem; leia()) {
-            if (relogio.elapsed() > limiteMs || processo_.state() == QProcess::NotRunning) return false;
-            processo_.waitForReadyRead(50);
-        }
-        return true;
-    }
-    // Killed where it stands, and reaped: nothing of it is left for the engine to wait on.
-    void mate() {
-        if (processo_.state() == QProcess::NotRunning) return;
-        ::kill(pid_t(processo_.processId()), SIGKILL);
-        processo_.waitForFinished(30000);
-        leia();
-    }
-    int feitos() {
-        leia();
-        return feitos_;
-    }
-    const QString& nome() const { return nome_; }
-    QString ultimoErro() const { return erro_; }
-
-private:
-    void leia() {
-        while (processo_.canReadLine()) {
-            const QString linha = QString::fromUtf8(processo_.readLine()).trimmed();
-            if (linha.startsWith(QLatin1String("feito "))) feitos_ = linha.mid(6).toInt();
-            else if (linha.startsWith(QLatin1String("erro "))) erro_ = linha;
-        }
-    }
-
-    QString nome_;
-    QProcess processo_;
-    int feitos_ = 0;
-    QString erro_;
+    Trabalhador(const QString& banco, const QString& senha, const QString& nome)
+        : TrabalhadorBanco(QStringLiteral(PDV_BANCO_TRABALHO), {banco}, nome, senha) {}
 };
 
 // How long a process may stand still after another was killed. The engine probes for dead lock
@@ -84,28 +37,7 @@ protected:
         if (!ServidorDeTeste::disponivel())
             GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
         ASSERT_NO_FATAL_FAILURE(servidor.prepare());
-        Consulta q(&servidor.criadora);
-        for (const char* sql : {"create table CONTADOR (ID integer not null primary key, N integer not null)",
-                                "create table TRABALHO (PROCESSO varchar(10) not null, VEZ integer not null)",
-                                "insert into CONTADOR (ID, N) values (1, 0)"}) {
-            q.definaSQL(QString::fromLatin1(sql));
-            ASSERT_TRUE(q.execute()) << q.erro().texto().toStdString();
-        }
-    }
-
-    // The rows each process wrote, and the counter.
-    void leiaBanco(std::map<QString, int>& linhas, int& contador) {
-        Conexao leitora;
-        leitora.BancoDados = servidor.stringConexao();
-        leitora.Senha = servidor.senha;
-        ASSERT_TRUE(leitora.conecte()) << leitora.erro().texto().toStdString();
-        Consulta q(&leitora);
-        q.definaSQL(QStringLiteral("select PROCESSO, count(*) as LINHAS from TRABALHO group by PROCESSO"));
-        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
-        for (; !q.eof(); q.proximo()) linhas[q.campo("PROCESSO").texto()] = q.campo("LINHAS").inteiro();
-        q.definaSQL(QStringLiteral("select N from CONTADOR where ID = 1"));
-        ASSERT_TRUE(q.abra()) << q.erro().texto().toStdString();
-        contador = q.campo("N").inteiro();
+        ASSERT_NO_FATAL_FAILURE(CrieTabelasTrabalhoBanco(servidor.criadora));
     }
 
     ServidorDeTeste servidor;
@@ -123,15 +55,8 @@ TEST_F(QuedaProcessosTest, UmProcessoMortoNaoParaOsOutros) {
         Trabalhador morto(banco, servidor.senha, QStringLiteral("MORTO%1").arg(rodada));
         // Half the rounds kill it once it works (inside a transaction or a commit), half at any
         // point from its start (while it attaches, too).
-        if (rodada % 2 == 0) {
-            ASSERT_TRUE(morto.espereFeitos(0, MsPrimeiroTrabalho))
-                << "the process started again did not work: " << morto.ultimoErro().toStdString();
-            QThread::usleep(acaso.bounded(100000));
-        } else {
-            QThread::usleep(acaso.bounded(300000));
-        }
-        const int antes = outro.feitos();
-        morto.mate();
+        const int antes = morto.mateAoAcaso(rodada % 2 == 0, acaso, outro, MsPrimeiroTrabalho);
+        ASSERT_GE(antes, 0) << "the process started again did not work: " << morto.ultimoErro().toStdString();
         feitosMortos[morto.nome()] = morto.feitos();
         EXPECT_TRUE(outro.espereFeitos(antes, MsParaSeguir))
             << "the other process stood still after the kill: " << outro.ultimoErro().toStdString();
@@ -144,18 +69,10 @@ TEST_F(QuedaProcessosTest, UmProcessoMortoNaoParaOsOutros) {
     feitosMortos[outro.nome()] = outro.feitos();
     feitosMortos[ultimo.nome()] = ultimo.feitos();
 
-    // Each unit of work whole: the counter counts the rows, and every unit a process said it
-    // committed is there (one more may have committed before its line was printed).
-    std::map<QString, int> linhas;
-    int contador = -1;
-    ASSERT_NO_FATAL_FAILURE(leiaBanco(linhas, contador));
-    int total = 0;
-    for (const auto& [nome, n] : linhas) total += n;
-    EXPECT_EQ(contador, total);
-    for (const auto& [nome, feitos] : feitosMortos) {
-        EXPECT_GE(linhas[nome], feitos) << nome.toStdString();
-        EXPECT_LE(linhas[nome], feitos + 1) << nome.toStdString();
-    }
+    Conexao leitora;
+    leitora.BancoDados = servidor.stringConexao();
+    leitora.Senha = servidor.senha;
+    ConfiraTrabalhoBanco(leitora, feitosMortos);
 }
 
 }  // namespace

@@ -377,7 +377,14 @@ void CenarioE2E::mateERecupereCupomAberto() {
 }
 
 ::testing::AssertionResult CaixaE2E::fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado) {
+    // While the shift is read the list still takes keys (its F4 is the summary): the closing's
+    // keys on the side panel first.
+    const QString principal = tela_.janelaAtiva();
+    const QRect painelTeclas(0, 30, 220, 60);
+    const QByteArray teclasDaLista = tela_.imagem(principal, painelTeclas);
     tela_.tecle("F10");
+    if (!AguardeCondicao([&] { return tela_.imagem(principal, painelTeclas) != teclasDaLista; }, LimiteInicio))
+        return ::testing::AssertionFailure() << "F10 on the list never showed the closing";
     const QString atencao = QStringLiteral("ATENÇÃO");
     if (!AguardeCondicao(
             [&] {

@@ -8,7 +8,7 @@
 #include "common/estado.h"
 #include "data/bd.h"
 #include "data/config_bd.h"
-#include "data/motor_estacao.h"
+#include "data/servidor_estacao.h"
 #include "dfe/transmissor/transmissor.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     ParametrosTransmissor p;
     QString erro;
     const QString pasta = QDir::currentPath();
-    UseMotorDaEstacao(pasta);
+    UseServidorDaEstacao(pasta);
     EstadoMain& e = frmMain();
     e.definaPastas(pasta);
     e.NomeMaquina = ReturnNomeComputador();

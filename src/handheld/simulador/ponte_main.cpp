@@ -3,7 +3,7 @@
 // terminal pages at http://127.0.0.1:HTTP_PORT/veruzid.php, relayed to the PDV server on
 // SERVER_PORT. With the server database, card request forms run the simulated card application,
 // which approves every transaction.
-#include "data/motor_estacao.h"
+#include "data/servidor_estacao.h"
 #include "handheld/ponte_simulada.h"
 
 #include <QCoreApplication>
@@ -80,9 +80,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     PontePOSSimulada ponte(QHostAddress::LocalHost, quint16(args[2].toUInt()), arquivo.readAll().trimmed());
-    // The station's database (<station>/DATA/BD/) is open in its PDV server too: the engine of the
-    // station lets both processes in.
-    if (args.size() == 5) UseMotorDaEstacao(QDir::cleanPath(QFileInfo(args[4]).absolutePath() + QStringLiteral("/../..")));
+    // The station's database (<station>/DATA/BD/) is open in its PDV server too: both go through
+    // the station's database server.
+    if (args.size() == 5) UseServidorDaEstacao(QDir::cleanPath(QFileInfo(args[4]).absolutePath() + QStringLiteral("/../..")));
     if (args.size() == 5 && !ponte.conecteSessoes(args[4]) && !pararPonte) {
         std::fprintf(stderr, "banco do servidor inacessível: %s\n", qPrintable(args[4]));
         return 1;
