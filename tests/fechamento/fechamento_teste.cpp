@@ -90,16 +90,18 @@ void FechamentoTeste::TearDown() {
     VendaTeste::TearDown();
 }
 
-void FechamentoTeste::vendaItens() {
-    digite("1");
-    Enter();
-    digite("10");
-    Enter();
-    Enter();
-    digite(CodigoDemo(0));
-    Enter();
-    Enter();
+void RegistreVendaItens(TelaVendas& t) {
+    t.digite("1");
+    t.Enter();
+    t.digite("10");
+    t.Enter();
+    t.Enter();
+    t.digite(CodigoDemo(0));
+    t.Enter();
+    t.Enter();
 }
+
+void FechamentoTeste::vendaItens() { RegistreVendaItens(tela()); }
 
 int32_t ConfiraVendaGravada(int32_t turno, int32_t coo, Valor total) {
     const EstadoECFSimulado ecf = ECFSimulado(PastaECFSimulado()).dados();

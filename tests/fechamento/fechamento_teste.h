@@ -58,6 +58,9 @@ void PrepareCaixaFilho(Operador& operador, RelogioFixo& relogio, const QString& 
 // What it wrote to its error output goes into saida.
 int RodeCaixaFilho(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, QByteArray& saida);
 
+// Fuel from nozzle 1 for 10,00 and the first demo product, typed on the screen.
+void RegistreVendaItens(TelaVendas& tela);
+
 class FechamentoTeste : public VendaTeste {
 protected:
     void SetUp() override;

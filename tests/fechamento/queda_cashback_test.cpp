@@ -128,14 +128,7 @@ int rodeCaixaCashback() {
     tela.definaTurno(turno);
     tela.FormCreate();
     if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;
-    tela.digite("1");
-    tela.Enter();
-    tela.digite("10");
-    tela.Enter();
-    tela.Enter();
-    tela.digite(CodigoDemo(0));
-    tela.Enter();
-    tela.Enter();
+    RegistreVendaItens(tela);
     if (!tela.CupomAbertoNaTela()) return 6;
     const bool fechado = FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
     TBD::libere();
