@@ -30,6 +30,7 @@ namespace {
 
 constexpr int MsServidorEscutar = 30000;
 constexpr int MsServidorParar = 10000;
+constexpr int MsSenhaServidor = 10000;
 
 volatile std::sig_atomic_t g_pare = 0;
 void pedidoParada(int) { g_pare = 1; }
@@ -85,18 +86,29 @@ bool escrevaConf(const QString& raiz, int porta) {
 
 // SYSDBA's password of the station, set in the server's security database by an attach of our
 // own (the engine trusts this user in-process).
+// A server that was just stopped may still hold the security database for a moment: the password
+// is tried again for a while before the start is given up, and the engine's reason is logged.
 bool definaSenha(const QString& raiz, const QString& senha) {
     bool ok = false;
-    {
+    QString motivo;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!ok && !g_pare) {
         Conexao c;
         c.BancoDados = raiz + QStringLiteral("/security3.fdb");
         if (c.conecte()) {
             Consulta q(&c);
             q.definaSQL(QStringLiteral("create or alter user SYSDBA password '%1' using plugin Srp").arg(senha));
             ok = q.execute();
+            if (!ok) motivo = q.erro().texto();
             c.desconecte();
+        } else {
+            motivo = c.erro().texto();
         }
+        if (ok || relogio.elapsed() > MsSenhaServidor) break;
+        QThread::msleep(200);
     }
+    if (!ok) registre(QStringLiteral("the security database: %1").arg(motivo));
     fb_shutdown(0, fb_shutrsn_app_stopped);
     return ok;
 }
