@@ -42,7 +42,9 @@ inline bool GereCertificados(const QString& pasta, const QString& cnpj = QString
     env.insert(QStringLiteral("DFE_SENHA_CERTIFICADO"), QStringLiteral("teste"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PDV_SCRIPT_CERTIFICADOS_DFE), {pasta, cnpj});
-    return p.waitForFinished(60000) && p.exitCode() == 0;
+    // Key generation on a machine whose every core is busy takes minutes: the limit only catches a
+    // script that hangs.
+    return p.waitForFinished(300000) && p.exitCode() == 0;
 }
 
 // A certificate "<NAME>:<cnpj>" issued by the authority of `pasta`, valid from `inicioDias` to
