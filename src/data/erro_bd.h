@@ -13,6 +13,9 @@ struct ErroBD {
     bool conexaoPerdida = false;  // the network or the attachment is gone
 
     bool vazio() const { return mensagens.isEmpty(); }
+    // Another transaction holds or has just changed the row (lock conflict, deadlock, update
+    // conflict): the same work may succeed once it ends.
+    bool conflito() const { return codigo == 335544345 || codigo == 335544336 || codigo == 335544451; }
     // The lines joined with CR LF.
     QString texto() const { return mensagens.join(QStringLiteral("\r\n")); }
     void limpe() { *this = ErroBD(); }

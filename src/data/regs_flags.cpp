@@ -52,10 +52,8 @@ void aposLeitura() {
 // The engine's answer when another transaction holds the row or has just filed the same key:
 // lock conflict, deadlock or update conflict, duplicate in a unique index or key.
 bool conflitoEntreCaixas(const ConsultaServidor& s) {
-    for (long codigo : {s.consulta->erro().codigo, s.transacao->erro().codigo})
-        if (codigo == 335544345 || codigo == 335544336 || codigo == 335544451 ||
-            codigo == 335544349 || codigo == 335544665)
-            return true;
+    for (const ErroBD* e : {&s.consulta->erro(), &s.transacao->erro()})
+        if (e->conflito() || e->codigo == 335544349 || e->codigo == 335544665) return true;
     return false;
 }
 

@@ -94,6 +94,35 @@ TEST_F(NumeracaoDFeTest, ANumberAnotherLiveRowCarriesIsNotTakenOver) {
     }
 }
 
+// A free number below one of the series still in use or waiting for its answer (any spooler's)
+// would make the numbers go back, and one of unknown fate may turn out authorised: only free
+// numbers above it let it be taken over.
+TEST_F(NumeracaoDFeTest, AFreeNumberBelowOneInUseIsNotTakenOver) {
+    const struct { int status; const char* spooler; bool livre; } casos[] = {
+        {1000, "SERVIDOR01", false}, {901, "SERVIDOR01", false}, {10, "SERVIDOR01", false},
+        {11, "SERVIDOR01", false},   {1001, "SERVIDOR01", false}, {903, "SERVIDOR01", false},
+        {1010, "SERVIDOR01", false}, {901, "OUTRO", false},       {902, "SERVIDOR01", true},
+        {911, "OUTRO", true},
+    };
+    for (const auto& c : casos) {
+        rode("delete from DFE_MAIN");
+        insiraDFe(1, 65, 1, 80, 902, "14.12.2026 09:00:00");
+        insiraDFe(2, 65, 1, 81, c.status, "14.12.2026 09:05:00", QString::fromLatin1(c.spooler));
+        EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1) == 80, c.livre) << c.status << ' ' << c.spooler;
+        EXPECT_EQ(statusDe(1), c.livre ? 903 : 902) << c.status << ' ' << c.spooler;
+    }
+}
+
+// Another spooler draws a number and sends it between the read and the claim: the claim sees it.
+TEST_F(NumeracaoDFeTest, ANumberDrawnAboveMeanwhileStopsTheClaim) {
+    insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
+    instalePassoNumeracaoDFe([] { insiraDFe(2, 65, 1, 61, 11, "14.12.2026 09:01:00", QStringLiteral("OUTRO")); });
+    const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
+    instalePassoNumeracaoDFe(nullptr);
+    EXPECT_NE(numero, 60);
+    EXPECT_EQ(statusDe(1), 902);
+}
+
 TEST_F(NumeracaoDFeTest, AFreeRowWithoutNumberGivesNoZero) {
     insiraDFe(1, 65, 1, 0, 911, "14.12.2026 09:00:00");
     EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);

@@ -143,6 +143,33 @@ TEST_F(RecuperacaoDFeTest, ARowTheSpoolerEndedMeanwhileKeepsItsOwner) {
     EXPECT_EQ(relatorio().last(), "! TIME OUT FOI SETADO ANTERIORMENTE (VEJA TIMEOUT_OWNER)");
 }
 
+// The spooler's transaction holds the row when the station changes it: the station waits for it
+// to end and settles the row, instead of calling the start a failure.
+TEST_F(RecuperacaoDFeTest, ARowTheSpoolerHoldsIsSettledOnceItsTransactionEnds) {
+    prepare(1000);
+    static ConsultaPtr q;
+    static TransacaoPtr t;
+    static int passos;
+    passos = 0;
+    instalePassoRecuperacaoDFe([] {
+        if (++passos == 1) {
+            BD().FB_CriarQueryServer(q, t);
+            ASSERT_TRUE(t->inicie());
+            q->definaSQL("update DFE_MAIN set SPOOLER_DATAHORA_FIM = current_timestamp where INDEXFIELD = 40");
+            ASSERT_TRUE(q->execute());
+        } else if (t) {
+            q->feche();
+            ASSERT_TRUE(t->confirme());
+            q.reset();
+            t.reset();
+        }
+    });
+    ASSERT_TRUE(NFeNFCe_EmProcessamento_NaoConfirmacao(true));
+    EXPECT_EQ(passos, 2);
+    EXPECT_EQ(statusDe(40), 901);
+    EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
+}
+
 // The station dies after marking the coupon and copying it, before the status: the mark stays,
 // and the next start finishes the settling with one copy.
 TEST_F(RecuperacaoDFeTest, ASettlingCutHalfWayIsFinishedByTheNext) {

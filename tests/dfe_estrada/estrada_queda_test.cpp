@@ -132,14 +132,13 @@ protected:
         };
         for (size_t i = 0; i < linhas.size(); ++i) {
             const Linha& l = linhas[i];
-            if (l.numero <= 0) continue;
+            // The row a voiding leaves records the number's end: it takes no number.
+            if (l.numero <= 0 || (l.status == StatusDFe::Inutilizado && l.cupom == 0)) continue;
             for (size_t j = 0; j < i; ++j) {
                 const Linha& e = linhas[j];
-                // A number taken again below one in use is still seen under some kills: told, not yet
-                // failed, until the numbering is mended for it.
-                if (e.numero >= l.numero && e.numero > 0 && !naoUsado(e))
-                    std::fprintf(stderr, "NUMERO ABAIXO DE UM EM USO: row %d took number %d while row %d held %d: %s\n",
-                                 int(l.id), int(l.numero), int(e.id), int(e.numero), todas.toStdString().c_str());
+                EXPECT_FALSE(e.numero >= l.numero && e.numero > 0 && !naoUsado(e))
+                    << "row " << l.id << " took number " << l.numero << " while row " << e.id << " held " << e.numero
+                    << ": " << todas.toStdString();
             }
         }
         // A voided number is on no document the authority holds.

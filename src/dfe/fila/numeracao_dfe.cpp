@@ -34,6 +34,13 @@ int executeContandoNumeracao(Consulta& q, Transacao& t) {
     return n;
 }
 
+// No row of the series holds a number above row m's unless the authority answered it was not
+// used (902, 911): one still waiting for its answer may turn out authorised.
+QString semNumeroAcimaEmUso() {
+    return QStringLiteral(" and not exists (select 1 from DFE_MAIN e where e.MODELO = m.MODELO and e.SERIE = m.SERIE "
+                          "and e.NUMERONF > m.NUMERONF and e.STATUS not in (902, 911))");
+}
+
 // A row at 902 or 911 goes to a new status only while it still is at 902 or 911: another
 // spooler's pass, the number-gap thread voiding it, or the same number claimed a moment earlier,
 // must not take it twice. With `documento`, that row gets the number in the same transaction: a
@@ -43,8 +50,11 @@ bool mudeStatusNumeroLivre(int32_t id, int status, int32_t documento = 0, int32_
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     if (!t->ativa() && !t->inicie()) return false;
-    q->definaSQL(QStringLiteral("update DFE_MAIN set STATUS = :STATUS where INDEXFIELD = :INDEXFIELD "
-                                "and STATUS in (902, 911)"));
+    // A claim checks again, in its own statement, that no higher number of the series is in use:
+    // one another spooler drew a moment ago counts too.
+    q->definaSQL(QStringLiteral("update DFE_MAIN m set m.STATUS = :STATUS where m.INDEXFIELD = :INDEXFIELD "
+                                "and m.STATUS in (902, 911)") +
+                 (status == StatusDFe::RejeitadoConsumida ? semNumeroAcimaEmUso() : QString()));
     q->parametro(QStringLiteral("STATUS"), status);
     q->parametro(QStringLiteral("INDEXFIELD"), id);
     bool mudou = q->execute() && q->linhasAfetadas() == 1;
@@ -103,8 +113,8 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
         BD().FB_CriarQueryServer(q, t);
         // A number another row of the series still holds (sent, issued, timed out, voided) may
         // have reached the authority: it is not free, whatever this row says. Nor is one below a
-        // number the series already issued (the numbers only go up), nor one the number-gap thread
-        // has taken for its voiding.
+        // number of the series in use or of unknown fate (the numbers only go up), nor one the
+        // number-gap thread has taken for its voiding.
         q->definaSQL(QStringLiteral(
             "select m.INDEXFIELD, m.NUMERONF, m.SOLICITACAO_DATAHORA from DFE_MAIN m "
             "where m.STATUS in (902, 911) and m.MODELO = :MODELO and m.SERIE = :SERIE "
@@ -112,11 +122,9 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
             "and not exists (select 1 from DFE_MAIN o where o.MODELO = m.MODELO and o.SERIE = m.SERIE "
             "and o.NUMERONF = m.NUMERONF and o.INDEXFIELD <> m.INDEXFIELD "
             "and o.STATUS not in (902, 911, 903, 904)) "
-            "and not exists (select 1 from DFE_MAIN e where e.MODELO = m.MODELO and e.SERIE = m.SERIE "
-            "and e.NUMERONF > m.NUMERONF and e.STATUS in (1000, 1001, 1002, 1003, 1004, 1009, 91009)) "
             "and not exists (select 1 from DFE_QUEBRA_SEQ b where m.MODELO = 65 and b.SERIE = m.SERIE "
-            "and b.NUMERO = m.NUMERONF) "
-            "order by m.NUMERONF"));
+            "and b.NUMERO = m.NUMERONF)") +
+                     semNumeroAcimaEmUso() + QStringLiteral(" order by m.NUMERONF"));
         q->parametro(QStringLiteral("MODELO"), DFe_ModeloDoTipo(tipo));
         q->parametro(QStringLiteral("SERIE"), serie);
         q->parametro(QStringLiteral("NOME_SPOOLER"), spooler);

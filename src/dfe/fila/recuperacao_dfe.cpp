@@ -17,6 +17,7 @@
 #include "dfe/fila/dfe_main.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -244,9 +245,14 @@ bool NFeNFCe_EmProcessamento_NaoConfirmacao(bool marcarCupom) {
         qd->parametro(QStringLiteral("INDEXFIELD"), id);
         qd->parametro(QStringLiteral("LIDO"), d.status);
         const int n = executeContandoRecuperacao(*qd, *td);
-        if (n < 0) {
+        if (n < 0 && (!(qd->erro().conflito() || td->erro().conflito()) || tentativa >= 4)) {
             r << QStringLiteral("? ERRO no banco de dados ao executar sentença para alteração do STATUS do DFE.");
             return termine(false);
+        }
+        if (n < 0) {
+            // The spooler is changing the row right now: once its transaction ends, read it again.
+            r << QStringLiteral("? O DFE ESTÁ SENDO ALTERADO PELO SPOOLER. O REGISTRO SERÁ RELIDO.");
+            QThread::msleep(ulong(200 * (tentativa + 1)));
         }
         if (n == 1) {
             DFe_GraveLogDebug(id, QStringLiteral("(NFeNFCe_EmProcessamento_NaoConfirmacao) STATUS foi alterado para ") +
