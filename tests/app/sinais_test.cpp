@@ -2,6 +2,7 @@
 // the till in order whatever it shows: a message box of the start-up, a question asked from inside
 // the main loop. Child processes, stopped by a real signal.
 #include "common/codec.h"
+#include "support/espera_teste.h"
 #include "support/impressao.h"
 
 #include <QDir>
@@ -22,16 +23,6 @@ QString leia(const QString& pasta, const QString& filtro) {
         if (f.open(QIODevice::ReadOnly)) texto += Codec::deWin1252(f.readAll());
     }
     return texto;
-}
-
-bool espere(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao()) {
-        if (relogio.elapsed() > limiteMs) return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 QProcessEnvironment ambiente() {
@@ -74,7 +65,7 @@ TEST(Sinais, SigtermAtAStartUpMessageEndsTheTillInOrder) {
     pdv.start(PDV_PROGRAMA, {estacao.path()});
     ASSERT_TRUE(pdv.waitForStarted(5000));
     const QString log = estacao.path() + "/LOG/PDV";
-    ASSERT_TRUE(espere([&] { return leia(log, "BD *.LOG").contains("FALHA AO CONECTAR"); }, 20000))
+    ASSERT_TRUE(EspereAte([&] { return leia(log, "BD *.LOG").contains("FALHA AO CONECTAR"); }, 20000))
         << pdv.readAll().toStdString();
     QTest::qWait(300);  // the box is up by now
     ASSERT_EQ(pdv.state(), QProcess::Running);
@@ -96,7 +87,7 @@ TEST(Sinais, SigtermAtAnOperatorQuestionAnswersTwoAndEnds) {
     filho.start(PDV_PERGUNTA, {estacao.path()});
     ASSERT_TRUE(filho.waitForStarted(5000));
     QByteArray saida;
-    ASSERT_TRUE(espere([&] {
+    ASSERT_TRUE(EspereAte([&] {
         filho.waitForReadyRead(20);
         saida += filho.readAllStandardOutput();
         return saida.contains("PERGUNTA");
@@ -119,7 +110,7 @@ TEST(Sinais, SigtermEndsAProgramThatAlreadyRequestedItsStop) {
     filho.start(PDV_PERGUNTA, {estacao.path(), "parada"});
     ASSERT_TRUE(filho.waitForStarted(5000));
     QByteArray saida;
-    ASSERT_TRUE(espere([&] {
+    ASSERT_TRUE(EspereAte([&] {
         filho.waitForReadyRead(20);
         saida += filho.readAllStandardOutput();
         return saida.contains("PARADA");

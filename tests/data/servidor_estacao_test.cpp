@@ -8,6 +8,7 @@
 #include "data/consulta.h"
 #include "data/motor_estacao.h"
 #include "data/servidor_estacao.h"
+#include "support/espera_teste.h"
 #include "support/trabalhador_banco.h"
 
 #include <QDir>
@@ -59,16 +60,6 @@ bool vivo(pid_t pid) {
     const QByteArray linha = stat.readAll();
     const qsizetype fim = linha.lastIndexOf(')');
     return fim > 0 && linha.mid(fim + 2, 1) != "Z" && linha.mid(fim + 2, 1) != "X";
-}
-
-bool espere(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!condicao()) {
-        if (relogio.elapsed() > limiteMs) return false;
-        QThread::msleep(20);
-    }
-    return true;
 }
 
 class ServidorEstacaoTest : public ::testing::Test {
@@ -145,10 +136,10 @@ TEST_F(ServidorEstacaoTest, AServerThatDiedIsStartedAgainByTheNextAttach) {
         if (vez == 0) ::kill(servidor, SIGKILL);
         else if (vez == 1) ::kill(pid_t(supervisor), SIGKILL);
         else ASSERT_TRUE(PareServidorEstacao(estacao()));
-        ASSERT_TRUE(espere([&] { return !vivo(servidor); }, MsServidorTerminar));
+        ASSERT_TRUE(EspereAte([&] { return !vivo(servidor); }, MsServidorTerminar));
         // The next attach of either starts another, and both work through it.
         long novo = 0;
-        EXPECT_TRUE(espere(
+        EXPECT_TRUE(EspereAte(
             [&] {
                 novo = SupervisorServidorBanco(estacao());
                 return novo > 0 && novo != supervisor;
@@ -192,8 +183,8 @@ TEST_F(ServidorEstacaoTest, TheServerListensOnTheLoopbackOnlyAndEndsWhenNoStatio
     EXPECT_GT(escutas, 0);
     // The last station process killed: the server ends by itself.
     trabalhador.reset();
-    EXPECT_TRUE(espere([&] { return SupervisorServidorBanco(estacao()) == 0; }, MsServidorTerminar));
-    EXPECT_TRUE(espere([&] { return !vivo(servidor); }, MsServidorTerminar));
+    EXPECT_TRUE(EspereAte([&] { return SupervisorServidorBanco(estacao()) == 0; }, MsServidorTerminar));
+    EXPECT_TRUE(EspereAte([&] { return !vivo(servidor); }, MsServidorTerminar));
 }
 
 TEST_F(ServidorEstacaoTest, TheLastStationProcessToEndInOrderLeavesNoServerBehind) {

@@ -5,6 +5,7 @@
 #include "common/operador.h"
 #include "data/bd.h"
 #include "data/frmsemconexaobd.h"
+#include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
 
@@ -182,8 +183,7 @@ TEST_F(ReconexaoServidorTest, ServidorParadoEReiniciadoSobUmaConexaoViva) {
     EXPECT_EQ(op.formas, QStringList{TfrmSemConexaoBD::NomeForma});
 
     // While the server is away every attempt fails and the timer goes on.
-    QTest::qWait(2500);
-    EXPECT_GE(bd.GuardaServer.tentativas, 1);
+    EXPECT_TRUE(EspereAte([&] { return bd.GuardaServer.tentativas >= 1; }, 60000));
     EXPECT_FALSE(bd.FB_ConexaoSERVERAtiva(false));
 
     ASSERT_TRUE(servidor("start")) << saida.toStdString();

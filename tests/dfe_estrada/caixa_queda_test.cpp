@@ -155,7 +155,7 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
                 pediram.push_back(v);
             }
         }
-        ASSERT_TRUE(Espere(
+        ASSERT_TRUE(EspereAte(
             [&] {
                 for (VendaQueda* v : desistidas) {
                     DocumentoAnteriorVendaDFe anterior;
@@ -195,7 +195,7 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
                           .arg(cupons))
             .toInt();
     };
-    const bool assentados = Espere([&] { return pendentes() == 0; }, todas ? 420000 : 240000);
+    const bool assentados = EspereAte([&] { return pendentes() == 0; }, todas ? 420000 : 240000);
     if (!assentados) {
         QString log;
         for (const QString& l : LogsServidorEstrada(pasta()).split(u'\n'))

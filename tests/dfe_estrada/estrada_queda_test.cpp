@@ -292,6 +292,6 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
             if (!mantidos.contains(chave)) return true;
         return false;
     };
-    EXPECT_TRUE(Espere([&] { return !pendentes(); }, 300000)) << descreva(linhasDaEstacao()).toStdString();
+    EXPECT_TRUE(EspereAte([&] { return !pendentes(); }, 300000)) << descreva(linhasDaEstacao()).toStdString();
     verifique(vendas, true);
 }

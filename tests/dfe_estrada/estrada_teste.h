@@ -15,6 +15,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/sefaz_teste.h"
 #include "support/dfe_documento_teste.h"
+#include "support/espera_teste.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,16 +36,6 @@ namespace EstradaTeste {
 inline constexpr const char* SenhaCertificado = "teste";
 inline constexpr const char* Sujeito = "POSTO DEMONSTRACAO LTDA:12345678000195";
 inline constexpr const char* Spooler = "SERVIDOR01";
-
-inline bool Espere(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao()) {
-        if (t.elapsed() > limiteMs) return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
 
 // One station for a whole test program: databases with the document tables, certificates, the
 // configuration file of the transmitter, and the simulated authority with its state.

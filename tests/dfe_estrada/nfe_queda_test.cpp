@@ -209,7 +209,7 @@ TEST_F(NFeQueda, AnNFeAuthorisedRightBeforeTheTillDiedEndsTheSaleWithItOrIsCance
                       1);
             if (c.servicoMudo) EXPECT_EQ(pedidos(QString::fromLatin1(c.servicoMudo)), eventosAntes);
             // The next entry, once the spooler ended what it had under way.
-            EXPECT_TRUE(Espere(
+            EXPECT_TRUE(EspereAte(
                 [&] {
                     return celula(QStringLiteral("select count(*) from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = %1 and "
                                                  "STATUS in (0, 10, 11)")

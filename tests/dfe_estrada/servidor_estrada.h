@@ -84,7 +84,7 @@ protected:
                          QStringLiteral("/TCP:%1").arg(PortaLivreEstrada())});
         ASSERT_TRUE(servidor_.waitForStarted(5000));
         const bool iniciou =
-            Espere([&] { return LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado")) > inicios; }, 60000);
+            EspereAte([&] { return LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado")) > inicios; }, 60000);
         ASSERT_TRUE(iniciou) << servidor_.readAll().toStdString() << pilhasServidor().toStdString();
     }
     // A start that never ends: where each of the server's threads waits, when gdb is at hand.
@@ -197,7 +197,7 @@ protected:
         return id;
     }
     int espereFinal(int32_t id, int limiteMs = 60000) {
-        Espere([&] { return StatusDFe::final(status(id)); }, limiteMs);
+        EspereAte([&] { return StatusDFe::final(status(id)); }, limiteMs);
         return status(id);
     }
     // A sale's temporary coupon as the sale closing leaves it while its document is asked for.

@@ -65,7 +65,7 @@ TEST_F(EstradaServidor, ContingencyIsEnteredAndLeftAndItsDocumentsAreSentOnceThe
     // Its failed emissions reach the limit: the server puts the whole station in contingency, and
     // the stations, reading its emission type, ask for their next documents off-line.
     ASSERT_TRUE(falhasDeEmissao("1"));
-    ASSERT_TRUE(Espere([&] { return emissaoDoServidor() == QStringLiteral("9|") + QString::fromUtf8(JustificativaFalhasSefaz); },
+    ASSERT_TRUE(EspereAte([&] { return emissaoDoServidor() == QStringLiteral("9|") + QString::fromUtf8(JustificativaFalhasSefaz); },
                        15000))
         << emissaoDoServidor().toStdString();
     const int32_t seguinte = requisite(9);
@@ -77,9 +77,9 @@ TEST_F(EstradaServidor, ContingencyIsEnteredAndLeftAndItsDocumentsAreSentOnceThe
     ASSERT_TRUE(falhasDeEmissao("0"));
     ASSERT_TRUE(rode(QStringLiteral("update DFE_SPOOLERS_ALIVE set CONTINGENCIA_DATAHORA_ENTRADA = "
                                     "dateadd(-11 minute to current_timestamp) where TP_EMIS = 9")));
-    ASSERT_TRUE(Espere([&] { return emissaoDoServidor() == QStringLiteral("1|"); }, 30000)) << emissaoDoServidor().toStdString();
+    ASSERT_TRUE(EspereAte([&] { return emissaoDoServidor() == QStringLiteral("1|"); }, 30000)) << emissaoDoServidor().toStdString();
     for (int32_t id : {pedida, seguinte}) {
-        ASSERT_TRUE(Espere([&] { return status(id) == StatusDFe::ContingenciaTransmitido; }, 150000))
+        ASSERT_TRUE(EspereAte([&] { return status(id) == StatusDFe::ContingenciaTransmitido; }, 150000))
             << id << ' ' << status(id) << ' ' << dados(id).MENSAGEM_ERRO.toStdString();
         const DadosDFe d = dados(id);
         EXPECT_EQ(d.PROTOCOLO_AUTORIZACAO, naSefaz(d.CHAVE_ACESSO).second);
@@ -107,7 +107,7 @@ TEST_F(EstradaServidor, ANumberNoDocumentGotIsReportedVoidedAndResolvedOnce) {
     ASSERT_EQ(espereFinal(id), StatusDFe::Emitido) << dados(id).MENSAGEM_ERRO.toStdString();
     EXPECT_EQ(dados(id).NUMERONF, perdido + 1);
     // The transmitter that issued it reports the number left behind, once its outcome is written.
-    ASSERT_TRUE(Espere([&] { return QFile::exists(arquivo); }, 10000)) << LogsServidorEstrada(pasta()).toStdString();
+    ASSERT_TRUE(EspereAte([&] { return QFile::exists(arquivo); }, 10000)) << LogsServidorEstrada(pasta()).toStdString();
     QFile relatorio(arquivo);
     ASSERT_TRUE(relatorio.open(QIODevice::ReadOnly)) << LogsServidorEstrada(pasta()).toStdString();
     const QChar fe(0x00FE);
@@ -133,7 +133,7 @@ TEST_F(EstradaServidor, ANumberNoDocumentGotIsReportedVoidedAndResolvedOnce) {
     EXPECT_EQ(celula(QStringLiteral("select list(SESSION_ID) from DFE_PEMUNFCE_ACT where DFE_INDEXFIELD = %1").arg(id)),
               QStringLiteral("RECENTE"));
     const QString quebra = QStringLiteral("from DFE_QUEBRA_SEQ where SERIE = 1 and NUMERO = %1").arg(perdido);
-    ASSERT_TRUE(Espere([&] { return !celula(QStringLiteral("select DATA_RECUPERACAO ") + quebra).isEmpty(); }, 60000))
+    ASSERT_TRUE(EspereAte([&] { return !celula(QStringLiteral("select DATA_RECUPERACAO ") + quebra).isEmpty(); }, 60000))
         << celula(QStringLiteral("select MSG_RESPOSTA ") + quebra).toStdString() << LogsServidorEstrada(pasta()).toStdString();
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_EQ(celula(QStringLiteral("select STATUS ") + quebra).toInt(), StatusDFe::Inutilizado);

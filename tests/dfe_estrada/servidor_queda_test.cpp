@@ -55,7 +55,7 @@ TEST_F(EstradaServidor, KilledInItsPassesAndStartedAgainEachDocumentEndsOnceWith
     // passed while no server ran, failed with a clear status and nothing at the authority.
     // (The time-out pass, every minute, consults the authority about a send left unanswered.)
     for (int32_t id : ids)
-        EXPECT_TRUE(Espere([&] { return StatusDFe::final(status(id)) && status(id) != StatusDFe::TimeOut; }, 150000))
+        EXPECT_TRUE(EspereAte([&] { return StatusDFe::final(status(id)) && status(id) != StatusDFe::TimeOut; }, 150000))
             << id << ' ' << status(id) << ' ' << dados(id).MENSAGEM_ERRO.toStdString();
     QSet<int> numeros;
     QSet<QString> emitidas;

@@ -114,6 +114,14 @@ QString textoDoPDFEstrada(const QString& pdf) {
 }  // namespace
 
 TEST_F(EstradaTransmissor, EachAnswerOfTheAuthorityEndsInItsStatus) {
+    // Whether the authority listens, as its journal's last connection line tells (none: it never
+    // stopped).
+    const auto aceitaConexoes = [] {
+        const QList<QStringList> jornal = sefaz().jornal();
+        for (auto l = jornal.crbegin(); l != jornal.crend(); ++l)
+            if (l->at(2) == QLatin1String("CONEXAO")) return l->at(3) == QLatin1String("ACEITANDO");
+        return true;
+    };
     struct Caso {
         const char* nome;
         int numero;
@@ -133,7 +141,8 @@ TEST_F(EstradaTransmissor, EachAnswerOfTheAuthorityEndsInItsStatus) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         sefaz().roteiro(c.roteiro);
-        QTest::qWait(400);  // the authority looks at its connection switch five times a second
+        // The authority looks at its connection switch on a timer: the case starts once it took it.
+        ASSERT_TRUE(EspereAte([&] { return aceitaConexoes() != c.roteiro.startsWith("conexao recusar"); }, 60000));
         DFeTeste::NFCe n;
         n.numero = c.numero;
         insiraNumerado(++id, n);
@@ -152,7 +161,7 @@ TEST_F(EstradaTransmissor, EachAnswerOfTheAuthorityEndsInItsStatus) {
         }
     }
     sefaz().roteiro({});
-    QTest::qWait(400);
+    ASSERT_TRUE(EspereAte([&] { return aceitaConexoes(); }, 60000));
 
     // The same number under another key, after the first was authorised: the number is spent.
     DFeTeste::NFCe outra;
@@ -290,7 +299,7 @@ TEST_F(EstradaTransmissor, KilledAtEveryStepOfASendTheDocumentIsIssuedOnce) {
             QProcess p;
             inicie(p, argumentos("/ENV", id, 20000));
             if (passo.esperaPedido)
-                ASSERT_TRUE(Espere([&] { return pedidos(QStringLiteral("NFeAutorizacao4")) > antes; }, 20000));
+                ASSERT_TRUE(EspereAte([&] { return pedidos(QStringLiteral("NFeAutorizacao4")) > antes; }, 20000));
             ::kill(pid_t(p.processId()), SIGKILL);
             p.waitForFinished(5000);
         }

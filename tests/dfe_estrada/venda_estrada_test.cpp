@@ -44,7 +44,7 @@ protected:
         DFe_MoveCupomParaTimeOut(cupom, status(id));
     }
     bool espereStatus(int32_t id, int esperado, int limiteMs = 150000) {
-        return Espere([&] { return status(id) == esperado; }, limiteMs);
+        return EspereAte([&] { return status(id) == esperado; }, limiteMs);
     }
     // The coupon's issued documents at the authority, not cancelled there.
     int autorizadosDoCupom(int32_t cupom) {
@@ -179,14 +179,14 @@ TEST_F(VendaEstrada, RejectedSilentAndOffLineDocumentsNeverTakeANumberBackAndEac
     for (int32_t id : {a2, d2})
         EXPECT_TRUE(espereStatus(id, StatusDFe::ContingenciaTransmitido, 240000)) << id << ' ' << status(id);
     const QString orfa = QStringLiteral("select max(STATUS) from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = %1").arg(d1);
-    EXPECT_TRUE(Espere([&] { return celula(orfa).toInt() == StatusDFe::Cancelado; }, 240000))
+    EXPECT_TRUE(EspereAte([&] { return celula(orfa).toInt() == StatusDFe::Cancelado; }, 240000))
         << status(d1) << ' ' << celula(orfa).toStdString();
 
     // The number-gap thread (a cycle at each start) voids N, once; the next sale goes on above.
     pareServidor();
     inicieServidor();
     const QString quebra = QStringLiteral("from DFE_QUEBRA_SEQ where SERIE = 1 and NUMERO = %1").arg(n);
-    EXPECT_TRUE(Espere([&] { return celula(QStringLiteral("select STATUS ") + quebra).toInt() == StatusDFe::Inutilizado; },
+    EXPECT_TRUE(EspereAte([&] { return celula(QStringLiteral("select STATUS ") + quebra).toInt() == StatusDFe::Inutilizado; },
                        120000))
         << celula(QStringLiteral("select MSG_RESPOSTA ") + quebra).toStdString() << LogsServidorEstrada(pasta()).right(3000).toStdString();
     const int32_t f = crieVenda();

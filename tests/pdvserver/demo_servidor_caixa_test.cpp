@@ -7,6 +7,7 @@
 #include "data/consulta.h"
 #include "data/motor_estacao.h"
 #include "data/transacao.h"
+#include "support/espera_teste.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,16 +30,6 @@ QString leiaLogsDemoServidor(const QString& pasta, const QString& filtro) {
         if (f.open(QIODevice::ReadOnly)) texto += Codec::deWin1252(f.readAll());
     }
     return texto;
-}
-
-bool espereDemoServidor(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer decorrido;
-    decorrido.start();
-    while (!condicao()) {
-        if (decorrido.elapsed() > limiteMs) return false;
-        QTest::qWait(100);
-    }
-    return true;
 }
 
 int portaLivreDemoServidor() {
@@ -103,7 +94,7 @@ TEST(DemoServidorCaixa, TheDemoTillReachesTheServerRunningBesideItOnTheStation) 
                             {estacao.path(), "/SQLSERVER", QStringLiteral("/TCP:%1").arg(portaLivreDemoServidor())});
     ASSERT_TRUE(servidor.processo.waitForStarted(5000));
     const QString log = estacao.path() + "/LOG/PDV";
-    ASSERT_TRUE(espereDemoServidor([&] { return leiaLogsDemoServidor(log, "SERVIDOR *.LOG").contains("Servidor iniciado"); },
+    ASSERT_TRUE(EspereAte([&] { return leiaLogsDemoServidor(log, "SERVIDOR *.LOG").contains("Servidor iniciado"); },
                                    60000))
         << servidor.processo.readAll().toStdString() << leiaLogsDemoServidor(log, "*.LOG").toStdString();
 
@@ -119,7 +110,7 @@ TEST(DemoServidorCaixa, TheDemoTillReachesTheServerRunningBesideItOnTheStation) 
     qputenv("FIREBIRD", QFile::encodeName(PastaMotorEstacao(estacao.path())));
     const QString banco = estacao.path() + "/DATA/BD/PEMUPDV_SERVER.FDB";
     LinhasDoCaixa linhas;
-    const bool alcancou = espereDemoServidor(
+    const bool alcancou = EspereAte(
         [&] {
             linhas = leiaLinhasDoCaixa(banco);
             return linhas.vivas > 0 && !linhas.respostaRuthere.isEmpty();

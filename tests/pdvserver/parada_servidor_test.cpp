@@ -2,6 +2,7 @@
 // starts its services and its one-second pass, and a stop from outside (SIGTERM) while the window
 // is shown ends the program in order, with its stop record.
 #include "common/codec.h"
+#include "support/espera_teste.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,16 +23,6 @@ QString leiaLogsServidor(const QString& pasta, const QString& filtro) {
         if (f.open(QIODevice::ReadOnly)) texto += Codec::deWin1252(f.readAll());
     }
     return texto;
-}
-
-bool espereServidor(const std::function<bool()>& condicao, int limiteMs) {
-    QElapsedTimer decorrido;
-    decorrido.start();
-    while (!condicao()) {
-        if (decorrido.elapsed() > limiteMs) return false;
-        QTest::qWait(50);
-    }
-    return true;
 }
 
 // A port nobody listens on, for the trigger listener of this run.
@@ -58,7 +49,7 @@ TEST(ParadaServidor, SigtermWhileTheServerWindowIsShownEndsTheProgramInOrder) {
     ASSERT_TRUE(pdv.waitForStarted(5000));
     const QString log = estacao.path() + "/LOG/PDV";
     // The start-up timer ran, then the first passes of the cyclic services.
-    const bool passou = espereServidor(
+    const bool passou = EspereAte(
         [&] {
             const QString servidor = leiaLogsServidor(log, "SERVIDOR *.LOG");
             return servidor.contains("Servidor iniciado") &&

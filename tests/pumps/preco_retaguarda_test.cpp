@@ -48,7 +48,7 @@ protected:
         link.Host = QStringLiteral("127.0.0.1");
         link.Porta = retaguarda.porta();
         link.start();
-        EXPECT_TRUE(espereAte([&] {
+        EXPECT_TRUE(EspereAte([&] {
             if (confirmar) execute({"UPDATE AGENDA_PPL SET EXECUTADA = 1 WHERE EXECUTADA = 0"});
             return fim.load();
         }, 20000));
@@ -141,7 +141,7 @@ TEST_F(PrecoPelaRetaguarda, AProductThatMissedThePumpsPriceIsFinishedByTheNextCy
     link.Host = QStringLiteral("127.0.0.1");
     link.Porta = retaguarda.porta();
     link.start();
-    EXPECT_TRUE(espereAte([&] { return fim.load(); }, 20000));
+    EXPECT_TRUE(EspereAte([&] { return fim.load(); }, 20000));
     EXPECT_EQ(precoProduto(1), TextoToValor3Dec(QStringLiteral("6,199")));
     REGS_LerValor(QStringLiteral("TCPGAS"), QStringLiteral("PRECOS_PENDENTES"), QString(), marca);
     EXPECT_EQ(marca, QString());

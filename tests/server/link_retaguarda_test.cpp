@@ -56,7 +56,7 @@ protected:
         link->Host = QStringLiteral("127.0.0.1");
         link->Porta = porta;
         link->start();
-        EXPECT_TRUE(espereAte([&] { return link->Conectado(); }));
+        EXPECT_TRUE(EspereAte([&] { return link->Conectado(); }));
         return link;
     }
 
@@ -99,7 +99,7 @@ TEST_F(LinkRetaguarda, LogsInAndAnswersTheBackOfficesActionsByTheirStatus) {
     });
     auto link = inicieLink(retaguarda.porta());
     EXPECT_EQ(link->ValidacaoConexao(), u"LOGIN ACEITO");
-    ASSERT_TRUE(espereAte([&] { return fim.load(); }, 20000));
+    ASSERT_TRUE(EspereAte([&] { return fim.load(); }, 20000));
     link.reset();
     const QStringList linhas = login.split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.size(), 8) << login.toStdString();  // seven lines, each with its line end
@@ -133,7 +133,7 @@ TEST_F(LinkRetaguarda, SendsAnElectronicDocumentRowByItsNumber) {
         fim = true;
     });
     auto link = inicieLink(retaguarda.porta());
-    ASSERT_TRUE(espereAte([&] { return fim.load(); }));
+    ASSERT_TRUE(EspereAte([&] { return fim.load(); }));
     link.reset();
     EXPECT_EQ(linhas, QStringLiteral("SUCESSO\r\nINDEXFIELD=41\r\nINDEXFIELD_CUPOM_MAIN=\r\nINDEXFIELD_CUPOM_MAIN_TIMEOUT=\r\n"
                                      "INDEXFIELD_DFE_CANCELAMENTO=0\r\nMODELO=65\r\nSERIE=1\r\nNUMERONF=1234\r\n"
@@ -188,16 +188,16 @@ TEST_F(LinkRetaguarda, OwnRequestsEndWithTheBackOfficesAnswerOrTheirFailure) {
         // the link connects and logs in again after the drop
         auto nova = aceiteRet(servidor);
         EXPECT_TRUE(nova);
-        EXPECT_TRUE(espereAte([&] { return visto.load(); }));
+        EXPECT_TRUE(EspereAte([&] { return visto.load(); }));
     });
     auto link = inicieLink(retaguarda.porta());
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        ASSERT_TRUE(espereAte([&] { return link->Conectado() && !link->Requisicao(); }));
+        ASSERT_TRUE(EspereAte([&] { return link->Conectado() && !link->Requisicao(); }));
         EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), cliente + QStringLiteral("\r\n")),
                   c.esperado);
     }
-    EXPECT_TRUE(espereAte([&] { return link->Conectado(); }));
+    EXPECT_TRUE(EspereAte([&] { return link->Conectado(); }));
     visto = true;
 }
 
@@ -220,12 +220,12 @@ TEST_F(LinkRetaguarda, RefusedRequestsAndATimeOutLeaveTheLinkUsable) {
         ASSERT_TRUE(s);
         // an own request the back office never answers
         EXPECT_EQ(recebaRet(*s), u"CadastrarCliente");
-        EXPECT_TRUE(espereAte([&] { return expirou.load(); }));
+        EXPECT_TRUE(EspereAte([&] { return expirou.load(); }));
         // an action of the back office holds the link while this program asks
         envieRet(*s, QStringLiteral("CheckConnection"));
         EXPECT_EQ(recebaRet(*s), u"START");
         entradaAberta = true;
-        EXPECT_TRUE(espereAte([&] { return ocupadoVisto.load(); }));
+        EXPECT_TRUE(EspereAte([&] { return ocupadoVisto.load(); }));
         envieRet(*s, QStringLiteral("PROCESSANDO"));
         EXPECT_EQ(recebaRet(*s), u"OK");
         // and a request after all that is served
@@ -234,18 +234,18 @@ TEST_F(LinkRetaguarda, RefusedRequestsAndATimeOutLeaveTheLinkUsable) {
         envieRet(*s, QStringLiteral("PROCESSANDO"));
         EXPECT_EQ(recebaRet(*s), u"CPF=1\r\n");
         envieRet(*s, QStringLiteral("[OK]"));
-        espereAte([&] { return fimRetaguarda.load(); });
+        EspereAte([&] { return fimRetaguarda.load(); });
     });
     auto link = inicieLink(retaguarda.porta());
     EXPECT_EQ(erro([&] { link->EnvieRequisicao(QStringLiteral("  "), {}); }), u"O parâmetro Action é obrigatório!");
     EXPECT_EQ(erro([&] { link->EnvieRequisicao(QStringLiteral("CadastrarCliente"), QStringLiteral("CPF=1")); }),
               u"TIMEOUT ao processar requisição de saída");
     expirou = true;
-    ASSERT_TRUE(espereAte([&] { return entradaAberta.load() && link->Requisicao(); }));
+    ASSERT_TRUE(EspereAte([&] { return entradaAberta.load() && link->Requisicao(); }));
     EXPECT_EQ(erro([&] { link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), {}); }), u"Conexão ocupada");
     ocupadoVisto = true;
     temposLinkRetaguarda().respostaSaidaMs = 4000;
-    ASSERT_TRUE(espereAte([&] { return !link->Requisicao(); }));
+    ASSERT_TRUE(EspereAte([&] { return !link->Requisicao(); }));
     EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), QStringLiteral("CPF=1")), u"[OK]");
     // A stop of the program ends the wait at once instead of after the back office's time.
     temposLinkRetaguarda().respostaSaidaMs = 60000;
@@ -271,7 +271,7 @@ TEST_F(LinkRetaguarda, WatchdogReconnectsALinkTheBackOfficeLeftSilent) {
     auto link = inicieLink(retaguarda.porta());
     TTCPGasServer_AntiCongelamentoConexao watchdog(*link);
     watchdog.start();
-    EXPECT_TRUE(espereAte([&] { return !segundoLogin.isEmpty(); }, 8000));
+    EXPECT_TRUE(EspereAte([&] { return !segundoLogin.isEmpty(); }, 8000));
     watchdog.requestInterruption();
     watchdog.wait();
     EXPECT_TRUE(segundoLogin.startsWith(QStringLiteral("CONEXAO_FINALIDADE=GERAL\r\n")));
@@ -295,7 +295,7 @@ TEST_F(LinkRetaguarda, StrayBytesDropTheConnectionAndTheNextCycleReconnects) {
         respondida = true;
     });
     auto link = inicieLink(retaguarda.porta());
-    EXPECT_TRUE(espereAte([&] { return respondida.load(); }, 20000));
+    EXPECT_TRUE(EspereAte([&] { return respondida.load(); }, 20000));
     link.reset();
     EXPECT_TRUE(segundoLogin.startsWith(QStringLiteral("CONEXAO_FINALIDADE=GERAL\r\n")));
 }
@@ -335,7 +335,7 @@ TEST_F(LinkRetaguarda, ARefusedLoginIsNoLinkAndEachNewAttemptWaitsLonger) {
     link.Porta = retaguarda.porta();
     link.start();
     bool conectouAlgumaVez = false;
-    EXPECT_TRUE(espereAte([&] {
+    EXPECT_TRUE(EspereAte([&] {
         conectouAlgumaVez = conectouAlgumaVez || link.Conectado();
         return fim.load();
     }, 20000));
@@ -364,7 +364,7 @@ TEST_F(LinkRetaguarda, TheSimulatedBackOfficeServesTheStationAndRefusesItsLoginO
         EXPECT_EQ(link->EnvieRequisicao(QStringLiteral("ConsultarClienteExistente"), cpf),
                   QStringLiteral("[OK]\r\nCPFCNPJ=123.456.789-09"));
         // its check of the idle link is answered
-        EXPECT_TRUE(espereAte([&] {
+        EXPECT_TRUE(EspereAte([&] {
             QFile f(pasta + QStringLiteral("LINK.LOG"));
             return f.open(QIODevice::ReadOnly) && f.readAll().contains("P: OK");
         }));
@@ -376,7 +376,7 @@ TEST_F(LinkRetaguarda, TheSimulatedBackOfficeServesTheStationAndRefusesItsLoginO
     recusado.Host = QStringLiteral("127.0.0.1");
     recusado.Porta = simulador.porta();
     recusado.start();
-    EXPECT_TRUE(espereAte([&] { return recusado.ValidacaoConexao().startsWith(QStringLiteral("FALHA")); }));
+    EXPECT_TRUE(EspereAte([&] { return recusado.ValidacaoConexao().startsWith(QStringLiteral("FALHA")); }));
     EXPECT_FALSE(recusado.Conectado());
     EXPECT_EQ(simulador.logins(), 1);
 }

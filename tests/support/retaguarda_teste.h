@@ -3,6 +3,7 @@
 // server listening on a loopback port, with the framed texts of the link.
 #include "common/erro.h"
 #include "common/socket_texto.h"
+#include "support/espera_teste.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,16 +67,5 @@ inline std::unique_ptr<QTcpSocket> aceiteRet(QTcpServer& servidor, QString* logi
     if (login) *login = bloco;
     envieRet(*s, QStringLiteral("LOGIN ACEITO"));
     return s;
-}
-
-inline bool espereAte(const std::function<bool()>& condicao, int ms = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condicao()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    }
-    return true;
 }
 
