@@ -5,6 +5,7 @@
 #include "dfe/certificados_dfe_teste.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/nfce/documento_nfce.h"
+#include "support/emitente_nfce_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <QFile>
@@ -221,16 +222,7 @@ TEST(TotaisNFCe, EveryICMSSituationHasItsOwnGroupValidAgainstTheSchemaAndItsBase
             CupomNFCe c;
             c.Modelo = modelo;
             c.Chave = 4712;
-            c.Emitente.CNPJ = QStringLiteral("12345678000195");
-            c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
-            c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
-            c.Emitente.Numero = QStringLiteral("1000");
-            c.Emitente.Bairro = QStringLiteral("CENTRO");
-            c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
-            c.Emitente.Municipio = QStringLiteral("SAO PAULO");
-            c.Emitente.UF = QStringLiteral("SP");
-            c.Emitente.CEP = QStringLiteral("01000000");
-            c.Emitente.IE = QStringLiteral("111111111119");
+            c.Emitente = EmitenteDemoNFCe();
             c.Emitente.RegimeTributario = caso.regime;
             c.Ambiente = 2;
             c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30), QTimeZone(-3 * 3600));

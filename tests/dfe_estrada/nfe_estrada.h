@@ -2,6 +2,7 @@
 // The NF-e of a sale on the station the road's tests run: two additives paid in cash, as the
 // station's NF-e builder reads the sale.
 #include "dfe/nfce/documento_nfce.h"
+#include "support/emitente_nfce_teste.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -13,16 +14,7 @@ inline CupomNFCe vendaNFeEstrada() {
     CupomNFCe c;
     c.Modelo = 55;
     c.Chave = 52817;
-    c.Emitente.CNPJ = QStringLiteral("12345678000195");
-    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
-    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
-    c.Emitente.Numero = QStringLiteral("1000");
-    c.Emitente.Bairro = QStringLiteral("CENTRO");
-    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
-    c.Emitente.Municipio = QStringLiteral("SAO PAULO");
-    c.Emitente.UF = QStringLiteral("SP");
-    c.Emitente.CEP = QStringLiteral("01000000");
-    c.Emitente.IE = QStringLiteral("111111111119");
+    c.Emitente = EmitenteDemoNFCe();
     c.Emissao = QDateTime::currentDateTime().toTimeZone(QTimeZone(-3 * 3600));
     ItemNFCe i;
     i.CodigoBarras = Valor::deInteiro(7891000315507);

@@ -1,5 +1,6 @@
 #include "fechamento_teste.h"
 
+#include "cash/turnos.h"
 #include "common/operador.h"
 #include "common/relogio.h"
 #include "coupon/estado_cupom.h"
@@ -102,6 +103,17 @@ void RegistreVendaItens(TelaVendas& t) {
 }
 
 void FechamentoTeste::vendaItens() { RegistreVendaItens(tela()); }
+
+bool TurnoDoCaixaFilho(const char* variavel, TurnoVenda& turno) {
+    turno.Chave = qEnvironmentVariableIntValue(variavel);
+    RegCaixaTotal aberto;
+    if (!CaixaTotalAberto(turno.Chave, aberto)) return false;
+    frmMain().CaixaAtual = turno.Chave;
+    frmMain().RegCaixaAtual = aberto.bytes();
+    turno.Caixa = 1;
+    turno.Bicos = QStringLiteral("[1]");
+    return true;
+}
 
 int32_t ConfiraVendaGravada(int32_t turno, int32_t coo, Valor total) {
     const EstadoECFSimulado ecf = ECFSimulado(PastaECFSimulado()).dados();

@@ -61,6 +61,10 @@ int RodeCaixaFilho(const QString& filtro, const QList<QPair<QString, QString>>& 
 // Fuel from nozzle 1 for 10,00 and the first demo product, typed on the screen.
 void RegistreVendaItens(TelaVendas& tela);
 
+// A child till's shift: the open one whose code the variable names, made the station's current
+// one, on register 1 with nozzle 1. False when it is not open.
+bool TurnoDoCaixaFilho(const char* variavel, TurnoVenda& turno);
+
 class FechamentoTeste : public VendaTeste {
 protected:
     void SetUp() override;

@@ -91,7 +91,6 @@ int rodeCaixaCashback() {
     operador.pasta = comBarra(pasta);
     operador.resgate = modo == QLatin1String("venda");
     PrepareCaixaFilho(operador, relogio, pasta);
-    EstadoMain& e = frmMain();
     ParceiroBeBlueTeste::ligue(CodigoPemuFormaDemoCashback);
     configAberturaCupom().ParceiroCashbackIdentificacao = modo == QLatin1String("proxima");
     if (!BD().FB_IniciarBancoSERVER()) return 3;
@@ -107,13 +106,7 @@ int rodeCaixaCashback() {
     });
     TelaVendas tela;
     TurnoVenda turno;
-    turno.Chave = qEnvironmentVariableIntValue("PDV_TESTE_CASHBACK_TURNO");
-    RegCaixaTotal aberto;
-    if (!CaixaTotalAberto(turno.Chave, aberto)) return 8;
-    e.CaixaAtual = turno.Chave;
-    e.RegCaixaAtual = aberto.bytes();
-    turno.Caixa = 1;
-    turno.Bicos = QStringLiteral("[1]");
+    if (!TurnoDoCaixaFilho("PDV_TESTE_CASHBACK_TURNO", turno)) return 8;
     if (modo == QLatin1String("recupera")) {
         // The program's start: the stopped sale settled, then the sales screen opened (its
         // clean-up of the partner's sales).

@@ -120,13 +120,7 @@ int rodeCaixaFidelidade() {
     }
     TelaVendas tela;
     TurnoVenda turno;
-    turno.Chave = qEnvironmentVariableIntValue("PDV_TESTE_FIDELIDADE_TURNO");
-    RegCaixaTotal aberto;
-    if (!CaixaTotalAberto(turno.Chave, aberto)) return 8;
-    e.CaixaAtual = turno.Chave;
-    e.RegCaixaAtual = aberto.bytes();
-    turno.Caixa = 1;
-    turno.Bicos = QStringLiteral("[1]");
+    if (!TurnoDoCaixaFilho("PDV_TESTE_FIDELIDADE_TURNO", turno)) return 8;
     tela.definaTurno(turno);
     tela.FormCreate();
     if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;

@@ -131,7 +131,6 @@ int rodeCaixa() {
     const QString modo = qEnvironmentVariable("PDV_TESTE_FECHAMENTO_MODO");
     const QByteArray alvo = qgetenv("PDV_TESTE_FECHAMENTO_PASSO");
     const int vez = qEnvironmentVariableIntValue("PDV_TESTE_FECHAMENTO_VEZ");
-    EstadoMain& e = frmMain();
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
     if (!CarregueOpcoesPreVenda()) return 4;
@@ -168,13 +167,7 @@ int rodeCaixa() {
     }
     TelaVendas tela;
     TurnoVenda turno;
-    turno.Chave = qEnvironmentVariableIntValue("PDV_TESTE_FECHAMENTO_TURNO");
-    RegCaixaTotal aberto;
-    if (!CaixaTotalAberto(turno.Chave, aberto)) return 8;
-    e.CaixaAtual = turno.Chave;
-    e.RegCaixaAtual = aberto.bytes();
-    turno.Caixa = 1;
-    turno.Bicos = QStringLiteral("[1]");
+    if (!TurnoDoCaixaFilho("PDV_TESTE_FECHAMENTO_TURNO", turno)) return 8;
     tela.definaTurno(turno);
     tela.FormCreate();
     if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;
