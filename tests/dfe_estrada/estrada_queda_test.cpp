@@ -12,6 +12,7 @@
 #include "dfe_estrada/servidor_estrada.h"
 #include "dfe_estrada/venda_estrada.h"
 
+#include "common/desktop.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
@@ -252,7 +253,7 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
                     caixaMorreu = true;
                     throw QuedaRodada{};
                 }
-                QThread::msleep(ulong(std::min(ms, 500)));
+                AguardeMilissegundos(std::min(ms, 500));
             });
         });
         v.cupons << crieVenda();

@@ -24,7 +24,6 @@
 #include "venda/nfe_venda.h"
 #include "venda/recuperacao_venda.h"
 
-#include <QThread>
 
 using namespace EstradaTeste;
 
@@ -133,7 +132,7 @@ protected:
                 if (l.status == StatusDFe::Emitido) throw QuedaNFe{};
                 return true;
             };
-            return EsperaDocumentoDFe(tipo, leia, [](int ms) { QThread::msleep(ulong(ms)); });
+            return EsperaDocumentoDFe(tipo, leia);
         });
         TextosEmissaoNFe textos;
         textos.cabecalho = QStringLiteral("58\r2\r5102\rVENDA\r3\rF\rPEMUPDV v.3\r4F2A\rSCHEMAS\\\r58\r");
@@ -142,7 +141,7 @@ protected:
         const PedidoXMLDFe pedido = NFe_PedidoDaEmissao(textos, SerieNFeDaVenda);
         EXPECT_THROW(DFe_EmitaDocumentoDaVenda(cupom, false, &pedido), QuedaNFe) << operador_.caixas.join(u'\n').toStdString();
         // The till started again waits as the sale closing does.
-        instaleEsperaVendaDFe([](int tipo) { return EsperaDocumentoDFe(tipo, DFe_LeiaRetornoEstacao, [](int ms) { QThread::msleep(ms); }); });
+        instaleEsperaVendaDFe(nullptr);
         return celula(QStringLiteral("select max(INDEXFIELD) from DFE_MAIN where MODELO = 55 and INDEXFIELD_CUPOM_MAIN = %1")
                           .arg(cupom))
             .toInt();

@@ -15,7 +15,7 @@
 #include "exportacao_teste.h"
 #include "support/processo_filho.h"
 
-#include <QThread>
+#include <unistd.h>
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST_F(ChequesMarcador, ATillKilledAtEachStepOfTheImportFinishesItAtTheNextLook)
         ProcessoFilho filho([&](ProcessoFilho& f) {
             const auto pare = [&f] {
                 f.avisePai();
-                for (;;) QThread::sleep(1);
+                for (;;) ::pause();  // parked until the parent kills it
             };
             int n = 0;
             instalePassoImportacaoCheques([&](const char*) {
