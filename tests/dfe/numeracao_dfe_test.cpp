@@ -47,6 +47,15 @@ TEST_F(NumeracaoDFeTest, YesterdaysFreeNumberGoesToTimeOutAndTodaysIsTakenOver) 
     EXPECT_EQ(linha("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = 'DFE_NUMERONF_001_G2'"), "0");
 }
 
+// An earlier day's free number below one in use is never taken, yet still goes to the time-out
+// pass like any other of its day.
+TEST_F(NumeracaoDFeTest, YesterdaysFreeNumberBelowOneInUseGoesToTimeOutToo) {
+    insiraDFe(1, 65, 1, 40, 902, "13.12.2026 18:00:00");
+    insiraDFe(2, 65, 1, 41, 1000, "13.12.2026 18:05:00");
+    EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);
+    EXPECT_EQ(statusDe(1), 901);
+}
+
 TEST_F(NumeracaoDFeTest, TheLowerOfTwoFreeNumbersIsUsedFirst) {
     insiraDFe(1, 65, 1, 52, 902, "14.12.2026 09:00:00");
     insiraDFe(2, 65, 1, 50, 902, "14.12.2026 09:30:00");
@@ -113,14 +122,42 @@ TEST_F(NumeracaoDFeTest, AFreeNumberBelowOneInUseIsNotTakenOver) {
     }
 }
 
-// Another spooler draws a number and sends it between the read and the claim: the claim sees it.
+// Another spooler draws a number between the read and the claim, and is sending it or has not
+// written it into its row yet: the claim sees it either way.
 TEST_F(NumeracaoDFeTest, ANumberDrawnAboveMeanwhileStopsTheClaim) {
-    insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
-    instalePassoNumeracaoDFe([] { insiraDFe(2, 65, 1, 61, 11, "14.12.2026 09:01:00", QStringLiteral("OUTRO")); });
-    const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
-    instalePassoNumeracaoDFe(nullptr);
-    EXPECT_NE(numero, 60);
-    EXPECT_EQ(statusDe(1), 902);
+    const struct { const char* nome; void (*passo)(); } casos[] = {
+        {"sent", [] {
+             rode("set generator DFE_NUMERONF_001_G2 to 61");
+             insiraDFe(2, 65, 1, 61, 11, "14.12.2026 09:01:00", QStringLiteral("OUTRO"));
+         }},
+        {"drawn, not written", [] { rode("set generator DFE_NUMERONF_001_G2 to 61"); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        rode("delete from DFE_MAIN");
+        ASSERT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1) > 0, true);  // the generator exists
+        rode("set generator DFE_NUMERONF_001_G2 to 60");
+        insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
+        instalePassoNumeracaoDFe(c.passo);
+        const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
+        instalePassoNumeracaoDFe(nullptr);
+        EXPECT_EQ(numero, 62);
+        EXPECT_EQ(statusDe(1), 902);
+    }
+}
+
+// With the generator: a free number is taken over while every number it gave above is on a free
+// row, and not when one it gave is on no row (drawn by a spooler that died before writing it).
+TEST_F(NumeracaoDFeTest, EveryNumberTheGeneratorGaveAboveAFreeOneMustBeFree) {
+    const struct { int gerador; bool livre; } casos[] = {{61, true}, {62, false}, {60, true}};
+    for (const auto& c : casos) {
+        rode("delete from DFE_MAIN");
+        ASSERT_GT(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 0);
+        rode(QStringLiteral("set generator DFE_NUMERONF_001_G2 to %1").arg(c.gerador));
+        insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
+        if (c.gerador >= 61) insiraDFe(2, 65, 1, 61, 902, "14.12.2026 09:01:00");
+        EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1) == 60, c.livre) << c.gerador;
+    }
 }
 
 TEST_F(NumeracaoDFeTest, AFreeRowWithoutNumberGivesNoZero) {

@@ -35,26 +35,48 @@ int executeContandoNumeracao(Consulta& q, Transacao& t) {
 }
 
 // No row of the series holds a number above row m's unless the authority answered it was not
-// used (902, 911): one still waiting for its answer may turn out authorised.
-QString semNumeroAcimaEmUso() {
-    return QStringLiteral(" and not exists (select 1 from DFE_MAIN e where e.MODELO = m.MODELO and e.SERIE = m.SERIE "
-                          "and e.NUMERONF > m.NUMERONF and e.STATUS not in (902, 911))");
+// used (902, 911): one still waiting for its answer may turn out authorised. With the series'
+// generator, every number it gave above m's is on such a row: one another spooler has just drawn
+// and not yet written counts as in use.
+QString semNumeroAcimaEmUso(const QString& gerador) {
+    QString condicao = QStringLiteral(
+        " and not exists (select 1 from DFE_MAIN e where e.MODELO = m.MODELO and e.SERIE = m.SERIE "
+        "and e.NUMERONF > m.NUMERONF and e.STATUS not in (902, 911))");
+    if (!gerador.isEmpty())
+        condicao += QStringLiteral(" and (select count(distinct e.NUMERONF) from DFE_MAIN e where e.MODELO = m.MODELO "
+                                   "and e.SERIE = m.SERIE and e.NUMERONF > m.NUMERONF and e.NUMERONF <= gen_id(%1, 0)) "
+                                   ">= gen_id(%1, 0) - m.NUMERONF")
+                        .arg(gerador);
+    return condicao;
+}
+
+// The series' generator when it exists (its name is made of fixed text and digits); empty when
+// it was never created, and nothing was drawn from it.
+QString geradorExistente(const QString& nome) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    const bool existe = BD().FB_GeneratorExiste(*q, nome) && !q->eof();
+    q->feche();
+    t->confirme();
+    return existe ? nome : QString();
 }
 
 // A row at 902 or 911 goes to a new status only while it still is at 902 or 911: another
 // spooler's pass, the number-gap thread voiding it, or the same number claimed a moment earlier,
 // must not take it twice. With `documento`, that row gets the number in the same transaction: a
 // number taken over is never free and unheld in between.
-bool mudeStatusNumeroLivre(int32_t id, int status, int32_t documento = 0, int32_t numero = 0) {
+bool mudeStatusNumeroLivre(int32_t id, int status, int32_t documento = 0, int32_t numero = 0,
+                           const QString& gerador = {}) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     if (!t->ativa() && !t->inicie()) return false;
-    // A claim checks again, in its own statement, that no higher number of the series is in use:
-    // one another spooler drew a moment ago counts too.
+    // A claim checks, in its own statement, that no higher number of the series is in use: one
+    // another spooler drew a moment ago counts too.
     q->definaSQL(QStringLiteral("update DFE_MAIN m set m.STATUS = :STATUS where m.INDEXFIELD = :INDEXFIELD "
                                 "and m.STATUS in (902, 911)") +
-                 (status == StatusDFe::RejeitadoConsumida ? semNumeroAcimaEmUso() : QString()));
+                 (status == StatusDFe::RejeitadoConsumida ? semNumeroAcimaEmUso(gerador) : QString()));
     q->parametro(QStringLiteral("STATUS"), status);
     q->parametro(QStringLiteral("INDEXFIELD"), id);
     bool mudou = q->execute() && q->linhasAfetadas() == 1;
@@ -112,9 +134,9 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
         // A number another row of the series still holds (sent, issued, timed out, voided) may
-        // have reached the authority: it is not free, whatever this row says. Nor is one below a
-        // number of the series in use or of unknown fate (the numbers only go up), nor one the
-        // number-gap thread has taken for its voiding.
+        // have reached the authority: it is not free, whatever this row says. Nor is one the
+        // number-gap thread has taken for its voiding. (One below a number in use is refused by
+        // the claim: an earlier day's row still goes to 901.)
         q->definaSQL(QStringLiteral(
             "select m.INDEXFIELD, m.NUMERONF, m.SOLICITACAO_DATAHORA from DFE_MAIN m "
             "where m.STATUS in (902, 911) and m.MODELO = :MODELO and m.SERIE = :SERIE "
@@ -123,8 +145,8 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
             "and o.NUMERONF = m.NUMERONF and o.INDEXFIELD <> m.INDEXFIELD "
             "and o.STATUS not in (902, 911, 903, 904)) "
             "and not exists (select 1 from DFE_QUEBRA_SEQ b where m.MODELO = 65 and b.SERIE = m.SERIE "
-            "and b.NUMERO = m.NUMERONF)") +
-                     semNumeroAcimaEmUso() + QStringLiteral(" order by m.NUMERONF"));
+            "and b.NUMERO = m.NUMERONF) "
+            "order by m.NUMERONF"));
         q->parametro(QStringLiteral("MODELO"), DFe_ModeloDoTipo(tipo));
         q->parametro(QStringLiteral("SERIE"), serie);
         q->parametro(QStringLiteral("NOME_SPOOLER"), spooler);
@@ -139,12 +161,13 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
     if (g_passoNumeracao) g_passoNumeracao();
 
     const QDate hoje = relogio().agora().date();
+    const QString existente = livres.isEmpty() ? QString() : geradorExistente(gerador);
     for (const NumeroLivreDFe& l : livres) {
         if (l.dia != hoje) {
             mudeStatusNumeroLivre(l.id, StatusDFe::TimeOut);
             continue;
         }
-        if (mudeStatusNumeroLivre(l.id, StatusDFe::RejeitadoConsumida, documento, l.numero)) return l.numero;
+        if (mudeStatusNumeroLivre(l.id, StatusDFe::RejeitadoConsumida, documento, l.numero, existente)) return l.numero;
     }
     ConsultaPtr q;
     TransacaoPtr t;

@@ -18,7 +18,7 @@ QString DFe_NomeGeradorNumeroNF(int tipo, int32_t serie);
 // The number for a new document of that kind, spooler and series: a number the authority answered
 // it did not consume, today, taken over (its old row goes to 903; older ones go to 901 for the
 // time-out pass) unless another row holds it, a higher number of the series is in use (any row
-// but 902 and 911) or the number-gap thread has it; else the generator's next value; 0 when none could be had. With `documento`, a
+// but 902 and 911, or one the generator gave that no row holds yet) or the number-gap thread has it; else the generator's next value; 0 when none could be had. With `documento`, a
 // number taken over is written into that row (still without a number) in the same transaction.
 int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t serie, int32_t documento = 0);
 
