@@ -425,10 +425,18 @@ void CenarioE2E::mateERecupereCupomAberto() {
 }
 
 ::testing::AssertionResult CaixaE2E::abraMovimento(int posicao, const QString& janela) {
-    if (!tela_.aberta(Janelas::PadraoMenuLancamentos)) {
-        if (auto r = aguardeAtiva(Janelas::Principal); !r) return r;
-        tela_.tecle("F7");
-    }
+    // After a movement the menu takes the keyboard back once its boxes have closed; a one-off look
+    // for the menu's window could fall between them, so wait for whichever of the two has it.
+    QString ativa;
+    if (!AguardeCondicao(
+            [&] {
+                ativa = tela_.tituloAtivo();
+                return ativa == Janelas::MenuLancamentos || ativa == Janelas::Principal;
+            },
+            LimiteEventoE2E))
+        return ::testing::AssertionFailure() << "neither the movements menu nor the register list had the keyboard; \""
+                                             << ativa.toStdString() << "\" has it";
+    if (ativa == Janelas::Principal) tela_.tecle("F7");
     if (auto r = aguardeAtiva(Janelas::MenuLancamentos); !r) return r;
     tela_.tecle("Home");
     for (int i = 1; i < posicao; ++i) tela_.tecle("Down");

@@ -119,17 +119,25 @@ QProcessEnvironment TelaX::ambiente() const {
     return e;
 }
 
-bool TelaX::xdotool(const QStringList& argumentos, QString* saida, int limiteMs) const {
+TelaX::Execucao TelaX::execute(const QStringList& argumentos, int limiteMs) const {
     QProcess p;
     p.setProcessEnvironment(ambiente());
     p.start(QStringLiteral("xdotool"), argumentos);
     if (!p.waitForFinished(limiteMs)) {
         p.kill();
         p.waitForFinished(1000);
-        return false;
+        return {};
     }
-    if (saida) *saida = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed(),
+            QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+}
+
+bool TelaX::xdotool(const QStringList& argumentos, QString* saida, int limiteMs) const {
+    const Execucao e = execute(argumentos, limiteMs);
+    if (e.codigo < 0) return false;
+    if (saida) *saida = e.saida;
+    return e.codigo == 0;
 }
 
 QString TelaX::aguardeJanela(const QString& titulo, int limiteMs) const {
@@ -151,7 +159,14 @@ bool TelaX::aberta(const QString& titulo) const {
 }
 
 bool TelaX::aguardeFechar(const QString& titulo, int limiteMs) const {
-    return AguardeCondicao([&] { return !aberta(titulo); }, limiteMs);
+    // Closed only on a search that ran through and found nothing: one cut by a window going away
+    // under it (an X error) tells nothing.
+    return AguardeCondicao(
+        [&] {
+            const Execucao e = execute({"search", "--onlyvisible", "--name", '^' + titulo + '$'}, 15000);
+            return e.codigo == 1 && e.saida.isEmpty() && e.erros.isEmpty();
+        },
+        limiteMs);
 }
 
 QString TelaX::tituloAtivo() const {

@@ -62,6 +62,12 @@ public:
     bool xdotool(const QStringList& argumentos, QString* saida = nullptr, int limiteMs = 15000) const;
 
 private:
+    struct Execucao {
+        int codigo = -1;  // -1: did not end in time or crashed
+        QString saida, erros;
+    };
+    Execucao execute(const QStringList& argumentos, int limiteMs) const;
+
     pid_t xvfb_ = -1;
     pid_t openbox_ = -1;
     QString display_;
