@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,14 +59,23 @@ TEST(Sinais, WithoutADisplayTheTillRunsOffscreen) {
 TEST(Sinais, SigtermAtAStartUpMessageEndsTheTillInOrder) {
     QTemporaryDir estacao;
     QProcess pdv;
-    pdv.setProcessEnvironment(ambiente());
+    QProcessEnvironment env = ambiente();
+    env.insert("QT_LOGGING_RULES", "pdv.operador.debug=true");  // the till tells each box it puts up
+    pdv.setProcessEnvironment(env);
     pdv.setProcessChannelMode(QProcess::MergedChannels);
     pdv.start(PDV_PROGRAMA, {estacao.path()});
     ASSERT_TRUE(pdv.waitForStarted(5000));
     const QString log = estacao.path() + "/LOG/PDV";
     ASSERT_TRUE(EspereAte([&] { return leia(log, "BD *.LOG").contains("FALHA AO CONECTAR"); }, 20000))
         << pdv.readAll().toStdString();
-    QTest::qWait(300);  // the box is up by now
+    QByteArray saida;
+    ASSERT_TRUE(EspereAte(
+        [&] {
+            saida += pdv.readAll();
+            return saida.contains("pdv.operador: box:");
+        },
+        20000))
+        << saida.toStdString();
     ASSERT_EQ(pdv.state(), QProcess::Running);
     pdv.terminate();
     ASSERT_TRUE(pdv.waitForFinished(15000)) << "SIGTERM left the till running";

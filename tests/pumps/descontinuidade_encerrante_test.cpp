@@ -29,6 +29,7 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "sales/config_vendas.h"
+#include "support/espera_teste.h"
 
 #include <QFile>
 #include <QThread>
@@ -138,8 +139,7 @@ TEST_F(DescontinuidadeTest, AnotherTerminalDeclaringKeepsThisOneOut) {
         while (!solte) QThread::msleep(5);
         if (tomado) frmMain().LiberarArquivoControle("DESCENC");
     });
-    for (int i = 0; i < 400 && !tomado; ++i) QThread::msleep(5);
-    ASSERT_TRUE(tomado);
+    ASSERT_TRUE(EspereAte([&] { return tomado.load(); }, 30000));
     ASSERT_TRUE(d.Prepare({"1"}, {QString::number(a)}, {}));
     ASSERT_TRUE(d.FormShow());
     d.CodigoExit("21");
