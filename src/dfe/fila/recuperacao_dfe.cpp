@@ -1,6 +1,7 @@
 #include "dfe/fila/recuperacao_dfe.h"
 
 #include "common/arquivo_texto.h"
+#include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/calendario.h"
@@ -17,7 +18,6 @@
 #include "dfe/fila/dfe_main.h"
 
 #include <QDir>
-#include <QThread>
 
 #include <stdexcept>
 
@@ -252,7 +252,7 @@ bool NFeNFCe_EmProcessamento_NaoConfirmacao(bool marcarCupom) {
         if (n < 0) {
             // The spooler is changing the row right now: once its transaction ends, read it again.
             r << QStringLiteral("? O DFE ESTÁ SENDO ALTERADO PELO SPOOLER. O REGISTRO SERÁ RELIDO.");
-            QThread::msleep(ulong(200 * (tentativa + 1)));
+            AguardeEntreTentativas(200 * (tentativa + 1));
         }
         if (n == 1) {
             DFe_GraveLogDebug(id, QStringLiteral("(NFeNFCe_EmProcessamento_NaoConfirmacao) STATUS foi alterado para ") +
