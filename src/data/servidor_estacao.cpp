@@ -2,6 +2,8 @@
 
 #include "data/motor_estacao.h"
 
+#include "common/arquivo_substituto.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -229,35 +232,37 @@ int garantaServidor(const QString& pastaEstacao, QString& erro) {
     return porta;
 }
 
-bool escrevaArquivo(const QString& arquivo, const QByteArray& conteudo, QFile::Permissions permissoes) {
+// The owner's only, on the disk before its name is: the set-up's files are taken as done once
+// they are there. Written under the start lock, so the partial name is this writer's alone.
+bool escrevaArquivo(const QString& arquivo, const QByteArray& conteudo) {
     const QString parcial = arquivo + QStringLiteral(".parcial");
-    QFile f(parcial);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !f.setPermissions(permissoes) ||
-        f.write(conteudo) != conteudo.size() || !f.flush())
+    const int fd = ::open(QFile::encodeName(parcial).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool escrito = ::fchmod(fd, 0600) == 0 && ::write(fd, conteudo.constData(), size_t(conteudo.size())) == conteudo.size() &&
+                         ::fsync(fd) == 0;
+    ::close(fd);
+    if (!escrito || ::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo).constData()) != 0)
         return false;
-    f.close();
-    return ::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(arquivo).constData()) == 0;
+    SincronizePastaDoArquivo(arquivo);
+    return true;
 }
 
-}  // namespace
-
-bool PrepareServidorEstacao(const QString& pastaEstacao, QString* erro) {
+bool prepareSobTravaInicio(const QString& pastaEstacao, const QString& raiz, QString* erro) {
     auto falhe = [&](const QString& motivo) {
         if (erro) *erro = motivo;
         return false;
     };
-    const QString raiz = pastaRaizServidor(pastaEstacao);
     if (!DisponhaMotorInstalado(raiz, erro)) return false;
-    const QString seguranca = raiz + QStringLiteral("/security3.fdb");
+    const QString seguranca = arquivoMotor(pastaEstacao, BaseSegurancaServidorBanco);
     if (!QFileInfo::exists(seguranca)) {
         QString origem;
         for (const char* c : {"/var/lib/firebird/3.0/system/security3.fdb", "/opt/firebird/security3.fdb"})
             if (QFileInfo::exists(QString::fromLatin1(c))) origem = QString::fromLatin1(c);
         if (origem.isEmpty()) return falhe(QStringLiteral("the installed Firebird server's security database was not found"));
-        const QString parcial = seguranca + QStringLiteral(".parcial");
-        QFile::remove(parcial);
-        if (!QFile::copy(origem, parcial) || !QFile::setPermissions(parcial, QFile::ReadOwner | QFile::WriteOwner) ||
-            !QFile::rename(parcial, seguranca))
+        QFile f(origem);
+        const qint64 limite = 64 * 1024 * 1024;
+        const QByteArray base = f.open(QIODevice::ReadOnly) && f.size() <= limite ? f.read(limite) : QByteArray();
+        if (base.isEmpty() || base.size() != f.size() || !escrevaArquivo(seguranca, base))
             return falhe(QStringLiteral("cannot copy the security database into ") + raiz);
     }
     // Written last: a station without it has no server set up.
@@ -265,9 +270,28 @@ bool PrepareServidorEstacao(const QString& pastaEstacao, QString* erro) {
     if (QFileInfo::exists(senha)) return true;
     QByteArray aleatoria(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(aleatoria.data()), aleatoria.size() / 4);
-    if (!escrevaArquivo(senha, aleatoria.toHex() + '\n', QFile::ReadOwner | QFile::WriteOwner))
-        return falhe(QStringLiteral("cannot write ") + senha);
+    if (!escrevaArquivo(senha, aleatoria.toHex() + '\n')) return falhe(QStringLiteral("cannot write ") + senha);
     return true;
+}
+
+}  // namespace
+
+bool PrepareServidorEstacao(const QString& pastaEstacao, QString* erro) {
+    // Two programs of a station laid out before its server was may both set it up at their start:
+    // one does it, the other then finds it done.
+    if (!QDir().mkpath(PastaMotorEstacao(pastaEstacao))) {
+        if (erro) *erro = QStringLiteral("cannot create ") + PastaMotorEstacao(pastaEstacao);
+        return false;
+    }
+    const int inicio = abraTrava(arquivoMotor(pastaEstacao, TravaInicioServidorBanco));
+    if (inicio < 0 || !trave(inicio, LOCK_EX, MsInicioServidor + MsTravas)) {
+        if (inicio >= 0) ::close(inicio);
+        if (erro) *erro = QStringLiteral("the station's database server start lock is not free");
+        return false;
+    }
+    const bool feito = prepareSobTravaInicio(pastaEstacao, pastaRaizServidor(pastaEstacao), erro);
+    ::close(inicio);
+    return feito;
 }
 
 bool UseServidorDaEstacao(const QString& pastaEstacao) {
@@ -275,7 +299,11 @@ bool UseServidorDaEstacao(const QString& pastaEstacao) {
     const QString pasta = QDir(pastaEstacao).absolutePath();
     if (!QFileInfo::exists(PastaMotorEstacao(pasta) + QStringLiteral("/firebird.conf"))) return false;
     // A station laid out before its server was: set up now.
-    if (!QFileInfo::exists(arquivoMotor(pasta, ArquivoSenhaServidorBanco)) && !PrepareServidorEstacao(pasta)) return false;
+    if (QString motivo;
+        !QFileInfo::exists(arquivoMotor(pasta, ArquivoSenhaServidorBanco)) && !PrepareServidorEstacao(pasta, &motivo)) {
+        std::fprintf(stderr, "the station's database server could not be set up: %s\n", qPrintable(motivo));
+        return false;
+    }
     Estrada& e = estrada();
     std::lock_guard<std::mutex> trava(e.trava);
     e.lida = true;

@@ -17,6 +17,7 @@
 #include <QString>
 
 inline constexpr const char* PastaServidorBanco = "SERVIDOR";             // the server's root
+inline constexpr const char* BaseSegurancaServidorBanco = "SERVIDOR/security3.fdb";  // its users
 inline constexpr const char* ArquivoSenhaServidorBanco = "SERVIDOR.SENHA";  // SYSDBA's, owner only
 inline constexpr const char* ArquivoPortaServidorBanco = "SERVIDOR.PORTA";  // "port supervisor-pid"
 inline constexpr const char* TravaClientesServidorBanco = "SERVIDOR.CLIENTES";

@@ -76,11 +76,11 @@ bool atende(int porta) {
     return ok;
 }
 
-bool escrevaConf(const QString& raiz, int porta) {
+bool escrevaConf(const QString& raiz, const QString& seguranca, int porta) {
     QFile f(raiz + QStringLiteral("/firebird.conf"));
     const QByteArray texto = "ServerMode = SuperClassic\nRemoteBindAddress = 127.0.0.1\nRemoteServicePort = " +
                              QByteArray::number(porta) + "\nSecurityDatabase = " +
-                             QFile::encodeName(raiz + QStringLiteral("/security3.fdb")) + '\n';
+                             QFile::encodeName(seguranca) + '\n';
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(texto) == texto.size() && f.flush();
 }
 
@@ -88,14 +88,14 @@ bool escrevaConf(const QString& raiz, int porta) {
 // own (the engine trusts this user in-process).
 // A server that was just stopped may still hold the security database for a moment: the password
 // is tried again for a while before the start is given up, and the engine's reason is logged.
-bool definaSenha(const QString& raiz, const QString& senha) {
+bool definaSenha(const QString& seguranca, const QString& senha) {
     bool ok = false;
     QString motivo;
     QElapsedTimer relogio;
     relogio.start();
     while (!ok && !g_pare) {
         Conexao c;
-        c.BancoDados = raiz + QStringLiteral("/security3.fdb");
+        c.BancoDados = seguranca;
         if (c.conecte()) {
             Consulta q(&c);
             q.definaSQL(QStringLiteral("create or alter user SYSDBA password '%1' using plugin Srp").arg(senha));
@@ -185,6 +185,7 @@ int ExecuteSupervisorServidorBanco(const QString& pastaEstacao, int fdPronto) {
     qunsetenv(VariavelServidorBanco);
     const QString estacao = QDir(pastaEstacao).absolutePath();
     const QString raiz = PastaMotorEstacao(estacao) + u'/' + QLatin1String(PastaServidorBanco);
+    const QString seguranca = arquivo(estacao, BaseSegurancaServidorBanco);
     const QString porta = arquivo(estacao, ArquivoPortaServidorBanco);
     const int vivo = ::open(QFile::encodeName(arquivo(estacao, TravaVidaServidorBanco)).constData(),
                             O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -203,7 +204,7 @@ int ExecuteSupervisorServidorBanco(const QString& pastaEstacao, int fdPronto) {
     }
     QFile fSenha(arquivo(estacao, ArquivoSenhaServidorBanco));
     const QString senha = fSenha.open(QIODevice::ReadOnly) ? QString::fromLatin1(fSenha.read(256).trimmed()) : QString();
-    if (senha.isEmpty() || !QFileInfo::exists(raiz + QStringLiteral("/security3.fdb"))) {
+    if (senha.isEmpty() || !QFileInfo::exists(seguranca)) {
         registre(QStringLiteral("the station's server is not set up"));
         return 1;
     }
@@ -212,11 +213,11 @@ int ExecuteSupervisorServidorBanco(const QString& pastaEstacao, int fdPronto) {
     int escuta = 0;
     for (int tentativa = 0; tentativa < 5 && !escuta && !g_pare; ++tentativa) {
         const int p = portaLivre();
-        if (!p || !escrevaConf(raiz, p)) {
+        if (!p || !escrevaConf(raiz, seguranca, p)) {
             registre(QStringLiteral("cannot write the server's configuration"));
             return 1;
         }
-        if (tentativa == 0 && !definaSenha(raiz, senha)) {
+        if (tentativa == 0 && !definaSenha(seguranca, senha)) {
             registre(QStringLiteral("cannot set the server's password"));
             return 1;
         }

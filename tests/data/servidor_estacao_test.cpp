@@ -14,16 +14,20 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -206,6 +210,42 @@ TEST_F(ServidorEstacaoTest, TheLastStationProcessToEndInOrderLeavesNoServerBehin
     EXPECT_EQ(SupervisorServidorBanco(estacao()), 0);
     EXPECT_FALSE(vivo(servidor));
     confiraBanco({{primeiro.nome(), primeiro.feitos()}, {ultimo.nome(), ultimo.feitos()}});
+}
+
+// A station laid out before its server was: its programs, started together, each set the server
+// up at their start. One does it, the others find it done; none fails and none writes a second
+// password over the one a supervisor may have read.
+TEST(ServidorEstacaoPreparo, ProgramsSettingTheServerUpTogetherAllFindItDone) {
+    for (int rodada = 0; rodada < 5; ++rodada) {
+        SCOPED_TRACE(rodada);
+        QTemporaryDir pasta;
+        ASSERT_TRUE(QDir().mkpath(PastaMotorEstacao(pasta.path())));
+        constexpr int Programas = 6;
+        std::atomic<int> prontos{0};
+        std::atomic<bool> largue{false};
+        std::vector<std::thread> programas;
+        std::vector<int> feitos(Programas, -1);
+        std::vector<QString> motivos(Programas);
+        for (int i = 0; i < Programas; ++i)
+            programas.emplace_back([&, i] {
+                ++prontos;
+                while (!largue) std::this_thread::yield();
+                feitos[i] = PrepareServidorEstacao(pasta.path(), &motivos[i]) ? 1 : 0;
+            });
+        ASSERT_TRUE(EspereAte([&] { return prontos == Programas; }, 30000));
+        largue = true;
+        for (std::thread& t : programas) t.join();
+        for (int i = 0; i < Programas; ++i) EXPECT_EQ(feitos[i], 1) << motivos[i].toStdString();
+        QFile senha(PastaMotorEstacao(pasta.path()) + u'/' + QLatin1String(ArquivoSenhaServidorBanco));
+        ASSERT_TRUE(senha.open(QIODevice::ReadOnly));
+        const QByteArray lida = senha.readAll();
+        EXPECT_EQ(lida.size(), 33) << "one password, whole";
+        // Set up once: a later start keeps it.
+        ASSERT_TRUE(PrepareServidorEstacao(pasta.path()));
+        senha.seek(0);
+        EXPECT_EQ(senha.readAll(), lida);
+        EXPECT_EQ(QFileInfo(senha).permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
 }
 
 }  // namespace
