@@ -154,15 +154,15 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
     erro_.limpe();
     if (anexo_ && !desconecte()) return false;
     const bool remota = this->remota();
-    if (remota && VigiaConexoes::instancia().semResposta(BancoDados)) {
+    // A file of a station that goes through its server is reached there (data/servidor_estacao.h).
+    pelaEstacao_ = !remota && !EstacaoDoServidorBanco().isEmpty();
+    if (vigiada() && VigiaConexoes::instancia().semResposta(BancoDados)) {
         erro_ = ErroBD::doPrograma(QStringLiteral("Servidor de banco de dados sem resposta"));
         erro_.conexaoPerdida = true;
         return false;
     }
-    // A file of a station that goes through its server is reached there (data/servidor_estacao.h).
     QString banco = BancoDados, usuario = Usuario, senha = Senha;
-    const bool pelaEstacao = !remota && !EstacaoDoServidorBanco().isEmpty();
-    if (pelaEstacao) {
+    if (pelaEstacao_) {
         AcessoServidorBanco acesso;
         QString motivo;
         if (!AcesseServidorBanco(BancoDados, acesso, motivo)) {
@@ -187,7 +187,7 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
     dpb->insertString(&st, isc_dpb_lc_ctype, "WIN1252");
     dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
     // The client's own default would hold the till for minutes on a server that does not answer.
-    if (remota || pelaEstacao) dpb->insertInt(&st, isc_dpb_connect_timeout, PrazoConexaoSegundos);
+    if (vigiada()) dpb->insertInt(&st, isc_dpb_connect_timeout, PrazoConexaoSegundos);
     if (criar) {
         dpb->insertInt(&st, isc_dpb_page_size, TamanhoPagina);
         dpb->insertString(&st, isc_dpb_set_db_charset, "WIN1252");
@@ -209,7 +209,7 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         erro_ = st.erro();
         if (anexo_) anexo_->release();
         anexo_ = nullptr;
-        if (remota && erro_.conexaoPerdida) VigiaConexoes::instancia().perdido({BancoDados, Usuario, Senha});
+        if (vigiada() && erro_.conexaoPerdida) VigiaConexoes::instancia().perdido(bancoVigiado());
         return false;
     }
     numereAnexacao(this, true);
@@ -221,6 +221,8 @@ bool Conexao::remota() const {
     const qsizetype doisPontos = BancoDados.indexOf(u':');
     return doisPontos > 1 && !BancoDados.startsWith(u'/');
 }
+
+VigiaConexoes::Banco Conexao::bancoVigiado() const { return {BancoDados, Usuario, Senha, pelaEstacao_}; }
 
 void Conexao::libereDependentes() {
     for (Consulta* c : consultas_) c->abandonePreparo();
@@ -317,7 +319,7 @@ bool Conexao::verifique() {
 }
 
 void Conexao::notifiqueErro(ErroBD& erro, const QStringList& sql) {
-    if (erro.conexaoPerdida && remota()) VigiaConexoes::instancia().perdido({BancoDados, Usuario, Senha});
+    if (erro.conexaoPerdida && vigiada()) VigiaConexoes::instancia().perdido(bancoVigiado());
     if (!tratador_) return;
     // The handler may wait for the operator and reconnect meanwhile: that is no call on the
     // server, and what it runs is watched as calls of their own.
@@ -328,13 +330,13 @@ void Conexao::notifiqueErro(ErroBD& erro, const QStringList& sql) {
     chamadaVigiada_ = 0;
     tratador_(*this, erro, sql);
     chamadas_ = chamadas;
-    if (vigiada && anexo_) chamadaVigiada_ = VigiaConexoes::instancia().comece(anexo_, {BancoDados, Usuario, Senha});
+    if (vigiada && anexo_) chamadaVigiada_ = VigiaConexoes::instancia().comece(anexo_, bancoVigiado());
 }
 
 ChamadaServidor::ChamadaServidor(Conexao* conexao) : conexao_(conexao) {
-    if (!conexao_ || conexao_->chamadas_++ > 0 || !conexao_->anexo_ || !conexao_->remota()) return;
+    if (!conexao_ || conexao_->chamadas_++ > 0 || !conexao_->anexo_ || !conexao_->vigiada()) return;
     conexao_->chamadaVigiada_ = VigiaConexoes::instancia().comece(
-        conexao_->anexo_, {conexao_->BancoDados, conexao_->Usuario, conexao_->Senha});
+        conexao_->anexo_, conexao_->bancoVigiado());
 }
 
 ChamadaServidor::~ChamadaServidor() {

@@ -11,6 +11,7 @@
 // that may wait on the server is watched (data/vigia_conexoes.h): a server that stops answering
 // has the call cut, which then fails as a lost connection.
 #include "data/erro_bd.h"
+#include "data/vigia_conexoes.h"
 
 #include <QByteArray>
 #include <QMultiHash>
@@ -112,6 +113,12 @@ private:
     Firebird::IAttachment* anexo_ = nullptr;
     // Calls under way, nested ones included; the outermost one's number at the watch.
     int chamadas_ = 0;
+    // Reached through the station's server (data/servidor_estacao.h), as of the last attach.
+    bool pelaEstacao_ = false;
+    // Over a socket, to a host or to the station's server: its calls are watched, so a silent
+    // server never holds the program.
+    bool vigiada() const { return remota() || pelaEstacao_; }
+    VigiaConexoes::Banco bancoVigiado() const;
     uint64_t chamadaVigiada_ = 0;
     ErroBD erro_;
     TratadorErro tratador_;

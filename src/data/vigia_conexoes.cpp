@@ -1,6 +1,7 @@
 #include "data/vigia_conexoes.h"
 
 #include "data/firebird_api.h"
+#include "data/servidor_estacao.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -22,7 +23,14 @@ constexpr int64_t ValidadeSilencioMs =
 
 // Whether the server of a database answers: a new attachment within the bound. A refusal (a file
 // missing, a wrong password) is an answer too.
-bool servidorResponde(const VigiaConexoes::Banco& banco) {
+bool servidorResponde(VigiaConexoes::Banco banco) {
+    // A plain path of a station reached through its server is asked there (data/servidor_estacao.h).
+    if (banco.pelaEstacao) {
+        AcessoServidorBanco acesso;
+        QString motivo;
+        if (!AcesseServidorBanco(banco.caminho, acesso, motivo)) return false;
+        banco = {acesso.banco, QStringLiteral("SYSDBA"), acesso.senha};
+    }
     fb::Status st;
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     if (st.falhou()) return false;

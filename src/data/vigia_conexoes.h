@@ -34,6 +34,7 @@ public:
     // The database string with what it takes to attach to it.
     struct Banco {
         QString caminho, usuario, senha;
+        bool pelaEstacao = false;  // a plain path reached through the station's server
     };
 
     // What the watch tells the program: a call waiting on that database was cut (its server is

@@ -38,6 +38,9 @@ constexpr int MsParaSeguir = 8000;
 // with every core busy.
 constexpr int MsPrimeiroTrabalho = 30000;
 constexpr int RodadasComMorte = 25;
+// The watch cuts a call after its limit and a question to the server within its own bound; the
+// rest is a busy machine.
+constexpr int MsCorteChamada = 20000;
 // The server's idle time, its stop and a busy machine.
 constexpr int MsServidorTerminar = SegundosServidorOcioso * 1000 + 20000;
 
@@ -123,6 +126,29 @@ TEST_F(ServidorEstacaoTest, AProcessKilledInItsDatabaseWorkNeverStopsTheOthers) 
     outro.mate();
     feitos[outro.nome()] = outro.feitos();
     confiraBanco(feitos);
+}
+
+// The station's server frozen (alive, answering nothing): a call waiting on it is cut by the
+// connections' watch instead of holding the process for ever, and once the server answers again
+// the work goes on.
+TEST_F(ServidorEstacaoTest, ACallOnAFrozenServerIsCutAndTheWorkGoesOnWhenItAnswers) {
+    Trabalhador trabalhador(banco_, QStringLiteral("CONGELADO"));
+    ASSERT_TRUE(trabalhador.espereFeitos(0, MsPrimeiroTrabalho)) << trabalhador.ultimoErro().toStdString();
+    const long supervisor = SupervisorServidorBanco(estacao());
+    ASSERT_GT(supervisor, 0);
+    const pid_t servidor = servidorDoSupervisor(supervisor);
+    ASSERT_GT(servidor, 0);
+    struct Degelo {
+        pid_t pid;
+        ~Degelo() { ::kill(pid, SIGCONT); }
+    } degelo{servidor};
+    const int errosAntes = trabalhador.erros();
+    ASSERT_EQ(::kill(servidor, SIGSTOP), 0);
+    EXPECT_TRUE(trabalhador.espereErros(errosAntes, MsCorteChamada)) << "a call on the frozen server held the process";
+    ::kill(servidor, SIGCONT);
+    EXPECT_TRUE(trabalhador.espereFeitos(trabalhador.feitos(), MsPrimeiroTrabalho)) << trabalhador.ultimoErro().toStdString();
+    trabalhador.mate();
+    confiraBanco({{trabalhador.nome(), trabalhador.feitos()}});
 }
 
 TEST_F(ServidorEstacaoTest, AServerThatDiedIsStartedAgainByTheNextAttach) {

@@ -62,15 +62,9 @@ public:
     ~TrabalhadorBanco() { mate(); }
 
     // Waits until it has finished more than `alem` units of work; false after limiteMs.
-    bool espereFeitos(int alem, int limiteMs) {
-        QElapsedTimer relogio;
-        relogio.start();
-        for (leia(); feitos_ <= alem; leia()) {
-            if (relogio.elapsed() > limiteMs || processo_.state() == QProcess::NotRunning) return false;
-            processo_.waitForReadyRead(50);
-        }
-        return true;
-    }
+    bool espereFeitos(int alem, int limiteMs) { return espere(feitos_, alem, limiteMs); }
+    // Waits until it has told more than `alem` failures.
+    bool espereErros(int alem, int limiteMs) { return espere(erros_, alem, limiteMs); }
     // Killed where it stands, and reaped: nothing of it is left for the engine to wait on.
     void mate() {
         if (processo_.state() == QProcess::NotRunning) return;
@@ -100,20 +94,38 @@ public:
         leia();
         return feitos_;
     }
+    int erros() {
+        processo_.waitForReadyRead(0);
+        leia();
+        return erros_;
+    }
     const QString& nome() const { return nome_; }
     QString ultimoErro() const { return erro_; }
 
 private:
+    bool espere(const int& contador, int alem, int limiteMs) {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (leia(); contador <= alem; leia()) {
+            if (relogio.elapsed() > limiteMs || processo_.state() == QProcess::NotRunning) return false;
+            processo_.waitForReadyRead(50);
+        }
+        return true;
+    }
     void leia() {
         while (processo_.canReadLine()) {
             const QString linha = QString::fromUtf8(processo_.readLine()).trimmed();
             if (linha.startsWith(QLatin1String("feito "))) feitos_ = linha.mid(6).toInt();
-            else if (linha.startsWith(QLatin1String("erro "))) erro_ = linha;
+            else if (linha.startsWith(QLatin1String("erro "))) {
+                erro_ = linha;
+                ++erros_;
+            }
         }
     }
 
     QString nome_;
     QProcess processo_;
     int feitos_ = 0;
+    int erros_ = 0;
     QString erro_;
 };
