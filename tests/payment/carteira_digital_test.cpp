@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 
@@ -185,6 +186,55 @@ TEST_F(CarteiraDigitalTeste, ASaleWithoutItsOwnIdentityDoesNotGoToTheWallet) {
     }
     EXPECT_TRUE(PedidosCarteiraSimulada().isEmpty());
     QDir().rmdir(ArquivoVendaAberta());
+}
+
+// The note of the orders is there but cannot be read (here its name leads to a folder): nothing is
+// written over it, no order number is given, no order is made at the service and the settling
+// leaves the orders for the next time. Readable again, it holds every order and the numbers go on.
+TEST_F(CarteiraDigitalTeste, ANoteThatCannotBeReadIsNeitherOverwrittenNorNumberedAgain) {
+    const QString nota = ArquivoPedidosCarteira();
+    PedidoCarteira anotados[2];
+    for (int i = 0; i < 2; ++i) {
+        anotados[i].numero = NovoNumeroPedidoCarteira();
+        ASSERT_GT(anotados[i].numero, 0);
+        anotados[i].documento = 901 + i;
+        anotados[i].valor = v("10,00");
+        anotados[i].status = StatusCarteira::Aberto;
+        ASSERT_TRUE(GravePedidoCarteira(anotados[i]));
+    }
+    const QString guardada = nota + ".GUARDADA";
+    const QString pasta = caminho(estacao_.pasta(), "NAO_E_NOTA");
+    ASSERT_TRUE(QFile::rename(nota, guardada));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::link(pasta, nota));
+
+    PedidoCarteira novo = anotados[0];
+    novo.numero += 10;
+    novo.documento = 903;
+    EXPECT_FALSE(GravePedidoCarteira(novo));
+    EXPECT_EQ(NovoNumeroPedidoCarteira(), 0);
+    EXPECT_FALSE(ApaguePedidosCarteiraDaVenda(901));
+    QList<PedidoCarteira> lidos;
+    EXPECT_FALSE(PedidosCarteiraAnotados(lidos));
+    espereDialogo("ATENÇÃO", "Não foi possível ler os pedidos da carteira digital anotados em " + nota +
+                                 ".\rEles serão consultados e desfeitos na próxima entrada em vendas.");
+    EXPECT_FALSE(AcertePedidosCarteiraDeixados(903, true));
+    falhas("APROVADO");
+    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Falha ao obter o número do pedido.");
+    PagamentoCarteira d(PedidoCarteiraDaVenda(903, v("10,00"), {}, nullptr), QStringLiteral("10.0.0.7"),
+                        caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+    conduzaAteFim(d);
+    EXPECT_EQ(d.resultado(), 3);
+    EXPECT_EQ(criacoesCarteira(), 0) << JornalCarteiraSimulada().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(nota).isSymLink()) << "written over";
+
+    ASSERT_TRUE(QFile::remove(nota));
+    ASSERT_TRUE(QFile::rename(guardada, nota));
+    ASSERT_TRUE(PedidosCarteiraAnotados(lidos));
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(lidos[0].numero, anotados[0].numero);
+    EXPECT_EQ(lidos[1].numero, anotados[1].numero);
+    EXPECT_EQ(NovoNumeroPedidoCarteira(), anotados[1].numero + 1);
 }
 
 TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {

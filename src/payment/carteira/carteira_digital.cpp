@@ -39,10 +39,19 @@ struct NotaCarteira {
     QList<PedidoCarteira> pedidos;
 };
 
-NotaCarteira leiaNotaCarteira() {
-    NotaCarteira nota;
+// A missing note is an empty one; one that is there and cannot be read is a failure, so that no
+// write over it drops its orders or draws its numbers again from 1.
+bool leiaNotaCarteira(NotaCarteira& nota) {
+    nota = {};
     QStringList linhas;
-    if (!CarregueArquivoTexto(ArquivoPedidosCarteira(), linhas)) return nota;
+    switch (LeiaArquivoTexto(ArquivoPedidosCarteira(), linhas)) {
+    case LeituraArquivo::Ok: break;
+    case LeituraArquivo::Inexistente: return true;
+    case LeituraArquivo::NaoAbre:
+    case LeituraArquivo::NaoLe:
+        frmMain().SystemLog(QStringLiteral("Carteira digital: não foi possível ler ") + ArquivoPedidosCarteira());
+        return false;
+    }
     for (const QString& l : linhas) {
         if (l.startsWith(QStringLiteral("ULTIMO="))) {
             nota.ultimo = l.mid(7).toLongLong();
@@ -51,7 +60,7 @@ NotaCarteira leiaNotaCarteira() {
         PedidoCarteira p;
         if (leiaLinhaPedidoCarteira(l, p)) nota.pedidos << p;
     }
-    return nota;
+    return true;
 }
 
 bool graveNotaCarteira(const NotaCarteira& nota) {
@@ -79,7 +88,8 @@ void instaleServicoCarteira(ServicoCarteira* servico) { g_servicoCarteira = serv
 QString ArquivoPedidosCarteira() { return caminho(frmMain().PastaPDV, "CARTEIRA_DIGITAL.PND"); }
 
 bool GravePedidoCarteira(const PedidoCarteira& pedido) {
-    NotaCarteira nota = leiaNotaCarteira();
+    NotaCarteira nota;
+    if (!leiaNotaCarteira(nota)) return false;
     QList<PedidoCarteira> mantidos;
     for (const PedidoCarteira& p : nota.pedidos) {
         if (p.numero == pedido.numero) continue;
@@ -93,8 +103,8 @@ bool GravePedidoCarteira(const PedidoCarteira& pedido) {
 }
 
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido) {
-    if (documento <= 0) return false;
-    const NotaCarteira nota = leiaNotaCarteira();
+    NotaCarteira nota;
+    if (documento <= 0 || !leiaNotaCarteira(nota)) return false;
     for (auto p = nota.pedidos.crbegin(); p != nota.pedidos.crend(); ++p) {
         if (p->documento != documento || p->valor != valor || p->status == StatusCarteira::Cancelado) continue;
         pedido = *p;
@@ -103,10 +113,22 @@ bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& p
     return false;
 }
 
-QList<PedidoCarteira> PedidosCarteiraAnotados() { return leiaNotaCarteira().pedidos; }
+bool PedidosCarteiraAnotados(QList<PedidoCarteira>& pedidos) {
+    NotaCarteira nota;
+    const bool lida = leiaNotaCarteira(nota);
+    pedidos = nota.pedidos;
+    return lida;
+}
+
+QList<PedidoCarteira> PedidosCarteiraAnotados() {
+    QList<PedidoCarteira> pedidos;
+    PedidosCarteiraAnotados(pedidos);
+    return pedidos;
+}
 
 bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
-    NotaCarteira nota = leiaNotaCarteira();
+    NotaCarteira nota;
+    if (!leiaNotaCarteira(nota)) return false;
     const qsizetype antes = nota.pedidos.size();
     nota.pedidos.removeIf([documento](const PedidoCarteira& p) {
         return p.documento == documento && (pedidoCarteiraEncerrado(p) || p.status == StatusCarteira::Pago);
@@ -115,8 +137,10 @@ bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
 }
 
 int64_t NovoNumeroPedidoCarteira() {
-    NotaCarteira nota = leiaNotaCarteira();
+    // A number is given only once the note holds it: one not kept would be given again.
+    NotaCarteira nota;
+    if (!leiaNotaCarteira(nota)) return 0;
     ++nota.ultimo;
-    graveNotaCarteira(nota);
+    if (!graveNotaCarteira(nota)) return 0;
     return int64_t(frmMain().NumeroPDV) * 1000000000 + nota.ultimo;
 }

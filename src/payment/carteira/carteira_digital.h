@@ -71,7 +71,10 @@ QString ArquivoPedidosCarteira();
 // Writes the order's line (replacing the one of its number), flushed to the disk. Orders of
 // other documents that ended (finished or cancelled) are dropped from the note.
 bool GravePedidoCarteira(const PedidoCarteira& pedido);
-// Every noted order.
+// Every noted order; false when the note is there but cannot be read. A note that cannot be read
+// fails every write and gives no order number: nothing is written over orders not read.
+bool PedidosCarteiraAnotados(QList<PedidoCarteira>& pedidos);
+// The same, none when the note cannot be read.
 QList<PedidoCarteira> PedidosCarteiraAnotados();
 // The last noted order of the document for this value that did not end cancelled.
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido);
@@ -85,5 +88,6 @@ bool ApaguePedidosCarteiraDaVenda(int32_t documento);
 // one the service cannot settle now stays noted for the next time, and the operator is told so.
 // True when none is left unsettled.
 bool AcertePedidosCarteiraDeixados(int32_t vendaAberta, bool vendaAbertaEncerrada);
-// The next order number: the terminal's thousand-millions plus a sequence kept in the note.
+// The next order number: the terminal's thousand-millions plus a sequence kept in the note; 0 when
+// the note cannot be read or the number cannot be kept in it.
 int64_t NovoNumeroPedidoCarteira();
