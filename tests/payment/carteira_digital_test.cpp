@@ -188,6 +188,59 @@ TEST_F(CarteiraDigitalTeste, ASaleWithoutItsOwnIdentityDoesNotGoToTheWallet) {
     QDir().rmdir(ArquivoVendaAberta());
 }
 
+// The stored sale's note cannot be rewritten (here no temporary file can be made beside it: its
+// name would pass the system's limit on a path, though the note's own does not): the order that
+// paid the sale is refunded neither by the settling that follows the store nor by the next
+// start's, and the first rewrite that works takes it out of the note.
+TEST_F(CarteiraDigitalTeste, APaidOrderOfAStoredSaleIsNotRefundedWhenTheNoteCannotBeRewritten) {
+    falhas("APROVADO", 1);
+    PagamentoCarteira d = dialogo(v("30,00"));
+    conduzaAteFim(d);
+    ASSERT_EQ(d.resultado(), 1);
+    const QString notaLivre = ArquivoPedidosCarteira();
+
+    const QString nome = QStringLiteral("/CARTEIRA_DIGITAL.PND");
+    QString fundo = QDir(estacao_.pasta()).absolutePath();
+    while (fundo.size() + 1 + 200 + nome.size() < 4040) fundo += u'/' + QString(200, u'D');
+    fundo += u'/' + QString(4088 - nome.size() - fundo.size() - 1, u'E');
+    ASSERT_TRUE(QDir().mkpath(fundo));
+    struct Volta {
+        QString pasta;
+        ~Volta() { frmMain().PastaPDV = pasta; }
+    } volta{frmMain().PastaPDV};
+    frmMain().PastaPDV = fundo;
+    const QString notaPresa = ArquivoPedidosCarteira();
+    ASSERT_EQ(notaPresa.size(), 4088);
+    ASSERT_TRUE(QFile::rename(notaLivre, notaPresa));
+
+    // The store and the settling after it, in a run of their own; then the next start.
+    ProcessoFilho venda([](ProcessoFilho&) {
+        if (ApaguePedidosCarteiraDaVenda(701)) return 1;
+        if (!AcertePedidosCarteiraDeixados(701, true)) return 2;
+        return JornalCarteiraSimulada().filter("ESTORNE PEDIDO").isEmpty() ? 0 : 3;
+    });
+    ASSERT_EQ(venda.espere(30000), 0) << JornalCarteiraSimulada().join('\n').toStdString();
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(702, true));
+    EXPECT_TRUE(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").isEmpty()) << JornalCarteiraSimulada().join('\n').toStdString();
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Finalizado);
+    EXPECT_TRUE(PedidosCarteiraAnotados().isEmpty());
+
+    ASSERT_TRUE(QFile::rename(notaPresa, notaLivre));
+    frmMain().PastaPDV = volta.pasta;
+    EXPECT_TRUE(PedidosCarteiraAnotados().isEmpty());
+    PedidoCarteira outro;
+    outro.numero = NovoNumeroPedidoCarteira();
+    outro.documento = 702;
+    outro.status = StatusCarteira::Aberto;
+    ASSERT_TRUE(GravePedidoCarteira(outro));
+    QStringList linhas;
+    ASSERT_TRUE(CarregueArquivoTexto(notaLivre, linhas));
+    EXPECT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.filter("GRAVADA=").isEmpty()) << linhas.join('\n').toStdString();
+}
+
 // The note of the orders is there but cannot be read (here its name leads to a folder): nothing is
 // written over it, no order number is given, no order is made at the service and the settling
 // leaves the orders for the next time. Readable again, it holds every order and the numbers go on.

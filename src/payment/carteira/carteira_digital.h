@@ -80,6 +80,9 @@ QList<PedidoCarteira> PedidosCarteiraAnotados();
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido);
 // The sale's orders that paid it (or ended cancelled) out of the note: its coupon was stored, so no
 // later sale can take them. Its other orders stay, for AcertePedidosCarteiraDeixados to undo.
+// False when the note could not be read or rewritten: the sale is then noted as stored at the end
+// of the note (and in memory), its orders are read as gone and the next rewrite drops them; the
+// system log tells it.
 bool ApaguePedidosCarteiraDaVenda(int32_t documento);
 // Settles the noted orders no sale will take any more: every order of another sale than the open
 // one, and the open sale's own once it ended (vendaAbertaEncerrada: stored, whose paying order
