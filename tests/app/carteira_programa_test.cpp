@@ -217,4 +217,63 @@ TEST_F(CarteiraPrograma, UmPedidoCriadoSemRespostaEAchadoPeloCarrinhoECancelado)
     EXPECT_EQ(armazenado->status, StatusPedidoItau::Cancelado);
 }
 
+// The bank's answers to the reads come cut, without the order's status, and the customer pays
+// meanwhile: the payment fails telling the operator the customer may have paid, and neither it
+// nor the settling takes the order for one the bank never had. Once the answers come whole, the
+// settling refunds it, once.
+TEST_F(CarteiraPrograma, UmaRespostaSemStatusNaoEhPedidoDesconhecido) {
+    const auto jornal = [this] {
+        QFile f(banco + "/JORNAL.TXT");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    PedidoCarteira pedido;
+    pedido.documento = 10;
+    pedido.valor = TextoToValor("15,00");
+    PagamentoCarteira pagamento(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
+    });
+    pagamento.FormShow();
+    pagamento.TimerTick();
+    ASSERT_EQ(pagamento.pagina(), PagamentoCarteira::Pagina::QRCode);
+    {
+        QFile f(banco + "/FALHAS.INI");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SEM_STATUS\n");
+    }
+    OperadorRoteirizado operador;
+    QStringList avisos;
+    const auto aviso = [&operador, &avisos] {
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [&avisos](QDialog& d) {
+            avisos << static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+    };
+    aviso();
+    for (int i = 0; i < 10 && !pagamento.fechada(); ++i) pagamento.TimerTick();
+    ASSERT_EQ(pagamento.resultado(), 3);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains("pode ter sido pago pelo cliente")) << avisos[0].toStdString();
+    EXPECT_TRUE(jornal().contains("cliente Pagamento Realizado")) << jornal().toStdString();
+
+    aviso();
+    EXPECT_FALSE(AcertePedidosCarteiraDeixados(11, true));
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(avisos[1].contains("não pôde ser consultado")) << avisos[1].toStdString();
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+    EXPECT_NE(PedidosCarteiraAnotados()[0].status, StatusCarteira::Cancelado);
+    EXPECT_EQ(jornal().count(" estorno "), 0) << jornal().toStdString();
+    EXPECT_EQ(jornal().count("pedido cancelado "), 0) << jornal().toStdString();
+
+    QFile::remove(banco + "/FALHAS.INI");
+    aviso();
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(11, true));
+    ASSERT_EQ(avisos.size(), 3);
+    EXPECT_TRUE(avisos[2].contains("foi ESTORNADO")) << avisos[2].toStdString();
+    EXPECT_EQ(jornal().count(" estorno "), 1) << jornal().toStdString();
+    for (const PedidoCarteira& p : PedidosCarteiraAnotados()) EXPECT_EQ(p.status, StatusCarteira::Cancelado);
+    EXPECT_EQ(TItauPedido::LocalizePorCarrinho(int32_t(pagamento.pedido().numero), BD().FB_ConexaoServerDaThread())->status,
+              StatusPedidoItau::Cancelado);
+}
+
 }  // namespace

@@ -55,11 +55,13 @@ protected:
         QDir(PastaCarteiraSimulada()).removeRecursively();
         QFile::remove(ArquivoPedidosCarteira());
     }
-    static void falhas(const QString& resultado, int consultas = 2, bool caixaDesconhecido = false) {
+    static void falhas(const QString& resultado, int consultas = 2, bool caixaDesconhecido = false,
+                       bool semSituacao = false) {
         FalhasCarteiraSimulada f;
         f.resultado = resultado;
         f.consultas = consultas;
         f.caixaDesconhecido = caixaDesconhecido;
+        f.semSituacao = semSituacao;
         ASSERT_TRUE(GraveFalhasCarteiraSimulada(f));
     }
     // The dialog's logic for an order of this sale, as the timer would drive it.
@@ -298,6 +300,7 @@ TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
         const char* status;    // at the service afterwards; "" when there is no order
         const char* mensagem;  // the warning shown; "" none
         bool incerto;          // the order may be at the bank: the operator is told it may be paid
+        bool semSituacao = false;  // the queries' answers come cut, without the order's status
     };
     const Caso casos[] = {
         {"APROVADO", false, 1, "Pedido Finalizado", "", false},
@@ -308,17 +311,23 @@ TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
         {"APROVADO", true, 3, "",
          "Falha ao iniciar venda com carteira digital: Este terminal \"10.0.0.7\" não foi cadastrado no módulo gerencial",
          false},
+        // Cut answers are no answers: the customer may have paid (here the customer did), the
+        // order is neither taken for unknown nor cancelled.
+        {"APROVADO", false, 3, "Pagamento Realizado", "Falha ao iniciar venda com carteira digital: Retorno do servidor sem a situação do pedido ",
+         true, true},
     };
     int documento = 800;
     for (const Caso& c : casos) {
-        falhas(QString::fromLatin1(c.resultado), 2, c.caixaDesconhecido);
+        falhas(QString::fromLatin1(c.resultado), 2, c.caixaDesconhecido, c.semSituacao);
         const int antes = int(PedidosCarteiraSimulada().size());
         PagamentoCarteira d(PedidoCarteiraDaVenda(++documento, v("12,34"), {}, nullptr), QStringLiteral("10.0.0.7"),
                             caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
         if (*c.mensagem)
             operador_.conduza(TfrmMyTimerDialog::NomeForma, [&c, &d](QDialog& q) {
                 // The order's number is drawn during the try: the text is read as the box shows.
-                const QString esperado = QString::fromUtf8(c.mensagem) + (c.incerto ? avisoPedidoIncerto(d) : QString());
+                const QString esperado = QString::fromUtf8(c.mensagem) +
+                                         (c.semSituacao ? QString::number(d.pedido().numero) + '.' : QString()) +
+                                         (c.incerto ? avisoPedidoIncerto(d) : QString());
                 EXPECT_EQ(static_cast<TfrmMyTimerDialog&>(q).logica().mensagem().toStdString(), esperado.toStdString());
                 return int(mrOk);
             });
@@ -331,6 +340,11 @@ TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
             EXPECT_EQ(pedidos.last().documento, documento);
         } else {
             EXPECT_EQ(pedidos.size(), antes) << c.resultado;
+        }
+        if (c.semSituacao) {
+            PedidoCarteira anotado;
+            ASSERT_TRUE(PedidoCarteiraDoDocumento(documento, v("12,34"), anotado)) << "left noted, not cancelled";
+            EXPECT_EQ(JornalCarteiraSimulada().filter("CANCELE PEDIDO").size(), 0);
         }
     }
 }
@@ -539,6 +553,33 @@ TEST_F(CarteiraDigitalTeste, AnOrderOfASaleKilledAtEachStepIsUndoneAtTheServiceA
         EXPECT_EQ(JornalCarteiraSimulada().size(), chamadas);
         if (HasFailure()) break;
     }
+}
+
+// A dropped sale's order paid at the service while the service's answers come cut, without the
+// order's status: the settling does not take it for an order the service never had, refunds
+// nothing and keeps it noted; once the answers come whole, it is refunded, once.
+TEST_F(CarteiraDigitalTeste, AnOrderIsNotTakenForUnknownOnAnAnswerWithoutItsStatus) {
+    falhas("APROVADO", 100);
+    PagamentoCarteira d = dialogo(v("45,00"));
+    d.FormShow();
+    d.TimerTick();
+    ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
+    falhas("APROVADO", 1, false, true);  // the customer pays; the till reads cut answers
+
+    espereDialogo("ATENÇÃO", "Há pedido da carteira digital de venda encerrada que não pôde ser consultado no servidor "
+                             "(o servidor respondeu sem a situação do pedido.).\rEle pode ter sido pago pelo cliente: será "
+                             "consultado e desfeito na próxima entrada em vendas.");
+    EXPECT_FALSE(AcertePedidosCarteiraDeixados(701, true));
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Pago);
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+    EXPECT_NE(PedidosCarteiraAnotados()[0].status, StatusCarteira::Cancelado) << "taken for never made";
+
+    falhas("APROVADO", 1);
+    espereDialogo("ATENÇÃO", avisoEstorno(PedidosCarteiraAnotados()[0]));
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Cancelado);
+    EXPECT_EQ(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").size(), 1);
 }
 
 // The service stops answering after it made the order: the operator, told the customer may have

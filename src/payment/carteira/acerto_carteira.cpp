@@ -26,6 +26,10 @@ bool desfaca(PedidoCarteira& p, QString& erro) {
     PedidoCarteira consultado = p;
     if (!s.ConsultePedido(consultado, erro)) return false;
     if (consultado.status.isEmpty()) {
+        erro = QStringLiteral("o servidor respondeu sem a situação do pedido.");
+        return false;
+    }
+    if (consultado.status == StatusCarteira::Desconhecido) {
         // The service never had it: nothing to undo.
         p.status = StatusCarteira::Cancelado;
         GravePedidoCarteira(p);

@@ -33,6 +33,8 @@ inline const QString Finalizado = QStringLiteral("Pedido Finalizado");
 inline const QString Cancelado = QStringLiteral("Cancelado");
 inline const QString Aberto = QStringLiteral("Aguardando Pagamento");
 inline const QString Criando = QStringLiteral("Criando");  // noted, the service's reply not yet had
+// Never the service's: its own answer that it has no such order (never created there).
+inline const QString Desconhecido = QStringLiteral("Desconhecido");
 }  // namespace StatusCarteira
 
 struct PedidoCarteira {
@@ -47,8 +49,9 @@ struct PedidoCarteira {
 };
 
 // The wallet service. Each call answers false, with the reason in erro, when the service could
-// not be asked or refused; ConsultePedido answers true with an empty status for an order the
-// service does not know.
+// not be asked or refused; ConsultePedido answers true with StatusCarteira::Desconhecido only on
+// the service's own answer that it does not know the order. An answer without a status is no
+// answer: the order may be paid.
 class ServicoCarteira {
 public:
     virtual ~ServicoCarteira() = default;
