@@ -67,6 +67,26 @@ protected:
         carteiraDigital().cliente.reset();
         TBD::libere();
     }
+    // The simulated bank's journal of calls, and its fault switches.
+    QString jornal() const {
+        QFile f(banco + "/JORNAL.TXT");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void falhas(const QByteArray& linhas) const {
+        QFile f(banco + "/FALHAS.INI");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas);
+    }
+    // The payment screen's wallet for an order of the sale, without items.
+    PagamentoCarteira pagamentoDe(int32_t documento, const char* valor) const {
+        PedidoCarteira pedido;
+        pedido.documento = documento;
+        pedido.valor = TextoToValor(valor);
+        return PagamentoCarteira(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
+            QFile f(arquivo);
+            return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
+        });
+    }
     EstacaoTemporaria estacao;
     const QString banco = estacao.pasta() + "BANCO";
     ServicoCarteiraItauSimulado servico;
@@ -117,28 +137,15 @@ TEST_F(CarteiraPrograma, VendaPagaNoBancoGuardadaEEstornada) {
 TEST_F(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarrinho) {
     // The bank's answers past this limit are lost to the till.
     partners::configuracaoAuxiliar().limiteProgressoS = 3;
-    const auto estornos = [this] {
-        QFile f(banco + "/JORNAL.TXT");
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(" estorno ")) : 0;
-    };
+    const auto estornos = [this] { return int(jornal().count(" estorno ")); };
 
-    PedidoCarteira pedido;
-    pedido.documento = 6;
-    pedido.valor = TextoToValor("20,00");
-    PagamentoCarteira pagamento(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
-        QFile f(arquivo);
-        return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
-    });
+    PagamentoCarteira pagamento = pagamentoDe(6, "20,00");
     pagamento.FormShow();
     pagamento.TimerTick();
     ASSERT_EQ(pagamento.pagina(), PagamentoCarteira::Pagina::QRCode);
     const int64_t carrinho = pagamento.pedido().numero;
     // The bank's answers come after the helper's limit from now on.
-    {
-        QFile f(banco + "/FALHAS.INI");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("LENTO=6000\n");
-    }
+    falhas("LENTO=6000\n");
     OperadorRoteirizado operador;
     QString aviso;
     operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
@@ -175,24 +182,10 @@ TEST_F(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarr
 // order at the bank, none left waiting.
 TEST_F(CarteiraPrograma, UmPedidoCriadoSemRespostaEAchadoPeloCarrinhoECancelado) {
     partners::configuracaoAuxiliar().limiteProgressoS = 3;
-    const auto jornal = [this] {
-        QFile f(banco + "/JORNAL.TXT");
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
     // The till holds a token already: only the orders' calls are late.
     carteiraDigital().cliente->ObtenhaAccessToken();
-    {
-        QFile f(banco + "/FALHAS.INI");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("LENTO=6000\n");
-    }
-    PedidoCarteira pedido;
-    pedido.documento = 8;
-    pedido.valor = TextoToValor("12,00");
-    PagamentoCarteira pagamento(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
-        QFile f(arquivo);
-        return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
-    });
+    falhas("LENTO=6000\n");
+    PagamentoCarteira pagamento = pagamentoDe(8, "12,00");
     OperadorRoteirizado operador;
     QString aviso;
     operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
@@ -222,25 +215,11 @@ TEST_F(CarteiraPrograma, UmPedidoCriadoSemRespostaEAchadoPeloCarrinhoECancelado)
 // nor the settling takes the order for one the bank never had. Once the answers come whole, the
 // settling refunds it, once.
 TEST_F(CarteiraPrograma, UmaRespostaSemStatusNaoEhPedidoDesconhecido) {
-    const auto jornal = [this] {
-        QFile f(banco + "/JORNAL.TXT");
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
-    PedidoCarteira pedido;
-    pedido.documento = 10;
-    pedido.valor = TextoToValor("15,00");
-    PagamentoCarteira pagamento(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
-        QFile f(arquivo);
-        return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
-    });
+    PagamentoCarteira pagamento = pagamentoDe(10, "15,00");
     pagamento.FormShow();
     pagamento.TimerTick();
     ASSERT_EQ(pagamento.pagina(), PagamentoCarteira::Pagina::QRCode);
-    {
-        QFile f(banco + "/FALHAS.INI");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("SEM_STATUS\n");
-    }
+    falhas("SEM_STATUS\n");
     OperadorRoteirizado operador;
     QStringList avisos;
     const auto aviso = [&operador, &avisos] {
