@@ -40,8 +40,9 @@ public:
     }
     bool ConsultePedido(PedidoCarteira& pedido, QString& erro) override {
         if (!itau()) return simulada_.ConsultePedido(pedido, erro);
+        // Never sent to the bank: the bank does not know it.
         if (pedido.identificador.isEmpty() && pedido.status != StatusCarteira::Criando) {
-            pedido.status.clear();
+            pedido.status = StatusCarteira::Desconhecido;
             return true;
         }
         return execute(erro, [&] {

@@ -67,6 +67,26 @@ protected:
         carteiraDigital().cliente.reset();
         TBD::libere();
     }
+    // The simulated bank's journal of calls, and its fault switches.
+    QString jornal() const {
+        QFile f(banco + "/JORNAL.TXT");
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void falhas(const QByteArray& linhas) const {
+        QFile f(banco + "/FALHAS.INI");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linhas);
+    }
+    // The payment screen's wallet for an order of the sale, without items.
+    PagamentoCarteira pagamentoDe(int32_t documento, const char* valor) const {
+        PedidoCarteira pedido;
+        pedido.documento = documento;
+        pedido.valor = TextoToValor(valor);
+        return PagamentoCarteira(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
+            QFile f(arquivo);
+            return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
+        });
+    }
     EstacaoTemporaria estacao;
     const QString banco = estacao.pasta() + "BANCO";
     ServicoCarteiraItauSimulado servico;
@@ -117,28 +137,15 @@ TEST_F(CarteiraPrograma, VendaPagaNoBancoGuardadaEEstornada) {
 TEST_F(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarrinho) {
     // The bank's answers past this limit are lost to the till.
     partners::configuracaoAuxiliar().limiteProgressoS = 3;
-    const auto estornos = [this] {
-        QFile f(banco + "/JORNAL.TXT");
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(" estorno ")) : 0;
-    };
+    const auto estornos = [this] { return int(jornal().count(" estorno ")); };
 
-    PedidoCarteira pedido;
-    pedido.documento = 6;
-    pedido.valor = TextoToValor("20,00");
-    PagamentoCarteira pagamento(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
-        QFile f(arquivo);
-        return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
-    });
+    PagamentoCarteira pagamento = pagamentoDe(6, "20,00");
     pagamento.FormShow();
     pagamento.TimerTick();
     ASSERT_EQ(pagamento.pagina(), PagamentoCarteira::Pagina::QRCode);
     const int64_t carrinho = pagamento.pedido().numero;
     // The bank's answers come after the helper's limit from now on.
-    {
-        QFile f(banco + "/FALHAS.INI");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("LENTO=6000\n");
-    }
+    falhas("LENTO=6000\n");
     OperadorRoteirizado operador;
     QString aviso;
     operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
@@ -175,24 +182,10 @@ TEST_F(CarteiraPrograma, UmPedidoRespondidoDepoisDoLimiteEPagoEEstornadoPeloCarr
 // order at the bank, none left waiting.
 TEST_F(CarteiraPrograma, UmPedidoCriadoSemRespostaEAchadoPeloCarrinhoECancelado) {
     partners::configuracaoAuxiliar().limiteProgressoS = 3;
-    const auto jornal = [this] {
-        QFile f(banco + "/JORNAL.TXT");
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    };
     // The till holds a token already: only the orders' calls are late.
     carteiraDigital().cliente->ObtenhaAccessToken();
-    {
-        QFile f(banco + "/FALHAS.INI");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("LENTO=6000\n");
-    }
-    PedidoCarteira pedido;
-    pedido.documento = 8;
-    pedido.valor = TextoToValor("12,00");
-    PagamentoCarteira pagamento(pedido, "127.0.0.1", estacao.pasta() + "QR.BMP", [](const QString&, const QString& arquivo) {
-        QFile f(arquivo);
-        return f.open(QIODevice::WriteOnly) && f.write("BM") == 2;
-    });
+    falhas("LENTO=6000\n");
+    PagamentoCarteira pagamento = pagamentoDe(8, "12,00");
     OperadorRoteirizado operador;
     QString aviso;
     operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
@@ -215,6 +208,51 @@ TEST_F(CarteiraPrograma, UmPedidoCriadoSemRespostaEAchadoPeloCarrinhoECancelado)
     const auto armazenado = TItauPedido::LocalizePorCarrinho(int32_t(pagamento.pedido().numero), BD().FB_ConexaoServerDaThread());
     ASSERT_TRUE(armazenado);
     EXPECT_EQ(armazenado->status, StatusPedidoItau::Cancelado);
+}
+
+// The bank's answers to the reads come cut, without the order's status, and the customer pays
+// meanwhile: the payment fails telling the operator the customer may have paid, and neither it
+// nor the settling takes the order for one the bank never had. Once the answers come whole, the
+// settling refunds it, once.
+TEST_F(CarteiraPrograma, UmaRespostaSemStatusNaoEhPedidoDesconhecido) {
+    PagamentoCarteira pagamento = pagamentoDe(10, "15,00");
+    pagamento.FormShow();
+    pagamento.TimerTick();
+    ASSERT_EQ(pagamento.pagina(), PagamentoCarteira::Pagina::QRCode);
+    falhas("SEM_STATUS\n");
+    OperadorRoteirizado operador;
+    QStringList avisos;
+    const auto aviso = [&operador, &avisos] {
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [&avisos](QDialog& d) {
+            avisos << static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+    };
+    aviso();
+    for (int i = 0; i < 10 && !pagamento.fechada(); ++i) pagamento.TimerTick();
+    ASSERT_EQ(pagamento.resultado(), 3);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains("pode ter sido pago pelo cliente")) << avisos[0].toStdString();
+    EXPECT_TRUE(jornal().contains("cliente Pagamento Realizado")) << jornal().toStdString();
+
+    aviso();
+    EXPECT_FALSE(AcertePedidosCarteiraDeixados(11, true));
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(avisos[1].contains("não pôde ser consultado")) << avisos[1].toStdString();
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+    EXPECT_NE(PedidosCarteiraAnotados()[0].status, StatusCarteira::Cancelado);
+    EXPECT_EQ(jornal().count(" estorno "), 0) << jornal().toStdString();
+    EXPECT_EQ(jornal().count("pedido cancelado "), 0) << jornal().toStdString();
+
+    QFile::remove(banco + "/FALHAS.INI");
+    aviso();
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(11, true));
+    ASSERT_EQ(avisos.size(), 3);
+    EXPECT_TRUE(avisos[2].contains("foi ESTORNADO")) << avisos[2].toStdString();
+    EXPECT_EQ(jornal().count(" estorno "), 1) << jornal().toStdString();
+    for (const PedidoCarteira& p : PedidosCarteiraAnotados()) EXPECT_EQ(p.status, StatusCarteira::Cancelado);
+    EXPECT_EQ(TItauPedido::LocalizePorCarrinho(int32_t(pagamento.pedido().numero), BD().FB_ConexaoServerDaThread())->status,
+              StatusPedidoItau::Cancelado);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <csignal>
 
@@ -54,11 +55,13 @@ protected:
         QDir(PastaCarteiraSimulada()).removeRecursively();
         QFile::remove(ArquivoPedidosCarteira());
     }
-    static void falhas(const QString& resultado, int consultas = 2, bool caixaDesconhecido = false) {
+    static void falhas(const QString& resultado, int consultas = 2, bool caixaDesconhecido = false,
+                       bool semSituacao = false) {
         FalhasCarteiraSimulada f;
         f.resultado = resultado;
         f.consultas = consultas;
         f.caixaDesconhecido = caixaDesconhecido;
+        f.semSituacao = semSituacao;
         ASSERT_TRUE(GraveFalhasCarteiraSimulada(f));
     }
     // The dialog's logic for an order of this sale, as the timer would drive it.
@@ -187,6 +190,108 @@ TEST_F(CarteiraDigitalTeste, ASaleWithoutItsOwnIdentityDoesNotGoToTheWallet) {
     QDir().rmdir(ArquivoVendaAberta());
 }
 
+// The stored sale's note cannot be rewritten (here no temporary file can be made beside it: its
+// name would pass the system's limit on a path, though the note's own does not): the order that
+// paid the sale is refunded neither by the settling that follows the store nor by the next
+// start's, and the first rewrite that works takes it out of the note.
+TEST_F(CarteiraDigitalTeste, APaidOrderOfAStoredSaleIsNotRefundedWhenTheNoteCannotBeRewritten) {
+    falhas("APROVADO", 1);
+    PagamentoCarteira d = dialogo(v("30,00"));
+    conduzaAteFim(d);
+    ASSERT_EQ(d.resultado(), 1);
+    const QString notaLivre = ArquivoPedidosCarteira();
+
+    const QString nome = QStringLiteral("/CARTEIRA_DIGITAL.PND");
+    QString fundo = QDir(estacao_.pasta()).absolutePath();
+    while (fundo.size() + 1 + 200 + nome.size() < 4040) fundo += u'/' + QString(200, u'D');
+    fundo += u'/' + QString(4088 - nome.size() - fundo.size() - 1, u'E');
+    ASSERT_TRUE(QDir().mkpath(fundo));
+    struct Volta {
+        QString pasta;
+        ~Volta() { frmMain().PastaPDV = pasta; }
+    } volta{frmMain().PastaPDV};
+    frmMain().PastaPDV = fundo;
+    const QString notaPresa = ArquivoPedidosCarteira();
+    ASSERT_EQ(notaPresa.size(), 4088);
+    ASSERT_TRUE(QFile::rename(notaLivre, notaPresa));
+
+    // The store and the settling after it, in a run of their own; then the next start.
+    ProcessoFilho venda([](ProcessoFilho&) {
+        if (ApaguePedidosCarteiraDaVenda(701)) return 1;
+        if (!AcertePedidosCarteiraDeixados(701, true)) return 2;
+        return JornalCarteiraSimulada().filter("ESTORNE PEDIDO").isEmpty() ? 0 : 3;
+    });
+    ASSERT_EQ(venda.espere(30000), 0) << JornalCarteiraSimulada().join('\n').toStdString();
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(702, true));
+    EXPECT_TRUE(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").isEmpty()) << JornalCarteiraSimulada().join('\n').toStdString();
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Finalizado);
+    EXPECT_TRUE(PedidosCarteiraAnotados().isEmpty());
+
+    ASSERT_TRUE(QFile::rename(notaPresa, notaLivre));
+    frmMain().PastaPDV = volta.pasta;
+    EXPECT_TRUE(PedidosCarteiraAnotados().isEmpty());
+    PedidoCarteira outro;
+    outro.numero = NovoNumeroPedidoCarteira();
+    outro.documento = 702;
+    outro.status = StatusCarteira::Aberto;
+    ASSERT_TRUE(GravePedidoCarteira(outro));
+    QStringList linhas;
+    ASSERT_TRUE(CarregueArquivoTexto(notaLivre, linhas));
+    EXPECT_EQ(linhas.size(), 2) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.filter("GRAVADA=").isEmpty()) << linhas.join('\n').toStdString();
+}
+
+// The note of the orders is there but cannot be read (here its name leads to a folder): nothing is
+// written over it, no order number is given, no order is made at the service and the settling
+// leaves the orders for the next time. Readable again, it holds every order and the numbers go on.
+TEST_F(CarteiraDigitalTeste, ANoteThatCannotBeReadIsNeitherOverwrittenNorNumberedAgain) {
+    const QString nota = ArquivoPedidosCarteira();
+    PedidoCarteira anotados[2];
+    for (int i = 0; i < 2; ++i) {
+        anotados[i].numero = NovoNumeroPedidoCarteira();
+        ASSERT_GT(anotados[i].numero, 0);
+        anotados[i].documento = 901 + i;
+        anotados[i].valor = v("10,00");
+        anotados[i].status = StatusCarteira::Aberto;
+        ASSERT_TRUE(GravePedidoCarteira(anotados[i]));
+    }
+    const QString guardada = nota + ".GUARDADA";
+    const QString pasta = caminho(estacao_.pasta(), "NAO_E_NOTA");
+    ASSERT_TRUE(QFile::rename(nota, guardada));
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::link(pasta, nota));
+
+    PedidoCarteira novo = anotados[0];
+    novo.numero += 10;
+    novo.documento = 903;
+    EXPECT_FALSE(GravePedidoCarteira(novo));
+    EXPECT_EQ(NovoNumeroPedidoCarteira(), 0);
+    EXPECT_FALSE(ApaguePedidosCarteiraDaVenda(901));
+    QList<PedidoCarteira> lidos;
+    EXPECT_FALSE(PedidosCarteiraAnotados(lidos));
+    espereDialogo("ATENÇÃO", "Não foi possível ler os pedidos da carteira digital anotados em " + nota +
+                                 ".\rEles serão consultados e desfeitos na próxima entrada em vendas.");
+    EXPECT_FALSE(AcertePedidosCarteiraDeixados(903, true));
+    falhas("APROVADO");
+    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Falha ao obter o número do pedido.");
+    PagamentoCarteira d(PedidoCarteiraDaVenda(903, v("10,00"), {}, nullptr), QStringLiteral("10.0.0.7"),
+                        caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+    conduzaAteFim(d);
+    EXPECT_EQ(d.resultado(), 3);
+    EXPECT_EQ(criacoesCarteira(), 0) << JornalCarteiraSimulada().join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo(nota).isSymLink()) << "written over";
+
+    ASSERT_TRUE(QFile::remove(nota));
+    ASSERT_TRUE(QFile::rename(guardada, nota));
+    ASSERT_TRUE(PedidosCarteiraAnotados(lidos));
+    ASSERT_EQ(lidos.size(), 2);
+    EXPECT_EQ(lidos[0].numero, anotados[0].numero);
+    EXPECT_EQ(lidos[1].numero, anotados[1].numero);
+    EXPECT_EQ(NovoNumeroPedidoCarteira(), anotados[1].numero + 1);
+}
+
 TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
     struct Caso {
         const char* resultado;
@@ -195,6 +300,7 @@ TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
         const char* status;    // at the service afterwards; "" when there is no order
         const char* mensagem;  // the warning shown; "" none
         bool incerto;          // the order may be at the bank: the operator is told it may be paid
+        bool semSituacao = false;  // the queries' answers come cut, without the order's status
     };
     const Caso casos[] = {
         {"APROVADO", false, 1, "Pedido Finalizado", "", false},
@@ -205,17 +311,23 @@ TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
         {"APROVADO", true, 3, "",
          "Falha ao iniciar venda com carteira digital: Este terminal \"10.0.0.7\" não foi cadastrado no módulo gerencial",
          false},
+        // Cut answers are no answers: the customer may have paid (here the customer did), the
+        // order is neither taken for unknown nor cancelled.
+        {"APROVADO", false, 3, "Pagamento Realizado", "Falha ao iniciar venda com carteira digital: Retorno do servidor sem a situação do pedido ",
+         true, true},
     };
     int documento = 800;
     for (const Caso& c : casos) {
-        falhas(QString::fromLatin1(c.resultado), 2, c.caixaDesconhecido);
+        falhas(QString::fromLatin1(c.resultado), 2, c.caixaDesconhecido, c.semSituacao);
         const int antes = int(PedidosCarteiraSimulada().size());
         PagamentoCarteira d(PedidoCarteiraDaVenda(++documento, v("12,34"), {}, nullptr), QStringLiteral("10.0.0.7"),
                             caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
         if (*c.mensagem)
             operador_.conduza(TfrmMyTimerDialog::NomeForma, [&c, &d](QDialog& q) {
                 // The order's number is drawn during the try: the text is read as the box shows.
-                const QString esperado = QString::fromUtf8(c.mensagem) + (c.incerto ? avisoPedidoIncerto(d) : QString());
+                const QString esperado = QString::fromUtf8(c.mensagem) +
+                                         (c.semSituacao ? QString::number(d.pedido().numero) + '.' : QString()) +
+                                         (c.incerto ? avisoPedidoIncerto(d) : QString());
                 EXPECT_EQ(static_cast<TfrmMyTimerDialog&>(q).logica().mensagem().toStdString(), esperado.toStdString());
                 return int(mrOk);
             });
@@ -228,6 +340,11 @@ TEST_F(CarteiraDigitalTeste, TheServicesSwitchesGiveEachResult) {
             EXPECT_EQ(pedidos.last().documento, documento);
         } else {
             EXPECT_EQ(pedidos.size(), antes) << c.resultado;
+        }
+        if (c.semSituacao) {
+            PedidoCarteira anotado;
+            ASSERT_TRUE(PedidoCarteiraDoDocumento(documento, v("12,34"), anotado)) << "left noted, not cancelled";
+            EXPECT_EQ(JornalCarteiraSimulada().filter("CANCELE PEDIDO").size(), 0);
         }
     }
 }
@@ -436,6 +553,33 @@ TEST_F(CarteiraDigitalTeste, AnOrderOfASaleKilledAtEachStepIsUndoneAtTheServiceA
         EXPECT_EQ(JornalCarteiraSimulada().size(), chamadas);
         if (HasFailure()) break;
     }
+}
+
+// A dropped sale's order paid at the service while the service's answers come cut, without the
+// order's status: the settling does not take it for an order the service never had, refunds
+// nothing and keeps it noted; once the answers come whole, it is refunded, once.
+TEST_F(CarteiraDigitalTeste, AnOrderIsNotTakenForUnknownOnAnAnswerWithoutItsStatus) {
+    falhas("APROVADO", 100);
+    PagamentoCarteira d = dialogo(v("45,00"));
+    d.FormShow();
+    d.TimerTick();
+    ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
+    falhas("APROVADO", 1, false, true);  // the customer pays; the till reads cut answers
+
+    espereDialogo("ATENÇÃO", "Há pedido da carteira digital de venda encerrada que não pôde ser consultado no servidor "
+                             "(o servidor respondeu sem a situação do pedido.).\rEle pode ter sido pago pelo cliente: será "
+                             "consultado e desfeito na próxima entrada em vendas.");
+    EXPECT_FALSE(AcertePedidosCarteiraDeixados(701, true));
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Pago);
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+    EXPECT_NE(PedidosCarteiraAnotados()[0].status, StatusCarteira::Cancelado) << "taken for never made";
+
+    falhas("APROVADO", 1);
+    espereDialogo("ATENÇÃO", avisoEstorno(PedidosCarteiraAnotados()[0]));
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Cancelado);
+    EXPECT_EQ(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").size(), 1);
 }
 
 // The service stops answering after it made the order: the operator, told the customer may have

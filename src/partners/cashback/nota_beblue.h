@@ -15,7 +15,7 @@ struct CPFsVendaBeBlue {
 };
 
 // Writes (or rewrites) the sale's line under the open sale's identity; false when it could not be
-// written.
+// written, or when the note is there but cannot be read (nothing is written then).
 bool AnoteCPFsVendaBeBlue(const QString& saleId, const CPFsVendaBeBlue& cpfs);
 // The sale's CPFs as any till of the folder noted them; false when none did.
 bool LeiaCPFsVendaBeBlue(const QString& saleId, CPFsVendaBeBlue& cpfs);

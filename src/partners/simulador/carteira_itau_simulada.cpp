@@ -11,7 +11,8 @@
 // line: RECUSA (an error answer), SILENCIO (no answer), LIXO (garbage), LENTO=ms, TOKEN_INVALIDO=n
 // (the next n calls answer "Authentication Failed"), CONSULTAS=n (reads before the customer acts,
 // 2 by default), PAGAMENTO=RECUSADO (the customer refuses: the order is cancelled), RECUSA_STATUS
-// (a status change answers an error, the order unchanged).
+// (a status change answers an error, the order unchanged), SEM_STATUS (a read's answer comes cut,
+// without the order's status).
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -209,6 +210,10 @@ Resposta atenda(Servico& s, const QByteArray& metodo, const QString& caminho, co
         s.salve();
         QJsonObject saida = p;
         saida.remove("consultas");
+        if (f.contains(QStringLiteral("SEM_STATUS"))) {
+            saida.remove("status");
+            s.jornal(QStringLiteral("resposta sem status ") + id);
+        }
         return json(200, {{"data", saida}});
     }
     if (metodo == "PATCH") {

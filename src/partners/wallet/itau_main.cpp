@@ -310,6 +310,8 @@ void LeiaPedidoRetorno(const QJsonObject& resposta, TItauPedido& pedido) {
         pedido.valorPremio = valorMembro(d, "VALOR_PREMIO");
         pedido.carrinhoId = TextoToInteiro(textoInteiro(MembroJSON(d, QStringLiteral("ID_CARRINHO"))));
         pedido.status = textoMembro(MembroJSON(d, QStringLiteral("STATUS")));
+        // A reply cut short is no answer: the order may be paid.
+        if (pedido.status.isEmpty()) throw ErroSistema(QStringLiteral("o pedido veio sem a situação (STATUS)."));
         pedido.transacaoId = textoMembro(MembroJSON(d, QStringLiteral("ID_TRANSACAO")));
         pedido.itens.clear();
         for (const QJsonValue& v : MembroJSON(d, QStringLiteral("ITENS_PEDIDO")).toArray()) {

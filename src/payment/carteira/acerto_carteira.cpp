@@ -26,6 +26,10 @@ bool desfaca(PedidoCarteira& p, QString& erro) {
     PedidoCarteira consultado = p;
     if (!s.ConsultePedido(consultado, erro)) return false;
     if (consultado.status.isEmpty()) {
+        erro = QStringLiteral("o servidor respondeu sem a situação do pedido.");
+        return false;
+    }
+    if (consultado.status == StatusCarteira::Desconhecido) {
         // The service never had it: nothing to undo.
         p.status = StatusCarteira::Cancelado;
         GravePedidoCarteira(p);
@@ -66,8 +70,18 @@ bool desfaca(PedidoCarteira& p, QString& erro) {
 }  // namespace
 
 bool AcertePedidosCarteiraDeixados(int32_t vendaAberta, bool vendaAbertaEncerrada) {
+    QList<PedidoCarteira> anotados;
+    if (!PedidosCarteiraAnotados(anotados)) {
+        // Orders that cannot be read are not taken for none: they stay for the next time.
+        const QString texto = QStringLiteral("Não foi possível ler os pedidos da carteira digital anotados em ") +
+                              ArquivoPedidosCarteira() +
+                              QStringLiteral(".\rEles serão consultados e desfeitos na próxima entrada em vendas.");
+        frmMain().SystemLog(QStringLiteral("Carteira digital: ") + QString(texto).replace(u'\r', u' '));
+        TfrmMyTimerDialog::MostreAtencao(texto);
+        return false;
+    }
     QList<PedidoCarteira> pedidos;
-    for (const PedidoCarteira& p : PedidosCarteiraAnotados())
+    for (const PedidoCarteira& p : anotados)
         if (deixado(p, vendaAberta, vendaAbertaEncerrada)) pedidos << p;
     if (pedidos.isEmpty()) return true;
     // The service is asked as this till, as the payment asks.

@@ -8,6 +8,7 @@
 #include "payment/carteira/carteira_simulada.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace {
 
@@ -39,30 +40,74 @@ struct NotaCarteira {
     QList<PedidoCarteira> pedidos;
 };
 
-NotaCarteira leiaNotaCarteira() {
-    NotaCarteira nota;
+bool pedidoCarteiraEncerrado(const PedidoCarteira& p) {
+    return p.status == StatusCarteira::Finalizado || p.status == StatusCarteira::Cancelado;
+}
+
+// The orders that leave the note with their sale's stored coupon.
+bool saiComAVendaGravada(const PedidoCarteira& p) {
+    return pedidoCarteiraEncerrado(p) || p.status == StatusCarteira::Pago;
+}
+
+// A stored sale whose paying orders could not be taken out of the note (it could not be rewritten)
+// is noted instead by a line added at its end, the sale twice so that a line cut by a stop is never
+// read as another sale, and kept here too. Such a sale's orders are read as gone: no settling takes
+// them for a sale that was never stored, and the next rewrite drops them with the line.
+const QString PrefixoVendaGravada = QStringLiteral("GRAVADA=");
+QSet<int32_t> g_vendasGravadas;
+
+QString linhaVendaGravada(int32_t documento) {
+    return PrefixoVendaGravada + QString::number(documento) + u'=' + QString::number(documento);
+}
+
+bool leiaLinhaVendaGravada(const QString& linha, int32_t& documento) {
+    const QStringList c = linha.mid(PrefixoVendaGravada.size()).split(u'=');
+    bool ok = false, ok2 = false;
+    if (c.size() != 2) return false;
+    documento = c[0].toInt(&ok);
+    return ok && c[1].toInt(&ok2) == documento && ok2 && documento > 0;
+}
+
+// A missing note is an empty one; one that is there and cannot be read is a failure, so that no
+// write over it drops its orders or draws its numbers again from 1.
+bool leiaNotaCarteira(NotaCarteira& nota) {
+    nota = {};
+    QSet<int32_t> vendasGravadas = g_vendasGravadas;
     QStringList linhas;
-    if (!CarregueArquivoTexto(ArquivoPedidosCarteira(), linhas)) return nota;
+    switch (LeiaArquivoTexto(ArquivoPedidosCarteira(), linhas)) {
+    case LeituraArquivo::Ok: break;
+    case LeituraArquivo::Inexistente: return true;
+    case LeituraArquivo::NaoAbre:
+    case LeituraArquivo::NaoLe:
+        frmMain().SystemLog(QStringLiteral("Carteira digital: não foi possível ler ") + ArquivoPedidosCarteira());
+        return false;
+    }
     for (const QString& l : linhas) {
         if (l.startsWith(QStringLiteral("ULTIMO="))) {
             nota.ultimo = l.mid(7).toLongLong();
             continue;
         }
+        if (int32_t gravada = 0; l.startsWith(PrefixoVendaGravada)) {
+            if (leiaLinhaVendaGravada(l, gravada)) vendasGravadas.insert(gravada);
+            continue;
+        }
         PedidoCarteira p;
         if (leiaLinhaPedidoCarteira(l, p)) nota.pedidos << p;
     }
-    return nota;
+    nota.pedidos.removeIf([&vendasGravadas](const PedidoCarteira& p) {
+        return vendasGravadas.contains(p.documento) && saiComAVendaGravada(p);
+    });
+    return true;
 }
 
 bool graveNotaCarteira(const NotaCarteira& nota) {
     QDir().mkpath(frmMain().PastaPDV);
     QString texto = QStringLiteral("ULTIMO=") + QString::number(nota.ultimo) + QStringLiteral("\r\n");
     for (const PedidoCarteira& p : nota.pedidos) texto += linhaPedidoCarteira(p) + QStringLiteral("\r\n");
-    return SubstituaArquivo(ArquivoPedidosCarteira(), Codec::paraWin1252(texto));
-}
-
-bool pedidoCarteiraEncerrado(const PedidoCarteira& p) {
-    return p.status == StatusCarteira::Finalizado || p.status == StatusCarteira::Cancelado;
+    if (!SubstituaArquivo(ArquivoPedidosCarteira(), Codec::paraWin1252(texto))) return false;
+    // The note was read without the stored sales' orders: they are gone from the disk now.
+    g_vendasGravadas.clear();
+    return true;
 }
 
 }  // namespace
@@ -79,7 +124,8 @@ void instaleServicoCarteira(ServicoCarteira* servico) { g_servicoCarteira = serv
 QString ArquivoPedidosCarteira() { return caminho(frmMain().PastaPDV, "CARTEIRA_DIGITAL.PND"); }
 
 bool GravePedidoCarteira(const PedidoCarteira& pedido) {
-    NotaCarteira nota = leiaNotaCarteira();
+    NotaCarteira nota;
+    if (!leiaNotaCarteira(nota)) return false;
     QList<PedidoCarteira> mantidos;
     for (const PedidoCarteira& p : nota.pedidos) {
         if (p.numero == pedido.numero) continue;
@@ -93,8 +139,8 @@ bool GravePedidoCarteira(const PedidoCarteira& pedido) {
 }
 
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido) {
-    if (documento <= 0) return false;
-    const NotaCarteira nota = leiaNotaCarteira();
+    NotaCarteira nota;
+    if (documento <= 0 || !leiaNotaCarteira(nota)) return false;
     for (auto p = nota.pedidos.crbegin(); p != nota.pedidos.crend(); ++p) {
         if (p->documento != documento || p->valor != valor || p->status == StatusCarteira::Cancelado) continue;
         pedido = *p;
@@ -103,20 +149,45 @@ bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& p
     return false;
 }
 
-QList<PedidoCarteira> PedidosCarteiraAnotados() { return leiaNotaCarteira().pedidos; }
+bool PedidosCarteiraAnotados(QList<PedidoCarteira>& pedidos) {
+    NotaCarteira nota;
+    const bool lida = leiaNotaCarteira(nota);
+    pedidos = nota.pedidos;
+    return lida;
+}
+
+QList<PedidoCarteira> PedidosCarteiraAnotados() {
+    QList<PedidoCarteira> pedidos;
+    PedidosCarteiraAnotados(pedidos);
+    return pedidos;
+}
 
 bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
-    NotaCarteira nota = leiaNotaCarteira();
-    const qsizetype antes = nota.pedidos.size();
-    nota.pedidos.removeIf([documento](const PedidoCarteira& p) {
-        return p.documento == documento && (pedidoCarteiraEncerrado(p) || p.status == StatusCarteira::Pago);
-    });
-    return nota.pedidos.size() == antes || graveNotaCarteira(nota);
+    NotaCarteira nota;
+    if (leiaNotaCarteira(nota)) {
+        const qsizetype antes = nota.pedidos.size();
+        nota.pedidos.removeIf(
+            [documento](const PedidoCarteira& p) { return p.documento == documento && saiComAVendaGravada(p); });
+        if (nota.pedidos.size() == antes || graveNotaCarteira(nota)) return true;
+    }
+    // The coupon stands whatever the disk does: its orders must never be refunded as a dropped
+    // sale's, in this run or after a restart. The line is added in place, the whole note could not
+    // be replaced; the empty line before it ends any line a stop cut.
+    g_vendasGravadas.insert(documento);
+    const bool anotada = anexeLinhaNomeExato(ArquivoPedidosCarteira(), QStringLiteral("\r\n") + linhaVendaGravada(documento));
+    frmMain().SystemLog(QStringLiteral("Carteira digital: os pedidos que pagaram a venda ") + QString::number(documento) +
+                        QStringLiteral(" não puderam ser retirados de ") + ArquivoPedidosCarteira() +
+                        (anotada ? QStringLiteral("; a venda foi anotada como gravada no fim do arquivo.")
+                                 : QStringLiteral("; nem a anotação da venda como gravada foi possível: até o arquivo ser "
+                                                  "regravado nesta execução, os pedidos dela não são desfeitos.")));
+    return false;
 }
 
 int64_t NovoNumeroPedidoCarteira() {
-    NotaCarteira nota = leiaNotaCarteira();
+    // A number is given only once the note holds it: one not kept would be given again.
+    NotaCarteira nota;
+    if (!leiaNotaCarteira(nota)) return 0;
     ++nota.ultimo;
-    graveNotaCarteira(nota);
+    if (!graveNotaCarteira(nota)) return 0;
     return int64_t(frmMain().NumeroPDV) * 1000000000 + nota.ultimo;
 }

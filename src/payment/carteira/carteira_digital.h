@@ -33,6 +33,8 @@ inline const QString Finalizado = QStringLiteral("Pedido Finalizado");
 inline const QString Cancelado = QStringLiteral("Cancelado");
 inline const QString Aberto = QStringLiteral("Aguardando Pagamento");
 inline const QString Criando = QStringLiteral("Criando");  // noted, the service's reply not yet had
+// Never the service's: its own answer that it has no such order (never created there).
+inline const QString Desconhecido = QStringLiteral("Desconhecido");
 }  // namespace StatusCarteira
 
 struct PedidoCarteira {
@@ -47,8 +49,9 @@ struct PedidoCarteira {
 };
 
 // The wallet service. Each call answers false, with the reason in erro, when the service could
-// not be asked or refused; ConsultePedido answers true with an empty status for an order the
-// service does not know.
+// not be asked or refused; ConsultePedido answers true with StatusCarteira::Desconhecido only on
+// the service's own answer that it does not know the order. An answer without a status is no
+// answer: the order may be paid.
 class ServicoCarteira {
 public:
     virtual ~ServicoCarteira() = default;
@@ -71,12 +74,18 @@ QString ArquivoPedidosCarteira();
 // Writes the order's line (replacing the one of its number), flushed to the disk. Orders of
 // other documents that ended (finished or cancelled) are dropped from the note.
 bool GravePedidoCarteira(const PedidoCarteira& pedido);
-// Every noted order.
+// Every noted order; false when the note is there but cannot be read. A note that cannot be read
+// fails every write and gives no order number: nothing is written over orders not read.
+bool PedidosCarteiraAnotados(QList<PedidoCarteira>& pedidos);
+// The same, none when the note cannot be read.
 QList<PedidoCarteira> PedidosCarteiraAnotados();
 // The last noted order of the document for this value that did not end cancelled.
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido);
 // The sale's orders that paid it (or ended cancelled) out of the note: its coupon was stored, so no
 // later sale can take them. Its other orders stay, for AcertePedidosCarteiraDeixados to undo.
+// False when the note could not be read or rewritten: the sale is then noted as stored at the end
+// of the note (and in memory), its orders are read as gone and the next rewrite drops them; the
+// system log tells it.
 bool ApaguePedidosCarteiraDaVenda(int32_t documento);
 // Settles the noted orders no sale will take any more: every order of another sale than the open
 // one, and the open sale's own once it ended (vendaAbertaEncerrada: stored, whose paying order
@@ -85,5 +94,6 @@ bool ApaguePedidosCarteiraDaVenda(int32_t documento);
 // one the service cannot settle now stays noted for the next time, and the operator is told so.
 // True when none is left unsettled.
 bool AcertePedidosCarteiraDeixados(int32_t vendaAberta, bool vendaAbertaEncerrada);
-// The next order number: the terminal's thousand-millions plus a sequence kept in the note.
+// The next order number: the terminal's thousand-millions plus a sequence kept in the note; 0 when
+// the note cannot be read or the number cannot be kept in it.
 int64_t NovoNumeroPedidoCarteira();

@@ -36,6 +36,7 @@ FalhasCarteiraSimulada leiaFalhasCarteira() {
     const int consultas = v("CONSULTAS").toInt(&ok);
     if (ok) f.consultas = consultas;
     f.caixaDesconhecido = v("CAIXA_DESCONHECIDO") == u"S";
+    f.semSituacao = v("SEM_SITUACAO") == u"S";
     return f;
 }
 
@@ -90,6 +91,8 @@ bool GraveFalhasCarteiraSimulada(const FalhasCarteiraSimulada& f) {
     GraveINI(QStringLiteral("Falhas"), QStringLiteral("CONSULTAS"), QString::number(f.consultas), ini);
     GraveINI(QStringLiteral("Falhas"), QStringLiteral("CAIXA_DESCONHECIDO"),
              f.caixaDesconhecido ? QStringLiteral("S") : QStringLiteral("N"), ini);
+    GraveINI(QStringLiteral("Falhas"), QStringLiteral("SEM_SITUACAO"), f.semSituacao ? QStringLiteral("S") : QStringLiteral("N"),
+             ini);
     return SalveINI(ini);
 }
 
@@ -181,7 +184,7 @@ bool CarteiraSimulada::ConsultePedido(PedidoCarteira& pedido, QString& erro) {
     QList<PedidoCarteiraSimulado> lista = PedidosCarteiraSimulada();
     PedidoCarteiraSimulado* s = pedidoSimulado(lista, pedido);
     if (!s) {
-        pedido.status.clear();
+        pedido.status = f.semSituacao ? QString() : StatusCarteira::Desconhecido;
         return true;
     }
     bool perdida = false;
@@ -201,6 +204,10 @@ bool CarteiraSimulada::ConsultePedido(PedidoCarteira& pedido, QString& erro) {
         return false;
     }
     copieParaPedido(*s, pedido);
+    if (f.semSituacao) {
+        jornalCarteira(QStringLiteral("RESPOSTA SEM SITUACAO ") + QString::number(s->numero));
+        pedido.status.clear();
+    }
     return true;
 }
 

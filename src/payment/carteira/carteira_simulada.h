@@ -7,6 +7,7 @@
 //                killed at any point finds it again;
 //   JORNAL.TXT   every call received and what the service did;
 //   FALHAS.INI   the switches ([Falhas]) that make it refuse or fail.
+// An order it does not know is answered StatusCarteira::Desconhecido.
 #include "payment/carteira/carteira_digital.h"
 
 #include <QList>
@@ -21,6 +22,7 @@ struct FalhasCarteiraSimulada {
     QString resultado = QStringLiteral("APROVADO");
     int consultas = 2;           // queries of an open order before the customer acts
     bool caixaDesconhecido = false;  // no till is registered at the service
+    bool semSituacao = false;        // every query's answer comes cut, without the order's status
 };
 
 bool GraveFalhasCarteiraSimulada(const FalhasCarteiraSimulada& falhas);

@@ -15,6 +15,12 @@ bool pedidoCarteiraPago(const PedidoCarteira& p) {
     return p.status == StatusCarteira::Pago || p.status == StatusCarteira::Finalizado;
 }
 
+// A query answered without the order's status (a reply cut short) is a failure, never "not known".
+bool semSituacao(const PedidoCarteira& p, QString& erro) {
+    erro = QStringLiteral("Retorno do servidor sem a situação do pedido ") + QString::number(p.numero) + u'.';
+    return false;
+}
+
 }  // namespace
 
 PagamentoCarteira::PagamentoCarteira(PedidoCarteira pedido, QString enderecoIP, QString arquivoQRCode,
@@ -67,10 +73,11 @@ bool PagamentoCarteira::passo(QString& erro) {
         }
     }
     if (!servicoCarteira().ConsultePedido(pedido_, erro)) return false;
-    if (pedido_.status.isEmpty()) {
+    if (pedido_.status == StatusCarteira::Desconhecido) {
         erro = QStringLiteral("Pedido ") + QString::number(pedido_.numero) + QStringLiteral(" não encontrado no servidor.");
         return false;
     }
+    if (pedido_.status.isEmpty()) return semSituacao(pedido_, erro);
     return trateStatus(erro);
 }
 
@@ -87,7 +94,8 @@ bool PagamentoCarteira::crieOuRetomePedido(const CaixaCarteira& caixa, QString& 
     PedidoCarteira anotado;
     if (PedidoCarteiraDoDocumento(pedido_.documento, pedido_.valor, anotado)) {
         if (!servicoCarteira().ConsultePedido(anotado, erro)) return false;
-        if (!anotado.status.isEmpty() && anotado.status != StatusCarteira::Cancelado) {
+        if (anotado.status.isEmpty()) return semSituacao(anotado, erro);
+        if (anotado.status != StatusCarteira::Desconhecido && anotado.status != StatusCarteira::Cancelado) {
             pedido_.numero = anotado.numero;
             pedido_.identificador = anotado.identificador;
             pedido_.status = anotado.status;
@@ -181,6 +189,8 @@ void PagamentoCarteira::falhe(const QString& erro) {
                 return;
             }
             if (consultado.status.isEmpty()) {
+                // An answer without the status tells nothing: the order may be paid.
+            } else if (consultado.status == StatusCarteira::Desconhecido) {
                 pedido_.status = StatusCarteira::Cancelado;  // the service never had it
                 anote();
                 incerto = false;
