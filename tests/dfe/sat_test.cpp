@@ -232,6 +232,40 @@ TEST(ExtratoSAT, TheSaleExtractLineByLine) {
     EXPECT_EQ(operador.pedidos().first().texto, "Xml não informado para a impressão!");
 }
 
+// The key a cancellation CF-e cancels is its own infCFe's chCanc, read from a document read whole;
+// any other place, a broken document or a key of another shape names nothing.
+TEST(CFeSAT, TheCancelledKeyIsTheCancellationsOwnChCanc) {
+    const QString chave = "35261212345678000195590000000010000011234561";
+    struct Caso {
+        const char* nome;
+        QString xml;
+        QString chave;
+    } casos[] = {
+        {"its own", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe Id=\"CFe35261212345678000195590000000020000021234562\" "
+                    "chCanc=\"CFe" + chave + "\"><ide/></infCFe></CFeCanc>",
+         chave},
+        {"malformed", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "\"><ide></infCFe></CFeCanc>", ""},
+        {"cut", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "\"><ide/>", ""},
+        {"elsewhere first", "<!-- chCanc=\"CFe" + chave + "\" --><CFeCanc><infCFe chCanc=\"CFe"
+                            "35261212345678000195590000000020000021234562\"><obs chCanc=\"CFe" + chave + "\"/></infCFe></CFeCanc>",
+         "35261212345678000195590000000020000021234562"},
+        {"only in a text", "<CFeCanc><infCFe><obs>chCanc=\"CFe" + chave + "\"</obs></infCFe></CFeCanc>", ""},
+        {"only deeper", "<CFeCanc><infCFe><ide chCanc=\"CFe" + chave + "\"/></infCFe></CFeCanc>", ""},
+        {"a sale, not a cancellation", "<CFe><infCFe chCanc=\"CFe" + chave + "\"/></CFe>", ""},
+        {"missing", "<CFeCanc><infCFe><ide/></infCFe></CFeCanc>", ""},
+        {"short", "<CFeCanc><infCFe chCanc=\"CFe" + chave.left(43) + "\"/></CFeCanc>", ""},
+        {"long", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "1\"/></CFeCanc>", ""},
+        {"without its prefix", "<CFeCanc><infCFe chCanc=\"" + chave + "\"/></CFeCanc>", ""},
+        {"not digits", "<CFeCanc><infCFe chCanc=\"CFe" + chave.left(43) + "X\"/></CFeCanc>", ""},
+        {"two of them", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "\"/><infCFe chCanc=\"CFe" + chave + "\"/></CFeCanc>", ""},
+        {"empty", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(SAT_ChaveCanceladaDoXML(c.xml), c.chave);
+    }
+}
+
 namespace {
 
 class SATSimuladoTeste : public SpoolerBase {

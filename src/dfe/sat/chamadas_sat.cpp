@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -352,7 +353,27 @@ QString SAT_XMLDaResposta(const QString& campoBase64) { return QString::fromUtf8
 QString SAT_ChaveDaResposta(const QString& campoChave) { return ReturnSoDigitos(campoChave); }
 
 QString SAT_ChaveCanceladaDoXML(const QString& xml) {
-    static const QRegularExpression chCanc(QStringLiteral("chCanc\\s*=\\s*[\"']CFe(\\d{44})[\"']"));
-    const QRegularExpressionMatch m = chCanc.match(xml);
-    return m.hasMatch() ? m.captured(1) : QString();
+    // Only the cancellation's own infCFe names the key, and only a document read whole counts: a
+    // chCanc anywhere else (or in a cut or broken reply) names nothing.
+    QXmlStreamReader r(xml);
+    QString chave;
+    int nivel = 0;
+    bool cancelamento = false, achada = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++nivel;
+            if (nivel == 1) cancelamento = r.name() == QLatin1String("CFeCanc");
+            if (nivel == 2 && cancelamento && r.name() == QLatin1String("infCFe")) {
+                if (achada) return QString();  // two of them: which one was cancelled is not known
+                achada = true;
+                chave = r.attributes().value(QStringLiteral("chCanc")).toString();
+            }
+        } else if (r.isEndElement()) {
+            --nivel;
+        }
+    }
+    if (r.hasError() || !achada) return QString();
+    static const QRegularExpression forma(QStringLiteral("^CFe\\d{44}$"));
+    return forma.match(chave).hasMatch() ? chave.mid(3) : QString();
 }

@@ -85,5 +85,6 @@ QByteArray SAT_DecodeBase64(const QString& texto);
 QString SAT_XMLDaResposta(const QString& campo);
 // The digits of "CFe" + key.
 QString SAT_ChaveDaResposta(const QString& campo);
-// The key a cancellation CF-e cancels (the digits of its chCanc); empty when it names none.
+// The key a cancellation CF-e cancels: the digits of the chCanc of its CFeCanc/infCFe; empty when
+// the XML is not well formed, names none there, or not as "CFe" and 44 digits.
 QString SAT_ChaveCanceladaDoXML(const QString& xml);
