@@ -37,11 +37,6 @@ void definaMarcaVendaSAT(const QString& valor) {
     REGS_GravarValor(QStringLiteral("SAT_ENVIARVENDAS"), QStringLiteral("ULTIMODFE"), {}, valor);
 }
 
-QString ultimoLayoutSAT() {
-    QString registro;
-    REGS_LerValor(QStringLiteral("LAYOUT_SAT"), QStringLiteral("ULTIMO"), {}, registro);
-    return ReturnCampo(1, DelimitadorCampos, registro).trimmed();
-}
 
 
 QString campoRespostaSAT(const QStringList& campos, int i) { return i < campos.size() ? campos[i] : QString(); }
@@ -178,7 +173,7 @@ bool SAT_EnviarDadosVenda(int32_t id, const QString& codigoAtivacao, const QStri
                               "RESPOSTA..."));
     for (int tentativa = 1; tentativa <= 3; ++tentativa) {
         QString consulta;
-        const bool ok = ultimoLayoutSAT() == QLatin1String("00.08")
+        const bool ok = SAT_UltimoLayout() == QLatin1String("00.08")
                             ? SAT_ConsultarUltimaSessaoFiscal(codigoAtivacao, consulta)
                             : SAT_ConsultarNumeroSessao(codigoAtivacao, s, consulta);
         QStringList lidos;
@@ -235,10 +230,20 @@ bool SAT_ConsultarNumeroSessao(const QString& codigoAtivacao, int sessaoConsulta
     return SAT_RespostaBemFormada(copia) && (codigo < 11001 || codigo > 11099);
 }
 
+QString SAT_UltimoLayout() {
+    QString registro;
+    REGS_LerValor(QStringLiteral("LAYOUT_SAT"), QStringLiteral("ULTIMO"), {}, registro);
+    // The server writes the series, an empty field, then the layout.
+    return ReturnCampo(2, DelimitadorCampos, registro).trimmed();
+}
+
+bool SAT_SemConsultaUltimaSessaoFiscal() {
+    return estadoServidor().JanelaServidorAberta && SAT_UltimoLayout() == QLatin1String("00.07");
+}
+
 bool SAT_ConsultarUltimaSessaoFiscal(const QString& codigoAtivacao, QString& resposta) {
     resposta.clear();
-    // A SAT of layout 0.07 has no such entry.
-    if (estadoServidor().JanelaServidorAberta && ultimoLayoutSAT() == QLatin1String("00.07")) return false;
+    if (SAT_SemConsultaUltimaSessaoFiscal()) return false;
     const int s = SAT_ProximaSessao();
     if (s <= 0) return false;
     resposta = dispositivoSAT().ConsultarUltimaSessaoFiscal(s, codigoAtivacao);
