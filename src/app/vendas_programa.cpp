@@ -227,13 +227,17 @@ void AbraVendas(TfrmMain& principal) {
         return;
     }
     if (deixado.situacao == Deixado::Assumido && desfecho == DesfechoRecuperacao::Armazenado) {
-        MostreInformacao(QStringLiteral("ATENÇÃO\r\rO ") + NomeDocumentoDeixadoDFe(deixado) +
-                         QStringLiteral(" emitido para a venda deixada aberta foi GRAVADO na recuperação (R$ ") +
-                         ValorToTextoMilhar(2, deixado.total) + QStringLiteral(")."));
+        MostreInformacao(deixado.cancelamentoRecusado
+                             ? AvisoDocumentoDeixadoRecusado(deixado)
+                             : QStringLiteral("ATENÇÃO\r\rO ") + NomeDocumentoDeixadoDFe(deixado) +
+                                   QStringLiteral(" emitido para a venda deixada aberta foi GRAVADO na recuperação (R$ ") +
+                                   ValorToTextoMilhar(2, deixado.total) + QStringLiteral(")."));
         ImprimaDocumentoDeixadoDFe(deixado);
     }
     // A document cancelled where it was issued for a sale no longer open: the operator is told.
     if (deixado.situacao == Deixado::Cancelado && deixado.semVenda) MostreInformacao(AvisoDocumentoDeixadoCancelado(deixado));
+    // Refused for good: the document stays valid without a sale, and the entry goes on.
+    if (deixado.situacao == Deixado::Recusado) MostreInformacao(AvisoDocumentoDeixadoRecusado(deixado));
     RegCupom cancelado;
     if (desfecho == DesfechoRecuperacao::Cancelado && LerUltimoCupomDaCopia(cancelado, frmMain().NumeroPDV) &&
         cancelado.leia<"CANCELADO">()) {

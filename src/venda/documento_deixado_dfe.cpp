@@ -10,6 +10,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/dfe_main.h"
+#include "dfe/fila/documentos_sem_venda_dfe.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/venda_dfe.h"
 #include "venda/nfe_venda.h"
@@ -56,42 +57,27 @@ bool leiaPedidosDaVenda(QVector<DocumentoDeixadoDFe>& pedidos, QVector<int>& sta
     return true;
 }
 
-enum class Cancelamento { Nenhum, EmAndamento, Feito, Erro };
-
-// The document's cancellation as the queue holds it: done (it points to a cancellation the SAT or
-// the authority registered), under way (a request for it not answered yet), or none.
-Cancelamento situacaoCancelamento(int32_t id) {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral(
-        "select (select C.STATUS from DFE_MAIN C where C.INDEXFIELD = D.INDEXFIELD_DFE_CANCELAMENTO) as FEITO, "
-        "(select count(*) from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD and C.STATUS in (0, 10, 11)) "
-        "as ANDAMENTO from DFE_MAIN D where D.INDEXFIELD = :ID"));
-    q->parametro(QStringLiteral("ID"), id);
-    if (!BD().FB_OpenQuery(*q) || q->eof()) return Cancelamento::Erro;
-    const int feito = q->campo(QStringLiteral("FEITO")).inteiro();
-    const int andamento = q->campo(QStringLiteral("ANDAMENTO")).inteiro();
-    q->feche();
-    t->confirme();
-    if (feito == StatusDFe::Cancelado || feito == StatusDFe::CanceladoTransmissor ||
-        feito == StatusDFe::CancelamentoContingencia)
-        return Cancelamento::Feito;
-    return andamento > 0 ? Cancelamento::EmAndamento : Cancelamento::Nenhum;
-}
-
 QString artigo(const DocumentoDeixadoDFe& d) { return d.tipo == TipoDFe::SAT ? QStringLiteral("O ") : QStringLiteral("A "); }
 QString onde(const DocumentoDeixadoDFe& d) { return d.tipo == TipoDFe::SAT ? QStringLiteral("SAT") : QStringLiteral("SEFAZ"); }
 
 // The issued document cancelled where it was issued, once: a cancellation done already is taken as
-// it is, one under way is waited for at the next entry, otherwise it is asked for now. Cancelado
-// or Pendente (with its notice).
+// it is, one under way is waited for at the next entry, otherwise it is asked for now (again after
+// a refusal, a few times). Cancelado, Pendente (with its notice), Recusado (refused for good: the
+// document stays valid) or Erro.
 Situacao canceleNaOrigem(DocumentoDeixadoDFe& d) {
-    Cancelamento c = situacaoCancelamento(d.id);
-    if (c == Cancelamento::Nenhum &&
-        DFe_CanceleDocumentoEmitido(d.id, d.tipo, QString::fromLatin1(JustificativaDocumentoDeixado)))
-        c = Cancelamento::Feito;
-    if (c == Cancelamento::Feito) return Situacao::Cancelado;
+    CancelamentosDFe c = DFe_SituacaoCancelamentos(d.id);
+    if (c.podePedir()) {
+        if (DFe_CanceleDocumentoEmitido(d.id, d.tipo, QString::fromLatin1(JustificativaDocumentoDeixado)))
+            c.situacao = CancelamentosDFe::Situacao::Feito;
+        else c = DFe_SituacaoCancelamentos(d.id);
+    }
+    d.recusas = c.recusas;
+    switch (c.situacao) {
+    case CancelamentosDFe::Situacao::Feito: return Situacao::Cancelado;
+    case CancelamentosDFe::Situacao::Erro: return Situacao::Erro;
+    default: break;
+    }
+    if (c.desistiu()) return Situacao::Recusado;
     d.aviso = QStringLiteral("RECUPERANDO CUPOM: O cancelamento ") + (d.tipo == TipoDFe::SAT ? QStringLiteral("do ") : QStringLiteral("da ")) +
               NomeDocumentoDeixadoDFe(d) + QStringLiteral(" emitid") + (d.tipo == TipoDFe::SAT ? QStringLiteral("o") : QStringLiteral("a")) +
               QStringLiteral(" para a venda deixada aberta não foi confirmado ") +
@@ -110,13 +96,21 @@ DocumentoDeixadoDFe canceleSemVenda() {
         r.situacao = Situacao::Erro;
         return r;
     }
+    // One still pending (or unread) keeps the coupons; of the others, the one refused for good is
+    // the one the operator must hear of.
+    const auto peso = [](Situacao s) {
+        return s == Situacao::Pendente || s == Situacao::Erro ? 3 : s == Situacao::Recusado ? 2 : s == Situacao::Cancelado ? 1 : 0;
+    };
     for (DocumentoDeixadoDFe d : pedidos) {
         d.semVenda = true;
         d.situacao = canceleNaOrigem(d);
         frmMain().SystemLog(QStringLiteral("RECUPERANDO CUPOM: documento ") + NomeDocumentoDeixadoDFe(d) +
                             QStringLiteral(" de uma venda que não está mais aberta: ") +
-                            (d.situacao == Situacao::Cancelado ? QStringLiteral("cancelado") : QStringLiteral("cancelamento pendente")));
-        if (d.situacao == Situacao::Pendente || r.situacao != Situacao::Pendente) r = d;
+                            (d.situacao == Situacao::Cancelado  ? QStringLiteral("cancelado")
+                             : d.situacao == Situacao::Recusado ? QStringLiteral("cancelamento recusado %1 vezes, documento "
+                                                                                 "mantido válido").arg(d.recusas)
+                                                                : QStringLiteral("cancelamento pendente")));
+        if (peso(d.situacao) >= peso(r.situacao)) r = d;
     }
     return r;
 }
@@ -140,6 +134,22 @@ QString AvisoDocumentoDeixadoCancelado(const DocumentoDeixadoDFe& d) {
            (sat ? QStringLiteral("CANCELADO no ") : QStringLiteral("CANCELADA na ")) + onde(d) +
            QStringLiteral(" na recuperação (R$ ") + ValorToTextoMilhar(2, d.total) +
            QStringLiteral(").\rInforme o motivo do cancelamento.");
+}
+
+QString AvisoDocumentoDeixadoRecusado(const DocumentoDeixadoDFe& d) {
+    const bool sat = d.tipo == TipoDFe::SAT;
+    const QString inicio = QStringLiteral("ATENÇÃO\r\rO cancelamento ") + (sat ? QStringLiteral("do ") : QStringLiteral("da ")) +
+                           NomeDocumentoDeixadoDFe(d) + QStringLiteral(", emitid") + (sat ? QStringLiteral("o") : QStringLiteral("a")) +
+                           (d.semVenda ? QStringLiteral(" para uma venda que não está mais aberta, foi RECUSADO ")
+                                       : QStringLiteral(" para a venda deixada aberta, foi RECUSADO ")) +
+                           (sat ? QStringLiteral("pelo SAT ") : QStringLiteral("pela SEFAZ ")) + QString::number(d.recusas) +
+                           QStringLiteral(" vezes.\r");
+    if (d.semVenda)
+        return inicio + (sat ? QStringLiteral("Ele continua VÁLIDO") : QStringLiteral("Ela continua VÁLIDA")) +
+               QStringLiteral(" e não será mais cancelad") + (sat ? QStringLiteral("o") : QStringLiteral("a")) +
+               QStringLiteral(" automaticamente: informe o gerente.");
+    return inicio + QStringLiteral("A venda foi GRAVADA com ") + (sat ? QStringLiteral("ele") : QStringLiteral("ela")) +
+           QStringLiteral(" na recuperação (R$ ") + ValorToTextoMilhar(2, d.total) + QStringLiteral("): informe o gerente.");
 }
 
 DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
@@ -194,18 +204,25 @@ DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
     // document is cancelled where it was issued, and only then does the header say so (under the
     // document's number), so that the recovery stores the sale cancelled. One cancelled before
     // (the till died after) is not asked for again.
-    const Cancelamento cancelamento = situacaoCancelamento(d.id);
-    if (cancelamento == Cancelamento::Erro) {
+    const CancelamentosDFe cancelamento = DFe_SituacaoCancelamentos(d.id);
+    if (cancelamento.situacao == CancelamentosDFe::Situacao::Erro) {
         d.situacao = Situacao::Erro;
         return d;
     }
-    if (cancelamento != Cancelamento::Nenhum || !FinalizarCupomRecuperado() || aberto.leia<"CANCELADO">()) {
+    if (cancelamento.situacao != CancelamentosDFe::Situacao::Nenhum || !FinalizarCupomRecuperado() ||
+        aberto.leia<"CANCELADO">()) {
         d.situacao = canceleNaOrigem(d);
-        if (d.situacao != Situacao::Cancelado) return d;
-        aberto.grave<"NUMERO_COO">(d.numero);
-        aberto.grave<"CANCELADO">(true);
-        if (!GraveCabecalhoAberto(aberto, ContextoCupomSQL())) d.situacao = Situacao::Erro;
-        return d;
+        if (d.situacao == Situacao::Cancelado) {
+            aberto.grave<"NUMERO_COO">(d.numero);
+            aberto.grave<"CANCELADO">(true);
+            if (!GraveCabecalhoAberto(aberto, ContextoCupomSQL())) d.situacao = Situacao::Erro;
+            return d;
+        }
+        if (d.situacao != Situacao::Recusado) return d;
+        // Refused for good, the document stays valid where it was issued: it is the sale's, which
+        // is stored under it (never booked cancelled, never lost), even one being cancelled.
+        d.cancelamentoRecusado = true;
+        aberto.grave<"CANCELADO">(false);
     }
     DocumentoDaVendaDFe documento;
     documento.emitido = true;

@@ -10,7 +10,8 @@
 // document is cancelled where it was issued, at the SAT or at the authority, through the spooler
 // (which asks the SAT's last sale or the authority by the key first); only once that
 // cancellation is done does the sale end cancelled. A cancellation not confirmed keeps the sale
-// and its temporary coupon for the next entry. The NFC-e keeps its own road (the
+// and its temporary coupon for the next entry; one refused a few times is not asked again: the
+// document stays valid, the open sale is stored under it, and without a sale the operator is told. The NFC-e keeps its own road (the
 // unconfirmed-issue mark).
 #include "common/valor.h"
 
@@ -26,6 +27,8 @@ struct DocumentoDeixadoDFe {
                    // next entry
         Erro,      // the database did not answer: the open sale waits too
         Cancelado, // cancelled at the SAT or the authority: the open sale (if any) ends cancelled
+        Recusado,  // no open sale, and its cancellation was refused for good: the document stays
+                   // valid, the operator is told and the entry goes on
     };
     Situacao situacao = Situacao::Nenhum;
     int tipo = 0;  // TipoDFe of the document
@@ -34,6 +37,8 @@ struct DocumentoDeixadoDFe {
     Valor total;
     bool semVenda = false;  // cancelled: no open sale was left for it
     QString aviso;          // pending: what the operator and the system log are told
+    int recusas = 0;        // cancellations refused
+    bool cancelamentoRecusado = false;  // assumed after its cancellation was refused for good
 };
 
 // Looks for the open sale's SAT or NF-e document and, issued, takes it for the sale. Called before
@@ -45,6 +50,9 @@ void ImprimaDocumentoDeixadoDFe(const DocumentoDeixadoDFe& documento);
 QString NomeDocumentoDeixadoDFe(const DocumentoDeixadoDFe& documento);
 // The notice of a document cancelled at the recovery (Situacao::Cancelado).
 QString AvisoDocumentoDeixadoCancelado(const DocumentoDeixadoDFe& documento);
+// The notice of a document whose cancellation was refused for good (Situacao::Recusado, or
+// assumed with `cancelamentoRecusado`).
+QString AvisoDocumentoDeixadoRecusado(const DocumentoDeixadoDFe& documento);
 
 // The justification the authority gets for those cancellations.
 inline constexpr const char* JustificativaDocumentoDeixado =

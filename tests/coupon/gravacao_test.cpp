@@ -5,6 +5,7 @@
 #include "common/calendario.h"
 #include "coupon/costuras_coupon.h"
 #include "coupon/cupom_laterais.h"
+#include "coupon/fechamento_cupom.h"
 #include "venda/fechamento_venda.h"
 #include "venda/documento_deixado_dfe.h"
 #include "venda/nfe_venda.h"
@@ -870,6 +871,14 @@ protected:
     QString ultimaNoSAT() const {
         return QSettings(pastaSAT_ + "ESTADO.INI", QSettings::IniFormat).value(QStringLiteral("UltimaChave")).toString();
     }
+    // The recovery's services of a till without its sales screen.
+    ServicosRecuperacao servicosSemTela() {
+        ServicosRecuperacao servicos;
+        servicos.gravacao = &caixa;
+        servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
+        servicos.situacaoCaixa = [](int32_t) { return SituacaoCaixaSemTela(); };
+        return servicos;
+    }
     static QString registroListaSAT(const QStringList& campos) { return JunteCamposDelimitadosLista(DelimitadorCampos, campos); }
 
     BibliotecaSAT biblioteca_;
@@ -940,10 +949,7 @@ TEST_F(VendaSATSimuladoTeste, UmCFeEmitidoParaUmaVendaQueNaoSeConcluiECanceladoN
         {"a venda sumiu", "", false, true, false, true, 1},
         {"a ultima venda do SAT e outra", "", false, false, true, false, 0},
     };
-    ServicosRecuperacao servicos;
-    servicos.gravacao = &caixa;
-    servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
-    servicos.situacaoCaixa = [](int32_t) { return SituacaoCaixaSemTela(); };
+    ServicosRecuperacao servicos = servicosSemTela();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const DadosDFe d = vendaMorta();
@@ -1023,6 +1029,91 @@ TEST_F(VendaSATSimuladoTeste, UmCFeEmitidoParaUmaVendaQueNaoSeConcluiECanceladoN
         EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Nenhum);
         EXPECT_EQ(cancelamentosNoSAT(), c.pedidosAoSAT) << jornal().mid(inicio).toStdString();
         EXPECT_EQ(jornal().mid(inicio).count("EnviarDadosVenda "), 0);
+        novaVenda();
+    }
+}
+
+// A CF-e whose cancellation the SAT refuses (its time limit, or another sale after it) is asked
+// again at the next entries, three times in all, and then no more: the document stays valid. The
+// open sale is stored under it, even one being cancelled, with its extract; without an open sale
+// the operator is told and the entry goes on. Never booked cancelled, never asked for ever.
+TEST_F(VendaSATSimuladoTeste, UmCFeCujoCancelamentoOSATRecusaTresVezesFicaValido) {
+    using S = DocumentoDeixadoDFe::Situacao;
+    struct Caso {
+        const char* nome;
+        bool semVenda;    // the open sale's rows are gone
+        bool cancelando;  // the sale was being cancelled when the till died
+    } casos[] = {
+        {"a estacao nao finaliza venda recuperada", false, false},
+        {"a venda estava sendo cancelada", false, true},
+        {"a venda sumiu", true, false},
+    };
+    ServicosRecuperacao servicos = servicosSemTela();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FinalizarCupomRecuperado() = c.cancelando;
+        const DadosDFe d = vendaMorta();
+        const int32_t temporario = pedidos.last();
+        if (c.semVenda) {
+            ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+            ASSERT_TRUE(OPN_DeleteCupomProdutos(&buffer));
+        }
+        if (c.cancelando) {
+            RegCupom aberto;
+            QVector<RegCupomProduto> itens;
+            ASSERT_EQ(OPN_LeiaDocumentoAberto(aberto, itens), LeituraDocumentoAberto::Encontrado);
+            aberto.grave<"CANCELADO">(true);
+            ASSERT_TRUE(GraveCabecalhoAberto(aberto, ContextoCupomSQL()));
+        }
+        const qsizetype inicio = jornal().size();
+        const qsizetype impressos = pdfs.size();
+        const auto cancelamentosNoSAT = [&] { return jornal().mid(inicio).count("CancelarUltimaVenda "); };
+        const auto canceladoNaFila = [&] {
+            return celulaServidor(QStringLiteral("select count(*) from DFE_MAIN C join DFE_MAIN D on C.INDEXFIELD = "
+                                                 "D.INDEXFIELD_DFE_CANCELAMENTO where D.INDEXFIELD = %1")
+                                      .arg(d.INDEXFIELD))
+                       .toInt() > 0;
+        };
+        falhas("CancelamentoRecusado=S");
+        DocumentoDeixadoDFe deixado;
+        for (int entrada = 1; entrada <= 2; ++entrada) {
+            deixado = AssumaDocumentoDeixadoDFe();
+            EXPECT_EQ(deixado.situacao, S::Pendente) << entrada;
+            EXPECT_EQ(cancelamentosNoSAT(), entrada);
+            EXPECT_EQ(conte(QString("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = %1 AND NUMERO_COO = -1").arg(temporario)), 1);
+        }
+        deixado = AssumaDocumentoDeixadoDFe();
+        EXPECT_EQ(cancelamentosNoSAT(), 3) << jornal().mid(inicio).toStdString();
+        EXPECT_EQ(deixado.recusas, 3);
+        EXPECT_FALSE(canceladoNaFila());
+        EXPECT_EQ(ultimaNoSAT(), d.CHAVE_ACESSO.trimmed()) << "the CF-e is still valid on the SAT";
+        const QString aviso = AvisoDocumentoDeixadoRecusado(deixado);
+        EXPECT_TRUE(aviso.contains(QStringLiteral("CF-e SAT %1").arg(d.NUMERONF))) << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(QStringLiteral("RECUSADO pelo SAT 3 vezes"))) << aviso.toStdString();
+        DocumentoEmMemoria reaberto;
+        if (c.semVenda) {
+            EXPECT_EQ(deixado.situacao, S::Recusado);
+            EXPECT_TRUE(aviso.contains(QString::fromUtf8("continua VÁLIDO"))) << aviso.toStdString();
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Nenhum);
+        } else {
+            ASSERT_EQ(deixado.situacao, S::Assumido);
+            EXPECT_TRUE(deixado.cancelamentoRecusado);
+            EXPECT_TRUE(aviso.contains(QStringLiteral("A venda foi GRAVADA"))) << aviso.toStdString();
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Armazenado);
+            ImprimaDocumentoDeixadoDFe(deixado);
+            RegCupom dat;
+            ASSERT_TRUE(ReturnCupom_ByIndexField(dat, temporario));
+            EXPECT_EQ(dat.leia<"NUMERO_COO">(), d.NUMERONF);
+            EXPECT_FALSE(dat.leia<"CANCELADO">());
+            EXPECT_EQ(pdfs.size(), impressos + 1) << "the CF-e's extract";
+            EXPECT_FALSE(CupomAbertoExiste());
+        }
+        // The rest of the entry: the temporary coupons go, and the SAT is asked nothing more.
+        falhas({});
+        EXPECT_TRUE(DFE_SQL_DeleteRegistroCupomTemporarioDoPDV());
+        EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Nenhum);
+        EXPECT_EQ(cancelamentosNoSAT(), 3);
+        EXPECT_FALSE(canceladoNaFila());
         novaVenda();
     }
 }

@@ -135,6 +135,60 @@ TEST_F(DocumentosVendaTest, ADocumentWithoutItsSaleIsCancelledOnce) {
     EXPECT_EQ(cancelamentosDe(1), 3);
 }
 
+// What became of a document's cancellations, the one reading both the spooler (documents without a
+// sale) and the station's recovery go by: done once it points to a registered one, under way while
+// any is neither registered nor refused, refused when all ended 904 or 909, and given up after
+// three refusals.
+TEST_F(DocumentosVendaTest, TheCancellationsOfADocumentAreDoneUnderWayOrRefused) {
+    using S = CancelamentosDFe::Situacao;
+    struct Caso {
+        const char* nome;
+        QList<int> cancelamentos;  // statuses of the rows pointing to the document
+        int apontado;              // status of the cancellation it points to (0: none)
+        S situacao;
+        int recusas;
+        bool podePedir;
+    } casos[] = {
+        {"none", {}, 0, S::Nenhum, 0, true},
+        {"queued", {0}, 0, S::EmAndamento, 0, false},
+        {"being sent", {10}, 0, S::EmAndamento, 0, false},
+        {"sent", {11}, 0, S::EmAndamento, 0, false},
+        {"refused by the SAT or the authority", {909}, 0, S::Recusado, 1, true},
+        {"never answered", {904}, 0, S::Recusado, 1, true},
+        {"refused twice", {909, 904}, 0, S::Recusado, 2, true},
+        {"refused, then asked again", {909, 10}, 0, S::EmAndamento, 1, false},
+        {"refused three times", {909, 909, 909}, 0, S::Recusado, 3, false},
+        {"in contingency", {91001}, 0, S::EmAndamento, 0, false},
+        {"done by the SAT", {}, 1009, S::Feito, 0, false},
+        {"done by the transmitter", {909}, 91009, S::Feito, 1, false},
+        {"done off-line", {}, 91001, S::Feito, 0, false},
+        {"pointed to, not registered yet", {}, 11, S::EmAndamento, 0, false},
+    };
+    int32_t id = 1;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int32_t doc = id++;
+        cupom(100 + doc);
+        daVenda(doc, 100 + doc, 1000, doc);
+        for (int status : c.cancelamentos) {
+            documento(id, 659, status, 5, doc);
+            campo(id, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), doc);
+            ++id;
+        }
+        if (c.apontado) {
+            documento(id, 659, c.apontado, 5, doc);
+            campo(doc, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), id);
+            ++id;
+        }
+        const CancelamentosDFe r = DFe_SituacaoCancelamentos(doc);
+        EXPECT_EQ(int(r.situacao), int(c.situacao));
+        EXPECT_EQ(r.recusas, c.recusas);
+        EXPECT_EQ(r.podePedir(), c.podePedir);
+        EXPECT_EQ(r.desistiu(), c.recusas >= 3 && c.situacao == S::Recusado);
+    }
+    EXPECT_EQ(int(DFe_SituacaoCancelamentos(9999).situacao), int(S::Erro)) << "a document not found";
+}
+
 // The station takes back an issued document it had given up on, unless the spooler took it for
 // its cancellation first; whichever comes first wins, the other finds the row changed.
 TEST_F(DocumentosVendaTest, TheSaleTakesBackItsDocumentOrTheSpoolerCancelsItNeverBoth) {

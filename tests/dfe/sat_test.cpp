@@ -232,6 +232,40 @@ TEST(ExtratoSAT, TheSaleExtractLineByLine) {
     EXPECT_EQ(operador.pedidos().first().texto, "Xml não informado para a impressão!");
 }
 
+// The key a cancellation CF-e cancels is its own infCFe's chCanc, read from a document read whole;
+// any other place, a broken document or a key of another shape names nothing.
+TEST(CFeSAT, TheCancelledKeyIsTheCancellationsOwnChCanc) {
+    const QString chave = "35261212345678000195590000000010000011234561";
+    struct Caso {
+        const char* nome;
+        QString xml;
+        QString chave;
+    } casos[] = {
+        {"its own", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe Id=\"CFe35261212345678000195590000000020000021234562\" "
+                    "chCanc=\"CFe" + chave + "\"><ide/></infCFe></CFeCanc>",
+         chave},
+        {"malformed", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "\"><ide></infCFe></CFeCanc>", ""},
+        {"cut", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "\"><ide/>", ""},
+        {"elsewhere first", "<!-- chCanc=\"CFe" + chave + "\" --><CFeCanc><infCFe chCanc=\"CFe"
+                            "35261212345678000195590000000020000021234562\"><obs chCanc=\"CFe" + chave + "\"/></infCFe></CFeCanc>",
+         "35261212345678000195590000000020000021234562"},
+        {"only in a text", "<CFeCanc><infCFe><obs>chCanc=\"CFe" + chave + "\"</obs></infCFe></CFeCanc>", ""},
+        {"only deeper", "<CFeCanc><infCFe><ide chCanc=\"CFe" + chave + "\"/></infCFe></CFeCanc>", ""},
+        {"a sale, not a cancellation", "<CFe><infCFe chCanc=\"CFe" + chave + "\"/></CFe>", ""},
+        {"missing", "<CFeCanc><infCFe><ide/></infCFe></CFeCanc>", ""},
+        {"short", "<CFeCanc><infCFe chCanc=\"CFe" + chave.left(43) + "\"/></CFeCanc>", ""},
+        {"long", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "1\"/></CFeCanc>", ""},
+        {"without its prefix", "<CFeCanc><infCFe chCanc=\"" + chave + "\"/></CFeCanc>", ""},
+        {"not digits", "<CFeCanc><infCFe chCanc=\"CFe" + chave.left(43) + "X\"/></CFeCanc>", ""},
+        {"two of them", "<CFeCanc><infCFe chCanc=\"CFe" + chave + "\"/><infCFe chCanc=\"CFe" + chave + "\"/></CFeCanc>", ""},
+        {"empty", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(SAT_ChaveCanceladaDoXML(c.xml), c.chave);
+    }
+}
+
 namespace {
 
 class SATSimuladoTeste : public SpoolerBase {
@@ -347,6 +381,56 @@ TEST_F(SATSimuladoTeste, SalesAreIssuedToTheCentAndTheLastIsCancelled) {
     EXPECT_TRUE(c.XML_RETORNO.contains("chCanc=\"CFe" + ultima.CHAVE_ACESSO));
     EXPECT_EQ(linha(id).INDEXFIELD_DFE_CANCELAMENTO, 10);
     EXPECT_FALSE(SAT_GereExtratoCancelamento(ultima.XML_RETORNO, c.XML_RETORNO, false, 48).isEmpty());
+}
+
+// Before a cancellation the SAT is asked for its last sale: a device that does not say (silent, or
+// cut short) has decided nothing, and the cancellation waits for the next pass without being sent
+// blind; only a device of layout 00.07, which has no such question, is not asked.
+TEST_F(SATSimuladoTeste, ACancellationWaitsForTheSATToSayItsLastSale) {
+    const auto cancelamentosEnviados = [&] {
+        QFile j(pastaSAT + "JORNAL.TXT");
+        return j.open(QIODevice::ReadOnly) ? j.readAll().count("\nCancelarUltimaVenda ") : -1;
+    };
+    const auto cancele = [&](int32_t venda, int32_t id) {
+        const DadosDFe d = linha(venda);
+        documento(id, 599, 0, 1, 0, 1, SAT_GereXMLCancelamento(d.XML_RETORNO));
+        campo(id, "INDEXFIELD_DFE_CANCELAMENTO", venda);
+        campo(id, "CHAVE_ACESSO", d.CHAVE_ACESSO);
+    };
+    venda(1, vendaSimples());
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    ASSERT_EQ(linha(1).STATUS, 1000);
+    cancele(1, 10);
+    for (const char* f : {"UltimaSessaoCalada=S", "UltimaSessaoCortada=S"}) {
+        SCOPED_TRACE(f);
+        falhas(QString::fromLatin1(f));
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        const DadosDFe c = linha(10);
+        EXPECT_EQ(c.STATUS, 10) << c.MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(c.MENSAGEM_ERRO, QString::fromUtf8("O SAT não informou a sua última venda: o cancelamento será tentado "
+                                                     "novamente."));
+        EXPECT_EQ(cancelamentosEnviados(), 0);
+        EXPECT_EQ(linha(1).INDEXFIELD_DFE_CANCELAMENTO, 0);
+    }
+    falhas("");
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(linha(10).STATUS, 1009) << linha(10).MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(linha(1).INDEXFIELD_DFE_CANCELAMENTO, 10);
+    EXPECT_EQ(cancelamentosEnviados(), 1);
+
+    // Layout 00.07: not asked, cancelled on the device's own check of the key.
+    venda(2, vendaSimples());
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    ASSERT_EQ(linha(2).STATUS, 1000);
+    cancele(2, 11);
+    falhas("UltimaSessaoCalada=S");
+    estadoServidor().JanelaServidorAberta = true;
+    REGS_GravarValor("LAYOUT_SAT", "ULTIMO", {}, JunteCamposDelimitadosLista(DelimitadorCampos, {"900004019", "", "00.07"}));
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    estadoServidor().JanelaServidorAberta = false;
+    EXPECT_EQ(linha(11).STATUS, 1009) << linha(11).MENSAGEM_ERRO.toStdString();
+    EXPECT_EQ(cancelamentosEnviados(), 2);
+    falhas("");
 }
 
 // Each fault of the device ends as the layer decides: refused, released, or the sale found again

@@ -46,6 +46,34 @@ const char* const SemVendaMantida =
     "not exists (select 1 from CUPOM_MAIN K where K.INDEXFIELD = coalesce(D.INDEXFIELD_CUPOM_MAIN, "
     "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) and K.NUMERO_COO = D.NUMERONF and coalesce(K.SERVER_FLUSH, 0) >= 0)";
 
+// A cancellation row that ended in one of these was refused (or never answered, past its time
+// limit); any other status of a row pointing to the document is one under way.
+const char* const CancelamentoRecusado = "C.STATUS in (904, 909)";
+// The cancellations of the DFE_MAIN row "D": the status of the one it points to, those under way
+// and those refused.
+QString colunasCancelamentos() {
+    return QStringLiteral("(select C.STATUS from DFE_MAIN C where C.INDEXFIELD = D.INDEXFIELD_DFE_CANCELAMENTO) as FEITO, "
+                          "(select count(*) from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD and not ") +
+           QLatin1String(CancelamentoRecusado) +
+           QStringLiteral(") as ANDAMENTO, (select count(*) from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = "
+                          "D.INDEXFIELD and ") +
+           QLatin1String(CancelamentoRecusado) + QStringLiteral(") as RECUSAS, D.INDEXFIELD_DFE_CANCELAMENTO as APONTADO");
+}
+
+CancelamentosDFe leiaCancelamentos(Consulta& q) {
+    using S = CancelamentosDFe::Situacao;
+    CancelamentosDFe c;
+    const int feito = q.campo(QStringLiteral("FEITO")).inteiro();
+    c.recusas = q.campo(QStringLiteral("RECUSAS")).inteiro();
+    if (feito == StatusDFe::Cancelado || feito == StatusDFe::CanceladoTransmissor || feito == StatusDFe::CancelamentoContingencia)
+        c.situacao = S::Feito;
+    // Pointed to and not registered yet: the spooler is between its two writes.
+    else if (q.campo(QStringLiteral("ANDAMENTO")).inteiro() > 0 || q.campo(QStringLiteral("APONTADO")).inteiro() > 0)
+        c.situacao = S::EmAndamento;
+    else c.situacao = c.recusas > 0 ? S::Recusado : S::Nenhum;
+    return c;
+}
+
 bool selecione(const QString& spooler, std::vector<SemVendaDFe>& linhas) {
     ConsultaPtr q;
     TransacaoPtr t;
@@ -54,23 +82,20 @@ bool selecione(const QString& spooler, std::vector<SemVendaDFe>& linhas) {
     q->definaSQL(QStringLiteral(
                      "select D.INDEXFIELD, D.STATUS, D.MODELO, D.SERIE, D.NUMERONF, D.TP_EMIS, D.TP_AMB, D.INDEXFIELD_CUPOM_MAIN, "
                      "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT, D.TIMEOUT_OWNER, D.CHAVE_ACESSO, D.PROTOCOLO_AUTORIZACAO, "
-                     "D.SOLICITACAO_ESTACAO from DFE_MAIN D "
+                     "D.SOLICITACAO_ESTACAO, ") + colunasCancelamentos() + QStringLiteral(" from DFE_MAIN D "
                      "where D.NOME_SPOOLER = :SPOOLER and D.STATUS in (1000, 1001, 1002) and ") +
                  QLatin1String(SemVendaEsperando) +
                  QStringLiteral(" and coalesce(D.INDEXFIELD_DFE_CANCELAMENTO, 0) = 0 "
                                 "and (D.MODELO = 65 or (D.MODELO = 55 and coalesce(D.INDEXFIELD_CUPOM_MAIN, "
                                 "D.INDEXFIELD_CUPOM_MAIN_TIMEOUT) is not null)) and ") +
-                 QLatin1String(SemVendaMantida) +
-                 QStringLiteral(" and not exists (select 1 from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD "
-        "and C.STATUS not in (904, 909)) "
-        "and (select count(*) from DFE_MAIN C where C.INDEXFIELD_DFE_CANCELAMENTO = D.INDEXFIELD) < 3 "
-        "order by D.INDEXFIELD"));
+                 QLatin1String(SemVendaMantida) + QStringLiteral(" order by D.INDEXFIELD"));
     q->parametro(QStringLiteral("SPOOLER"), spooler);
     if (!BD().FB_OpenQuery(*q)) {
         t->desfaca();
         return false;
     }
     for (; !q->eof(); q->proximo()) {
+        if (!leiaCancelamentos(*q).podePedir()) continue;
         SemVendaDFe l;
         l.id = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
         l.status = q->campo(QStringLiteral("STATUS")).inteiro();
@@ -161,6 +186,24 @@ bool enfileireCancelamento(const SemVendaDFe& l, const QString& spooler) {
 QString DFe_DonoParaCancelamento(const QString& dono) { return dono.left(100 - MarcaCancelamento.size()) + MarcaCancelamento; }
 
 bool DFe_DonoMarcadoParaCancelamento(const QString& timeoutOwner) { return timeoutOwner.endsWith(MarcaCancelamento); }
+
+CancelamentosDFe DFe_SituacaoCancelamentos(int32_t id) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select ") + colunasCancelamentos() + QStringLiteral(" from DFE_MAIN D where D.INDEXFIELD = :ID"));
+    q->parametro(QStringLiteral("ID"), id);
+    CancelamentosDFe c;
+    c.situacao = CancelamentosDFe::Situacao::Erro;
+    if (!BD().FB_OpenQuery(*q)) {
+        t->desfaca();
+        return c;
+    }
+    if (!q->eof()) c = leiaCancelamentos(*q);
+    q->feche();
+    t->confirme();
+    return c;
+}
 
 int DFe_CanceleDocumentosSemVenda(const QString& spooler, const QString& dono) {
     std::vector<SemVendaDFe> linhas;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -36,11 +37,6 @@ void definaMarcaVendaSAT(const QString& valor) {
     REGS_GravarValor(QStringLiteral("SAT_ENVIARVENDAS"), QStringLiteral("ULTIMODFE"), {}, valor);
 }
 
-QString ultimoLayoutSAT() {
-    QString registro;
-    REGS_LerValor(QStringLiteral("LAYOUT_SAT"), QStringLiteral("ULTIMO"), {}, registro);
-    return ReturnCampo(1, DelimitadorCampos, registro).trimmed();
-}
 
 
 QString campoRespostaSAT(const QStringList& campos, int i) { return i < campos.size() ? campos[i] : QString(); }
@@ -177,7 +173,7 @@ bool SAT_EnviarDadosVenda(int32_t id, const QString& codigoAtivacao, const QStri
                               "RESPOSTA..."));
     for (int tentativa = 1; tentativa <= 3; ++tentativa) {
         QString consulta;
-        const bool ok = ultimoLayoutSAT() == QLatin1String("00.08")
+        const bool ok = SAT_UltimoLayout() == QLatin1String("00.08")
                             ? SAT_ConsultarUltimaSessaoFiscal(codigoAtivacao, consulta)
                             : SAT_ConsultarNumeroSessao(codigoAtivacao, s, consulta);
         QStringList lidos;
@@ -234,10 +230,20 @@ bool SAT_ConsultarNumeroSessao(const QString& codigoAtivacao, int sessaoConsulta
     return SAT_RespostaBemFormada(copia) && (codigo < 11001 || codigo > 11099);
 }
 
+QString SAT_UltimoLayout() {
+    QString registro;
+    REGS_LerValor(QStringLiteral("LAYOUT_SAT"), QStringLiteral("ULTIMO"), {}, registro);
+    // The server writes the series, an empty field, then the layout.
+    return ReturnCampo(2, DelimitadorCampos, registro).trimmed();
+}
+
+bool SAT_SemConsultaUltimaSessaoFiscal() {
+    return estadoServidor().JanelaServidorAberta && SAT_UltimoLayout() == QLatin1String("00.07");
+}
+
 bool SAT_ConsultarUltimaSessaoFiscal(const QString& codigoAtivacao, QString& resposta) {
     resposta.clear();
-    // A SAT of layout 0.07 has no such entry.
-    if (estadoServidor().JanelaServidorAberta && ultimoLayoutSAT() == QLatin1String("00.07")) return false;
+    if (SAT_SemConsultaUltimaSessaoFiscal()) return false;
     const int s = SAT_ProximaSessao();
     if (s <= 0) return false;
     resposta = dispositivoSAT().ConsultarUltimaSessaoFiscal(s, codigoAtivacao);
@@ -352,7 +358,27 @@ QString SAT_XMLDaResposta(const QString& campoBase64) { return QString::fromUtf8
 QString SAT_ChaveDaResposta(const QString& campoChave) { return ReturnSoDigitos(campoChave); }
 
 QString SAT_ChaveCanceladaDoXML(const QString& xml) {
-    static const QRegularExpression chCanc(QStringLiteral("chCanc\\s*=\\s*[\"']CFe(\\d{44})[\"']"));
-    const QRegularExpressionMatch m = chCanc.match(xml);
-    return m.hasMatch() ? m.captured(1) : QString();
+    // Only the cancellation's own infCFe names the key, and only a document read whole counts: a
+    // chCanc anywhere else (or in a cut or broken reply) names nothing.
+    QXmlStreamReader r(xml);
+    QString chave;
+    int nivel = 0;
+    bool cancelamento = false, achada = false;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            ++nivel;
+            if (nivel == 1) cancelamento = r.name() == QLatin1String("CFeCanc");
+            if (nivel == 2 && cancelamento && r.name() == QLatin1String("infCFe")) {
+                if (achada) return QString();  // two of them: which one was cancelled is not known
+                achada = true;
+                chave = r.attributes().value(QStringLiteral("chCanc")).toString();
+            }
+        } else if (r.isEndElement()) {
+            --nivel;
+        }
+    }
+    if (r.hasError() || !achada) return QString();
+    static const QRegularExpression forma(QStringLiteral("^CFe\\d{44}$"));
+    return forma.match(chave).hasMatch() ? chave.mid(3) : QString();
 }

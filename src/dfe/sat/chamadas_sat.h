@@ -55,6 +55,11 @@ bool SAT_CancelarUltimaVenda(const QString& codigoAtivacao, const QString& chave
 // These two hand back the raw reply (the callers split it).
 bool SAT_ConsultarNumeroSessao(const QString& codigoAtivacao, int sessaoConsultada, QString& resposta);
 bool SAT_ConsultarUltimaSessaoFiscal(const QString& codigoAtivacao, QString& resposta);
+// The SAT's layout version as the server last read it ("00.07", "00.08"; empty when unknown).
+QString SAT_UltimoLayout();
+// A SAT of layout 00.07 (as the server's status shows it) has no ConsultarUltimaSessaoFiscal: it
+// is not asked, and answers nothing.
+bool SAT_SemConsultaUltimaSessaoFiscal();
 // The reply code; the reply as the record.
 int SAT_ConsultarStatusOperacional(const QString& codigoAtivacao, QString& resposta);
 // The raw reply of ConsultarSAT.
@@ -85,5 +90,6 @@ QByteArray SAT_DecodeBase64(const QString& texto);
 QString SAT_XMLDaResposta(const QString& campo);
 // The digits of "CFe" + key.
 QString SAT_ChaveDaResposta(const QString& campo);
-// The key a cancellation CF-e cancels (the digits of its chCanc); empty when it names none.
+// The key a cancellation CF-e cancels: the digits of the chCanc of its CFeCanc/infCFe; empty when
+// the XML is not well formed, names none there, or not as "CFe" and 44 digits.
 QString SAT_ChaveCanceladaDoXML(const QString& xml);

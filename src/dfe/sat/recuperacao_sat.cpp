@@ -172,10 +172,8 @@ bool SAT_RecupereUltimaSessao(const QStringList& sessoes) {
     bool resultado = false;
     bool parou = false;
     for (int tentativa = 1; tentativa <= 3 && !resultado && !parou && !sessoes.isEmpty(); ++tentativa) {
-        QString layout;
-        REGS_LerValor(QStringLiteral("LAYOUT_SAT"), QStringLiteral("ULTIMO"), {}, layout);
         QString resposta;
-        if (ReturnCampo(1, DelimitadorCampos, layout).trimmed() == QLatin1String("00.08"))
+        if (SAT_UltimoLayout() == QLatin1String("00.08"))
             SAT_ConsultarUltimaSessaoFiscal(CodigoAtivacaoSAT(), resposta);
         else
             SAT_ConsultarNumeroSessao(CodigoAtivacaoSAT(), ReturnCampo(2, DelimitadorCampos, sessoes.first()).toInt(), resposta);

@@ -99,20 +99,28 @@ void SAT_CanceleDocumentoSpooler(const DadosDFe& d, const DadosDFe& cancelado) {
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[2] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
     // The SAT cancels only its last sale, and a cancellation whose reply was lost is done: the
-    // device is asked first what its last fiscal session was. A device without that question
-    // (layout 0.07) answers nothing, and its own check of the key stands.
+    // device is asked first what its last fiscal session was. Only a device without that question
+    // (layout 00.07) is not asked, and its own check of the key stands. A device that does not
+    // answer it (or answers it cut) has decided nothing: the cancellation waits for the next pass.
     QString ultima;
-    SAT_ConsultarUltimaSessaoFiscal(CodigoAtivacaoSAT(), ultima);
     QStringList campos;
     QString resposta;
     bool cancelada = false;
-    if (!ultima.isEmpty()) {
-        SAT_SepareResposta(ultima, campos, SAT_DecodificarUTF8());
+    if (!SAT_SemConsultaUltimaSessaoFiscal()) {
+        SAT_ConsultarUltimaSessaoFiscal(CodigoAtivacaoSAT(), ultima);
+        if (!ultima.isEmpty()) SAT_SepareResposta(ultima, campos, SAT_DecodificarUTF8());
         const int codigo = SAT_CodigoResposta(campos);
-        if (!SAT_RespostaBemFormada(ultima))
-            return naoRealizado(QStringLiteral("O SAT não informou corretamente a sua última venda: cancelamento não "
-                                               "realizado."));
-        if (codigo == CodigoSAT::CancelamentoEmitido && SAT_ChaveCanceladaDoXML(SAT_XMLDaResposta(campos[6])) == chave) {
+        const bool cortada = (codigo == CodigoSAT::VendaEmitida || codigo == CodigoSAT::CancelamentoEmitido) &&
+                             (campos.value(6).trimmed().isEmpty() || campos.value(8).trimmed().isEmpty());
+        if (ultima.isEmpty() || !SAT_RespostaBemFormada(ultima) || codigo == 0 || cortada) {
+            DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"),
+                              QStringLiteral("O SAT não informou a sua última venda: o cancelamento será tentado "
+                                             "novamente."),
+                              rotina);
+            mudeStatus(id, StatusDFe::EmProcessamento, rotina, prefixo + QStringLiteral("[3] "));
+            return;
+        }
+        if (codigo == CodigoSAT::CancelamentoEmitido && SAT_ChaveCanceladaDoXML(SAT_XMLDaResposta(campos.value(6))) == chave) {
             DFe_GraveLogDebug(id, prefixo + QStringLiteral("[2] o SAT já havia cancelado o CF-e ") + chave);
             cancelada = true;
             resposta = ultima;

@@ -13,6 +13,8 @@
 //   CancelamentoRecusado=S cancellations refused
 //   CancelamentoRespostaPerdida=S the cancellation is made, its reply is lost (empty text)
 //   SemComunicacaoSEFAZ=S the CF-e issued meanwhile wait for transmission
+//   UltimaSessaoCalada=S the last fiscal session is asked and nothing comes back (empty text)
+//   UltimaSessaoCortada=S the last fiscal session's reply stops before its CF-e
 // It signs each CF-e with a key of its own, made the first time it is needed (never shipped).
 #include "dfe/externo/assinatura_xml.h"
 
@@ -513,8 +515,10 @@ SAT_EXPORTA const char* ConsultarUltimaSessaoFiscal(int sessao, const char* codi
     atrase();
     const QString comando = QStringLiteral("ConsultarUltimaSessaoFiscal");
     if (!codigoConfere(codigo)) return responda(comando, sessao, sessaoTexto(sessao) + QStringLiteral("|11001|Código de ativação inválido.||"));
+    if (falhaLigada("UltimaSessaoCalada")) return responda(comando, sessao, QString());
     const QString guardada = sessaoGuardada(estado().value(QStringLiteral("UltimaSessaoFiscal"), 0).toInt());
     if (guardada.isEmpty()) return responda(comando, sessao, sessaoTexto(sessao) + QStringLiteral("|11003|Sessão não existe.||"));
+    if (falhaLigada("UltimaSessaoCortada")) return responda(comando, sessao, guardada.section(u'|', 0, 5));
     return responda(comando, sessao, guardada);
 }
 
