@@ -285,9 +285,9 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledBeforeThePrinterMadeItIsDroppedByTheRestar
 }
 
 // A printer that keeps no count of reductions (the Itautec 1EII): a till killed once the Z was
-// sent tells by the printer's COO whether it was made; made, the restart finishes its records once,
-// not made, it drops the note.
-TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByItsCOO) {
+// sent tells by the printer's date of its last Z whether it was made; made, the restart finishes
+// its records once, not made, it drops the note, even when a coupon printed since moved the COO.
+TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByTheDateOfItsLastZ) {
     EstadoMain& e = frmMain();
     impressoraDeBiblioteca(10);
     instaleDriverECF(10, &DriverItautec1EII());
@@ -299,8 +299,12 @@ TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByItsCOO
     } volta;
     const QString pdv = frmMain().PastaPDV;
     const QString ecf = PastaECFSimulado();
-    for (const char* passo : {"reducaoz", "reducaoz:feito"}) {
-        SCOPED_TRACE(passo);
+    const struct {
+        const char* passo;
+        bool cupomDepois;  // a coupon printed before the restart looks at the note
+    } casos[] = {{"reducaoz", false}, {"reducaoz:feito", false}, {"reducaoz", true}};
+    for (const auto& [passo, cupomDepois] : casos) {
+        SCOPED_TRACE(std::string(passo) + (cupomDepois ? " and a coupon" : ""));
         const bool feita = QLatin1String(passo) == QLatin1String("reducaoz:feito");
         for (const char* a : {"REDUCAOZ.DAT", "REDUCAOZ_ALIQUOTAS.DAT", "REDUCAOZ.IDX", "W6169161.DAT"}) QFile::remove(pdv + a);
         QFile::remove(ArquivoGuardaReducaoZ());
@@ -325,6 +329,10 @@ TEST_F(ReducaoZGuardadaTeste, OnAPrinterWithoutACountTheRestartTellsTheZByItsCOO
         });
         ASSERT_EQ(filho.espere(60000), -1) << "the till was to die at its step";
         ASSERT_TRUE(QFile::exists(ArquivoReducaoZPendente()));
+        if (cupomDepois) {
+            ECFSimulado depois(ecf);
+            cupomPago(depois);
+        }
         instaleBibliotecaECFAPI(nullptr);
         e.PortaECFAberta = false;
         EXPECT_EQ(reducoesImpressora(), feita ? 1 : 0);

@@ -163,7 +163,7 @@ bool graveNota(const DadosReducaoZFeita& n, bool confirmada) {
       << linhaNota("CONTADOR", QString::number(n.contador)) << linhaNota("GT", ValorToTexto(n.gt))
       << linhaNota("MOMENTO", n.momento) << linhaNota("DATAHORA", n.dataHora)
       << linhaNota("MODELO", QString::number(n.modelo)) << linhaNota("REDUCOESANTES", QString::number(n.reducoesAntes))
-      << linhaNota("COOANTES", QString::number(n.cooAntes))
+      << linhaNota("COOANTES", QString::number(n.cooAntes)) << linhaNota("ZANTES", n.dataReducaoAntes)
       << linhaNota("ENCERRANTESIMPRESSO", QString::number(int(n.encerrantesImpresso)))
       << linhaNota("MESASIMPRESSO", QString::number(int(n.mesasImpresso)))
       << linhaNota("CONFIRMADA", QString::number(int(confirmada))) << QStringLiteral("FIM=1");
@@ -193,6 +193,7 @@ bool leiaNota(NotaReducaoZ& n) {
         else if (k == QLatin1String("MODELO")) n.modelo = int16_t(v.toInt());
         else if (k == QLatin1String("REDUCOESANTES")) n.reducoesAntes = v.toInt();
         else if (k == QLatin1String("COOANTES")) n.cooAntes = v.toInt();
+        else if (k == QLatin1String("ZANTES")) n.dataReducaoAntes = v;
         else if (k == QLatin1String("ENCERRANTESIMPRESSO")) n.encerrantesImpresso = v == QLatin1String("1");
         else if (k == QLatin1String("MESASIMPRESSO")) n.mesasImpresso = v == QLatin1String("1");
         else if (k == QLatin1String("CONFIRMADA")) n.confirmada = v == QLatin1String("1");
@@ -221,6 +222,13 @@ bool proximoCOOGravado(int32_t proximo) {
 
 enum class EnvioReducaoZ { Feita, NaoFeita, Incerta };
 
+// The date of the printer's last Z; empty when it does not tell one.
+QString dataUltimaReducao() {
+    QString data;
+    if (ImpFiscal_DataHoraReducao(porta(), data) != 0) return {};
+    return data.trimmed();
+}
+
 // The printer's COO, -1 when it does not tell one.
 int32_t cooImpressora() {
     QString t;
@@ -234,8 +242,9 @@ int32_t cooImpressora() {
 
 // A Z sent whose answer never came (the till stopped, the printer failed or lost it): the printer's
 // count of reductions tells whether it was made. A printer that keeps no count (or could not tell
-// it before, having none yet) tells it by its COO: the Z is the one document printed since the
-// note. Made: the note takes the Z's number and data, confirmed.
+// it before, having none yet) tells it by the date of its last Z: a coupon printed since the note
+// moves its COO too. A note without that date falls back on the COO: the Z is the one document
+// printed since the note. Made: the note takes the Z's number and data, confirmed.
 EnvioReducaoZ confiraEnvio(NotaReducaoZ& n) {
     int32_t reducoes = -1;
     const bool contou = ImpFiscal_NumeroReducoes(porta(), reducoes) == 0 && reducoes >= 0;
@@ -246,12 +255,20 @@ EnvioReducaoZ confiraEnvio(NotaReducaoZ& n) {
     const bool respondeu = ImpFiscal_ObtemDadosUltimaReducao(porta(), modo, gtReducao, coo, dataReducao, contador);
     if (!contou) {
         if (n.reducoesAntes >= 0 || !respondeu) return EnvioReducaoZ::Incerta;
-        // Without its COO from before, a printer still without a count has made none.
-        if (n.cooAntes < 0) return EnvioReducaoZ::NaoFeita;
-        const int32_t agora = cooImpressora();
-        if (agora < 0) return EnvioReducaoZ::Incerta;
-        if (agora <= n.cooAntes) return EnvioReducaoZ::NaoFeita;
-        if (coo <= 0) coo = agora;
+        if (!n.dataReducaoAntes.isEmpty()) {
+            const QString ultima = dataUltimaReducao();
+            if (ultima.isEmpty()) return EnvioReducaoZ::Incerta;
+            if (ultima == n.dataReducaoAntes) return EnvioReducaoZ::NaoFeita;
+            // The Z was the document right after the note.
+            if (coo <= 0 && n.cooAntes >= 0) coo = n.cooAntes + 1;
+        } else {
+            // Without its COO from before, a printer still without a count has made none.
+            if (n.cooAntes < 0) return EnvioReducaoZ::NaoFeita;
+            const int32_t agora = cooImpressora();
+            if (agora < 0) return EnvioReducaoZ::Incerta;
+            if (agora <= n.cooAntes) return EnvioReducaoZ::NaoFeita;
+            if (coo <= 0) coo = agora;
+        }
     } else if (reducoes <= std::max(n.reducoesAntes, 0)) {
         return EnvioReducaoZ::NaoFeita;
     } else if (!respondeu) {
@@ -737,6 +754,7 @@ bool ReducaoZGuardada::Execute() {
     n.reducao = reducao;
     n.reducoesAntes = contou ? reducoes : -1;
     n.cooAntes = cooImpressora();
+    if (!contou) n.dataReducaoAntes = dataUltimaReducao();
     n.gt = gt;
     n.momento = QString::number(DataHoraToSegundos(ReturnDataAtual(), ReturnHoraAtual()).parteInteira());
     n.dataHora = ReturnDataAtual() + ReturnHoraAtual();

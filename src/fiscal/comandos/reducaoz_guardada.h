@@ -93,6 +93,9 @@ struct DadosReducaoZFeita {
     int16_t modelo = 0;
     int32_t reducoesAntes = -1;  // the printer's count before the Z; -1 when it could not tell
     int32_t cooAntes = -1;       // the printer's COO before the Z; -1 when it could not tell
+    // The date of the printer's last Z before this one, on a printer that keeps no count; empty
+    // when it could not tell.
+    QString dataReducaoAntes;
     // The closing-totalizer and open-tables reports already printed before the Z.
     bool encerrantesImpresso = false, mesasImpresso = false;
 };
@@ -105,8 +108,9 @@ bool RegistreReducaoZFeita(const DadosReducaoZFeita& dados, const FontesEncerran
 bool CAT52DaReducaoZ(int16_t modelo);
 
 // Finishes the work a Z left noted, the totalizer history from fontes: a Z sent whose answer was
-// lost is settled first with the printer's count of reductions, or its COO on a printer that keeps
-// no count (not made: the note goes; the printer cannot tell: the note stays). True when nothing was left or all of it is done.
+// lost is settled first with the printer's count of reductions, or the date of its last Z (its COO
+// when the note has none) on a printer that keeps no count (not made: the note goes; the printer
+// cannot tell: the note stays). True when nothing was left or all of it is done.
 bool ConcluaReducaoZPendente(const FontesEncerrantesZ& fontes);
 
 // The confirmation form's rule, driven by tests without a screen: the digit to type and what a
