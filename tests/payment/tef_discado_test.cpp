@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -569,6 +570,25 @@ TEST_F(TEFDiscada, ChequeConsultationCodes) {
     }
 }
 
+// A consultation takes only its own answer: a reply of another identification is discarded and
+// the right one read, so no reply is left behind for the next exchange to take.
+TEST_F(TEFDiscada, AChequeConsultationTakesOnlyTheReplyToItsRequest) {
+    FalhasGerenciadorSimulado f;
+    f.resposta = "ID_ERRADO";
+    falhasGerenciador(f);
+    RoteiroGerenciadorSimulado r;
+    r.codigoCheque = "P2";
+    roteiroGerenciador(r);
+    operador_.responda(mrOk).responda(mrOk).responda(mrOk);
+    EXPECT_FALSE(TEFDisc_ConsultaCheque(2, resp(), req(), PastaTEF(), {}, Valor()));
+    ASSERT_EQ(operador_.pedidos().size(), 3);
+    EXPECT_EQ(operador_.pedidos()[0].texto, QStringLiteral("Transação TEF recebida NÃO identificada!"));
+    EXPECT_EQ(operador_.pedidos()[1].texto, QStringLiteral("Cheque Sustado!"));
+    const QString jornal = caminho(pastaGerenciador(), "JORNAL.TXT");
+    EXPECT_EQ(linhas(jornal).filter(QRegularExpression("RESPOSTA CHQ id=")).size(), 1) << "the right reply came";
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001"))) << "and was read, not left behind";
+}
+
 TEST_F(TEFDiscada, MissingFoldersEndTheTransactionBeforeAnythingIsWritten) {
     QStringList comprovante;
     EXPECT_EQ(TEFDisc_Transacao({"CRT", "1", "1,00"}, PastaTEF(), caminho(estacao_.pasta(), "NADA/REQ"), comprovante, false,
@@ -591,6 +611,23 @@ TEST_F(TEFDiscada, AStopOfTheProgramEndsTheWaitForAReplyThatNeverComes) {
     CanceleParada();
     EXPECT_EQ(r, ResultadoTEFDiscada::NaoRealizada);
     EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.STS")));
+}
+
+// The status the activity check left in the reply folder is no status of the sale's request: a
+// manager that never takes the sale is told inactive, never waited on for a reply.
+TEST_F(TEFDiscada, TheStatusOfAnEarlierRequestIsNotTheSalesStatus) {
+    FalhasGerenciadorSimulado f;
+    f.semStatus = "CRT";
+    falhasGerenciador(f);
+    ASSERT_TRUE(configuracaoTEF().Redecard.ativo);  // the activity check runs before the request
+    // A bound for the fault only: should the wait take the old status, it never ends by itself.
+    QTimer::singleShot(20000, [] { SoliciteParada(); });
+    operador_.responda(mrOk);
+    QStringList comprovante;
+    const int r = TEFDisc_Transacao({"CRT", "3", "1,00"}, PastaTEF(), req(), comprovante, false, "01", 2, resp());
+    CanceleParada();
+    EXPECT_EQ(r, ResultadoTEFDiscada::GerenciadorInativo);
+    EXPECT_EQ(operador_.pedidos().value(0).texto, QStringLiteral("ATENÇÃO\rO gerenciador padrão não está ativo."));
 }
 
 TEST_F(TEFDiscada, TheManagerProgramEndsInOrderOnSIGTERM) {
