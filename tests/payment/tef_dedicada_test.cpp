@@ -246,7 +246,7 @@ TEST_F(TEFDedicada, AnApprovalWithTheNSUOfAConfirmedTransactionIsNoPayment) {
     EXPECT_TRUE(t.nsu.isEmpty());
     EXPECT_EQ(operador_.pedidos().value(0).texto,
               "ATENÇÃO\rA transação TEF aprovada traz o NSU " + pago.nsu +
-                  ", de uma transação já confirmada neste caixa: não é o pagamento desta venda e foi desfeita.");
+                  ", de outra transação deste caixa: não é o pagamento desta venda e foi desfeita.");
     ASSERT_EQ(transacoes().size(), 2);
     EXPECT_EQ(transacoes()[0].estado, "CONFIRMADA");
     EXPECT_EQ(transacoes()[1].estado, "DESFEITA");
@@ -255,6 +255,31 @@ TEST_F(TEFDedicada, AnApprovalWithTheNSUOfAConfirmedTransactionIsNoPayment) {
     EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
     EXPECT_EQ(impresso().mid(papel).filter("VIA CLIENTE").size(), 0);
     EXPECT_EQ(transacoes()[0].estado, "CONFIRMADA");
+}
+
+// The second card line of a sale approved with the first line's NSU: one transaction would pay
+// twice. It is undone alone; the first line is printed and confirmed as ever.
+TEST_F(TEFDedicada, ASecondLineApprovedWithTheFirstLinesNSUIsNoPayment) {
+    RoteiroSiTefSimulado r;
+    r.modalidade = "CREDITO";
+    roteiro(r);
+    const int cupom = abraCupom("30,00");
+    ASSERT_EQ(venda(cupom, FormaTef::CreditoTEF, "10,00"), ResultadoTEFDedicada::Aprovada);
+    const QString nsu = CampoControle(linhas(controle_), "133:");
+    relogio_.avance(2000);  // a second control file of its own
+    r.proximoNSU = nsu.toInt();
+    roteiro(r);
+    operador_.responda(mrOk);
+    EXPECT_EQ(venda(cupom, FormaTef::CreditoTEF, "20,00"), ResultadoTEFDedicada::Nada);
+    EXPECT_TRUE(operador_.pedidos().value(0).texto.contains("traz o NSU " + nsu + ", de outra transação deste caixa"))
+        << operador_.pedidos().value(0).texto.toStdString();
+    ASSERT_EQ(transacoes().size(), 2);
+    EXPECT_EQ(transacoes()[1].estado, "DESFEITA");
+    EXPECT_EQ(pendentes().size(), 1);
+    fecheCupom({{"CREDITO TEF", "10,00"}, {"DINHEIRO", "20,00"}});
+    EXPECT_EQ(TfrmTEFDedicada_Main::PrintComprovanteSITEF({}, cupom, true), 0);
+    EXPECT_EQ(transacoes()[0].estado, "CONFIRMADA");
+    EXPECT_EQ(transacoes()[1].estado, "DESFEITA");
 }
 
 TEST_F(TEFDedicada, AnApprovalWithoutReceiptShowsTheLastMessageAndLeavesNoFile) {

@@ -97,7 +97,9 @@ public:
 
 // The NSUs (field 133) of the transactions this till confirmed, noted before each confirmation.
 QString ArquivoConfirmadasTEFDedicada();
-bool NSUConfirmadoTEFDedicada(const QString& nsu);
+// The NSU is one this till confirmed, or that of another pending control file than controle (a
+// name in PastaSiTefTemp()).
+bool NSUTomadoTEFDedicada(const QString& nsu, const QString& controle);
 
 // Resolves what an interrupted run left pending in PastaSiTefTemp(): a sale whose coupon was
 // completed is confirmed (the operator is told to reprint its receipt), every other transaction

@@ -303,8 +303,18 @@ int TfrmTEFDedicada_Main::DesfacaTransacao(const QString& arquivo) {
 
 QString ArquivoConfirmadasTEFDedicada() { return caminho(frmMain().PastaPrograma, QStringLiteral("SITEF_CONFIRMADAS.TXT")); }
 
-bool NSUConfirmadoTEFDedicada(const QString& nsu) {
-    return !nsu.trimmed().isEmpty() && LeiaConfirmadasTEF(ArquivoConfirmadasTEFDedicada()).contains(nsu.trimmed());
+bool NSUTomadoTEFDedicada(const QString& nsu, const QString& controle) {
+    const QString n = nsu.trimmed();
+    if (n.isEmpty()) return false;
+    if (LeiaConfirmadasTEF(ArquivoConfirmadasTEFDedicada()).contains(n)) return true;
+    // Another transaction still waiting for its receipt (another line of the same sale).
+    for (const QString& nome : ListaArquivosMascara(PastaSiTefTemp() + QStringLiteral("*.TEF"))) {
+        if (nome.compare(controle, Qt::CaseInsensitive) == 0 || !ControleDesteTerminal(nome)) continue;
+        QStringList linhas;
+        if (CarregueArquivoTexto(PastaSiTefTemp() + nome, linhas) && CampoControle(linhas, QStringLiteral("133:")) == n)
+            return true;
+    }
+    return false;
 }
 
 void TEFDedicada_NaoConfirmePendentes() {
