@@ -149,8 +149,8 @@ bool ListaFinalizados::Carregue(int32_t bico, int16_t modo, bool ordenar, bool m
             return false;
         }
         std::vector<AbastecimentoRET> ret;
-        if (!LeiaAbastecimentosRET(ret, relogio().agora().date())) {
-            MostreMensagem(QStringLiteral("Nenhum abastecimento pendente foi encontrado!"));
+        if (QString falha; !LeiaAbastecimentosRET(ret, relogio().agora().date(), &falha)) {
+            MostreMensagem(falha.isEmpty() ? QStringLiteral("Nenhum abastecimento pendente foi encontrado!") : falha);
             return false;
         }
         for (const AbastecimentoRET& a : ret) {
@@ -301,8 +301,8 @@ bool ListaFinalizados::ListeAbastecimentosRET() {
         return false;
     }
     std::vector<AbastecimentoRET> lidos;
-    if (!LeiaAbastecimentosRET(lidos, relogio().agora().date())) {
-        MostreMensagem(QStringLiteral("Nenhum abastecimento pendente foi encontrado!"));
+    if (QString falha; !LeiaAbastecimentosRET(lidos, relogio().agora().date(), &falha)) {
+        MostreMensagem(falha.isEmpty() ? QStringLiteral("Nenhum abastecimento pendente foi encontrado!") : falha);
         return false;
     }
     QStringList livres;

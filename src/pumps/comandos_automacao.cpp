@@ -33,6 +33,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString SemResposta = QStringLiteral("MÓDULO DE LEITURA DE BOMBAS:\r\rNão houve resposta ao comunicar com o "
@@ -378,11 +380,36 @@ void Qevo_EnvieInformacoesEstoque(const QStringList& linhas) {
     envie(chave, linhas);
 }
 
-bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& hoje) {
+namespace {
+
+bool mesmoAbastecimento(const AbastecimentoRET& a, const AbastecimentoRET& b) {
+    return a.Baixado == b.Baixado && a.Hexa == b.Hexa && a.Ppl == b.Ppl && a.Volume == b.Volume && a.Valor_ == b.Valor_ &&
+           a.Dia == b.Dia && a.Hora == b.Hora;
+}
+
+QString textoListaRecusada(const QString& motivo) {
+    return QStringLiteral("ATENÇÃO\rA lista de abastecimentos do módulo de automação das bombas foi recusada: ") + motivo +
+           QStringLiteral(".\rNenhum abastecimento foi listado. Verifique o módulo e tente novamente.");
+}
+
+}  // namespace
+
+bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& hoje, QString* falha) {
     lista.clear();
+    if (falha) falha->clear();
+    const auto recuse = [&](const QString& motivo) {
+        const QString texto = textoListaRecusada(motivo);
+        frmMain().SystemLog(QString(texto).replace('\r', ' '));
+        if (falha) *falha = texto;
+        return false;
+    };
     QFile f(ArquivoAbastecimentoAll());
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
+    // A list that ends inside a record was cut: what it holds of the rest is not known.
+    if (bytes.size() % RegAbastecimentoRET::Tamanho != 0)
+        return recuse(QStringLiteral("veio cortada (%1 bytes, registros de %2)").arg(bytes.size()).arg(RegAbastecimentoRET::Tamanho));
+    std::vector<AbastecimentoRET> lidos;
     for (qsizetype p = 0; p + RegAbastecimentoRET::Tamanho <= bytes.size(); p += RegAbastecimentoRET::Tamanho) {
         const RegAbastecimentoRET r = RegAbastecimentoRET::deBytes(QByteArrayView(bytes.constData() + p, RegAbastecimentoRET::Tamanho));
         AbastecimentoRET a;
@@ -394,6 +421,20 @@ bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& ho
         a.Valor_ = r.leia<"VALOR">();
         a.Dia = r.leia<"DIA">();
         a.Hora = r.leia<"HORA">();
+        // A fueling code is one fueling: the same record twice is listed once; two that differ
+        // leave no way to tell what the pump delivered.
+        const auto antes = std::find_if(lidos.begin(), lidos.end(), [&](const AbastecimentoRET& b) { return b.Codigo == a.Codigo; });
+        if (antes != lidos.end()) {
+            if (!mesmoAbastecimento(*antes, a))
+                return recuse(QStringLiteral("o abastecimento %1 veio duas vezes com dados diferentes (R$ %2 e R$ %3)")
+                                  .arg(a.Codigo)
+                                  .arg(ValorToTexto(antes->Valor_), ValorToTexto(a.Valor_)));
+            frmMain().SystemLog(QStringLiteral("Abastecimento %1 repetido na lista do módulo: listado uma vez").arg(a.Codigo));
+            continue;
+        }
+        lidos.push_back(a);
+    }
+    for (AbastecimentoRET& a : lidos) {
         // A pump never delivers less than nothing: such a record would be sold as a refund.
         if (a.Volume < Valor() || a.Valor_ < Valor() || a.Ppl < Valor()) {
             frmMain().SystemLog(QStringLiteral("Abastecimento %1 recusado: volume, valor ou preço negativo").arg(a.Codigo));

@@ -91,7 +91,9 @@ struct AbastecimentoRET {
     QString Data;  // "DD/MM/YYYY": the day in this month, or in the previous one when it is still to come
 };
 // The file "ABASTECIMENTO_ALL-" + machine name + ".RET" of the response folder; false when it
-// cannot be read. A short last record is left out, and so is one whose volume, amount or price
-// is negative (with a line in the system log).
-bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& hoje);
+// cannot be read, and false with the operator's text in falha (also logged) when the list is
+// refused whole: cut inside a record, or one fueling code twice with records that differ (the
+// same record twice is listed once). A record whose volume, amount or price is negative is left
+// out (with a line in the system log).
+bool LeiaAbastecimentosRET(std::vector<AbastecimentoRET>& lista, const QDate& hoje, QString* falha = nullptr);
 QString ArquivoAbastecimentoAll();

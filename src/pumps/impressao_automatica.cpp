@@ -142,8 +142,8 @@ void ImpressaoAutomaticaCupom::ExecutePassagem() {
     }
     if (!ExistemPendentes || !ExistemPendentes() || !PergunteAutomacao || !PergunteAutomacao()) return;
     std::vector<AbastecimentoRET> lidos;
-    if (!LeiaAbastecimentosRET(lidos, relogio().agora().date())) {
-        MostreMensagem(QStringLiteral("Arquivo de abastecimentos pendentes não encontrado!"));
+    if (QString falha; !LeiaAbastecimentosRET(lidos, relogio().agora().date(), &falha)) {
+        MostreMensagem(falha.isEmpty() ? QStringLiteral("Arquivo de abastecimentos pendentes não encontrado!") : falha);
         return;
     }
     // The shift's nozzles by their automation address.

@@ -211,13 +211,75 @@ TEST_F(TEFDedicada, AnyNSUIsAnApprovalWithItsReceipt) {
         const ResultadoCartaoTEF t = RealizeTransacaoCartao({cupom, FormaTef::CreditoTEF, TextoToValor("20,00"), 1});
         EXPECT_EQ(t.codigo, ResultadoTEFDedicada::Aprovada);
         ASSERT_TRUE(t.aprovado);
-        EXPECT_EQ(t.nsu, IntToStrZeros(6, nsu));
+        EXPECT_EQ(t.nsu, QString::number(nsu).rightJustified(6, '0'));
         EXPECT_TRUE(t.dadosCartao.startsWith("VIA ESTABELECIMENTO")) << t.dadosCartao.toStdString();
         fecheCupom({{"CREDITO TEF", "20,00"}});
         EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
         EXPECT_EQ(transacoes().last().estado, "CONFIRMADA");
         relogio_.avance(2000);
     }
+}
+
+// An approval that names the NSU of a transaction this till already confirmed is an old answer:
+// it pays nothing, what the library holds for the dialogue is undone and the operator is told;
+// the confirmed transaction stays as it is.
+TEST_F(TEFDedicada, AnApprovalWithTheNSUOfAConfirmedTransactionIsNoPayment) {
+    RoteiroSiTefSimulado r;
+    r.modalidade = "CREDITO";
+    roteiro(r);
+    const int primeiro = abraCupom();
+    const ResultadoCartaoTEF pago = RealizeTransacaoCartao({primeiro, FormaTef::CreditoTEF, TextoToValor("20,00"), 1});
+    ASSERT_TRUE(pago.aprovado);
+    fecheCupom({{"CREDITO TEF", "20,00"}});
+    ASSERT_TRUE(FinalizeTransacoesCartao(primeiro));
+    ASSERT_EQ(transacoes().value(0).estado, "CONFIRMADA");
+    relogio_.avance(2000);
+
+    r.proximoNSU = pago.nsu.toInt();
+    roteiro(r);
+    operador_.responda(mrOk);
+    const int cupom = abraCupom();
+    const qsizetype papel = impresso().size();
+    const ResultadoCartaoTEF t = RealizeTransacaoCartao({cupom, FormaTef::CreditoTEF, TextoToValor("20,00"), 1});
+    EXPECT_FALSE(t.aprovado);
+    EXPECT_EQ(t.codigo, ResultadoTEFDedicada::Nada);
+    EXPECT_TRUE(t.nsu.isEmpty());
+    EXPECT_EQ(operador_.pedidos().value(0).texto,
+              "ATENÇÃO\rA transação TEF aprovada traz o NSU " + pago.nsu +
+                  ", de outra transação deste caixa: não é o pagamento desta venda e foi desfeita.");
+    ASSERT_EQ(transacoes().size(), 2);
+    EXPECT_EQ(transacoes()[0].estado, "CONFIRMADA");
+    EXPECT_EQ(transacoes()[1].estado, "DESFEITA");
+    EXPECT_TRUE(pendentes().isEmpty());
+    fecheCupom({{"DINHEIRO", "20,00"}});
+    EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+    EXPECT_EQ(impresso().mid(papel).filter("VIA CLIENTE").size(), 0);
+    EXPECT_EQ(transacoes()[0].estado, "CONFIRMADA");
+}
+
+// The second card line of a sale approved with the first line's NSU: one transaction would pay
+// twice. It is undone alone; the first line is printed and confirmed as ever.
+TEST_F(TEFDedicada, ASecondLineApprovedWithTheFirstLinesNSUIsNoPayment) {
+    RoteiroSiTefSimulado r;
+    r.modalidade = "CREDITO";
+    roteiro(r);
+    const int cupom = abraCupom("30,00");
+    ASSERT_EQ(venda(cupom, FormaTef::CreditoTEF, "10,00"), ResultadoTEFDedicada::Aprovada);
+    const QString nsu = CampoControle(linhas(controle_), "133:");
+    relogio_.avance(2000);  // a second control file of its own
+    r.proximoNSU = nsu.toInt();
+    roteiro(r);
+    operador_.responda(mrOk);
+    EXPECT_EQ(venda(cupom, FormaTef::CreditoTEF, "20,00"), ResultadoTEFDedicada::Nada);
+    EXPECT_TRUE(operador_.pedidos().value(0).texto.contains("traz o NSU " + nsu + ", de outra transação deste caixa"))
+        << operador_.pedidos().value(0).texto.toStdString();
+    ASSERT_EQ(transacoes().size(), 2);
+    EXPECT_EQ(transacoes()[1].estado, "DESFEITA");
+    EXPECT_EQ(pendentes().size(), 1);
+    fecheCupom({{"CREDITO TEF", "10,00"}, {"DINHEIRO", "20,00"}});
+    EXPECT_EQ(TfrmTEFDedicada_Main::PrintComprovanteSITEF({}, cupom, true), 0);
+    EXPECT_EQ(transacoes()[0].estado, "CONFIRMADA");
+    EXPECT_EQ(transacoes()[1].estado, "DESFEITA");
 }
 
 TEST_F(TEFDedicada, AnApprovalWithoutReceiptShowsTheLastMessageAndLeavesNoFile) {

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 
@@ -233,6 +234,108 @@ TEST_F(TEFDiscada, AReplyThatDoesNotApproveThisRequestIsNoPayment) {
         QString retorno;
         ImpFiscal_CancelaCupom(1, false, retorno);
     }
+}
+
+// An approval that carries the NSU, finalisation and document of the sale paid before, or the
+// document of another coupon, is no payment of this sale. The earlier sale's NSU is never named
+// in an undo (that transaction is paid); an approval for another coupon is undone.
+TEST_F(TEFDiscada, AnApprovalOfAnotherSalesNSUOrDocumentIsNoPayment) {
+    struct Caso {
+        const char* falha;
+        bool desfeita;  // the new approval is undone by the till
+    } casos[] = {{"OUTRA_VENDA", false}, {"OUTRO_DOCUMENTO", true}};
+    const QString jornal = caminho(pastaGerenciador(), "JORNAL.TXT");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falha);
+        falhasGerenciador({});
+        const int anterior = abraCupom();
+        const ResultadoCartaoTEF paga = venda(anterior, FormaTef::RedecardDebito);
+        ASSERT_TRUE(paga.aprovado) << paga.codigo;
+        fecheCupom({{"REDECARD DEBITO", "20,00"}});
+        ASSERT_TRUE(FinalizeTransacoesCartao(anterior));
+        ASSERT_TRUE(espereEstadoGerenciador(paga.nsu, "CONFIRMADA"));
+
+        FalhasGerenciadorSimulado f;
+        f.resposta = c.falha;
+        falhasGerenciador(f);
+        const qsizetype ncns = linhas(jornal).filter("REQUISICAO NCN").size();
+        const qsizetype perguntas = operador_.pedidos().size();
+        operador_.responda(mrOk);  // the reply is refused
+        if (c.desfeita) espereDialogo("ATENÇÃO");  // the transaction cancelled automatically
+        operador_.responda(mrOk);  // the payment line's message
+        const int cupom = abraCupom();
+        const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardCredito);
+        EXPECT_FALSE(v.aprovado);
+        EXPECT_EQ(v.codigo, ResultadoTEFDiscada::RespostaInvalida);
+        const TransacaoGerenciadorSimulado nova = transacoesGerenciador().last();
+        EXPECT_NE(nova.nsu, paga.nsu);
+        if (c.desfeita) {
+            EXPECT_EQ(operador_.pedidos().value(perguntas).texto, TEFDisc_MensagemErro(3));
+            EXPECT_TRUE(espereEstadoGerenciador(nova.nsu, "DESFEITA"));
+        } else {
+            EXPECT_EQ(operador_.pedidos().value(perguntas).texto,
+                      "ATENÇÃO\rA resposta do gerenciador padrão traz o NSU " + paga.nsu +
+                          ", de uma transação já confirmada neste caixa: não é o pagamento desta venda.\rVerifique no "
+                          "gerenciador padrão se ficou transação pendente!");
+            EXPECT_EQ(linhas(jornal).filter("REQUISICAO NCN").size(), ncns) << "no undo names a paid transaction";
+        }
+        EXPECT_TRUE(espereEstadoGerenciador(paga.nsu, "CONFIRMADA"));
+        EXPECT_FALSE(QFile::exists(caminho(PastaTEF(), "CUPOM.NFO")));
+        EXPECT_TRUE(QDir(PastaTEF()).entryList({"*.IMP", "*.TEF"}, QDir::Files).isEmpty());
+        EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001")));
+        QString retorno;
+        ImpFiscal_CancelaCupom(1, false, retorno);
+    }
+}
+
+// A manager that writes its reply into the file in pieces, pausing before and after the status
+// line: the reply is taken once whole, approved with its own NSU, nothing refused or undone.
+TEST_F(TEFDiscada, AReplyWrittenInPiecesIsTakenOnceWhole) {
+    const QString jornal = caminho(pastaGerenciador(), "JORNAL.TXT");
+    for (const char* cortes : {"ANTES", "DEPOIS", "ANTES,DEPOIS"}) {
+        SCOPED_TRACE(cortes);
+        FalhasGerenciadorSimulado f;
+        f.resposta = "EM_PARTES";
+        f.cortes = cortes;
+        f.pausaPartesMs = 700;
+        falhasGerenciador(f);
+        const qsizetype partidas = linhas(jornal).filter("RESPOSTA EM PARTES").size();
+        const int cupom = abraCupom();
+        const ResultadoCartaoTEF v = venda(cupom, FormaTef::RedecardCredito);
+        ASSERT_TRUE(v.aprovado) << v.codigo;
+        EXPECT_TRUE(operador_.pedidos().isEmpty()) << operador_.pedidos().value(0).texto.toStdString();
+        EXPECT_EQ(linhas(jornal).filter("RESPOSTA EM PARTES").size(), partidas + 1);
+        const TransacaoGerenciadorSimulado t = transacoesGerenciador().last();
+        EXPECT_EQ(v.nsu, t.nsu);
+        EXPECT_EQ(t.estado, "PENDENTE");
+        fecheCupom({{"REDECARD CREDITO", "20,00"}});
+        EXPECT_TRUE(FinalizeTransacoesCartao(cupom));
+        EXPECT_TRUE(espereEstadoGerenciador(t.nsu, "CONFIRMADA"));
+    }
+}
+
+// A reply that stops for good right after its status line approves a transaction it does not
+// name: no undo goes out with an empty network and NSU; the operator is told, and the reply stays
+// for the recovery.
+TEST_F(TEFDiscada, AnApprovalCutBeforeItsNSUIsNeverUndoneAnonymously) {
+    FalhasGerenciadorSimulado f;
+    f.resposta = "CORTADA_APOS_STATUS";
+    falhasGerenciador(f);
+    operador_.responda(mrOk).responda(mrOk).responda(mrOk);
+    const ResultadoCartaoTEF v = venda(abraCupom(), FormaTef::RedecardCredito);
+    EXPECT_FALSE(v.aprovado);
+    EXPECT_EQ(v.codigo, ResultadoTEFDiscada::RespostaInvalida);
+    ASSERT_GE(operador_.pedidos().size(), 3);
+    EXPECT_EQ(operador_.pedidos()[0].texto, TEFDisc_MensagemErro(3));
+    EXPECT_EQ(operador_.pedidos()[1].texto.toStdString(),
+              "ATENÇÃO\rA resposta do gerenciador padrão veio incompleta: aprova uma transação sem dizer a sua rede e o "
+              "seu NSU, e o caixa não pode desfazê-la.\rVerifique no gerenciador padrão se ficou transação pendente!");
+    const QStringList jornal = linhas(caminho(pastaGerenciador(), "JORNAL.TXT"));
+    EXPECT_TRUE(jornal.filter("REQUISICAO NCN").isEmpty()) << jornal.join('\n').toStdString();
+    EXPECT_EQ(transacoesGerenciador().last().estado, "PENDENTE");
+    EXPECT_TRUE(QFile::exists(caminho(resp(), "INTPOS.001"))) << "kept for the recovery";
+    QString retorno;
+    ImpFiscal_CancelaCupom(1, false, retorno);
 }
 
 TEST_F(TEFDiscada, ALeftoverApprovalWithZeroPaddedStatusIsUndoneBeforeTheNextSale) {
@@ -467,6 +570,25 @@ TEST_F(TEFDiscada, ChequeConsultationCodes) {
     }
 }
 
+// A consultation takes only its own answer: a reply of another identification is discarded and
+// the right one read, so no reply is left behind for the next exchange to take.
+TEST_F(TEFDiscada, AChequeConsultationTakesOnlyTheReplyToItsRequest) {
+    FalhasGerenciadorSimulado f;
+    f.resposta = "ID_ERRADO";
+    falhasGerenciador(f);
+    RoteiroGerenciadorSimulado r;
+    r.codigoCheque = "P2";
+    roteiroGerenciador(r);
+    operador_.responda(mrOk).responda(mrOk).responda(mrOk);
+    EXPECT_FALSE(TEFDisc_ConsultaCheque(2, resp(), req(), PastaTEF(), {}, Valor()));
+    ASSERT_EQ(operador_.pedidos().size(), 3);
+    EXPECT_EQ(operador_.pedidos()[0].texto, QStringLiteral("Transação TEF recebida NÃO identificada!"));
+    EXPECT_EQ(operador_.pedidos()[1].texto, QStringLiteral("Cheque Sustado!"));
+    const QString jornal = caminho(pastaGerenciador(), "JORNAL.TXT");
+    EXPECT_EQ(linhas(jornal).filter(QRegularExpression("RESPOSTA CHQ id=")).size(), 1) << "the right reply came";
+    EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.001"))) << "and was read, not left behind";
+}
+
 TEST_F(TEFDiscada, MissingFoldersEndTheTransactionBeforeAnythingIsWritten) {
     QStringList comprovante;
     EXPECT_EQ(TEFDisc_Transacao({"CRT", "1", "1,00"}, PastaTEF(), caminho(estacao_.pasta(), "NADA/REQ"), comprovante, false,
@@ -489,6 +611,23 @@ TEST_F(TEFDiscada, AStopOfTheProgramEndsTheWaitForAReplyThatNeverComes) {
     CanceleParada();
     EXPECT_EQ(r, ResultadoTEFDiscada::NaoRealizada);
     EXPECT_FALSE(QFile::exists(caminho(resp(), "INTPOS.STS")));
+}
+
+// The status the activity check left in the reply folder is no status of the sale's request: a
+// manager that never takes the sale is told inactive, never waited on for a reply.
+TEST_F(TEFDiscada, TheStatusOfAnEarlierRequestIsNotTheSalesStatus) {
+    FalhasGerenciadorSimulado f;
+    f.semStatus = "CRT";
+    falhasGerenciador(f);
+    ASSERT_TRUE(configuracaoTEF().Redecard.ativo);  // the activity check runs before the request
+    // A bound for the fault only: should the wait take the old status, it never ends by itself.
+    QTimer::singleShot(20000, [] { SoliciteParada(); });
+    operador_.responda(mrOk);
+    QStringList comprovante;
+    const int r = TEFDisc_Transacao({"CRT", "3", "1,00"}, PastaTEF(), req(), comprovante, false, "01", 2, resp());
+    CanceleParada();
+    EXPECT_EQ(r, ResultadoTEFDiscada::GerenciadorInativo);
+    EXPECT_EQ(operador_.pedidos().value(0).texto, QStringLiteral("ATENÇÃO\rO gerenciador padrão não está ativo."));
 }
 
 TEST_F(TEFDiscada, TheManagerProgramEndsInOrderOnSIGTERM) {

@@ -3,6 +3,7 @@
 // handheld terminal holds), the search by value and the summaries.
 #include "abastecimentos_teste.h"
 
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/config_ini.h"
@@ -42,6 +43,29 @@ protected:
         for (int i = 0; i < int(l.linhas.size()); ++i)
             if (l.linhas[size_t(i)].codigo == id) l.selecione(i, true);
     }
+};
+
+// Without the automation database: the simulated module answering the command files of the
+// station's QEVO folder every 5 ms, for the life of the object.
+struct ModuloEmArquivos {
+    ModuloEmArquivos(const QString& pasta, SimuladorAutomacao& simulador) : modulo(simulador, pasta) {
+        frmMain().AutDiretorio = pasta;
+        ConfigComandosAutomacao& c = configComandosAutomacao();
+        c = ConfigComandosAutomacao();
+        DefinaPastasAutomacao(c);
+        c.TempoResposta = 1;
+        QDir().mkpath(c.PastaResposta);
+        modulo.pastaRespostaPadrao = c.PastaResposta;
+        QObject::connect(&vez, &QTimer::timeout, [this] { modulo.atenda(); });
+        vez.start(5);
+    }
+    ~ModuloEmArquivos() {
+        vez.stop();
+        configComandosAutomacao() = ConfigComandosAutomacao();
+        frmMain().AutDiretorio.clear();
+    }
+    ModuloArquivosAutomacao modulo;
+    QTimer vez;
 };
 
 TEST_F(FinalizadosTest, ListsTheFinishedFuelingsOfTheDatabase) {
@@ -265,17 +289,7 @@ TEST_F(FinalizadosTest, SearchByValueOrdersByTotalAndPicksTheFirstNearest) {
 
 // Without the automation database: the module's ABASTECIMENTO_ALL file.
 TEST_F(FinalizadosTest, TheModulesFileListsAndDropsWhatAnotherTillTook) {
-    frmMain().AutDiretorio = estacao.pasta() + "QEVO";
-    ConfigComandosAutomacao& c = configComandosAutomacao();
-    c = ConfigComandosAutomacao();
-    DefinaPastasAutomacao(c);
-    c.TempoResposta = 1;
-    QDir().mkpath(c.PastaResposta);
-    ModuloArquivosAutomacao modulo(simulador, estacao.pasta() + "QEVO");
-    modulo.pastaRespostaPadrao = c.PastaResposta;
-    QTimer vez;
-    QObject::connect(&vez, &QTimer::timeout, [&] { modulo.atenda(); });
-    vez.start(5);
+    const ModuloEmArquivos servido(estacao.pasta() + "QEVO", simulador);
     const int32_t a = abasteca("01", "10,000", "5,799");
     const int32_t b = abasteca("02", "20,000", "4,000");
     ListaFinalizados l;
@@ -290,9 +304,45 @@ TEST_F(FinalizadosTest, TheModulesFileListsAndDropsWhatAnotherTillTook) {
     ASSERT_EQ(l.linhas.size(), 1u);
     EXPECT_EQ(l.linhas[0].codigo, a);
     EXPECT_EQ(l.Total, "1 abastecimento(s) finalizado(s).");
-    vez.stop();
-    configComandosAutomacao() = ConfigComandosAutomacao();
-    frmMain().AutDiretorio.clear();
+}
+
+// A module that lists one fueling twice, the copy with a tenth of its volume and amount: a code is
+// one fueling, so the list is refused and told, never listed with a line to sell for R$ 5,00 what
+// the pump delivered for R$ 50,00. The same record twice is one fueling, listed once.
+TEST_F(FinalizadosTest, AFuelingListedTwiceWithTwoAmountsRefusesTheList) {
+    ModuloEmArquivos servido(estacao.pasta() + "QEVO", simulador);
+    const ModuloArquivosAutomacao& modulo = servido.modulo;
+    const int32_t a = abasteca("01", "10,000", "5,000");
+    abasteca("02", "2,000", "4,000");
+    ASSERT_TRUE(GraveArquivoTexto(modulo.pastaEstado() + "FALHAS.INI", "ABASTECIMENTO_ALL=REPETIDO"));
+    espereMensagem(QStringLiteral("ATENÇÃO\rA lista de abastecimentos do módulo de automação das bombas foi recusada: o "
+                                  "abastecimento %1 veio duas vezes com dados diferentes (R$ 50,00 e R$ 5,00).\rNenhum "
+                                  "abastecimento foi listado. Verifique o módulo e tente novamente.")
+                       .arg(a));
+    ListaFinalizados l;
+    EXPECT_FALSE(l.Carregue(0, ListaFinalizados::ModoVenda, true, false, false));
+    EXPECT_TRUE(l.linhas.empty());
+    // Asked again at the sale, the list is refused the same way: nothing is sold from it.
+    espereMensagem(QStringLiteral("ATENÇÃO\rA lista de abastecimentos do módulo de automação das bombas foi recusada: o "
+                                  "abastecimento %1 veio duas vezes com dados diferentes (R$ 50,00 e R$ 5,00).\rNenhum "
+                                  "abastecimento foi listado. Verifique o módulo e tente novamente.")
+                       .arg(a));
+    EXPECT_FALSE(l.ListeAbastecimentosRET());
+
+    // The same record twice: one fueling.
+    ASSERT_TRUE(GraveArquivoTexto(modulo.pastaEstado() + "FALHAS.INI", ""));
+    ASSERT_TRUE(Qevo_AbastecimentoAll(false));
+    QFile arquivo(ArquivoAbastecimentoAll());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+    const QByteArray primeiro = arquivo.read(92);
+    ASSERT_TRUE(arquivo.seek(arquivo.size()));
+    ASSERT_EQ(arquivo.write(primeiro), 92);
+    arquivo.close();
+    std::vector<AbastecimentoRET> lidos;
+    ASSERT_TRUE(LeiaAbastecimentosRET(lidos, QDate(2024, 3, 15)));
+    ASSERT_EQ(lidos.size(), 2u);
+    EXPECT_EQ(lidos[0].Codigo, a);
+    EXPECT_EQ(lidos[0].Valor_, TextoToValor("50,00"));
 }
 
 }  // namespace

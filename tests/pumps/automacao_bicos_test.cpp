@@ -230,21 +230,27 @@ TEST_F(ComandosAutomacaoTest, FuelingsListOfTheModuleWithTheirDates) {
     EXPECT_EQ(lista[0].Hora, "08:15");
     EXPECT_EQ(lista[0].Data, "10/03/2024");
     EXPECT_EQ(lista[1].Data, "20/02/2024");
-    // Garbage where the list should be: every whole record is read, nothing more, no date made up;
-    // one whose volume or amount is negative is refused.
-    {
+    // Garbage where the list should be: no date made up; one whose volume or amount is negative
+    // is refused; a list that ends inside a record is refused whole, told.
+    QByteArray bytes(3 * 92, '\0');
+    bytes.replace(44, 4, QByteArray(4, '\x7F'));  // no day of a month
+    const int64_t negativo = -10000;
+    for (int32_t n = 0; n < 3; ++n) std::memcpy(bytes.data() + n * 92, &n, 4);
+    std::memcpy(bytes.data() + 92 + 20, &negativo, 8);   // volume
+    std::memcpy(bytes.data() + 184 + 28, &negativo, 8);  // amount
+    const auto escreva = [](const QByteArray& b) {
         QFile lixo(ArquivoAbastecimentoAll());
-        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QByteArray bytes(3 * 92 + 50, '\0');
-        bytes.replace(44, 4, QByteArray(4, '\x7F'));  // no day of a month
-        const int64_t negativo = -10000;
-        std::memcpy(bytes.data() + 92 + 20, &negativo, 8);   // volume
-        std::memcpy(bytes.data() + 184 + 28, &negativo, 8);  // amount
-        lixo.write(bytes);
-    }
+        return lixo.open(QIODevice::WriteOnly | QIODevice::Truncate) && lixo.write(b) == b.size();
+    };
+    ASSERT_TRUE(escreva(bytes));
     ASSERT_TRUE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15)));
     ASSERT_EQ(lista.size(), 1u);
     EXPECT_TRUE(lista[0].Data.isEmpty());
+    ASSERT_TRUE(escreva(bytes + QByteArray(50, '\0')));
+    QString falha;
+    EXPECT_FALSE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15), &falha));
+    EXPECT_TRUE(lista.empty());
+    EXPECT_TRUE(falha.contains("veio cortada (326 bytes, registros de 92)")) << falha.toStdString();
     // An empty answer is no list: the old one is gone too.
     QFile::remove(configComandosAutomacao().PastaRequisicao + QDir(configComandosAutomacao().PastaRequisicao).entryList({"*.ASK"}).value(0));
     responda("ABASTECIMENTO_ALL", ".RET", {});

@@ -299,11 +299,13 @@ TEST_F(ModuloAutomacaoTest, GarbageAnswersReachNoCaller) {
     EXPECT_EQ(Qevo_CartaoRFID('G', "A1B2C3"), 0);
     espereMensagem(UpperCaseAcentuado(Codec::deWin1252(ModuloArquivosAutomacao::Lixo())));
     EXPECT_FALSE(Qevo_SincroniaRFID());
-    // A fuelings list of garbage: its one whole record is refused for its negative volume.
+    // A fuelings list of garbage ends inside its second record: the list is refused, told.
     ASSERT_TRUE(Qevo_AbastecimentoAll(false));
     std::vector<AbastecimentoRET> lista;
-    ASSERT_TRUE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15)));
+    QString falha;
+    EXPECT_FALSE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15), &falha));
     EXPECT_TRUE(lista.empty());
+    EXPECT_TRUE(falha.contains("veio cortada (97 bytes, registros de 92)")) << falha.toStdString();
     EXPECT_EQ(operador_.pedidos().back().titulo, "RETORNO DO MÓDULO PEMU AUTOMAÇÃO");
 }
 

@@ -194,6 +194,7 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::respostaDe(const QStr
         return {emRET ? QStringLiteral(".RET") : QStringLiteral(".ERR"), textoModulo({QStringLiteral("ERRO - falha simulada")})};
     }
     if (modo == QLatin1String("SILENCIO")) return {};
+    if (modo == QLatin1String("REPETIDO") && comando == QLatin1String("ABASTECIMENTO_ALL")) return abastecimentosRepetidos();
     return responda(comando, ask);
 }
 
@@ -417,6 +418,21 @@ ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::abastecimentos() {
     // The module's own list of fuelings not yet sold, which the tills read without asking.
     SubstituaArquivo(arquivoAbastecimentos(), dados);
     return {QStringLiteral(".RET"), dados};
+}
+
+ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::abastecimentosRepetidos() {
+    Resposta r = abastecimentos();
+    if (r.conteudo.size() < 92) return r;
+    // The first record again, its volume and amount a tenth of what the pump delivered.
+    QByteArray copia = r.conteudo.left(92);
+    for (int campo : {20, 28}) {
+        int64_t v = 0;
+        std::memcpy(&v, copia.constData() + campo, 8);
+        v /= 10;
+        std::memcpy(copia.data() + campo, &v, 8);
+    }
+    r.conteudo += copia;
+    return r;
 }
 
 void ModuloArquivosAutomacao::GraveAbastecimentosNET() { abastecimentos(); }

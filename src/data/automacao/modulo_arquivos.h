@@ -7,7 +7,8 @@
 // Fault switches: FALHAS.INI in that folder, read before every request, one line per command
 // ("*" for every one): COMANDO=ERRO (the module's refusal), COMANDO=SILENCIO (the request is taken
 // and never answered), COMANDO=LIXO (an answer of garbage bytes), COMANDO=VAZIO (an empty answer),
-// COMANDO=TEXTO (a line of plain text for an answer); ATRASO_MS=n delays each answer.
+// COMANDO=TEXTO (a line of plain text for an answer), ABASTECIMENTO_ALL=REPETIDO (the list with
+// its first fueling listed again, a tenth of its volume and amount); ATRASO_MS=n delays each answer.
 #include "data/automacao/simulador_automacao.h"
 
 #include <QString>
@@ -66,6 +67,7 @@ private:
     Resposta responda(const QString& comando, const QString& ask);
     Resposta encerrante(const QString& hexa, bool descontePendentes);
     Resposta abastecimentos();
+    Resposta abastecimentosRepetidos();
     // The records of the fuelings not yet sold, as ABASTECIMENTOS.NET holds them.
     bool leiaAbastecimentos(QByteArray& dados);
     QString arquivoAbastecimentos() const;

@@ -384,7 +384,8 @@ void CliSiTefSimulada::autorize() {
     int ultimo = 0;
     for (const TransacaoSiTefSimulada& t : lista) ultimo = std::max(ultimo, t.nsu.toInt());
     if (roteiro_.proximoNSU > 0) ultimo = roteiro_.proximoNSU - 1;
-    const QString nsu = IntToStrZeros(6, ultimo + 1);
+    // Six digits at least, never cut: two approvals never share an NSU.
+    const QString nsu = QString::number(ultimo + 1).rightJustified(6, '0');
     const QString autorizacao = IntToStrZeros(6, int64_t(ultimo + 1) * 7919 % 1000000);
     TransacaoSiTefSimulada t{nsu, QString::number(funcao_), documento_, data_, hora_, valor_, modalidade,
                              QStringLiteral("PENDENTE"), terminal_};

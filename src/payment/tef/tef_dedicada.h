@@ -89,8 +89,17 @@ public:
     // Cancels at the library every pending transaction of this document (every one of this
     // terminal with 0), receipt or not: the sale they were for did not happen.
     static int DesfacaTransacoesVenda(int32_t documento);
+    // Cancels at the library the transaction of that pending control file (a name in
+    // PastaSiTefTemp()) alone.
+    static int DesfacaTransacao(const QString& arquivo);
     static void ArquiveArquivosSITEF();
 };
+
+// The NSUs (field 133) of the transactions this till confirmed, noted before each confirmation.
+QString ArquivoConfirmadasTEFDedicada();
+// The NSU is one this till confirmed, or that of another pending control file than controle (a
+// name in PastaSiTefTemp()).
+bool NSUTomadoTEFDedicada(const QString& nsu, const QString& controle);
 
 // Resolves what an interrupted run left pending in PastaSiTefTemp(): a sale whose coupon was
 // completed is confirmed (the operator is told to reprint its receipt), every other transaction

@@ -11,6 +11,7 @@
 #include "common/valores.h"
 #include "payment/tef/arquivo_controle_tef.h"
 #include "payment/tef/clisitef.h"
+#include "payment/tef/confirmadas_tef.h"
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/painel_tef.h"
 #include "payment/tef/tef_dedicada.h"
@@ -45,6 +46,13 @@ Transacao transacao(const QStringList& linhas) {
 
 void finalize(int confirma, const Transacao& t) {
     cliSiTef().FinalizaTransacaoSiTefInterativo(confirma, t.documento, t.data, t.hora);
+}
+
+// Noted before the library's word: a stop in between leaves the NSU refused for a new sale, never
+// a confirmed one taken again.
+void confirme(const Transacao& t, const QStringList& linhas) {
+    RegistreConfirmadaTEF(ArquivoConfirmadasTEFDedicada(), CampoControle(linhas, QStringLiteral("133:")));
+    finalize(1, t);
 }
 
 void configure() {
@@ -128,7 +136,7 @@ int resolvaPendentes(const QString& arquivo, int32_t documento, Resolucao resolu
             const QString titulo = QStringLiteral("ATENÇÃO - TRANSAÇÃO TEF");
             if (confirmar && TextoToValor(valorTexto) > Valor()) {
                 anexeLinhas(log, {QStringLiteral("ENVIADO COMANDO DE \"CONFIRMACAO\" DA TRANSACAO PARA O GERENCIADOR SITEF"), Regua80});
-                arquive(nome, debug, linhas, [&] { finalize(1, t); }, erroDisco("VERIFIQUE O ESPAÇO DISPONÍVEL EM DISCO!"));
+                arquive(nome, debug, linhas, [&] { confirme(t, linhas); }, erroDisco("VERIFIQUE O ESPAÇO DISPONÍVEL EM DISCO!"));
                 anexeLinhas(log, {QStringLiteral("MENSAGEM APRESENTADA NA TELA PARA O OPERADOR: "),
                                   QStringLiteral("ATENÇÃO A transação NSU ") + nsu + QStringLiteral(" no valor de R$ ") + valorTexto +
                                       QStringLiteral(" teve seu processo interrompido! Por favor, faça a REIMPRESSÃO do "
@@ -194,7 +202,7 @@ int TfrmTEFDedicada_Main::PrintComprovanteSITEF(const QString& arquivo, int32_t 
         }
         linhas << QStringLiteral("IMPRESSAO_COMPROVANTE: ") + relogio().agora().toString(QStringLiteral("dd/MM/yyyy")) +
                       QStringLiteral(" - ") + relogio().agora().toString(QStringLiteral("HH:mm:ss"));
-        arquive(nome, nome, linhas, [&] { finalize(1, t); }, erroDisco("VERIFIQUE O ESPAÇO LIVRE EM DISCO!"));
+        arquive(nome, nome, linhas, [&] { confirme(t, linhas); }, erroDisco("VERIFIQUE O ESPAÇO LIVRE EM DISCO!"));
         resultado = 0;
     }
     return resultado;
@@ -287,6 +295,26 @@ int TfrmTEFDedicada_Main::EnvieNaoConfirmacaoComprovanteTEF(const QString& arqui
 
 int TfrmTEFDedicada_Main::DesfacaTransacoesVenda(int32_t documento) {
     return resolvaPendentes({}, documento, Resolucao::CancelarTodas);
+}
+
+int TfrmTEFDedicada_Main::DesfacaTransacao(const QString& arquivo) {
+    return resolvaPendentes(arquivo, 0, Resolucao::CancelarTodas);
+}
+
+QString ArquivoConfirmadasTEFDedicada() { return caminho(frmMain().PastaPrograma, QStringLiteral("SITEF_CONFIRMADAS.TXT")); }
+
+bool NSUTomadoTEFDedicada(const QString& nsu, const QString& controle) {
+    const QString n = nsu.trimmed();
+    if (n.isEmpty()) return false;
+    if (LeiaConfirmadasTEF(ArquivoConfirmadasTEFDedicada()).contains(n)) return true;
+    // Another transaction still waiting for its receipt (another line of the same sale).
+    for (const QString& nome : ListaArquivosMascara(PastaSiTefTemp() + QStringLiteral("*.TEF"))) {
+        if (nome.compare(controle, Qt::CaseInsensitive) == 0 || !ControleDesteTerminal(nome)) continue;
+        QStringList linhas;
+        if (CarregueArquivoTexto(PastaSiTefTemp() + nome, linhas) && CampoControle(linhas, QStringLiteral("133:")) == n)
+            return true;
+    }
+    return false;
 }
 
 void TEFDedicada_NaoConfirmePendentes() {

@@ -443,6 +443,25 @@ int TfrmTEFDedicada_Main::RealizeVenda(int32_t documento, int32_t formaPagamento
     }
     if (d.temComprovante() && resultado > 0) dadosCartao = d.dadosCartao();
     d.finalize();
+    if (resultado == ResultadoTEFDedicada::Aprovada) {
+        // An approval naming the NSU of a transaction this till confirmed, or holds for another
+        // line, is an old answer: it pays nothing, and what the library holds for this dialogue
+        // is undone.
+        QStringList linhas;
+        CarregueArquivoTexto(controle, linhas);
+        const QString nsu = CampoControle(linhas, QStringLiteral("133:"));
+        if (NSUTomadoTEFDedicada(nsu, QFileInfo(controle).fileName())) {
+            const QString texto = QStringLiteral("ATENÇÃO\rA transação TEF aprovada traz o NSU ") + nsu +
+                                  QStringLiteral(", de outra transação deste caixa: não é o pagamento desta venda e foi "
+                                                 "desfeita.");
+            frmMain().SystemLog(QString(texto).replace('\r', ' '));
+            MostreMensagem(texto);
+            DesfacaTransacao(QFileInfo(controle).fileName());
+            controle.clear();
+            dadosCartao.clear();
+            return ResultadoTEFDedicada::Nada;
+        }
+    }
     return resultado;
 }
 

@@ -15,6 +15,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "payment/tef/configuracao_tef.h"
+#include "payment/tef/confirmadas_tef.h"
 #include "payment/tef/painel_tef.h"
 #include "payment/tef/tef_dedicada.h"
 #include "printers/impfiscal.h"
@@ -25,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,8 +98,6 @@ QStringList linhasSimples(const char* operacao, int id) {
 // Sends NCN for the reply in the store and shows its notice; the request's identification.
 int naoConfirme(const QString& req);
 
-// Waits for the manager's status of the request of that identification (a status that names no
-// request is taken as it): the status an earlier request left does not count.
 bool aguardeStatusDe(const QString& resp, int id, int espera) {
     const QString sts = arquivo(resp, ArquivoIntposSts);
     for (int i = 0; i <= espera * 100 && !ParadaSolicitada(); ++i) {
@@ -118,11 +119,17 @@ bool desfacaResposta(const QString& req, const QString& resp, int espera) {
 
 bool jaConfirmada(const RespostaIntpos& r);
 
-enum class Recusada { NadaAprovado, Desfeita, NaoAceita, JaConfirmada };
+enum class Recusada { NadaAprovado, Desfeita, NaoAceita, JaConfirmada, SemIdentificacao };
+
+const QString SemIdentificacao = QStringLiteral(
+    "ATENÇÃO\rA resposta do gerenciador padrão veio incompleta: aprova uma transação sem dizer a sua rede e o "
+    "seu NSU, e o caixa não pode desfazê-la.\rVerifique no gerenciador padrão se ficou transação pendente!");
 
 // A reply the reader refused (a control byte in a receipt line, a cut file) may still approve a
 // transaction the manager keeps pending: when its readable lines say so, it is undone with them.
-// NaoAceita: the manager did not take the NCN, and the reply must stay for the next recovery.
+// An undo names the reply's identification, network and NSU: without them none is sent
+// (SemIdentificacao, the operator told). NaoAceita and SemIdentificacao: the reply must stay for
+// the next recovery.
 Recusada desfacaRecusada(const QString& req, const QString& resp, int espera) {
     const RespostaIntpos lida = RespostaIntpos::Legivel(leia(arquivo(resp, ArquivoIntpos)));
     const QString operacao = lida.campo(QStringLiteral("000-000")).toUpper();
@@ -130,78 +137,121 @@ Recusada desfacaRecusada(const QString& req, const QString& resp, int espera) {
         (operacao != QLatin1String("CRT") && operacao != QLatin1String("CHQ") && operacao != QLatin1String("ADM")))
         return Recusada::NadaAprovado;
     if (jaConfirmada(lida)) return Recusada::JaConfirmada;
+    if (lida.campo(QStringLiteral("001-000")).isEmpty() || lida.campo(QStringLiteral("010-000")).isEmpty() ||
+        lida.campo(QStringLiteral("012-000")).isEmpty()) {
+        TEFDiscadaLog(QStringLiteral("Resposta recusada com transação aprovada sem identificação, rede ou NSU (") +
+                      resp + QStringLiteral("): nenhum NCN enviado, resposta mantida"));
+        aviso(SemIdentificacao);
+        return Recusada::SemIdentificacao;
+    }
     TEFDiscadaLog(QStringLiteral("Resposta recusada com transação aprovada: enviado NCN da NSU ") +
                   lida.campo(QStringLiteral("012-000")));
     resposta() = lida;
     return desfacaResposta(req, resp, espera) ? Recusada::Desfeita : Recusada::NaoAceita;
 }
 
-// The reply answers this request: its operation and its amount. An approval of another amount
-// (a smaller one) or of another operation is no payment of this one.
-bool respostaDoPedido(const QString& operacao, const QString& centavos) {
-    const QString valor = campoResposta("003-000");
-    return campoResposta("000-000").toUpper() == operacao && !valor.isEmpty() &&
-           valor.toLongLong() == centavos.toLongLong();
+bool mantida(Recusada r) { return r == Recusada::NaoAceita || r == Recusada::SemIdentificacao; }
+
+// The same document number, as the recovery reads it (an 8-digit integer) or as text.
+bool mesmoDocumento(const QString& a, const QString& b) {
+    bool okA = false, okB = false;
+    const qlonglong na = a.trimmed().toLongLong(&okA), nb = b.trimmed().toLongLong(&okB);
+    return okA && okB ? na == nb : a.trimmed() == b.trimmed();
 }
 
-// The transactions this till confirmed, by the identification and NSU of their replies: a reply
-// the manager repeats after its confirmation is recognised and left alone, never undone.
+// The reply answers this request: its operation, its amount and, when it names one, its
+// document. An approval of another amount (a smaller one), another operation or another coupon
+// is no payment of this one.
+bool respostaDoPedido(const QString& operacao, const QString& centavos, const QString& documento) {
+    const QString valor = campoResposta("003-000");
+    const QString doc = campoResposta("002-000");
+    return campoResposta("000-000").toUpper() == operacao && !valor.isEmpty() &&
+           valor.toLongLong() == centavos.toLongLong() && (doc.isEmpty() || mesmoDocumento(doc, documento));
+}
+
+// The transactions this till confirmed, by the identification, NSU and network of their replies:
+// a reply that names one of them again (the manager's repetition after the confirmation, or an
+// approval carrying an earlier sale's NSU) is an old answer, left alone and never undone.
 QString arquivoConfirmadas() { return caminho(frmMain().PastaPrograma, QStringLiteral("TEF_CONFIRMADAS.TXT")); }
 
-constexpr int ConfirmadasGuardadas = 50;
-
-QString chaveConfirmada(const RespostaIntpos& r) {
-    const QString id = r.campo(QStringLiteral("001-000")).trimmed(), nsu = r.campo(QStringLiteral("012-000")).trimmed();
-    return id.isEmpty() ? QString() : id + '|' + nsu;
-}
-
-QStringList confirmadas() {
-    return QString::fromLatin1(leia(encontreArquivo(arquivoConfirmadas()))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-}
+QString campoLimpo(const RespostaIntpos& r, const char* chave) { return r.campo(QString::fromLatin1(chave)).trimmed(); }
 
 void registreConfirmada() {
-    const QString chave = chaveConfirmada(resposta());
-    if (chave.isEmpty()) return;
-    QStringList lista = confirmadas();
-    lista.removeAll(chave);
-    lista << chave;
-    while (lista.size() > ConfirmadasGuardadas) lista.removeFirst();
-    SubstituaArquivo(arquivoConfirmadas(), lista.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    const RespostaIntpos& r = resposta();
+    const QString id = campoLimpo(r, "001-000");
+    if (id.isEmpty()) return;
+    RegistreConfirmadaTEF(arquivoConfirmadas(), id + '|' + campoLimpo(r, "012-000") + '|' + campoLimpo(r, "010-000"));
 }
 
 bool jaConfirmada(const RespostaIntpos& r) {
-    const QString chave = chaveConfirmada(r);
-    if (chave.isEmpty() || !confirmadas().contains(chave)) return false;
-    TEFDiscadaLog(QStringLiteral("Resposta repetida de transação já confirmada (identificação ") +
-                  r.campo(QStringLiteral("001-000")) + QStringLiteral(", NSU ") + r.campo(QStringLiteral("012-000")) +
-                  QStringLiteral("): mantida como está"));
-    return true;
+    const QString id = campoLimpo(r, "001-000"), nsu = campoLimpo(r, "012-000"), rede = campoLimpo(r, "010-000");
+    if (id.isEmpty() && nsu.isEmpty()) return false;
+    for (const QString& linha : LeiaConfirmadasTEF(arquivoConfirmadas())) {
+        // "identification|NSU", and the network after them since it is kept.
+        const QStringList c = linha.split('|');
+        const QString cNsu = c.value(1), cRede = c.value(2);
+        const bool mesmoNsu = !nsu.isEmpty() && cNsu == nsu &&
+                              (cRede.isEmpty() || rede.isEmpty() || cRede.compare(rede, Qt::CaseInsensitive) == 0);
+        const bool mesmaSemNsu = nsu.isEmpty() && cNsu.isEmpty() && !id.isEmpty() && c.value(0) == id;
+        if (!mesmoNsu && !mesmaSemNsu) continue;
+        TEFDiscadaLog(QStringLiteral("Resposta de transação já confirmada (identificação ") + id + QStringLiteral(", NSU ") +
+                      nsu + QStringLiteral(", rede ") + rede + QStringLiteral("): mantida como está"));
+        return true;
+    }
+    return false;
+}
+
+// A CNF of the reply in the store; its identification.
+int confirme(const QString& req) {
+    TEFDisc_VerifiqueGerenciadores();
+    const int id = TEFDisc_ProximoID();
+    if (TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF", id))) registreConfirmada();
+    PausaTEF(500);
+    return id;
+}
+
+// The manager's end mark closes its reply: a last line "999-999 = 0".
+bool comMarcaFinal(const QByteArray& bytes) {
+    const QByteArray texto = bytes.trimmed();
+    const QByteArray ultima = texto.mid(texto.lastIndexOf('\n') + 1).trimmed();
+    const int igual = int(ultima.indexOf('='));
+    return igual > 0 && ultima.left(igual).trimmed() == "999-999" && ultima.mid(igual + 1).trimmed() == "0";
 }
 
 }  // namespace
 
-int TEFDisc_ProcesseResposta(const QString& resp, const QString& req, int id) {
+bool TEFDisc_AguardeStatusDe(const QString& resp, int id, int espera) { return aguardeStatusDe(comBarra(resp), id, espera); }
+
+RespostaLidaTEF TEFDisc_LeiaRespostaDe(const QString& respDado, int id, int espera, const QString& aguardando) {
+    const QString resp = pasta(respDado);
     for (;;) {
-        mensagem(QStringLiteral("Aguardando resposta da transação..."));
-        if (!TEFDisc_AguardeResposta(resp)) {
-            mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoRealizada));
-            aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoRealizada));
-            TEFDisc_LimpeResposta(req, resp);
-            return ResultadoTEFDiscada::NaoRealizada;
-        }
-        if (!TEFDisc_LeiaResposta(resp)) {
-            mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-            aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-            if (desfacaRecusada(req, resp, configuracaoTEF().Timeout) != Recusada::NaoAceita) TEFDisc_LimpeResposta(req, resp);
-            return ResultadoTEFDiscada::RespostaInvalida;
-        }
+        if (!aguardando.isEmpty()) mensagem(aguardando);
+        if (!TEFDisc_AguardeResposta(resp, espera)) return RespostaLidaTEF::SemResposta;
+        if (!TEFDisc_LeiaResposta(resp)) return RespostaLidaTEF::Recusada;
         if (id != 0 && campoResposta("001-000").toLongLong() != id) {
             mensagem(NaoIdentificada);
             aviso(NaoIdentificada);
             apagueResposta(resp);
             continue;
         }
-        break;
+        return RespostaLidaTEF::Lida;
+    }
+}
+
+int TEFDisc_ProcesseResposta(const QString& resp, const QString& req, int id) {
+    const int espera = configuracaoTEF().Timeout;
+    switch (TEFDisc_LeiaRespostaDe(resp, id, espera, QStringLiteral("Aguardando resposta da transação..."))) {
+    case RespostaLidaTEF::SemResposta:
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoRealizada));
+        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoRealizada));
+        TEFDisc_LimpeResposta(req, resp);
+        return ResultadoTEFDiscada::NaoRealizada;
+    case RespostaLidaTEF::Recusada:
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        if (!mantida(desfacaRecusada(req, resp, espera))) TEFDisc_LimpeResposta(req, resp);
+        return ResultadoTEFDiscada::RespostaInvalida;
+    case RespostaLidaTEF::Lida: break;
     }
     const QString operador = campoResposta("030-000");
     if (!StatusIntposAprovado(campoResposta("009-000"))) {
@@ -241,7 +291,8 @@ int TEFDisc_RecupereTransacaoAnterior(const QString& req, const QString& resp, i
         if (!TEFDisc_LeiaResposta(resp)) {
             // An approval in it is undone; of anything else nothing can be told: it stays.
             switch (desfacaRecusada(req, resp, espera)) {
-            case Recusada::NadaAprovado: return ResultadoTEFDiscada::RespostaInvalida;
+            case Recusada::NadaAprovado:
+            case Recusada::SemIdentificacao: return ResultadoTEFDiscada::RespostaInvalida;
             case Recusada::NaoAceita:
                 mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
                 aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
@@ -266,8 +317,7 @@ int TEFDisc_RecupereTransacaoAnterior(const QString& req, const QString& resp, i
             }
             if (operacao == QLatin1String("CRT") || operacao == QLatin1String("CHQ")) {
                 mensagem(QStringLiteral("Cancelando transação anterior não concluída..."));
-                TEFDisc_NaoConfirme(req);
-                if (!TEFDisc_AguardeStatus(resp, espera)) {
+                if (!desfacaResposta(req, resp, espera)) {
                     mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
                     aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::ConfirmacaoSemResposta));
                     return ResultadoTEFDiscada::ConfirmacaoSemResposta;
@@ -338,23 +388,27 @@ bool TEFDisc_AguardeStatus(const QString& resp, int espera) {
     return ok;
 }
 
-bool TEFDisc_AguardeResposta(const QString& resp) {
+bool TEFDisc_AguardeResposta(const QString& resp, int espera) {
     const QString nome = arquivo(resp, ArquivoIntpos);
-    // Ready when it ends with its last line, or when it stops growing: a manager still writing
-    // it is waited for; a file that stays cut is for the reader to refuse.
-    qint64 tamanho = -1;
+    // Taken once whole: the manager's end mark, and the same bytes read again a moment later. A
+    // manager still writing is waited for, pauses and all; a file that stays unchanged without
+    // its end mark for the status wait's seconds was cut for good, for the reader to refuse.
+    constexpr int ParadaMs = 60;
+    const qint64 limiteCortada = qint64(std::max(1, espera)) * 1000;
+    QByteArray anterior;
     QElapsedTimer parado;
     while (!ParadaSolicitada()) {
         bool ok = false;
         const QByteArray bytes = leia(nome, &ok);
-        if (ok) {
-            if (bytes.trimmed().endsWith("999-999 = 0") || bytes.size() > TamanhoMaximoIntpos) return true;
-            if (bytes.size() != tamanho) {
-                tamanho = bytes.size();
-                parado.start();
-            } else if (parado.elapsed() >= 500) {
-                return true;
-            }
+        if (!ok) {
+            parado.invalidate();
+        } else if (bytes.size() > TamanhoMaximoIntpos) {
+            return true;
+        } else if (!parado.isValid() || bytes != anterior) {
+            anterior = bytes;
+            parado.start();
+        } else if (comMarcaFinal(bytes) ? parado.elapsed() >= ParadaMs : parado.elapsed() >= limiteCortada) {
+            return true;
         }
         passe(ok ? 20 : 100);
     }
@@ -405,11 +459,7 @@ QString TEFDisc_ArquivoComprovante(const QString& p, const QString& documento, c
     return caminho(pasta(p), IntToStrZeros(8, TextoToInteiro(documento)) + '_' + sufixo + extensao);
 }
 
-void TEFDisc_Confirme(const QString& req) {
-    TEFDisc_VerifiqueGerenciadores();
-    if (TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF", TEFDisc_ProximoID()))) registreConfirmada();
-    PausaTEF(500);
-}
+void TEFDisc_Confirme(const QString& req) { confirme(req); }
 
 void TEFDisc_NaoConfirme(const QString& req) { naoConfirme(req); }
 
@@ -441,6 +491,50 @@ int naoConfirme(const QString& req) {
     return id;
 }
 
+// The reply a card sale or cheque transaction waits for, read whole and checked against the
+// request: Ok for an approval of this request, else the result (its message shown). An approval
+// this request did not ask for is undone; one that names a transaction this till confirmed is
+// left alone. ResultadoRespostaMantida: a refused reply that must stay for the next recovery.
+constexpr int ResultadoRespostaMantida = -1;
+
+int transacaoAprovada(const QString& req, const QString& resp, int id, const QString& operacao, const QString& centavos,
+                      const QString& documento, int espera) {
+    switch (TEFDisc_LeiaRespostaDe(resp, id, espera, QStringLiteral("Aguardando resposta da transação..."))) {
+    case RespostaLidaTEF::SemResposta: return ResultadoTEFDiscada::NaoRealizada;
+    case RespostaLidaTEF::Recusada:
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        return mantida(desfacaRecusada(req, resp, espera)) ? ResultadoRespostaMantida : ResultadoTEFDiscada::RespostaInvalida;
+    case RespostaLidaTEF::Lida: break;
+    }
+    const QString operador = campoResposta("030-000");
+    if (!StatusIntposAprovado(campoResposta("009-000"))) {
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada), QStringLiteral("OPERADOR: ") + operador);
+        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada) + QStringLiteral("\rOPERADOR: ") + operador);
+        return ResultadoTEFDiscada::NaoAprovada;
+    }
+    // An undo would name a transaction already paid for: nothing is sent for it.
+    if (jaConfirmada(resposta())) {
+        const QString texto = QStringLiteral("ATENÇÃO\rA resposta do gerenciador padrão traz o NSU ") + campoResposta("012-000") +
+                              QStringLiteral(", de uma transação já confirmada neste caixa: não é o pagamento desta venda.\r"
+                                             "Verifique no gerenciador padrão se ficou transação pendente!");
+        TEFDiscadaLog(QString(texto).replace('\r', ' '));
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        aviso(texto);
+        return ResultadoTEFDiscada::RespostaInvalida;
+    }
+    if (!respostaDoPedido(operacao, centavos, documento)) {
+        TEFDiscadaLog(QStringLiteral("Resposta aprovada de outra operação, valor ou documento (") + campoResposta("000-000") +
+                      QStringLiteral(", ") + campoResposta("003-000") + QStringLiteral(", ") + campoResposta("002-000") +
+                      QStringLiteral(") para ") + operacao + QStringLiteral(", ") + centavos + QStringLiteral(", ") + documento +
+                      QStringLiteral(": enviado NCN"));
+        mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
+        return desfacaResposta(req, resp, espera) ? ResultadoTEFDiscada::RespostaInvalida : ResultadoRespostaMantida;
+    }
+    return ResultadoTEFDiscada::Ok;
+}
+
 }  // namespace
 
 int TEFDisc_Transacao(const TEFDisc_Requisicao& requisicao, const QString& pastaComprovante, const QString& reqDado,
@@ -459,7 +553,7 @@ int TEFDisc_Transacao(const TEFDisc_Requisicao& requisicao, const QString& pasta
         TEFDisc_VerifiqueGerenciadores();
         mensagem(QStringLiteral("Chamando gerenciador padrão para funções administrativas, aguarde..."));
         TEFDisc_GraveRequisicao(req, linhasSimples("ADM", id));
-        if (TEFDisc_AguardeStatus(resp, espera)) {
+        if (aguardeStatusDe(resp, id, espera)) {
             TEFDisc_ProcesseResposta(resp, req, id);
         } else {
             mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::GerenciadorInativo));
@@ -470,75 +564,44 @@ int TEFDisc_Transacao(const TEFDisc_Requisicao& requisicao, const QString& pasta
         TEFDisc_VerifiqueGerenciadores();
         mensagem(QStringLiteral("Enviando dados da transação, aguarde..."));
         const QString centavos = RemovaCaracteres(QStringLiteral(",."), FormateTextoValor(requisicao.valor));
+        const QString documento = requisicao.documento.left(12);
         TEFDisc_GraveRequisicao(req, {LinhaIntpos(QStringLiteral("000-000"), operacao),
                                       LinhaIntpos(QStringLiteral("001-000"), QString::number(id)),
-                                      LinhaIntpos(QStringLiteral("002-000"), requisicao.documento.left(12)),
+                                      LinhaIntpos(QStringLiteral("002-000"), documento),
                                       LinhaIntpos(QStringLiteral("003-000"), centavos),
                                       LinhaIntpos(QStringLiteral("999-999"), QStringLiteral("0"))});
         mensagem(QStringLiteral("Aguardando resposta da transação..."));
-        if (!TEFDisc_AguardeStatus(resp, espera)) {
+        if (!aguardeStatusDe(resp, id, espera)) {
             mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::GerenciadorInativo));
             aviso(QStringLiteral("ATENÇÃO\rO gerenciador padrão não está ativo."));
             resultado = ResultadoTEFDiscada::GerenciadorInativo;
         } else {
-            for (;;) {
-                mensagem(QStringLiteral("Aguardando resposta da transação..."));
-                if (!TEFDisc_AguardeResposta(resp)) {
-                    resultado = ResultadoTEFDiscada::NaoRealizada;
-                    break;
-                }
-                if (!TEFDisc_LeiaResposta(resp)) {
-                    mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-                    aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-                    // Never cleared while it may hold an approval the manager still keeps.
-                    if (desfacaRecusada(req, resp, espera) == Recusada::NaoAceita) return ResultadoTEFDiscada::RespostaInvalida;
-                    resultado = ResultadoTEFDiscada::RespostaInvalida;
-                    break;
-                }
-                if (campoResposta("001-000").toLongLong() != id) {
-                    mensagem(NaoIdentificada);
-                    aviso(NaoIdentificada);
-                    apagueResposta(resp);
-                    continue;
-                }
+            resultado = transacaoAprovada(req, resp, id, operacao, centavos, documento, espera);
+            if (resultado == ResultadoTEFDiscada::Ok) {
                 const QString operador = campoResposta("030-000");
-                if (!StatusIntposAprovado(campoResposta("009-000"))) {
-                    mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada), QStringLiteral("OPERADOR: ") + operador);
-                    aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::NaoAprovada) + QStringLiteral("\rOPERADOR: ") + operador);
-                    resultado = ResultadoTEFDiscada::NaoAprovada;
-                    break;
-                }
-                if (!respostaDoPedido(operacao, centavos)) {
-                    TEFDiscadaLog(QStringLiteral("Resposta aprovada de outra operação ou valor (") + campoResposta("000-000") +
-                                  QStringLiteral(", ") + campoResposta("003-000") + QStringLiteral(") para ") + operacao +
-                                  QStringLiteral(", ") + centavos + QStringLiteral(": enviado NCN"));
-                    mensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-                    aviso(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
-                    if (!desfacaResposta(req, resp, espera)) return ResultadoTEFDiscada::RespostaInvalida;
-                    resultado = ResultadoTEFDiscada::RespostaInvalida;
-                    break;
-                }
                 mensagem(operador);
                 PausaTEF(1000);
                 QDir().mkpath(pastaComprovante);
                 graveComprovante(TEFDisc_ArquivoComprovante(pastaComprovante, requisicao.documento, sufixo, QStringLiteral(".IMP")),
                                  comprovante);
                 graveRespostaEmArquivo(TEFDisc_ArquivoComprovante(pastaComprovante, requisicao.documento, sufixo, QStringLiteral(".TEF")));
-                if (linhasComprovante() > 0 && confirmarAposComprovante) {
-                    TEFDisc_Confirme(req);
-                    if (!TEFDisc_AguardeStatus(resp, espera)) {
-                        resultado = ResultadoTEFDiscada::ConfirmacaoSemResposta;
-                        break;
+                bool confirmada = true;
+                if (linhasComprovante() > 0 && confirmarAposComprovante)
+                    confirmada = aguardeStatusDe(resp, confirme(req), espera);
+                if (confirmada) {
+                    if (linhasComprovante() <= 0 && !operador.isEmpty()) aviso(operador);
+                    const QString cliente = campoResposta("031-000");
+                    if (!cliente.isEmpty()) {
+                        mensagem(operador, QStringLiteral("CLIENTE: ") + cliente);
+                        PausaTEF(1500);
                     }
+                    // The reply stays, with its copy, for the confirmation after the receipt is printed.
+                    return ResultadoTEFDiscada::Ok;
                 }
-                if (linhasComprovante() <= 0 && !operador.isEmpty()) aviso(operador);
-                const QString cliente = campoResposta("031-000");
-                if (!cliente.isEmpty()) {
-                    mensagem(operador, QStringLiteral("CLIENTE: ") + cliente);
-                    PausaTEF(1500);
-                }
-                // The reply stays, with its copy, for the confirmation after the receipt is printed.
-                return ResultadoTEFDiscada::Ok;
+                resultado = ResultadoTEFDiscada::ConfirmacaoSemResposta;
+            } else if (resultado == ResultadoRespostaMantida) {
+                // Never cleared while it may hold an approval the manager still keeps.
+                return ResultadoTEFDiscada::RespostaInvalida;
             }
         }
     }
@@ -581,7 +644,7 @@ void TEFDisc_RecuperePendente(const QString& pastaComprovante, const QString& re
             ApagueArquivosMascara(p + documento + QStringLiteral("*.IMP"));
             if (lida) TEFDisc_NaoConfirme(req);
             // A refused reply has no copy to fall back on: it goes only once the NCN was taken.
-            else if (!desfacaResposta(req, resp, configuracaoTEF().Timeout)) return;
+            else if (mantida(desfacaRecusada(req, resp, configuracaoTEF().Timeout))) return;
         }
     }
     TEFDisc_LimpeResposta(req, resp);

@@ -54,7 +54,18 @@ bool TEF_ReimprimaComprovante(const QStringList& linhas);
 int TEFDisc_ProximoID();
 bool TEFDisc_GraveRequisicao(const QString& req, const QStringList& linhas);
 bool TEFDisc_AguardeStatus(const QString& resp, int espera);
-bool TEFDisc_AguardeResposta(const QString& resp);
+// The status of the request of that identification (one that names no request is taken as it):
+// the status an earlier request left does not count.
+bool TEFDisc_AguardeStatusDe(const QString& resp, int id, int espera);
+// Waits, with no time limit, for a whole reply: the manager's end mark and the same bytes read
+// again a moment later, while it goes on writing. A file that stays unchanged without its end
+// mark for espera seconds was cut for good: true, for the reader to refuse. False only when the
+// program is asked to stop.
+bool TEFDisc_AguardeResposta(const QString& resp, int espera);
+// The one reader of a reply to a request: waited for whole (aguardando on the panel), read, and
+// one of another identification (id 0: any) discarded with its copy and waited for again.
+enum class RespostaLidaTEF { Lida, SemResposta, Recusada };
+RespostaLidaTEF TEFDisc_LeiaRespostaDe(const QString& resp, int id, int espera, const QString& aguardando = {});
 // What the previous exchange left in these folders: an approved administrative reply is finished,
 // an approved sale not-confirmed. Ok, or the result that keeps a new request from being sent.
 int TEFDisc_RecupereTransacaoAnterior(const QString& req, const QString& resp, int espera);

@@ -41,7 +41,7 @@ int TEFDisc_FuncaoAdministrativa(const QString&, const QString& reqDado, const Q
     TEFDisc_GraveRequisicao(req, linhasSimples("ADM", id));
     TEFMostrarMensagem(QStringLiteral("Função Administrativa - aguardando resposta do gerenciador..."), {});
     int resultado = ResultadoTEFDiscada::GerenciadorInativo;
-    if (TEFDisc_AguardeStatus(resp, espera)) resultado = TEFDisc_ProcesseResposta(resp, req, id);
+    if (TEFDisc_AguardeStatusDe(resp, id, espera)) resultado = TEFDisc_ProcesseResposta(resp, req, id);
     else semGerenciador();
     TEFDisc_LimpeResposta(req, resp);
     return resultado;
@@ -49,17 +49,21 @@ int TEFDisc_FuncaoAdministrativa(const QString&, const QString& reqDado, const Q
 
 bool TEFDisc_ConsultaCheque(int espera, const QString& respDado, const QString& reqDado, const QString&, const QString&, Valor) {
     const QString req = comBarra(reqDado), resp = comBarra(respDado);
+    // What an earlier exchange left in the reply folder is settled first, never read as this
+    // consultation's answer.
+    if (TEFDisc_RecupereTransacaoAnterior(req, resp, espera) != ResultadoTEFDiscada::Ok) return false;
     const int id = TEFDisc_ProximoID();
     TEFMostrarMensagem(QStringLiteral("Solicitando consulta de cheque discada, aguarde..."), {});
     TEFDisc_GraveRequisicao(req, linhasSimples("CHQ", id));
     TEFMostrarMensagem(QStringLiteral("Aguardando resposta da consulta..."), {});
     bool aprovado = false;
-    if (!TEFDisc_AguardeStatus(resp, espera)) {
+    RespostaLidaTEF lida = RespostaLidaTEF::SemResposta;
+    if (!TEFDisc_AguardeStatusDe(resp, id, espera)) {
         semGerenciador();
-    } else if (!TEFDisc_AguardeResposta(resp)) {
+    } else if ((lida = TEFDisc_LeiaRespostaDe(resp, id, espera)) == RespostaLidaTEF::SemResposta) {
         TEFMostrarMensagem(QStringLiteral("NÃO APROVADO!"), QStringLiteral("Consulta não realizada!"));
         MostreInformacao(QStringLiteral("NÃO APROVADO!\rConsulta não realizada!"));
-    } else if (!TEFDisc_LeiaResposta(resp)) {
+    } else if (lida == RespostaLidaTEF::Recusada) {
         TEFMostrarMensagem(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida), {});
         MostreInformacao(TEFDisc_MensagemErro(ResultadoTEFDiscada::RespostaInvalida));
     } else {

@@ -64,6 +64,8 @@ FalhasGerenciadorSimulado leiaFalhas(const QString& pasta) {
     f.resposta = v("RESPOSTA");
     f.atrasoMs = v("ATRASO").toInt();
     f.repeteConfirmada = v("REPETE_CONFIRMADA").startsWith('S');
+    if (!v("CORTES").isEmpty()) f.cortes = v("CORTES");
+    if (!v("PAUSA_PARTES").isEmpty()) f.pausaPartesMs = v("PAUSA_PARTES").toInt();
     return f;
 }
 
@@ -91,7 +93,8 @@ bool GraveRoteiroGerenciadorSimulado(const QString& pasta, const RoteiroGerencia
 bool GraveFalhasGerenciadorSimulado(const QString& pasta, const FalhasGerenciadorSimulado& f) {
     return graveINI(nomeEm(pasta, "FALHAS.INI"), QStringLiteral("Falhas"),
                     {{"SEM_STATUS", f.semStatus}, {"SEM_RESPOSTA", sn(f.semResposta)}, {"RESPOSTA", f.resposta},
-                     {"ATRASO", QString::number(f.atrasoMs)}, {"REPETE_CONFIRMADA", sn(f.repeteConfirmada)}});
+                     {"ATRASO", QString::number(f.atrasoMs)}, {"REPETE_CONFIRMADA", sn(f.repeteConfirmada)},
+                     {"CORTES", f.cortes}, {"PAUSA_PARTES", QString::number(f.pausaPartesMs)}});
 }
 
 QList<TransacaoGerenciadorSimulado> TransacoesGerenciadorSimulado(const QString& pasta) {
@@ -198,15 +201,29 @@ void GerenciadorSimulado::atenda(const QString& req, const QString& resp, const 
     const QString nsu = IntToStrZeros(6, ultimo + 1);
     const bool aprovada = roteiro.resultado != QLatin1String("NEGADA");
     const QString documento = pedido.campo(QStringLiteral("002-000"));
+    // What the reply says of the transaction: its own, or another sale's when told to lie.
+    QString nsuResposta = nsu, documentoResposta = documento;
+    if (falhas.resposta == QLatin1String("OUTRA_VENDA")) {
+        for (const TransacaoGerenciadorSimulado& t : lista)
+            if (t.estado == QLatin1String("CONFIRMADA")) {
+                nsuResposta = t.nsu;
+                documentoResposta = t.documento;
+            }
+        jornal(QStringLiteral("RESPOSTA COM NSU E DOCUMENTO DE OUTRA VENDA nsu=") + nsuResposta);
+    } else if (falhas.resposta == QLatin1String("OUTRO_DOCUMENTO")) {
+        documentoResposta = QString::number(documento.toLongLong() + 1);
+        jornal(QStringLiteral("RESPOSTA COM OUTRO DOCUMENTO ") + documentoResposta);
+    }
     const QString centavos = roteiro.valorCentavos.isEmpty() ? pedido.campo(QStringLiteral("003-000")) : roteiro.valorCentavos;
     QStringList linhas{LinhaIntpos(QStringLiteral("000-000"), roteiro.operacao.isEmpty() ? operacao : roteiro.operacao),
                        LinhaIntpos(QStringLiteral("001-000"), id)};
-    if (!documento.isEmpty()) linhas << LinhaIntpos(QStringLiteral("002-000"), documento);
+    if (!documentoResposta.isEmpty()) linhas << LinhaIntpos(QStringLiteral("002-000"), documentoResposta);
     if (!centavos.isEmpty()) linhas << LinhaIntpos(QStringLiteral("003-000"), centavos);
     linhas << LinhaIntpos(QStringLiteral("009-000"), aprovada ? roteiro.statusAprovado : QStringLiteral("05"))
            << LinhaIntpos(QStringLiteral("010-000"), QStringLiteral("REDECARD"));
     if (aprovada) {
-        linhas << LinhaIntpos(QStringLiteral("012-000"), nsu) << LinhaIntpos(QStringLiteral("027-000"), QStringLiteral("F") + nsu);
+        linhas << LinhaIntpos(QStringLiteral("012-000"), nsuResposta)
+               << LinhaIntpos(QStringLiteral("027-000"), QStringLiteral("F") + nsuResposta);
         const Valor valor = Valor::deBruto(int64_t(centavos.toLongLong()) * 100);
         QStringList recibo;
         if (operacao == QLatin1String("ADM"))
@@ -214,7 +231,8 @@ void GerenciadorSimulado::atenda(const QString& req, const QString& resp, const 
         else if (operacao == QLatin1String("CRT"))
             recibo = {QStringLiteral("REDECARD - SIMULADOR"), QStringLiteral("COMPROVANTE DE VENDA"),
                       QStringLiteral("CARTAO: ************4242"), QStringLiteral("VALOR: R$ ") + ValorToTexto(valor),
-                      QStringLiteral("NSU: ") + nsu + QStringLiteral("  DOC: ") + documento, QStringLiteral("\"VIA CLIENTE\"")};
+                      QStringLiteral("NSU: ") + nsuResposta + QStringLiteral("  DOC: ") + documentoResposta,
+                      QStringLiteral("\"VIA CLIENTE\"")};
         if (!roteiro.comprovante || operacao == QLatin1String("CHQ")) recibo.clear();
         linhas << LinhaIntpos(QStringLiteral("028-000"), QString::number(recibo.size()));
         for (int i = 0; i < recibo.size(); ++i)
@@ -257,6 +275,30 @@ void GerenciadorSimulado::atenda(const QString& req, const QString& resp, const 
         bytes.replace("COMPROVANTE DE VENDA", "COMPROVANTE\fDE VENDA");
     }
     if (aprovada) SubstituaArquivo(nomeEm(pasta_, QStringLiteral("RESPOSTA_%1.001").arg(nsu).toLatin1().constData()), bytes);
+    if (falhas.resposta == QLatin1String("EM_PARTES") || falhas.resposta == QLatin1String("CORTADA_APOS_STATUS")) {
+        // Written where the till reads it, as a manager does that writes its reply line by line.
+        const qsizetype status = bytes.indexOf("009-000");
+        const qsizetype aposStatus = bytes.indexOf('\n', status) + 1;
+        const bool cortada = falhas.resposta == QLatin1String("CORTADA_APOS_STATUS");
+        QList<QByteArray> partes;
+        if (cortada) partes = {bytes.left(aposStatus)};
+        else if (falhas.cortes.contains(QLatin1String("ANTES")) && falhas.cortes.contains(QLatin1String("DEPOIS")))
+            partes = {bytes.left(status), bytes.mid(status, aposStatus - status), bytes.mid(aposStatus)};
+        else if (falhas.cortes.contains(QLatin1String("DEPOIS"))) partes = {bytes.left(aposStatus), bytes.mid(aposStatus)};
+        else partes = {bytes.left(status), bytes.mid(status)};
+        QFile f(nomeEm(resp, ArquivoIntpos));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        for (qsizetype i = 0; i < partes.size(); ++i) {
+            if (i > 0) QThread::msleep(ulong(std::max(0, falhas.pausaPartesMs)));
+            f.write(partes[i]);
+            f.flush();
+            jornal(QStringLiteral("RESPOSTA PARTE %1 de %2 (%3 bytes)").arg(i + 1).arg(partes.size()).arg(partes[i].size()));
+        }
+        f.close();
+        jornal((cortada ? QStringLiteral("RESPOSTA CORTADA ") : QStringLiteral("RESPOSTA EM PARTES ")) + operacao +
+               QStringLiteral(" id=") + id);
+        return;
+    }
     escreva(resp, ArquivoIntpos, bytes);
     jornal(QStringLiteral("RESPOSTA ") + operacao + QStringLiteral(" id=") + id);
 }

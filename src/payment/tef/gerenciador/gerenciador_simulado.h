@@ -29,8 +29,14 @@ struct FalhasGerenciadorSimulado {
     bool semResposta = false;  // the status comes, the reply never
     // The reply: "" as it should be; "ID_ERRADO" first one of another identification, then the
     // right one; "TRUNCADA" without its end; "LIXO" random bytes; "CAMPOS" malformed field codes;
-    // "CONTROLE" a form-feed byte in a receipt line.
+    // "CONTROLE" a form-feed byte in a receipt line; "OUTRA_VENDA" an approval carrying the NSU,
+    // finalisation and document of the last transaction confirmed (its own stays pending under its
+    // NSU); "OUTRO_DOCUMENTO" an approval naming another coupon; "EM_PARTES" written into the
+    // file in pieces, a pause where cortes says; "CORTADA_APOS_STATUS" stopped for good right
+    // after its status line (009-000).
     QString resposta;
+    QString cortes = QStringLiteral("ANTES,DEPOIS");  // EM_PARTES: pauses before and/or after 009-000
+    int pausaPartesMs = 700;
     int atrasoMs = 0;        // before the reply
     // Once the till confirmed a transaction and cleared the reply folder, its reply comes again.
     bool repeteConfirmada = false;
