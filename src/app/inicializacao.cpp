@@ -123,6 +123,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <cstdio>
 
 namespace {
 
@@ -173,6 +174,9 @@ ResultadoInicio TfrmMain::Inicie(const QString& pastaPrograma, const QStringList
     for (const QString& aviso : parametros_.avisos) MostreMensagem(aviso);
     if (existe(e.PastaPrograma, MarcadorTerminar)) {
         e.SystemLog(QStringLiteral("Arquivo TERMINATE.PDV encontrado: o sistema não será iniciado"));
+        // Whoever started it from a terminal hears why nothing opened.
+        std::fprintf(stderr, "pdv: %s found: the till does not start until it is removed.\n",
+                     qPrintable(QDir::toNativeSeparators(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorTerminar)))));
         return {false, 0};
     }
     aguardeInicio(parametros_.segundosEspera);

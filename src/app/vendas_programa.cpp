@@ -183,6 +183,16 @@ bool CanceleContaDaTela(TelaVendas& tela) {
 
 }  // namespace
 
+QString MensagemVendaGravadaNaRecuperacao(const RegCupom& gravado) {
+    const QString total = ValorToTextoMilhar(2, gravado.leia<"TOTAL">());
+    const QString numero = QString::number(gravado.leia<"NUMERO_COO">());
+    if (frmMain().PortaECF > 0 || !frmMain().ModoDFe())
+        return QStringLiteral("ATENÇÃO\r\rO cupom fiscal ") + numero +
+               QStringLiteral(" deixado aberto no ECF foi GRAVADO na recuperação (R$ ") + total + QStringLiteral(").");
+    return QStringLiteral("ATENÇÃO\r\rA venda deixada aberta foi GRAVADA na recuperação com o documento fiscal nº ") + numero +
+           QStringLiteral(" (R$ ") + total + QStringLiteral(").");
+}
+
 void AbraVendas(TfrmMain& principal) {
     // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
     TfrmVendas_Main* tela = frmVendas_Main();
@@ -217,7 +227,8 @@ void AbraVendas(TfrmMain& principal) {
     servicos.recupereTEF = [] { RecupereTEFPendentes(); };
     servicos.ponhaNaTela = &ponhaCupomNaTela;
     servicos.documentoEletronicoPendente = [] { return DFe_LeiaTerceiraPerna() > 0; };
-    const DesfechoRecuperacao desfecho = RecupereCupomAberto(documento, servicos);
+    RegCupom guardado;
+    const DesfechoRecuperacao desfecho = RecupereCupomAberto(documento, servicos, &guardado);
     // The wallet orders no sale will take any more are asked about and undone: a sale the stop
     // left is over unless it went back to the screen or waits for a later attempt.
     AcertePedidosCarteiraDeixados(IdentificadorVendaAberta(),
@@ -234,13 +245,20 @@ void AbraVendas(TfrmMain& principal) {
                                    ValorToTextoMilhar(2, deixado.total) + QStringLiteral(")."));
         ImprimaDocumentoDeixadoDFe(deixado);
     }
+    // A sale whose store the recovery finished: the operator hears it was kept.
+    RegCupom gravado;
+    if (desfecho == DesfechoRecuperacao::Armazenado && deixado.situacao != Deixado::Assumido && guardado.chave() > 0 &&
+        LerCupomMainPorIndexField(guardado.chave(), gravado) && !gravado.leia<"CANCELADO">())
+        MostreInformacao(MensagemVendaGravadaNaRecuperacao(gravado));
     // A document cancelled where it was issued for a sale no longer open: the operator is told.
     if (deixado.situacao == Deixado::Cancelado && deixado.semVenda) MostreInformacao(AvisoDocumentoDeixadoCancelado(deixado));
     // Refused for good: the document stays valid without a sale, and the entry goes on.
     if (deixado.situacao == Deixado::Recusado) MostreInformacao(AvisoDocumentoDeixadoRecusado(deixado));
+    // The coupon the recovery stored cancelled, read by its key: at the start the printer's serial,
+    // which the last coupon of the till is looked for by, is not known yet.
     RegCupom cancelado;
-    if (desfecho == DesfechoRecuperacao::Cancelado && LerUltimoCupomDaCopia(cancelado, frmMain().NumeroPDV) &&
-        cancelado.leia<"CANCELADO">()) {
+    if (desfecho == DesfechoRecuperacao::Cancelado && guardado.chave() > 0 &&
+        LerCupomMainPorIndexField(guardado.chave(), cancelado) && cancelado.leia<"CANCELADO">()) {
         // The operator hears what was cancelled, and justifies it as every cancellation. An
         // electronic-document till cancelled a sale no document was issued for, or one whose
         // document it cancelled where it was issued.

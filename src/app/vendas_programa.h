@@ -4,6 +4,10 @@
 // payment and the closing (F11), the cancelling (F2); the "Vendas" entry settles a sale a crash
 // left open before the registers are listed.
 
+#include "data/records/layouts_cupom.h"
+
+#include <QString>
+
 class TfrmMain;
 
 void InicieVendasPrograma(TfrmMain& principal);
@@ -14,5 +18,8 @@ void InstaleCosturasFechamentoCaixa(TfrmMain& principal);
 // The customer balance kept by the coupon's store and cancelling, and the tab screen's services;
 // installed by the program's start and by the tests' tills.
 void InstaleRegistrosAposVenda();
-// "Vendas": the recovery, then the open registers list.
+// "Vendas": the recovery, then the open registers list. Whatever the recovery did with a sale a
+// crash left (stored it, cancelled it) the operator is told.
 void AbraVendas(TfrmMain& principal);
+// The notice of a sale whose store the recovery finished.
+QString MensagemVendaGravadaNaRecuperacao(const RegCupom& gravado);

@@ -157,7 +157,7 @@ bool VerifiqueMotivoNaoCancelamento(int32_t chave, bool mostrarMensagem) {
 
 
 
-bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer) {
+bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, RegCupom* gravado) {
     EstadoMain& m = frmMain();
     PAF_GraveGrandeTotal();
     RegCupom aberto;
@@ -187,6 +187,7 @@ bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer)
             return true;  // the rows stay, marked: the next recovery stores it
         }
         PAF_GraveGrandeTotal();
+        if (gravado) *gravado = reg;
     }
     apagueBuffer(buffer);
     return true;

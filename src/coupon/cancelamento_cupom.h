@@ -14,7 +14,9 @@
 // The open document left by a crash: cancelled on the printer when it is still open there (a
 // failure is only shown), stored as cancelled, the buffer deleted. Always true.
 // The register's entry and the tabs through caixa, here and in the two below.
-bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer);
+// gravado, when given, gets the coupon as it was stored cancelled (left as it was when the store
+// failed and the rows stay for the next recovery).
+bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, RegCupom* gravado = nullptr);
 
 // The open document, at the operator's request ("Deseja realmente cancelar este cupom
 // fiscal?" unless semConfirmacao): cancelled on the printer, stored as cancelled, the buffer

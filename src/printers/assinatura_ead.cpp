@@ -103,6 +103,19 @@ void GereEADExterno(const QString& arquivo) {
     lib.unload();
 }
 
+// The bytes before a last line that is an EAD record ("EAD" and hexadecimal digits alone), or
+// the whole content: a file signed again keeps one record.
+QByteArray semRegistroEAD(const QByteArray& conteudo) {
+    QByteArray corpo = conteudo;
+    while (corpo.endsWith('\n') || corpo.endsWith('\r')) corpo.chop(1);
+    const qsizetype inicio = corpo.lastIndexOf('\n') + 1;
+    const QByteArray linha = corpo.mid(inicio);
+    if (!linha.startsWith("EAD") || linha.size() == 3) return conteudo;
+    for (qsizetype i = 3; i < linha.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(linha[i]))) return conteudo;
+    return conteudo.left(inicio);
+}
+
 }  // namespace
 
 QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, const QString& expoentePrivadoHex) {
@@ -133,7 +146,7 @@ bool AssineArquivoEAD(const QString& arquivo) {
     if (QFile::exists(chaveAntiga)) QFile::remove(chaveAntiga);
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    QByteArray conteudo = f.readAll();
+    QByteArray conteudo = semRegistroEAD(f.readAll());
     f.close();
     if (!conteudo.isEmpty() && !conteudo.endsWith('\n')) conteudo += "\r\n";
     const QByteArray registro = RegistroEAD(conteudo, ChavePublicaAto1704(), ChavePrivadaAto1704());

@@ -10,8 +10,8 @@
 
 // Appends the record to the complete file (the whole file replaced in one rename). False for a
 // missing file, silently; false after "Falha ao manusear chave privada!" when the key cannot
-// be used or does not match the public modulus. A file that already ends with a record gets a
-// second one: who signs again removes the old line first.
+// be used or does not match the public modulus. A file that already ends with a record has that
+// record replaced, so a file signed again still ends in one record.
 bool AssineArquivoEAD(const QString& arquivo);
 
 // The record for these bytes under the key pair (hexadecimal modulus and private exponent);

@@ -1,5 +1,6 @@
 #include "reports/documentos_eletronicos_pdf.h"
 
+#include "common/abertura_pdf.h"
 #include "common/calendario.h"
 #include "common/campos.h"
 #include "common/estado.h"
@@ -12,9 +13,7 @@
 #include "reports/folha_pdf.h"
 #include "reports/formatos.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
 
 namespace {
 
@@ -354,7 +353,7 @@ bool GerarRelatorioPDF(const OpcoesDocumentosPDF& o) {
 
 void ExecutarPemuPDF(const QString& arquivo) {
     if (g_visualizador) g_visualizador(arquivo);
-    else QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    else AbraArquivoPDF(arquivo);
 }
 
 bool FecheRelatorio(ImpressoraRelatorio& impressora) {

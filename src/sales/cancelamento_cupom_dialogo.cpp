@@ -161,8 +161,21 @@ QString CancelamentoCupom::titulo() const {
     if (documento_.comanda)
         return QStringLiteral("    Cancelamento da comanda nº ") + documento_.identificacao + QStringLiteral("     Valor R$ : ") +
                documento_.valorTexto;
+    if (semDocumento())
+        return QStringLiteral("  Cancelamento de venda sem documento fiscal emitido     Valor R$ : ") + lblValorCF();
     return QStringLiteral("  Cancelamento do documento fiscal nº ") + lblNumeroCF() + QStringLiteral("     Valor R$ : ") +
            lblValorCF();
+}
+
+QStringList CancelamentoCupom::avisos() const {
+    if (documento_.carteira)
+        return {QStringLiteral("TODOS os comprovantes de estorno de carrinho devem  ser entregues ao gerente.")};
+    if (semDocumento())
+        return {QStringLiteral("Nenhum documento fiscal foi emitido para esta venda: não há documento a ser retido."),
+                QStringLiteral("TODAS as vias de justificativa de vendas canceladas devem ser entregues ao gerente.")};
+    return {QStringLiteral("O documento fiscal cancelado deve ser retido, ou seja, não pode ser entregue ao cliente."),
+            QStringLiteral("Junte ao mesmo a via que será impressa em seguida, contendo as informações digitadas acima."),
+            QStringLiteral("TODOS os cupons cancelados e suas vias de justificativa devem ser entregues ao gerente.")};
 }
 
 QString CancelamentoCupom::lblNumeroCF() const {
@@ -464,6 +477,15 @@ QStringList MonteComprovanteEstornoCarteira(int w, bool modoDFe, int32_t carrinh
     return comprovanteJustificativa(l, w, valor, motivo, obs, clienteNome, cpfCnpj, operador, nomeFantasia);
 }
 
+namespace {
+
+// A sale cancelled before its document was issued has no number to print.
+QString numeroCancelado(int32_t numero) {
+    return numero > 0 ? QString::number(numero) : QStringLiteral("SEM DOCUMENTO FISCAL");
+}
+
+}  // namespace
+
 QStringList MonteComprovanteCancelamento(int w, bool modoDFe, int32_t numero, Valor valor, const QString& motivo,
                                           const QString& obs, const QString& clienteNome, const QString& cpfCnpj,
                                           const QString& operador, const QString& nomeFantasia) {
@@ -471,9 +493,9 @@ QStringList MonteComprovanteCancelamento(int w, bool modoDFe, int32_t numero, Va
     const QString titulo = QStringLiteral("INFORMAÇÕES SOBRE O CANCELAMENTO");
     if (modoDFe) {
         l << QString(w, ' ') << QStringLiteral("@BOLD") + CentralizeTexto(titulo, w) << ReplicateTexto("-", w)
-          << AlinheTextoEsquerda(QStringLiteral("Nº DOCUMENTO   : ") + QString::number(numero), w);
+          << AlinheTextoEsquerda(QStringLiteral("Nº DOCUMENTO   : ") + numeroCancelado(numero), w);
     } else {
-        l << CentralizeTexto(titulo, w) << QString() << QStringLiteral("Nº CUPOM FISCAL: ") + QString::number(numero);
+        l << CentralizeTexto(titulo, w) << QString() << QStringLiteral("Nº CUPOM FISCAL: ") + numeroCancelado(numero);
     }
     return comprovanteJustificativa(l, w, valor, motivo, obs, clienteNome, cpfCnpj, operador, nomeFantasia);
 }

@@ -110,8 +110,14 @@ public:
     bool confirmado() const { return confirmado_; }
     bool comanda() const { return documento_.comanda; }
     bool carteira() const { return documento_.carteira; }
-    // The header's text: the document's number, or the comanda's identification.
+    // A sale cancelled before any fiscal document was issued for it (an electronic-document sale
+    // the recovery cancelled): nothing to retain, no number to name.
+    bool semDocumento() const { return !documento_.comanda && !documento_.carteira && documento_.numero <= 0; }
+    // The header's text: the document's number, the comanda's identification, or that the sale
+    // had no document.
     QString titulo() const;
+    // The notice under the fields.
+    QStringList avisos() const;
     // The receipt's lines, when it is printed.
     const QStringList& comprovante() const { return comprovante_; }
 

@@ -56,13 +56,7 @@ TfrmVendas_CancelamentoCupom::TfrmVendas_CancelamentoCupom(CancelamentoCupom& lo
     auto* tituloAviso = new QLabel(QStringLiteral("AVISO IMPORTANTE"), aviso);
     tituloAviso->setFont(FonteArial(14, true));
     avisoLayout->addWidget(tituloAviso);
-    const QStringList avisos =
-        logica_.carteira()
-            ? QStringList{QStringLiteral("TODOS os comprovantes de estorno de carrinho devem  ser entregues ao gerente.")}
-            : QStringList{QStringLiteral("O documento fiscal cancelado deve ser retido, ou seja, não pode ser entregue ao cliente."),
-                          QStringLiteral("Junte ao mesmo a via que será impressa em seguida, contendo as informações digitadas acima."),
-                          QStringLiteral("TODOS os cupons cancelados e suas vias de justificativa devem ser entregues ao gerente.")};
-    for (const QString& t : avisos) {
+    for (const QString& t : logica_.avisos()) {
         auto* l = new QLabel(t, aviso);
         l->setWordWrap(true);
         avisoLayout->addWidget(l);

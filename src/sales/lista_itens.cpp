@@ -132,9 +132,12 @@ Valor ListaItens::somaTributos() const {
 }
 
 int64_t ListaItens::quantidadeItens() const {
+    // What the customer takes: a cancelled row is no item, and a fueling is one item whatever its litres.
     int64_t n = 0;
-    for (int l = 1; l < linhas(); ++l)
-        if (linhas_[l].numeros.produto > 0) n += linhas_[l].numeros.contagem;
+    for (int l = 1; l < linhas(); ++l) {
+        if (linhas_[l].numeros.produto <= 0 || ItemCancelado(l)) continue;
+        n += TextoToInteiro(celula(ColunaLista::Tipo, l)) == 1 ? 1 : linhas_[l].numeros.contagem;
+    }
     return n;
 }
 

@@ -39,14 +39,15 @@ void carregue(BufferDocumento& buffer, const RegCupom& cabecalho, const QVector<
 
 // A document the recovery cancels keeps the total of its live items, what the printer had
 // registered and cancels: the open row's header never carried it.
-void canceleNaRecuperacao(EtapasGravacaoCupom& gravacao, BufferDocumento& buffer, const QVector<RegCupomProduto>& itens) {
+void canceleNaRecuperacao(EtapasGravacaoCupom& gravacao, BufferDocumento& buffer, const QVector<RegCupomProduto>& itens,
+                          RegCupom* cancelado) {
     Valor total;
     for (const RegCupomProduto& i : itens)
         if (!i.leia<"CANCELADO">() && i.leia<"TIPOITEM">() != TipoProduto::Kit) total += i.leia<"TOTAL">();
     RegCupom cabecalho = buffer.cabecalho();
     cabecalho.grave<"TOTAL">(total);
     buffer.BUFFER_GraveCupom(cabecalho);
-    CanceleCupomAutomatico(gravacao, buffer);
+    CanceleCupomAutomatico(gravacao, buffer, cancelado);
 }
 
 // The after-sale steps a closing stopped before finishing, once each, then its note.
@@ -57,10 +58,11 @@ void termineAposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens
 
 // The document's store, run again or for the first time: it completes what is missing, runs
 // the after-sale steps not done yet and deletes the rows. False when it failed (the rows stay).
-bool armazene(EtapasGravacaoCupom& gravacao, BufferDocumento& buffer, bool cancelado) {
+bool armazene(EtapasGravacaoCupom& gravacao, BufferDocumento& buffer, bool cancelado, RegCupom* guardado) {
     RegCupom reg;
     const QVector<RegCupomProduto> itens = buffer.itens();
     if (SaveCupom(gravacao, buffer, nullptr, cancelado, false, ModoGravacao::Completo, reg) <= 0) return false;
+    if (guardado) *guardado = reg;
     PAF_GraveGrandeTotal();
     termineAposVenda(reg, itens);
     return true;
@@ -119,7 +121,7 @@ void carregueConfigRecuperacao(const QStringList& config) {
     FinalizarCupomRecuperado() = OpcaoVendasLigada(config, "Permitir finalizar cupom fiscal recuperado");
 }
 
-DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos) {
+DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos, RegCupom* guardado) {
     EtapasGravacaoCupom& gravacao = servicos.gravacao ? *servicos.gravacao : EtapasGravacaoCupomDaEstacao();
     EstadoMain& m = frmMain();
     buffer.BUFFER_LimpeCabecalho();
@@ -146,7 +148,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             }
             if (lido > 0) {
                 carregue(buffer, gravado, itensGravados);
-                if (!armazene(gravacao, buffer, gravado.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
+                if (!armazene(gravacao, buffer, gravado.leia<"CANCELADO">(), guardado)) return DesfechoRecuperacao::Mantido;
                 buffer.BUFFER_LimpeCabecalho();
                 buffer.BUFFER_LimpeProdutos();
                 registreLog(gravado, QStringLiteral("já gravado, gravação completada"));
@@ -168,7 +170,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     // already cancelled where it was issued) ends cancelled, under that document's number.
     if (Cupom_IsDFe(c) && m.PortaECF <= 0 && c.leia<"CANCELADO">()) {
         carregue(buffer, c, itens);
-        canceleNaRecuperacao(gravacao, buffer, itens);
+        canceleNaRecuperacao(gravacao, buffer, itens, guardado);
         registreLog(c, QStringLiteral("cancelado com seu documento eletrônico"));
         return DesfechoRecuperacao::Cancelado;
     }
@@ -189,6 +191,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             RegCupom reg;
             if (SaveCupom(gravacao, buffer, nullptr, false, false, ModoGravacao::FinalizarLinha, reg, emitido) <= 0)
                 return DesfechoRecuperacao::Mantido;
+            if (guardado) *guardado = reg;
             termineAposVenda(reg, itens);
             registreLog(c, QStringLiteral("documento eletrônico emitido, gravação completada"));
             return DesfechoRecuperacao::Armazenado;
@@ -217,7 +220,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
             return DesfechoRecuperacao::Mantido;
         }
         if (gravado > 0) {
-            if (!armazene(gravacao, buffer, c.leia<"CANCELADO">())) return DesfechoRecuperacao::Mantido;
+            if (!armazene(gravacao, buffer, c.leia<"CANCELADO">(), guardado)) return DesfechoRecuperacao::Mantido;
             registreLog(c, QStringLiteral("já gravado, gravação completada"));
             return DesfechoRecuperacao::Armazenado;
         }
@@ -240,7 +243,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                 // that died before the closing's note gets an empty one first: a recovery stopped
                 // after the rows then still knows which of the store's own steps (the balance) ran.
                 if (!ExisteNotaAposVenda()) GraveNotaAposVenda(DadosAposVenda());
-                if (!armazene(gravacao, buffer, false)) return DesfechoRecuperacao::Mantido;
+                if (!armazene(gravacao, buffer, false, guardado)) return DesfechoRecuperacao::Mantido;
                 registreLog(c, QStringLiteral("fechado no ECF, gravado na recuperação"));
                 return DesfechoRecuperacao::Armazenado;
             }
@@ -250,7 +253,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                                           "gravado como cancelado."));
         }
         if (c.leia<"CANCELADO">() || !abertoNaImpressora) {
-            canceleNaRecuperacao(gravacao, buffer, itens);
+            canceleNaRecuperacao(gravacao, buffer, itens, guardado);
             registreLog(c, QStringLiteral("cancelado"));
             return DesfechoRecuperacao::Cancelado;
         }
@@ -268,7 +271,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                                QStringLiteral(" no ECF (R$ ") + ValorToTextoMilhar(2, impressora) +
                                QStringLiteral(") difere do subtotal dos itens registrados (R$ ") +
                                ValorToTextoMilhar(2, linhas) + QStringLiteral("). Ele foi cancelado."));
-                canceleNaRecuperacao(gravacao, buffer, itens);
+                canceleNaRecuperacao(gravacao, buffer, itens, guardado);
                 registreLog(c, QStringLiteral("cancelado (subtotal do ECF diferente)"));
                 return DesfechoRecuperacao::Cancelado;
             }
@@ -292,7 +295,7 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         registreLog(c, QStringLiteral("devolvido à tela de vendas"));
         return DesfechoRecuperacao::NaTela;
     }
-    canceleNaRecuperacao(gravacao, buffer, itens);
+    canceleNaRecuperacao(gravacao, buffer, itens, guardado);
     registreLog(c, QStringLiteral("cancelado"));
     return DesfechoRecuperacao::Cancelado;
 }

@@ -67,4 +67,7 @@ bool& FinalizarCupomRecuperado();
 void carregueConfigRecuperacao(const QStringList& configIni);
 
 // The recovery; buffer is the in-memory open document (the sales screen's, or a scratch one).
-DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos = {});
+// guardado, when given, gets the coupon as the recovery stored it, sold or cancelled (its key 0
+// when it stored none).
+DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosRecuperacao& servicos = {},
+                                        RegCupom* guardado = nullptr);

@@ -51,6 +51,8 @@ TEST(Sinais, WithoutADisplayTheTillRunsOffscreen) {
     EXPECT_EQ(pdv.exitStatus(), QProcess::NormalExit) << saida.toStdString();
     EXPECT_EQ(pdv.exitCode(), 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains("runs offscreen")) << saida.toStdString();
+    // The terminal says why nothing opened.
+    EXPECT_TRUE(saida.contains("TERMINATE.PDV found: the till does not start until it is removed")) << saida.toStdString();
     EXPECT_TRUE(leia(estacao.path() + "/LOG/PDV", "SYSTEM *.LOG").contains("TERMINATE.PDV"));
 }
 

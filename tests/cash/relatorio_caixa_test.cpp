@@ -853,6 +853,26 @@ TEST_F(RelatorioVendasTest, ImpostoDosProdutosTributadosArredondadoPorProduto) {
     EXPECT_EQ(secoes(grupos).value(QStringLiteral("VENDAS POR GRUPO")), esperadoGrupos) << grupos.join(u'\n').toStdString();
 }
 
+// One tax per item, to the cent, in every section: two products of one group, each taxed 0,1854,
+// give 0,19 each, and the products' total and the group's total both say 0,38 (the group's sum of
+// taxes kept to the tenth of a cent would have printed 0,37 beside the products' 0,38).
+TEST_F(RelatorioVendasTest, TheTaxTotalsOfEverySectionAreTheSameSumOfTheirLines) {
+    const int32_t t = 1912;
+    insiraTurno(turno(t, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
+    venda(t, t * 100 + 1, {{0, 21, "AGUA MINERAL", "1", "1,03", "18"}, {0, 22, "OLEO MOTOR", "1", "1,03", "18"}}, "2,06", "0");
+    RelatorioCaixa r(t, 40, {});
+    QStringList linhas;
+    ASSERT_TRUE(r.Gere(linhas, QStringLiteral("1") + QString(9, u'0') + u'1' + QString(19, u'0')));
+    const QMap<QString, QStringList> s = secoes(linhas);
+    const QStringList produtos = s.value(QStringLiteral("VENDAS REALIZADAS")), grupos = s.value(QStringLiteral("VENDAS POR GRUPO"));
+    ASSERT_GE(produtos.size(), 4) << linhas.join(u'\n').toStdString();
+    ASSERT_GE(grupos.size(), 4) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(produtos.contains(QStringLiteral("     1,030      1,000       1,03    0,19"))) << produtos.join(u'\n').toStdString();
+    EXPECT_EQ(produtos[produtos.size() - 3], QStringLiteral("1 CF EMITIDO               2,06    0,38"));
+    EXPECT_EQ(grupos[3], QStringLiteral("GRUPO NAO DISPON    2,06            0,38"));
+    EXPECT_EQ(grupos[grupos.size() - 3], QStringLiteral("                    2,06            0,38"));
+}
+
 // The options: thirty "1" after the text received, and the cash result's companions.
 // The balance per form after the exchanges: what a form received plus what the exchanges took in
 // it, less what they gave back; a form that received nothing at the sale goes negative.

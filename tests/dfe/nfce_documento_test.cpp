@@ -797,6 +797,34 @@ TEST_F(DocumentoNFCe, TheNFeDanfePDFFollowsTheDocumentsKindAndItsLongTexts) {
     }
 }
 
+// The authenticity lines of the key's box stand whole inside it (a line drawn wider than its box
+// is cut at both sides).
+TEST_F(DocumentoNFCe, TheNFeDanfeAuthenticityLinesFitTheKeysBox) {
+    CupomNFCe base = cupomNFe(0);
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(base, xml, chave, erro));
+    const QString arquivo = estacao.pasta() + QStringLiteral("caixas.pdf");
+    ASSERT_TRUE(NFe_GereDANFEPDF(chave, xml, arquivo));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), arquivo, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString caixas = QString::fromUtf8(p.readAllStandardOutput());
+    // The key's box: 311 to 527 points from the page's margin of 15.
+    const double esquerda = 15 + 311, direita = 15 + 527;
+    int vistas = 0;
+    const QRegularExpression palavra(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto m = palavra.globalMatch(caixas); m.hasNext();) {
+        const auto w = m.next();
+        if (!QStringList{"Consulta", "autenticidade", "www.nfe.fazenda.gov.br/portal", "autorizadora"}.contains(w.captured(3)))
+            continue;
+        ++vistas;
+        EXPECT_GE(w.captured(1).toDouble(), esquerda) << w.captured(3).toStdString();
+        EXPECT_LE(w.captured(2).toDouble(), direita) << w.captured(3).toStdString();
+    }
+    EXPECT_EQ(vistas, 4) << caixas.toStdString();
+}
+
 TEST_F(DocumentoNFCe, AnNFeDanfeWithoutProtocolShowsTheKeyWhole) {
     CupomNFCe c = cupomNFe(0);
     QString xml, chave, erro;

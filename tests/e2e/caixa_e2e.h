@@ -23,6 +23,8 @@ namespace Janelas {
 inline const QString Principal = QStringLiteral("Pemu Sistemas - Módulo PDV");
 inline const QString AberturaCaixa = QStringLiteral("Abertura de Caixa");
 inline const QString Vendas = QStringLiteral("Tela de Vendas");
+// The common dialogs' information box.
+inline const QString Informacao = QStringLiteral("Informação");
 inline const QString Pagamento = QStringLiteral("Fechando cupom fiscal");
 inline const QString MenuTEF = QStringLiteral("Selecione a forma de pagamento");
 // Boxes without a title of their own (questions, notices) carry the program's name.

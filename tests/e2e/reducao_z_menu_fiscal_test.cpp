@@ -64,6 +64,12 @@ TEST_F(CenarioE2E, TheGuardedZAndTheMenuFiscalsRegistrosFileOfTheDay) {
         emitida = caixa_->aguardeNoJornal("REDUCAO Z", antes.second() == depois.second() ? 60000 : 10000);
         ASSERT_FALSE(tela_.aguardeJanela(ComandosECF).isEmpty());
         ASSERT_TRUE(tela_.aguardeFechar(QStringLiteral("ATENÇÃO"), 60000));
+        // The issued Z is told on the screen before the menu has the keyboard again.
+        if (emitida) {
+            ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Informação"), 60000));
+            tela_.tecle(QStringLiteral("Return"));
+            ASSERT_TRUE(tela_.aguardeFechar(QStringLiteral("Informação")));
+        }
         tela_.tecle(QStringLiteral("Escape"));
         ASSERT_TRUE(tela_.aguardeFechar(ComandosECF));
     }

@@ -236,6 +236,8 @@ TEST_F(Recuperacao, AShiftRegisterOrEmployeeThatCannotBeReadKeepsTheSaleForTheNe
 TEST_F(Recuperacao, WhereTheSaleMayNotBeFinishedItIsCancelledAndTheRegistersAreListed) {
     vendaDeixadaAberta();
     FinalizarCupomRecuperado() = false;
+    // As at the program's start: the printer's serial is not read yet when the entry recovers.
+    frmMain().NumeroSerieECF.clear();
     espereMensagem(QString::fromUtf8("ATENÇÃO\r\rO cupom fiscal ") + QString::number(coo_) +
                    QString::fromUtf8(" deixado aberto no ECF foi CANCELADO na recuperação (R$ 13,75).\rInforme o "
                                      "motivo do cancelamento."));

@@ -237,6 +237,7 @@ protected:
 TEST_F(ControleEncerrantesZ, TheGuardedZPrintsTheControlBeforeTheZ) {
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    operador.responda(mrOk);
     ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     ASSERT_TRUE(z.Execute());
     const QString jornal = ControleEncerrantesZ::jornal();

@@ -186,22 +186,24 @@ TEST_F(MenuFiscalTeste, TheEncerrantesOptionPrintsTheDaysControl) {
     EXPECT_TRUE(log().last().endsWith(QStringLiteral(") : Encerrantes"))) << log().last().toStdString();
 }
 
-// The window names where the list of authenticated files is kept, and End and Home go to the last
-// and the first option.
+// The window names where the list of authenticated files is kept (the folder as the disk names
+// it, under a text without a broken word), and End and Home go to the last and the first option.
 TEST_F(MenuFiscalTeste, TheWindowNamesTheMD5FileAndEndGoesToTheLastOption) {
+    const QString programa = frmMain().PastaPrograma;
+    frmMain().PastaPrograma += QStringLiteral("Programa/");
     MenuFiscal logica{FontesEncerrantesZ()};
     TfrmMenuFiscal forma(logica);
-    EXPECT_TRUE(forma.localMD5()->text().startsWith(
-        QString::fromUtf8("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados")));
-    EXPECT_TRUE(forma.localMD5()->text().endsWith(
-        (frmMain().PastaPrograma + QStringLiteral("PEMUPDV_MD5.TXT")).toUpper()))
-        << forma.localMD5()->text().toStdString();
+    EXPECT_EQ(forma.localMD5()->text(),
+              QString::fromUtf8("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados e seus "
+                                "respectivos códigos MD-5:\n") +
+                  QDir::toNativeSeparators(frmMain().PastaPrograma + QStringLiteral("PEMUPDV_MD5.TXT")));
     forma.lista()->setFocus();
     QTest::keyClick(forma.lista(), Qt::Key_End);
     EXPECT_EQ(forma.lista()->currentRow(), forma.lista()->rowCount() - 1);
     EXPECT_EQ(logica.opcoes()[forma.lista()->currentRow()].texto, QString::fromUtf8("Manutenção de bomba"));
     QTest::keyClick(forma.lista(), Qt::Key_Home);
     EXPECT_EQ(forma.lista()->currentRow(), 0);
+    frmMain().PastaPrograma = programa;
 }
 
 // "Manutenção de bomba" writes the signed pump-maintenance file of the period typed: the dates

@@ -89,6 +89,7 @@ TEST_F(MesasMenuFiscal, TheZPrintsTheOpenTablesBeforeTheDayCloses) {
     conta(2, "12");
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    operador.responda(mrOk);
     ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);

@@ -77,6 +77,7 @@ TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedRegistrosFileThatPassesT
         arquivo = static_cast<TfrmSaveFile_Main&>(d).logica().copia();
         return int(mrOk);
     });
+    operador.responda(mrOk);
     ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     ASSERT_TRUE(z.Execute());
     QString nome;
@@ -123,14 +124,15 @@ TEST_F(MovimentoECFTeste, TheGuardedZWritesTheDaysSignedRegistrosFileThatPassesT
 TEST_F(MovimentoECFTeste, AZWhoseRegistrosFileCannotBeMadeShowsWhyAndKeepsTheDay) {
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
-    operador.responda(mrOk);
+    operador.responda(mrOk).responda(mrOk);
     ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
     RegReducaoZ r;
     EXPECT_TRUE(ReturnUltimaReducaoZ_ByECF(r, 1));
-    ASSERT_FALSE(operador.pedidos().isEmpty());
-    EXPECT_TRUE(operador.pedidos().last().texto.contains(QStringLiteral("NÃO foi gerado"))) << operador.pedidos().last().texto.toStdString();
+    ASSERT_EQ(operador.pedidos().size(), 2);
+    EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("Redução Z emitida com sucesso!"));
+    EXPECT_TRUE(operador.pedidos().first().texto.contains(QStringLiteral("NÃO foi gerado"))) << operador.pedidos().first().texto.toStdString();
     EXPECT_TRUE(QDir(frmMain().PastaPrograma).entryList({"*.TXT"}).isEmpty());
     EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
 }
@@ -187,6 +189,7 @@ TEST_F(MovimentoECFTeste, ASourceMissingRefusesBothFilesNamingIt) {
         OperadorRoteirizado operador;
         operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
         operador.conduza(QStringLiteral("TfrmSaveFile_Main"), [](QDialog&) { return int(mrOk); });
+        operador.responda(mrOk);
         ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         ASSERT_TRUE(z.Execute());
     }

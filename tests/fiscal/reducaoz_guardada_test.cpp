@@ -125,9 +125,13 @@ TEST_F(ReducaoZGuardadaTeste, TheConfirmationTakesTheLastDigitOfTheSecondsOnly) 
 TEST_F(ReducaoZGuardadaTeste, AConfirmedZIsPrintedAndItsDayRecorded) {
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    operador.responda(mrOk);
     ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
+    // The operator is told the day is closed.
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("Redução Z emitida com sucesso!"));
     EXPECT_FALSE(QFile::exists(ArquivoReducaoZPendente()));
     EXPECT_FALSE(z.travada());
     // The guard: the moment as whole seconds, then the date and time.
@@ -278,6 +282,7 @@ TEST_F(ReducaoZGuardadaTeste, AZKilledBeforeThePrinterMadeItIsDroppedByTheRestar
     EXPECT_FALSE(ReturnUltimaReducaoZ_ByECF(r, 1));
     OperadorRoteirizado operador;
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    operador.responda(mrOk);
     ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
     EXPECT_EQ(reducoesImpressora(), 1);
@@ -424,6 +429,7 @@ TEST_F(ReducaoZGuardadaTeste, TheMovementDateIsThePrintersOrTheClocksWhenItKeeps
                 });
             } else {
                 operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+                operador.responda(mrOk);
             }
             ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
             // Whether the day's record found coupons of that day is no matter here.
@@ -484,6 +490,7 @@ TEST_F(ReducaoZGuardadaTeste, TheMonthsLastDayMeasuresTheTanksBeforeTheZOrAfterA
         OperadorRoteirizado operador;
         operador.conduza(TfrmMedicaoTanques_Manual::NomeForma, [](QDialog&) { return int(QDialog::Accepted); });
         operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        operador.responda(mrOk);
         ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         z.Execute();
         EXPECT_EQ(operador.formas(), (QStringList{TfrmMedicaoTanques_Manual::NomeForma, QStringLiteral("TfrmReducaoZ_Confirmacao")}));
@@ -599,6 +606,7 @@ TEST_F(ReducaoZGuardadaTeste, AZOfModel27InSaoPauloWritesTheDaysCAT52File) {
     {
         OperadorRoteirizado operador;
         operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+        operador.responda(mrOk);
         ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
         EXPECT_TRUE(z.Execute());
     }
@@ -705,6 +713,7 @@ TEST_F(ReducaoZGuardadaTeste, TheCommandsMenuListsTheOptionsOfItsModeAndRunsTheZ
     EXPECT_FALSE(menu.execute(1));
     EXPECT_EQ(operador.pedidos()[0].texto, QString::fromUtf8("Selecione uma opção válida!"));
     operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    operador.responda(mrOk);
     EXPECT_TRUE(menu.execute(codigos(false).indexOf(2)));
     EXPECT_EQ(reducoesImpressora(), 1);
 }

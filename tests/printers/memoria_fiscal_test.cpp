@@ -307,6 +307,7 @@ TEST_F(MemoriaFiscalMFD, TheProgramsSignatureChecksWithThePublicKeyAlone) {
         {"lines ending in CR LF", "E01ABC\r\nE02DEF\r\n", 1, "E01ABC\r\nE02DEF\r\nEAD"},
         {"no line break at the end", "E01ABC", 1, "E01ABC\r\nEAD"},
         {"signed twice", "E01ABC\r\n", 2, "E01ABC\r\nEAD"},
+        {"signed three times, no line break at the end", "E01ABC", 3, "E01ABC\r\nEAD"},
         {"accented text", "E01S\xc3O PAULO\r\n", 1, "E01S\xc3O PAULO\r\nEAD"},
     };
     for (const auto& c : casos) {
@@ -315,7 +316,8 @@ TEST_F(MemoriaFiscalMFD, TheProgramsSignatureChecksWithThePublicKeyAlone) {
         for (int i = 0; i < c.assinaturas; ++i) ASSERT_TRUE(AssineArquivoEAD(arquivo));
         const QByteArray assinado = leia();
         EXPECT_TRUE(assinado.startsWith(c.inicio));
-        EXPECT_EQ(assinado.count("\r\nEAD"), c.assinaturas);
+        // Signing a signed file replaces its record.
+        EXPECT_EQ(assinado.count("\r\nEAD"), 1);
         EXPECT_TRUE(assinado.endsWith("\r\n"));
         EXPECT_EQ(assinado.size() - assinado.lastIndexOf("EAD"), 3 + 256 + 2);
         EXPECT_TRUE(VerifiqueArquivoEAD(arquivo, publica));

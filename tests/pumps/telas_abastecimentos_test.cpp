@@ -40,6 +40,22 @@ TEST_F(TelasAbastecimentosTest, TheOperatorSeesTheFuelingsAndSellsOneByDoubleCli
     ASSERT_EQ(tela().documento().itens().size(), 1);
     EXPECT_EQ(tela().documento().itens()[0].leia<"INDEXFIELD_PEMUAUT">(), terceiro);
     EXPECT_EQ(coluna("PDV_SELECAO", terceiro), "100001");
+
+    // A fueling of nozzle 2, then sold: its tile keeps the last value as history,
+    // greyed, beside nozzle 1's value of fuelings still to pay.
+    const int32_t segundo = abasteca("02", "2,000", "5,000");
+    painel.logica().SoliciteRecarga();
+    painel.logica().FB_RefreshInfo();
+    ASSERT_EQ(painel.rotuloQtde(2)->text(), "1");
+    EXPECT_TRUE(painel.rotuloUltimoValor(2)->styleSheet().contains("white"));
+    execute({QStringLiteral("update ABASTECIMENTOS set DELETED = 'T' where INDEXFIELD = %1").arg(segundo)});
+    painel.logica().SoliciteRecarga();
+    painel.logica().FB_RefreshInfo();
+    EXPECT_TRUE(painel.rotuloQtde(2)->text().isEmpty());
+    EXPECT_EQ(painel.rotuloUltimoValor(2)->text(), "10,00");
+    EXPECT_TRUE(painel.rotuloUltimoValor(2)->styleSheet().contains("#7F8C99")) << "a paid nozzle's value is greyed";
+    EXPECT_EQ(painel.rotuloUltimoValor(2)->toolTip(), QString::fromUtf8("Último abastecimento, já pago"));
+    EXPECT_TRUE(painel.rotuloUltimoValor(1)->styleSheet().contains("white")) << "a value still to pay is not";
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(CancelamentoItem, F5CancelsTheLastItemOnThePrinterTheGridAndTheRows) {
     EXPECT_EQ(l.celula(ColunaLista::Numero, 2), "***");
     EXPECT_TRUE(l.vermelha(2));
     EXPECT_EQ(tela().PDV_SubTotal(), "3,50");
-    EXPECT_EQ(tela().PDV_QdeItens(), "2 itens") << "a cancelled row still counts";
+    EXPECT_EQ(tela().PDV_QdeItens(), "1 item") << "a cancelled row is no item";
     EXPECT_TRUE(tela().documento().itens()[1].leia<"CANCELADO">());
     EXPECT_EQ(linhasOPN(), (QStringList{"1|5|1,000|3,50|F", "2|9|1,000|3,75|T"}));
 

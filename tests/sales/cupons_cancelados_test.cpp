@@ -154,6 +154,40 @@ TEST_F(CuponsCancelados, TheDialogsChecksAndTheirMessages) {
     EXPECT_TRUE(c.comprovante().join('|').contains("CPF/CNPJ CONSUMIDOR(A): 52998224725"));
 }
 
+// A sale the recovery cancelled before any document was issued for it names no number and asks
+// nobody to retain a document that does not exist; one with its document names it.
+TEST_F(CuponsCancelados, ASaleWithoutADocumentIsJustifiedAsOne) {
+    const struct {
+        int32_t numero;
+        const char* titulo;
+        const char* aviso;
+        const char* linhaDFe;
+        const char* linhaECF;
+    } casos[] = {
+        {77, "  Cancelamento do documento fiscal nº 77     Valor R$ : 1.012,50",
+         "O documento fiscal cancelado deve ser retido, ou seja, não pode ser entregue ao cliente.",
+         "Nº DOCUMENTO   : 77", "Nº CUPOM FISCAL: 77"},
+        {0, "  Cancelamento de venda sem documento fiscal emitido     Valor R$ : 1.012,50",
+         "Nenhum documento fiscal foi emitido para esta venda: não há documento a ser retido.",
+         "Nº DOCUMENTO   : SEM DOCUMENTO FISCAL", "Nº CUPOM FISCAL: SEM DOCUMENTO FISCAL"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.numero);
+        DocumentoCancelado d = documento();
+        d.numero = caso.numero;
+        const CancelamentoCupom c(d, -1, {}, CarregueMotivosCancelamento(), 0);
+        EXPECT_EQ(c.semDocumento(), caso.numero == 0);
+        EXPECT_EQ(c.titulo(), QString::fromUtf8(caso.titulo));
+        ASSERT_FALSE(c.avisos().isEmpty());
+        EXPECT_EQ(c.avisos().first(), QString::fromUtf8(caso.aviso));
+        for (const bool dfe : {true, false}) {
+            const QStringList l = MonteComprovanteCancelamento(48, dfe, caso.numero, d.valor, QStringLiteral("DESISTENCIA"),
+                                                               {}, {}, {}, QStringLiteral("GERENTE"), QStringLiteral("POSTO"));
+            EXPECT_TRUE(l.join('|').contains(QString::fromUtf8(dfe ? caso.linhaDFe : caso.linhaECF))) << l.join('\n').toStdString();
+        }
+    }
+}
+
 TEST_F(CuponsCancelados, TheSpecialPasswordIsAskedOnceAndAnAuthorisedEmployeeNeedsNoPassword) {
     OpcoesCancelamento opcoes;
     opcoes.SenhaEspecial = QStringLiteral("ABC");

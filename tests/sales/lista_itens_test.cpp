@@ -35,7 +35,7 @@ TEST(ListaItens, AnEmptyDocumentKeepsOneRowThatTheFirstItemTakes) {
     EXPECT_EQ(l.linhas(), 3);
 }
 
-TEST(ListaItens, TheSubtotalSkipsCancelledRowsAndTheCountKeepsThem) {
+TEST(ListaItens, TheSubtotalAndTheCountSkipCancelledRows) {
     ListaItens l;
     linha(l, "001", 0, "2,500", "10,00");
     linha(l, "002", 0, "3,000", "1.234,56");
@@ -43,7 +43,7 @@ TEST(ListaItens, TheSubtotalSkipsCancelledRowsAndTheCountKeepsThem) {
     l.defina(ColunaLista::Numero, 3, "***");
     l.definaCor(3, CorLinha::Vermelha);
     EXPECT_EQ(l.somaTotais(), TextoToValor("1244,56"));
-    EXPECT_EQ(l.quantidadeItens(), 1 + 3 + 20) << "2,5 counts one; 3,000 three; the cancelled row too";
+    EXPECT_EQ(l.quantidadeItens(), 1 + 3) << "2,5 counts one; 3,000 three; the cancelled row none";
     EXPECT_TRUE(l.ItemCancelado(3));
     EXPECT_EQ(l.numeroItem(3), 0);
     EXPECT_EQ(l.linhaDoItem(2), 2);
@@ -59,6 +59,8 @@ TEST(ListaItens, SellersOfTheFuelItems) {
     EXPECT_EQ(l.ReturnTextoVendedoresAbastecimentos(), "V:12");
     linha(l, "003\n007", 1, "5,000", "29,50");
     EXPECT_EQ(l.ReturnTextoVendedoresAbastecimentos(), "V:1=12,2=12,3=7");
+    // Three fuelings are three items, whatever their litres.
+    EXPECT_EQ(l.quantidadeItens(), 3);
 }
 
 TEST(ListaItens, ClearingKeepsTheTitles) {
@@ -91,9 +93,10 @@ Recontagem reconte(const ListaItens& l) {
         if (i <= ultima && !vermelha) r.totais += TextoToValor(l.celula(ColunaLista::Total, i));
         if (!vermelha) r.totaisNaoVermelhas += TextoToValor(l.celula(ColunaLista::Total, i));
         if (emUso && !vermelha) r.tributos += TextoToValor(l.celula(ColunaLista::Tributos, i));
-        if (emUso) {
+        if (emUso && !l.ItemCancelado(i)) {
             const Valor q = TextoToValor3Dec(l.celula(ColunaLista::Quantidade, i));
-            r.itens += ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
+            const bool combustivel = TextoToInteiro(l.celula(ColunaLista::Tipo, i)) == 1;
+            r.itens += !combustivel && ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
         }
     }
     return r;
@@ -148,7 +151,7 @@ TEST(ListaItens, TheSumsEqualARecountOfTheTextsAfterEveryEdit) {
     const std::vector<std::pair<const char*, std::vector<Passo>>> casos = {
         {"items, a whole and a broken quantity",
          {item("7", "2,500", "10,00", "1,20"), item("8", "3,000", "1.234,56", "300,10"), item("9", "1,000", "0,01", "")}},
-        {"cancelled rows leave the sums, not the count",
+        {"cancelled rows leave the sums and the count",
          {item("7", "1,000", "5,00", "0,50"), item("8", "4,000", "8,00", "1,00"), cancele(2), cancele(1)}},
         {"a red row turned white again",
          {item("7", "1,000", "5,00", "0,50"), cor(1, CorLinha::Vermelha), cor(1, CorLinha::Branca)}},

@@ -310,7 +310,7 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
     struct LinhaProduto {
         int tipo = 0;
         QString descricao;
-        Valor aliquota, preco, quantidade, valor;
+        Valor aliquota, preco, quantidade, valor, imposto;
         int unidade = 0;
     };
     struct LinhaGrupo {
@@ -356,6 +356,10 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
             }
             if (!todoTurno() && int32_t(item.leia<"VENDEDOR_CODPEMU">()) != operador) continue;
             ++contados;
+            // One tax per item, in cents, for every section: the product lines, the groups and both
+            // totals add the same amounts, so no two totals of the same sales differ.
+            const Valor imposto = aliquota != Valor() ? ArredondeValor(2, total.vezes(aliquota).divididoPor(Valor::deInteiro(100)))
+                                                      : Valor();
             const Valor precoVenda = item.leia<"PRECO_VENDA">();
             const QString chaveP = IntToStrZeros(2, tipo) + SepRelatorio + figuracao + SepRelatorio +
                                    ValorToTexto3Dec(precoVenda) + SepRelatorio + ValorToTexto(aliquota) + SepRelatorio +
@@ -368,6 +372,7 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
             p.unidade = unidade;
             p.quantidade += q;
             p.valor += total;
+            p.imposto += imposto;
             if (tipo == 0 || tipo == 1 || tipo == 2) {
                 const QString codigoGrupo = tipo == 1 ? QStringLiteral("0") : tipo == 0 ? QStringLiteral("1") : QStringLiteral("2");
                 const QString texto = tipo == 1 ? QStringLiteral("COMBUSTIVEIS") : leitura.grupoProduto(codigo);
@@ -375,7 +380,7 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
                 g.codigo = codigoGrupo;
                 g.texto = texto;
                 g.valor += total;
-                g.imposto += ArredondeValor(3, total.vezes(aliquota).divididoPor(Valor::deInteiro(100)));
+                g.imposto += imposto;
             }
         }
     }
@@ -394,8 +399,7 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
     Valor somaValor, somaImposto;
     for (const LinhaProduto& p : std::as_const(produtos)) {
         somaValor += p.valor;
-        if (p.aliquota != Valor())
-            somaImposto += ArredondeValor(2, p.valor.vezes(p.aliquota).divididoPor(Valor::deInteiro(100)));
+        somaImposto += p.imposto;
     }
     vendas = somaValor;
     if (secao1) {
@@ -413,10 +417,7 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
             else if (p.tipo == 0 || p.tipo == 1) aliquota = QStringLiteral("S.T");
             else if (p.tipo == 2) aliquota = QStringLiteral("N.I");
             saida << E(p.descricao, P(66)) + D(aliquota, P(34));
-            const QString imposto = p.aliquota != Valor()
-                                        ? mil2(ArredondeValor(2, p.valor.vezes(p.aliquota).divididoPor(Valor::deInteiro(100))))
-                                        : QStringLiteral("0,00");
-            saida << D(mil3(p.preco), P(25)) + D(mil3(p.quantidade), P(27)) + D(mil2(p.valor), P(27)) + D(imposto, P(21));
+            saida << D(mil3(p.preco), P(25)) + D(mil3(p.quantidade), P(27)) + D(mil2(p.valor), P(27)) + D(mil2(p.imposto), P(21));
         }
         saida << traco();
         saida << E(QStringLiteral("TOTAL GERAL"), P(48)) + D(QStringLiteral("R$ TOTAL"), P(31)) + D(QStringLiteral("IMPOSTO"), P(21));

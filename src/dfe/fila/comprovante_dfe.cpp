@@ -1,5 +1,6 @@
 #include "dfe/fila/comprovante_dfe.h"
 
+#include "common/abertura_pdf.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
@@ -9,13 +10,11 @@
 #include "printers/impnf.h"
 #include "server/links/frmclient_server.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QUrl>
 
 namespace {
 
@@ -41,7 +40,7 @@ TextosComprovanteDFe& textosComprovante() {
 
 void abraPDFDFe(const QString& arquivo) {
     if (g_abraPDF) g_abraPDF(arquivo);
-    else QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    else AbraArquivoPDF(arquivo);
 }
 
 bool textoVazio(const QStringList& texto) { return texto.join(QString()).trimmed().isEmpty(); }

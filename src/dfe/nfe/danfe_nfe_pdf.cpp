@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -97,6 +98,12 @@ private:
     }
     void texto(double x, double y, double largura, double altura, int alinhamento, const QString& t) {
         p_.drawText(QRectF(x, y, largura, altura), alinhamento | Qt::AlignTop | Qt::TextSingleLine, t);
+    }
+    // One line in the largest size up to pontos that fits the box's width, so it is never cut.
+    void textoCabido(double x, double y, double largura, double altura, double pontos, bool negrito, const QString& t) {
+        for (fonte(pontos, negrito); pontos > 4 && QFontMetricsF(p_.font(), p_.device()).horizontalAdvance(t) > largura - 4;)
+            fonte(pontos -= 0.25, negrito);
+        texto(x, y, largura, altura, Qt::AlignHCenter, t);
     }
     void envolto(double x, double y, double largura, double altura, double pontos, const QString& t) {
         fonte(pontos, false);
@@ -243,9 +250,9 @@ private:
             texto(311, topo + 49 - 8, 216, 8, Qt::AlignHCenter, QStringLiteral("CHAVE DE ACESSO"));
             retangulo(320, topo + 47, 200, 20);
         } else {
-            texto(311, topo + 40, 216, 8, Qt::AlignHCenter,
-                  QStringLiteral("Consulta de autenticidade no portal nacional da NF-e www.nfe.fazenda.gov.br/portal"));
-            texto(311, topo + 47, 216, 8, Qt::AlignHCenter, QStringLiteral("ou no site da SEFAZ autorizadora"));
+            textoCabido(311, topo + 40, 216, 8, 7, true,
+                        QStringLiteral("Consulta de autenticidade no portal nacional da NF-e www.nfe.fazenda.gov.br/portal"));
+            textoCabido(311, topo + 47, 216, 8, 7, true, QStringLiteral("ou no site da SEFAZ autorizadora"));
         }
         fonte(7, false);
         texto(311, topo + 58, 216, 9, Qt::AlignHCenter, protocolo.isEmpty() ? chave : FormateChaveAcesso(protocolo));

@@ -848,6 +848,10 @@ bool ReducaoZGuardada::Execute() {
         return registrado;
     }
     termine();
+    // The day is closed on paper: the operator is told so, and told when its record failed.
+    MostreInformacao(registrado ? QStringLiteral("Redução Z emitida com sucesso!")
+                                : QStringLiteral("Redução Z emitida!\r\rERRO AO GERAR DADOS DA REDUÇÃO ") +
+                                      QString::number(n.reducao) + QStringLiteral("!"));
     return registrado;
 }
 

@@ -22,11 +22,14 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "fiscal/forms/frmmenufiscal_estoque.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "printers/impfiscal.h"
 #include "pumps/alertas_bicos.h"
 #include "pumps/arquivo_manutbombas.h"
+
+#include <QDir>
 
 #include <utility>
 
@@ -106,9 +109,10 @@ QVector<OpcaoMenuFiscal> MenuFiscal::MonteOpcoes() {
 }
 
 QString MenuFiscal::TextoLocalMD5() {
-    return QStringLiteral("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados e seus respec- tivos "
+    // The folder as the disk names it: in capitals it would name no folder where names have case.
+    return QStringLiteral("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados e seus respectivos "
                           "códigos MD-5:\n") +
-           caminho(frmMain().PastaPrograma, QStringLiteral("PEMUPDV_MD5.TXT")).toUpper();
+           QDir::toNativeSeparators(caminho(frmMain().PastaPrograma, QStringLiteral("PEMUPDV_MD5.TXT")));
 }
 
 bool MenuFiscal::ManutencaoBombas(const QString& inicial, const QString& final_) {

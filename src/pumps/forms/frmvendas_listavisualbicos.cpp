@@ -150,6 +150,12 @@ void TfrmVendas_ListaVisualBicos::atualize() {
                                           : QStringLiteral("background: #3A4A5C; border-radius: 4px;"));
         t.qtde->setText(pendentes ? QString::number(b.QtdePendentes) : QString());
         t.ultimoValor->setText(b.UltimoValor > Valor() ? ValorToTexto(b.UltimoValor) : QString());
+        // A nozzle whose fuelings are all paid keeps its last value as history, greyed, so it is
+        // never read as a fueling still to pay.
+        t.ultimoValor->setStyleSheet(pendentes ? QStringLiteral("color: white; background: transparent;")
+                                               : QStringLiteral("color: #7F8C99; background: transparent;"));
+        t.ultimoValor->setToolTip(pendentes || b.UltimoValor <= Valor() ? QString()
+                                                                        : QStringLiteral("Último abastecimento, já pago"));
         t.celula->show();
     }
     ocupado_->setVisible(logica_.Ocupado);
