@@ -569,11 +569,15 @@ TEST_F(VendaDocumentoEletronicoTeste, UmaQuedaAposAConfirmacaoTerminaAVendaNaEnt
     EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Mantido);
     EXPECT_EQ(registros("CUPOM.DAT", 344), 0);
     pendente = false;
-    EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Armazenado);
+    // The recovery hands back what it stored, for the operator's notice.
+    RegCupom guardado;
+    EXPECT_EQ(RecupereCupomAberto(reaberto, servicos, &guardado), DesfechoRecuperacao::Armazenado);
     EXPECT_EQ(lancamentos, QList<int32_t>{pedidos.value(0)});
     RegCupom dat;
     ASSERT_TRUE(ReturnCupom_ByIndexField(dat, pedidos.value(0)));
     EXPECT_EQ(dat.leia<"NUMERO_COO">(), 50);
+    EXPECT_EQ(guardado.chave(), pedidos.value(0));
+    EXPECT_EQ(guardado.leia<"NUMERO_COO">(), 50);
     EXPECT_FALSE(CupomAbertoExiste());
     EXPECT_EQ(RecupereCupomAberto(reaberto, servicos), DesfechoRecuperacao::Nenhum);
     EXPECT_EQ(registros("CUPOM.DAT", 344), 1);

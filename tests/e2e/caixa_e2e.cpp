@@ -360,25 +360,30 @@ void CenarioE2E::TearDown() {
     fotografo_ = nullptr;
 }
 
+void CenarioE2E::justifiqueCancelamentoRecuperado() {
+    // The operator is told the coupon left open was cancelled, and justifies it at once: the
+    // operator's code and password, the first reason, the confirm key the dialog drew.
+    const QString justificativa = QStringLiteral("Cancelamento do documento fiscal");
+    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Informacao, LimiteInicio));
+    tela_.tecle("Return");
+    ASSERT_TRUE(caixa_->aguardeAtiva(justificativa));
+    tela_.digite("1");
+    tela_.tecle("Return");
+    tela_.digite("1234");
+    tela_.tecle("Return");
+    for (int f = 2; f <= 11 && tela_.aberta(justificativa); ++f) {
+        tela_.tecle("F" + QString::number(f));
+        tela_.aguardeFechar(justificativa, 1500);
+    }
+    ASSERT_TRUE(tela_.aguardeFechar(justificativa));
+}
+
 void CenarioE2E::mateERecupereCupomAberto() {
     caixa_->mate();
     EXPECT_TRUE(AguardeCondicao([&] { return !caixa_->grupoVivo(); }, 10000)) << "a process the till started outlived it";
 
     ASSERT_TRUE(caixa_->inicie());
-    // The operator is told the coupon left open was cancelled, and justifies it at once: the
-    // operator's code and password, the first reason, the confirm key the dialog drew.
-    ASSERT_TRUE(caixa_->aguardeAtiva(Janelas::Informacao, LimiteInicio));
-    tela_.tecle("Return");
-    ASSERT_TRUE(caixa_->aguardeAtiva(QStringLiteral("Cancelamento do documento fiscal")));
-    tela_.digite("1");
-    tela_.tecle("Return");
-    tela_.digite("1234");
-    tela_.tecle("Return");
-    for (int f = 2; f <= 11 && tela_.aberta(QStringLiteral("Cancelamento do documento fiscal")); ++f) {
-        tela_.tecle("F" + QString::number(f));
-        tela_.aguardeFechar(QStringLiteral("Cancelamento do documento fiscal"), 1500);
-    }
-    ASSERT_TRUE(tela_.aguardeFechar(QStringLiteral("Cancelamento do documento fiscal")));
+    justifiqueCancelamentoRecuperado();
     ASSERT_TRUE(caixa_->retomeTelaVendas());
     ASSERT_TRUE(caixa_->aguardeNoJornal("CUPOM FISCAL CANCELADO"));
     EXPECT_EQ(caixa_->conteNoJornal("VALOR CANCELADO R$                          3,50"), 1);

@@ -162,6 +162,9 @@ protected:
     // A power cut with a 3,50 coupon open on the printer: what the till started dies with it, the
     // next start cancels the coupon once at the "Vendas" entry and a new 5,00 sale is the one stored.
     void mateERecupereCupomAberto();
+    // At a start whose recovery cancelled the coupon left open: its notice answered and the
+    // cancellation justified by the operator, as every cancellation is.
+    void justifiqueCancelamentoRecuperado();
 
     TelaX tela_;
     std::unique_ptr<CaixaE2E> caixa_;

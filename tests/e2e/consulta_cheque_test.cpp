@@ -50,6 +50,9 @@ TEST_F(CenarioE2E, AChequeReadByTheReaderIsConsultedListedAndReopened) {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     EXPECT_TRUE(kept.startsWith("WFP529;")) << kept.left(80).toStdString();
+    // The report went to the desktop's viewer.
+    EXPECT_TRUE(AguardeCondicao([&] { return tela_.abertos().join(u'|').contains(QStringLiteral("00000001.PDF")); }, LimiteEventoE2E))
+        << tela_.abertos().join(u'|').toStdString();
 
     // F1: the list with the consultation; Enter makes its report again.
     ASSERT_TRUE(caixa_->aguardeAtiva(ConsultaCheques));

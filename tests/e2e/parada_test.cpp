@@ -20,6 +20,7 @@ TEST_F(CenarioE2E, SigtermWithAQuestionUpEndsTheTillInOrder) {
 
     // The next start cancels it at the "Vendas" entry, as after a crash.
     ASSERT_TRUE(caixa_->inicie());
+    justifiqueCancelamentoRecuperado();
     ASSERT_TRUE(caixa_->retomeTelaVendas());
     ASSERT_TRUE(caixa_->aguardeNoJornal("CUPOM FISCAL CANCELADO"));
     EXPECT_EQ(caixa_->conteNoJornal("VALOR CANCELADO R$                          3,50"), 1);

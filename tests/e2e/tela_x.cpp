@@ -1,6 +1,7 @@
 #include "e2e/tela_x.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -68,6 +69,14 @@ bool AguardeCondicao(const std::function<bool()>& condicao, int limiteMs) {
 }
 
 TelaX::TelaX() {
+    if (area_.isValid()) {
+        QFile abridor(area_.filePath(QStringLiteral("xdg-open")));
+        if (abridor.open(QIODevice::WriteOnly)) {
+            abridor.write("#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/abertos.txt\"\n");
+            abridor.close();
+            abridor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
     // Xvfb writes the number of the display it took into the pipe.
     int canal[2];
     if (::pipe(canal) != 0) return;
@@ -116,7 +125,13 @@ QProcessEnvironment TelaX::ambiente() const {
     e.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // The boxes' texts go to the programs' output, which a failed scenario prints.
     e.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("pdv.operador.debug=true"));
+    if (area_.isValid()) e.insert(QStringLiteral("PATH"), area_.path() + u':' + e.value(QStringLiteral("PATH")));
     return e;
+}
+
+QStringList TelaX::abertos() const {
+    QFile f(area_.filePath(QStringLiteral("abertos.txt")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
 }
 
 TelaX::Execucao TelaX::execute(const QStringList& argumentos, int limiteMs) const {

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -28,6 +29,8 @@ public:
     QString display() const { return display_; }
     // The environment of a program shown on this display.
     QProcessEnvironment ambiente() const;
+    // The files the programs on this display handed to the desktop's opener, one a line.
+    QStringList abertos() const;
 
     // The id of a visible window whose whole title is the pattern (a regular expression),
     // polled until it shows or the time runs out (empty then).
@@ -70,6 +73,9 @@ private:
 
     pid_t xvfb_ = -1;
     pid_t openbox_ = -1;
+    // The display's desktop opener: it takes every file a program hands it (as a desktop with a
+    // PDF viewer would), so a scenario runs alike whether the machine has a viewer or not.
+    QTemporaryDir area_;
     QString display_;
     bool pronta_ = false;
 };
