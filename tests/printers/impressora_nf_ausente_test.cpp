@@ -11,6 +11,7 @@
 #include "support/pseudo_terminal.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,37 @@ TEST_P(ImpressoraNFAusente, APrinterThatStopsTakingBytesFailsWithinItsLimitAndTh
     EXPECT_LT(levou, 30000) << "the write waited past its limit";
     ASSERT_FALSE(operador_.pedidos().isEmpty());
     EXPECT_TRUE(operador_.pedidos().last().texto.startsWith(NaoRecebeu)) << operador_.pedidos().last().texto.toStdString();
+}
+
+TEST_P(ImpressoraNFAusente, APrinterThatStopsHalfwayIsToldWhatItTookAndThatThePrintWasCut) {
+    PseudoTerminal linha;
+    ASSERT_TRUE(linha.valido());
+    instale(linha.dispositivo());
+    QStringList linhas = recibo();
+    const qint64 documento = linhas.join('\n').size();
+    // The printer reads half of the receipt, then takes no more until the print has ended.
+    std::atomic<bool> terminou{false};
+    std::atomic<qint64> lidos{0};
+    std::thread impressora([&] {
+        while (!terminou && lidos < documento / 2) lidos += linha.leia(50).size();
+        QElapsedTimer t;
+        t.start();
+        while (!terminou && t.elapsed() < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!terminou) linha.leia(50);
+    });
+    operador_.responda(mrOk);
+    const uint16_t r = ImpNF::ImprimaLinhas(linhas, 1);
+    terminou = true;
+    impressora.join();
+    EXPECT_NE(r, 0);
+    ASSERT_FALSE(operador_.pedidos().isEmpty());
+    const QString aviso = operador_.pedidos().last().texto;
+    EXPECT_FALSE(aviso.contains(QStringLiteral("nada foi impresso"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("saiu cortado"))) << aviso.toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("receber (\\d+) bytes")).match(aviso);
+    ASSERT_TRUE(m.hasMatch()) << aviso.toStdString();
+    EXPECT_GE(m.captured(1).toLongLong(), lidos.load()) << "what the printer took";
+    EXPECT_LT(m.captured(1).toLongLong(), documento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Marcas, ImpressoraNFAusente, ::testing::ValuesIn(Marcas), [](const auto& info) {
