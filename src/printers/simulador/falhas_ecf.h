@@ -25,7 +25,8 @@ struct ConfiguracaoFalhasECF {
     QString ruido;
     // The serial line only. repeticaoMs: every answer is sent again that long after it (a copy
     // left on the line); pausaPedacosMs: every answer goes in pieces of a few bytes, that long
-    // apart; semDados: answers keep their status bytes and lose their data; respondaComo: the
+    // apart; semDados: answers keep their status bytes and lose their data (the Elgin library's
+    // download of the memories is taken and writes no file); respondaComo: the
     // printer executes this command ("|35|03|") in place of each one it gets and answers that
     // under the frame it got.
     int repeticaoMs = 0;
