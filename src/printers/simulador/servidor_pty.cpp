@@ -140,7 +140,10 @@ int ServidorPty::execute() {
     bool pendente = false;
     const auto atenda = [&](const QByteArray& recebidos) {
         if (tipo_ == TipoImpressoraSimulada::Balanca) {
-            escrevaTudo(mestre_, RespondaBalancaSimulada(pasta_, recebidos));
+            int atraso = 0;
+            const QByteArray resposta = RespondaBalancaSimulada(pasta_, recebidos, &atraso);
+            if (atraso > 0) ::usleep(useconds_t(atraso) * 1000);
+            escrevaTudo(mestre_, resposta);
             return;
         }
         if (termica) {
