@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <ostream>
 #include <thread>
 
@@ -116,19 +118,31 @@ TEST_P(ImpressoraNFAusente, APrinterThatStopsHalfwayIsToldWhatItTookAndThatThePr
     instale(linha.dispositivo());
     QStringList linhas = recibo();
     const qint64 documento = linhas.join('\n').size();
-    // The printer reads half of the receipt, then takes no more until the print has ended.
-    std::atomic<bool> terminou{false};
+    // The printer reads half of the receipt, then takes no more until the print has ended (should
+    // it never end by itself, the line is read at last so the test can end).
+    std::mutex mutex;
+    std::condition_variable fim;
+    bool terminou = false;
     std::atomic<qint64> lidos{0};
     std::thread impressora([&] {
-        while (!terminou && lidos < documento / 2) lidos += linha.leia(50).size();
-        QElapsedTimer t;
-        t.start();
-        while (!terminou && t.elapsed() < 60000) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        while (!terminou) linha.leia(50);
+        const auto acabou = [&] {
+            std::lock_guard<std::mutex> trava(mutex);
+            return terminou;
+        };
+        while (!acabou() && lidos < documento / 2) lidos += linha.leia(50).size();
+        {
+            std::unique_lock<std::mutex> trava(mutex);
+            fim.wait_for(trava, std::chrono::seconds(60), [&] { return terminou; });
+        }
+        while (!acabou()) linha.leia(50);
     });
     operador_.responda(mrOk);
     const uint16_t r = ImpNF::ImprimaLinhas(linhas, 1);
-    terminou = true;
+    {
+        std::lock_guard<std::mutex> trava(mutex);
+        terminou = true;
+    }
+    fim.notify_all();
     impressora.join();
     EXPECT_NE(r, 0);
     ASSERT_FALSE(operador_.pedidos().isEmpty());
