@@ -59,8 +59,6 @@ public:
     void acrescente(const QByteArray& bytes);
     // The next complete frame, if the bytes hold one.
     bool extraia(Quadro& quadro);
-    // Bytes held that may still become a frame.
-    bool pendente() const { return !buffer_.isEmpty(); }
     // Drops the first byte held (a stray STX or a cut frame's start that will never end), so
     // that what followed it can be read. False when nothing was held.
     bool descarteInicio();
