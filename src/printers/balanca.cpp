@@ -24,6 +24,8 @@ int velocidadeBalanca = 0;  // 0: the port as it is
 
 struct EstadoLeituraBalanca {
     int ultimoRetorno = 0;
+    // The device of a question the scale left unanswered: its answer may still come.
+    QByteArray semResposta;
 };
 EstadoLeituraBalanca& estadoLeituraBalanca() {
     static EstadoLeituraBalanca e;
@@ -47,10 +49,22 @@ speed_t velocidadeTermiosBalanca(int v) {
     }
 }
 
+// Where the first whole frame (STX, six characters, ETX) begins in what came; -1 when none did. A
+// cut frame before it is no part of it.
+qsizetype quadroInteiroBalanca(const QByteArray& recebidos) {
+    for (qsizetype i = recebidos.indexOf(BalancaSTX); i >= 0 && i + 7 < recebidos.size();
+         i = recebidos.indexOf(BalancaSTX, i + 1)) {
+        const QByteArray seis = recebidos.mid(i + 1, 6);
+        if (recebidos[i + 7] == BalancaETX && !seis.contains(BalancaSTX) && !seis.contains(BalancaETX)) return i;
+    }
+    return -1;
+}
+
 class PortaBalanca {
 public:
     explicit PortaBalanca(int porta) {
-        const QByteArray nome = QFile::encodeName(DispositivoPortaBalanca(porta));
+        nome_ = QFile::encodeName(DispositivoPortaBalanca(porta));
+        const QByteArray& nome = nome_;
         fd_ = ::open(nome.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) return;
         termios t{};
@@ -68,13 +82,26 @@ public:
     }
     bool aberta() const { return fd_ >= 0; }
 
-    // ENQ, then the bytes up to the first ETX after an STX, or until the time runs out. Empty
-    // when the scale said nothing.
+    // ENQ, then the bytes up to the first whole frame, or until the time runs out. Empty when the
+    // scale said nothing.
     QByteArray pergunte() {
-        // A late answer to an earlier question must not pass for this one's.
+        // The frame carries nothing that ties it to its question: a late answer to an earlier one
+        // must not pass for this one's. Left unanswered, that question's answer is let come first
+        // (within one time limit) and dropped; whatever else waits is flushed.
+        QByteArray& semResposta = estadoLeituraBalanca().semResposta;
+        if (semResposta == nome_) leia(true);
         ::tcflush(fd_, TCIFLUSH);
         for (char lixo[64]; ::read(fd_, lixo, sizeof lixo) > 0;) {}
         if (::write(fd_, &BalancaENQ, 1) != 1) return {};
+        const QByteArray recebidos = leia(false);
+        if (quadroInteiroBalanca(recebidos) < 0) semResposta = nome_;
+        else semResposta.clear();
+        return recebidos;
+    }
+
+private:
+    // What comes until a whole frame has or the time runs out (descartar: the line is only drained).
+    QByteArray leia(bool descartar) {
         QByteArray recebidos;
         QElapsedTimer t;
         t.start();
@@ -87,13 +114,12 @@ public:
             const ssize_t lidos = ::read(fd_, bytes, sizeof bytes);
             if (lidos <= 0) continue;
             recebidos.append(bytes, lidos);
-            const qsizetype inicio = recebidos.indexOf(BalancaSTX);
-            if (inicio >= 0 && recebidos.indexOf(BalancaETX, inicio) > inicio) break;
+            if (quadroInteiroBalanca(recebidos) >= 0) break;
         }
-        return recebidos;
+        return descartar ? QByteArray() : recebidos;
     }
 
-private:
+    QByteArray nome_;
     int fd_ = -1;
 };
 
@@ -101,11 +127,10 @@ private:
 int leiaQuadroBalanca(PortaBalanca& porta, Valor& peso) {
     const QByteArray recebidos = porta.pergunte();
     if (recebidos.isEmpty()) return RetornoBalanca::ErroComunicacao;
-    const qsizetype inicio = recebidos.indexOf(BalancaSTX);
-    const qsizetype fim = inicio >= 0 ? recebidos.indexOf(BalancaETX, inicio) : -1;
+    const qsizetype inicio = quadroInteiroBalanca(recebidos);
     // Bytes but no whole frame: a line that carries noise, never a weight.
-    if (fim < 0) return RetornoBalanca::ErroExecucao;
-    return InterpreteRespostaBalanca(recebidos.mid(inicio + 1, fim - inicio - 1), peso);
+    if (inicio < 0) return RetornoBalanca::ErroExecucao;
+    return InterpreteRespostaBalanca(recebidos.mid(inicio + 1, 6), peso);
 }
 
 QString dispositivoBalancaConfigurado() {

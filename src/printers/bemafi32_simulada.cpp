@@ -82,9 +82,9 @@ int BemaFI32Simulada::comando(const QString& descricao, const std::function<Stat
         ecf_->despejeJornal();
         throw std::runtime_error("BemaFI32: falha da biblioteca");
     }
-    if (ecf_->falhas().atrasoMs > 0) {
+    if (ecf_->atrasoResposta() > 0) {
         ecf_->despejeJornal();
-        QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+        QThread::msleep(ulong(ecf_->atrasoResposta()));
     }
     switch (f) {
     case FalhaComandoECF::SemResposta: return 0;

@@ -76,9 +76,17 @@ QString LeiaRetornoMP20(const QString& nome, bool apagar) {
 
 QString semVirgula(const QString& texto) { return QString(texto).remove(',').remove('-'); }
 
+bool RespostaCabeMP20(const QString& dados, int n, bool soDigitos) {
+    if (dados.size() != n) return false;
+    if (!soDigitos) return true;
+    for (const QChar c : dados)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
 uint16_t CicloMP20(uint16_t porta, const QString& comando, QString& retorno, const OpcoesMP20& o) {
     if (o.apagueStatus) ApagueRetornoMP20("STATUS.RET");
-    if (o.apagueDados) ApagueRetornoMP20("MP20FI.RET");
+    ApagueRetornoMP20("MP20FI.RET");
     if (!OpenCom(porta)) return ResultadoECF::PortaNaoAberta;
     const uint16_t codigo = CodigoFormataTX(mp20fi().FormataTX(comando));
     if (codigo != ResultadoECF::Ok) return codigo;
@@ -94,6 +102,11 @@ uint16_t CicloMP20(uint16_t porta, const QString& comando, QString& retorno, con
     if (o.leiaAntesDeFechar) leia();
     if (!ImpFiscal_FechaPortaComando()) return ResultadoECF::PortaNaoFechada;
     if (!o.leiaAntesDeFechar) leia();
+    if (o.largura > 0 && !RespostaCabeMP20(retorno, o.largura, o.soDigitos)) {
+        DebugECFLog(QStringLiteral("Resposta do ECF fora do formato do comando %1: \"%2\"").arg(comando.mid(2, 2), retorno));
+        retorno.clear();
+        return ResultadoECF::ErroComunicacao;
+    }
     if (o.analise && !ImpFiscal_AnalisaRetorno(retorno)) return ResultadoECF::ErroComunicacao;
     return ResultadoECF::Ok;
 }

@@ -39,15 +39,22 @@ enum class RespostaMP20 { Nenhuma, Status, StatusMantido, Dados, DadosMantido };
 
 struct OpcoesMP20 {
     bool apagueStatus = true;     // STATUS.RET deleted before the command
-    bool apagueDados = false;     // MP20FI.RET deleted before the command
     RespostaMP20 resposta = RespostaMP20::Status;
     bool leiaAntesDeFechar = false;
     bool analise = true;          // the reply analysis decides 0 or 11
+    // The data reply of a reading is exactly this wide (0: any text), in digits unless told;
+    // anything else, none included, answers another command or was cut: no answer (11), retorno
+    // cleared.
+    int largura = 0;
+    bool soDigitos = true;
 };
 
 // The MP-20 FI command cycle: delete, open (10), send (-3: 13, -2: 12, 1: 11), close (15), read
-// the reply into retorno, analyse it (11).
+// the reply into retorno, check its width (11), analyse it (11). MP20FI.RET is always deleted
+// first: a reply without data never finds an earlier reading's.
 uint16_t CicloMP20(uint16_t porta, const QString& comando, QString& retorno, const OpcoesMP20& opcoes = {});
+// A data reply of exactly n characters, digits when asked.
+bool RespostaCabeMP20(const QString& dados, int n, bool soDigitos = true);
 // FormataTX's answer as the layer's code (0 for the answers taken as done).
 uint16_t CodigoFormataTX(int resposta);
 void ApagueRetornoMP20(const QString& nome);

@@ -137,6 +137,7 @@ bool SaidaImpressoraNF::envie(const QByteArray& bytes) {
         const ssize_t n = ::write(fd_, bytes.constData() + feito, size_t(bytes.size() - feito));
         if (n > 0) {
             feito += n;
+            recebidos_ += n;
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -146,7 +147,7 @@ bool SaidaImpressoraNF::envie(const QByteArray& bytes) {
             if (::poll(&p, 1, int(resta)) >= 0 || errno == EINTR) continue;
         }
         falhou_ = true;
-        AviseImpressoraNFNaoRecebeu(dispositivo_);
+        AviseImpressoraNFNaoRecebeu(dispositivo_, recebidos_);
         return false;
     }
     return true;
@@ -157,10 +158,21 @@ bool EnvieDocumentoRaw(const QString& impressora, const QByteArray& bytes) {
     return saida.envie(bytes);
 }
 
-void AviseImpressoraNFNaoRecebeu(const QString& impressora) {
-    frmMain().SystemLog(QStringLiteral("Impressora não fiscal não recebeu o comprovante: ") + impressora);
-    MostreErro(QStringLiteral("ATENÇÃO\r\rA impressora não recebeu o comprovante: nada foi impresso.\rVerifique se ela "
-                              "está ligada, conectada e com papel, e imprima novamente."));
+void AviseImpressoraNFNaoRecebeu(const QString& impressora, qint64 recebidos) {
+    if (recebidos <= 0) {
+        frmMain().SystemLog(QStringLiteral("Impressora não fiscal não recebeu o comprovante: ") + impressora);
+        MostreErro(QStringLiteral("ATENÇÃO\r\rA impressora não recebeu o comprovante: nada foi impresso.\rVerifique se "
+                                  "ela está ligada, conectada e com papel, e imprima novamente."));
+        return;
+    }
+    // What it took may be on the paper: a reprint would double it unless the operator looks first.
+    frmMain().SystemLog(QStringLiteral("Impressora não fiscal parou no meio do comprovante, depois de receber %1 bytes: %2")
+                            .arg(recebidos)
+                            .arg(impressora));
+    MostreErro(QStringLiteral("ATENÇÃO\r\rA impressora não recebeu o comprovante inteiro: parou depois de receber %1 "
+                              "bytes, e o que ela imprimiu saiu cortado.\rVerifique se ela está ligada, conectada e com "
+                              "papel, e confira o que saiu antes de imprimir novamente.")
+                   .arg(recebidos));
 }
 
 BibliotecaHprt* bibliotecaHprt() {

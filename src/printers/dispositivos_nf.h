@@ -45,17 +45,22 @@ public:
     bool aberta() const { return fd_ >= 0; }
     bool envie(const QByteArray& bytes);
     bool falhou() const { return falhou_; }
+    // The bytes the device took since it was opened.
+    qint64 recebidos() const { return recebidos_; }
 
 private:
     QString dispositivo_;
     int fd_ = -1;
     bool falhou_ = false;
+    qint64 recebidos_ = 0;
 };
 
 // One raw document to a printer: its device opened, the bytes written, the device closed.
 bool EnvieDocumentoRaw(const QString& impressora, const QByteArray& bytes);
-// The operator is told that the receipt printer did not take the receipt (and it is logged).
-void AviseImpressoraNFNaoRecebeu(const QString& impressora);
+// The operator is told that the receipt printer did not take the receipt (and it is logged): that
+// nothing was printed, or, when it took some bytes (recebidos) before it stopped, how many and that
+// the print was cut.
+void AviseImpressoraNFNaoRecebeu(const QString& impressora, qint64 recebidos = 0);
 
 // The functions of HprtPrinter.dll that the Elgin unit looks up by name; a missing function
 // makes its step fail. Answers as the library's: 0 success.

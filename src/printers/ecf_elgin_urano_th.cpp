@@ -863,6 +863,8 @@ uint16_t ECF_ELGIN_URANO_TH::ArquivoMFAto1704(uint16_t, const QString& inicial, 
     if (!de.isValid() || !ate.isValid()) return 12;
     QDir().mkpath(e.PastaTemp);
     const QString memoria = caminho(e.PastaTemp, "Elgin_Memorias.tdm"), arquivo = caminho(e.PastaTemp, "ArqMF1704.txt");
+    // An earlier download left in place would pass for this one's when the library writes none.
+    QFile::remove(memoria);
     QFile::remove(arquivo);
     if (!AnalisaRetorno(chame([&](BibliotecaElgin& b) { return b.Elgin_LeMemoriasBinario(memoria, TextoBuffer(serie), 0); })))
         return 12;

@@ -246,6 +246,7 @@ uint16_t ImpFiscal_SubTotal(uint16_t porta, QString& subtotal) {
         OpcoesMP20 o;
         o.resposta = RespostaMP20::Dados;
         o.analise = false;
+        o.largura = 18;
         QString dados;
         const uint16_t r = CicloMP20(porta, comandoMP20("29"), dados, o);
         if (r != 0) return r;

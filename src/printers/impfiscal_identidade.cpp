@@ -17,8 +17,15 @@ Valor centavos(const QString& digitos) {
 }
 
 // The fields of the last reduction as the MP-20 FI sends them: fixed widths.
+constexpr int LargurasUltimaReducaoMP20[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
+constexpr int LarguraUltimaReducaoMP20 = [] {
+    int soma = 0;
+    for (int l : LargurasUltimaReducaoMP20) soma += l;
+    return soma;
+}();
+
 void camposMP20(const QString& linha, DadosUltimaReducaoECF& d) {
-    static const int larguras[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
+    const auto& larguras = LargurasUltimaReducaoMP20;
     QStringList c;
     int pos = 0;
     for (int largura : larguras) {
@@ -97,7 +104,11 @@ uint16_t ImpFiscal_DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoECF& dad
         QString nada;
         const uint16_t r = CicloMP20(porta, comandoMP20("62", {"55"}), nada, o);
         if (r != 0) return r;
-        if (ExisteRetornoMP20("MP20FI.RET")) camposMP20(LeiaRetornoMP20("MP20FI.RET", true), dados);
+        if (!ExisteRetornoMP20("MP20FI.RET")) return 0;
+        // A reply of another width is another command's, or cut.
+        const QString linha = LeiaRetornoMP20("MP20FI.RET", true);
+        if (!RespostaCabeMP20(linha, LarguraUltimaReducaoMP20, false)) return ResultadoECF::ErroComunicacao;
+        camposMP20(linha, dados);
         return 0;
     }
     if (modelo() == MFD) {

@@ -43,11 +43,24 @@ QString dataComBarras(const QString& ddmmaa) {
     return AjusteData(ddmmaa.left(2) + '/' + ddmmaa.mid(2, 2) + '/' + ddmmaa.mid(4, 2));
 }
 
+// The MP-20 FI variables of fixed width: a reply of another width, or none, answers another
+// command or was cut. A variable not listed answers any text, or nothing when the printer keeps
+// none.
+struct FormatoVariavelMP20 {
+    const char* nome;
+    int largura;
+    bool soDigitos;
+};
+constexpr FormatoVariavelMP20 FormatosVariaveisMP20[] = {
+    {"03", 18, true}, {"14", 4, true},  {"17", 1, false}, {"23", 12, true},
+    {"26", 12, true}, {"27", 6, true}, {"28", 3, true},  {"29", 2, false},
+};
+
 // The fiscal flags of an MP-20 FI printer (variable "17"); false when unreadable.
 bool flagsMP20(uint16_t porta, uint8_t& flags, uint16_t& resultado) {
     QString resposta;
     resultado = ImpFiscal_LeVariavel(porta, "17", resposta);
-    flags = resposta.isEmpty() ? 0 : uint8_t(Codec::paraByte(resposta[0]));
+    flags = resultado == 0 ? uint8_t(Codec::paraByte(resposta[0])) : 0;
     return resultado == 0;
 }
 
@@ -86,9 +99,13 @@ uint16_t ImpFiscal_LeVariavel(uint16_t porta, const QString& variavel, QString& 
     if (modelo() == MP20) {
         OpcoesMP20 o;
         o.apagueStatus = false;
-        o.apagueDados = true;
         o.resposta = RespostaMP20::DadosMantido;
         o.analise = false;
+        for (const FormatoVariavelMP20& f : FormatosVariaveisMP20) {
+            if (variavel != QLatin1String(f.nome)) continue;
+            o.largura = f.largura;
+            o.soDigitos = f.soDigitos;
+        }
         return CicloMP20(porta, comandoMP20("35", {variavel}), retorno, o);
     }
     if (modelo() != MFD) return 0;
@@ -344,6 +361,7 @@ uint16_t ImpFiscal_NumeroCupom(uint16_t porta, QString& coo) {
         OpcoesMP20 o;
         o.apagueStatus = false;
         o.resposta = RespostaMP20::Dados;
+        o.largura = 6;
         return CicloMP20(porta, comandoMP20("30"), coo, o);
     }
     if (modelo() == MFD) {

@@ -84,7 +84,6 @@ uint16_t leituraMP20(uint16_t porta, bool porData, const QString& inicial, const
     const QStringList campos = porData ? QStringList{dataSemBarrasMF(inicial), dataSemBarrasMF(final_), modo}
                                        : QStringList{"00" + inicial, "00" + final_, modo};
     OpcoesMP20 o;
-    o.apagueDados = true;
     o.leiaAntesDeFechar = true;
     o.analise = false;
     const uint16_t codigo = CicloMP20(porta, comandoMP20("08", campos), retorno, o);

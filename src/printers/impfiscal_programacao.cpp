@@ -104,7 +104,9 @@ uint16_t ImpFiscal_LeAliquotas(uint16_t porta, QString& retorno) {
         QString linha;
         const uint16_t r = CicloMP20(porta, comandoMP20("26"), linha, o);
         if (r != 0) return r;
+        // The count, then four digits per rate: anything else is another answer, or a cut one.
         const int n = linha.left(2).toInt();
+        if (!RespostaCabeMP20(linha, 2 + 4 * n)) return ResultadoECF::ErroComunicacao;
         for (int i = 0; i < n; ++i) retorno += "[" + IntToStrZeros(2, i + 1) + "-" + linha.mid(2 + 4 * i, 4) + "]";
         return ImpFiscal_AnalisaRetorno(linha) ? 0 : ResultadoECF::ErroComunicacao;
     }

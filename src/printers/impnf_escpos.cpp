@@ -285,10 +285,13 @@ std::unique_ptr<QSerialPort> abraPortaTanca() {
     return porta;
 }
 
-// The port takes the bytes within the receipt printer's time limit, or the print has failed.
-bool envie(QSerialPort& porta, const QByteArray& b) {
-    if (porta.write(b) == b.size() && porta.waitForBytesWritten(TempoLimiteImpressoraNFMs())) return true;
-    AviseImpressoraNFNaoRecebeu(porta.portName());
+// The port takes the bytes within the receipt printer's time limit, or the print has failed;
+// recebidos counts what the printer took of the print so far.
+bool envie(QSerialPort& porta, const QByteArray& b, qint64& recebidos) {
+    const bool escrito = porta.write(b) == b.size() && porta.waitForBytesWritten(TempoLimiteImpressoraNFMs());
+    recebidos += escrito ? b.size() : qMax<qint64>(0, b.size() - porta.bytesToWrite());
+    if (escrito) return true;
+    AviseImpressoraNFNaoRecebeu(porta.portName(), recebidos);
     return false;
 }
 
@@ -298,6 +301,8 @@ uint16_t ImpNF_Tanca::ImprimaLinhas(const QStringList& linhas, int copias) {
     const std::unique_ptr<QSerialPort> porta = abraPortaTanca();
     // Without its port nothing reaches the paper: no success for the caller.
     if (!porta) return 1;
+    qint64 recebidos = 0;
+    const auto envie = [&](QSerialPort& p, const QByteArray& b) { return ::envie(p, b, recebidos); };
     // A printer that stops taking bytes ends the print: the rest would only wait on it again.
     const auto envieTudo = [&](const QString& original, int copia) {
         QString l = ImpNF::SubstituaVias(UpperCaseSemAcentos(original), copia, 64);
@@ -322,5 +327,6 @@ uint16_t ImpNF_Tanca::ImprimaLinhas(const QStringList& linhas, int copias) {
 }
 
 void ImpNF_Tanca::AbraGaveta() {
-    if (const std::unique_ptr<QSerialPort> porta = abraPortaTanca()) envie(*porta, TP650::Gaveta(0, 4));
+    qint64 recebidos = 0;
+    if (const std::unique_ptr<QSerialPort> porta = abraPortaTanca()) envie(*porta, TP650::Gaveta(0, 4), recebidos);
 }

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSerialPort>
 
 namespace {
@@ -28,56 +29,59 @@ bool comandoDemorado(const QByteArray& comando) {
     return numero == "05" || numero == "06" || numero == "08" || numero == "69";
 }
 
-// A frame's bytes follow one another closely; a line quiet for this long ends what came.
-constexpr int SilencioMs = 100;
+// Each frame sent gets its own reference; the first one of a run is drawn, so that an answer a
+// printer still holds from an earlier run is not taken either.
+QByteArray proximaReferencia() {
+    static uint32_t ultima = QRandomGenerator::global()->bounded(10000u);
+    ultima = (ultima + 1) % 10000;
+    return QByteArray::number(ultima).rightJustified(ProtocoloMP20::TamanhoReferencia, '0');
+}
 
 // What the line answered to one frame.
 struct RespostaLinha {
     enum Tipo { Quadro, Recusa, Nada } tipo = Nada;
-    QByteArray conteudo;
+    ProtocoloMP20::Resposta resposta;
 };
 
-// Reads the printer's answer until a whole frame comes or the time is up; noise, stray bytes and
-// cut or damaged frames around it are skipped. A NAK may be noise too: it is a refusal only when
-// nothing else came in the whole time, since anything else may be the printer's answer to a
-// command it executed.
-RespostaLinha leiaResposta(QSerialPort& porta, int limite) {
+// Reads the printer's answer to the frame of that reference until it comes whole or the time is
+// up; the time limit is the answer's, however slowly its pieces come. Noise, stray bytes, cut or
+// damaged frames and answers to other frames (a late one, one sent twice) are skipped. A NAK may
+// be noise too: it is a refusal only when nothing else came in the whole time, since anything else
+// may be the printer's answer to a command it executed.
+RespostaLinha leiaResposta(QSerialPort& porta, int limite, const QByteArray& referencia, const QByteArray& numero) {
     ProtocoloMP20::LeitorQuadros leitor;
     RespostaLinha r;
     bool nak = false, outros = false;
     const auto extraia = [&] {
         ProtocoloMP20::Quadro q;
         while (leitor.extraia(q)) {
-            if (q.tipo == ProtocoloMP20::Quadro::Conteudo && q.integro) {
-                r = {RespostaLinha::Quadro, q.conteudo};
-                return true;
-            }
+            if (q.tipo != ProtocoloMP20::Quadro::Conteudo || !q.integro) continue;
+            ProtocoloMP20::Resposta resposta;
+            if (!ProtocoloMP20::leiaResposta(q.conteudo, resposta)) continue;
+            if (resposta.referencia != referencia || resposta.numero != numero) continue;
+            r = {RespostaLinha::Quadro, resposta};
+            return true;
         }
         return false;
     };
     porta.clearError();
     QElapsedTimer relogio;
     relogio.start();
-    qint64 ultimo = 0;  // when bytes last came
     for (;;) {
         if (extraia()) return r;
         const qint64 agora = relogio.elapsed();
-        if (agora >= limite || agora - ultimo >= SilencioMs) {
-            while (leitor.descarteInicio())
-                if (extraia()) return r;
-        }
         if (agora >= limite) break;
-        qint64 espera = limite - agora;
-        if (leitor.pendente()) espera = qMin(espera, ultimo + SilencioMs - agora);
-        if (porta.bytesAvailable() == 0 && !porta.waitForReadyRead(int(qMax<qint64>(1, espera)))) {
+        if (porta.bytesAvailable() == 0 && !porta.waitForReadyRead(int(qMax<qint64>(1, limite - agora)))) {
             if (porta.error() != QSerialPort::NoError && porta.error() != QSerialPort::TimeoutError) break;
             continue;
         }
         const QByteArray bytes = porta.readAll();
         for (char c : bytes) (c == ProtocoloMP20::NAK ? nak : outros) = true;
         leitor.acrescente(bytes);
-        ultimo = relogio.elapsed();
     }
+    // Time is up: a start that never ended may hide a refusal after it.
+    while (leitor.descarteInicio())
+        if (extraia()) return r;
     if (nak && !outros) r.tipo = RespostaLinha::Recusa;
     return r;
 }
@@ -131,23 +135,24 @@ int MP20FISerial::FormataTX(const QString& comando) {
     const QByteArray texto = Codec::paraWin1252(comando);
     if (texto.size() < 2 || texto.front() != ProtocoloMP20::ESC || texto.back() != ProtocoloMP20::ESC) return -2;
     const int limite = comandoDemorado(texto) ? 10 * tempoLimiteMs : tempoLimiteMs;
+    const QByteArray numero = ProtocoloMP20::numeroComando(texto);
     // A frame the printer refused (it executed nothing) is sent once more; a second refusal is a
     // communication error. Any other trouble is one at once: the command is never sent twice
     // when the printer may have executed it.
     for (int envio = 0; envio < 2; ++envio) {
+        const QByteArray referencia = proximaReferencia();
         porta_->clear(QSerialPort::Input);
         porta_->readAll();
-        porta_->write(ProtocoloMP20::quadro(texto));
+        porta_->write(ProtocoloMP20::quadroComando(referencia, texto));
         if (!porta_->waitForBytesWritten(limite)) return 1;
-        const RespostaLinha r = leiaResposta(*porta_, limite);
+        const RespostaLinha r = leiaResposta(*porta_, limite, referencia, numero);
         if (r.tipo == RespostaLinha::Recusa) continue;
         if (r.tipo == RespostaLinha::Nada) return 1;
-        const QByteArray& q = r.conteudo;
-        const uint8_t st1 = uint8_t(q[0]), st2 = uint8_t(q[1]);
-        graveRetorno("STATUS.RET", Codec::paraWin1252(TextoStatusMP20(st1, st2)));
-        if (q.size() > 2) graveRetorno("MP20FI.RET", q.mid(2));
-        if (st1 & 4) return -3;
-        if ((st1 & 1) || (st2 & 128)) return -2;
+        const ProtocoloMP20::Resposta& q = r.resposta;
+        graveRetorno("STATUS.RET", Codec::paraWin1252(TextoStatusMP20(q.st1, q.st2)));
+        if (!q.dados.isEmpty()) graveRetorno("MP20FI.RET", q.dados);
+        if (q.st1 & 4) return -3;
+        if ((q.st1 & 1) || (q.st2 & 128)) return -2;
         return 0;
     }
     return 1;

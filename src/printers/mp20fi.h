@@ -1,7 +1,8 @@
 #pragma once
 // The MP-20 FI library (model 1): it opens the serial port, sends each command as a frame and
 // leaves the printer's answer in the program's working folder: "STATUS.RET" the status text of
-// the command, "MP20FI.RET" the data of a reading command.
+// the command, "MP20FI.RET" the data of a reading command (an answer without data writes none,
+// so the layer deletes it before each reading).
 //
 // FormataTX answers 0 when the command was taken, 1 on a communication error (no answer, a
 // damaged answer, the frame refused twice), -2 when the printer found a parameter invalid and

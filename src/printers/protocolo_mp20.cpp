@@ -5,16 +5,29 @@ namespace ProtocoloMP20 {
 namespace {
 
 constexpr int MaiorConteudo = 0xFFFF;
+constexpr int CabecalhoResposta = TamanhoReferencia + 2 + 2;  // reference, number, ST1 ST2
 
-uint16_t soma(const char* dados, int tamanho) {
+uint16_t soma(const char* dados, qsizetype tamanho) {
     uint32_t s = 0;
-    for (int i = 0; i < tamanho; ++i) s += uint8_t(dados[i]);
+    for (qsizetype i = 0; i < tamanho; ++i) s += uint8_t(dados[i]);
     return uint16_t(s);
 }
 
 void acrescente16(QByteArray& b, uint16_t v) {
     b += char(v & 0xFF);
     b += char(v >> 8);
+}
+
+// The length a frame starting at i declares; -1 when its bytes have not come yet.
+int tamanhoEm(const QByteArray& b, qsizetype i) {
+    if (i + 3 > b.size()) return -1;
+    return uint8_t(b[i + 1]) | (uint8_t(b[i + 2]) << 8);
+}
+
+bool somaConfere(const QByteArray& b, qsizetype i, int tamanho) {
+    const char* dados = b.constData() + i + 3;
+    const uint16_t esperada = uint8_t(dados[tamanho]) | (uint8_t(dados[tamanho + 1]) << 8);
+    return soma(dados, tamanho) == esperada;
 }
 
 }  // namespace
@@ -26,17 +39,43 @@ QByteArray quadro(const QByteArray& conteudo) {
     q += STX;
     acrescente16(q, uint16_t(c.size()));
     q += c;
-    acrescente16(q, soma(c.constData(), int(c.size())));
+    acrescente16(q, soma(c.constData(), c.size()));
     return q;
 }
 
-QByteArray resposta(uint8_t st1, uint8_t st2, const QByteArray& dados) {
+QByteArray quadroComando(const QByteArray& referencia, const QByteArray& texto) {
+    return quadro(referencia.left(TamanhoReferencia).rightJustified(TamanhoReferencia, '0') + texto);
+}
+
+QByteArray numeroComando(const QByteArray& texto) { return texto.mid(2, 2).leftJustified(2, '?'); }
+
+QByteArray resposta(const QByteArray& referencia, const QByteArray& numero, uint8_t st1, uint8_t st2,
+                    const QByteArray& dados) {
     QByteArray conteudo;
-    conteudo.reserve(dados.size() + 2);
+    conteudo.reserve(dados.size() + CabecalhoResposta);
+    conteudo += referencia.left(TamanhoReferencia).rightJustified(TamanhoReferencia, '0');
+    conteudo += numero.left(2).leftJustified(2, '?');
     conteudo += char(st1);
     conteudo += char(st2);
-    conteudo += dados.left(MaiorConteudo - 2);
+    conteudo += dados.left(MaiorConteudo - CabecalhoResposta);
     return ACK + quadro(conteudo);
+}
+
+bool leiaComando(const QByteArray& conteudo, Comando& c) {
+    if (conteudo.size() < TamanhoReferencia) return false;
+    c.referencia = conteudo.left(TamanhoReferencia);
+    c.texto = conteudo.mid(TamanhoReferencia);
+    return true;
+}
+
+bool leiaResposta(const QByteArray& conteudo, Resposta& r) {
+    if (conteudo.size() < CabecalhoResposta) return false;
+    r.referencia = conteudo.left(TamanhoReferencia);
+    r.numero = conteudo.mid(TamanhoReferencia, 2);
+    r.st1 = uint8_t(conteudo[TamanhoReferencia + 2]);
+    r.st2 = uint8_t(conteudo[TamanhoReferencia + 3]);
+    r.dados = conteudo.mid(CabecalhoResposta);
+    return true;
 }
 
 void LeitorQuadros::acrescente(const QByteArray& bytes) {
@@ -46,9 +85,20 @@ void LeitorQuadros::acrescente(const QByteArray& bytes) {
     if (buffer_.size() > 2 * limite) buffer_.remove(0, buffer_.size() - limite);
 }
 
+qsizetype LeitorQuadros::quadroInteiroAdiante() const {
+    for (qsizetype i = 1; i < buffer_.size(); ++i) {
+        if (buffer_[i] != STX) continue;
+        const int tamanho = tamanhoEm(buffer_, i);
+        if (tamanho < 0) return -1;
+        if (tamanho < 2 || i + 3 + tamanho + 2 > buffer_.size()) continue;
+        if (somaConfere(buffer_, i, tamanho)) return i;
+    }
+    return -1;
+}
+
 bool LeitorQuadros::extraia(Quadro& q) {
     for (;;) {
-        int i = 0;
+        qsizetype i = 0;
         while (i < buffer_.size() && buffer_[i] != STX && buffer_[i] != NAK) ++i;
         buffer_.remove(0, i);
         if (buffer_.isEmpty()) return false;
@@ -57,17 +107,21 @@ bool LeitorQuadros::extraia(Quadro& q) {
             q = Quadro{Quadro::Recusado, {}, true};
             return true;
         }
-        if (buffer_.size() < 3) return false;
-        const int tamanho = uint8_t(buffer_[1]) | (uint8_t(buffer_[2]) << 8);
-        // A command (ESC ... ESC) and an answer (ST1 ST2 ...) are never shorter.
-        if (tamanho < 2) {
+        const int tamanho = tamanhoEm(buffer_, 0);
+        // A command and an answer are never shorter.
+        if (tamanho >= 0 && tamanho < 2) {
             buffer_.remove(0, 1);
             continue;
         }
-        if (buffer_.size() < 3 + tamanho + 2) return false;
-        const char* dados = buffer_.constData() + 3;
-        const uint16_t esperada = uint8_t(dados[tamanho]) | (uint8_t(dados[tamanho + 1]) << 8);
-        q = Quadro{Quadro::Conteudo, QByteArray(dados, tamanho), soma(dados, tamanho) == esperada};
+        if (tamanho < 0 || buffer_.size() < 3 + tamanho + 2) {
+            // Not ended yet: it may still end, however slowly its pieces come; but when a whole
+            // frame already follows, what came first was a stray STX or a cut frame.
+            const qsizetype adiante = quadroInteiroAdiante();
+            if (adiante < 0) return false;
+            buffer_.remove(0, adiante);
+            continue;
+        }
+        q = Quadro{Quadro::Conteudo, buffer_.mid(3, tamanho), somaConfere(buffer_, 0, tamanho)};
         // A frame whose sum fails may have begun at a stray STX: only that byte is dropped, so
         // a true frame inside the bytes that followed it is still found.
         buffer_.remove(0, q.integro ? 3 + tamanho + 2 : 1);

@@ -88,6 +88,9 @@ TEST_F(CofreTest, ArquivosDoCofre) {
         {"lixo", TipoCofre::Brinks, "LIXO", ImportacaoCofre::RespostaRecusada, {}},
         {"truncado", TipoCofre::Brinks, "TRUNCADA", ImportacaoCofre::RespostaRecusada, {}},
         {"repetido", TipoCofre::Brinks, "DUPLICADA", ImportacaoCofre::Depositos, {"501", "502"}},
+        // Read while the service still writes it: taken once whole.
+        {"escrito em partes", TipoCofre::Brinks, "EM_PARTES", ImportacaoCofre::Depositos, {"501", "502"}},
+        {"smartsafe escrito em partes", TipoCofre::SmartSafe, "EM_PARTES", ImportacaoCofre::Depositos, {"501", "502"}},
         {"sem resposta", TipoCofre::Brinks, "NENHUMA", ImportacaoCofre::SemComunicacao, {}},
         {"smartsafe", TipoCofre::SmartSafe, "", ImportacaoCofre::Depositos, {"501", "502"}},
         {"smartsafe truncado", TipoCofre::SmartSafe, "TRUNCADA", ImportacaoCofre::RespostaRecusada, {}},

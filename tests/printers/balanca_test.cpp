@@ -100,6 +100,30 @@ TEST_F(BalancaSerial, TheToledoReadingIsLoggedOnlyWithTheSwitchFile) {
     EXPECT_TRUE(texto.contains("Valor iRetorno: 1. Peso: 2,000"));
 }
 
+TEST_F(BalancaSerial, ALateAnswerIsNeverTheNextReadingsAndACutFrameHidesNoWeight) {
+    Valor peso;
+    // A cut frame before the whole one.
+    EstadoBalancaSimulada e;
+    e.peso = TextoToValor3Dec("1,250");
+    e.corteAntes = true;
+    ASSERT_TRUE(GraveEstadoBalancaSimulada(PastaBalancaSimulada(), e));
+    EXPECT_EQ(LeituraBalanca(2, 4, peso), RetornoBalanca::Sucesso);
+    EXPECT_EQ(ValorToTexto3Dec(peso), "1,250");
+    // The answer to this question comes after the limit; the next reading, asked at once with
+    // another weight on the plate, gets its own.
+    DefinaTempoLimiteBalanca(1000);
+    e.corteAntes = false;
+    e.peso = TextoToValor3Dec("1,000");
+    e.atrasoProximaMs = 1300;
+    ASSERT_TRUE(GraveEstadoBalancaSimulada(PastaBalancaSimulada(), e));
+    EXPECT_EQ(LeituraBalanca(2, 4, peso), RetornoBalanca::ErroComunicacao);
+    prato(Modo::Estavel, "2,000");
+    EXPECT_EQ(LeituraBalanca(2, 4, peso), RetornoBalanca::Sucesso);
+    EXPECT_EQ(ValorToTexto3Dec(peso), "2,000");
+    EXPECT_EQ(LeituraBalanca(2, 4, peso), RetornoBalanca::Sucesso);
+    EXPECT_EQ(ValorToTexto3Dec(peso), "2,000");
+}
+
 TEST(RespostaBalanca, OnlySixDigitsAreAWeight) {
     struct Caso {
         QByteArray resposta;

@@ -540,6 +540,22 @@ TEST_F(Camada, OpeningACouponForTheSalesScreen) {
     EXPECT_EQ(ImpFiscal_AbreCupomMostraErro({}), 1);
 }
 
+TEST_F(Camada, Model1CouponNumberIsSixDigitsOrNoAnswer) {
+    MP20Falsa mp20;
+    modelo(1);
+    QString coo;
+    mp20.dados = "004325";
+    EXPECT_EQ(ImpFiscal_NumeroCupom(1, coo), 0);
+    EXPECT_EQ(coo, "004325");
+    // The grand total's digits, a cut answer, a garbled one, none: never a coupon number.
+    for (const char* resposta : {"000000000001234567", "4325", "00432", "0O4325", ""}) {
+        mp20.dados = resposta;
+        coo = QStringLiteral("x");
+        EXPECT_EQ(ImpFiscal_NumeroCupom(1, coo), ResultadoECF::ErroComunicacao) << resposta;
+        EXPECT_TRUE(coo.isEmpty()) << resposta;
+    }
+}
+
 TEST_F(Camada, Model1DatesAndFlagsFromItsVariables) {
     MP20Falsa mp20;
     modelo(1);
@@ -561,10 +577,18 @@ TEST_F(Camada, Model1DatesAndFlagsFromItsVariables) {
     mp20.dados = "060524093000";
     EXPECT_EQ(ImpFiscal_DataHoraReducao(1, data), 0);
     EXPECT_EQ(data, "06/05/2024");
-    mp20.dados = "000000012345";
+    mp20.dados = "000000000000012345";
     Valor gt;
     EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), 0);
     EXPECT_EQ(gt, TextoToValor("123,45"));
+    // The grand total fills its 18 digits: a coupon number, a cut or garbled answer, none at all is
+    // another answer, never a total.
+    for (const char* resposta : {"004325", "00000000000001234", "0000000000000123O5", ""}) {
+        mp20.dados = resposta;
+        gt = TextoToValor("1,00");
+        EXPECT_EQ(ImpFiscal_LeGrandeTotal(1, gt), ResultadoECF::ErroComunicacao) << resposta;
+        EXPECT_TRUE(gt.zero()) << resposta;
+    }
     // Fiscal flags: bit 0 a document, bit 5 a fiscal coupon that may be cancelled.
     const struct {
         char flags;

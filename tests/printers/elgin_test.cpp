@@ -199,4 +199,21 @@ TEST_F(Elgin, TheMirrorAndTheCotepeFileAreSignedAndOffered) {
     EXPECT_EQ(ofertas, (QStringList{"EspelhoMFD", QString::fromUtf8("Arquivo Eletrônico da MF AC1704")}));
 }
 
+TEST_F(Elgin, TheCotepeFileIsNeverMadeFromAnEarlierDownloadOfTheMemories) {
+    const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+    ASSERT_EQ(ImpFiscal_ArquivoMFAto1704(1, hoje, hoje, retorno_), 0);
+    ASSERT_TRUE(QFile::exists(caminho(frmMain().PastaTemp, "Elgin_Memorias.tdm"))) << "the download stays in place";
+    ofertas.clear();
+    // The library takes the next download and writes nothing.
+    ConfiguracaoFalhasECF f;
+    f.semDados = true;
+    falhas(f);
+    operador_.responda(mrOk);
+    EXPECT_EQ(ImpFiscal_ArquivoMFAto1704(1, hoje, hoje, retorno_), 12);
+    EXPECT_TRUE(ofertas.isEmpty());
+    ASSERT_FALSE(operador_.pedidos().isEmpty());
+    EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Arquivo da MFD não localizado!"));
+    falhas({});
+}
+
 }  // namespace

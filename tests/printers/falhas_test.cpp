@@ -291,16 +291,25 @@ TEST(RuidoSerial, TheLibraryReadsNoiseFromTheLine) {
     std::thread impressora([&] {
         std::mt19937 gerador(4242);
         std::uniform_int_distribution<int> byte(0, 255), tamanho(0, 80), escolha(0, 3);
+        ProtocoloMP20::LeitorQuadros leitor;
         char lido[512];
         while (!fim) {
             pollfd p{mestre, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
-            if (::read(mestre, lido, sizeof lido) <= 0) continue;
+            const ssize_t n = ::read(mestre, lido, sizeof lido);
+            if (n <= 0) continue;
+            // The reference of the last whole command frame read.
+            leitor.acrescente(QByteArray(lido, n));
+            ProtocoloMP20::Quadro q;
+            ProtocoloMP20::Comando comando;
+            while (leitor.extraia(q))
+                if (q.tipo == ProtocoloMP20::Quadro::Conteudo) ProtocoloMP20::leiaComando(q.conteudo, comando);
+            const QByteArray resposta = ProtocoloMP20::resposta(comando.referencia, "30", 0, 0, "123");
             QByteArray r(tamanho(gerador), Qt::Uninitialized);
             for (char& c : r) c = char(byte(gerador));
             switch (escolha(gerador)) {
-            case 0: r += ProtocoloMP20::resposta(0, 0, "123"); break;          // noise, then an answer
-            case 1: r += ProtocoloMP20::resposta(0, 0, "123").chopped(1); break;  // a cut answer
+            case 0: r += resposta; break;          // noise, then an answer
+            case 1: r += resposta.chopped(1); break;  // a cut answer
             case 2: r.prepend(ProtocoloMP20::ACK); break;
             default: break;
             }

@@ -11,10 +11,13 @@
 #include "support/pseudo_terminal.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <ostream>
 #include <thread>
 
@@ -107,6 +110,49 @@ TEST_P(ImpressoraNFAusente, APrinterThatStopsTakingBytesFailsWithinItsLimitAndTh
     EXPECT_LT(levou, 30000) << "the write waited past its limit";
     ASSERT_FALSE(operador_.pedidos().isEmpty());
     EXPECT_TRUE(operador_.pedidos().last().texto.startsWith(NaoRecebeu)) << operador_.pedidos().last().texto.toStdString();
+}
+
+TEST_P(ImpressoraNFAusente, APrinterThatStopsHalfwayIsToldWhatItTookAndThatThePrintWasCut) {
+    PseudoTerminal linha;
+    ASSERT_TRUE(linha.valido());
+    instale(linha.dispositivo());
+    QStringList linhas = recibo();
+    const qint64 documento = linhas.join('\n').size();
+    // The printer reads half of the receipt, then takes no more until the print has ended (should
+    // it never end by itself, the line is read at last so the test can end).
+    std::mutex mutex;
+    std::condition_variable fim;
+    bool terminou = false;
+    std::atomic<qint64> lidos{0};
+    std::thread impressora([&] {
+        const auto acabou = [&] {
+            std::lock_guard<std::mutex> trava(mutex);
+            return terminou;
+        };
+        while (!acabou() && lidos < documento / 2) lidos += linha.leia(50).size();
+        {
+            std::unique_lock<std::mutex> trava(mutex);
+            fim.wait_for(trava, std::chrono::seconds(60), [&] { return terminou; });
+        }
+        while (!acabou()) linha.leia(50);
+    });
+    operador_.responda(mrOk);
+    const uint16_t r = ImpNF::ImprimaLinhas(linhas, 1);
+    {
+        std::lock_guard<std::mutex> trava(mutex);
+        terminou = true;
+    }
+    fim.notify_all();
+    impressora.join();
+    EXPECT_NE(r, 0);
+    ASSERT_FALSE(operador_.pedidos().isEmpty());
+    const QString aviso = operador_.pedidos().last().texto;
+    EXPECT_FALSE(aviso.contains(QStringLiteral("nada foi impresso"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QStringLiteral("saiu cortado"))) << aviso.toStdString();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("receber (\\d+) bytes")).match(aviso);
+    ASSERT_TRUE(m.hasMatch()) << aviso.toStdString();
+    EXPECT_GE(m.captured(1).toLongLong(), lidos.load()) << "what the printer took";
+    EXPECT_LT(m.captured(1).toLongLong(), documento);
 }
 
 INSTANTIATE_TEST_SUITE_P(Marcas, ImpressoraNFAusente, ::testing::ValuesIn(Marcas), [](const auto& info) {

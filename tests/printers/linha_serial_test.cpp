@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <functional>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -24,12 +25,38 @@ using ProtocoloMP20::NAK;
 using ProtocoloMP20::STX;
 
 const QByteArray Comando = "\x1B|30|\x1B";
-const QByteArray Resposta = ProtocoloMP20::resposta(0, 0, "000123");
+const QByteArray Dados = "000123";
+
+// The bytes the printer writes for the frame of a reference.
+using Bytes = std::function<QByteArray(const QByteArray& referencia)>;
+
+// This frame's answer, or the part of it from de, ate bytes long (all when -1).
+Bytes resposta(qsizetype de = 0, qsizetype ate = -1) {
+    return [=](const QByteArray& ref) { return ProtocoloMP20::resposta(ref, "30", 0, 0, Dados).mid(de, ate); };
+}
+// Fixed bytes.
+Bytes bytes(const QByteArray& b) {
+    return [=](const QByteArray&) { return b; };
+}
+// An answer that is not this frame's: another reference or another command's number.
+Bytes alheia(const QByteArray& referencia, const QByteArray& numero, const QByteArray& dados) {
+    return [=](const QByteArray& ref) {
+        return ProtocoloMP20::resposta(referencia.isEmpty() ? ref : referencia, numero, 0, 0, dados);
+    };
+}
+Bytes juntos(std::initializer_list<Bytes> partes) {
+    std::vector<Bytes> v(partes);
+    return [=](const QByteArray& ref) {
+        QByteArray r;
+        for (const Bytes& b : v) r += b(ref);
+        return r;
+    };
+}
 
 // Bytes the printer writes, after a pause.
 struct Trecho {
     int pausaMs;
-    QByteArray bytes;
+    Bytes bytes;
 };
 
 struct Caso {
@@ -38,6 +65,7 @@ struct Caso {
     std::vector<std::vector<Trecho>> respostas;
     int resultado;  // of FormataTX
     int envios;     // commands the printer received
+    int limiteMs = 0;  // the library's limit where the case gives one
 };
 
 // A printer on a pseudo-terminal that answers each whole command frame as the case says.
@@ -73,11 +101,15 @@ private:
             leitor.acrescente(QByteArray(lido, n));
             ProtocoloMP20::Quadro q;
             while (leitor.extraia(q)) {
-                if (q.tipo != ProtocoloMP20::Quadro::Conteudo || !q.integro || q.conteudo != Comando) continue;
+                ProtocoloMP20::Comando comando;
+                if (q.tipo != ProtocoloMP20::Quadro::Conteudo || !q.integro ||
+                    !ProtocoloMP20::leiaComando(q.conteudo, comando) || comando.texto != Comando)
+                    continue;
                 const size_t i = std::min(size_t(recebidos_++), caso_.respostas.size() - 1);
                 for (const Trecho& t : caso_.respostas[i]) {
                     if (t.pausaMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(t.pausaMs));
-                    if (::write(mestre_, t.bytes.constData(), size_t(t.bytes.size())) < 0) return;
+                    const QByteArray b = t.bytes(comando.referencia);
+                    if (::write(mestre_, b.constData(), size_t(b.size())) < 0) return;
                 }
             }
         }
@@ -93,19 +125,33 @@ private:
 
 TEST(LinhaSerial, NoiseAroundTheAnswerLosesNothingAndACommandIsSentAgainOnlyWhenRefused) {
     const QByteArray nak(1, NAK), stx(1, STX);
+    const Bytes danificada = [](const QByteArray& ref) {
+        QByteArray r = ProtocoloMP20::resposta(ref, "30", 0, 0, Dados);
+        r.back() = char(r.back() ^ 1);
+        return r;
+    };
     const Caso casos[] = {
-        {"resposta limpa", {{{0, Resposta}}}, 0, 1},
-        {"STX solto antes", {{{0, stx + Resposta}}}, 0, 1},
-        {"STX solto, resposta depois", {{{0, stx}, {150, Resposta}}}, 0, 1},
-        {"quadro cortado antes", {{{0, Resposta.left(5) + Resposta}}}, 0, 1},
-        {"quadro cortado longo antes", {{{0, stx + "\xFF\x7F" + "abc" + Resposta}}}, 0, 1},
-        {"NAK de ruido antes", {{{0, nak + Resposta}}}, 0, 1},
-        {"NAK de ruido, resposta lenta", {{{0, nak}, {200, Resposta}}}, 0, 1},
-        {"resposta com pausa no meio", {{{0, Resposta.left(6)}, {40, Resposta.mid(6)}}}, 0, 1},
-        {"quadro recusado uma vez", {{{0, nak}}, {{0, Resposta}}}, 0, 2},
-        {"quadro recusado duas vezes", {{{0, nak}}}, 1, 2},
-        {"NAK e ruido sem resposta", {{{0, nak + "x@"}}}, 1, 1},
-        {"resposta danificada", {{{0, Resposta.chopped(1) + char(Resposta.back() ^ 1)}}}, 1, 1},
+        {"resposta limpa", {{{0, resposta()}}}, 0, 1},
+        {"STX solto antes", {{{0, juntos({bytes(stx), resposta()})}}}, 0, 1},
+        {"STX solto, resposta depois", {{{0, bytes(stx)}, {150, resposta()}}}, 0, 1},
+        {"quadro cortado antes", {{{0, juntos({resposta(0, 5), resposta()})}}}, 0, 1},
+        {"quadro cortado longo antes", {{{0, juntos({bytes(stx + "\xFF\x7F" + "abc"), resposta()})}}}, 0, 1},
+        {"NAK de ruido antes", {{{0, juntos({bytes(nak), resposta()})}}}, 0, 1},
+        {"NAK de ruido, resposta lenta", {{{0, bytes(nak)}, {200, resposta()}}}, 0, 1},
+        {"resposta com pausa no meio", {{{0, resposta(0, 6)}, {40, resposta(6)}}}, 0, 1},
+        // The limit is the answer's: pauses longer than any gap between bytes are no end.
+        {"resposta em pedacos lentos",
+         {{{0, resposta(0, 4)}, {250, resposta(4, 4)}, {250, resposta(8, 4)}, {250, resposta(12)}}}, 0, 1},
+        {"STX solto, resposta em pedacos lentos", {{{0, bytes(stx)}, {250, resposta(0, 7)}, {250, resposta(7)}}}, 0, 1},
+        // What another frame left on the line is passed over; this frame's answer after it is taken.
+        {"resposta atrasada de outro quadro antes", {{{0, juntos({alheia("9999", "30", "000999"), resposta()})}}}, 0, 1},
+        {"resposta de outro comando antes", {{{0, juntos({alheia({}, "35", "000000000001234567"), resposta()})}}}, 0, 1},
+        {"so a resposta de outro quadro", {{{0, alheia("9999", "30", "000999")}}}, 1, 1, 400},
+        {"so a resposta de outro comando", {{{0, alheia({}, "35", "000000000001234567")}}}, 1, 1, 400},
+        {"quadro recusado uma vez", {{{0, bytes(nak)}}, {{0, resposta()}}}, 0, 2},
+        {"quadro recusado duas vezes", {{{0, bytes(nak)}}}, 1, 2},
+        {"NAK e ruido sem resposta", {{{0, bytes(nak + "x@")}}}, 1, 1},
+        {"resposta danificada", {{{0, danificada}}}, 1, 1},
         {"nada", {{}}, 1, 1},
     };
     for (const Caso& c : casos) {
@@ -118,14 +164,16 @@ TEST(LinhaSerial, NoiseAroundTheAnswerLosesNothingAndACommandIsSentAgainOnlyWhen
         MP20FISerial biblioteca;
         // The line's own limit: far above a busy machine's slowest answer where the first frame is
         // answered; where the case waits the limit out (a refused frame, a silence), a short one.
-        MP20FISerial::definaTempoLimite(c.resultado == 0 && c.envios == 1 ? 60000 : 5000);
+        MP20FISerial::definaTempoLimite(c.limiteMs ? c.limiteMs : c.resultado == 0 && c.envios == 1 ? 60000 : 5000);
         ASSERT_EQ(biblioteca.IniPortaStr("COM1"), 1);
         EXPECT_EQ(biblioteca.FormataTX(QString::fromLatin1(Comando)), c.resultado);
         EXPECT_EQ(impressora.recebidos(), c.envios);
+        QFile f(caminho(PastaRetornoMP20(), "MP20FI.RET"));
         if (c.resultado == 0) {
-            QFile f(caminho(PastaRetornoMP20(), "MP20FI.RET"));
             EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), "000123\r\n");
+            EXPECT_EQ(f.readAll(), Dados + "\r\n");
+        } else {
+            EXPECT_FALSE(f.exists()) << "no answer leaves no reply file";
         }
         biblioteca.FechaPorta();
     }

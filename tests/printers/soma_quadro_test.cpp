@@ -25,11 +25,9 @@ namespace {
 
 using ProtocoloMP20::Quadro;
 
-// A reply frame (ACK STX NL NH ST1 ST2 data CL CH) with its check sum changed by the change given.
-QByteArray respostaAlterada(const QByteArray& dados, const std::function<void(QByteArray&)>& altere) {
-    QByteArray r = ProtocoloMP20::resposta(0, 0, dados);
-    altere(r);
-    return r;
+// A reply frame (ACK STX NL NH R1-R4 C1 C2 ST1 ST2 data CL CH) to the frame of that reference.
+QByteArray respostaA(const QByteArray& referencia, const QByteArray& dados) {
+    return ProtocoloMP20::resposta(referencia, "30", 0, 0, dados);
 }
 
 // The last two bytes are the sum, low byte first.
@@ -40,8 +38,15 @@ void someNaSoma(QByteArray& r, int baixo, int alto) {
 
 struct CasoSoma {
     const char* nome;
-    QByteArray resposta;
+    QByteArray dados;
+    std::function<void(QByteArray&)> altere;  // none: the reply as the printer sent it
     bool integro;
+    // The reply to the frame of that reference, as the line carries it.
+    QByteArray resposta(const QByteArray& referencia = "0001") const {
+        QByteArray r = respostaA(referencia, dados);
+        if (altere) altere(r);
+        return r;
+    }
 };
 
 // 300 bytes of 0xFF sum past 65 535: the sum is kept modulo 65 536.
@@ -49,18 +54,16 @@ const QByteArray Longos(300, '\xFF');
 
 std::vector<CasoSoma> casosSoma() {
     return {
-        {"the sum as sent", ProtocoloMP20::resposta(0, 0, "123456"), true},
-        {"a sum past 65535, modulo 65536", ProtocoloMP20::resposta(0, 0, Longos), true},
-        {"low byte one more", respostaAlterada("123456", [](QByteArray& r) { someNaSoma(r, 1, 0); }), false},
-        {"low byte one less", respostaAlterada("123456", [](QByteArray& r) { someNaSoma(r, -1, 0); }), false},
-        {"high byte one more", respostaAlterada("123456", [](QByteArray& r) { someNaSoma(r, 0, 1); }), false},
-        {"the two bytes swapped", respostaAlterada("123456", [](QByteArray& r) {
-             std::swap(r[r.size() - 2], r[r.size() - 1]);
-         }), false},
-        {"the sum of a long reply not cut to 16 bits but to 8",
-         respostaAlterada(Longos, [](QByteArray& r) { r[r.size() - 1] = 0; }), false},
-        {"a data byte changed on the line", respostaAlterada("123456", [](QByteArray& r) { r[8] = '9'; }), false},
-        {"a status byte changed on the line", respostaAlterada("123456", [](QByteArray& r) { r[4] = 0x01; }), false},
+        {"the sum as sent", "123456", {}, true},
+        {"a sum past 65535, modulo 65536", Longos, {}, true},
+        {"low byte one more", "123456", [](QByteArray& r) { someNaSoma(r, 1, 0); }, false},
+        {"low byte one less", "123456", [](QByteArray& r) { someNaSoma(r, -1, 0); }, false},
+        {"high byte one more", "123456", [](QByteArray& r) { someNaSoma(r, 0, 1); }, false},
+        {"the two bytes swapped", "123456", [](QByteArray& r) { std::swap(r[r.size() - 2], r[r.size() - 1]); }, false},
+        {"the sum of a long reply not cut to 16 bits but to 8", Longos, [](QByteArray& r) { r[r.size() - 1] = 0; }, false},
+        {"a data byte changed on the line", "123456", [](QByteArray& r) { r[12] = '9'; }, false},
+        {"a status byte changed on the line", "123456", [](QByteArray& r) { r[10] = 0x01; }, false},
+        {"a reference digit changed on the line", "123456", [](QByteArray& r) { r[5] = '7'; }, false},
     };
 }
 
@@ -68,18 +71,20 @@ TEST(SomaQuadro, AReplyIsWholeOnlyWhenItsSumMatchesWhatItCarries) {
     for (const CasoSoma& c : casosSoma()) {
         SCOPED_TRACE(c.nome);
         ProtocoloMP20::LeitorQuadros leitor;
-        leitor.acrescente(c.resposta);
+        const QByteArray resposta = c.resposta();
+        leitor.acrescente(resposta);
         Quadro q;
         ASSERT_TRUE(leitor.extraia(q));
         EXPECT_EQ(q.tipo, Quadro::Conteudo);
         EXPECT_EQ(q.integro, c.integro);
-        EXPECT_EQ(q.conteudo, c.resposta.mid(4, c.resposta.size() - 6)) << "the frame as it came";
+        EXPECT_EQ(q.conteudo, resposta.mid(4, resposta.size() - 6)) << "the frame as it came";
         // What the reader hands out after a broken frame is never that frame taken as whole.
         while (leitor.extraia(q)) EXPECT_FALSE(q.integro && q.tipo == Quadro::Conteudo) << q.conteudo.toHex().constData();
     }
 }
 
-// The library on a line where the printer answers every command with the reply of the case.
+// The library on a line where the printer answers every command frame with the reply of the case,
+// under the frame's reference.
 class LinhaECF {
 public:
     explicit LinhaECF(EstacaoTemporaria& estacao) {
@@ -93,11 +98,20 @@ public:
                                           QByteArray(::ptsname(mestre_)) + "\r\n");
         impressora_ = std::thread([this] {
             char lido[512];
+            ProtocoloMP20::LeitorQuadros leitor;
             while (!fim_) {
                 pollfd p{mestre_, POLLIN, 0};
-                if (::poll(&p, 1, 20) <= 0 || ::read(mestre_, lido, sizeof lido) <= 0) continue;
-                const QByteArray r = resposta();
-                if (::write(mestre_, r.constData(), size_t(r.size())) < 0) break;
+                if (::poll(&p, 1, 20) <= 0) continue;
+                const ssize_t n = ::read(mestre_, lido, sizeof lido);
+                if (n <= 0) continue;
+                leitor.acrescente(QByteArray(lido, n));
+                Quadro q;
+                ProtocoloMP20::Comando comando;
+                while (leitor.extraia(q)) {
+                    if (q.tipo != Quadro::Conteudo || !ProtocoloMP20::leiaComando(q.conteudo, comando)) continue;
+                    const QByteArray r = resposta(comando.referencia);
+                    if (::write(mestre_, r.constData(), size_t(r.size())) < 0) return;
+                }
             }
         });
     }
@@ -107,18 +121,18 @@ public:
         if (mestre_ >= 0) ::close(mestre_);
     }
     bool aberta() const { return mestre_ >= 0; }
-    void responda(const QByteArray& r) {
+    void responda(const CasoSoma& c) {
         std::lock_guard<std::mutex> trava(mutex_);
-        resposta_ = r;
+        caso_ = c;
     }
 
 private:
-    QByteArray resposta() {
+    QByteArray resposta(const QByteArray& referencia) {
         std::lock_guard<std::mutex> trava(mutex_);
-        return resposta_;
+        return caso_.resposta(referencia);
     }
     std::mutex mutex_;
-    QByteArray resposta_;
+    CasoSoma caso_{};
     int mestre_ = -1;
     std::atomic<bool> fim_{false};
     std::thread impressora_;
@@ -137,7 +151,7 @@ TEST(SomaQuadro, TheLibraryTakesAReplyWithAWrongSumAsNoAnswerAndWritesNoReplyFil
         SCOPED_TRACE(c.nome);
         QFile::remove(status);
         QFile::remove(dados);
-        linha.responda(c.resposta);
+        linha.responda(c);
         // A whole reply is the printer's answer (0); a broken one is a failed communication (1).
         EXPECT_EQ(biblioteca.FormataTX("\x1B|30|\x1B"), c.integro ? 0 : 1);
         EXPECT_EQ(QFile::exists(status), c.integro);

@@ -531,6 +531,9 @@ ServicoCofre& servicoCofre() {
 }
 void instaleServicoCofre(ServicoCofre* servico) { g_servicoCofre = servico; }
 
+// How long an answer file that does not read whole must keep its size to be taken as finished.
+constexpr int QuietoRespostaCofreMs = 500;
+
 ImportacaoCofre ImporteDepositosCofre(const OpcoesCofre& o, QStringList& depositos, int limiteSegundos) {
     depositos.clear();
     if (o.tipo < TipoCofre::Brinks || o.tipo > TipoCofre::Protege) {
@@ -590,7 +593,21 @@ ImportacaoCofre ImporteDepositosCofre(const OpcoesCofre& o, QStringList& deposit
         QThread::msleep(100);
     }
     QString motivo;
-    const bool lida = LeiaRespostaCofre(o.tipo, resposta, depositos, motivo);
+    bool lida = LeiaRespostaCofre(o.tipo, resposta, depositos, motivo);
+    // The service's program may still be writing it: an answer that does not read whole is read
+    // again while it grows, within the limit; one that stopped growing is what it is.
+    for (qint64 tamanho = QFileInfo(resposta).size(); !lida && espera.elapsed() < qint64(limiteSegundos) * 1000;) {
+        QElapsedTimer quieto;
+        quieto.start();
+        while (quieto.elapsed() < QuietoRespostaCofreMs) {
+            QCoreApplication::processEvents();
+            QThread::msleep(20);
+        }
+        const qint64 agora = QFileInfo(resposta).size();
+        if (agora == tamanho) break;
+        tamanho = agora;
+        lida = LeiaRespostaCofre(o.tipo, resposta, depositos, motivo);
+    }
     fim();
     if (!lida) {
         mostreRespostaRecusada(o.tipo, motivo);

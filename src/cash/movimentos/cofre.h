@@ -5,7 +5,7 @@
 // 0xFE-wrapped fields (LinhaDepositoCofre), the ones SANGRIA_MAIN already holds are dropped, and
 // the rest is offered to the withdrawal screen. An answer that does not read whole (garbage, cut
 // short, a deposit without its identification or value) is refused as a whole: nothing of it is
-// offered.
+// offered. An answer file the service's program is still writing is read again while it grows.
 #include "common/valor.h"
 
 #include <QString>

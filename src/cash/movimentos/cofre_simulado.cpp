@@ -7,7 +7,9 @@
 #include "common/estado.h"
 #include "common/relogio.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,6 +79,17 @@ bool CofreSimulado::requisite(const OpcoesCofre& o, const QString& arquivoPedido
     QByteArray bytes = xml.toUtf8();
     if (falha == QLatin1String("LIXO")) bytes = QByteArray("\x01\xFFGARBAGE<<<>>>\x00\x7F", 18).repeated(8);
     if (falha == QLatin1String("TRUNCADA")) bytes.truncate(bytes.size() / 2);
+    if (falha == QLatin1String("EM_PARTES")) {
+        // The service's program writes its answer in two steps, the rest a moment after the start.
+        QFile f(arquivoResposta);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes.left(bytes.size() / 2)) < 0) return false;
+        f.close();
+        QTimer::singleShot(300, QCoreApplication::instance(), [arquivoResposta, resto = bytes.mid(bytes.size() / 2)] {
+            QFile g(arquivoResposta);
+            if (g.open(QIODevice::Append)) g.write(resto);
+        });
+        return true;
+    }
     // The answer appears whole under its name, as the service's program leaves it.
     return SubstituaArquivo(arquivoResposta, bytes);
 }

@@ -32,7 +32,8 @@ bool GraveEstadoBalancaSimulada(const QString& pasta, const EstadoBalancaSimulad
     QFile f(caminho(pasta, "BALANCA.INI"));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     f.write("PESO=" + ValorToTexto3Dec(e.peso).toLatin1() + "\r\nMODO=" + nomeModoBalanca(e.modo) +
-            "\r\nINSTAVEL_LEITURAS=" + QByteArray::number(e.instavelLeituras) + "\r\n");
+            "\r\nINSTAVEL_LEITURAS=" + QByteArray::number(e.instavelLeituras) + "\r\nATRASO_PROXIMA=" +
+            QByteArray::number(e.atrasoProximaMs) + "\r\nCORTE=" + (e.corteAntes ? "S" : "N") + "\r\n");
     return f.flush();
 }
 
@@ -47,6 +48,8 @@ EstadoBalancaSimulada LeiaEstadoBalancaSimulada(const QString& pasta) {
         const QByteArray chave = linha.left(igual), valor = linha.mid(igual + 1);
         if (chave == "PESO") e.peso = TextoToValor3Dec(QString::fromLatin1(valor));
         else if (chave == "INSTAVEL_LEITURAS") e.instavelLeituras = valor.toInt();
+        else if (chave == "ATRASO_PROXIMA") e.atrasoProximaMs = qBound(0, valor.toInt(), 600000);
+        else if (chave == "CORTE") e.corteAntes = valor.startsWith('S');
         else if (chave == "MODO")
             for (auto m : {EstadoBalancaSimulada::Modo::Instavel, EstadoBalancaSimulada::Modo::Sobrecarga,
                            EstadoBalancaSimulada::Modo::Negativo, EstadoBalancaSimulada::Modo::Silencio,
@@ -56,10 +59,16 @@ EstadoBalancaSimulada LeiaEstadoBalancaSimulada(const QString& pasta) {
     return e;
 }
 
-QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& recebidos) {
+QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& recebidos, int* atrasoMs) {
+    if (atrasoMs) *atrasoMs = 0;
     if (!recebidos.contains('\x05')) return {};
     EstadoBalancaSimulada e = LeiaEstadoBalancaSimulada(pasta);
     using M = EstadoBalancaSimulada::Modo;
+    if (e.atrasoProximaMs > 0) {
+        if (atrasoMs) *atrasoMs = e.atrasoProximaMs;
+        e.atrasoProximaMs = 0;
+        GraveEstadoBalancaSimulada(pasta, e);
+    }
     QByteArray resposta;
     if (e.instavelLeituras > 0) {
         --e.instavelLeituras;
@@ -80,5 +89,6 @@ QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& receb
         }
     }
     anoteJornalBalanca(pasta, "ENQ -> " + (resposta.isEmpty() ? QByteArray("(silencio)") : resposta.mid(1, resposta.size() - 2)));
+    if (e.corteAntes && !resposta.isEmpty()) resposta.prepend(resposta.left(4));
     return resposta;
 }

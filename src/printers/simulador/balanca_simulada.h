@@ -12,10 +12,13 @@ struct EstadoBalancaSimulada {
     Valor peso;          // kilograms on the plate
     Modo modo = Modo::Estavel;
     int instavelLeituras = 0;  // the next n readings are unstable, then the weight settles
+    int atrasoProximaMs = 0;   // the next answer comes this late (once)
+    bool corteAntes = false;   // a cut frame goes before every answer
 };
 
 bool GraveEstadoBalancaSimulada(const QString& pasta, const EstadoBalancaSimulada& estado);
 EstadoBalancaSimulada LeiaEstadoBalancaSimulada(const QString& pasta);
 
 // The answer to the bytes received (the scale answers each ENQ); empty when it stays silent.
-QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& recebidos);
+// atrasoMs: how long the scale waits before it writes it.
+QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& recebidos, int* atrasoMs = nullptr);

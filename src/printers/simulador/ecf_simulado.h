@@ -176,6 +176,8 @@ public:
     void despejeJornal() const { diario_.despeje(nomeJornal_); }
 
     const ConfiguracaoFalhasECF& falhas() const { return falhas_.atuais(); }
+    // How long the answer to the command just received waits.
+    int atrasoResposta() const { return falhas_.atrasoDaResposta(); }
     // The switches read again for a step of the library that sends no command.
     const ConfiguracaoFalhasECF& falhasAgora() { return falhas_.releia(pasta_); }
     // One NAK answered; false when none was pending.

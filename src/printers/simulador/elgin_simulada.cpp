@@ -407,6 +407,8 @@ int ElginSimulada::Elgin_LeMemoriasBinario(const QString& arquivo, const QString
     linhasMemoria_ = 0;
     return comando(QStringLiteral("LeMemoriasBinario %1|%2|%3").arg(arquivo, serie).arg(opcao), [&] {
         if (serie.trimmed() != ecf_->dados().NumeroSerie) return ecf_->recuse(RecusaECF::TipoParametro);
+        // Told to lose its data: the download is taken and no file comes of it.
+        if (ecf_->falhas().semDados) return ecf_->sucesso();
         linhasMemoria_ = GraveMemoriasSimuladas(*ecf_, arquivo);
         return linhasMemoria_ > 0 ? ecf_->sucesso() : ecf_->recuse(RecusaECF::NaoExecutado);
     });

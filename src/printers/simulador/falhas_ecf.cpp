@@ -39,14 +39,17 @@ QString RuidoNaResposta(const QString& ruido, QString resposta) {
 bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
     const QString arquivo = caminho(pasta, Arquivo);
     if (!f.erro && !f.semResposta && f.nak == 0 && !f.fimPapel && !f.poucoPapel && f.atrasoMs == 0 &&
-        f.falharNoComando == 0 && f.semRespostaNoComando == 0 && !f.excecao && f.ruido.isEmpty())
+        f.falharNoComando == 0 && f.semRespostaNoComando == 0 && !f.excecao && f.ruido.isEmpty() &&
+        f.atrasoNoComando == 0 && f.repeticaoMs == 0 && f.pausaPedacosMs == 0 && !f.semDados &&
+        f.respondaComo.isEmpty())
         return !QFile::exists(arquivo) || QFile::remove(arquivo);
     // A generation number makes every write a change, so equal switches set twice count again.
     static int geracao = 0;
     const QString texto = QStringLiteral(
                               "[Falhas]\r\nGeracao=%1\r\nErro=%2\r\nSemResposta=%3\r\nNAK=%4\r\nFimPapel=%5\r\n"
                               "PoucoPapel=%6\r\nAtraso=%7\r\nFalharNoComando=%8\r\nExcecao=%9\r\n"
-                              "SemRespostaNoComando=%10\r\nRuido=%11\r\n")
+                              "SemRespostaNoComando=%10\r\nRuido=%11\r\nAtrasoNoComando=%12\r\n"
+                              "RespostaRepetida=%13\r\nPausaPedacos=%14\r\nSemDados=%15\r\nRespondaComo=%16\r\n")
                               .arg(++geracao)
                               .arg(sn(f.erro), sn(f.semResposta))
                               .arg(f.nak)
@@ -55,7 +58,11 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
                               .arg(f.falharNoComando)
                               .arg(sn(f.excecao))
                               .arg(f.semRespostaNoComando)
-                              .arg(f.ruido);
+                              .arg(f.ruido)
+                              .arg(f.atrasoNoComando)
+                              .arg(f.repeticaoMs)
+                              .arg(f.pausaPedacosMs)
+                              .arg(sn(f.semDados), f.respondaComo);
     QSaveFile s(arquivo);
     if (!s.open(QIODevice::WriteOnly)) return false;
     s.write(Codec::paraWin1252(texto));
@@ -107,6 +114,11 @@ void FalhasECF::leia(const QString& pasta, bool semMudanca) {
         else if (chave == "EXCECAO") c_.excecao = sim;
         else if (chave == "SEMRESPOSTANOCOMANDO") c_.semRespostaNoComando = qMax(0, valor.toInt());
         else if (chave == "RUIDO") c_.ruido = valor.toUpper();
+        else if (chave == "ATRASONOCOMANDO") c_.atrasoNoComando = qMax(0, valor.toInt());
+        else if (chave == "RESPOSTAREPETIDA") c_.repeticaoMs = qBound(0, valor.toInt(), 600000);
+        else if (chave == "PAUSAPEDACOS") c_.pausaPedacosMs = qBound(0, valor.toInt(), 600000);
+        else if (chave == "SEMDADOS") c_.semDados = sim;
+        else if (chave == "RESPONDACOMO") c_.respondaComo = valor;
     }
 }
 

@@ -13,6 +13,7 @@ struct ConfiguracaoFalhasECF {
     bool fimPapel = false;      // out of paper: printing commands are refused
     bool poucoPapel = false;    // near the end of the roll
     int atrasoMs = 0;           // every answer waits that long
+    int atrasoNoComando = 0;    // with atrasoMs: only the n-th command from now waits (0: every one)
     int falharNoComando = 0;    // the n-th command from now on is refused
     int semRespostaNoComando = 0;  // the n-th command from now on gets no answer
     bool excecao = false;       // the in-process library raises instead of answering
@@ -22,6 +23,16 @@ struct ConfiguracaoFalhasECF {
     // fills it with letters where the answer has digits, "ENORME" turns its first number into
     // nines, nineteen at least (a buffer keeps what fits): a total no till could hold.
     QString ruido;
+    // The serial line only. repeticaoMs: every answer is sent again that long after it (a copy
+    // left on the line); pausaPedacosMs: every answer goes in pieces of a few bytes, that long
+    // apart; semDados: answers keep their status bytes and lose their data (the Elgin library's
+    // download of the memories is taken and writes no file); respondaComo: the
+    // printer executes this command ("|35|03|") in place of each one it gets and answers that
+    // under the frame it got.
+    int repeticaoMs = 0;
+    int pausaPedacosMs = 0;
+    bool semDados = false;
+    QString respondaComo;
 };
 
 // An in-process library's answer as the noise switch leaves it (see ruido).
@@ -47,6 +58,10 @@ public:
         return c_;
     }
     const ConfiguracaoFalhasECF& atuais() const { return c_; }
+    // How long the answer to the command last counted waits.
+    int atrasoDaResposta() const {
+        return c_.atrasoNoComando == 0 || c_.atrasoNoComando == contados_ ? c_.atrasoMs : 0;
+    }
 
 private:
     void leia(const QString& pasta, bool semMudanca);

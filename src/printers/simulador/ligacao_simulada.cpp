@@ -33,7 +33,7 @@ bool LigacaoECFSimulado::conectada() {
 FalhaComandoECF LigacaoECFSimulado::receba(const QString& comando, const char* biblioteca) {
     const FalhaComandoECF f = ecf_->receba(comando);
     if (ecf_->falhas().excecao) throw std::runtime_error(std::string(biblioteca) + ": falha da biblioteca");
-    if (ecf_->falhas().atrasoMs > 0) QThread::msleep(ulong(ecf_->falhas().atrasoMs));
+    if (ecf_->atrasoResposta() > 0) QThread::msleep(ulong(ecf_->atrasoResposta()));
     return f;
 }
 

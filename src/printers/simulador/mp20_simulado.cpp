@@ -243,6 +243,12 @@ RespostaMP20Simulada ExecuteComandoMP20(ECFSimulado& ecf, const QByteArray& coma
     QString texto = Codec::deWin1252(comando);
     r.falha = ecf.receba(QString(texto).replace(QChar(ProtocoloMP20::ESC), QStringLiteral("<ESC>")));
     if (r.falha == FalhaComandoECF::SemResposta || r.falha == FalhaComandoECF::NAK) return r;
+    // Told to answer another command in its place: that one is executed and journalled.
+    const QString outro = ecf.falhas().respondaComo;
+    if (!outro.isEmpty()) {
+        texto = QChar(ProtocoloMP20::ESC) + outro + QChar(ProtocoloMP20::ESC);
+        ecf.jornal(QStringLiteral("OUTRO"), QString(texto).replace(QChar(ProtocoloMP20::ESC), QStringLiteral("<ESC>")));
+    }
     StatusECF s;
     if (r.falha == FalhaComandoECF::Erro) {
         s = ecf.recuse(RecusaECF::NaoExecutado);
@@ -261,6 +267,6 @@ RespostaMP20Simulada ExecuteComandoMP20(ECFSimulado& ecf, const QByteArray& coma
     }
     r.st1 = s.st1;
     r.st2 = s.st2;
-    if (!s.executado()) r.dados.clear();
+    if (!s.executado() || ecf.falhas().semDados) r.dados.clear();
     return r;
 }

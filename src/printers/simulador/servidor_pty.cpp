@@ -37,6 +37,16 @@ void escrevaTudo(int fd, const QByteArray& bytes) {
     }
 }
 
+// An answer in pieces of a few bytes, each after a pause (none: all at once).
+void escrevaAosPedacos(int fd, const QByteArray& bytes, int pausaMs) {
+    if (pausaMs <= 0) return escrevaTudo(fd, bytes);
+    constexpr int Pedaco = 3;
+    for (qsizetype i = 0; i < bytes.size(); i += Pedaco) {
+        if (i > 0) ::usleep(useconds_t(pausaMs) * 1000);
+        escrevaTudo(fd, bytes.mid(i, Pedaco));
+    }
+}
+
 // The noise the fault switches put on the line before an answer.
 QByteArray ruidoAntes(const QString& ruido, const QByteArray& resposta) {
     if (ruido == QLatin1String("STX")) return QByteArray(1, ProtocoloMP20::STX);
@@ -130,7 +140,10 @@ int ServidorPty::execute() {
     bool pendente = false;
     const auto atenda = [&](const QByteArray& recebidos) {
         if (tipo_ == TipoImpressoraSimulada::Balanca) {
-            escrevaTudo(mestre_, RespondaBalancaSimulada(pasta_, recebidos));
+            int atraso = 0;
+            const QByteArray resposta = RespondaBalancaSimulada(pasta_, recebidos, &atraso);
+            if (atraso > 0) ::usleep(useconds_t(atraso) * 1000);
+            escrevaTudo(mestre_, resposta);
             return;
         }
         if (termica) {
@@ -164,16 +177,27 @@ int ServidorPty::execute() {
                 escrevaTudo(mestre_, QByteArray(1, ProtocoloMP20::NAK));
                 continue;
             }
-            const RespostaMP20Simulada r = ExecuteComandoMP20(*fiscal, q.conteudo);
-            if (fiscal->falhas().atrasoMs > 0) ::usleep(useconds_t(fiscal->falhas().atrasoMs) * 1000);
+            ProtocoloMP20::Comando comando;
+            if (!ProtocoloMP20::leiaComando(q.conteudo, comando)) {
+                escrevaTudo(mestre_, QByteArray(1, ProtocoloMP20::NAK));
+                continue;
+            }
+            const RespostaMP20Simulada r = ExecuteComandoMP20(*fiscal, comando.texto);
+            if (fiscal->atrasoResposta() > 0) ::usleep(useconds_t(fiscal->atrasoResposta()) * 1000);
             if (r.falha == FalhaComandoECF::SemResposta) continue;
             if (r.falha == FalhaComandoECF::NAK) {
                 fiscal->consumaNAK();
                 escrevaTudo(mestre_, QByteArray(1, ProtocoloMP20::NAK));
                 continue;
             }
-            const QByteArray resposta = ProtocoloMP20::resposta(r.st1, r.st2, r.dados);
-            escrevaTudo(mestre_, ruidoAntes(fiscal->falhas().ruido, resposta) + resposta);
+            const ConfiguracaoFalhasECF& f = fiscal->falhas();
+            const QByteArray resposta = ProtocoloMP20::resposta(
+                comando.referencia, ProtocoloMP20::numeroComando(comando.texto), r.st1, r.st2, r.dados);
+            escrevaAosPedacos(mestre_, ruidoAntes(f.ruido, resposta) + resposta, f.pausaPedacosMs);
+            if (f.repeticaoMs > 0) {
+                ::usleep(useconds_t(f.repeticaoMs) * 1000);
+                escrevaTudo(mestre_, resposta);
+            }
         }
     };
     char bytes[4096];
