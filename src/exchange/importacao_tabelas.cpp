@@ -118,7 +118,7 @@ static ResultadoTabela importeGruposPrecos(const QString& pasta, RelatorioImport
     // The rules are read before anything is written: both files change together or not at all.
     const exportacao::LeituraExportacao leitura =
         exportacao::LeiaArquivoExportacao(pasta, QStringLiteral("IDPRECOS.PEMU"), regras);
-    if (leitura == exportacao::LeituraExportacao::Ilegivel || leitura == exportacao::LeituraExportacao::Cortado) {
+    if (leitura != exportacao::LeituraExportacao::Ok && leitura != exportacao::LeituraExportacao::Ausente) {
         RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER para "
                                                        "continuar."));
         return r;
