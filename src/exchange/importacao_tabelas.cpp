@@ -292,7 +292,11 @@ ResultadoTabela ImporteTanques(const QString& pasta, RelatorioImportacao& relato
         t.grave<"CheckSum">(CalculeCheckSumTanque(t));
         registros.push_back(t);
     }
-    r.encontrado = graveTabela(QStringLiteral("W6169002.DAT"), registros);
+    {
+        // A fueling at another till moves a tank's stock in place: never into a file about to be replaced.
+        TravaCadastro trava(QString::fromLatin1(TravaTanques));
+        r.encontrado = trava.obtida() && graveTabela(QStringLiteral("W6169002.DAT"), registros);
+    }
     if (r.encontrado) QFile::remove(CaminhoDados(QStringLiteral("W6169002.IDX")));
     r.novos = int(registros.size());
     relatorio.progresso(100);

@@ -65,4 +65,50 @@ TEST_F(VendasDuranteAtualizacao, AnotherTillsSaleAndFuelingDuringTheUpdateAreKep
     EXPECT_EQ(bico.leia<"EncerranteAtual">(), encerranteAntes + Valor::deInteiro(40));
 }
 
+// The nozzles step also takes out of the product list a fuel no nozzle sells, rewriting the
+// products: a sale another till closes meanwhile is still there afterwards.
+TEST_F(VendasDuranteAtualizacao, AnotherTillsSaleDuringTheFuelCheckOfTheNozzlesStepIsKept) {
+    ASSERT_TRUE(GereExportacaoDemo(exportacao, QString()));
+    CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    QStringList semBico = LinhaProdutoNovo(9901, 7890000099017, "COMBUSTIVEL SEM BICO", "5,00");
+    semBico[2] = "1";
+    c.produtos.linhas << semBico;
+    ASSERT_TRUE(EscritorExportacao(exportacao).graveTabela(c.produtos));
+    RegProduto produto;
+    ASSERT_TRUE(ReturnProdutoMain_ByCodigoPemu(1001, 0, produto));
+    const int32_t chaveProduto = produto.leia<"INDEXFIELD">();
+    const Valor estoqueAntes = produto.leia<"ESTOQUEATUAL">();
+
+    ProcessoFilho outra([&](ProcessoFilho& f) {
+        if (!f.aguardePai(60000) || !AtualizeEstoqueProduto(chaveProduto, -1, Valor::deInteiro(5))) return 1;
+        f.avisePai();
+        return 0;
+    });
+    AtualizacaoDados a;
+    a.definaPasta(exportacao);
+    bool pedida = false, pendente = false;
+    // Halfway through the check, the products read and about to be written, the other till sells; it
+    // waits while the check holds the file, so its answer is not waited for there.
+    a.aoMudar = [&] {
+        if (pedida || !a.atual().startsWith("Verificando vinculação") || a.barra() != 50) return;
+        pedida = true;
+        outra.aviseFilho();
+        pendente = !outra.aguardeFilho(2000);
+    };
+    ASSERT_TRUE(a.inicie());
+    ASSERT_TRUE(pedida);
+    if (pendente) ASSERT_TRUE(outra.aguardeFilho(30000));
+    EXPECT_EQ(outra.espere(), 0);
+
+    ASSERT_EQ(LeiaPorChave<LayoutProduto>(caminho(frmMain().PastaDados, "PRODUTOS.DAT"), chaveProduto, produto) >= 0, true);
+    EXPECT_EQ(produto.leia<"ESTOQUEATUAL">(), estoqueAntes - Valor::deInteiro(5));
+    // The check did rewrite the products: the fuel without a nozzle left the list.
+    int semBicoAtivos = -1;
+    VarraArquivo<LayoutProduto>(caminho(frmMain().PastaDados, "PRODUTOS.DAT"), [&](const RegProduto& p, int64_t) {
+        if (p.leia<"CODIGOPEMU">() == 9901) semBicoAtivos = p.leia<"DELETED">() ? 0 : 1;
+        return false;
+    });
+    EXPECT_EQ(semBicoAtivos, 0);
+}
+
 }  // namespace
