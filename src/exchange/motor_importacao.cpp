@@ -41,11 +41,17 @@ bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString&
     case exportacao::LeituraExportacao::Ilegivel:
     case exportacao::LeituraExportacao::Cortado:
     case exportacao::LeituraExportacao::LinhaIlegivel:
-        frmMain().SystemLog(QStringLiteral("%1: arquivo exportado recusado (%2), tabela mantida.")
-                                .arg(arquivo, exportacao::MotivoLeituraExportacao(leitura, linhaIlegivel)));
+    {
+        const QString motivo = exportacao::MotivoLeituraExportacao(leitura, linhaIlegivel);
+        frmMain().SystemLog(QStringLiteral("%1: arquivo exportado recusado (%2), tabela mantida.").arg(arquivo, motivo));
         RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER "
                                                        "para continuar."));
+        // The message above names no file: the summary says which one was left out, and why.
+        if (relatorio.manual())
+            relatorio.adicioneResumo(
+                QStringLiteral("Arquivo %1 recusado (%2)! Nenhum dado foi alterado.").arg(arquivo, motivo));
         return false;
+    }
     }
     return false;
 }

@@ -88,12 +88,15 @@ TEST_F(ArquivosEditores, AMarkOrAnEndOfFileByteIsReadAndEveryOtherDamageRefusesT
         const char* caso;
         DanoExportacao dano;
         bool importado;
+        QString motivo;  // of a refusal; %1 the middle line
     } danos[] = {
-        {"a UTF-8 byte-order mark", DanoExportacao::MarcaUtf8, true},
-        {"a DOS end-of-file byte after the last line", DanoExportacao::FimArquivoDOS, true},
-        {"re-encoded in UTF-8", DanoExportacao::CodificacaoUtf8, false},
-        {"NUL bytes after the last line", DanoExportacao::NulosNoFim, false},
-        {"a line in the middle that does not read", DanoExportacao::LinhaUtf8, false},
+        {"a UTF-8 byte-order mark", DanoExportacao::MarcaUtf8, true, {}},
+        {"a DOS end-of-file byte after the last line", DanoExportacao::FimArquivoDOS, true, {}},
+        {"re-encoded in UTF-8", DanoExportacao::CodificacaoUtf8, false,
+         QStringLiteral("linha 1 ilegível: outra codificação ou dados danificados")},
+        {"NUL bytes after the last line", DanoExportacao::NulosNoFim, false, QStringLiteral("arquivo incompleto ou ilegível")},
+        {"a line in the middle that does not read", DanoExportacao::LinhaUtf8, false,
+         QStringLiteral("linha %1 ilegível: outra codificação ou dados danificados")},
     };
     // The demo's employees are the till's own: three of the back office, the manager first; and a
     // third register.
@@ -138,6 +141,11 @@ TEST_F(ArquivosEditores, AMarkOrAnEndOfFileByteIsReadAndEveryOtherDamageRefusesT
                 EXPECT_EQ(bytesArquivo(registros), antes) << "the table stays as it was";
                 EXPECT_TRUE(r.resumo().contains(
                     QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER para continuar.")))
+                    << r.resumo().join('\n').toStdString();
+                // Named, with the line that did not read.
+                const QString motivo = d.motivo.contains("%1") ? d.motivo.arg(tabela.linhas.size() / 2 + 1) : d.motivo;
+                EXPECT_TRUE(r.resumo().contains(QStringLiteral("Arquivo %1 recusado (%2)! Nenhum dado foi alterado.")
+                                                    .arg(QString::fromLatin1(t.arquivo), motivo)))
                     << r.resumo().join('\n').toStdString();
             }
             // The station's own table again for the next case.
