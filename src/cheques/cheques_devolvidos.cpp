@@ -1,9 +1,9 @@
 #include "cheques/cheques_devolvidos.h"
 
 #include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
-#include "common/codec.h"
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/texto.h"
@@ -134,17 +134,18 @@ bool graveArquivoNovo(const char* extensao, int tamanho, const std::vector<Chave
     return ok;
 }
 
-QStringList linhasExportacao(const QString& arquivo, bool& lido) {
-    QFile f(arquivo);
-    lido = f.open(QIODevice::ReadOnly);
-    if (!lido) return {};
-    QStringList linhas;
-    for (QByteArray l : f.readAll().split('\n')) {
-        if (l.endsWith('\r')) l.chop(1);
-        linhas << Codec::deWin1252(l);
+// The export's lines, read whole. Lines that do not begin with 0xFE are the back office's to skip,
+// but a file of text with none that does is no cheque list read (another encoding has no 0xFE
+// left): taken as one, it would empty the base.
+LeituraExterna linhasExportacao(const QString& arquivo, QStringList& linhas) {
+    const LeituraExterna leitura = LeiaArquivoExterno(arquivo, linhas);
+    if (leitura != LeituraExterna::Ok) return leitura;
+    bool texto = false;
+    for (const QString& l : std::as_const(linhas)) {
+        if (l.startsWith(DelimitadorCampos)) return leitura;
+        texto = texto || !l.trimmed().isEmpty();
     }
-    if (linhas.size() > 1 && linhas.last().isEmpty()) linhas.removeLast();
-    return linhas;
+    return texto ? LeituraExterna::LinhaIlegivel : leitura;
 }
 
 struct PlacaDevolvido {
@@ -262,10 +263,17 @@ ResumoImportacaoCheques ImporteBaseCheques(const QString& pastaOrigem,
                                            const std::function<void(int)>& progresso) {
     ResumoImportacaoCheques resumo;
     ConcluaTrocaBaseCheques();
-    bool lido = false;
-    const QStringList linhas = linhasExportacao(encontreArquivo(pastaOrigem, QStringLiteral("CHEQUES.PEMU")), lido);
-    if (!lido) {
+    QStringList linhas;
+    switch (linhasExportacao(encontreArquivo(pastaOrigem, QStringLiteral("CHEQUES.PEMU")), linhas)) {
+    case LeituraExterna::Ok: break;
+    case LeituraExterna::Ausente:
+    case LeituraExterna::Ilegivel:
         resumo.mensagens << QStringLiteral("Arquivo de Cheques Não Encontrado!");
+        return resumo;
+    case LeituraExterna::Cortado:
+    case LeituraExterna::LinhaIlegivel:
+        // The base the station has stays: a returned cheque left out would be taken again.
+        resumo.mensagens << QStringLiteral("Erro de Leitura em Disco no Arquivo Exportado!");
         return resumo;
     }
     resumo.linhas = std::max<int>(1, int(linhas.size()));

@@ -26,7 +26,7 @@ QByteArray comFinsDeLinha(const QStringList& linhas) {
 }
 
 // The lines of the bytes; a last line without its line end counts, an empty file has none.
-QStringList linhasDe(const QByteArray& bytes) {
+QStringList separeLinhas(QByteArrayView bytes) {
     QStringList linhas;
     qsizetype inicio = 0;
     while (inicio < bytes.size()) {
@@ -34,11 +34,13 @@ QStringList linhasDe(const QByteArray& bytes) {
         if (fim < 0) fim = bytes.size();
         qsizetype corte = fim;
         if (corte > inicio && bytes[corte - 1] == '\r') --corte;
-        linhas += Codec::deWin1252(QByteArrayView(bytes).sliced(inicio, corte - inicio));
+        linhas += Codec::deWin1252(bytes.sliced(inicio, corte - inicio));
         inicio = fim + 1;
     }
     return linhas;
 }
+
+QStringList linhasDe(QByteArrayView bytes) { return separeLinhas(TextoSemMarcas(bytes)); }
 
 // Opened first: only an open that fails because the name leads nowhere counts as missing. A
 // check of existence before the open could meet the name in the middle of a replacement.
@@ -58,6 +60,8 @@ LeituraArquivo leia(const QString& arquivo, QByteArray& bytes) {
     return f.error() == QFileDevice::NoError ? LeituraArquivo::Ok : LeituraArquivo::NaoLe;
 }
 
+constexpr char FimArquivoDOS = '\x1A';
+
 bool anexe(const QString& arquivo, const QStringList& linhas) {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile f(arquivo);
@@ -67,6 +71,38 @@ bool anexe(const QString& arquivo, const QStringList& linhas) {
 }
 
 }  // namespace
+
+QByteArrayView TextoSemMarcas(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+    if (bytes.endsWith("\n\x1A") || bytes == "\x1A") bytes.chop(1);
+    return bytes;
+}
+
+LeituraExterna LeiaArquivoExterno(const QString& arquivo, QStringList& linhas, QChar delimitador, int* linhaIlegivel) {
+    linhas.clear();
+    if (linhaIlegivel) *linhaIlegivel = 0;
+    QByteArray conteudo;
+    switch (leia(arquivo, conteudo)) {
+    case LeituraArquivo::Ok: break;
+    case LeituraArquivo::Inexistente: return LeituraExterna::Ausente;
+    case LeituraArquivo::NaoAbre:
+    case LeituraArquivo::NaoLe: return LeituraExterna::Ilegivel;
+    }
+    const QByteArrayView bytes = TextoSemMarcas(conteudo);
+    if (bytes.isEmpty()) return LeituraExterna::Ok;
+    if (!bytes.endsWith('\n')) return LeituraExterna::Cortado;
+    QStringList lidas = separeLinhas(bytes);
+    for (qsizetype i = 0; i < lidas.size(); ++i) {
+        const QString& l = lidas[i];
+        const bool controle = l.contains(QChar(u'\0')) || l.contains(QLatin1Char(FimArquivoDOS));
+        if (controle || (!delimitador.isNull() && !l.trimmed().isEmpty() && !l.startsWith(delimitador))) {
+            if (linhaIlegivel) *linhaIlegivel = int(i + 1);
+            return LeituraExterna::LinhaIlegivel;
+        }
+    }
+    linhas = std::move(lidas);
+    return LeituraExterna::Ok;
+}
 
 bool anexeLinhas(const QString& arquivo, const QStringList& linhas) { return anexe(encontreArquivo(arquivo), linhas); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's text files: Windows-1252 bytes, lines ended by CR LF (a lone LF is read as a
 // line end too). Files that other systems write are found whatever the case of their names.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,26 @@ LeituraArquivo LeiaArquivoTexto(const QString& arquivo, QStringList& lista);
 bool CarregueArquivoTexto(const QString& arquivo, QStringList& lista);
 // Every line of the file; raises ErroArquivo when it is missing or unreadable.
 QStringList ArquivoToLista(const QString& arquivo);
+// The bytes of a text file as its lines read them: a leading UTF-8 byte-order mark (an editor's)
+// and a single DOS end-of-file byte after the last line end are no part of the text.
+QByteArrayView TextoSemMarcas(QByteArrayView bytes);
+
+// A file another program wrote (the back office's exports and lists), read whole in Windows-1252.
+// A file is handed on only when every line of it reads: a missing tail or a line that does not
+// read would stand for records the other side never meant to remove.
+enum class LeituraExterna {
+    Ok,
+    Ausente,        // the file is not there
+    Ilegivel,       // it could not be read
+    Cortado,        // its last line lacks its line end, or bytes follow the last one
+    LinhaIlegivel,  // a line holds a NUL or DOS end-of-file byte, or does not begin with the delimiter
+};
+// The lines, ends removed, none for an empty file; the number (from 1) of the first line that does
+// not read goes to linhaIlegivel. With a delimiter, every line that is not blank must begin with it
+// (a file re-encoded in UTF-8 has none left: its 0xFE became two other bytes).
+LeituraExterna LeiaArquivoExterno(const QString& arquivo, QStringList& linhas, QChar delimitador = QChar(),
+                                  int* linhaIlegivel = nullptr);
+
 // Replaces the file by the lines; raises ErroArquivo on failure.
 void ListaToArquivo(const QString& arquivo, const QStringList& lista);
 // Replaces the file by the lines; false on failure.

@@ -129,9 +129,11 @@ const char* nomeEstado(EstadoOpcoes e) {
     return "";
 }
 
+// Read whole: a copy still arriving (its last line without its end) or holding NUL bytes would
+// put its missing lines' settings back to their defaults.
 bool legivel(const QString& arquivo) {
     QStringList linhas;
-    return LeiaArquivoTexto(arquivo, linhas) == LeituraArquivo::Ok && !linhas.isEmpty();
+    return LeiaArquivoExterno(arquivo, linhas) == LeituraExterna::Ok && !linhas.isEmpty();
 }
 
 // The share copy's bytes written beside the working copy and renamed over it, keeping the

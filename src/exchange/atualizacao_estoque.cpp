@@ -72,6 +72,7 @@ ResultadoEstoque AtualizeEstoqueESaldo(const QString& pasta, const OpcoesAtualiz
         return r;
     case exportacao::LeituraExportacao::Ilegivel:
     case exportacao::LeituraExportacao::Cortado:
+    case exportacao::LeituraExportacao::LinhaIlegivel:
         avise(QStringLiteral("Erro de leitura em disco no arquivo %1POSICAO.PEMU\rAtualização de estoque abortada!").arg(pasta));
         return r;
     case exportacao::LeituraExportacao::Ok:

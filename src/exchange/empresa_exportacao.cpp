@@ -35,7 +35,8 @@ bool LeiaCamposEmpresa(const QString& pasta, const QString& arquivo, int quantid
     DadosEmpresaImportada& d = empresaImportada();
     d.empresaImportada.clear();
     QStringList linhas;
-    if (exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas) != exportacao::LeituraExportacao::Ok ||
+    if (exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas, exportacao::FormaExportacao::Texto) !=
+            exportacao::LeituraExportacao::Ok ||
         linhas.isEmpty()) {
         RelateArquivoAusente(relatorio, QStringLiteral("Arquivo de dados da empresa não encontrado!"));
         return false;

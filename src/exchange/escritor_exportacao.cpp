@@ -34,10 +34,21 @@ bool EscritorExportacao::graveTabela(const TabelaExportada& t, DanoExportacao da
         QChar& c = ultima[ultima.size() - 2];
         c = c.isLetter() ? c.toLower() : QChar(u'0' + (c.digitValue() + 1) % 10);
     }
-    QByteArray bytes = exportacao::BytesLinhas(linhas);
-    if (dano == DanoExportacao::ArquivoCortado) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const bool utf8 = dano == DanoExportacao::CodificacaoUtf8 ||
+                          (dano == DanoExportacao::LinhaUtf8 && i == linhas.size() / 2);
+        bytes += (utf8 ? linhas[i].toUtf8() : Codec::paraWin1252(linhas[i])) + "\r\n";
+    }
+    switch (dano) {
+    case DanoExportacao::ArquivoCortado:
         if (linhas.isEmpty()) bytes = "\xFE";
         else bytes.chop(exportacao::BytesLinhas({linhas.last()}).size() / 2 + 2);
+        break;
+    case DanoExportacao::MarcaUtf8: bytes.prepend("\xEF\xBB\xBF"); break;
+    case DanoExportacao::FimArquivoDOS: bytes += '\x1A'; break;
+    case DanoExportacao::NulosNoFim: bytes += QByteArray(16, '\0'); break;
+    default: break;
     }
     return SubstituaArquivo(arquivo, bytes);
 }

@@ -25,6 +25,12 @@ enum class DanoExportacao {
     ArquivoAusente,   // the table's file left out
     ArquivoCortado,   // the table's file cut in the middle of a line
     VerificacaoErrada,// a .FIP line whose check field is wrong
+    // As other programs and editors leave a file:
+    MarcaUtf8,        // a UTF-8 byte-order mark before the first line
+    FimArquivoDOS,    // one DOS end-of-file byte (0x1A) after the last line end
+    CodificacaoUtf8,  // the whole file re-encoded in UTF-8 (0xFE becomes C3 BE)
+    NulosNoFim,       // NUL bytes after the last line end
+    LinhaUtf8,        // one line in the middle re-encoded in UTF-8 (pasted from another program)
 };
 
 class EscritorExportacao {

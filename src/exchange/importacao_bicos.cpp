@@ -44,18 +44,28 @@ void verifiqueCombustiveis(RelatorioImportacao& relatorio) {
         vendidos.insert(b.leia<"CodProduto">());
         return false;
     });
-    std::vector<QByteArray> produtos;
-    if (motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
-        bool mudou = false;
-        for (QByteArray& bytes : produtos) {
-            RegProduto p = RegProduto::deBytes(bytes);
-            if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
-            p.grave<"DELETED">(true);
-            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
-            bytes = QByteArray(p.dados(), RegProduto::Tamanho);
-            mudou = true;
+    {
+        // Other tills sell meanwhile: the products are read and rewritten under their writers' lock,
+        // so a sale's stock lands before the read or in the new file.
+        TravaCadastro trava(QString::fromLatin1(TravaProdutos));
+        std::vector<QByteArray> produtos;
+        if (!trava.obtida() || !motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
+            frmMain().SystemLog(QStringLiteral("Erro em disco ao ler informações do arquivo PRODUTOS.DAT (atualizando)!"));
+        } else {
+            bool mudou = false;
+            for (QByteArray& bytes : produtos) {
+                RegProduto p = RegProduto::deBytes(bytes);
+                if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
+                p.grave<"DELETED">(true);
+                p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+                bytes = QByteArray(p.dados(), RegProduto::Tamanho);
+                mudou = true;
+            }
+            relatorio.progresso(50);
+            if (mudou && !motor::GraveRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos))
+                frmMain().SystemLog(QStringLiteral("Erro de gravação em disco ao atualizar informações no arquivo "
+                                                   "PRODUTOS.DAT!"));
         }
-        if (mudou) motor::GraveRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos);
     }
     if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
     RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });

@@ -118,7 +118,7 @@ static ResultadoTabela importeGruposPrecos(const QString& pasta, RelatorioImport
     // The rules are read before anything is written: both files change together or not at all.
     const exportacao::LeituraExportacao leitura =
         exportacao::LeiaArquivoExportacao(pasta, QStringLiteral("IDPRECOS.PEMU"), regras);
-    if (leitura == exportacao::LeituraExportacao::Ilegivel || leitura == exportacao::LeituraExportacao::Cortado) {
+    if (leitura != exportacao::LeituraExportacao::Ok && leitura != exportacao::LeituraExportacao::Ausente) {
         RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER para "
                                                        "continuar."));
         return r;
@@ -292,7 +292,11 @@ ResultadoTabela ImporteTanques(const QString& pasta, RelatorioImportacao& relato
         t.grave<"CheckSum">(CalculeCheckSumTanque(t));
         registros.push_back(t);
     }
-    r.encontrado = graveTabela(QStringLiteral("W6169002.DAT"), registros);
+    {
+        // A fueling at another till moves a tank's stock in place: never into a file about to be replaced.
+        TravaCadastro trava(QString::fromLatin1(TravaTanques));
+        r.encontrado = trava.obtida() && graveTabela(QStringLiteral("W6169002.DAT"), registros);
+    }
     if (r.encontrado) QFile::remove(CaminhoDados(QStringLiteral("W6169002.IDX")));
     r.novos = int(registros.size());
     relatorio.progresso(100);

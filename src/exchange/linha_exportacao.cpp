@@ -1,11 +1,11 @@
 #include "exchange/linha_exportacao.h"
 
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/verificacao.h"
 
-#include <QFile>
 
 namespace exportacao {
 
@@ -42,21 +42,29 @@ QByteArray BytesLinhas(const QStringList& linhas) {
     return bytes;
 }
 
-LeituraExportacao LeiaArquivoExportacao(const QString& pasta, const QString& nome, QStringList& linhas) {
-    linhas.clear();
-    QFile f(encontreArquivo(pasta, nome));
-    if (!f.exists()) return LeituraExportacao::Ausente;
-    if (!f.open(QIODevice::ReadOnly)) return LeituraExportacao::Ilegivel;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return LeituraExportacao::Ilegivel;
-    if (bytes.isEmpty()) return LeituraExportacao::Ok;
-    if (!bytes.endsWith('\n')) return LeituraExportacao::Cortado;
-    const QString texto = Codec::deWin1252(bytes);
-    linhas = texto.split(QLatin1Char('\n'));
-    linhas.removeLast();
-    for (QString& l : linhas)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    return LeituraExportacao::Ok;
+LeituraExportacao LeiaArquivoExportacao(const QString& pasta, const QString& nome, QStringList& linhas,
+                                        FormaExportacao forma, int* linhaIlegivel) {
+    const QChar delimitador = forma == FormaExportacao::Campos ? DelimitadorCampos : QChar();
+    switch (LeiaArquivoExterno(encontreArquivo(pasta, nome), linhas, delimitador, linhaIlegivel)) {
+    case LeituraExterna::Ok: return LeituraExportacao::Ok;
+    case LeituraExterna::Ausente: return LeituraExportacao::Ausente;
+    case LeituraExterna::Ilegivel: return LeituraExportacao::Ilegivel;
+    case LeituraExterna::Cortado: return LeituraExportacao::Cortado;
+    case LeituraExterna::LinhaIlegivel: return LeituraExportacao::LinhaIlegivel;
+    }
+    return LeituraExportacao::Ilegivel;
+}
+
+QString MotivoLeituraExportacao(LeituraExportacao leitura, int linhaIlegivel) {
+    switch (leitura) {
+    case LeituraExportacao::Ok:
+    case LeituraExportacao::Ausente: return {};
+    case LeituraExportacao::Ilegivel:
+    case LeituraExportacao::Cortado: return QStringLiteral("arquivo incompleto ou ilegível");
+    case LeituraExportacao::LinhaIlegivel:
+        return QStringLiteral("linha %1 ilegível: outra codificação ou dados danificados").arg(linhaIlegivel);
+    }
+    return {};
 }
 
 }  // namespace exportacao

@@ -28,12 +28,23 @@ QByteArray BytesLinhas(const QStringList& linhas);
 // Reading a whole export file.
 enum class LeituraExportacao {
     Ok,
-    Ausente,    // the file is not in the folder
-    Ilegivel,   // it could not be read
-    Cortado,    // its last line lacks its line end: the copy or the export stopped midway
+    Ausente,        // the file is not in the folder
+    Ilegivel,       // it could not be read
+    Cortado,        // its last line lacks its line end: the copy or the export stopped midway
+    LinhaIlegivel,  // a line does not read: another encoding (UTF-8 has no 0xFE), NUL bytes, damage
 };
-// The lines of <pasta><nome>, the file found whatever the case of its name. A cut file is never
-// handed on: its missing tail would read as records the back office deleted.
-LeituraExportacao LeiaArquivoExportacao(const QString& pasta, const QString& nome, QStringList& linhas);
+// How the lines of a file are laid: every line of fields wrapped in 0xFE, or free text (the
+// company file, whose lines after the first are plain).
+enum class FormaExportacao { Campos, Texto };
+// The lines of <pasta><nome>, the file found whatever the case of its name, read by the station's
+// one reader of outside files (an editor's byte-order mark and a DOS end-of-file byte are no part
+// of it). A cut file or one with a line that does not read is never handed on: its missing or
+// unread records would read as records the back office deleted. The first line that does not read
+// goes to linhaIlegivel.
+LeituraExportacao LeiaArquivoExportacao(const QString& pasta, const QString& nome, QStringList& linhas,
+                                        FormaExportacao forma = FormaExportacao::Campos,
+                                        int* linhaIlegivel = nullptr);
+// Why a file was not read, for the system log; empty for one read.
+QString MotivoLeituraExportacao(LeituraExportacao leitura, int linhaIlegivel);
 
 }  // namespace exportacao

@@ -29,7 +29,10 @@ bool GraveRegistros(const QString& arquivo, const std::vector<QByteArray>& regis
 bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente, bool fip,
                     RelatorioImportacao& relatorio, QStringList& linhas) {
     Q_UNUSED(fip);
-    switch (exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas)) {
+    int linhaIlegivel = 0;
+    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(
+        pasta, arquivo, linhas, exportacao::FormaExportacao::Campos, &linhaIlegivel);
+    switch (leitura) {
     case exportacao::LeituraExportacao::Ok:
         return true;
     case exportacao::LeituraExportacao::Ausente:
@@ -37,10 +40,18 @@ bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString&
         return false;
     case exportacao::LeituraExportacao::Ilegivel:
     case exportacao::LeituraExportacao::Cortado:
-        frmMain().SystemLog(QStringLiteral("%1: arquivo exportado incompleto ou ilegível, tabela mantida.").arg(arquivo));
+    case exportacao::LeituraExportacao::LinhaIlegivel:
+    {
+        const QString motivo = exportacao::MotivoLeituraExportacao(leitura, linhaIlegivel);
+        frmMain().SystemLog(QStringLiteral("%1: arquivo exportado recusado (%2), tabela mantida.").arg(arquivo, motivo));
         RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER "
                                                        "para continuar."));
+        // The message above names no file: the summary says which one was left out, and why.
+        if (relatorio.manual())
+            relatorio.adicioneResumo(
+                QStringLiteral("Arquivo %1 recusado (%2)! Nenhum dado foi alterado.").arg(arquivo, motivo));
         return false;
+    }
     }
     return false;
 }

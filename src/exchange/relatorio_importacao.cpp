@@ -47,9 +47,12 @@ void RelateArquivoRecusado(RelatorioImportacao& relatorio, const QString& arquiv
 
 bool LeiaArquivoInteiro(const QString& pasta, const QString& arquivo, const QString& tabela,
                         RelatorioImportacao& relatorio, QStringList& linhas) {
-    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas);
+    // The lists' lines are checked by their readers: some are plain numbers.
+    int linhaIlegivel = 0;
+    const exportacao::LeituraExportacao leitura =
+        exportacao::LeiaArquivoExportacao(pasta, arquivo, linhas, exportacao::FormaExportacao::Texto, &linhaIlegivel);
     if (leitura == exportacao::LeituraExportacao::Ok) return true;
     if (leitura != exportacao::LeituraExportacao::Ausente)
-        RelateArquivoRecusado(relatorio, arquivo, QStringLiteral("arquivo incompleto ou ilegível"), tabela);
+        RelateArquivoRecusado(relatorio, arquivo, exportacao::MotivoLeituraExportacao(leitura, linhaIlegivel), tabela);
     return false;
 }

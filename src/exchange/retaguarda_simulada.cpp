@@ -5,8 +5,10 @@
 #include "cash/caixas.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos_opcoes.h"
+#include "common/arquivo_substituto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/lista_controle.h"
 #include "common/valores.h"
 #include "common/verificacao.h"
@@ -30,6 +32,8 @@
 #include "registry/produtos/produtos.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -359,6 +363,19 @@ QStringList LinhaFuncionarioNovo(int codigo, int identificacao, const QString& n
     // every access flag 0: nothing refused.
     return {n(codigo), n(identificacao), QStringLiteral("2"), nome, n(ReturnCodigoSenha(senha)), QString(),
             QString(70, u'0'), QString()};
+}
+
+bool SimuleEditorWindows(const QString& pasta, const QString& utf8) {
+    const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.PEMU")}, QDir::Files);
+    for (const QString& nome : arquivos) {
+        QFile f(caminho(pasta, nome));
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        QByteArray bytes = f.readAll();
+        f.close();
+        if (nome.compare(utf8, Qt::CaseInsensitive) == 0) bytes = Codec::deWin1252(bytes).toUtf8();
+        if (!SubstituaArquivo(caminho(pasta, nome), "\xEF\xBB\xBF" + bytes)) return false;
+    }
+    return true;
 }
 
 bool GereExportacaoDemo(const QString& pasta, const QString& cnpjEstacao) {

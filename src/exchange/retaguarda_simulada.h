@@ -71,6 +71,11 @@ bool GraveExportacaoPosicao(const QString& pasta, const PosicaoRetaguarda& posic
 // The demo's position: every product of the back office with 100 in stock, dated today.
 bool GereExportacaoPosicaoDemo(const QString& pasta, const QString& cnpjEstacao);
 
+// The export's files opened and saved again by a Windows editor: each gains a UTF-8 byte-order
+// mark before its first line (its Windows-1252 bytes and CR LF ends kept); with utf8, the named
+// file is re-encoded in UTF-8 as well, as an editor saving in its own encoding leaves it.
+bool SimuleEditorWindows(const QString& pasta, const QString& utf8 = QString());
+
 // A check-lined list of the back office changed after it was written (its first line), as a file
 // damaged on the way: its check fails.
 bool DanifiqueListaProtegida(const QString& arquivo);

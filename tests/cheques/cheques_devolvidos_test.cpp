@@ -196,6 +196,37 @@ TEST_F(ChequesDevolvidos, AnExportThatCannotBeReadLeavesTheOldBase) {
     EXPECT_EQ(PesquisePorCPF("11144477735").situacao, ConsultaDevolvidos::Encontrados);
 }
 
+// The export as an editor leaves it: its byte-order mark and end-of-file byte are no part of it,
+// while one re-encoded in UTF-8 (no line begins with 0xFE any more), cut or with NUL bytes after its
+// end is no list of the returned cheques: the base the station has stays.
+TEST_F(ChequesDevolvidos, AnExportAsEditorsLeaveItIsReadWholeOrLeavesTheOldBase) {
+    const QByteArray jose = linhaExportacao("11144477735", "JOSÉ", "150,50", "ABC-1234");
+    const QByteArray maria = linhaExportacao("52998224725", "MARIA", "20,00", "XYZ-9876");
+    exporte(antiga, jose);
+    ASSERT_TRUE(ImporteBaseCheques(antiga).importado);
+    const struct {
+        const char* caso;
+        QByteArray conteudo;
+        bool importado;
+    } casos[] = {
+        {"re-encoded in UTF-8", QString::fromLatin1(maria).toUtf8(), false},
+        {"cut", maria.chopped(10), false},
+        {"NUL bytes after its end", maria + QByteArray(8, '\0'), false},
+        {"a byte-order mark and an end-of-file byte", "\xEF\xBB\xBF" + maria + "\x1A", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        exporte(nova, c.conteudo);
+        const ResumoImportacaoCheques r = ImporteBaseCheques(nova);
+        EXPECT_EQ(r.importado, c.importado);
+        EXPECT_EQ(PesquisePorCPF("52998224725").situacao,
+                  c.importado ? ConsultaDevolvidos::Encontrados : ConsultaDevolvidos::NadaConsta);
+        EXPECT_EQ(PesquisePorCPF("11144477735").situacao,
+                  c.importado ? ConsultaDevolvidos::NadaConsta : ConsultaDevolvidos::Encontrados);
+        if (!c.importado) EXPECT_EQ(r.mensagens.value(0), "Erro de Leitura em Disco no Arquivo Exportado!");
+    }
+}
+
 // The import killed at each of its steps: afterwards the lookups see the old base whole or the
 // new one whole, never a mix and never nothing.
 TEST_F(ChequesDevolvidos, AnImportKilledAtAnyStepLeavesOneWholeBase) {

@@ -1,6 +1,7 @@
 #include "common/arquivo_texto.h"
 
 #include "common/arquivos.h"
+#include "common/lista_controle.h"
 #include "common/relogio.h"
 #include "support/estacao_temporaria.h"
 
@@ -33,6 +34,10 @@ TEST(ArquivoTexto, ReadingLines) {
         {"blank lines kept", "A\r\n\r\nC\r\n", {"A", "", "C"}},
         {"Windows-1252", "S\xC3O PAULO=\x80\r\n", {QStringLiteral("SÃO PAULO=€")}},
         {"long line", QByteArray(100000, 'x') + "\r\n", {QString(100000, 'x')}},
+        // As editors and DOS tools leave a file: neither is part of the text.
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" "A=1\r\nB=2\r\n", {"A=1", "B=2"}},
+        {"one end-of-file byte after the last line end", "A=1\r\n\x1A", {"A=1"}},
+        {"an end-of-file byte inside the last line stays", "A=1\x1A", {"A=1\x1A"}},
     };
     for (const auto& c : casos) {
         estacao.escreva("ARQ.TXT", c.bytes);
@@ -42,6 +47,51 @@ TEST(ArquivoTexto, ReadingLines) {
         QStringList semLinhaVazia = c.bytes.isEmpty() ? QStringList() : c.linhas;
         EXPECT_EQ(ArquivoToLista(estacao.pasta() + "ARQ.TXT"), semLinhaVazia) << c.caso;
     }
+}
+
+// A check-lined list that an editor saved again (its mark, an end-of-file byte) still passes its check.
+TEST(ArquivoTexto, ACheckLinedListSavedByAnEditorStillPasses) {
+    EstacaoTemporaria estacao;
+    const QString arquivo = estacao.pasta() + "LISTA.PEMU";
+    ASSERT_TRUE(SalveListaComControle({"A=1", "B=2"}, arquivo, 616917, 4321));
+    QByteArray bytes = estacao.leia("LISTA.PEMU");
+    estacao.escreva("LISTA.PEMU", "\xEF\xBB\xBF" + bytes + "\x1A");
+    QStringList linhas;
+    ASSERT_TRUE(CarregueListaComControle(arquivo, linhas, 616917, 4321));
+    EXPECT_EQ(linhas, (QStringList{"A=1", "B=2"}));
+}
+
+// Files other programs write are handed on only whole, every line read.
+TEST(ArquivoTexto, AnOutsideFileIsReadWholeOrNotAtAll) {
+    EstacaoTemporaria estacao;
+    const QChar d(0xFE);
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        QChar delimitador;
+        LeituraExterna leitura;
+        int linha;
+    } casos[] = {
+        {"whole", "A\r\nB\r\n", {}, LeituraExterna::Ok, 0},
+        {"mark and end-of-file byte", "\xEF\xBB\xBF" "A\r\n\x1A", {}, LeituraExterna::Ok, 0},
+        {"cut", "A\r\nB", {}, LeituraExterna::Cortado, 0},
+        {"two end-of-file bytes", "A\r\n\x1A\x1A", {}, LeituraExterna::Cortado, 0},
+        {"NUL bytes after the end", QByteArray("A\r\n\0\0", 5), {}, LeituraExterna::Cortado, 0},
+        {"a NUL inside a line", QByteArray("A\r\nB\0C\r\n", 8), {}, LeituraExterna::LinhaIlegivel, 2},
+        {"fields whole", "\xFE" "1\xFE\r\n\r\n\xFE" "2\xFE\r\n", d, LeituraExterna::Ok, 0},
+        {"a line re-encoded in UTF-8", "\xFE" "1\xFE\r\n\xC3\xBE" "2\xC3\xBE\r\n", d, LeituraExterna::LinhaIlegivel, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        estacao.escreva("EXTERNO.PEMU", c.bytes);
+        QStringList linhas{"resto"};
+        int linha = -1;
+        EXPECT_EQ(LeiaArquivoExterno(estacao.pasta() + "EXTERNO.PEMU", linhas, c.delimitador, &linha), c.leitura);
+        EXPECT_EQ(linha, c.linha);
+        EXPECT_EQ(linhas.isEmpty(), c.leitura != LeituraExterna::Ok);
+    }
+    QStringList linhas;
+    EXPECT_EQ(LeiaArquivoExterno(estacao.pasta() + "NENHUM.PEMU", linhas), LeituraExterna::Ausente);
 }
 
 TEST(ArquivoTexto, LeiaLinhaArquivo) {

@@ -120,6 +120,10 @@ TEST(ArquivosOpcoes, TakeOverFollowsTheFilesRule) {
         {"WC6169069.PEMU", "x", true, false, EstadoOpcoes::Lido, true},
         // move when readable: an empty share copy stays where it is
         {"WC6169069.PEMU", "<vazio>", false, true, EstadoOpcoes::Lido, false},
+        // ... and so does one still arriving (its last line without its end) or holding NUL bytes
+        {"WC6169058.PEMU", "NOVA=T\r\nCORTA", false, true, EstadoOpcoes::Lido, false},
+        {"WC6169058.PEMU", QByteArray("NOVA=T\r\n\0\r\n", 11), false, true, EstadoOpcoes::Lido, false},
+        {"WC6169058.PEMU", "x", true, false, EstadoOpcoes::Lido, true},
         // move: even a damaged copy is moved, and then fails
         {"WC6169066.PEMU", "lixo\r\n", false, false, EstadoOpcoes::Falhou, false},
         // move when valid: a damaged copy stays in the share, the old one is read

@@ -30,18 +30,20 @@ protected:
 TEST_F(Danos, AMissingOrCutTableLeavesItAndItsSideFilesAsTheyWere) {
     const struct {
         DanoExportacao dano;
-        const char* mensagem;
+        QStringList mensagens;
     } casos[] = {
-        {DanoExportacao::ArquivoAusente, "Arquivo de produtos não encontrado!"},
-        {DanoExportacao::ArquivoCortado, "Erro de leitura em disco no arquivo exportado! Tecle ENTER para continuar."},
+        {DanoExportacao::ArquivoAusente, {"Arquivo de produtos não encontrado!"}},
+        {DanoExportacao::ArquivoCortado,
+         {"Erro de leitura em disco no arquivo exportado! Tecle ENTER para continuar.",
+          "Arquivo PRODUTOS.PEMU recusado (arquivo incompleto ou ilegível)! Nenhum dado foi alterado."}},
     };
     for (const auto& caso : casos) {
         ASSERT_TRUE(EscritorExportacao(exportacao).graveTabela(c.produtos, caso.dano));
         RelatorioImportacao r;
         const ResultadoTabela res = ImporteProdutos(exportacao, r);
         EXPECT_FALSE(res.encontrado);
-        EXPECT_EQ(r.resumo(), QStringList{QString::fromUtf8(caso.mensagem)});
-        EXPECT_EQ(Diferencas(antes, RetratoDados(frmMain().PastaDados)), QStringList()) << caso.mensagem;
+        EXPECT_EQ(r.resumo(), caso.mensagens);
+        EXPECT_EQ(Diferencas(antes, RetratoDados(frmMain().PastaDados)), QStringList()) << caso.mensagens[0].toStdString();
     }
     ASSERT_TRUE(EscritorExportacao(exportacao).graveTabela(c.clientes, DanoExportacao::ArquivoCortado));
     RelatorioImportacao r;

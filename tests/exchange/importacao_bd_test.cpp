@@ -5,6 +5,7 @@
 #include "data/schema/bdversion.h"
 #include "exchange/escritor_exportacao.h"
 #include "exchange/importacao_bd.h"
+#include "exchange/linha_exportacao.h"
 #include "exchange/retaguarda_simulada.h"
 #include "registry/caches_cadastros.h"
 #include "registry/demo/cadastros_demo.h"

@@ -222,6 +222,36 @@ TEST_F(ListasServidor, TheAgreementCardsOfAnUpdateAreTakenWholeAndKept) {
     EXPECT_EQ(ConvenioDoCliente(45), 3);
 }
 
+// A customer's code is a number however the back office wrote it: "007" and "+7" are customer 7 at
+// the sale, after the update and at the next start alike; a NUL inside a field refuses the file.
+TEST_F(ListasServidor, AgreementCustomerCodesAreReadAsNumbers) {
+    const QList<QStringList> linhas = {{"007", "02"}, {"+8", "+3"}, {" 0045 ", "4"}};
+    ASSERT_TRUE(EscritorExportacao(pasta).graveTabela({"CONVENIOS.PEMU", linhas}));
+    tabelaConvenios() = {};
+    RelatorioImportacao r;
+    EXPECT_TRUE(AtualizeConvenios(pasta, r).encontrado);
+    const auto confira = [] {
+        EXPECT_EQ(ConvenioDoCliente(7), 2);
+        EXPECT_EQ(ConvenioDoCliente(8), 3);
+        EXPECT_EQ(ConvenioDoCliente(45), 4);
+    };
+    confira();
+    // The next start reads the copy the update kept in the data folder.
+    tabelaConvenios() = {};
+    ASSERT_TRUE(ImporteConvenios());
+    confira();
+
+    ASSERT_TRUE(EscritorExportacao(pasta).graveTabela(
+        {"CONVENIOS.PEMU", {{"9", "5"}, {QStringLiteral("4") + QChar(u'\0') + QStringLiteral("6"), "5"}}}));
+    RelatorioImportacao recusa;
+    EXPECT_FALSE(AtualizeConvenios(pasta, recusa).encontrado);
+    confira();
+    EXPECT_EQ(ConvenioDoCliente(9), 0);
+    EXPECT_TRUE(recusa.resumo().contains(QStringLiteral("Arquivo CONVENIOS.PEMU recusado (linha 2 ilegível: outra "
+                                                        "codificação ou dados danificados)! Nenhum dado foi alterado.")))
+        << recusa.resumo().join('\n').toStdString();
+}
+
 namespace {
 
 class ListasNaAtualizacao : public ListasServidor {

@@ -5,7 +5,6 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
-#include "common/codec.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/documentos.h"
 #include "common/estado.h"
@@ -197,8 +196,9 @@ ConveniosLidos InterpreteConvenios(const QStringList& linhas, bool rigorosa) {
             continue;
         }
         clientes.insert(chave);
-        r.tabela.clientes << campos[0];
-        r.tabela.numeros << campos[1];
+        // Kept as the sale looks them up: "007" and "+7" are customer 7.
+        r.tabela.clientes << chave;
+        r.tabela.numeros << QString::number(numero);
     }
     r.aceitos = true;
     return r;
@@ -206,17 +206,10 @@ ConveniosLidos InterpreteConvenios(const QStringList& linhas, bool rigorosa) {
 
 namespace {
 
-// The file's lines, only when it arrived whole: a last line without its end may have lost digits.
+// The file's lines, only when it arrived whole and every line reads: a last line without its end
+// may have lost digits, a NUL inside a field would cut a code short.
 bool leiaConveniosInteiro(const QString& arquivo, QStringList& linhas) {
-    linhas.clear();
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError || (!bytes.isEmpty() && !bytes.endsWith('\n'))) return false;
-    linhas = Codec::deWin1252(bytes).split(QLatin1Char('\n'));
-    for (QString& l : linhas)
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    return true;
+    return LeiaArquivoExterno(arquivo, linhas) == LeituraExterna::Ok;
 }
 
 }  // namespace

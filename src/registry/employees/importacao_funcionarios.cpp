@@ -47,13 +47,19 @@ ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta, const 
     ResultadoImportacaoFuncionarios r;
     QStringList linhas;
     const QString arquivo = encontreArquivo(pasta, QStringLiteral("FUNC.PEMU"));
-    if (!CarregueArquivoTexto(arquivo, linhas)) return r;
+    int linhaIlegivel = 0;
+    const LeituraExterna leitura = LeiaArquivoExterno(arquivo, linhas, DelimitadorCampos, &linhaIlegivel);
+    if (leitura == LeituraExterna::Ausente) return r;
     r.arquivoEncontrado = true;
     EstadoMain& e = frmMain();
-    // A file whose last line has no end was cut (or is still being copied): read as it is, the
-    // employees after the cut would be deleted and the cut line's rights misread.
-    if (!linhas.isEmpty() && !ArquivoTerminaEmLinha(arquivo)) {
-        e.SystemLog(QStringLiteral("FUNC.PEMU: arquivo exportado incompleto ou ilegível, funcionários mantidos."));
+    // A file cut (or still being copied), or with a line that does not read (another encoding),
+    // read as it is would delete the employees it failed to give, the manager among them.
+    if (leitura != LeituraExterna::Ok) {
+        e.SystemLog(leitura == LeituraExterna::LinhaIlegivel
+                        ? QStringLiteral("FUNC.PEMU: linha %1 ilegível (outra codificação ou dados danificados), "
+                                         "funcionários mantidos.")
+                              .arg(linhaIlegivel)
+                        : QStringLiteral("FUNC.PEMU: arquivo exportado incompleto ou ilegível, funcionários mantidos."));
         r.recusado = true;
         return r;
     }
@@ -148,12 +154,4 @@ bool ImporteFuncCAD(const std::function<void(int)>& progresso) {
     if (ImporteFuncionarios(pasta, progresso).recusado) return false;
     QFile::remove(marca);
     return false;
-}
-
-bool ArquivoTerminaEmLinha(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly) || f.size() == 0) return false;
-    if (!f.seek(f.size() - 1)) return false;
-    char ultimo = 0;
-    return f.getChar(&ultimo) && ultimo == '\n';
 }

@@ -11,7 +11,7 @@
 
 struct ResultadoImportacaoFuncionarios {
     bool arquivoEncontrado = false;
-    bool recusado = false;  // cut: nothing changed
+    bool recusado = false;  // cut, or a line that does not read: nothing changed
     int atualizados = 0, novos = 0, descartados = 0, erros = 0;
 };
 
@@ -26,6 +26,3 @@ ResultadoImportacaoFuncionarios ImporteFuncionarios(const QString& pasta,
 // The PDV server's employee-only update: with FUNC.CAD in the share folder, the import of its
 // FUNC.PEMU and FUNC.CAD removed (false); without it nothing runs (true).
 bool ImporteFuncCAD(const std::function<void(int)>& progresso = {});
-
-// Whether the file's last byte ends a line: an export cut in the middle of its last line does not.
-bool ArquivoTerminaEmLinha(const QString& arquivo);
