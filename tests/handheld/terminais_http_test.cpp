@@ -77,6 +77,7 @@ protected:
         p.config = std::move(config);
         p.bancoServidor = estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
         p.segredoPonte = SegredoPonte;
+        p.arquivoSequencias = estacao_.pasta() + "DATA/PONTE_POS.SEQ";
         p.hostsPonte = std::move(hosts);
         p.endereco = QHostAddress::LocalHost;
         p.porta = 0;
@@ -362,6 +363,20 @@ TEST_F(TerminaisHttpTest, QuadroRepetidoOuAntigoERecusado) {
     const qint64 antigo = QDateTime::currentMSecsSinceEpoch() - (quadro_ponte::JanelaSegundos + 10) * 1000;
     EXPECT_EQ(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte, antigo)), QByteArray());
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 2);
+    EXPECT_TRUE(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)).contains("</html>"));
+}
+
+// The sequences taken live on the disk: a frame served before the server started again is a replay
+// after it too.
+TEST_F(TerminaisHttpTest, QuadroAtendidoAntesDeReiniciarOServidorERecusadoDepois) {
+    inicie(config_);
+    const QByteArray quadro = quadro_ponte::Monte(LinhasMenu, SegredoPonte);
+    EXPECT_TRUE(Envie(servidor_->porta(), quadro).contains("</html>"));
+    servidor_->pare();
+    servidor_.reset();
+    inicie(config_);
+    EXPECT_EQ(Envie(servidor_->porta(), quadro), QByteArray());
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
     EXPECT_TRUE(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)).contains("</html>"));
 }
 
