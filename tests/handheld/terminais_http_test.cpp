@@ -11,6 +11,7 @@
 #include "registry/employees/senhas_funcionarios.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/tabela_http_teste.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -378,6 +379,21 @@ TEST_F(TerminaisHttpTest, QuadroAtendidoAntesDeReiniciarOServidorERecusadoDepois
     EXPECT_EQ(Envie(servidor_->porta(), quadro), QByteArray());
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
     EXPECT_TRUE(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)).contains("</html>"));
+}
+
+// The bridge frames each browser request exactly, or refuses it: the framing table of every HTTP
+// server of ours, each request served counted by the PDV server.
+TEST_F(TerminaisHttpTest, APonteEnquadraCadaPedidoOuORecusa) {
+    inicie(config_);
+    TabelaHttp::Servidor s;
+    s.porta = ponte_->porta();
+    s.metodo = "POST";
+    s.alvo = "/veruzid.php/req";
+    s.cabecalhos = {"User-Agent: " + AgenteTeclado, "Content-Type: application/x-www-form-urlencoded"};
+    s.corpo = "action=MAIN&CAMPO=valor+longo+o+bastante";
+    s.atendidos = [&] { return servidor_->requisicoesAtendidas(); };
+    TabelaHttp::VerifiqueTabela(s);
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 0);
 }
 
 // An amount typed in centavos that does not fit is refused with the page's message, before any
