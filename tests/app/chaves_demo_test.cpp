@@ -2,12 +2,11 @@
 // password-protected PKCS#12, the wallet client's in CDI.p12, and the test authorities' signing
 // keys go once they signed. The one key left readable is the simulated authority's and the
 // simulated bank's own TLS key, which each reads at every start (owner-only).
+#include "support/criacao_demo_teste.h"
 #include "support/estacao_temporaria.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -29,17 +28,9 @@ bool ChaveEmClaro(const QByteArray& conteudo) {
 TEST(ChavesEstacaoDemo, NoPrivateKeyIsLeftUnencryptedButTheSimulatedServersOwn) {
     EstacaoTemporaria estacao;
     const QString p = estacao.pasta();
-    QProcess criacao;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("FIREBIRD"));
-    ambiente.remove(QStringLiteral("DFE_CHAVES_TESTE"));
-    criacao.setProcessEnvironment(ambiente);
-    criacao.setProcessChannelMode(QProcess::MergedChannels);
-    criacao.start(QStringLiteral(PDV_PROGRAMA),
-                  {QStringLiteral("--criar-estacao-demo"), p, QStringLiteral("--nfce"), QStringLiteral("--carteira-itau")});
-    ASSERT_TRUE(criacao.waitForFinished(300000));
-    ASSERT_EQ(criacao.exitCode(), 0) << criacao.readAll().toStdString();
+    const CriacaoEstacaoDemo criacao =
+        CrieEstacaoDemoPeloPrograma(p, {QStringLiteral("--nfce"), QStringLiteral("--carteira-itau")}, 300000);
+    ASSERT_EQ(criacao.codigo, 0) << criacao.saida.toStdString();
     ASSERT_TRUE(QFile::exists(p + QStringLiteral("CERTIFICADOS/emitente.pfx")));
 
     const QStringList servidores{QStringLiteral("DATA/SEFAZ_SIMULADA/CERTIFICADOS/sefaz.key")};

@@ -183,6 +183,14 @@ protected:
 
     int transacoes() { return LinhaDoServidorTeste("select count(*) from VERUZID_TRANSACOES").toInt(); }
 
+    // The debit card form of fueling 1234 (R$ 12,34), for MARIA logged in on the terminal.
+    QString formularioDebito() {
+        abastecimento(1234, "12.34");
+        EXPECT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
+        Escolhido("127.0.0.1", 1234, "12,34");
+        return pagina("veruzid.php/req?action=PGAB_TEFDEB");
+    }
+
     EstacaoTemporaria estacao_;
     QString bancoAut_;
     Conexao aut_;
@@ -195,10 +203,7 @@ protected:
 
 TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo) {
     inicie();
-    abastecimento(1234, "12.34");
-    EXPECT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
-    Escolhido("127.0.0.1", 1234, "12,34");
-    const QString form = pagina("veruzid.php/req?action=PGAB_TEFDEB");
+    const QString form = formularioDebito();
     EXPECT_TRUE(form.contains("getsitef_trn1.php\" method=\"SITEF\">")) << form.toStdString();
     EXPECT_TRUE(form.contains("<input type=\"hidden\" name=\"VALOR\" value=\"12,34\">"));
     EXPECT_TRUE(form.contains("name=\"TRANS_HAB\" value=\"16;3014\">"));
@@ -255,10 +260,7 @@ TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo
 // application runs once, one frame goes to the server, one payment is recorded.
 TEST_F(PagamentoPOSTest, PedidoSeguidoDeCRLFEDeOutroAntesDaRespostaEAtendidoUmaVez) {
     inicie();
-    abastecimento(1234, "12.34");
-    ASSERT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
-    Escolhido("127.0.0.1", 1234, "12,34");
-    const QString form = pagina("veruzid.php/req?action=PGAB_TEFDEB");
+    const QString form = formularioDebito();
     ASSERT_TRUE(form.contains("name=\"TRANS_HAB\"")) << form.toStdString();
     // A second run of the card application would take the queued refusal.
     ponte_->respostasCartao = {{QStringLiteral("0")}, {QStringLiteral("05")}};

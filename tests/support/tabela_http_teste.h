@@ -144,12 +144,20 @@ inline void VerifiqueTabela(const Servidor& s) {
     for (const Caso& c : casos) {
         const int inicio = s.atendidos();
         const QList<Resposta> respostas = Respostas(Troque(s, c.bytes, std::max(1, c.servidos), c.corte));
-        if (c.status == 0) EXPECT_TRUE(respostas.isEmpty()) << c.nome;
-        else if (respostas.isEmpty()) ADD_FAILURE() << c.nome << ": no answer";
-        else EXPECT_EQ(respostas.first().status, c.status) << c.nome;
-        if (c.status == statusBom && !respostas.isEmpty()) EXPECT_EQ(respostas.first().corpo.isEmpty(), referencia.first().corpo.isEmpty()) << c.nome;
+        if (c.status == 0) {
+            EXPECT_TRUE(respostas.isEmpty()) << c.nome;
+        } else if (respostas.isEmpty()) {
+            ADD_FAILURE() << c.nome << ": no answer";
+        } else {
+            EXPECT_EQ(respostas.first().status, c.status) << c.nome;
+            if (c.status == statusBom) {
+                EXPECT_EQ(respostas.first().corpo.isEmpty(), referencia.first().corpo.isEmpty()) << c.nome;
+            }
+        }
         EXPECT_LE(respostas.size(), std::max(1, c.servidos)) << c.nome;
-        if (c.servidos > 1) EXPECT_EQ(respostas.size(), c.servidos) << c.nome;
+        if (c.servidos > 1) {
+            EXPECT_EQ(respostas.size(), c.servidos) << c.nome;
+        }
         // Nothing of the case is still on its way once a good request after it is answered.
         EXPECT_EQ(Respostas(Troque(s, bom, 1)).size(), 1) << c.nome;
         EXPECT_TRUE(EspereAte([&] { return s.atendidos() >= inicio + c.servidos + 1; })) << c.nome;
