@@ -24,6 +24,7 @@ struct LeitorHttp::Analise {
     int recusa = 0;  // the status a callback refused the request with
     QString motivo;
     bool completo = false;
+    bool iniciado = false;  // a request's first bytes came
 
     explicit Analise(const LimitesHttp& l) : limites(l) {
         http_parser_init(&parser, HTTP_REQUEST);
@@ -50,6 +51,7 @@ struct LeitorHttp::Analise {
 
     static int inicio(http_parser* p) {
         Analise& a = de(p);
+        a.iniciado = true;
         a.atual = PedidoHttp();
         a.campo.clear();
         a.valor.clear();
@@ -95,6 +97,7 @@ struct LeitorHttp::Analise {
         Analise& a = de(p);
         a.atual.manterConexao = http_should_keep_alive(p) != 0;
         a.completo = true;
+        a.iniciado = false;
         // The bytes after this request wait until it is answered.
         http_parser_pause(p, 1);
         return 0;
@@ -120,9 +123,14 @@ LeitorHttp::LeitorHttp(QTcpSocket* socket, LimitesHttp limites)
     : QObject(socket), socket_(socket), limites_(limites), analise_(std::make_unique<Analise>(limites)) {
     prazo_ = new QTimer(this);
     prazo_->setSingleShot(true);
+    // A request begun and not whole within its time is refused; a connection where none began
+    // within it (new, or kept after an answer) is closed.
     connect(prazo_, &QTimer::timeout, this, [this] {
-        if (!ocupado_) recuse(408, QStringLiteral("pedido incompleto no prazo"));
+        if (ocupado_ || fechado_) return;
+        if (analise_->iniciado) recuse(408, QStringLiteral("pedido incompleto no prazo"));
+        else encerre(false);
     });
+    prazo_->start(limites.prazoMs);
     // While a request is served the socket keeps what comes next; past this the peer waits.
     socket->setReadBufferSize(limites.cabecalhos + limites.corpo);
     connect(socket, &QTcpSocket::readyRead, this, &LeitorHttp::processe);
@@ -146,7 +154,6 @@ void LeitorHttp::processe() {
     if (ocupado_) return;
     pendente_ += socket_->readAll();
     while (!pendente_.isEmpty() && !fechado_ && !ocupado_) {
-        if (!prazo_->isActive()) prazo_->start(limites_.prazoMs);
         Analise& a = *analise_;
         const size_t lidos =
             http_parser_execute(&a.parser, &Analise::chamadas(), pendente_.constData(), size_t(pendente_.size()));
@@ -184,6 +191,7 @@ void LeitorHttp::concluido(bool fechar) {
     }
     a.completo = false;
     http_parser_pause(&a.parser, 0);
+    prazo_->start(limites_.prazoMs);
     QMetaObject::invokeMethod(this, &LeitorHttp::processe, Qt::QueuedConnection);
 }
 

@@ -6,7 +6,8 @@
 // stay for the next. What cannot be framed exactly is refused and the connection closed: two
 // lengths, a length beside Transfer-Encoding, a coding other than a final chunked, a bad chunk,
 // an upgrade, an HTTP version other than 1 (400); headers past their cap (431); a body past its
-// cap (413); a request not whole within its time (408).
+// cap (413); a request not whole within its time (408). A connection where no request began
+// within that time, new or kept after an answer, is closed.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -33,7 +34,8 @@ struct PedidoHttp {
 struct LimitesHttp {
     qsizetype cabecalhos = 16 * 1024;  // request line and header fields
     qsizetype corpo = 1 << 20;
-    int prazoMs = 30000;  // from a request's first byte to its last
+    // From the connection, or the answer before, to a request's last byte.
+    int prazoMs = 30000;
 };
 
 class LeitorHttp final : public QObject {

@@ -86,6 +86,23 @@ TEST(LeitorHttp, ARequestNotWholeWithinItsTimeIsAnswered408AndNeverServed) {
     EXPECT_EQ(eco.recusas, QList<int>{408});
 }
 
+TEST(LeitorHttp, AConnectionWhereNoRequestBeginsInTimeIsClosedWithoutAnAnswer) {
+    Eco eco({1024, 1024, 200});
+    const TabelaHttp::Servidor s = Descricao(eco);
+    // Silent but for a blank line from the start; and kept after an answer, then silent.
+    for (const QByteArray& bytes : {QByteArray("\r\n"), TabelaHttp::Pedido(s, {}, "x")}) {
+        QTcpSocket cliente;
+        QByteArray recebido;
+        QObject::connect(&cliente, &QTcpSocket::readyRead, &cliente, [&] { recebido += cliente.readAll(); });
+        QObject::connect(&cliente, &QTcpSocket::connected, &cliente, [&] { cliente.write(bytes); });
+        cliente.connectToHost(QHostAddress::LocalHost, s.porta);
+        EXPECT_TRUE(EspereAte([&] { return cliente.state() == QAbstractSocket::UnconnectedState; }, 5000)) << bytes.toStdString();
+        EXPECT_EQ(TabelaHttp::Respostas(recebido).size(), bytes.startsWith("POST") ? 1 : 0);
+    }
+    EXPECT_EQ(eco.atendidos, 1);
+    EXPECT_TRUE(eco.recusas.isEmpty());
+}
+
 TEST(LeitorHttp, HeadersAreReadByNameAndAChunkedBodyIsJoined) {
     QTcpServer servidor;
     ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
