@@ -104,6 +104,15 @@ TEST(QuadroPonte, SequenciasTomadasSobrevivemAoReinicio) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("lixo\n");
     }
+    // A sequence that cannot be put on the disk leaves its frame unserved.
+    {
+        QFile f(dir.filePath(QStringLiteral("ARQUIVO")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    quadro_ponte::SequenciasVistas semDisco(dir.filePath(QStringLiteral("ARQUIVO/PONTE_POS.SEQ")));
+    EXPECT_FALSE(semDisco.carregue(erro));
+    EXPECT_EQ(leia(quadro_ponte::Monte({"QUERY.ACTION=main"}, Segredo), semDisco, motivo), quadro_ponte::Leitura::Recusada);
+    EXPECT_TRUE(motivo.contains(QStringLiteral("não gravada"))) << motivo.toStdString();
     quadro_ponte::SequenciasVistas ilegivel(arquivo);
     EXPECT_FALSE(ilegivel.carregue(erro));
     EXPECT_EQ(leia(antigo, ilegivel, motivo), quadro_ponte::Leitura::Recusada);

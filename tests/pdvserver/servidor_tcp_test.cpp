@@ -328,6 +328,14 @@ TEST_F(ServidorTCPTest, ALineBreakInsideAStockUpdateParameterIsRefusedNotWritten
                   QStringLiteral("ATUALIZACAO DE ESTOQUE RECUSADA: PARAMETRO COM QUEBRA DE LINHA.")) << c.nome;
     }
     EXPECT_TRUE(atualizacoesEstoque().isEmpty()) << atualizacoesEstoque().join('|').toStdString();
+    // The log shows each request on its own line, the breaks written out.
+    QStringList log;
+    LeiaArquivoTexto(caminho(frmMain().PastaLog, QStringLiteral("ATUALIZACAO AUTOMATICA TCP - ") +
+                                                     QDate::currentDate().toString(QStringLiteral("MM-yyyy")) +
+                                                     QStringLiteral(".LOG")),
+                     log);
+    ASSERT_FALSE(log.isEmpty());
+    for (const QString& l : log) EXPECT_TRUE(l.startsWith(u'(')) << l.toStdString();
     // A clean update still goes in as one line.
     const QByteArray r = resposta(pacote(QStringLiteral("L9"), 1, true,
                                          corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "P1", "Q"})));
