@@ -132,6 +132,8 @@ struct Estacao {
         p.bancoServidor = bancoServidor;
         p.bancoAutomacao = bancoAut;
         p.segredoPonte = Segredo;
+        // As the program: each frame's sequence on the disk before its page.
+        p.arquivoSequencias = m.PastaDados + QStringLiteral("PONTE_POS.SEQ");
         p.hostsPonte = {QHostAddress(QHostAddress::LocalHost)};
         p.endereco = QHostAddress::LocalHost;
         p.porta = 0;

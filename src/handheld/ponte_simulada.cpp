@@ -4,6 +4,7 @@
 #include "handheld/requisicao_terminal.h"
 #include "common/campos.h"
 #include "common/codec.h"
+#include "common/leitor_http.h"
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
@@ -99,11 +100,11 @@ bool PontePOSSimulada::escute(quint16 porta) {
     http_ = new QTcpServer(this);
     connect(http_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* s = http_->nextPendingConnection()) {
-            connect(s, &QTcpSocket::readyRead, this, [this, s] { leia(s); });
-            connect(s, &QTcpSocket::disconnected, this, [this, s] {
-                buffers_.remove(s);
-                s->deleteLater();
-            });
+            // Each request once, the connection closed at its answer: what the browser sent after
+            // it is never served.
+            auto* leitor = new LeitorHttp(s, {16 * 1024, TamanhoMaximo, LimiteLeituraMs});
+            connect(leitor, &LeitorHttp::pedido, this, [this, s](const PedidoHttp& p) { atenda(s, p); });
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
         }
     });
     return http_->listen(QHostAddress::LocalHost, porta);
@@ -131,40 +132,17 @@ QStringList PontePOSSimulada::LinhasRequisicao(const QByteArray& metodo, const Q
     return linhas;
 }
 
-void PontePOSSimulada::leia(QTcpSocket* navegador) {
-    QByteArray& b = buffers_[navegador];
-    b += navegador->readAll();
-    if (b.size() > TamanhoMaximo) {
-        responda(navegador, 413, "<html><body>Too large</body></html>");
-        return;
-    }
-    const qsizetype fimCabecalho = b.indexOf("\r\n\r\n");
-    if (fimCabecalho < 0) return;
-    const QList<QByteArray> linhas = b.left(fimCabecalho).split('\n');
-    const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
+void PontePOSSimulada::atenda(QTcpSocket* navegador, const PedidoHttp& pedido) {
     QHash<QByteArray, QByteArray> cabecalhos;
-    for (qsizetype i = 1; i < linhas.size(); ++i) {
-        const qsizetype dois = linhas[i].indexOf(':');
-        if (dois > 0) cabecalhos.insert(linhas[i].left(dois).trimmed().toLower(), linhas[i].mid(dois + 1).trimmed());
-    }
-    bool ok = true;
-    const qsizetype tamanho = cabecalhos.value("content-length", "0").toLongLong(&ok);
-    if (!ok || tamanho < 0) {
-        responda(navegador, 400, "<html><body>Bad request</body></html>");
-        return;
-    }
-    if (b.size() < fimCabecalho + 4 + tamanho) return;
-    const QByteArray corpo = b.mid(fimCabecalho + 4, tamanho);
-    if (inicio.size() < 2) {
-        responda(navegador, 400, "<html><body>Bad request</body></html>");
-        return;
-    }
+    for (const auto& [nome, valor] : pedido.cabecalhos)
+        if (!cabecalhos.contains(nome)) cabecalhos.insert(nome, valor);
+    const QByteArray& corpo = pedido.corpo;
     QHostAddress peer = navegador->peerAddress();
     bool v4 = false;
     const quint32 ip = peer.toIPv4Address(&v4);
     if (v4) peer = QHostAddress(ip);
     QStringList requisicao;
-    const QString caminho = QUrl(QString::fromLatin1(inicio[1])).path();
+    const QString caminho = QUrl(QString::fromLatin1(pedido.alvo)).path();
     // The browser's start: the terminal's home is the bridge's script.
     if (caminho == QLatin1String("/")) {
         responda(navegador, 200,
@@ -175,21 +153,21 @@ void PontePOSSimulada::leia(QTcpSocket* navegador) {
     if (caminho.startsWith(QLatin1String("/getsitef_cartao.php"))) {
         // The card application's reading: a browser has no card, so it types the card's number,
         // or goes to the typed login.
-        const QString cartao = leituraCartao(inicio[0], inicio[1], corpo, peer.toString());
+        const QString cartao = leituraCartao(pedido.metodo, pedido.alvo, corpo, peer.toString());
         if (cartao.isEmpty()) {
             responda(navegador, 200, PaginaLeituraCartao(sessoes_ != nullptr));
             return;
         }
         requisicao = LinhasRequisicao("GET", "/veruzid.php/req?action=GET_CARTAO", cabecalhos, {}, peer.toString(), versao);
     } else if (caminho.startsWith(QLatin1String("/getsitef_trn1.php"))) {
-        if (!transacaoCartao(inicio[0], inicio[1], corpo, peer.toString())) {
+        if (!transacaoCartao(pedido.metodo, pedido.alvo, corpo, peer.toString())) {
             responda(navegador, 502, "<html><body>Card application unavailable</body></html>");
             return;
         }
         requisicao = LinhasRequisicao("GET", "/veruzid.php/req?action=TEF_RESPOSTA_TRN1", cabecalhos, {},
                                       peer.toString(), versao);
     } else {
-        requisicao = LinhasRequisicao(inicio[0], inicio[1], cabecalhos, corpo, peer.toString(), versao);
+        requisicao = LinhasRequisicao(pedido.metodo, pedido.alvo, cabecalhos, corpo, peer.toString(), versao);
     }
     if (requisicao.isEmpty()) {
         responda(navegador, 404, "<html><body>Not found</body></html>");
@@ -222,12 +200,7 @@ void PontePOSSimulada::leia(QTcpSocket* navegador) {
 }
 
 void PontePOSSimulada::responda(QTcpSocket* navegador, int status, const QByteArray& html) {
-    buffers_.remove(navegador);
-    const QByteArray texto = status == 200 ? "OK" : "Error";
-    navegador->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + texto +
-                     "\r\nContent-Type: text/html; charset=windows-1252\r\nContent-Length: " +
-                     QByteArray::number(html.size()) + "\r\nConnection: close\r\n\r\n" + html);
-    navegador->disconnectFromHost();
+    if (LeitorHttp* leitor = LeitorHttp::De(navegador)) leitor->responda(status, "text/html; charset=windows-1252", html);
 }
 
 bool PontePOSSimulada::transacaoCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,

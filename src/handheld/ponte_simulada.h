@@ -15,6 +15,7 @@
 #include <memory>
 
 class Conexao;
+struct PedidoHttp;
 
 class QTcpServer;
 class QTcpSocket;
@@ -23,6 +24,7 @@ class PontePOSSimulada final : public QObject {
     Q_OBJECT
 public:
     static constexpr int TamanhoMaximo = 64 * 1024;
+    static constexpr int LimiteLeituraMs = 30000;
     static constexpr char Versao[] = "1.00";
 
     PontePOSSimulada(QHostAddress servidor, quint16 portaServidor, QByteArray segredo, QObject* pai = nullptr);
@@ -65,7 +67,7 @@ public:
                                         const QString& versao);
 
 private:
-    void leia(QTcpSocket* navegador);
+    void atenda(QTcpSocket* navegador, const PedidoHttp& pedido);
     bool transacaoCartao(const QByteArray& metodo, const QByteArray& alvo, const QByteArray& corpo,
                          const QString& terminal);
     // A card number typed on the card reader's page, written into the session as its reading;
@@ -78,7 +80,6 @@ private:
     quint16 portaServidor_;
     QByteArray segredo_;
     QTcpServer* http_ = nullptr;
-    QHash<QTcpSocket*, QByteArray> buffers_;
     std::unique_ptr<Conexao> sessoes_;
     qint64 nsu_ = 0;
 };

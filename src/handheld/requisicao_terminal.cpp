@@ -2,16 +2,18 @@
 
 #include "common/campos.h"
 #include "common/codec.h"
+#include "common/arquivo_substituto.h"
 #include "common/relogio.h"
 
-#include <QHash>
+#include <QFile>
 #include <QMessageAuthenticationCode>
-#include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QSet>
 
 #include <atomic>
+
+#include <unistd.h>
 
 RequisicaoTerminal RequisicaoTerminal::DeTexto(const QString& texto) {
     QString t = texto;
@@ -61,27 +63,9 @@ bool LinhasBemFormadas(const QStringList& linhas, QString& motivo) {
     return true;
 }
 
-// The sequences of the frames taken within the window: a frame seen again is a replay. The window
-// bounds what is kept; a frame older than it is refused by its time alone.
-class FramesVistos {
-public:
-    bool novo(qint64 instante, qint64 sequencia, qint64 agora) {
-        QMutexLocker trava(&mutex_);
-        for (auto it = vistos_.begin(); it != vistos_.end();)
-            it = agora - it.value() > JanelaSegundos * 1000 ? vistos_.erase(it) : std::next(it);
-        if (vistos_.contains(sequencia)) return false;
-        vistos_.insert(sequencia, instante);
-        return true;
-    }
-
-private:
-    QMutex mutex_;
-    QHash<qint64, qint64> vistos_;
-};
-
-FramesVistos& framesVistos() {
-    static FramesVistos f;
-    return f;
+SequenciasVistas& sequenciasDoProcesso() {
+    static SequenciasVistas v;
+    return v;
 }
 
 // Ours, on the bridge's side: a new run starts at a random place, so its frames never repeat an
@@ -91,7 +75,7 @@ qint64 ProximaSequencia() {
     return ++sequencia;
 }
 
-bool FrameRecente(const RequisicaoTerminal& r, QString& motivo) {
+bool FrameRecente(const RequisicaoTerminal& r, SequenciasVistas& vistas, QString& motivo) {
     bool okI = false, okS = false;
     const qint64 instante = r.valor(QLatin1String(ChaveInstante)).toLongLong(&okI);
     const qint64 sequencia = r.valor(QLatin1String(ChaveSequencia)).toLongLong(&okS);
@@ -105,14 +89,104 @@ bool FrameRecente(const RequisicaoTerminal& r, QString& motivo) {
                  QStringLiteral(" s)");
         return false;
     }
-    if (!framesVistos().novo(instante, sequencia, agora)) {
-        motivo = QStringLiteral("requisição repetida (sequência ") + QString::number(sequencia) + QLatin1Char(')');
-        return false;
-    }
-    return true;
+    return vistas.nova(instante, sequencia, agora, motivo);
 }
 
 }  // namespace
+
+SequenciasVistas::SequenciasVistas(QString arquivo) : arquivo_(std::move(arquivo)) {}
+
+bool SequenciasVistas::carregue(QString& erro) {
+    QMutexLocker trava(&mutex_);
+    vistos_.clear();
+    const qint64 agora = AgoraMs();
+    if (arquivo_.isEmpty()) return true;
+    QFile f(arquivo_);
+    bool ok = true;
+    if (f.exists()) {
+        if (!f.open(QIODevice::ReadOnly)) {
+            ok = false;
+            erro = f.errorString();
+        } else {
+            const QByteArray bytes = f.readAll();
+            if (f.error() != QFileDevice::NoError) {
+                ok = false;
+                erro = f.errorString();
+            }
+            QList<QByteArray> linhas = bytes.split('\n');
+            // The last line of a write that died midway has no end: that frame was never served.
+            linhas.removeLast();
+            for (const QByteArray& l : std::as_const(linhas)) {
+                const QList<QByteArray> campos = l.split(' ');
+                bool okI = false, okS = false;
+                const qint64 instante = campos.value(0).toLongLong(&okI);
+                const qint64 sequencia = campos.value(1).toLongLong(&okS);
+                if (campos.size() != 2 || !okI || !okS) {
+                    ok = false;
+                    erro = QStringLiteral("linha ilegível em ") + arquivo_;
+                    break;
+                }
+                if (agora - instante <= JanelaSegundos * 1000) vistos_.insert(sequencia, instante);
+            }
+        }
+    }
+    if (!ok) {
+        vistos_.clear();
+        recusarAntesDe_ = agora;
+    }
+    if (!regrave(agora) && ok) {
+        erro = QStringLiteral("não foi possível gravar ") + arquivo_;
+        recusarAntesDe_ = agora;
+        ok = false;
+    }
+    return ok;
+}
+
+bool SequenciasVistas::regrave(qint64 agora) {
+    for (auto it = vistos_.begin(); it != vistos_.end();)
+        it = agora - it.value() > JanelaSegundos * 1000 ? vistos_.erase(it) : std::next(it);
+    if (arquivo_.isEmpty()) return true;
+    QByteArray conteudo;
+    for (auto it = vistos_.cbegin(); it != vistos_.cend(); ++it)
+        conteudo += QByteArray::number(it.value()) + ' ' + QByteArray::number(it.key()) + '\n';
+    linhasArquivo_ = int(vistos_.size());
+    return SubstituaArquivo(arquivo_, conteudo);
+}
+
+bool SequenciasVistas::nova(qint64 instante, qint64 sequencia, qint64 agora, QString& motivo) {
+    QMutexLocker trava(&mutex_);
+    if (instante < recusarAntesDe_) {
+        motivo = QStringLiteral("requisição anterior ao início do servidor, cujas sequências não foram lidas");
+        return false;
+    }
+    for (auto it = vistos_.begin(); it != vistos_.end();)
+        it = agora - it.value() > JanelaSegundos * 1000 ? vistos_.erase(it) : std::next(it);
+    if (vistos_.contains(sequencia)) {
+        motivo = QStringLiteral("requisição repetida (sequência ") + QString::number(sequencia) + QLatin1Char(')');
+        return false;
+    }
+    if (!arquivo_.isEmpty()) {
+        // Kept short: once it holds many more lines than the window's, it is written again.
+        bool gravada = false;
+        if (linhasArquivo_ > 4 * vistos_.size() + 256) {
+            vistos_.insert(sequencia, instante);
+            gravada = regrave(agora);
+            if (!gravada) vistos_.remove(sequencia);
+        } else {
+            QFile f(arquivo_);
+            const QByteArray linha = QByteArray::number(instante) + ' ' + QByteArray::number(sequencia) + '\n';
+            gravada = f.open(QIODevice::Append) && f.write(linha) == linha.size() && f.flush() &&
+                      ::fsync(f.handle()) == 0;
+            if (gravada) ++linhasArquivo_;
+        }
+        if (!gravada) {
+            motivo = QStringLiteral("sequência da requisição não gravada em ") + arquivo_;
+            return false;
+        }
+    }
+    vistos_.insert(sequencia, instante);
+    return true;
+}
 
 QByteArray Assinatura(const QByteArray& corpo, const QByteArray& segredo) {
     return QMessageAuthenticationCode::hash(corpo, segredo, QCryptographicHash::Sha256).toHex();
@@ -127,7 +201,7 @@ QByteArray Monte(const QStringList& linhas, const QByteArray& segredo, qint64 in
 }
 
 Leitura Leia(const QByteArray& recebido, const QByteArray& segredo, RequisicaoTerminal& requisicao,
-             qsizetype& consumidos, QString& motivo) {
+             qsizetype& consumidos, QString& motivo, SequenciasVistas* vistas) {
     const qsizetype fim = recebido.indexOf("\n\n");
     if (fim < 0) {
         if (recebido.size() > TamanhoMaximo) {
@@ -162,7 +236,8 @@ Leitura Leia(const QByteArray& recebido, const QByteArray& segredo, RequisicaoTe
         return Leitura::Recusada;
     }
     RequisicaoTerminal r = RequisicaoTerminal::DeTexto(Codec::deWin1252(corpo));
-    if (!LinhasBemFormadas(r.linhas(), motivo) || !FrameRecente(r, motivo)) return Leitura::Recusada;
+    if (!LinhasBemFormadas(r.linhas(), motivo) || !FrameRecente(r, vistas ? *vistas : sequenciasDoProcesso(), motivo))
+        return Leitura::Recusada;
     requisicao = std::move(r);
     consumidos = fim + 2;
     return Leitura::Completa;

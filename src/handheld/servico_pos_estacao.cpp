@@ -67,6 +67,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.config.VersaoSistema = e.VersaoSistema;
     p.hostsPonte = ServidorPOS::HostsDoEndereco(p.config.EnderecoServidorPHP);
     p.segredoPonte = SegredoPontePOS();
+    p.arquivoSequencias = QDir(frmMain().PastaDados).filePath(QLatin1String(ArquivoSequenciasPontePOS));
     if (p.segredoPonte.isEmpty()) {
         motivo = QStringLiteral("sem o segredo da ponte (") + QLatin1String(ArquivoSegredoPontePOS) + QLatin1Char(')');
         return false;

@@ -9,6 +9,8 @@
 #include <QString>
 
 inline constexpr char ArquivoSegredoPontePOS[] = "PONTE_POS.KEY";
+// The sequences of the bridge's frames the server took within their window (handheld/requisicao_terminal.h).
+inline constexpr char ArquivoSequenciasPontePOS[] = "PONTE_POS.SEQ";
 
 // The bridge secret in the data folder, made (random, readable by the owner only) when missing;
 // empty when it can be neither read nor made.

@@ -5,6 +5,7 @@
 #include "data/bd.h"
 #include "data/conexao.h"
 #include "handheld/registros_pos.h"
+#include "handheld/requisicao_terminal.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -44,6 +45,10 @@ public:
                 return false;
             }
         }
+        vistas_ = std::make_unique<quadro_ponte::SequenciasVistas>(dono_.p_.arquivoSequencias);
+        if (QString erro; !vistas_->carregue(erro))
+            frmMain().SystemLog(QStringLiteral("Sequências da ponte dos POS ilegíveis (") + erro +
+                                QStringLiteral("): recusadas as requisições anteriores a este início"));
         servico_ = std::make_unique<ServicoPOS>(dono_.p_.config, &servidor);
         servico_->definaConexaoAutomacao(bd.ConexaoAUTThreadPOS.get());
         servico_->MensagemServicoInativo = dono_.p_.mensagemServicoInativo;
@@ -125,7 +130,7 @@ private:
             RequisicaoTerminal r;
             qsizetype consumidos = 0;
             QString motivo;
-            const quadro_ponte::Leitura leitura = quadro_ponte::Leia(b, dono_.p_.segredoPonte, r, consumidos, motivo);
+            const quadro_ponte::Leitura leitura = quadro_ponte::Leia(b, dono_.p_.segredoPonte, r, consumidos, motivo, vistas_.get());
             if (leitura == quadro_ponte::Leitura::Incompleta) break;
             if (leitura == quadro_ponte::Leitura::Recusada) {
                 recuse(s, motivo);
@@ -173,6 +178,7 @@ private:
 
     ServidorPOS& dono_;
     std::unique_ptr<ServicoPOS> servico_;
+    std::unique_ptr<quadro_ponte::SequenciasVistas> vistas_;
     QTcpServer* servidor_ = nullptr;
     QHash<QTcpSocket*, QByteArray> buffers_;
     bool ocupado_ = false;

@@ -33,6 +33,8 @@ public:
         // empty: none (the fueling pages say so).
         QString bancoAutomacao, usuarioAutomacao = QStringLiteral("SYSDBA"), senhaAutomacao;
         QByteArray segredoPonte;     // the installation's bridge secret
+        // Where the sequences of the frames taken are kept across a restart; empty: in memory.
+        QString arquivoSequencias;
         QList<QHostAddress> hostsPonte;
         QHostAddress endereco = QHostAddress::Any;
         quint16 porta = PortaPadrao;

@@ -158,23 +158,48 @@ void GatilhoFilaEmissao::descarte(QTcpSocket& conexao, const QString& motivo) {
     conexao.deleteLater();
 }
 
+bool GatilhoFilaEmissao::abraVaga(const QString& endereco, QString& motivo) {
+    QHash<QString, int> porEndereco;
+    for (const auto& [conexao, ponta] : std::as_const(abertas_)) ++porEndereco[ponta];
+    if (porEndereco.value(endereco) >= limites_.conexoesPorEndereco) {
+        motivo = QStringLiteral("conexões simultâneas desta ponta acima de ") + QString::number(limites_.conexoesPorEndereco) + '.';
+        return false;
+    }
+    if (abertas_.size() < limites_.conexoesSimultaneas) return true;
+    QString maior;
+    for (auto i = porEndereco.cbegin(); i != porEndereco.cend(); ++i)
+        if (maior.isEmpty() || i.value() > porEndereco.value(maior)) maior = i.key();
+    if (porEndereco.value(maior) <= porEndereco.value(endereco)) {
+        motivo = QStringLiteral("conexões simultâneas acima de ") + QString::number(limites_.conexoesSimultaneas) + '.';
+        return false;
+    }
+    for (qsizetype i = 0; i < abertas_.size(); ++i)
+        if (abertas_[i].second == maior) {
+            QTcpSocket* mais = abertas_.takeAt(i).first;
+            descarte(*mais, QStringLiteral("vaga cedida a outra ponta (conexões simultâneas acima de ") +
+                                QString::number(limites_.conexoesSimultaneas) + QStringLiteral(")."));
+            break;
+        }
+    return true;
+}
+
 void GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientConnect() {
     while (QTcpSocket* conexao = servidor_->nextPendingConnection()) {
-        ++conexoes_;
-        connect(conexao, &QObject::destroyed, this, [this, conexao] {
-            --conexoes_;
-            prazos_.remove(conexao);
-        });
+        connect(conexao, &QObject::destroyed, this, [this, conexao] { prazos_.remove(conexao); });
         connect(conexao, &QAbstractSocket::disconnected, conexao, &QObject::deleteLater);
-        if (conexoes_ > limites_.conexoesSimultaneas) {
-            descarte(*conexao, QStringLiteral("conexões simultâneas acima de ") +
-                                   QString::number(limites_.conexoesSimultaneas) + '.');
-            continue;
-        }
         if (!PontaDaRedeEstacao(conexao->peerAddress(), redesLocais_)) {
             descarte(*conexao, QStringLiteral("ponta fora da rede da estação."));
             continue;
         }
+        const QString endereco = enderecoDaPontaGatilho(conexao->peerAddress()).toString();
+        if (QString motivo; !abraVaga(endereco, motivo)) {
+            descarte(*conexao, motivo);
+            continue;
+        }
+        abertas_.append({conexao, endereco});
+        connect(conexao, &QObject::destroyed, this, [this, conexao] {
+            abertas_.removeIf([conexao](const QPair<QTcpSocket*, QString>& a) { return a.first == conexao; });
+        });
         estadoServidor().IntervaloFilaOnLine = IntervaloFilaComPDVs;
         connect(conexao, &QIODevice::readyRead, this, [this, conexao] { TriggerFilaEmissao_TCPServerClientRead(*conexao); });
         // A till sends at once and closes; a connection held open only holds a descriptor.

@@ -28,6 +28,9 @@ public:
         qsizetype bytesPorConexao = 16 * 1024;
         int prazoConexaoMs = 10000;
         int conexoesSimultaneas = 256;
+        // One address's share of them: a peer holding many connections uses up its own share only;
+        // when all are taken, the address holding the most gives up its oldest to another.
+        int conexoesPorEndereco = 16;
         // Immediate passes one request may ask for; a till asks for 10.
         int ciclos = 100;
         // Log lines of dropped requests a minute; past them a flood is summed up in one line.
@@ -55,17 +58,20 @@ private:
     void TriggerFilaEmissao_TCPServerClientConnect();
     void TriggerFilaEmissao_TCPServerClientRead(QTcpSocket& conexao);
     void descarte(QTcpSocket& conexao, const QString& motivo);
+    // Room for a new connection of the address; false, with the reason, when there is none.
+    bool abraVaga(const QString& endereco, QString& motivo);
     void fecheConexoesVencidas();
     void registre(const QString& texto);
     void registreOmitidas();
 
     QTcpServer* servidor_ = nullptr;
     int porta_ = 0;
-    int conexoes_ = 0;
     Limites limites_;
     // When each open connection must be gone (milliseconds of relogioConexoes_); one sweep
     // closes the late ones, so a connection costs no timer of its own.
     QHash<QTcpSocket*, qint64> prazos_;
+    // The connections being served, oldest first, with their peers' addresses.
+    QList<QPair<QTcpSocket*, QString>> abertas_;
     QElapsedTimer relogioConexoes_;
     QTimer* varredura_ = nullptr;
     qint64 inicioMinutoLog_ = 0;

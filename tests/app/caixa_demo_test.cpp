@@ -2,6 +2,7 @@
 // lists it, gives it to the sales screen's check, and its operator identifies himself.
 #include "app/estacao_demo.h"
 #include "printers/impfiscal.h"
+#include "support/criacao_demo_teste.h"
 #include "demo_teste.h"
 #include "app/frmmain.h"
 #include "cash/abertura.h"
@@ -294,16 +295,9 @@ TEST_F(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
 TEST(EstacaoDemoNFCe, TheStationIsMadeReadyToIssueOnTheSimulatedAuthority) {
     EstacaoTemporaria estacao;
     const QString p = estacao.pasta();
-    QProcess criacao;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("FIREBIRD"));
-    criacao.setProcessEnvironment(ambiente);
-    criacao.setProcessChannelMode(QProcess::MergedChannels);
-    criacao.start(QStringLiteral(PDV_PROGRAMA), {QStringLiteral("--criar-estacao-demo"), p, QStringLiteral("--nfce")});
-    ASSERT_TRUE(criacao.waitForFinished(180000));
-    const QString saida = QString::fromLocal8Bit(criacao.readAll());
-    ASSERT_EQ(criacao.exitCode(), 0) << saida.toStdString();
+    const CriacaoEstacaoDemo criacao = CrieEstacaoDemoPeloPrograma(p, {QStringLiteral("--nfce")});
+    const QString& saida = criacao.saida;
+    ASSERT_EQ(criacao.codigo, 0) << saida.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("Modo NFC-e"))) << saida.toStdString();
 
     // The PDV server starts the simulated authority on its port and counts the loopback as the

@@ -5,6 +5,7 @@
 
 #include "app/aberturas_funcionarios.h"
 #include "app/instalacao_costuras.h"
+#include "common/calendario.h"
 #include "common/estado.h"
 #include "data/records/layouts_clientes.h"
 #include "data/records/manutencao.h"

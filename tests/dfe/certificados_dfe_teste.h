@@ -20,6 +20,7 @@ inline QString gere(QTemporaryDir& dir, int dias = 365, const QString& cnpj = QS
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DFE_SENHA_CERTIFICADO"), QString::fromLatin1(Senha));
+    env.insert(QStringLiteral("DFE_CHAVES_TESTE"), QStringLiteral("1"));  // the tests sign with the raw keys
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PDV_SCRIPT_CERTIFICADOS_DFE),
             {dir.path(), cnpj, QString::number(dias)});

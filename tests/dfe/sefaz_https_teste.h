@@ -1,5 +1,6 @@
 #pragma once
 // A tiny HTTPS authority for the transmitter tests.
+#include "common/leitor_http.h"
 #include "dfe/certificados_dfe_teste.h"
 
 #include <QDir>
@@ -43,31 +44,13 @@ public:
 private:
     void atenda(QSslSocket* s) {
         clientes << s->peerCertificate().subjectInfo(QSslCertificate::CommonName).join(u',');
-        auto* lido = new QByteArray;
-        QObject::connect(s, &QSslSocket::disconnected, s, [s, lido] {
-            delete lido;
-            s->deleteLater();
-        });
-        QObject::connect(s, &QSslSocket::readyRead, s, [this, s, lido] {
-            lido->append(s->readAll());
-            const qsizetype fim = lido->indexOf("\r\n\r\n");
-            if (fim < 0) return;
-            const QByteArray cabecalho = lido->left(fim);
-            qsizetype tamanho = 0;
-            QString tipo;
-            for (const QByteArray& l : cabecalho.split('\n')) {
-                if (l.toLower().startsWith("content-length:")) tamanho = l.mid(15).trimmed().toLongLong();
-                if (l.toLower().startsWith("content-type:")) tipo = QString::fromUtf8(l.mid(13).trimmed());
-            }
-            if (lido->size() < fim + 4 + tamanho) return;
-            tipos << tipo;
-            caminhos << QString::fromUtf8(cabecalho.split(' ').value(1));
-            lido->clear();
+        auto* leitor = new LeitorHttp(s, {16 * 1024, 8 * 1024 * 1024, 30000});
+        QObject::connect(s, &QSslSocket::disconnected, s, &QObject::deleteLater);
+        QObject::connect(leitor, &LeitorHttp::pedido, leitor, [this, leitor](const PedidoHttp& p) {
+            tipos << QString::fromUtf8(p.cabecalho("content-type"));
+            caminhos << QString::fromUtf8(p.alvo);
             if (calada) return;
-            const QByteArray corpo = resposta.toUtf8();
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
-                     QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
-            s->disconnectFromHost();
+            leitor->responda(200, "application/soap+xml; charset=utf-8", resposta.toUtf8());
         });
     }
     QSslServer servidor;

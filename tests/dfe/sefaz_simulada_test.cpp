@@ -1,5 +1,6 @@
 #include "dfe/simulador/verificacao_sefaz.h"
 #include "dfe/sefaz_teste.h"
+#include "support/tabela_http_teste.h"
 
 #include <QTemporaryDir>
 
@@ -308,4 +309,36 @@ TEST_F(SefazSimuladaTest, AnAsynchronousLotIsAnsweredByItsReceipt) {
     EXPECT_EQ(SefazTeste::Campo(c.corpo, "chNFe"), d.chaveCalculada());
     EXPECT_EQ(ErroEsquemaResposta(c.corpo, "retConsReciNFe_v4.00.xsd"), QString());
     EXPECT_EQ(SefazTeste::Campo(consulte(QStringLiteral("351234567890123")).corpo, "cStat"), QStringLiteral("106"));
+}
+
+// The authority frames each request exactly, or refuses it: the framing table of every HTTP
+// server of ours, each request served counted in its journal.
+TEST_F(SefazSimuladaTest, EachRequestIsFramedExactlyOrRefused) {
+    TabelaHttp::Servidor s;
+    s.porta = sefaz_->porta();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(certs() + QStringLiteral("/ac.pem")));
+    QFile c(emitente().certificado), k(emitente().chave);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly) && k.open(QIODevice::ReadOnly));
+    tls.setLocalCertificate(QSslCertificate(c.readAll()));
+    tls.setPrivateKey(QSslKey(k.readAll(), QSsl::Rsa));
+    s.tls = tls;
+    s.metodo = "POST";
+    s.alvo = "/ws/NFeStatusServico4";
+    s.cabecalhos = {"Content-Type: application/soap+xml; charset=utf-8"};
+    s.corpo = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap12:Envelope "
+              "xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><nfeDadosMsg "
+              "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">" +
+              SefazTeste::ConsStatServ() + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+    const QString jornal = estado_.path() + QStringLiteral("/JORNAL.TXT");
+    s.atendidos = [jornal] {
+        QFile f(jornal);
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        int n = 0;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.split('\t').value(3) == "PEDIDO") ++n;
+        return n;
+    };
+    s.mantemConexao = true;
+    TabelaHttp::VerifiqueTabela(s);
 }

@@ -40,6 +40,7 @@ inline bool GereCertificados(const QString& pasta, const QString& cnpj = QString
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DFE_SENHA_CERTIFICADO"), QStringLiteral("teste"));
+    env.insert(QStringLiteral("DFE_CHAVES_TESTE"), QStringLiteral("1"));  // the tests sign with the raw keys
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(PDV_SCRIPT_CERTIFICADOS_DFE), {pasta, cnpj});
     // Key generation on a machine whose every core is busy takes minutes: the limit only catches a

@@ -14,6 +14,7 @@
 #include "data/schema/bdversion.h"
 #include "dfe/fila/dfe_main.h"
 #include "dfe/sefaz_teste.h"
+#include "support/criacao_demo_teste.h"
 #include "support/dfe_documento_teste.h"
 #include "support/espera_teste.h"
 
@@ -51,15 +52,8 @@ protected:
         const QString p = pasta();
         EstadoMain& e = frmMain();
         if (demo) {
-            QProcess criacao;
-            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            ambiente.remove(QStringLiteral("FIREBIRD"));
-            criacao.setProcessEnvironment(ambiente);
-            criacao.setProcessChannelMode(QProcess::MergedChannels);
-            criacao.start(QStringLiteral(PDV_PROGRAMA), {QStringLiteral("--criar-estacao-demo"), dir_->path()});
-            ASSERT_TRUE(criacao.waitForFinished(180000));
-            ASSERT_EQ(criacao.exitCode(), 0) << criacao.readAll().toStdString();
+            const CriacaoEstacaoDemo criacao = CrieEstacaoDemoPeloPrograma(dir_->path(), {});
+            ASSERT_EQ(criacao.codigo, 0) << criacao.saida.toStdString();
             ASSERT_TRUE(UseMotorDaEstacao(p));
             e.definaPastas(p);
             ASSERT_TRUE(CarregueBDConfig(e));

@@ -2,6 +2,7 @@
 // account and printed in the kitchen, a terminal that drops in the middle of an order, and two
 // terminals that open the same number at once.
 #include "contas_teste.h"
+#include "support/espera_teste.h"
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
@@ -24,6 +25,7 @@
 #include "registry/produtos/produtos.h"
 
 #include <QCoreApplication>
+#include <QTcpSocket>
 #include <QRegularExpression>
 
 #include <atomic>
@@ -459,6 +461,39 @@ TEST_F(Microterminais, TheStandInLibraryDrivesTheSimulatorOverTheLoopback) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(barramento->aberto());
+}
+
+// A second connection while the PDV server is joined to the bus neither drives the terminals nor
+// gets the keys typed on them; once the server has gone, the next one joins.
+TEST_F(Microterminais, AnotherConnectionNeverTakesTheBusFromItsServer) {
+    auto barramento = std::make_shared<MicroterminaisSimulados>(1);
+    ServidorBarramento simulador(barramento, caminho(frmMain().PastaDados, QStringLiteral("MICROTERMINAIS_SIMULADOS")));
+    ASSERT_TRUE(simulador.escute(0));
+    const auto conecte = [&](QTcpSocket& s, QByteArray& recebido) {
+        QObject::connect(&s, &QTcpSocket::readyRead, &s, [&] { recebido += s.readAll(); });
+        s.connectToHost(QHostAddress::LocalHost, simulador.porta());
+        return EspereAte([&] { return s.state() == QAbstractSocket::ConnectedState; });
+    };
+    QTcpSocket servidor, intruso, seguinte;
+    QByteArray doServidor, doIntruso, doSeguinte;
+    ASSERT_TRUE(conecte(servidor, doServidor));
+    servidor.write("INICIO\n");
+    ASSERT_TRUE(EspereAte([&] { return doServidor.contains("OK\n"); }));
+    ASSERT_TRUE(conecte(intruso, doIntruso));
+    EXPECT_TRUE(EspereAte([&] { return intruso.state() == QAbstractSocket::UnconnectedState; }));
+    barramento->digiteTeclas(0, QStringLiteral("7"));
+    EXPECT_TRUE(EspereAte([&] { return doServidor.contains("TECLA 0 55\n"); })) << doServidor.toStdString();
+    EXPECT_TRUE(doIntruso.isEmpty()) << doIntruso.toStdString();
+    servidor.write("FECHE\n");
+    servidor.disconnectFromHost();
+    ASSERT_TRUE(EspereAte([&] { return servidor.state() == QAbstractSocket::UnconnectedState; }));
+    // As the library does, it tries again while the bus has not yet seen the old one go.
+    QObject::connect(&seguinte, &QTcpSocket::readyRead, &seguinte, [&] { doSeguinte += seguinte.readAll(); });
+    QObject::connect(&seguinte, &QTcpSocket::connected, &seguinte, [&] { seguinte.write("INICIO\n"); });
+    EXPECT_TRUE(EspereAte([&] {
+        if (seguinte.state() == QAbstractSocket::UnconnectedState) seguinte.connectToHost(QHostAddress::LocalHost, simulador.porta());
+        return doSeguinte.contains("OK\n");
+    })) << doSeguinte.toStdString();
 }
 
 // A bus played by a thread of the test on the loopback: each connection, in turn, gets its script

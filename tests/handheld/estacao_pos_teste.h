@@ -74,6 +74,7 @@ protected:
         p.bancoServidor = estacao.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
         p.bancoAutomacao = banco;
         p.segredoPonte = Segredo;
+        p.arquivoSequencias = estacao.pasta() + "DATA/PONTE_POS.SEQ";
         p.hostsPonte = {QHostAddress(QHostAddress::LocalHost)};
         p.endereco = QHostAddress::LocalHost;
         p.porta = 0;

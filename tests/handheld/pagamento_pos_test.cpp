@@ -27,6 +27,8 @@
 
 #include <QDateTime>
 #include <QEventLoop>
+#include "support/espera_teste.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -181,6 +183,14 @@ protected:
 
     int transacoes() { return LinhaDoServidorTeste("select count(*) from VERUZID_TRANSACOES").toInt(); }
 
+    // The debit card form of fueling 1234 (R$ 12,34), for MARIA logged in on the terminal.
+    QString formularioDebito() {
+        abastecimento(1234, "12.34");
+        EXPECT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
+        Escolhido("127.0.0.1", 1234, "12,34");
+        return pagina("veruzid.php/req?action=PGAB_TEFDEB");
+    }
+
     EstacaoTemporaria estacao_;
     QString bancoAut_;
     Conexao aut_;
@@ -193,10 +203,7 @@ protected:
 
 TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo) {
     inicie();
-    abastecimento(1234, "12.34");
-    EXPECT_TRUE(pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0124321").contains("MENU PRINCIPAL"));
-    Escolhido("127.0.0.1", 1234, "12,34");
-    const QString form = pagina("veruzid.php/req?action=PGAB_TEFDEB");
+    const QString form = formularioDebito();
     EXPECT_TRUE(form.contains("getsitef_trn1.php\" method=\"SITEF\">")) << form.toStdString();
     EXPECT_TRUE(form.contains("<input type=\"hidden\" name=\"VALOR\" value=\"12,34\">"));
     EXPECT_TRUE(form.contains("name=\"TRANS_HAB\" value=\"16;3014\">"));
@@ -245,6 +252,38 @@ TEST_F(PagamentoPOSTest, AbastecimentoPagoNoDebitoERespostaRepetidaNaoPagaDeNovo
     Sessao("127.0.0.1", "ABASTECIMENTO_VALOR_PAGO", "12,34");
     const QString repetida = repita();
     EXPECT_TRUE(repetida.contains("ja foi registrado!")) << repetida.toStdString();
+    EXPECT_EQ(transacoes(), 1);
+    EXPECT_EQ(linhaAut("select count(*) from ABASTECIMENTOS_PGTO"), "1");
+}
+
+// A stray CRLF and a second request reach the bridge before it answered a card payment: the card
+// application runs once, one frame goes to the server, one payment is recorded.
+TEST_F(PagamentoPOSTest, PedidoSeguidoDeCRLFEDeOutroAntesDaRespostaEAtendidoUmaVez) {
+    inicie();
+    const QString form = formularioDebito();
+    ASSERT_TRUE(form.contains("name=\"TRANS_HAB\"")) << form.toStdString();
+    // A second run of the card application would take the queued refusal.
+    ponte_->respostasCartao = {{QStringLiteral("0")}, {QStringLiteral("05")}};
+    const int antes = servidor_->requisicoesAtendidas();
+    const QByteArray pedido = "GET /" + Envio(form).toLatin1() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nUser-Agent: " +
+                              AgentePagamentos + "\r\n\r\n";
+    QTcpSocket s;
+    QByteArray recebido;
+    QObject::connect(&s, &QTcpSocket::connected, &s, [&] { s.write(pedido); });
+    QObject::connect(&s, &QTcpSocket::readyRead, &s, [&] { recebido += s.readAll(); });
+    s.connectToHost(QHostAddress::LocalHost, ponte_->porta());
+    // The card application has run and the bridge waits for the server: the rest comes now.
+    ASSERT_TRUE(EspereAte([&] { return ponte_->respostasCartao.size() < 2; }));
+    s.write("\r\n" + pedido);
+    ASSERT_TRUE(EspereAte([&] { return s.state() == QAbstractSocket::UnconnectedState; }, 60000));
+    recebido += s.readAll();
+    EXPECT_EQ(recebido.count("HTTP/1.1 "), 1) << recebido.toStdString();
+    EXPECT_TRUE(recebido.contains("registrado!")) << recebido.toStdString();
+    EXPECT_EQ(ponte_->respostasCartao.size(), 1);
+    // Once a page asked after it is answered, the server has seen one frame of the payment.
+    EXPECT_TRUE(pagina("veruzid.php/req?action=MAIN").contains("</html>"));
+    EXPECT_TRUE(EspereAte([&] { return servidor_->requisicoesAtendidas() >= antes + 2; }));
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), antes + 2);
     EXPECT_EQ(transacoes(), 1);
     EXPECT_EQ(linhaAut("select count(*) from ABASTECIMENTOS_PGTO"), "1");
 }

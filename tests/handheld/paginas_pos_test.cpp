@@ -4,6 +4,10 @@
 #include "handheld/requisicao_terminal.h"
 #include "handheld/terminais_pos.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +60,66 @@ TEST(QuadroPonte, SoARequisicaoInteiraEAssinadaEAceita) {
 
 // The bridge stand-in decodes a field's name as its value: "+" a blank, "%2B" a plus, Windows-1252
 // or UTF-8, and never a line feed, which would begin a key of its own.
+// A server started again reads the sequences it took from its file: a frame served before the
+// restart is still a replay; a file it cannot read leaves every frame signed before the start
+// refused, and the ones signed after it taken.
+TEST(QuadroPonte, SequenciasTomadasSobrevivemAoReinicio) {
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("PONTE_POS.SEQ"));
+    const auto leia = [](const QByteArray& quadro, quadro_ponte::SequenciasVistas& v, QString& motivo) {
+        RequisicaoTerminal r;
+        qsizetype consumidos = 0;
+        return quadro_ponte::Leia(quadro, Segredo, r, consumidos, motivo, &v);
+    };
+    const QByteArray quadro = quadro_ponte::Monte({"QUERY.ACTION=main", "SYSTEM.REMOTE_ADDR=10.0.0.45"}, Segredo);
+    QString erro, motivo;
+    {
+        quadro_ponte::SequenciasVistas antes(arquivo);
+        ASSERT_TRUE(antes.carregue(erro)) << erro.toStdString();
+        ASSERT_EQ(leia(quadro, antes, motivo), quadro_ponte::Leitura::Completa) << motivo.toStdString();
+    }
+    {
+        quadro_ponte::SequenciasVistas depois(arquivo);
+        ASSERT_TRUE(depois.carregue(erro)) << erro.toStdString();
+        EXPECT_EQ(leia(quadro, depois, motivo), quadro_ponte::Leitura::Recusada);
+        EXPECT_TRUE(motivo.contains(QStringLiteral("repetida"))) << motivo.toStdString();
+        EXPECT_EQ(leia(quadro_ponte::Monte({"QUERY.ACTION=main"}, Segredo), depois, motivo), quadro_ponte::Leitura::Completa)
+            << motivo.toStdString();
+    }
+    // A line cut by a write that died counts for no frame; a garbled line makes the file unknown.
+    const QByteArray antigo =
+        quadro_ponte::Monte({"QUERY.ACTION=main"}, Segredo, QDateTime::currentMSecsSinceEpoch() - 5000);
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("123 45");
+    }
+    {
+        quadro_ponte::SequenciasVistas cortado(arquivo);
+        EXPECT_TRUE(cortado.carregue(erro)) << erro.toStdString();
+        EXPECT_EQ(leia(quadro, cortado, motivo), quadro_ponte::Leitura::Recusada);
+    }
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("lixo\n");
+    }
+    // A sequence that cannot be put on the disk leaves its frame unserved.
+    {
+        QFile f(dir.filePath(QStringLiteral("ARQUIVO")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    quadro_ponte::SequenciasVistas semDisco(dir.filePath(QStringLiteral("ARQUIVO/PONTE_POS.SEQ")));
+    EXPECT_FALSE(semDisco.carregue(erro));
+    EXPECT_EQ(leia(quadro_ponte::Monte({"QUERY.ACTION=main"}, Segredo), semDisco, motivo), quadro_ponte::Leitura::Recusada);
+    EXPECT_TRUE(motivo.contains(QStringLiteral("não gravada"))) << motivo.toStdString();
+    quadro_ponte::SequenciasVistas ilegivel(arquivo);
+    EXPECT_FALSE(ilegivel.carregue(erro));
+    EXPECT_EQ(leia(antigo, ilegivel, motivo), quadro_ponte::Leitura::Recusada);
+    EXPECT_EQ(leia(quadro_ponte::Monte({"QUERY.ACTION=main"}, Segredo), ilegivel, motivo), quadro_ponte::Leitura::Completa)
+        << motivo.toStdString();
+}
+
 TEST(PonteSimulada, CamposDecodificadosComoONavegadorOsEnvia) {
     struct Caso { QByteArray alvo; QString linha; };
     const Caso casos[] = {

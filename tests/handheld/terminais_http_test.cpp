@@ -11,6 +11,7 @@
 #include "registry/employees/senhas_funcionarios.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/tabela_http_teste.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -77,6 +78,7 @@ protected:
         p.config = std::move(config);
         p.bancoServidor = estacao_.pasta() + "DATA/BD/PEMUPDV_SERVER.FDB";
         p.segredoPonte = SegredoPonte;
+        p.arquivoSequencias = estacao_.pasta() + "DATA/PONTE_POS.SEQ";
         p.hostsPonte = std::move(hosts);
         p.endereco = QHostAddress::LocalHost;
         p.porta = 0;
@@ -363,6 +365,35 @@ TEST_F(TerminaisHttpTest, QuadroRepetidoOuAntigoERecusado) {
     EXPECT_EQ(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte, antigo)), QByteArray());
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 2);
     EXPECT_TRUE(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)).contains("</html>"));
+}
+
+// The sequences taken live on the disk: a frame served before the server started again is a replay
+// after it too.
+TEST_F(TerminaisHttpTest, QuadroAtendidoAntesDeReiniciarOServidorERecusadoDepois) {
+    inicie(config_);
+    const QByteArray quadro = quadro_ponte::Monte(LinhasMenu, SegredoPonte);
+    EXPECT_TRUE(Envie(servidor_->porta(), quadro).contains("</html>"));
+    servidor_->pare();
+    servidor_.reset();
+    inicie(config_);
+    EXPECT_EQ(Envie(servidor_->porta(), quadro), QByteArray());
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
+    EXPECT_TRUE(Envie(servidor_->porta(), quadro_ponte::Monte(LinhasMenu, SegredoPonte)).contains("</html>"));
+}
+
+// The bridge frames each browser request exactly, or refuses it: the framing table of every HTTP
+// server of ours, each request served counted by the PDV server.
+TEST_F(TerminaisHttpTest, APonteEnquadraCadaPedidoOuORecusa) {
+    inicie(config_);
+    TabelaHttp::Servidor s;
+    s.porta = ponte_->porta();
+    s.metodo = "POST";
+    s.alvo = "/veruzid.php/req";
+    s.cabecalhos = {"User-Agent: " + AgenteTeclado, "Content-Type: application/x-www-form-urlencoded"};
+    s.corpo = "action=MAIN&CAMPO=valor+longo+o+bastante";
+    s.atendidos = [&] { return servidor_->requisicoesAtendidas(); };
+    TabelaHttp::VerifiqueTabela(s);
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 0);
 }
 
 // An amount typed in centavos that does not fit is refused with the page's message, before any

@@ -21,6 +21,11 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "support/tabela_http_teste.h"
+
+#include <QSslCertificate>
+#include <QSslKey>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -390,6 +395,29 @@ TEST_F(CarteiraItau, SemOCertificadoDoCaixaOBancoNaoAtende) {
     EXPECT_FALSE(res.ok);
     EXPECT_TRUE(res.mensagem.startsWith("Código de retorno desconhecido: 2")) << res.mensagem.toStdString();
     EXPECT_FALSE(jornal().contains("token emitido"));
+}
+
+// The bank frames each call exactly, or refuses it: the framing table of every HTTP server of
+// ours, each call served counted in its journal.
+TEST_F(CarteiraItau, CadaChamadaEEnquadradaExatamenteOuRecusada) {
+    TabelaHttp::Servidor s;
+    s.porta = quint16(QUrl(configuracaoItau().urlApi).port());
+    QFile p12(estacao_->pasta() + "CDI.p12");
+    ASSERT_TRUE(p12.open(QIODevice::ReadOnly));
+    QSslKey chave;
+    QSslCertificate certificado;
+    ASSERT_TRUE(QSslCertificate::importPkcs12(&p12, &chave, &certificado, nullptr, SenhaP12.toUtf8()));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(pastaBanco_ + "CA.PEM"));
+    tls.setLocalCertificate(certificado);
+    tls.setPrivateKey(chave);
+    s.tls = tls;
+    s.metodo = "POST";
+    s.alvo = "/api/oauth/token";
+    s.cabecalhos = {"Content-Type: application/x-www-form-urlencoded"};
+    s.corpo = "grant_type=client_credentials&client_id=" + ApiKey.toUtf8() + "&client_secret=" + Segredo.toUtf8();
+    s.atendidos = [this] { return int(jornal().count(QStringLiteral("POST /api/oauth/token"))); };
+    TabelaHttp::VerifiqueTabela(s);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "partners/distribuidora/ressuprimento.h"
 #include "partners/exchange/troca_auxiliar.h"
 #include "support/estacao_temporaria.h"
+#include "support/tabela_http_teste.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -254,6 +255,25 @@ TEST_F(ServicosCupons, EachResupplySwitchEndsWithOneLogLine) {
     RessuprimentoPetrobras_EnvieMedicoes(lista, "11222333000181", {{"1", "10.00", "M"}}, "outro");
     EXPECT_EQ(lista, QStringList{"Um arquivo contendo o detalhe do erro foi salvo em " + erro});
     EXPECT_TRUE(jornal().last().startsWith("RESSUPRIMENTO|medicao|recusado|"));
+}
+
+}  // namespace
+
+namespace {
+
+// The partners' simulated services frame each request exactly, or refuse it: the framing table of
+// every HTTP server of ours, each request served counted in their journal.
+TEST_F(ServicosCupons, EachRequestIsFramedExactlyOrRefused) {
+    QFile f(servicos_ + "PORTA.TXT");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    TabelaHttp::Servidor s;
+    s.porta = quint16(f.readAll().trimmed().toUInt());
+    s.metodo = "POST";
+    s.alvo = "/zumpy2/rest/shop/coupons/validate";
+    s.cabecalhos = {"Content-Type: application/x-www-form-urlencoded"};
+    s.corpo = zumpy().toUtf8();
+    s.atendidos = [this] { return int(jornal().size()); };
+    TabelaHttp::VerifiqueTabela(s);
 }
 
 }  // namespace

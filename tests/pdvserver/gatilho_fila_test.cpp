@@ -8,7 +8,12 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QTcpSocket>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -224,6 +229,36 @@ TEST_F(GatilhoFilaTest, ConexoesAlemDoLimiteRecusadas) {
     b.abort();
     c.abort();
     EXPECT_TRUE(AguardeCondicaoTeste([&] { return envie(pedido(disparo("1"))).startsWith("RESULT=OK"); }, 2000));
+}
+
+// Peers holding every connection the listener takes: each uses up its own share only, and a till
+// of another address is still served.
+TEST_F(GatilhoFilaTest, PontasQueSeguramConexoesNaoTiramAVagaDeOutroPDV) {
+    GatilhoFilaEmissao::Limites limites = gatilho.limites();
+    limites.conexoesSimultaneas = 8;
+    limites.conexoesPorEndereco = 4;
+    gatilho.definaLimites(limites);
+    std::vector<std::unique_ptr<QTcpSocket>> pontas;
+    for (int e = 10; e < 14; ++e)
+        for (int i = 0; i < 5; ++i) {
+            auto s = std::make_unique<QTcpSocket>();
+            ASSERT_TRUE(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(e))));
+            s->connectToHost(QHostAddress::LocalHost, quint16(porta));
+            pontas.push_back(std::move(s));
+        }
+    // Every connection was taken or turned away (the listener's log tells each refusal).
+    ASSERT_TRUE(AguardeCondicaoTeste([&] { return LogServidorTCPTeste().count("Requisição descartada de 127.0.0.1") >= 12; }, 5000))
+        << LogServidorTCPTeste().toStdString();
+    QTcpSocket pdv;
+    ASSERT_TRUE(pdv.bind(QHostAddress(QStringLiteral("127.0.0.2"))));
+    QByteArray resposta;
+    QObject::connect(&pdv, &QTcpSocket::connected, &pdv, [&] { pdv.write(pedido(disparo("4"))); });
+    QObject::connect(&pdv, &QTcpSocket::readyRead, &pdv, [&] { resposta += pdv.readAll(); });
+    pdv.connectToHost(QHostAddress::LocalHost, quint16(porta));
+    EXPECT_TRUE(AguardeCondicaoTeste([&] { return resposta.contains("RESULT=OK"); }, 5000)) << LogServidorTCPTeste().toStdString();
+    EXPECT_EQ(estadoServidor().CiclosImediatosFilaOnLine, 4);
+    const QString log = LogServidorTCPTeste();
+    EXPECT_TRUE(log.contains("conexões simultâneas desta ponta acima de 4.")) << log.toStdString();
 }
 
 TEST_F(GatilhoFilaTest, EnxurradaResumidaNumaLinhaPorMinuto) {

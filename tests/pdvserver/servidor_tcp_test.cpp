@@ -17,6 +17,9 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,6 +311,120 @@ TEST_F(ServidorTCPTest, ATransferLeftUnfinishedIsForgottenAfterItsTime) {
     espere([] { return false; }, 100);
     EXPECT_TRUE(envie(pacote(QStringLiteral("H"), 2, true, QStringLiteral("b")), "INVALIDO").endsWith("INVALIDO"));
     EXPECT_EQ(servidor_.Pendentes(), 0);
+}
+
+TEST_F(ServidorTCPTest, ALineBreakInsideAStockUpdateParameterIsRefusedNotWrittenAsALineOfItsOwn) {
+    struct Caso {
+        const char* nome;
+        QString parametro;
+    } casos[] = {{"CR LF", QStringLiteral("P1\r\nP2")},
+                 {"LF", QStringLiteral("P1\nP2")},
+                 {"CR", QStringLiteral("P1\rP2")}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        const QString pedido = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", c.parametro, "Q"});
+        const QByteArray r = resposta(pacote(QStringLiteral("L") + QString::number(++n), 1, true, pedido));
+        EXPECT_EQ(Codec::deWin1252(textoResposta(r)),
+                  QStringLiteral("ATUALIZACAO DE ESTOQUE RECUSADA: PARAMETRO COM QUEBRA DE LINHA.")) << c.nome;
+    }
+    EXPECT_TRUE(atualizacoesEstoque().isEmpty()) << atualizacoesEstoque().join('|').toStdString();
+    // The log shows each request on its own line, the breaks written out.
+    QStringList log;
+    LeiaArquivoTexto(caminho(frmMain().PastaLog, QStringLiteral("ATUALIZACAO AUTOMATICA TCP - ") +
+                                                     QDate::currentDate().toString(QStringLiteral("MM-yyyy")) +
+                                                     QStringLiteral(".LOG")),
+                     log);
+    ASSERT_FALSE(log.isEmpty());
+    for (const QString& l : log) EXPECT_TRUE(l.startsWith(u'(')) << l.toStdString();
+    // A clean update still goes in as one line.
+    const QByteArray r = resposta(pacote(QStringLiteral("L9"), 1, true,
+                                         corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "P1", "Q"})));
+    EXPECT_EQ(textoResposta(r), "OK");
+    EXPECT_EQ(atualizacoesEstoque(), QStringList{FE + "P1" + FE + FE + "Q" + FE});
+}
+
+TEST_F(ServidorTCPTest, APacketOfAnotherConnectionCarryingATillsIdNeitherCompletesNorAnswersItsRequest) {
+    const QString pedido = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "DO PDV", "1"});
+    EXPECT_EQ(envie(pacote(QStringLiteral("T1"), 1, false, pedido.left(20)), "OK"), "T1|C|1|N" + MarcaInicioCorpo + "OK");
+    QTcpSocket intruso;
+    intruso.connectToHost(QHostAddress::LocalHost, servidor_.porta());
+    ASSERT_TRUE(espere([&] { return intruso.state() == QAbstractSocket::ConnectedState; }));
+    const QString outro = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "DO INTRUSO", "9"});
+    intruso.write(pacote(QStringLiteral("T1"), 2, true, outro.mid(20)));
+    QByteArray doIntruso;
+    ASSERT_TRUE(espere([&] {
+        doIntruso += intruso.readAll();
+        return doIntruso.contains("INVALIDO") || doIntruso.contains(MarcaFimCorpo);
+    }));
+    EXPECT_EQ(doIntruso, "T1|C|2|S" + MarcaInicioCorpo + "NUMERO SEQUENCIAL INVALIDO");
+    EXPECT_TRUE(atualizacoesEstoque().isEmpty());
+    // The till's own last packet ends its request with its own bytes.
+    const QByteArray r = resposta(pacote(QStringLiteral("T1"), 2, true, pedido.mid(20)));
+    EXPECT_TRUE(r.startsWith(MarcaInicioResposta + "T1|C|2|S" + MarcaInicioCorpo)) << r.toStdString();
+    EXPECT_EQ(textoResposta(r), "OK");
+    EXPECT_EQ(atualizacoesEstoque(), QStringList{FE + "DO PDV" + FE + FE + "1" + FE});
+}
+
+TEST_F(ServidorTCPTest, PeersHoldingEveryPendingSlotLeaveAnotherTillsTwoPacketRequestServed) {
+    // Six peers of the network, three connections each, each opening more unfinished requests
+    // than the whole table holds.
+    std::vector<std::unique_ptr<QTcpSocket>> intrusos;
+    for (int e = 10; e < 16; ++e)
+        for (int c = 0; c < 3; ++c) {
+            auto s = std::make_unique<QTcpSocket>();
+            ASSERT_TRUE(s->bind(QHostAddress(QStringLiteral("127.0.0.%1").arg(e))));
+            s->connectToHost(QHostAddress::LocalHost, servidor_.porta());
+            intrusos.push_back(std::move(s));
+        }
+    ASSERT_TRUE(espere([&] {
+        for (const auto& s : intrusos)
+            if (s->state() != QAbstractSocket::ConnectedState) return false;
+        return true;
+    }));
+    int n = 0;
+    for (const auto& s : intrusos) {
+        QByteArray pacotes;
+        for (int i = 0; i < TfrmTCP::MaximoPendentes; ++i)
+            pacotes += pacote(QStringLiteral("X") + QString::number(++n), 1, false, QStringLiteral("x"));
+        s->write(pacotes);
+    }
+    QList<QByteArray> acks(qsizetype(intrusos.size()));
+    const auto confirmados = [&] {
+        int total = 0;
+        for (size_t i = 0; i < intrusos.size(); ++i) {
+            acks[qsizetype(i)] += intrusos[i]->readAll();
+            total += int(acks[qsizetype(i)].count("OK"));
+        }
+        return total;
+    };
+    ASSERT_TRUE(espere([&] { return confirmados() >= TfrmTCP::MaximoPendentes; }));
+
+    // A till of another address sends a request of two packets.
+    QTcpSocket pdv;
+    ASSERT_TRUE(pdv.bind(QHostAddress(QStringLiteral("127.0.0.2"))));
+    pdv.connectToHost(QHostAddress::LocalHost, servidor_.porta());
+    ASSERT_TRUE(espere([&] { return pdv.state() == QAbstractSocket::ConnectedState; }));
+    const QString pedido = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "DO PDV", "1"});
+    QByteArray doPdv;
+    const auto recebaDoPdv = [&](const QByteArray& fim) {
+        return espere([&] {
+            doPdv += pdv.readAll();
+            return doPdv.contains(fim);
+        });
+    };
+    pdv.write(pacote(QStringLiteral("P1"), 1, false, pedido.left(20)));
+    ASSERT_TRUE(recebaDoPdv("OK")) << doPdv.toStdString();
+    EXPECT_EQ(doPdv, "P1|C|1|N" + MarcaInicioCorpo + "OK");
+    doPdv.clear();
+    pdv.write(pacote(QStringLiteral("P1"), 2, true, pedido.mid(20)));
+    ASSERT_TRUE(recebaDoPdv(MarcaFimCorpo)) << doPdv.toStdString();
+    EXPECT_EQ(textoResposta(doPdv), "OK");
+    EXPECT_EQ(atualizacoesEstoque(), QStringList{FE + "DO PDV" + FE + FE + "1" + FE});
+    // Each connection and each address held no more than its share.
+    confirmados();
+    for (size_t i = 0; i < intrusos.size(); ++i)
+        EXPECT_LE(acks[qsizetype(i)].count("OK"), TfrmTCP::MaximoPendentesConexao) << i;
+    EXPECT_LE(servidor_.Pendentes(), TfrmTCP::MaximoPendentes);
 }
 
 TEST(ServidorTCPPeers, OnlyTheStationsNetworkIsServed) {

@@ -1,5 +1,7 @@
 #include "dfe/simulador/sefaz_simulada.h"
 
+#include "common/leitor_http.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -62,9 +64,8 @@ QString TextoStatus(int cStat) {
 
 struct SefazSimulada::Conexao {
     QPointer<QSslSocket> socket;
-    QByteArray buffer;
+    QPointer<LeitorHttp> leitor;  // its requests, one at a time: a held or delayed one keeps the next waiting
     QString cnpjTls;
-    bool ocupada = false;
 };
 
 SefazSimulada::SefazSimulada(const QString& pastaEstado, const QString& pastaCertificados,
@@ -156,45 +157,26 @@ void SefazSimulada::aceite() {
         c->cnpjTls = VerificadorSefaz::CnpjDoNomeComum(
             socket->peerCertificate().subjectInfo(QSslCertificate::CommonName).value(0));
         Conexao* bruto = c.get();
+        c->leitor = new LeitorHttp(socket, {64 * 1024, TamanhoMaximoPedido, 30000});
+        connect(c->leitor, &LeitorHttp::pedido, this, [this, bruto](const PedidoHttp& p) { leia(bruto, p); });
+        connect(c->leitor, &LeitorHttp::recusado, this, [this](int status, const QString& motivo) {
+            jornal(QStringLiteral("HTTP"), QStringLiteral("FALHA"), {}, {}, QString::number(status) + u' ' + motivo);
+        });
         conexoes_[socket] = std::move(c);
-        connect(socket, &QSslSocket::readyRead, this, [this, bruto] { leia(bruto); });
         connect(socket, &QSslSocket::disconnected, this, [this, socket] {
             conexoes_.erase(socket);
             socket->deleteLater();
         });
-        if (socket->bytesAvailable() > 0) leia(bruto);
     }
 }
 
-void SefazSimulada::leia(Conexao* c) {
+void SefazSimulada::leia(Conexao* c, const PedidoHttp& pedido) {
     if (!c->socket) return;
-    c->buffer += c->socket->readAll();
-    if (c->ocupada) return;  // a held or delayed request: the next waits its turn
-    const qsizetype fimCabecalho = c->buffer.indexOf("\r\n\r\n");
-    if (fimCabecalho < 0) {
-        if (c->buffer.size() > 64 * 1024) responda(c, 431, {}, true);
-        return;
-    }
-    const QList<QByteArray> linhas = c->buffer.left(fimCabecalho).split('\n');
-    const QList<QByteArray> pedido = linhas.value(0).trimmed().split(' ');
-    qint64 tamanho = 0;
-    for (const QByteArray& l : linhas.mid(1)) {
-        const qsizetype dp = l.indexOf(':');
-        if (dp > 0 && l.left(dp).trimmed().toLower() == "content-length")
-            tamanho = l.mid(dp + 1).trimmed().toLongLong();
-    }
-    if (tamanho < 0 || tamanho > TamanhoMaximoPedido) {
-        responda(c, 413, {}, true);
-        return;
-    }
-    if (c->buffer.size() < fimCabecalho + 4 + tamanho) return;
-    const QByteArray corpo = c->buffer.mid(fimCabecalho + 4, tamanho);
-    c->buffer.remove(0, fimCabecalho + 4 + tamanho);
-    if (pedido.value(0) != "POST") {
+    if (pedido.metodo != "POST") {
         responda(c, 405, {}, true);
         return;
     }
-    atenda(c, pedido.value(1), corpo);
+    atenda(c, pedido.alvo, pedido.corpo);
 }
 
 void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArray& corpo) {
@@ -256,7 +238,6 @@ void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArr
         return falhe(QStringLiteral("servico desconhecido: %1").arg(servico));
 
     if (r.modo == Resposta::SemResposta) {
-        c->ocupada = true;
         jornal(servico, QStringLiteral("SEM-RESPOSTA"), r.numero, r.chave, r.cStat);
         return;
     }
@@ -275,11 +256,9 @@ void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArr
     auto envie = [this, c, servico, resposta, r, seq] {
         jornal(servico, QStringLiteral("RESPONDIDO"), r.numero, r.chave, r.cStat);
         guardeCorpo(seq, "resposta", resposta);
-        c->ocupada = false;
         responda(c, 200, resposta, false);
     };
     if (r.atrasoS > 0) {
-        c->ocupada = true;
         QPointer<QSslSocket> socket = c->socket;
         QTimer::singleShot(r.atrasoS * 1000, this, [this, socket, envie] {
             if (socket && conexoes_.count(socket.data())) envie();
@@ -290,28 +269,9 @@ void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArr
 }
 
 void SefazSimulada::responda(Conexao* c, int codigoHttp, const QByteArray& corpo, bool fechar) {
-    if (!c->socket) return;
-    const char* texto = codigoHttp == 200   ? "OK"
-                        : codigoHttp == 500 ? "Internal Server Error"
-                        : codigoHttp == 405 ? "Method Not Allowed"
-                        : codigoHttp == 413 ? "Payload Too Large"
-                                            : "Request Header Fields Too Large";
-    QByteArray http = "HTTP/1.1 " + QByteArray::number(codigoHttp) + ' ' + texto + "\r\n";
-    if (!corpo.isEmpty()) http += "Content-Type: application/soap+xml; charset=utf-8\r\n";
-    http += "Content-Length: " + QByteArray::number(corpo.size()) + "\r\n";
-    http += fechar ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-    c->socket->write(http + corpo);
-    if (fechar) {
-        c->socket->disconnectFromHost();
-        return;
-    }
-    if (!c->buffer.isEmpty()) {
-        QPointer<QSslSocket> socket = c->socket;
-        QTimer::singleShot(0, this, [this, socket] {
-            auto it = socket ? conexoes_.find(socket.data()) : conexoes_.end();
-            if (it != conexoes_.end()) leia(it->second.get());
-        });
-    }
+    if (!c->socket || !c->leitor) return;
+    c->leitor->responda(codigoHttp, corpo.isEmpty() ? QByteArray() : QByteArray("application/soap+xml; charset=utf-8"),
+                        corpo, fechar);
 }
 
 // ---- Hostile answers ----
@@ -373,7 +333,6 @@ QByteArray SefazSimulada::envelopeHostil(const Resposta& r, const QString& servi
 }
 
 void SefazSimulada::envieAosPoucos(Conexao* c, const QByteArray& http, int segundos) {
-    c->ocupada = true;
     constexpr int partes = 10;
     const qsizetype pedaco = std::max<qsizetype>(1, (http.size() + partes - 1) / partes);
     QPointer<QSslSocket> socket = c->socket;
@@ -384,7 +343,7 @@ void SefazSimulada::envieAosPoucos(Conexao* c, const QByteArray& http, int segun
             auto it = socket ? conexoes_.find(socket.data()) : conexoes_.end();
             if (it == conexoes_.end()) return;
             socket->write(parte);
-            if (ultima) it->second->ocupada = false;
+            if (ultima && it->second->leitor) it->second->leitor->concluido(false);
         });
     }
 }
@@ -415,6 +374,7 @@ void SefazSimulada::respondaHostil(Conexao* c, const QString& servico, int seq, 
                       QByteArray::number(corpo.size()) + "\r\nConnection: keep-alive\r\n\r\n" + corpo;
     if (r.hostil == QLatin1String("lenta")) return envieAosPoucos(c, http, std::max(1, r.hostilS));
     c->socket->write(http);
+    if (c->leitor) c->leitor->concluido(false);
 }
 
 // ---- The script ----

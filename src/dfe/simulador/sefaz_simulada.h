@@ -57,6 +57,7 @@
 #include <map>
 #include <memory>
 
+struct PedidoHttp;
 class QSslServer;
 class QSslSocket;
 class QTcpSocket;
@@ -91,7 +92,7 @@ private:
     };
 
     void aceite();
-    void leia(Conexao* c);
+    void leia(Conexao* c, const PedidoHttp& pedido);
     void atenda(Conexao* c, const QByteArray& caminho, const QByteArray& corpo);
     void responda(Conexao* c, int codigoHttp, const QByteArray& corpo, bool fechar);
     // The hostile answers: the envelope of `r` spoiled as the script asked (`honesta` when the

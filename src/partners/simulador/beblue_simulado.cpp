@@ -192,8 +192,7 @@ void sirva(QTcpSocket* s) {
         std::pair<int, QByteArray> r;
         if (!chaves.isEmpty() && chaves.first().trimmed() != chave) r = {401, mensagem(QStringLiteral("Api key inválida"))};
         else r = atenda(metodo, caminho, corpo);
-        const QByteArray texto = r.first == 200 ? "OK" : r.first == 401 ? "Unauthorized" : "Bad Request";
-        respondaHttp(s, r.first, texto, "application/json; charset=utf-8", r.second);
+        respondaHttp(s, r.first, "application/json; charset=utf-8", r.second);
     });
 }
 

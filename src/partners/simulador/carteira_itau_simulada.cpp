@@ -13,6 +13,8 @@
 // 2 by default), PAGAMENTO=RECUSADO (the customer refuses: the order is cancelled), RECUSA_STATUS
 // (a status change answers an error, the order unchanged), SEM_STATUS (a read's answer comes cut,
 // without the order's status).
+#include "common/leitor_http.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -240,45 +242,20 @@ Resposta atenda(Servico& s, const QByteArray& metodo, const QString& caminho, co
 }
 
 void sirva(Servico& s, QSslSocket* socket) {
-    auto* buffer = new QByteArray;
-    QObject::connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-    QObject::connect(socket, &QSslSocket::readyRead, socket, [&s, socket, buffer] {
-        *buffer += socket->readAll();
-        if (buffer->size() > LimitePedido) {
-            socket->abort();
-            return;
-        }
-        const int fim = buffer->indexOf("\r\n\r\n");
-        if (fim < 0) return;
-        const QList<QByteArray> linhas = buffer->left(fim).split('\n');
-        const QList<QByteArray> primeira = linhas.first().trimmed().split(' ');
-        if (primeira.size() < 2) {
-            socket->abort();
-            return;
-        }
+    // One call per connection: the answer closes it.
+    auto* leitor = new LeitorHttp(socket, {16 * 1024, LimitePedido, 30000});
+    QObject::connect(leitor, &LeitorHttp::pedido, socket, [&s, socket, leitor](const PedidoHttp& pedido) {
         QMap<QByteArray, QByteArray> cab;
-        for (const QByteArray& l : linhas.mid(1)) {
-            const int dp = l.indexOf(':');
-            if (dp > 0) cab.insert(l.left(dp).trimmed().toLower(), l.mid(dp + 1).trimmed());
-        }
-        const qsizetype tamanho = cab.value("content-length").toLongLong();
-        if (tamanho < 0 || tamanho > LimitePedido) {
-            socket->abort();
-            return;
-        }
-        if (buffer->size() < fim + 4 + tamanho) return;
-        const QByteArray corpo = buffer->mid(fim + 4, tamanho);
-        socket->disconnect(socket, &QSslSocket::readyRead, nullptr, nullptr);
-        const QString caminho = QUrl(QString::fromLatin1(primeira.at(1))).path();
-        const Resposta r = atenda(s, primeira.at(0), caminho, cab, corpo);
+        for (const auto& [nome, valor] : pedido.cabecalhos)
+            if (!cab.contains(nome)) cab.insert(nome, valor);
+        const QString caminho = QUrl(QString::fromLatin1(pedido.alvo)).path();
+        const Resposta r = atenda(s, pedido.metodo, caminho, cab, pedido.corpo);
         if (r.silencio) return;
         const int lento = s.falhas().value(QStringLiteral("LENTO")).toInt();
-        const QByteArray http = "HTTP/1.1 " + QByteArray::number(r.status) + " X\r\nContent-Type: application/json\r\n" +
-                                "Connection: close\r\nContent-Length: " + QByteArray::number(r.corpo.size()) + "\r\n\r\n" + r.corpo;
-        QTimer::singleShot(std::max(0, lento), socket, [socket, http] {
-            socket->write(http);
-            socket->disconnectFromHost();
-        });
+        QTimer::singleShot(std::max(0, lento), socket, [leitor, r] { leitor->responda(r.status, "application/json", r.corpo); });
+    });
+    QObject::connect(leitor, &LeitorHttp::recusado, socket, [&s](int status, const QString& motivo) {
+        s.jornal(QStringLiteral("pedido recusado ") + QString::number(status) + u' ' + motivo);
     });
     QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
 }

@@ -123,14 +123,14 @@ void atenda(QTcpSocket* s) {
             return;
         }
         if (url.path().endsWith(QLatin1String("/SYNC_LASTID")) || url.path().endsWith(QLatin1String("/SYNC_PDV"))) {
-            respondaHttp(s, 200, "OK", "text/plain", sorvath(url.path(), corpo).toLatin1());
+            respondaHttp(s, 200, "text/plain", sorvath(url.path(), corpo).toLatin1());
             return;
         }
         const QStringList pedido = linhas(corpo);
         QString resposta = acao == QLatin1String("CMD_GETSALDO_CLIENTE") ? saldo(pedido)
                            : acao == QLatin1String("CMD_POST_TRN")       ? poste(pedido)
                                                                          : QStringLiteral("RESULT=ERRO\r\nMSG_ERRO=ACAO DESCONHECIDA\r\n");
-        respondaHttp(s, 200, "OK", "text/plain", resposta.toLatin1());
+        respondaHttp(s, 200, "text/plain", resposta.toLatin1());
     });
 }
 

@@ -10,47 +10,14 @@
 
 #include <memory>
 
-QByteArray PedidoHttp::cabecalho(const QByteArray& nome) const {
-    const QByteArray prefixo = nome.toLower() + ':';
-    QByteArray valor;
-    for (const QByteArray& h : cabecalhos) {
-        const QByteArray l = h.trimmed();
-        if (l.toLower().startsWith(prefixo)) valor = l.mid(prefixo.size()).trimmed();
-    }
-    return valor;
-}
-
 void leiaPedidoHttp(QTcpSocket* s, std::function<void(QTcpSocket*, const PedidoHttp&)> trate) {
-    auto dados = std::make_shared<QByteArray>();
-    auto feito = std::make_shared<bool>(false);
-    QObject::connect(s, &QTcpSocket::readyRead, s, [s, dados, feito, trate = std::move(trate)] {
-        if (*feito) return;
-        *dados += s->readAll();
-        if (dados->size() > LimitePedidoSimulado) {
-            s->abort();
-            return;
-        }
-        const qsizetype fim = dados->indexOf("\r\n\r\n");
-        if (fim < 0) return;
-        PedidoHttp pedido;
-        pedido.cabecalhos = dados->left(fim).split('\n');
-        const qsizetype tamanho = pedido.cabecalho("content-length").toLongLong();
-        if (tamanho < 0 || tamanho > LimitePedidoSimulado || dados->size() < fim + 4 + tamanho) return;
-        *feito = true;
-        pedido.corpo = dados->mid(fim + 4, tamanho);
-        const QList<QByteArray> linha = pedido.cabecalhos.value(0).trimmed().split(' ');
-        pedido.metodo = linha.value(0);
-        pedido.alvo = linha.value(1);
-        dados->clear();
-        trate(s, pedido);
-    });
+    auto* leitor = new LeitorHttp(s, {16 * 1024, LimitePedidoSimulado, 30000});
+    QObject::connect(leitor, &LeitorHttp::pedido, s, [s, trate = std::move(trate)](const PedidoHttp& p) { trate(s, p); });
     QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
 }
 
-void respondaHttp(QTcpSocket* s, int status, const QByteArray& razao, const QByteArray& tipo, const QByteArray& corpo) {
-    s->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + razao + "\r\nContent-Type: " + tipo +
-             "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
-    s->disconnectFromHost();
+void respondaHttp(QTcpSocket* s, int status, const QByteArray& tipo, const QByteArray& corpo) {
+    if (LeitorHttp* leitor = LeitorHttp::De(s)) leitor->responda(status, tipo, corpo);
 }
 
 int rodeServicoSimulado(int argc, char** argv, QString& pasta, std::function<void(QTcpSocket*)> atenda) {

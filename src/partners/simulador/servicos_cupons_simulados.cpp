@@ -186,7 +186,7 @@ QByteArray ressuprimento(const QString& acao, const QByteArray& corpo, bool auto
 }
 
 void responda(QTcpSocket* s, int status, const QByteArray& corpo, const QByteArray& tipo) {
-    respondaHttp(s, status, status == 200 ? "OK" : "ERRO", tipo, corpo);
+    respondaHttp(s, status, tipo, corpo);
 }
 
 void atenda(QTcpSocket* s) {

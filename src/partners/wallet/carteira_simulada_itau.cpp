@@ -33,7 +33,7 @@ bool GereCertificadosCarteiraSimulada(const QString& pasta, const QString& senha
     }
     ext.close();
     const QString dias = QStringLiteral("3650");
-    return openssl(pasta, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "CA.KEY", "-out", "CA.PEM", "-days", dias,
+    const bool ok = openssl(pasta, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "CA.KEY", "-out", "CA.PEM", "-days", dias,
                            "-subj", "/CN=Banco Simulado CA"}, erro) &&
            openssl(pasta, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", "SERVIDOR.KEY", "-out", "SERVIDOR.CSR", "-subj",
                            "/CN=127.0.0.1"}, erro) &&
@@ -53,13 +53,15 @@ bool GereCertificadosCarteiraSimulada(const QString& pasta, const QString& senha
                PrepareProcessoFilho(p);
                p.start(QStringLiteral("openssl"), {"pkcs12", "-export", "-inkey", "CLIENTE.KEY", "-in", "CLIENTE.PEM", "-out",
                                                    "CDI.p12", "-passout", "env:PDV_SENHA_P12"});
-               if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
-                   QFile::remove(QDir(pasta).filePath(QStringLiteral("CLIENTE.KEY")));
-                   return true;
-               }
+               if (p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
                erro = QStringLiteral("openssl pkcs12: ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
                return false;
            }();
+    // The client's key lives on only inside the password-protected CDI.p12, and the CA's signed
+    // all it had to: neither is left in the clear.
+    QFile::remove(QDir(pasta).filePath(QStringLiteral("CLIENTE.KEY")));
+    QFile::remove(QDir(pasta).filePath(QStringLiteral("CA.KEY")));
+    return ok;
 }
 
 ServicoCarteiraItauSimulado::~ServicoCarteiraItauSimulado() { pare(); }

@@ -7,8 +7,9 @@
 
 #include <memory>
 
-// Makes in the folder: CA.PEM, SERVIDOR.PEM, SERVIDOR.KEY and CDI.p12 (the client's key and
-// certificate under the password). False with the reason when openssl failed.
+// Makes in the folder: CA.PEM, SERVIDOR.PEM, SERVIDOR.KEY (the service reads it at each start) and
+// CDI.p12 (the client's key and certificate under the password); no other private key is left.
+// False with the reason when openssl failed.
 bool GereCertificadosCarteiraSimulada(const QString& pasta, const QString& senhaP12, QString& erro);
 
 class ServicoCarteiraItauSimulado {

@@ -36,6 +36,11 @@ const QString NaoReconhecida = QStringLiteral("REQUISICAO NAO RECONHECIDA PELO S
 const QString NaoDisponivel = QStringLiteral("REQUISICAO NAO DISPONIVEL NESTA VERSAO DO PDV");
 constexpr int TamanhoMaximoLogTCP = 2000;
 
+// A peer's text in the log stays on its line: its line breaks are shown, not written.
+QString umaLinha(QString texto) {
+    return texto.replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n"));
+}
+
 QString campoRespostaTCP(const QString& valor) { return DelimitadorCampos + valor + DelimitadorCampos; }
 
 // The station's copy id of the back-office installation: the fourth line of PEMUGAS.ID.
@@ -134,7 +139,7 @@ void RegistreLogTCP(const QString& mensagem) {
                                                             QStringLiteral(".LOG"));
     anexeLinhaNomeExato(arquivo, u'(' + agora.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
                                      agora.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(") ") +
-                                     mensagem.left(TamanhoMaximoLogTCP));
+                                     umaLinha(mensagem.left(TamanhoMaximoLogTCP)));
 }
 
 TfrmTCP::TfrmTCP(QObject* pai) : QObject(pai) {}
@@ -215,6 +220,9 @@ void TfrmTCP::ServerSocketClientConnect() {
 void TfrmTCP::ServerSocketClientDisconnect(QTcpSocket* s) {
     conexoes_.removeOne(s->peerAddress().toString());
     leituras_.remove(s);
+    // Its unfinished requests can never end: their packets come only on this connection.
+    for (int i = int(ConexoesPendentes.size()) - 1; i >= 0; --i)
+        if (ConexoesPendentes[i] == s) removaPendente(i);
     s->deleteLater();
 }
 
@@ -259,6 +267,32 @@ void TfrmTCP::removaPendente(int i) {
     UltimosPacotes.removeAt(i);
     DadosPendentes.removeAt(i);
     InicioPendentes.removeAt(i);
+    ConexoesPendentes.removeAt(i);
+    EnderecosPendentes.removeAt(i);
+}
+
+int TfrmTCP::pendenteDe(QTcpSocket* s, const QString& id) const {
+    for (int i = 0; i < IdsPendentes.size(); ++i)
+        if (ConexoesPendentes[i] == s && IdsPendentes[i] == id) return i;
+    return -1;
+}
+
+bool TfrmTCP::abraVagaPendente(QTcpSocket* s, const QString& endereco) {
+    if (ConexoesPendentes.count(s) >= MaximoPendentesConexao ||
+        EnderecosPendentes.count(endereco) >= MaximoPendentesEndereco)
+        return false;
+    if (IdsPendentes.size() < MaximoPendentes) return true;
+    QHash<QString, int> porEndereco;
+    for (const QString& e : std::as_const(EnderecosPendentes)) ++porEndereco[e];
+    QString maior;
+    for (auto it = porEndereco.cbegin(); it != porEndereco.cend(); ++it)
+        if (maior.isEmpty() || it.value() > porEndereco.value(maior)) maior = it.key();
+    if (porEndereco.value(maior) <= porEndereco.value(endereco)) return false;
+    const int i = int(EnderecosPendentes.indexOf(maior));  // the lists keep arrival order
+    RegistreLogTCP(QStringLiteral("REQUISICAO INCOMPLETA DESCARTADA (LIMITE DE ") + maior + QStringLiteral("): ") +
+                   IdsPendentes[i].left(60));
+    removaPendente(i);
+    return true;
 }
 
 void TfrmTCP::expirePendentes() {
@@ -276,14 +310,15 @@ void TfrmTCP::recebaPacote(QTcpSocket* s, const PacoteRecebido& p) {
         return;
     }
     expirePendentes();
-    const int i = int(IdsPendentes.indexOf(p.id));
+    const int i = pendenteDe(s, p.id);
     if (i < 0) {
         if (p.numero >= 2) {
             s->write(MonteConfirmacaoPacote(p.cabecalho, QStringLiteral("NUMERO SEQUENCIAL INVALIDO")));
             return;
         }
-        if (IdsPendentes.size() >= MaximoPendentes) {
-            RegistreLogTCP(QStringLiteral("REQUISICAO RECUSADA: REQUISICOES INCOMPLETAS DEMAIS"));
+        const QString endereco = s->peerAddress().toString();
+        if (!abraVagaPendente(s, endereco)) {
+            RegistreLogTCP(QStringLiteral("REQUISICAO RECUSADA: REQUISICOES INCOMPLETAS DEMAIS DE ") + endereco);
             return;
         }
         IdsPendentes << p.id;
@@ -291,6 +326,8 @@ void TfrmTCP::recebaPacote(QTcpSocket* s, const PacoteRecebido& p) {
         DadosPendentes << p.corpo;
         InicioPendentes << QElapsedTimer();
         InicioPendentes.last().start();
+        ConexoesPendentes << s;
+        EnderecosPendentes << endereco;
         s->write(MonteConfirmacaoPacote(p.cabecalho, QStringLiteral("OK")));
         return;
     }
@@ -356,6 +393,9 @@ QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo) {
     for (const QString& p : parametros) textoParametros += campoRespostaTCP(p);
     const QString comando = campos[6];
     if (comando == u"ATU_EST_PROD") {
+        // Each update is one line of the file: a line break inside a parameter would make two.
+        if (textoParametros.contains(u'\r') || textoParametros.contains(u'\n'))
+            return QStringLiteral("ATUALIZACAO DE ESTOQUE RECUSADA: PARAMETRO COM QUEBRA DE LINHA.");
         QString resposta;
         return RegistreAtualizacaoEstoque(textoParametros, resposta) ? QStringLiteral("OK") : resposta;
     }

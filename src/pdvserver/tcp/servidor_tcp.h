@@ -7,7 +7,10 @@
 //
 // Only peers of the station's network (loopback and private addresses) are served; a packet that
 // fails its check or its header is dropped with a log line and the server goes on; a request of
-// several packets left unfinished for a minute, or growing past its cap, is forgotten.
+// several packets left unfinished for a minute, or growing past its cap, is forgotten. A request's
+// later packets are taken only from the connection that sent its first (its id alone is no proof),
+// and each connection and each address has a share of the pending requests of its own: a peer that
+// holds many unfinished ones exhausts only its share, never another till's.
 #include "pdvserver/tcp/pacote_tcp.h"
 
 #include <QColor>
@@ -36,6 +39,8 @@ public:
     static constexpr int PortaPadrao = 7001;
     static constexpr int LimitePendenteMs = 60000;
     static constexpr int MaximoPendentes = 64;
+    static constexpr int MaximoPendentesConexao = 8;
+    static constexpr int MaximoPendentesEndereco = 16;
     static constexpr int TamanhoMaximoRequisicao = 1024 * 1024;
     // Bytes of a packet begun and not finished within this time are dropped.
     static constexpr int LimitePacoteParcialMs = 10000;
@@ -90,10 +95,18 @@ private:
         QElapsedTimer desde;
     };
     QHash<QTcpSocket*, Leitura> leituras_;
-    // The requests of several packets being received, in parallel lists.
+    // Where there is room for a new pending request of this connection; false when its own share
+    // is used up. A full table gives up the oldest request of the address holding the most.
+    bool abraVagaPendente(QTcpSocket* socket, const QString& endereco);
+    int pendenteDe(QTcpSocket* socket, const QString& id) const;
+
+    // The requests of several packets being received, in parallel lists; each belongs to the
+    // connection (and address) that sent its first packet.
     QStringList IdsPendentes, UltimosPacotes;
     QList<QByteArray> DadosPendentes;
     QList<QElapsedTimer> InicioPendentes;
+    QList<QTcpSocket*> ConexoesPendentes;
+    QStringList EnderecosPendentes;
 };
 
 // "(" date " " time ") " message into "ATUALIZACAO AUTOMATICA TCP - MM-YYYY.LOG" in the log folder.

@@ -23,12 +23,18 @@ bool ServidorBarramento::escute(quint16 porta) { return servidor_.listen(QHostAd
 
 void ServidorBarramento::novaConexao() {
     while (QTcpSocket* s = servidor_.nextPendingConnection()) {
-        // The latest server is the one that drives the terminals.
+        // The bus has one server: another connection while it is joined neither drives the
+        // terminals nor gets the keys typed on them. A server that went away is gone from here at
+        // once, so the one started after it joins.
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        if (cliente_ && cliente_->state() == QAbstractSocket::ConnectedState) {
+            s->abort();
+            continue;
+        }
         if (cliente_) cliente_->deleteLater();
         cliente_ = s;
         entrada_.clear();
         connect(s, &QTcpSocket::readyRead, this, [this] { leia(); });
-        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated microterminals' bus served on the loopback to the PDV server's stand-in library
-// (biblioteca_rede.h has the protocol): one server at a time; the keys typed are sent as they are
-// read from the bus, so a dropped terminal loses them as a real one would. The journal goes to
+// (biblioteca_rede.h has the protocol): one server at a time, a second connection refused while it
+// is joined; the keys typed are sent as they are read from the bus, so a dropped terminal loses
+// them as a real one would. The journal goes to
 // JORNAL.TXT of the folder; the file RECUSAR_INICIO.ON there refuses the start.
 #include "food/microterminais/microterminais_simulados.h"
 
