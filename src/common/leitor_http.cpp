@@ -83,6 +83,9 @@ struct LeitorHttp::Analise {
         if (p->http_major != 1) return a.pare(400, QStringLiteral("versão HTTP não atendida"));
         // What follows an upgrade or a CONNECT is no longer HTTP: nothing here speaks it.
         if (p->upgrade) return a.pare(400, QStringLiteral("pedido de upgrade ou CONNECT"));
+        // Our peers send a length with every body: a body in another coding is not framed here.
+        if (!a.atual.cabecalho("transfer-encoding").isEmpty())
+            return a.pare(400, QStringLiteral("corpo com Transfer-Encoding (só Content-Length é aceito)"));
         if ((p->flags & F_CONTENTLENGTH) && p->content_length > quint64(a.limites.corpo))
             return a.pare(413, QStringLiteral("corpo maior que o limite"));
         return 0;

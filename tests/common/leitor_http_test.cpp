@@ -103,7 +103,7 @@ TEST(LeitorHttp, AConnectionWhereNoRequestBeginsInTimeIsClosedWithoutAnAnswer) {
     EXPECT_TRUE(eco.recusas.isEmpty());
 }
 
-TEST(LeitorHttp, HeadersAreReadByNameAndAChunkedBodyIsJoined) {
+TEST(LeitorHttp, HeadersAreReadByNameAndTheBodyByItsLength) {
     QTcpServer servidor;
     ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
     PedidoHttp recebido;
@@ -118,7 +118,7 @@ TEST(LeitorHttp, HeadersAreReadByNameAndAChunkedBodyIsJoined) {
     TabelaHttp::Servidor s;
     s.porta = servidor.serverPort();
     const QByteArray bytes = "PUT /a%20b?c=d HTTP/1.1\r\nHost: x\r\nX-Um: 1\r\nx-um: 2\r\nUser-Agent:  Navegador/1.0 \r\n"
-                             "Transfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2;ext=1\r\nde\r\n0\r\n\r\n";
+                             "Content-Length: 5\r\n\r\nabcde";
     const QList<TabelaHttp::Resposta> r = TabelaHttp::Respostas(TabelaHttp::Troque(s, bytes, 1));
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].status, 204);

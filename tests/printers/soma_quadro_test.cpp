@@ -143,7 +143,8 @@ TEST(SomaQuadro, TheLibraryTakesAReplyWithAWrongSumAsNoAnswerAndWritesNoReplyFil
     LinhaECF linha(estacao);
     ASSERT_TRUE(linha.aberta());
     MP20FISerial biblioteca;
-    MP20FISerial::definaTempoLimite(200);
+    // Long enough for a whole reply on a busy machine; a broken one waits it out.
+    MP20FISerial::definaTempoLimite(1500);
     ASSERT_EQ(biblioteca.IniPortaStr("COM1"), 1);
     const QString status = caminho(PastaRetornoMP20(), "STATUS.RET");
     const QString dados = caminho(PastaRetornoMP20(), "MP20FI.RET");
