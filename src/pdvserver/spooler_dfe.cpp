@@ -63,7 +63,7 @@ int contagemListaDFe(const ListaDFe& lista) {
 
 void SupervisaoSpooler::Crie() {
     EstadoServidor& e = estadoServidor();
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     e.ProximaFilaOnLine = Valor();
     e.CiclosImediatosFilaOnLine = 10;
     e.SessaoSATEmTimeOut = false;
@@ -95,7 +95,7 @@ void SupervisaoSpooler::IniciePainelDFe() {
 
 void SupervisaoSpooler::DFe_Spooler_OnLineTimer() {
     EstadoServidor& e = estadoServidor();
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     if (e.PainelModalAberto) return;
     if (!frmMain().ModoDFe()) {
         TimerOnLine = false;
@@ -117,7 +117,7 @@ void SupervisaoSpooler::DFe_Spooler_OnLineTimer() {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(300);
             } else {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(5);
-                e.ProximaAtualizacaoSpoolerAlive = ReturnSegundosAgora() - Valor::deInteiro(1);
+                e.ProximaAtualizacaoSpoolerAlive = ReturnSegundosMonotonicos() - Valor::deInteiro(1);
             }
         }
     }
@@ -151,7 +151,7 @@ void SupervisaoSpooler::DFe_Spooler_ContingenciaTimer() {
         TimerContingencia = false;
         return;
     }
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     if (frmMain().ModoNFCe() && !(agora > ProximaFilaContingencia)) return;
     if (e.PainelModalAberto) return;
     ProximaFilaContingencia = agora + Valor::deInteiro(e.IntervaloFilaContingencia);
@@ -217,7 +217,7 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
             expirou = true;
             ContingenciaManual = false;
         }
-        if (expirou) e.ProximaChecagemInternet = ReturnSegundosAgora();
+        if (expirou) e.ProximaChecagemInternet = ReturnSegundosMonotonicos();
     }
     const bool pedido = !justificativa.isEmpty();
     if (pedido) motivo = justificativa;
@@ -468,7 +468,7 @@ void SupervisaoSpooler::pnSAT_btnHideClick() {
 }
 
 void SupervisaoSpooler::Label16Click() {
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     ProximaConsultaStatusSAT = agora;
     estadoServidor().ProximaAtualizacaoSpoolerAlive = agora;
 }

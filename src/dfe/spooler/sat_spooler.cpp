@@ -25,7 +25,7 @@ int32_t numeroCFeDoXML(const QString& xml) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-void adieConsultaStatusSAT() { estadoServidor().ProximaConsultaStatusSAT = ReturnSegundosAgora() + Valor::deInteiro(5); }
+void adieConsultaStatusSAT() { estadoServidor().ProximaConsultaStatusSAT = ReturnSegundosMonotonicos() + Valor::deInteiro(5); }
 
 // The sale may have been issued behind a reply that never came: the sender's mark is still set.
 bool vendaPendenteNoSAT() {
