@@ -18,6 +18,9 @@
 
 #include <QFileInfo>
 
+#include <cstdlib>
+#include <limits>
+
 #include <utility>
 #include <vector>
 
@@ -210,7 +213,7 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
     const QDateTime agora = relogio().agora();
     bool expirou = false;
     if (!motivo.trimmed().isEmpty() && !motivo.contains(semInternet)) {
-        const qint64 idade = (entrada.isValid() ? entrada.secsTo(agora) / 60 : 0) * 60;
+        const qint64 idade = idadeContingencia(entrada, agora) / 60 * 60;
         if (!ContingenciaManual) {
             expirou = idade >= qint64(e.MinutosMaximosContingencia) * 60;
         } else if (idade >= 3600) {
@@ -254,6 +257,8 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
                                 {QStringLiteral("CONTINGENCIA_DATAHORA_ENTRADA"), agora}},
                                alterou))
             return resultado;
+        entradaNotada_ = agora;
+        entradaNotadaMs_ = relogio().milissegundos();
     }
     if (tipo == 9 && e.ConexaoInternetOK && (expirou || motivo == semInternet)) {
         tipo = 1;
@@ -275,6 +280,17 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
     }
     avise();
     return resultado;
+}
+
+qint64 SupervisaoSpooler::idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const {
+    if (!entrada.isValid()) return 0;
+    // Within a second: the column keeps what was written, at the database's precision.
+    if (entradaNotada_.isValid() && std::llabs(entradaNotada_.msecsTo(entrada)) < 1000)
+        return (relogio().milissegundos() - entradaNotadaMs_) / 1000;
+    // Another run's entry ahead of the clock (set back since): how long it lasted is unknown, and
+    // it is taken as over rather than kept for the length of the step.
+    if (entrada > agora) return std::numeric_limits<qint64>::max() / 2;
+    return entrada.secsTo(agora);
 }
 
 void SupervisaoSpooler::RecupereTimeOutSAT() {

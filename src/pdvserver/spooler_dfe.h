@@ -9,6 +9,7 @@
 #include "dfe/spooler/spooler_servidor.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -88,4 +89,10 @@ public:
 private:
     void listeFila(int qual);
     void avise();
+    // How long the contingency entered at `entrada` has lasted, in seconds: on the monotonic
+    // counter when this run entered it.
+    qint64 idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const;
+
+    QDateTime entradaNotada_;
+    qint64 entradaNotadaMs_ = 0;
 };

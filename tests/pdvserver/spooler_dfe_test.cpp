@@ -174,6 +174,30 @@ TEST_F(SpoolerDFeTest, ARequestedContingencyLastsItsMinutes) {
     EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"), "1|");
 }
 
+// The clock set back an hour and minutes, or forward two hours, after a requested contingency
+// began: it still lasts its minutes, neither kept for the length of the step nor ended at once.
+TEST_F(SpoolerDFeTest, ARequestedContingencyLastsItsMinutesWhateverTheClock) {
+    estadoServidor().ConexaoInternetOK = true;
+    estadoServidor().MinutosMaximosContingencia = 10;
+    for (const int passo : {-3900, 7200}) {
+        SCOPED_TRACE(passo);
+        rode(QStringLiteral("delete from DFE_SPOOLERS_ALIVE"));
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        ASSERT_TRUE(spooler.AtualizeSpoolerAlive(QString::fromUtf8(JustificativaFalhasSefaz)));
+        relogio.avance(60 * 1000);
+        relogio.ajuste(relogio.agora().addSecs(passo));
+        spooler.AtualizeSpoolerAlive();
+        EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
+        relogio.avance(8 * 60 * 1000);
+        spooler.AtualizeSpoolerAlive();
+        EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
+        relogio.avance(60 * 1000);
+        spooler.AtualizeSpoolerAlive();
+        EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"), "1|");
+    }
+}
+
 // The on-line timer: the first ten ticks each run a queue pass whatever the interval says, the
 // eleventh waits for it; outside the electronic-document modes the timer switches itself off.
 TEST_F(SpoolerDFeTest, TheFirstTenOnLineTicksEachRunAPass) {

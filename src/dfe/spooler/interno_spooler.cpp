@@ -8,6 +8,11 @@
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
 
+#include <QHash>
+#include <QMutex>
+
+#include <cstdlib>
+
 namespace spooler_dfe {
 
 QDateTime agora() { return relogio().agora(); }
@@ -27,6 +32,42 @@ bool maisVelhoQue(const QDateTime& momento, int segundos) {
                                             momento.toString(QStringLiteral("HH:mm:ss")));
     return ReturnSegundosAgora() - quando > Valor::deInteiro(segundos);
 }
+
+namespace {
+
+struct InicioNotado {
+    QDateTime gravado;
+    qint64 ms = 0;
+};
+
+QMutex g_travaInicios;
+QHash<int32_t, InicioNotado> g_inicios;
+
+}  // namespace
+
+QDateTime inicieDocumento(int32_t id) {
+    const QDateTime momento = agora();
+    QMutexLocker trava(&g_travaInicios);
+    g_inicios.insert(id, {momento, relogio().milissegundos()});
+    return momento;
+}
+
+bool inicioMaisVelhoQue(int32_t id, const QDateTime& gravado, int segundos) {
+    if (!gravado.isValid()) return true;
+    {
+        QMutexLocker trava(&g_travaInicios);
+        const auto i = g_inicios.constFind(id);
+        // Within a second: the column keeps what was written, at the database's precision.
+        // A counter behind the one noted is another clock's (one a test installed): not this start.
+        const qint64 ms = relogio().milissegundos();
+        if (i != g_inicios.constEnd() && std::llabs(i->gravado.msecsTo(gravado)) < 1000 && ms >= i->ms)
+            return (ms - i->ms) / 1000 > segundos;
+    }
+    if (gravado > agora()) return true;
+    return maisVelhoQue(gravado, segundos);
+}
+
+qint64 instanteSpooler() { return relogio().milissegundos(); }
 
 int timeoutTransmissorMs(int tipo, bool onLine) {
     const ConfigSpooler& c = configSpooler();
