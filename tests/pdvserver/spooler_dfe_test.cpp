@@ -157,34 +157,20 @@ TEST_F(SpoolerDFeTest, TheStartTakesTheSeriesAssignedToThisMachine) {
 }
 
 // A request for contingency enters it with its justification; it lasts while the internet is
-// down, and ends once the minutes the options give have passed.
+// down, and ends once the minutes the options give have passed, also when the clock is set back
+// an hour and minutes or forward two hours after it began: neither kept for the length of the
+// step nor ended at once.
 TEST_F(SpoolerDFeTest, ARequestedContingencyLastsItsMinutes) {
     estadoServidor().ConexaoInternetOK = true;
     estadoServidor().MinutosMaximosContingencia = 10;
-    SupervisaoSpooler spooler;
-    spooler.Crie();
-    ASSERT_TRUE(spooler.AtualizeSpoolerAlive(QString::fromUtf8(JustificativaFalhasSefaz)));
-    EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"),
-              "9|" + QString::fromUtf8(JustificativaFalhasSefaz));
-    relogio.avance(9 * 60 * 1000);
-    spooler.AtualizeSpoolerAlive();
-    EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
-    relogio.avance(60 * 1000);
-    spooler.AtualizeSpoolerAlive();
-    EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"), "1|");
-}
-
-// The clock set back an hour and minutes, or forward two hours, after a requested contingency
-// began: it still lasts its minutes, neither kept for the length of the step nor ended at once.
-TEST_F(SpoolerDFeTest, ARequestedContingencyLastsItsMinutesWhateverTheClock) {
-    estadoServidor().ConexaoInternetOK = true;
-    estadoServidor().MinutosMaximosContingencia = 10;
-    for (const int passo : {-3900, 7200}) {
+    for (const int passo : {0, -3900, 7200}) {
         SCOPED_TRACE(passo);
         rode(QStringLiteral("delete from DFE_SPOOLERS_ALIVE"));
         SupervisaoSpooler spooler;
         spooler.Crie();
         ASSERT_TRUE(spooler.AtualizeSpoolerAlive(QString::fromUtf8(JustificativaFalhasSefaz)));
+        EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"),
+                  "9|" + QString::fromUtf8(JustificativaFalhasSefaz));
         relogio.avance(60 * 1000);
         relogio.ajuste(relogio.agora().addSecs(passo));
         spooler.AtualizeSpoolerAlive();
