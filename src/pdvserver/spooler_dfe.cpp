@@ -18,7 +18,6 @@
 
 #include <QFileInfo>
 
-#include <cstdlib>
 #include <limits>
 
 #include <utility>
@@ -257,8 +256,7 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
                                 {QStringLiteral("CONTINGENCIA_DATAHORA_ENTRADA"), agora}},
                                alterou))
             return resultado;
-        entradaNotada_ = agora;
-        entradaNotadaMs_ = relogio().milissegundos();
+        entradaNotada_ = {agora, relogio().milissegundos()};
     }
     if (tipo == 9 && e.ConexaoInternetOK && (expirou || motivo == semInternet)) {
         tipo = 1;
@@ -284,9 +282,7 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
 
 qint64 SupervisaoSpooler::idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const {
     if (!entrada.isValid()) return 0;
-    // Within a second: the column keeps what was written, at the database's precision.
-    if (entradaNotada_.isValid() && std::llabs(entradaNotada_.msecsTo(entrada)) < 1000)
-        return (relogio().milissegundos() - entradaNotadaMs_) / 1000;
+    if (const qint64 decorridos = entradaNotada_.segundosDesde(entrada); decorridos >= 0) return decorridos;
     // Another run's entry ahead of the clock (set back since): how long it lasted is unknown, and
     // it is taken as over rather than kept for the length of the step.
     if (entrada > agora) return std::numeric_limits<qint64>::max() / 2;

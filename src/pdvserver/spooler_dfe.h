@@ -4,6 +4,7 @@
 // type 1 or 9, counts and the SAT's state), the SAT sale left in time-out, and the three lists of
 // documents the window shows. Only in an electronic-document mode; the queue itself is
 // processadorFilaDFe()'s. The SAT's spooler assignment, status and diagnostic come from the SAT mode.
+#include "common/relogio.h"
 #include "common/valor.h"
 #include "dfe/servidor/sync_dfe.h"
 #include "dfe/spooler/spooler_servidor.h"
@@ -93,6 +94,5 @@ private:
     // counter when this run entered it.
     qint64 idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const;
 
-    QDateTime entradaNotada_;
-    qint64 entradaNotadaMs_ = 0;
+    MomentoNotado entradaNotada_;
 };

@@ -11,8 +11,6 @@
 #include <QHash>
 #include <QMutex>
 
-#include <cstdlib>
-
 namespace spooler_dfe {
 
 QDateTime agora() { return relogio().agora(); }
@@ -35,33 +33,24 @@ bool maisVelhoQue(const QDateTime& momento, int segundos) {
 
 namespace {
 
-struct InicioNotado {
-    QDateTime gravado;
-    qint64 ms = 0;
-};
-
 QMutex g_travaInicios;
-QHash<int32_t, InicioNotado> g_inicios;
+QHash<int32_t, MomentoNotado> g_inicios;
 
 }  // namespace
 
 QDateTime inicieDocumento(int32_t id) {
-    const QDateTime momento = agora();
+    const MomentoNotado momento = MomentoNotado::agora();
     QMutexLocker trava(&g_travaInicios);
-    g_inicios.insert(id, {momento, relogio().milissegundos()});
-    return momento;
+    g_inicios.insert(id, momento);
+    return momento.gravado;
 }
 
 bool inicioMaisVelhoQue(int32_t id, const QDateTime& gravado, int segundos) {
     if (!gravado.isValid()) return true;
     {
         QMutexLocker trava(&g_travaInicios);
-        const auto i = g_inicios.constFind(id);
-        // Within a second: the column keeps what was written, at the database's precision.
-        // A counter behind the one noted is another clock's (one a test installed): not this start.
-        const qint64 ms = relogio().milissegundos();
-        if (i != g_inicios.constEnd() && std::llabs(i->gravado.msecsTo(gravado)) < 1000 && ms >= i->ms)
-            return (ms - i->ms) / 1000 > segundos;
+        const qint64 decorridos = g_inicios.value(id).segundosDesde(gravado);
+        if (decorridos >= 0) return decorridos > segundos;
     }
     if (gravado > agora()) return true;
     return maisVelhoQue(gravado, segundos);
