@@ -26,6 +26,9 @@ QString ReturnDataAtual();          // today, "DD/MM/YYYY"
 QString ReturnHoraAtual();          // now, "HH:MM:SS"
 int32_t ReturnDiaSerialHoje();
 Valor ReturnSegundosAgora();
+// Seconds on the clock's monotonic counter, for cadences and next-run times: a clock set back or
+// forward never moves them. Counted from 1, so that "now" never reads as the 0 that means unset.
+Valor ReturnSegundosMonotonicos();
 
 bool DataValida(const QString& data);
 bool DataVazia(const QString& data);    // the empty mask "  /  /    "

@@ -59,6 +59,10 @@ Valor ReturnSegundosAgora() {
     return MomentoToSegundos(agora.date(), agora.time());
 }
 
+Valor ReturnSegundosMonotonicos() {
+    return Valor::deInteiro(1) + Valor::deBruto(relogio().milissegundos() * (Valor::Escala / 1000));
+}
+
 bool AltereDataSistema(const QString& data) {
     const auto d = partesDaData(data);
     if (!d) return false;

@@ -84,6 +84,15 @@ Relogio& relogio() { return g_relogio ? *g_relogio : computador(); }
 
 void instaleRelogio(Relogio* novo) { g_relogio = novo; }
 
+MomentoNotado MomentoNotado::agora() { return {relogio().agora(), relogio().milissegundos()}; }
+
+qint64 MomentoNotado::segundosDesde(const QDateTime& lido) const {
+    const qint64 agoraMs = relogio().milissegundos();
+    if (ms < 0 || !gravado.isValid() || !lido.isValid() || std::llabs(gravado.msecsTo(lido)) >= 1000 || agoraMs < ms)
+        return -1;
+    return (agoraMs - ms) / 1000;
+}
+
 QDate HojeRelogio() { return g_relogio ? g_relogio->agora().date() : computador().hoje(); }
 
 QString MomentoRelogio() {

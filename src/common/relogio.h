@@ -14,6 +14,19 @@ public:
 };
 
 Relogio& relogio();
+
+// A wall-clock stamp this run wrote on a record, with the monotonic counter at that moment: while
+// the record still carries the stamp, how long ago it was is counted on the counter, whatever the
+// clock did since.
+struct MomentoNotado {
+    QDateTime gravado;
+    qint64 ms = -1;  // none noted
+    // Now, on the installed clock.
+    static MomentoNotado agora();
+    // Seconds since the stamp when `lido` is it (within a second: a column keeps it at its own
+    // precision); -1 otherwise, or when the counter is behind the one noted (another clock's).
+    qint64 segundosDesde(const QDateTime& lido) const;
+};
 // Installs a clock (nullptr puts the computer's clock back); the caller keeps ownership.
 void instaleRelogio(Relogio* novo);
 

@@ -96,7 +96,10 @@ Valor SessoesTerminal::ExpiracaoNova() const {
 
 QString SessoesTerminal::VendedorLogado(const QString& chave) {
     const Valor expira = TextoInteiroToValor(LeiaCampoSessao(chave, QStringLiteral("VENDEDOR_EXPIRACAO_LOGIN")));
-    if (ReturnSegundosAgora() > expira) return QString();
+    // The expiry is a date on the session's row. One further ahead than a fresh login's was set
+    // before the clock went back: how long the seller has been idle is unknown, so it has expired.
+    const Valor agora = ReturnSegundosAgora();
+    if (agora > expira || expira - agora > Valor::deInteiro(int64_t(MinutosExpiracaoLogin) * 60)) return QString();
     const QString login = LeiaCampoSessao(chave, QStringLiteral("VENDEDOR_LOGIN"));
     GraveCampo(chave, QStringLiteral("VENDEDOR_EXPIRACAO_LOGIN"), ValorToTextoLivre(ExpiracaoNova()));
     return login;

@@ -63,7 +63,7 @@ Valor& AgendaCiclica::proxima(ServicoCiclico servico) {
 }
 
 void AgendaCiclica::Inicie() {
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     for (const LinhaAgenda& l : g_tabelaAgenda) {
         Valor& p = proxima(l.servico);
         switch (l.primeira) {
@@ -107,7 +107,7 @@ void AgendaCiclica::anuncie(const char* texto) {
 bool AgendaCiclica::CiclicoTimer() {
     if (estadoServidor().PainelModalAberto || emPassagem_) return false;
     emPassagem_ = true;
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     if (IndiqueTrabalho) IndiqueTrabalho(true);
     anuncie(TextoVerificando);
     for (const LinhaAgenda& l : g_tabelaAgenda) {
@@ -200,7 +200,7 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
     case S::Ressuprimento:
         // A posting that failed stays due.
         if (!s.EnvieRessuprimento()) break;
-        p = ReturnSegundosAgora() + segundosAgenda(int64_t(condicoes_.RessuprimentoMinutos) * 60);
+        p = ReturnSegundosMonotonicos() + segundosAgenda(int64_t(condicoes_.RessuprimentoMinutos) * 60);
         break;
     case S::MicroTerminais: s.MicroTerminais(); break;
     case S::SpoolerAlive:

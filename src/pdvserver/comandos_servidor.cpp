@@ -148,7 +148,7 @@ QString RespostaEstacaoDesconhecida(const QString& maquina) {
 QString ExecuteComandoServidor(const QString& comando) {
     const QString cmd = UpperCaseAcentuado(comando);
     EstadoServidor& s = estadoServidor();
-    const Valor segundoAtras = ReturnSegundosAgora() - Valor::deInteiro(1);
+    const Valor segundoAtras = ReturnSegundosMonotonicos() - Valor::deInteiro(1);
     if (cmd == QLatin1String("RUTHERE")) {
         const QString rotulo = s.NomeMaquinaRotulo ? s.NomeMaquinaRotulo() : QString();
         return rotulo.isEmpty() ? frmMain().NomeMaquina : rotulo;

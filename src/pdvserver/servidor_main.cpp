@@ -207,7 +207,7 @@ void ServidorMain::StartUpTimer() {
             if (!c.prefixoComanda.isEmpty())
                 CatracaModelo += QStringLiteral(" (prefixo \"") + c.prefixoComanda + QStringLiteral("\")");
             CatracaCaminho = c.caminho;
-            e.ProximaCatraca = ReturnSegundosAgora();
+            e.ProximaCatraca = ReturnSegundosMonotonicos();
         }
     }
     spooler_.IniciePainelDFe();
@@ -306,15 +306,15 @@ void ServidorMain::FormKeyPress(QChar tecla) {
     else chame(Minimize);
 }
 
-void ServidorMain::Label60Click() { estadoServidor().ProximaListaFlags = ReturnSegundosAgora(); }
+void ServidorMain::Label60Click() { estadoServidor().ProximaListaFlags = ReturnSegundosMonotonicos(); }
 
-void ServidorMain::L_ConexaoInternetClick() { estadoServidor().ProximaChecagemInternet = ReturnSegundosAgora(); }
+void ServidorMain::L_ConexaoInternetClick() { estadoServidor().ProximaChecagemInternet = ReturnSegundosMonotonicos(); }
 
 bool ServidorMain::VerifiqueConexaoInternet() {
     EstadoServidor& e = estadoServidor();
     L_ConexaoInternet = QStringLiteral("VERIFICANDO...");
     CorConexaoInternet = Qt::white;
-    e.ProximaChecagemInternet = ReturnSegundosAgora() + Valor::deInteiro(60);
+    e.ProximaChecagemInternet = ReturnSegundosMonotonicos() + Valor::deInteiro(60);
     avise();
     const bool alcancavel = InternetAlcancavel && InternetAlcancavel();
     if (alcancavel) {
@@ -330,18 +330,18 @@ bool ServidorMain::VerifiqueConexaoInternet() {
             L_ConexaoInternetDica = QStringLiteral("Sem conexão desde ") + agora.toString(QStringLiteral("dd/MM/yyyy")) +
                                     QStringLiteral(" as ") + agora.toString(QStringLiteral("HH:mm:ss"));
         }
-        e.ProximaChecagemInternet = ReturnSegundosAgora() + Valor::deInteiro(180);
+        e.ProximaChecagemInternet = ReturnSegundosMonotonicos() + Valor::deInteiro(180);
     }
     e.ConexaoInternetOK = alcancavel || frmMain().UF.trimmed().toUpper() == QLatin1String("SP");
     CorStatusServidor = alcancavel ? QColor(0, 128, 0) : QColor(128, 0, 0);
-    e.ProximaAtualizacaoSpoolerAlive = ReturnSegundosAgora() - Valor::deInteiro(1);
+    e.ProximaAtualizacaoSpoolerAlive = ReturnSegundosMonotonicos() - Valor::deInteiro(1);
     avise();
     return e.ConexaoInternetOK;
 }
 
-void ServidorMain::pn_SC001_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe001) = ReturnSegundosAgora(); }
+void ServidorMain::pn_SC001_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe001) = ReturnSegundosMonotonicos(); }
 
-void ServidorMain::pn_SC002_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe002) = ReturnSegundosAgora(); }
+void ServidorMain::pn_SC002_lb_nomeClick() { agenda_.proxima(ServicoCiclico::SyncDFe002) = ReturnSegundosMonotonicos(); }
 
 namespace {
 

@@ -18,6 +18,8 @@
 
 #include <QFileInfo>
 
+#include <limits>
+
 #include <utility>
 #include <vector>
 
@@ -63,7 +65,7 @@ int contagemListaDFe(const ListaDFe& lista) {
 
 void SupervisaoSpooler::Crie() {
     EstadoServidor& e = estadoServidor();
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     e.ProximaFilaOnLine = Valor();
     e.CiclosImediatosFilaOnLine = 10;
     e.SessaoSATEmTimeOut = false;
@@ -95,7 +97,7 @@ void SupervisaoSpooler::IniciePainelDFe() {
 
 void SupervisaoSpooler::DFe_Spooler_OnLineTimer() {
     EstadoServidor& e = estadoServidor();
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     if (e.PainelModalAberto) return;
     if (!frmMain().ModoDFe()) {
         TimerOnLine = false;
@@ -117,7 +119,7 @@ void SupervisaoSpooler::DFe_Spooler_OnLineTimer() {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(300);
             } else {
                 ProximaConsultaStatusSAT = agora + Valor::deInteiro(5);
-                e.ProximaAtualizacaoSpoolerAlive = ReturnSegundosAgora() - Valor::deInteiro(1);
+                e.ProximaAtualizacaoSpoolerAlive = ReturnSegundosMonotonicos() - Valor::deInteiro(1);
             }
         }
     }
@@ -151,7 +153,7 @@ void SupervisaoSpooler::DFe_Spooler_ContingenciaTimer() {
         TimerContingencia = false;
         return;
     }
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     if (frmMain().ModoNFCe() && !(agora > ProximaFilaContingencia)) return;
     if (e.PainelModalAberto) return;
     ProximaFilaContingencia = agora + Valor::deInteiro(e.IntervaloFilaContingencia);
@@ -210,14 +212,14 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
     const QDateTime agora = relogio().agora();
     bool expirou = false;
     if (!motivo.trimmed().isEmpty() && !motivo.contains(semInternet)) {
-        const qint64 idade = (entrada.isValid() ? entrada.secsTo(agora) / 60 : 0) * 60;
+        const qint64 idade = idadeContingencia(entrada, agora) / 60 * 60;
         if (!ContingenciaManual) {
             expirou = idade >= qint64(e.MinutosMaximosContingencia) * 60;
         } else if (idade >= 3600) {
             expirou = true;
             ContingenciaManual = false;
         }
-        if (expirou) e.ProximaChecagemInternet = ReturnSegundosAgora();
+        if (expirou) e.ProximaChecagemInternet = ReturnSegundosMonotonicos();
     }
     const bool pedido = !justificativa.isEmpty();
     if (pedido) motivo = justificativa;
@@ -254,6 +256,7 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
                                 {QStringLiteral("CONTINGENCIA_DATAHORA_ENTRADA"), agora}},
                                alterou))
             return resultado;
+        entradaNotada_ = {agora, relogio().milissegundos()};
     }
     if (tipo == 9 && e.ConexaoInternetOK && (expirou || motivo == semInternet)) {
         tipo = 1;
@@ -275,6 +278,15 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
     }
     avise();
     return resultado;
+}
+
+qint64 SupervisaoSpooler::idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const {
+    if (!entrada.isValid()) return 0;
+    if (const qint64 decorridos = entradaNotada_.segundosDesde(entrada); decorridos >= 0) return decorridos;
+    // Another run's entry ahead of the clock (set back since): how long it lasted is unknown, and
+    // it is taken as over rather than kept for the length of the step.
+    if (entrada > agora) return std::numeric_limits<qint64>::max() / 2;
+    return entrada.secsTo(agora);
 }
 
 void SupervisaoSpooler::RecupereTimeOutSAT() {
@@ -468,7 +480,7 @@ void SupervisaoSpooler::pnSAT_btnHideClick() {
 }
 
 void SupervisaoSpooler::Label16Click() {
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     ProximaConsultaStatusSAT = agora;
     estadoServidor().ProximaAtualizacaoSpoolerAlive = agora;
 }

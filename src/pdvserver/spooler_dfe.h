@@ -4,11 +4,13 @@
 // type 1 or 9, counts and the SAT's state), the SAT sale left in time-out, and the three lists of
 // documents the window shows. Only in an electronic-document mode; the queue itself is
 // processadorFilaDFe()'s. The SAT's spooler assignment, status and diagnostic come from the SAT mode.
+#include "common/relogio.h"
 #include "common/valor.h"
 #include "dfe/servidor/sync_dfe.h"
 #include "dfe/spooler/spooler_servidor.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -88,4 +90,9 @@ public:
 private:
     void listeFila(int qual);
     void avise();
+    // How long the contingency entered at `entrada` has lasted, in seconds: on the monotonic
+    // counter when this run entered it.
+    qint64 idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const;
+
+    MomentoNotado entradaNotada_;
 };

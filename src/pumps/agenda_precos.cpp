@@ -509,7 +509,8 @@ VerificacaoAgendaPrecos& verificacaoAgendaPrecos() {
     return v;
 }
 
-void VerificacaoAgendaPrecos::reinicie(Valor inicio) {
+void VerificacaoAgendaPrecos::reinicie() {
+    const Valor inicio = ReturnSegundosMonotonicos();
     eventos_.clear();
     proximaBusca_ = inicio + Valor::deInteiro(20);
     proximoAviso_ = inicio;
@@ -527,9 +528,12 @@ QString TextoAvisoPreco(const QString& linhaEvento, Valor agora) {
 
 void VerificacaoAgendaPrecos::verifique(Valor agora) {
     if (!opcoesAgendaPrecos().Ativa) return;
-    if (!iniciado_) reinicie(agora);
-    if (agora > proximaBusca_) {
-        proximaBusca_ = agora + Valor::deInteiro(60);
+    if (!iniciado_) reinicie();
+    // The look-ups and notices keep their cadence on the monotonic counter; the events' limits
+    // are dates on their rows, against the clock.
+    const Valor instante = ReturnSegundosMonotonicos();
+    if (instante > proximaBusca_) {
+        proximaBusca_ = instante + Valor::deInteiro(60);
         BusquePrecosProgramadosHorario(eventos_, agora);
     }
     const auto limiteDe = [](const QString& l) {
@@ -544,7 +548,7 @@ void VerificacaoAgendaPrecos::verifique(Valor agora) {
             ++i;
         }
     }
-    if (agora < proximoAviso_ || eventos_.isEmpty()) return;
+    if (instante < proximoAviso_ || eventos_.isEmpty()) return;
     QCoreApplication::processEvents();
     const QString primeira = eventos_.first();
     const Valor limite = limiteDe(primeira);
@@ -558,7 +562,7 @@ void VerificacaoAgendaPrecos::verifique(Valor agora) {
     } else if (!telasAgendaPrecos().telaAberta || !telasAgendaPrecos().telaAberta()) {
         if (ExecuteAlteracaoPrecos(AlteracaoPrecos::Horario, {primeira}) == 1) eventos_.removeFirst();
     }
-    proximoAviso_ = agora + intervalo_;
+    proximoAviso_ = instante + intervalo_;
 }
 
 bool ConfirmeAlteracaoPrecosTurno(const QString& turno, bool abertura, Valor dia) {

@@ -127,8 +127,9 @@ int ExecuteAlteracaoPrecos(int modo, const QStringList& linhasEvento, Valor dia 
 // ones that a newer one supersedes, announces the first and applies it at its limit.
 class VerificacaoAgendaPrecos {
 public:
+    // `agora`: the clock, against which the events' limits are judged.
     void verifique(Valor agora);
-    void reinicie(Valor inicio);
+    void reinicie();
     const QStringList& eventos() const { return eventos_; }
     Valor proximoAviso() const { return proximoAviso_; }
     Valor intervalo() const { return intervalo_; }

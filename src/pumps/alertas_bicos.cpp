@@ -202,11 +202,13 @@ void PainelBicos::DefinaStatusTodos(QChar status) {
 
 void PainelBicos::MonitoreComunicacaoBicos() {
     EstadoMain& e = frmMain();
+    // The checks' cadence is monotonic; the interruptions' ages are between the dates the rows carry.
+    const Valor instante = ReturnSegundosMonotonicos();
+    if (!estadoCupom().RegrasPAF || instante < ProximaVerificacaoComunicacao || e.ModoDFe() || !telaVendasLivre()) return;
     const Valor agora = ReturnSegundosAgora();
-    if (!estadoCupom().RegrasPAF || agora < ProximaVerificacaoComunicacao || e.ModoDFe() || !telaVendasLivre()) return;
     const Valor limite = Valor::deInteiro(int64_t(LimiteSemComunicacao) * 60);
     DefinaStatusTodos(u'L');
-    ProximaVerificacaoComunicacao = agora + Valor::deInteiro(30);
+    ProximaVerificacaoComunicacao = instante + Valor::deInteiro(30);
     std::vector<LinhaMonitor> linhas;
     if (!leiaMonitor(QStringLiteral("SELECT * FROM MONITOR_ATV WHERE ENT_PUB = 0 OR SAI_PUB = 0 ORDER BY NUMERO ASC"),
                      linhas))
@@ -236,7 +238,7 @@ void PainelBicos::MonitoreComunicacaoBicos() {
             if (!imprimaAlerta(QStringLiteral("ALERTA: PERDA DE COMUNICAÇÃO\r\rAguarde a impressão do relatório e "
                                               "verifique o porque desta ocorrência!"),
                                QStringLiteral("ALERTA: PERDA C"), texto)) {
-                ProximaVerificacaoComunicacao = agora + Valor::deInteiro(5);
+                ProximaVerificacaoComunicacao = instante + Valor::deInteiro(5);
                 return;
             }
             marquePublicado("ENT", l.indexfield);
@@ -253,14 +255,14 @@ void PainelBicos::MonitoreComunicacaoBicos() {
             if (!imprimaAlerta(QStringLiteral("ALERTA: RETORNO DE COMUNICAÇÃO\r\rImprimindo relatório de retorno de "
                                               "comunicação do bico, aguarde..."),
                                QStringLiteral("ALERTA: RET COM"), texto)) {
-                ProximaVerificacaoComunicacao = agora + Valor::deInteiro(5);
+                ProximaVerificacaoComunicacao = instante + Valor::deInteiro(5);
                 return;
             }
             marquePublicado("SAI", l.indexfield);
             DefinaStatusBico(l.numero, u'L');
         }
     }
-    ProximaVerificacaoComunicacao = ReturnSegundosAgora() + Valor::deInteiro(30);
+    ProximaVerificacaoComunicacao = ReturnSegundosMonotonicos() + Valor::deInteiro(30);
 }
 
 QString FiguraPerdaCombustivel(Valor falta) {

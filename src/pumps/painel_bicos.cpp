@@ -51,7 +51,7 @@ PainelBicos::~PainelBicos() {
 }
 
 void PainelBicos::FormShow() {
-    ProximoEnvioInformacoes = ReturnSegundosAgora() + Valor::deInteiro(120);
+    ProximoEnvioInformacoes = ReturnSegundosMonotonicos() + Valor::deInteiro(120);
     CarregueBicos();
     CarregueFuncionarios();
     timerAtivo_ = true;
@@ -121,8 +121,8 @@ void PainelBicos::TimerAtualizacaoTimer() {
         FB_RefreshInfo();
         MonitoreComunicacaoBicos();
     }
-    if (ReturnSegundosAgora() >= ProximoEnvioInformacoes) {
-        ProximoEnvioInformacoes = ReturnSegundosAgora() + Valor::deInteiro(600);
+    if (ReturnSegundosMonotonicos() >= ProximoEnvioInformacoes) {
+        ProximoEnvioInformacoes = ReturnSegundosMonotonicos() + Valor::deInteiro(600);
         EnvieInformacoesEstacao();
     }
     ForaDoTimer = false;

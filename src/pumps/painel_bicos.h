@@ -102,11 +102,11 @@ public:
     // A tank whose pending fuelings exceed its stock: the "#PE:" alert, printed once a day for
     // the same loss and recorded in PERDACOMB_EVENTO. After each refresh of the buffer.
     void PAF_VerifiqueSeTemosPerdaDeCombustivel();
-    Valor ProximaVerificacaoComunicacao;  // program seconds; 0 checks at the first tick
+    Valor ProximaVerificacaoComunicacao;  // monotonic seconds; 0 checks at the first tick
     // The table of nozzles and tanks sent to the automation module (informacoes_estacao.h): from
     // the timer, two minutes after the panel comes up, then every ten minutes.
     void EnvieInformacoesEstacao();
-    Valor ProximoEnvioInformacoes;  // program seconds
+    Valor ProximoEnvioInformacoes;  // monotonic seconds
     int LimiteSemComunicacao = 10;        // minutes without communication that make an alert
     // The tiles' number colour: "F" for one nozzle, "L" for all.
     void DefinaStatusBico(int32_t numero, QChar status);

@@ -65,10 +65,14 @@ QString RelogioVendas::ArquivoAnalisePrecos() {
 
 void RelogioVendas::PDV_TimerRelogioTimer() {
     if (config_.IntegracaoPOSAtiva && atualizePainelPOS) atualizePainelPOS();
+    // The cycle counts on the monotonic counter: a clock set back would freeze the screen's time
+    // and its exports for as long as the step, one set forward would hasten them. The window's
+    // coarse timer may fire up to 5% early: a second of slack keeps that tick in the cycle.
+    const int64_t instante = relogio().milissegundos();
+    if (cicloIniciado_ && instante < proximoCiclo_) return;
+    cicloIniciado_ = true;
+    proximoCiclo_ = instante + int64_t(SegundosCiclo - 1) * 1000;
     const QDateTime agora = relogio().agora();
-    const int64_t instante = agora.toSecsSinceEpoch();
-    if (instante < proximoCiclo_) return;
-    proximoCiclo_ = instante + SegundosCiclo;
     const QString hoje = agora.toString(QStringLiteral("dd/MM/yyyy"));
     hora_ = agora.toString(QStringLiteral("HH:mm:ss")).left(5);
     data_ = ReturnDiaSemanaCurto(hoje) + ", " + DataPorExtenso(hoje);

@@ -64,7 +64,8 @@ public:
 
 private:
     ConfigRelogioVendas config_;
-    int64_t proximoCiclo_ = 0;
+    bool cicloIniciado_ = false;
+    int64_t proximoCiclo_ = 0;  // ms of the clock's monotonic counter
     int intervalo_ = IntervaloInicial;
     QString hora_, data_, local_;
     CorRede corRede_ = CorRede::Amarela;

@@ -1,6 +1,7 @@
 #pragma once
 // What the PDV server's window keeps and its listeners, command run and spooler share: the
-// schedule of the on-line queue and the services' next-run times (program timestamps; 0 is at
+// schedule of the on-line queue and the services' next-run times (seconds of the monotonic
+// counter, ReturnSegundosMonotonicos, so a clock set back or forward moves none of them; 0 is at
 // once). Read and written on the main thread only.
 #include "common/valor.h"
 

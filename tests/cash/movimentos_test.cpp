@@ -785,6 +785,28 @@ TEST_F(MovimentosTest, SangriaLimitadaAoSaldoDoTurno) {
     EXPECT_FALSE(LeiaOpcoesSangria().LimitarAoSaldo);
 }
 
+// The clock set back three hours (07:20): the shifts closed at 08:21 and 08:19 lie ahead of it,
+// their age unknown, and neither is offered for a withdrawal out of time.
+TEST_F(MovimentosTest, SangriaExtemporaneaNaoOfereceTurnoFechadoAFrenteDoRelogio) {
+    estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
+    graveCaixa(2, "LOJA");
+    for (const auto& [codigo, hora] : {std::tuple{2000010, "08:21"}, std::tuple{2000011, "08:19"}}) {
+        RegCaixaTotal t = turno(codigo, 2, 2, "14/12/2026", "15/12/2026");
+        t.grave<"HORA_FECHAMENTO">(QString::fromLatin1(hora));
+        t.grave<"CODIGOPEMU_OPERADOR">(502);
+        insiraTurno(t);
+    }
+    relogio.ajuste(relogio.agora().addSecs(-3 * 3600));
+    TelaMovimentoCaixa tela(TipoMovimento::Sangria);
+    ASSERT_TRUE(tela.Prepare(Turno));
+    ASSERT_TRUE(tela.extemporaneoPermitido());
+    operador.responda(mrOk);
+    tela.ListeCaixasExtemporaneos();
+    EXPECT_TRUE(tela.CaixasExtemporaneos().isEmpty());
+    EXPECT_TRUE(operador.pedidos().last().texto.startsWith(
+        Utf8("Nenhum caixa para lançamento extemporâneo de sangria foi localizado!")));
+}
+
 // F10: a withdrawal on a shift closed less than two hours ago, in the name of its operator once
 // he confirms his back-office password; the shift is exported again.
 TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {

@@ -289,16 +289,17 @@ protected:
 };
 
 TEST_F(AuxiliaresDFeBDTest, TheThirdRejectionWithinAnHourIsShown) {
-    const auto rejeicao = [](int id, const char* quando) {
+    // Stamped, as the transmitter stamps them, on the database server's clock.
+    const auto rejeicao = [](int id, int minutosAtras) {
         rode(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, ORIGEM, REJEICAO, DATAHORA_REJEICAO) "
-                            "values (%1, 0, 539, '%2')").arg(id).arg(QLatin1String(quando)));
+                            "values (%1, 0, 539, dateadd(%2 minute to current_timestamp))").arg(id).arg(-minutosAtras));
     };
-    rejeicao(1, "14.12.2026 08:30:00");  // more than an hour ago
-    rejeicao(2, "14.12.2026 09:10:00");
+    rejeicao(1, 90);  // more than an hour ago
+    rejeicao(2, 50);
     EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(539), 1);
-    rejeicao(3, "14.12.2026 09:40:00");
+    rejeicao(3, 20);
     EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(539), 2);
-    rejeicao(4, "14.12.2026 09:59:00");
+    rejeicao(4, 1);
     QString texto;
     operador.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
         texto = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();

@@ -135,6 +135,46 @@ TEST_F(DocumentosVendaTest, ADocumentWithoutItsSaleIsCancelledOnce) {
     EXPECT_EQ(cancelamentosDe(1), 3);
 }
 
+// The clock set back an hour and minutes: the on-line pass still looks for documents without a
+// sale ten seconds after its last look, instead of waiting out the step.
+TEST_F(DocumentosVendaTest, AClockSetBackDoesNotStopTheLookForDocumentsWithoutASale) {
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    relogio.ajuste(relogio.agora().addSecs(-3900));
+    cupom(300);
+    daVenda(1, 300, 1000, 7, Dono);
+    relogio.avance(5000);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(cancelamentosDe(1), 0) << "within ten seconds of the last look";
+    relogio.avance(6000);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+    EXPECT_EQ(cancelamentosDe(1), 1);
+}
+
+// The clock set back an hour and minutes between two requests of a sale whose earlier document
+// timed out: that document is consulted again once the last consultation's time is over, not an
+// hour later.
+TEST_F(DocumentosVendaTest, AClockSetBackDoesNotHoldBackTheConsultationOfASalesEarlierDocument) {
+    cupom(300);
+    daVenda(41, 300, 901, 7, Dono);  // an ID no other test consults: the run keeps its last consultation
+    const auto peca = [&](int32_t novo) {
+        documento(novo, 65, 0, 5, 0);
+        campo(novo, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), 300);
+        transmissor.chamadas.clear();
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        EXPECT_EQ(linha(novo).STATUS, 904);
+        campo(41, QStringLiteral("STATUS"), 901);  // the consultation found no answer
+        for (const QStringList& a : transmissor.chamadas)
+            if (a.mid(2) == QStringList{QStringLiteral("/CON"), QStringLiteral("/NFCE:41")}) return true;
+        return false;
+    };
+    EXPECT_TRUE(peca(42));
+    relogio.ajuste(relogio.agora().addSecs(-3900));
+    relogio.avance(30 * 1000);
+    EXPECT_FALSE(peca(43)) << "its consultation may still be running";
+    relogio.avance(31 * 1000);
+    EXPECT_TRUE(peca(44));
+}
+
 // What became of a document's cancellations, the one reading both the spooler (documents without a
 // sale) and the station's recovery go by: done once it points to a registered one, under way while
 // any is neither registered nor refused, refused when all ended 904 or 909, and given up after

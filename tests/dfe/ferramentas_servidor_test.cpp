@@ -646,6 +646,17 @@ TEST_F(SyncDFeTest, TheExportFilesOfDocumentsAndTheirCoupons) {
     }
 }
 
+// The clock set back an hour since a document ended: it is not held back for the length of the
+// step, while one that ended half a minute ago still waits its minute.
+TEST_F(SyncDFeTest, ADocumentEndedAheadOfTheClockIsUploaded) {
+    documento(1, 65, 1000);
+    documento(2, 65, 1000);
+    campo(1, "SPOOLER_DATAHORA_FIM", relogio.agora().addSecs(3000));
+    campo(2, "SPOOLER_DATAHORA_FIM", relogio.agora().addSecs(-30));
+    EXPECT_EQ(sync.ProcesseSyncDFe001(), 1);
+    EXPECT_EQ(valor("select list(AGENT_REF) from SYNC_DFE_001"), "1");
+}
+
 // Job 001: documents finished over a minute ago (or never) exported and recorded once, one still
 // fresh left for later; the launcher started with the pending rows, the database password kept
 // off its command line. Job 002: one SAT file per machine, recorded once and re-armed after its

@@ -49,6 +49,17 @@ protected:
                  .arg(id)
                  .arg(QLatin1String(estacao)));
     }
+    // The authority's protocol of the document, received minutosAtras before the test's 10:00 (as
+    // the authority writes it, in its own zone).
+    void protocolo(int id, int minutosAtras) {
+        const QString recebido =
+            relogio.agora().addSecs(-60 * minutosAtras).toOffsetFromUtc(-3 * 3600).toString(Qt::ISODate);
+        rode(QStringLiteral("update DFE_MAIN set XML_RETORNO = '<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+                            "versao=\"4.00\"><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><dhRecbto>%1</dhRecbto>"
+                            "<cStat>100</cStat></infProt></protNFe></nfeProc>' where INDEXFIELD = %2")
+                 .arg(recebido)
+                 .arg(id));
+    }
     static QStringList numeros(const ListagemDFe& l) {
         QStringList r;
         for (const LinhaListagemDFe& x : l.Linhas) r << x.coluna(0);
@@ -247,4 +258,77 @@ TEST_F(ListagemDFeTeste, TheSalesScreensCancellationHoldsToTheDocumentsAge) {
         }
     }
     EXPECT_TRUE(VerifiquePrazoCancelamentoDFe(99)) << "no issued document";
+}
+
+// The clock behind the document (set back after it was issued, or behind the clock that stamped
+// it): its age is unknown. The authority's receipt time in its protocol stands in for the issue
+// time when the clock has passed it; otherwise the cancellation is refused, saying the clock is
+// behind the document, and a reprint asks for the responsible's password.
+TEST_F(ListagemDFeTeste, AClockBehindTheDocumentJudgesByTheAuthoritysTimeOrRefuses) {
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169073.PEMU"), frmMain().PastaDados + "WC6169073.PEMU",
+                                   {"HabilitarCancelamentoPDV=T", "TEMPOLIMITECANCNFCE=30"}));
+    const QString atrasado = QStringLiteral("O relógio deste computador (14/12/2026 10:00:00) está atrasado em relação à "
+                                            "emissão do documento selecionado (14/12/2026 10:20:00).");
+    const QString naoCancela = atrasado + QStringLiteral(" Não é possível saber há quanto tempo ele foi emitido: acerte "
+                                                         "a data e a hora do computador antes de cancelá-lo.");
+    const QString mais30 = QStringLiteral("A nota fiscal selecionada, foi emitida a mais de 00:30 minuto(s). O seu "
+                                          "cancelamento não será permitido.");
+    const struct {
+        int modelo;
+        int recebido;           // minutes before now the authority received it; 0: no protocol
+        const char* mensagem;   // the cancellation's box, empty: cancelled
+        bool senha;             // the reprint asks for the password
+    } casos[] = {
+        {65, 0, "atrasado", true},
+        {65, -20, "atrasado", true},  // the authority's time ahead too: the clock went back
+        {65, 40, "mais30", true},     // the till's clock behind the stamp, the authority's says 40 min
+        {65, 10, "", false},
+        {59, 0, "atrasado", true},    // a CF-e carries no authority's time
+    };
+    int id = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.recebido);
+        ++id;
+        documento(id, c.modelo, 400 + id, 1000, -20);
+        if (c.recebido != 0) protocolo(id, c.recebido);
+        rode(QStringLiteral("update DFE_MAIN set NOME_SPOOLER = '%1' where INDEXFIELD = %2").arg(frmMain().MaquinaEmissoraDFe).arg(id));
+        const QString esperada = QString::fromLatin1(c.mensagem) == "atrasado" ? naoCancela
+                                 : QString::fromLatin1(c.mensagem) == "mais30" ? mais30
+                                                                                : QString();
+        bool cancelou = false, pediuSenha = false, reimprimiu = false;
+        ListagemDFe l(1, 5);
+        l.CaixaIndisponivel = [] { return false; };
+        l.CanceleCupom = [&](int32_t) { cancelou = true; };
+        ASSERT_TRUE(l.Carregue());
+        l.Selecionada = 0;
+        ASSERT_EQ(l.Linhas.at(0).ID, id);
+        const qsizetype antes = operador_.textos.size();
+        l.F4();
+        EXPECT_EQ(cancelou, esperada.isEmpty());
+        if (!esperada.isEmpty()) {
+            ASSERT_EQ(operador_.textos.size(), antes + 1);
+            EXPECT_EQ(operador_.textos.last(), esperada);
+        }
+        // The sales screen's cancellation holds to the same.
+        const qsizetype antesVenda = operador_.textos.size();
+        EXPECT_EQ(VerifiquePrazoCancelamentoDFe(id), esperada.isEmpty());
+        if (c.mensagem == std::string("atrasado")) EXPECT_EQ(operador_.textos.mid(antesVenda), QStringList{naoCancela});
+
+        ListagemDFe r(0);
+        r.DentroDeCaixa = [] { return true; };
+        r.SenhaResponsavel = [&] { return pediuSenha = true; };
+        r.Reimpressao = [&](int32_t) { reimprimiu = true; };
+        ASSERT_TRUE(r.Carregue());
+        r.Selecionada = 0;
+        const qsizetype antesReimpressao = operador_.textos.size();
+        r.F4();
+        EXPECT_TRUE(reimprimiu);
+        EXPECT_EQ(pediuSenha, c.senha);
+        if (c.mensagem == std::string("atrasado"))
+            EXPECT_EQ(operador_.textos.mid(antesReimpressao),
+                      QStringList{QStringLiteral("ATENÇÃO\r\r") + atrasado +
+                                  QStringLiteral(" Para a REIMPRESSÃO será necessária a autorização por senha do(a) "
+                                                 "responsável pelo caixa.")});
+        rode(QStringLiteral("update DFE_MAIN set STATUS = 1010 where INDEXFIELD = %1").arg(id));
+    }
 }

@@ -109,6 +109,38 @@ TEST_F(SpoolerFilaTest, SendsLeftWithoutAnAnswerAreEnded) {
     EXPECT_TRUE(transmissor.chamadas.isEmpty());
 }
 
+// The clock set back an hour and minutes, or forward two hours, after the spooler started a send
+// and the send of a contingency document the authority rejected: the send still ends at its
+// time-out and the rejected one is sent again after its interval, neither waiting out the step
+// nor coming early.
+TEST_F(SpoolerFilaTest, TheSpoolersOwnStartsAreTimedWhateverTheClock) {
+    for (const int passo : {-3900, 7200}) {
+        SCOPED_TRACE(passo);
+        rode(QStringLiteral("delete from DFE_MAIN"));
+        transmissor.chamadas.clear();
+        documento(5, 65, 10, 5, 0);
+        documento(3, 65, 1003, 100, 7, 9);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
+        ASSERT_EQ(transmissor.operacoes(), (QStringList{"/ENV /NFCE:5", "/ENV /NFCE:3"}));
+        ASSERT_EQ(linha(5).STATUS, 11);
+        campo(3, "STATUS", 1003);  // rejected again, as the transmitter writes it
+        relogio.ajuste(relogio.agora().addSecs(passo));
+        relogio.avance(119 * 1000);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
+        EXPECT_EQ(transmissor.chamadas.size(), 2) << "the rejected one within its interval";
+        relogio.avance(2 * 1000);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
+        EXPECT_EQ(transmissor.operacoes().mid(2), QStringList{"/ENV /NFCE:3"}) << "sent again after its interval";
+        relogio.avance(58 * 1000);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        EXPECT_EQ(linha(5).STATUS, 11) << "still within the send's time-out";
+        relogio.avance(2 * 1000);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        EXPECT_EQ(linha(5).STATUS, 901);
+    }
+}
+
 // The time-out pass has the transmitter consult: NF-e with twice the time-out even with a bad
 // key; a SAT CF-e is never consulted; without a number there is nothing to ask.
 TEST_F(SpoolerFilaTest, TheTimeOutPassConsults) {

@@ -166,6 +166,21 @@ TEST_F(SpoolerQuebraTest, TenBreaksPerCycle) {
     EXPECT_EQ(valor("select count(*) from DFE_QUEBRA_SEQ where DATAHORA_ULT_TENTATIVA is null"), "1");
 }
 
+// A break is tried again 15 minutes after its last try; one whose last try lies ahead of the
+// clock (set back an hour since) is tried at once, not an hour and a quarter later.
+TEST_F(SpoolerQuebraTest, ABreakTriedAheadOfTheClockIsTriedAgain) {
+    const auto quando = [this](int minutos) {
+        return relogio.agora().addSecs(60 * minutos).toString(QStringLiteral("''yyyy-MM-dd HH:mm:ss''"));
+    };
+    quebra(1, 101, quando(-16));
+    quebra(2, 102, quando(-10));
+    quebra(3, 103, quando(50));
+    thread.VerifiquePendencias();
+    EXPECT_EQ(transmissor.chamadas.size(), 2);
+    EXPECT_EQ(valor("select list(INDEXFIELD) from DFE_QUEBRA_SEQ where DATAHORA_ULT_TENTATIVA = '2026-12-15 10:00:00'"),
+              "1,3");
+}
+
 // A cancellation registered by the transmitter resolves the break and gets its times.
 TEST_F(SpoolerQuebraTest, ACancelledDocumentResolvesTheBreakAndIsStamped) {
     documento(1, 659, 91009, 100, 10);

@@ -6,6 +6,9 @@
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/transmissor/respostas_sefaz.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "common/relogio.h"
+#include "support/operador_roteirizado.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -177,6 +180,32 @@ TEST_F(TransmissorResultados, RejectionMessageCarriesTheAuthoritysReasonAndTheRe
     sefaz.respostas["NFeAutorizacao4"] << semResposta();
     transmita(argumentos("/ENV", 18));
     EXPECT_EQ(linha(QStringLiteral("select count(*) from DFE_HISTORICO_REJEICAO")), QStringLiteral("1"));
+}
+
+// Three documents rejected 704 (the issue time late) within minutes: a till whose clock is an
+// hour behind the server's, or an hour ahead, counts them all the same and is told the limit is
+// reached, so it offers no fourth try.
+TEST_F(TransmissorResultados, TheRejectionLimitHoldsWhateverTheTillsClock) {
+    for (int i = 0; i < 3; ++i) {
+        insiraDocumento(30 + i, StatusDFe::Emitindo, 1, 60 + i);
+        sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 704));
+        transmita(argumentos("/ENV", 30 + i));
+        EXPECT_EQ(dados(30 + i).MENSAGEM_ERRO, QStringLiteral("Rejeição 704: Motivo 704"));
+    }
+    for (const int passo : {-3600, -3900, 3600}) {
+        SCOPED_TRACE(passo);
+        RelogioFixo relogioDoPDV(QDateTime::currentDateTime().addSecs(passo));
+        instaleRelogio(&relogioDoPDV);
+        OperadorRoteirizado operador;
+        QString texto;
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
+            texto = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+        EXPECT_EQ(DFe_VerifiqueLimiteRejeicao(704), 3);
+        instaleRelogio(nullptr);
+        EXPECT_TRUE(texto.startsWith("Você já obteve a rejeição (704) 3 vezes no intervalo de uma hora.")) << texto.toStdString();
+    }
 }
 
 TEST_F(TransmissorResultados, ConsultationAfterATimeOut) {

@@ -15,6 +15,8 @@
 #include "server/estado_servidor.h"
 #include "support/operador_roteirizado.h"
 
+#include <QTextEdit>
+
 #include <vector>
 
 namespace {
@@ -234,6 +236,7 @@ struct CasoLacoVendaDFe {
 };
 
 const QString RejeicaoNCM = "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 778: NCM inexistente'";
+const QString RejeicaoAtrasada = "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 704: NFC-e com Data-Hora de emissão atrasada'";
 const QString SefazMuda = "STATUS = 901, MENSAGEM_ERRO = 'Sem resposta da SEFAZ no tempo limite.'";
 const QString SefazMudaSemRepetir = "STATUS = 901, MENSAGEM_ERRO = 'Sem resposta da SEFAZ no tempo limite. [997]'";
 const QString SemInternet = "STATUS = 901, MENSAGEM_ERRO = 'SEM conexão com a INTERNET para emissão do documento fiscal!'";
@@ -250,6 +253,13 @@ const CasoLacoVendaDFe CasosLacoVendaDFe[] = {
      "NFC-e 42 AUTORIZADA pela SEFAZ."},
     {"rejected and given up", "MG", 0, 0, {RejeicaoNCM}, {{Falhou, mrOk}, {Repetir, mrNo}}, false, {"1"}, "", "",
      "NFC-e REJEITADA (902): Rejeição 778: NCM inexistente. A venda continua aberta."},
+    {"rejected as issued late: the box says this computer's clock is behind", "MG", 0, 0, {RejeicaoAtrasada},
+     {{"NÃO foi emitida (XML):\r\rRejeição 704: NFC-e com Data-Hora de emissão atrasada O relógio deste computador "
+       "está atrasado em relação ao da SEFAZ: acerte a data e a hora do computador antes de emitir o documento novamente.",
+       mrOk},
+      {Repetir, mrNo}},
+     false, {"1"}, "", "",
+     "NFC-e REJEITADA (902): Rejeição 704: NFC-e com Data-Hora de emissão atrasada. A venda continua aberta."},
     {"the rejection's limit reached: no new try offered", "MG", 0, 3, {RejeicaoNCM},
      {{Falhou, mrOk}, {"LIMITE DE TENTATIVAS", mrOk}}, false, {"1"}, "", "",
      "NFC-e REJEITADA (902): Rejeição 778: NCM inexistente. A venda continua aberta."},
@@ -290,8 +300,8 @@ TEST_F(VendaDFeTest, ADocumentNotIssuedIsAskedForAgainInContingencyOrGivenUp) {
         rode("delete from CLIENT_SERVER_CMD");
         for (int i = 1; i <= caso.rejeicoesNaHora; ++i)
             rode(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, ORIGEM, DATAHORA_REJEICAO, "
-                                "REJEICAO) values (%1, 0, '14.12.2026 09:%2:00', 778)")
-                     .arg(i).arg(10 + i));
+                                "REJEICAO) values (%1, 0, dateadd(%2 minute to current_timestamp), 778)")
+                     .arg(i).arg(i - 50));
         frmMain().UF = QString::fromUtf8(caso.uf);
         estadoServidor().OpcoesNFCeCarregadas = caso.limiteFalhas > 0;
         estadoServidor().LimiteFalhasEmissaoNFCe = caso.limiteFalhas;
@@ -303,7 +313,8 @@ TEST_F(VendaDFeTest, ADocumentNotIssuedIsAskedForAgainInContingencyOrGivenUp) {
             for (const auto& [texto, resposta] : caso.dialogos)
                 roteiro.conduza(TfrmMyTimerDialog::NomeForma, [&vistos, texto, resposta](QDialog& d) {
                     auto& dialogo = static_cast<TfrmMyTimerDialog&>(d);
-                    const QString visto = dialogo.logica().titulo() + ": " + dialogo.logica().mensagem();
+                    QString visto = dialogo.logica().titulo() + ": " + dialogo.logica().mensagem();
+                    if (!dialogo.segundoTexto()->isHidden()) visto += ' ' + dialogo.segundoTexto()->toPlainText();
                     vistos << visto;
                     EXPECT_TRUE(visto.contains(texto)) << visto.toStdString() << " / " << texto.toStdString();
                     // The notice and the contingency question keep their countdowns, with their defaults.

@@ -333,6 +333,19 @@ TEST_F(Microterminais, ATerminalDroppedMidOrderLosesNothingAndDoublesNothing) {
     EXPECT_EQ(tickets.count(QStringLiteral("SUCO DE LARANJA")), 1) << tickets.toStdString();
 }
 
+// The clock set back an hour and minutes while a waiter is in the middle of an order: the idle
+// time is counted all the same, and a minute later the terminal is back at the main menu.
+TEST_F(Microterminais, AClockSetBackDoesNotKeepAnIdleTerminalInItsOrder) {
+    ASSERT_NO_FATAL_FAILURE(inicie(wi_, 1));
+    ASSERT_NO_FATAL_FAILURE(entreNaMesa(wi_, 1, "7"));
+    relogio_.ajuste(relogio_.agora().addSecs(-3900));
+    relogio_.avance(61 * 1000);
+    wi_.rode();
+    EXPECT_EQ(wi_.tela(1), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+    wi_.digite(1, QStringLiteral("1"));
+    EXPECT_EQ(wi_.tela(1).left(16), QStringLiteral("INFORME COMANDA:")) << wi_.tela(1).toStdString();
+}
+
 // Two terminals, one of each family on its own thread and connection, order on the same free
 // number at the same moment: one account holds both items.
 TEST_F(Microterminais, TwoTerminalsOpeningTheSameNumberShareOneAccount) {

@@ -63,4 +63,27 @@ TEST_F(SessaoTerminalTest, LoginValeAteOSegundoDaExpiracaoEESeEstende) {
     EXPECT_EQ(s.VendedorLogado(k), "");
 }
 
+// The clock set back after a login: the expiry on the row now lies further ahead than a fresh
+// login's, the seller's idle time is unknown and the login has expired; set forward past the
+// expiry, it has expired too.
+TEST_F(SessaoTerminalTest, AClockSetBackOrForwardAfterTheLoginEndsIt) {
+    const struct {
+        int passo;  // seconds the clock moves after the login
+        bool logado;
+    } casos[] = {{0, true}, {-30 * 60, true}, {-31 * 60, false}, {-3900, false}, {20 * 60, true}, {2 * 3600, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.passo);
+        RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
+        instaleRelogio(&relogio);
+        SessoesTerminal s(&conexao_);
+        const QString k = "10.0.0.7";
+        // Logged in 30 minutes ago.
+        s.GraveSessao(k, "LOGIN", {"VENDEDOR_LOGIN", "VENDEDOR_EXPIRACAO_LOGIN"},
+                      {"ANA", ValorToTextoLivre(ReturnSegundosAgora() + Valor::deInteiro(30 * 60))});
+        relogio.ajuste(relogio.agora().addSecs(c.passo));
+        EXPECT_EQ(s.VendedorLogado(k), c.logado ? "ANA" : "");
+        instaleRelogio(nullptr);
+    }
+}
+
 }  // namespace

@@ -73,7 +73,7 @@ protected:
         s.internet = [this] {
             execucoes["internet"] << segundo;
             // A station of SP without network: told on-line, checked again in 180 s.
-            if (semRedeSP) estadoServidor().ProximaChecagemInternet = ReturnSegundosAgora() + Valor::deInteiro(180);
+            if (semRedeSP) estadoServidor().ProximaChecagemInternet = ReturnSegundosMonotonicos() + Valor::deInteiro(180);
             return internet || semRedeSP;
         };
         s.ressuprimento = [this] { execucoes["ressuprimento"] << segundo; return ressuprimentoOk; };
@@ -90,9 +90,10 @@ protected:
         c.MonitoramentoAtivo = c.Sorvath = c.CRM = true;
         return c;
     }
+    // The second s after the start: both the wall clock and the monotonic counter move with it.
     void vaPara(int s) {
+        relogio.avance(qint64(s - segundo) * 1000);
         segundo = s;
-        relogio.ajuste(InicioAgenda.addSecs(s));
     }
     // One pass a second from the first to the last second.
     void passe(AgendaCiclica& agenda, int de, int ate) {
@@ -156,7 +157,7 @@ TEST_F(AgendaCiclicaTest, ServicesOfFeaturesOffNeverRun) {
                                     "pdvs"}));
     EXPECT_EQ(agenda.proxima(ServicoCiclico::SyncDFe001), sync001);
     // The report's time moves although it is not sent.
-    EXPECT_GT(agenda.proxima(ServicoCiclico::Monitoramento), ReturnSegundosAgora());
+    EXPECT_GT(agenda.proxima(ServicoCiclico::Monitoramento), ReturnSegundosMonotonicos());
 }
 
 // A station of SP without network is told on-line, yet its check comes again in 180 s.
@@ -212,8 +213,8 @@ TEST_F(AgendaCiclicaTest, ATimeSetToASecondAgoRunsAtTheNextPass) {
     passe(agenda, 0, 5);
     ASSERT_EQ(execucoes["flags"], QList<int>({2}));
     ASSERT_EQ(execucoes["pdvs"], QList<int>({0}));
-    estadoServidor().ProximaListaFlags = ReturnSegundosAgora() - Valor::deInteiro(1);
-    estadoServidor().ProximaCatraca = ReturnSegundosAgora();
+    estadoServidor().ProximaListaFlags = ReturnSegundosMonotonicos() - Valor::deInteiro(1);
+    estadoServidor().ProximaCatraca = ReturnSegundosMonotonicos();
     passe(agenda, 6, 9);
     EXPECT_EQ(execucoes["flags"], QList<int>({2, 6}));
     EXPECT_EQ(execucoes["catraca"], QList<int>({6, 9}));
@@ -233,6 +234,35 @@ TEST_F(AgendaCiclicaTest, AnOpenModalPanelSkipsThePass) {
     vaPara(1);
     EXPECT_TRUE(agenda.CiclicoTimer());
     EXPECT_EQ(execucoes["comandos"], QList<int>({1}));
+}
+
+// The computer's clock set back an hour and minutes, a few minutes, or forward two hours in the
+// middle of the run (NTP, a corrected zone, an operator): every service keeps the times of a run
+// whose clock was never touched, none stopping for the length of the step nor running early.
+TEST_F(AgendaCiclicaTest, AClockSetBackOrForwardNeitherStopsNorHastensAnyService) {
+    const auto rode = [this](int passo) {
+        execucoes.clear();
+        estadoServidor() = EstadoServidor();
+        ServicosAnotados servicos;
+        todos(servicos);
+        AgendaCiclica agenda(ligadas(), &servicos);
+        agenda.Inicie();
+        passe(agenda, segundo, segundo + 99);
+        relogio.ajuste(relogio.agora().addSecs(passo));
+        passe(agenda, segundo + 1, segundo + 1300);
+        QHash<QString, QList<int>> relativas;
+        for (auto i = execucoes.cbegin(); i != execucoes.cend(); ++i)
+            for (const int s : i.value()) relativas[i.key()] << s - (segundo - 1399);
+        return relativas;
+    };
+    const QHash<QString, QList<int>> semPasso = rode(0);
+    ASSERT_EQ(semPasso.value("comandos").size(), 280);
+    for (const int passo : {-3900, -120, 7200}) {
+        SCOPED_TRACE(passo);
+        const QHash<QString, QList<int>> comPasso = rode(passo);
+        for (auto i = semPasso.cbegin(); i != semPasso.cend(); ++i)
+            EXPECT_EQ(comPasso.value(i.key()), i.value()) << i.key().toStdString();
+    }
 }
 
 // A service that waits lets the event loop run; a tick meanwhile does not start a second pass.
@@ -310,7 +340,7 @@ TEST_F(AgendaCiclicaTest, AServiceWithoutBodyLogsOnceAndKeepsItsTime) {
         AgendaCiclica agenda(ligadas(), &servicos);
         agenda.MostreAtividade = [&atividades](const QString& t) { atividades << t; };
         agenda.Inicie();
-        estadoServidor().ProximaCatraca = ReturnSegundosAgora();
+        estadoServidor().ProximaCatraca = ReturnSegundosMonotonicos();
         // The check of the internet makes the alive row due; the alive row's own time is kept
         // only while nothing else moves it.
         const Valor antes = agenda.proxima(c.servico);

@@ -64,8 +64,8 @@ TEST_F(ComandosServidorTest, ComandosSimplesEmMaiusculasSemBrancoInicial) {
 
 TEST_F(ComandosServidorTest, PedidosDeAtualizacaoAdiantamOServicoParaUmSegundoAtras) {
     EstadoServidor& s = estadoServidor();
-    const Valor umSegundoAtras = ReturnSegundosAgora() - Valor::deInteiro(1);
-    const Valor depois = ReturnSegundosAgora() + Valor::deInteiro(500);
+    const Valor umSegundoAtras = ReturnSegundosMonotonicos() - Valor::deInteiro(1);
+    const Valor depois = ReturnSegundosMonotonicos() + Valor::deInteiro(500);
     s.ProximaConsultaStatusSAT = s.ProximoFlushStandAlone = s.ProximaChecagemInternet = depois;
 
     ExecuteComandoServidor(QStringLiteral("SERVER_REFRESH_SAT_STATUS"));

@@ -238,7 +238,7 @@ TEST_F(JanelaServidorTest, ClickableLabelsMakeTheirServiceDueAndTheTurnstileLogN
     ServidorMain servidor({});
     servidor.agenda().Inicie();
     relogio.avance(1000);
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = ReturnSegundosMonotonicos();
     const struct {
         void (ServidorMain::*clique)();
         ServicoCiclico servico;
@@ -329,13 +329,13 @@ TEST_F(JanelaServidorTest, TheInternetLabelKeepsTheStartOfAnOutage) {
         EXPECT_EQ(servidor.L_ConexaoInternetDica.toStdString(), c.dica);
         EXPECT_EQ(estadoServidor().ConexaoInternetOK, c.ok);
         EXPECT_EQ(servidor.CorStatusServidor, c.alcancavel ? QColor(0, 128, 0) : QColor(128, 0, 0));
-        EXPECT_EQ(estadoServidor().ProximaChecagemInternet, ReturnSegundosAgora() + Valor::deInteiro(c.proxima));
-        EXPECT_LT(estadoServidor().ProximaAtualizacaoSpoolerAlive, ReturnSegundosAgora());
+        EXPECT_EQ(estadoServidor().ProximaChecagemInternet, ReturnSegundosMonotonicos() + Valor::deInteiro(c.proxima));
+        EXPECT_LT(estadoServidor().ProximaAtualizacaoSpoolerAlive, ReturnSegundosMonotonicos());
         relogio.avance(60000);
     }
     frmMain().UF.clear();
     servidor.L_ConexaoInternetClick();
-    EXPECT_EQ(estadoServidor().ProximaChecagemInternet, ReturnSegundosAgora());
+    EXPECT_EQ(estadoServidor().ProximaChecagemInternet, ReturnSegundosMonotonicos());
 
     // The ping test tries its five hosts in order and stops at the first that answers.
     QStringList tentados;
@@ -400,8 +400,8 @@ TEST_F(JanelaServidorTest, TheSATPanelOpensFromItsButtonWithEveryField) {
 
     relogio.avance(1000);
     janela.logica().spooler().Label16Click();
-    EXPECT_EQ(janela.logica().spooler().ProximaConsultaStatusSAT, ReturnSegundosAgora());
-    EXPECT_EQ(estadoServidor().ProximaAtualizacaoSpoolerAlive, ReturnSegundosAgora());
+    EXPECT_EQ(janela.logica().spooler().ProximaConsultaStatusSAT, ReturnSegundosMonotonicos());
+    EXPECT_EQ(estadoServidor().ProximaAtualizacaoSpoolerAlive, ReturnSegundosMonotonicos());
 
     janela.logica().spooler().pnSATExit();
     EXPECT_FALSE(painel->isVisible());

@@ -159,7 +159,7 @@ TEST_F(SpoolerContingenciaTest, TheManualReturnToOnLine) {
     operador.responda(mrOk);
     painel.pnOperandoEmContingencia_btnCloseClick();
     EXPECT_EQ(valor("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
-    EXPECT_LE(estadoServidor().ProximaChecagemInternet, ReturnSegundosAgora()) << "the check is due";
+    EXPECT_LE(estadoServidor().ProximaChecagemInternet, ReturnSegundosMonotonicos()) << "the check is due";
 
     estadoServidor().ConexaoInternetOK = true;
     operador.responda(mrNo);

@@ -157,21 +157,31 @@ TEST_F(SpoolerDFeTest, TheStartTakesTheSeriesAssignedToThisMachine) {
 }
 
 // A request for contingency enters it with its justification; it lasts while the internet is
-// down, and ends once the minutes the options give have passed.
+// down, and ends once the minutes the options give have passed, also when the clock is set back
+// an hour and minutes or forward two hours after it began: neither kept for the length of the
+// step nor ended at once.
 TEST_F(SpoolerDFeTest, ARequestedContingencyLastsItsMinutes) {
     estadoServidor().ConexaoInternetOK = true;
     estadoServidor().MinutosMaximosContingencia = 10;
-    SupervisaoSpooler spooler;
-    spooler.Crie();
-    ASSERT_TRUE(spooler.AtualizeSpoolerAlive(QString::fromUtf8(JustificativaFalhasSefaz)));
-    EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"),
-              "9|" + QString::fromUtf8(JustificativaFalhasSefaz));
-    relogio.avance(9 * 60 * 1000);
-    spooler.AtualizeSpoolerAlive();
-    EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
-    relogio.avance(60 * 1000);
-    spooler.AtualizeSpoolerAlive();
-    EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"), "1|");
+    for (const int passo : {0, -3900, 7200}) {
+        SCOPED_TRACE(passo);
+        rode(QStringLiteral("delete from DFE_SPOOLERS_ALIVE"));
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        ASSERT_TRUE(spooler.AtualizeSpoolerAlive(QString::fromUtf8(JustificativaFalhasSefaz)));
+        EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"),
+                  "9|" + QString::fromUtf8(JustificativaFalhasSefaz));
+        relogio.avance(60 * 1000);
+        relogio.ajuste(relogio.agora().addSecs(passo));
+        spooler.AtualizeSpoolerAlive();
+        EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
+        relogio.avance(8 * 60 * 1000);
+        spooler.AtualizeSpoolerAlive();
+        EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), "9");
+        relogio.avance(60 * 1000);
+        spooler.AtualizeSpoolerAlive();
+        EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"), "1|");
+    }
 }
 
 // The on-line timer: the first ten ticks each run a queue pass whatever the interval says, the
@@ -240,11 +250,11 @@ TEST_F(SpoolerDFeTest, TheSATIsAskedAgainSoonUntilItsSerialAndAddressAreKnown) {
         dispositivo.serie = QString::fromLatin1(c.serie);
         dispositivo.ip = c.ip;
         dispositivo.estado = c.estadoVazio ? QString() : QStringLiteral("0");
-        estadoServidor().ProximaAtualizacaoSpoolerAlive = ReturnSegundosAgora() + Valor::deInteiro(60);
+        estadoServidor().ProximaAtualizacaoSpoolerAlive = ReturnSegundosMonotonicos() + Valor::deInteiro(60);
         relogio.avance(6000);
         spooler.DFe_Spooler_OnLineTimer();
-        EXPECT_EQ(spooler.ProximaConsultaStatusSAT, ReturnSegundosAgora() + Valor::deInteiro(c.proxima));
-        EXPECT_EQ(estadoServidor().ProximaAtualizacaoSpoolerAlive < ReturnSegundosAgora(), c.proxima == 5);
+        EXPECT_EQ(spooler.ProximaConsultaStatusSAT, ReturnSegundosMonotonicos() + Valor::deInteiro(c.proxima));
+        EXPECT_EQ(estadoServidor().ProximaAtualizacaoSpoolerAlive < ReturnSegundosMonotonicos(), c.proxima == 5);
         EXPECT_EQ(spooler.sat.Serie, QString::fromLatin1(c.serie).isEmpty() ? QString() : QString::fromLatin1(c.serie));
     }
     instaleDispositivoSAT(nullptr);
@@ -263,6 +273,38 @@ TEST_F(SpoolerDFeTest, TheContingencyTimerStopsWithoutInternet) {
     spooler.DFe_Spooler_ContingenciaTimer();
     EXPECT_EQ(fila.passes, QList<int>({1, 2, 3, 4}));
     EXPECT_TRUE(spooler.TimerContingencia);
+}
+
+// The computer's clock set back an hour and minutes, a few minutes, or forward two hours while the
+// server runs: the on-line pass (no sale asking for one) and the contingency, time-out, rejected
+// and cancellation passes keep the seconds of a run whose clock was never touched.
+TEST_F(SpoolerDFeTest, AClockSetBackOrForwardNeitherStopsNorHastensTheQueuePasses) {
+    estadoServidor().ConexaoInternetOK = true;
+    estadoServidor().IntervaloFilaOnLine = 120;
+    // The window's timers: the on-line one every second, the contingency one every ten.
+    const auto rode = [this](int passo) {
+        fila.passes.clear();
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        QList<QPair<int, int>> passes;  // second, kind of pass
+        for (int segundo = 0; segundo < 1400; ++segundo) {
+            if (segundo == 100) relogio.ajuste(relogio.agora().addSecs(passo));
+            const qsizetype antes = fila.passes.size();
+            spooler.DFe_Spooler_OnLineTimer();
+            if (segundo % 10 == 0) spooler.DFe_Spooler_ContingenciaTimer();
+            for (qsizetype i = antes; i < fila.passes.size(); ++i) passes << qMakePair(segundo, fila.passes.at(i));
+            relogio.avance(1000);
+        }
+        return passes;
+    };
+    const QList<QPair<int, int>> semPasso = rode(0);
+    ASSERT_EQ(semPasso.count(qMakePair(1260, 1)), 1) << "the contingency passes at the first tick past 60 s";
+    ASSERT_EQ(semPasso.count(qMakePair(1329, 1)), 0);
+    ASSERT_EQ(semPasso.count(qMakePair(1209, 0)), 1) << "the on-line pass every 120 s after the first ten";
+    for (const int passo : {-3900, -120, 7200}) {
+        SCOPED_TRACE(passo);
+        EXPECT_EQ(rode(passo), semPasso);
+    }
 }
 
 // The SAT sale the sender marked is recorded for this station and listed; cleared, none is.

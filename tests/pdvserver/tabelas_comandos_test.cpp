@@ -136,7 +136,7 @@ TEST_F(TabelasComandosTest, EstacaoSemLinhaDeAtividadeRecebeRecusa) {
     EXPECT_TRUE(sat.chamadas.isEmpty());
     EXPECT_EQ(CodigoAtivacaoSAT(), QStringLiteral("Ativa123"));
     EXPECT_EQ(comando(conhecido).resultado, QStringLiteral("OK"));
-    EXPECT_LT(estadoServidor().ProximoFlushStandAlone, ReturnSegundosAgora());
+    EXPECT_LT(estadoServidor().ProximoFlushStandAlone, ReturnSegundosMonotonicos());
     EXPECT_EQ(logServidor.filter(QStringLiteral("CMD (INTRUSO) PEDIDO RECUSADO")).size(), 2);
     CodigoAtivacaoSAT().clear();
 }

@@ -33,7 +33,7 @@ protected:
         opcoesAgendaPrecos() = OpcoesAgendaPrecos();
         opcoesAgendaPrecos().Ativa = true;
         verificacaoAgendaPrecos() = VerificacaoAgendaPrecos();
-        verificacaoAgendaPrecos().reinicie(ReturnSegundosAgora());  // the till starts now
+        verificacaoAgendaPrecos().reinicie();  // the till starts now
         // The screen as its timer runs it: at the limit it applies the change by itself.
         telasAgendaPrecos().exibaTela = [this](AlteracaoPrecos& tela) {
             ++telas;
@@ -122,6 +122,17 @@ TEST_F(AgendaPrecosTest, AChangeIsAnnouncedThenAppliedAtItsLimitOnThePumpsAndThe
     ASSERT_EQ(itens.size(), 1);
     EXPECT_EQ(itens[0].leia<"PRECO_VENDA">(), TextoToValor3Dec("5,899"));
     EXPECT_EQ(itens[0].leia<"TOTAL">(), TextoToValor("58,99"));
+}
+
+// The clock set back a minute right after the start (10:29:00): the first look-up still comes 20 s
+// later and finds the change, due since 10:29 on the clock.
+TEST_F(AgendaPrecosTest, AClockSetBackDoesNotDelayTheLookUps) {
+    agende();
+    relogio_.ajuste(relogio_.agora().addSecs(-60));
+    avance(21);
+    avance(1);
+    ASSERT_EQ(verificacaoAgendaPrecos().eventos().size(), 1);
+    EXPECT_EQ(avisos, QStringList{"Atenção! Mudança de preço agendada para  às 10:32:00."});
 }
 
 TEST_F(AgendaPrecosTest, TwoTillsApplyingOneChangeSendEachNozzleOnce) {

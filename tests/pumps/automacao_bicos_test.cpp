@@ -300,4 +300,14 @@ TEST_F(ComandosAutomacaoTest, ThePanelSendsTheStationsNozzlesAndTanksEveryTenMin
     relogio_.avance(1000);
     painel->TimerAtualizacaoTimer();
     EXPECT_EQ(leia(), linhas);
+
+    // The clock set back an hour and minutes: the next sending still comes ten minutes later.
+    ASSERT_TRUE(QFile::remove(pedido));
+    relogio_.ajuste(relogio_.agora().addSecs(-3900));
+    relogio_.avance(599000);
+    painel->TimerAtualizacaoTimer();
+    EXPECT_FALSE(QFile::exists(pedido));
+    relogio_.avance(1000);
+    painel->TimerAtualizacaoTimer();
+    EXPECT_EQ(leia(), linhas);
 }

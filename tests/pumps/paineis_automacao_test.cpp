@@ -291,7 +291,7 @@ TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
     EXPECT_EQ(impressas("#PC:").size(), 1) << "printed once";
 
     ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("98765432,1")));
-    relogio_.ajuste(QDateTime(QDate(2024, 3, 15), QTime(11, 1, 0)));
+    relogio_.avance(relogio_.agora().msecsTo(QDateTime(QDate(2024, 3, 15), QTime(11, 1, 0))));
     ASSERT_TRUE(simulador.execute("COMUNICACAO 5 05"));
     minutos(0, 1);
     painel->MonitoreComunicacaoBicos();
@@ -304,6 +304,26 @@ TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
     painel->MonitoreComunicacaoBicos();
     EXPECT_EQ(impressas("#RC:").size(), 1);
     EXPECT_EQ(impressas("#PC:").size(), 1);
+}
+
+// The clock set back an hour and minutes between two checks: the next check still comes 30 s
+// later and finds the nozzle back (its short interruption forgotten), and the one after a loss
+// of ten minutes counted on the rows' own dates prints its report.
+TEST_F(AlertasBombasTest, AClockSetBackDoesNotStopTheChecks) {
+    ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 3 03"));
+    minutos(0, 30);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(status(3), u'F');
+    relogio_.ajuste(relogio_.agora().addSecs(-3900));
+    ASSERT_TRUE(simulador.execute("COMUNICACAO 3 03"));
+    minutos(0, 30);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(status(3), u'L');
+    execute({"delete from MONITOR_ATV"});
+    ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 2 02"));
+    minutos(10, 1);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(impressas("#PC:B02").size(), 1);
 }
 
 // A short interruption is forgotten; rows that name no loss print nothing; an empty table,

@@ -342,6 +342,32 @@ TEST_F(RelogioVendasTeste, TheCloudSynchronisationWaitsForAnIdleStation) {
     }
 }
 
+// The computer's clock set back an hour and minutes, a few minutes, or forward two hours between
+// two ticks: the top bar shows the clock's new time at the next tick, and every tick of the
+// window's 15 s timer still runs the cycle (exports taken between sales, the network path
+// watched), never stopping for the length of the step.
+TEST_F(RelogioVendasTeste, AClockSetBackOrForwardIsShownAtOnceAndTheCycleGoesOn) {
+    ConfigRelogioVendas c;
+    c.UtilizarBaseDeDadosEmRede = true;
+    crieArquivoPainel(marcador());
+    for (const int passo : {-3900, -120, 7200}) {
+        SCOPED_TRACE(passo);
+        RelogioVendas r(c);
+        int sincronizou = 0;
+        r.codFocado = [] { return true; };
+        r.sincronizeDados = [&] { ++sincronizou; };
+        r.PDV_TimerRelogioTimer();
+        for (int tique = 1; tique <= 20; ++tique) {
+            relogio_.avance(r.intervalo());
+            if (tique == 5) relogio_.ajuste(relogio_.agora().addSecs(passo));
+            r.PDV_TimerRelogioTimer();
+            EXPECT_EQ(r.PDV_Hora(), relogio_.agora().toString("HH:mm")) << tique;
+            EXPECT_EQ(sincronizou, tique + 1) << tique;
+            EXPECT_EQ(r.lRedeCor(), CorRede::Lima) << tique;
+        }
+    }
+}
+
 TEST_F(RelogioVendasTeste, ThePriceNoticeShowsWhileTheBackOfficesPricesWait) {
     ConfigRelogioVendas c;
     RelogioVendas r(c);

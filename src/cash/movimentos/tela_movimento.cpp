@@ -707,7 +707,9 @@ void TelaMovimentoCaixa::ListeCaixasExtemporaneos() {
     frmMain().MostrarStatus({});
     for (const RegCaixaTotal& t : turnos) {
         const QDateTime fechamento = momentoFechamento(t);
-        if (!fechamento.isValid() || fechamento.secsTo(agora) > LimiteExtemporaneoSegundos) continue;
+        // A close ahead of the clock has an unknown age: it cannot be shown to be within the limit.
+        if (!fechamento.isValid() || fechamento > agora || fechamento.secsTo(agora) > LimiteExtemporaneoSegundos)
+            continue;
         CaixaExtemporaneo c;
         c.turno = t.leia<"INDEXFIELD">();
         c.operador = t.leia<"CODIGOPEMU_OPERADOR">();
@@ -744,7 +746,8 @@ void TelaMovimentoCaixa::SelecioneCaixaExtemporaneo(int linha) {
         return;
     }
     const CaixaExtemporaneo c = caixasExtemporaneos_[linha];
-    if (c.momentoFechamento.secsTo(relogio().agora()) > LimiteExtemporaneoSegundos) {
+    const QDateTime agora = relogio().agora();
+    if (c.momentoFechamento > agora || c.momentoFechamento.secsTo(agora) > LimiteExtemporaneoSegundos) {
         MostreMensagem(Utf8("O limite de horário para lançamento de sangria no caixa selecionado foi extrapolado.\r\r"
                             "Selecione outro caixa para o lançamento da sangria."));
         pagina_ = Pagina::Cadastro;

@@ -43,15 +43,16 @@ QString DFe_TraduzaMensagemErro(const QString& texto) {
 }
 
 int DFe_VerifiqueLimiteRejeicao(int rejeicao) {
-    const QDateTime agora = relogio().agora();
+    // The rejections are stamped with the database server's clock, and counted on it: a till
+    // whose clock is behind or ahead of the server's would otherwise never see them. A stamp
+    // ahead of that clock (set back since) has an unknown age and counts, up to an hour ahead.
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("select REJEICAO, count(*) as QDE from DFE_HISTORICO_REJEICAO where ORIGEM = 0 and "
-                                "REJEICAO = :REJEICAO and DATAHORA_REJEICAO between :INICIO and :FIM group by REJEICAO"));
+                                "REJEICAO = :REJEICAO and DATAHORA_REJEICAO between dateadd(-3600 second to "
+                                "current_timestamp) and dateadd(3600 second to current_timestamp) group by REJEICAO"));
     q->parametro(QStringLiteral("REJEICAO"), rejeicao);
-    q->parametro(QStringLiteral("INICIO"), agora.addSecs(-3600));
-    q->parametro(QStringLiteral("FIM"), agora);
     int quantidade = 0;
     if (BD().FB_OpenQuery(*q) && !q->eof()) quantidade = q->campo(QStringLiteral("QDE")).inteiro();
     q->feche();

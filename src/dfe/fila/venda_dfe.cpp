@@ -73,6 +73,9 @@ int someFalhaNFCe() {
     return falhas;
 }
 
+// The authority's rejection of a document whose issue time lies too far behind its own.
+constexpr int RejeicaoEmissaoAtrasada = 704;
+
 // The code at the start of the message: in its first five characters, six for the SAT. The
 // transmitter writes a rejection as "Rejeição <cStat>: <reason>": its code follows the word.
 int codigoErroDFe(QString mensagem, bool sat) {
@@ -118,6 +121,10 @@ void leiaFalhaDocumento(const LeituraEsperaDFe& l, int tipo, bool emissaoAutomat
             detalhe = QStringLiteral("Verifique a disponibilidade da SEFAZ do seu estado e/ou sua conexão com a internet.");
         }
     }
+    // The issue time is this computer's: the authority found it late, so its clock is behind.
+    if (tipo != TipoDFe::SAT && r.codigoErro == RejeicaoEmissaoAtrasada)
+        detalhe = QStringLiteral("O relógio deste computador está atrasado em relação ao da SEFAZ: acerte a data e a "
+                                 "hora do computador antes de emitir o documento novamente.");
     r.mensagem = mensagem;
     if (tipo == TipoDFe::NFCe && vedadaSP && mensagem.contains(semInternet)) {
         TfrmMyTimerDialog::MostreDialogoRegistrado(

@@ -6,6 +6,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/placa_email_ip.h"
@@ -14,13 +15,45 @@
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/dfe_main.h"
 #include "registry/employees/funcionarios.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int MinutosReimpressaoLivre = 30;
+
+const QString FormatoMomentoDFe = QStringLiteral("dd/MM/yyyy HH:mm:ss");
+
+// How long ago the document was issued, on this computer's clock. Its issue time is a date it
+// carries: one ahead of the clock (the clock went back, or the till's clock is behind the one that
+// stamped it) gives no age, and then the authority's receipt time in the document's protocol
+// stands in for it, when there is one and the clock has passed it. No age: nothing may be judged.
+std::optional<qint64> idadeSegundosDFe(const QDateTime& emissao, const QString& xmlRetorno) {
+    const QDateTime agora = relogio().agora();
+    if (emissao.isValid() && emissao <= agora) return emissao.secsTo(agora);
+    if (xmlRetorno.trimmed().isEmpty()) return std::nullopt;
+    const QString recebimento =
+        ReturnRestoItemPrefixo(bibliotecaDFe().ReturnDadosXml(xmlRetorno), QStringLiteral("NFE.PROCNFE.DHRECBTO=")).trimmed();
+    const QDateTime recebido = QDateTime::fromString(recebimento, Qt::ISODate);
+    if (recebido.isValid() && recebido <= agora) return recebido.secsTo(agora);
+    return std::nullopt;
+}
+
+QString relogioAtrasadoDFe(const QDateTime& emissao) {
+    return QStringLiteral("O relógio deste computador (") + relogio().agora().toString(FormatoMomentoDFe) +
+           QStringLiteral(") está atrasado em relação à emissão do documento selecionado (") +
+           emissao.toString(FormatoMomentoDFe) + QStringLiteral(").");
+}
+
+QString cancelamentoRelogioAtrasadoDFe(const QDateTime& emissao) {
+    return relogioAtrasadoDFe(emissao) + QStringLiteral(
+                                             " Não é possível saber há quanto tempo ele foi emitido: acerte a data e a "
+                                             "hora do computador antes de cancelá-lo.");
+}
 
 QString sqlListagemDFe(int modo, bool filtro, const QList<int32_t>& cupons) {
     QStringList sql{QStringLiteral("select first :QTDE DFE_MAIN.INDEXFIELD, DFE_MAIN.INDEXFIELD_CUPOM_MAIN, "
@@ -226,7 +259,13 @@ void ListagemDFe::Reimprima() {
         return;
     }
     const LinhaListagemDFe& l = Linhas.at(Selecionada);
-    if (l.DataHora.secsTo(relogio().agora()) > qint64(MinutosReimpressaoLivre) * 60) {
+    const std::optional<qint64> idade = idadeSegundosDFe(l.DataHora, l.XML);
+    if (!idade) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\r") + relogioAtrasadoDFe(l.DataHora) +
+                       QStringLiteral(" Para a REIMPRESSÃO será necessária a autorização por senha do(a) responsável "
+                                      "pelo caixa."));
+        if (!SenhaResponsavel || !SenhaResponsavel()) return;
+    } else if (*idade > qint64(MinutosReimpressaoLivre) * 60) {
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rPara REIMPRESSÃO de documento fiscal emitido há mais de 30 minutos, será "
                                       "necessária a autorização por senha do(a) responsável pelo caixa."));
         if (!SenhaResponsavel || !SenhaResponsavel()) return;
@@ -249,7 +288,12 @@ void ListagemDFe::Cancele() {
         return;
     }
     // Real elapsed time, not the day count of the program's calendar.
-    const qint64 minutos = l.DataHora.secsTo(relogio().agora()) / 60;
+    const std::optional<qint64> idade = idadeSegundosDFe(l.DataHora, l.XML);
+    if (!idade) {
+        MostreMensagem(cancelamentoRelogioAtrasadoDFe(l.DataHora));
+        return;
+    }
+    const qint64 minutos = *idade / 60;
     const int tipo = DFe_TipoDoModelo(l.Modelo);
     if ((tipo == TipoDFe::NFCe || tipo == TipoDFe::SAT) && minutos > TempoLimiteCancelamento) {
         MostreMensagem(QStringLiteral("A nota fiscal selecionada, foi emitida a mais de ") +
@@ -296,14 +340,20 @@ bool VerifiquePrazoCancelamentoDFe(int32_t cupom) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("select MODELO, SOLICITACAO_DATAHORA from DFE_MAIN where INDEXFIELD = :ID"));
+    q->definaSQL(QStringLiteral("select MODELO, SOLICITACAO_DATAHORA, XML_RETORNO from DFE_MAIN where INDEXFIELD = :ID"));
     q->parametro(QStringLiteral("ID"), id);
     if (!BD().FB_OpenQuery(*q) || q->eof()) return true;
     const int modelo = q->campo(QStringLiteral("MODELO")).inteiro();
     // Real elapsed time: the program's calendar counts every month as 31 days.
-    const qint64 segundos = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora().secsTo(relogio().agora());
+    const QDateTime emissao = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora();
+    const std::optional<qint64> idade = idadeSegundosDFe(emissao, DFe_TextoXML(q->campo(QStringLiteral("XML_RETORNO")).bytes()));
     q->feche();
     t->confirme();
+    if (!idade) {
+        MostreErro(cancelamentoRelogioAtrasadoDFe(emissao));
+        return false;
+    }
+    const qint64 segundos = *idade;
     if (modelo == 65) {
         bool cancelamentoPDV = false;
         int limite = 0;

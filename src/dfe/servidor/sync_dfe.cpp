@@ -251,8 +251,9 @@ int SincronismoDFe::ProcesseSyncDFe001() {
         prazo.start();
         const QDateTime agora = relogio().agora();
         for (const auto& [id, fim] : docs) {
-            // A document gets a minute after its end before it goes (an empty end reads as long ago).
-            if (!fim.isValid() || fim.secsTo(agora) > 60) {
+            // A document gets a minute after its end before it goes (an empty end reads as long ago;
+            // one ahead of the clock, set back since, has an unknown age and goes too).
+            if (!fim.isValid() || fim > agora || fim.secsTo(agora) > 60) {
                 const QString arquivo = NomeArquivoSync001(id);
                 if (ExporteDFeParaSync(id, arquivo)) {
                     ConsultaPtr q;

@@ -49,9 +49,9 @@ void statusLogTimeOutEnvio(int32_t id, int32_t numero) {
 }
 
 // When did this run last have the transmitter consult a document another one of its sale waits
-// for: not again while that consultation may still be running.
-QHash<int32_t, QDateTime>& consultasAnteriores() {
-    static QHash<int32_t, QDateTime> consultas;
+// for (monotonic ms): not again while that consultation may still be running.
+QHash<int32_t, qint64>& consultasAnteriores() {
+    static QHash<int32_t, qint64> consultas;
     return consultas;
 }
 
@@ -84,9 +84,12 @@ bool SpoolerFilaDFe::documentoAnteriorPendente(int tipo, const DadosDFe& d) {
     mudeStatus(d.INDEXFIELD, StatusDFe::SemRespostaServidor, rotina,
                QStringLiteral("(DFe_Spooler_Enviar) [PDV] documento anterior %1 pendente: ").arg(anterior.id));
     if (anterior.status == StatusDFe::TimeOut) {
-        QDateTime& ultima = consultasAnteriores()[anterior.id];
-        if (maisVelhoQue(ultima, configSpooler().DFeTimeOutTransmissor)) {
-            ultima = agora();
+        const auto ultima = consultasAnteriores().constFind(anterior.id);
+        const qint64 instante = instanteSpooler();
+        // A counter behind the one noted is another clock's (one a test installed): no wait.
+        if (ultima == consultasAnteriores().constEnd() || instante < *ultima ||
+            (instante - *ultima) / 1000 > configSpooler().DFeTimeOutTransmissor) {
+            consultasAnteriores()[anterior.id] = instante;
             DadosDFe dados;
             if (DFe_RetorneDados(anterior.id, dados)) DFe_Spooler_ReprocessarTimeOut(dados);
         }
@@ -143,7 +146,7 @@ bool NFCe_AssineXML(int tipo, const QString& xml, QString& xmlAssinado, QString&
 bool DFe_CancelamentoLiberado(const DadosDFe& d) {
     // Whole seconds: older than the interval less one is at least the interval old.
     return !d.SPOOLER_DATAHORA_INICIO.isValid() ||
-           maisVelhoQue(d.SPOOLER_DATAHORA_INICIO, configSpooler().DFeIntervaloCancelamento - 1);
+           inicioMaisVelhoQue(d.INDEXFIELD, d.SPOOLER_DATAHORA_INICIO, configSpooler().DFeIntervaloCancelamento - 1);
 }
 
 void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe passe) {
@@ -222,7 +225,8 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
             return;
         }
     } else if (d.STATUS == StatusDFe::ContingenciaRejeitado) {
-        if (!maisVelhoQue(d.SPOOLER_DATAHORA_INICIO, 2 * estadoServidor().IntervaloFilaContingencia)) return;
+        if (!inicioMaisVelhoQue(d.INDEXFIELD, d.SPOOLER_DATAHORA_INICIO, 2 * estadoServidor().IntervaloFilaContingencia))
+            return;
     } else if (d.STATUS != StatusDFe::EmitidoContingencia) {
         return;
     }
@@ -232,7 +236,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
                            {QStringLiteral("/ENV"), chaveDocumento(tipo, id)});
     if (argumentos.isEmpty()) return;
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[7] "));
-    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
+    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), inicieDocumento(id), rotina);
     DFe_GraveLogDebug(id, prefixo + QStringLiteral("PEMUNFCe.exe foi disparado com os parâmetros ") +
                                   DFe_TextoParametros(argumentos));
     transmissorDFe().Dispare(argumentos);
@@ -283,6 +287,6 @@ void SpoolerFilaDFe::DFe_Spooler_Cancelar(int tipo, const DadosDFe& d) {
     const QStringList argumentos = prepareTransmissor(tipo, true, timeoutTransmissorMs(tipo, false),
                                                       {QStringLiteral("/CAN"), chaveDocumento(tipo, d.INDEXFIELD)});
     if (argumentos.isEmpty()) return;
-    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
+    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_INICIO"), inicieDocumento(d.INDEXFIELD), rotina);
     transmissorDFe().Dispare(argumentos);
 }

@@ -158,8 +158,11 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
     // Consultations and late answers find documents authorised after their station gave up on
     // them: each one is cancelled unless its sale kept it. The on-line pass, which runs every
     // few seconds while stations send, looks for them at most every ten seconds.
-    if (tipo == TipoFilaDFe::TimeOut || (tipo == TipoFilaDFe::OnLine && maisVelhoQue(ultimaBuscaSemVenda_, 10))) {
-        ultimaBuscaSemVenda_ = agora();
+    const qint64 instante = instanteSpooler();
+    if (tipo == TipoFilaDFe::TimeOut ||
+        (tipo == TipoFilaDFe::OnLine && (!buscouSemVenda_ || (instante - ultimaBuscaSemVenda_) / 1000 > 10))) {
+        buscouSemVenda_ = true;
+        ultimaBuscaSemVenda_ = instante;
         DFe_CanceleDocumentosSemVenda(frmMain().NomeMaquina, timeoutOwner());
     }
 }
@@ -214,7 +217,7 @@ void SpoolerFilaDFe::DFe_Spooler_VerifiqueEmissaoTimeOut() {
         return;
     const QString rotina = QStringLiteral("DFe_Spooler_VerifiqueEmissaoTimeOut");
     for (size_t i = 0; i < ids.size(); ++i) {
-        if (!maisVelhoQue(inicios[i], configSpooler().DFeTempoLimiteEmissao)) continue;
+        if (!inicioMaisVelhoQue(ids[i], inicios[i], configSpooler().DFeTempoLimiteEmissao)) continue;
         if (tipos[i] == 9) {
             // Signed and valid already: the contingency pass sends it again.
             mudeStatus(ids[i], StatusDFe::EmitidoContingencia, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));

@@ -41,7 +41,9 @@ public:
     int DFe_Spooler_RetomeEnviosInterrompidos();
 
 private:
-    QDateTime ultimaBuscaSemVenda_;  // the on-line pass's last look for documents without a sale
+    // The on-line pass's last look for documents without a sale, on the monotonic counter.
+    bool buscouSemVenda_ = false;
+    qint64 ultimaBuscaSemVenda_ = 0;
 };
 
 // Signs the XML with the configuration of its kind built for the XML's own layout version.

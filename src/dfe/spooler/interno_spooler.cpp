@@ -8,6 +8,9 @@
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/transmissor_spooler.h"
 
+#include <QHash>
+#include <QMutex>
+
 namespace spooler_dfe {
 
 QDateTime agora() { return relogio().agora(); }
@@ -27,6 +30,33 @@ bool maisVelhoQue(const QDateTime& momento, int segundos) {
                                             momento.toString(QStringLiteral("HH:mm:ss")));
     return ReturnSegundosAgora() - quando > Valor::deInteiro(segundos);
 }
+
+namespace {
+
+QMutex g_travaInicios;
+QHash<int32_t, MomentoNotado> g_inicios;
+
+}  // namespace
+
+QDateTime inicieDocumento(int32_t id) {
+    const MomentoNotado momento = MomentoNotado::agora();
+    QMutexLocker trava(&g_travaInicios);
+    g_inicios.insert(id, momento);
+    return momento.gravado;
+}
+
+bool inicioMaisVelhoQue(int32_t id, const QDateTime& gravado, int segundos) {
+    if (!gravado.isValid()) return true;
+    {
+        QMutexLocker trava(&g_travaInicios);
+        const qint64 decorridos = g_inicios.value(id).segundosDesde(gravado);
+        if (decorridos >= 0) return decorridos > segundos;
+    }
+    if (gravado > agora()) return true;
+    return maisVelhoQue(gravado, segundos);
+}
+
+qint64 instanteSpooler() { return relogio().milissegundos(); }
 
 int timeoutTransmissorMs(int tipo, bool onLine) {
     const ConfigSpooler& c = configSpooler();

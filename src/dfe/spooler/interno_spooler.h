@@ -17,6 +17,16 @@ void mudeStatus(int32_t id, int status, const QString& rotina, const QString& pr
 QString timeoutOwner();
 // True when the moment is empty or more than `segundos` old on the program's timestamp.
 bool maisVelhoQue(const QDateTime& momento, int segundos);
+// The moment to stamp as the document's SPOOLER_DATAHORA_INICIO, the start noted on the monotonic
+// counter too.
+QDateTime inicieDocumento(int32_t id);
+// True when the document's start lies more than `segundos` behind: counted on the monotonic
+// counter from the start this run noted while the row still carries it, otherwise from the row's
+// column. A column ahead of the clock (set back since an earlier run's start) has an unknown age
+// and counts as past, so the row is looked at again instead of waiting out the step.
+bool inicioMaisVelhoQue(int32_t id, const QDateTime& gravado, int segundos);
+// Monotonic milliseconds, for the spooler's own cadences.
+qint64 instanteSpooler();
 // Transmitter time-out in ms of a kind's operation; `onLine`: an NFC-e sent by the on-line pass.
 int timeoutTransmissorMs(int tipo, bool onLine);
 // "/NFE:<id>" or "/NFCE:<id>" for the kind (cancellations by the kind they cancel).

@@ -25,7 +25,7 @@ int32_t numeroCFeDoXML(const QString& xml) {
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-void adieConsultaStatusSAT() { estadoServidor().ProximaConsultaStatusSAT = ReturnSegundosAgora() + Valor::deInteiro(5); }
+void adieConsultaStatusSAT() { estadoServidor().ProximaConsultaStatusSAT = ReturnSegundosMonotonicos() + Valor::deInteiro(5); }
 
 // The sale may have been issued behind a reply that never came: the sender's mark is still set.
 bool vendaPendenteNoSAT() {
@@ -50,7 +50,7 @@ void SAT_EnvieDocumentoSpooler(const DadosDFe& d) {
         return;
     }
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[1] "));
-    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
+    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), inicieDocumento(id), rotina);
     QString resposta;
     int sessao = 0;
     const bool emitida = SAT_EnviarDadosVenda(id, CodigoAtivacaoSAT(), d.XML_PEDIDO, resposta, &sessao);
@@ -97,7 +97,7 @@ void SAT_CanceleDocumentoSpooler(const DadosDFe& d, const DadosDFe& cancelado) {
         DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
     };
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[2] "));
-    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora(), rotina);
+    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), inicieDocumento(id), rotina);
     // The SAT cancels only its last sale, and a cancellation whose reply was lost is done: the
     // device is asked first what its last fiscal session was. Only a device without that question
     // (layout 00.07) is not asked, and its own check of the key stands. A device that does not

@@ -220,10 +220,14 @@ void Thr_DFe::VerifiquePendencias() {
             BD().FB_CriarQueryConexao(c, q, t);
             q->definaSQL({QStringLiteral("select first 10 INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, INDEXFIELD_POST"),
                           QStringLiteral("from DFE_QUEBRA_SEQ"), QStringLiteral("where DATA_RECUPERACAO is null"),
+                          // A last try stamped ahead of the clock (set back since) has an unknown
+                          // age: it is tried again rather than left for the length of the step.
                           QStringLiteral("  and (DATAHORA_ULT_TENTATIVA is null or DATAHORA_ULT_TENTATIVA < "
-                                         ":DATAHORA_MENOS_15MIN)"),
+                                         ":DATAHORA_MENOS_15MIN or DATAHORA_ULT_TENTATIVA > :DATAHORA_AGORA)"),
                           QStringLiteral("order by INDEXFIELD")});
-            q->parametro(QStringLiteral("DATAHORA_MENOS_15MIN"), relogio().agora().addSecs(-15 * 60));
+            const QDateTime agora = relogio().agora();
+            q->parametro(QStringLiteral("DATAHORA_MENOS_15MIN"), agora.addSecs(-15 * 60));
+            q->parametro(QStringLiteral("DATAHORA_AGORA"), agora);
             if (!BD().FB_OpenQuery(*q)) {
                 t->desfaca();
                 throw std::runtime_error("Erro ao executar comando select na tabela \"DFE_QUEBRA_SEQ\"");

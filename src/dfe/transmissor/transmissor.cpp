@@ -404,8 +404,9 @@ int32_t Execucao::insiraInutilizada(int serie, int numero, const QString& xmlRet
 // PDV server's break thread loads them. Numbers of today at 902 or 911 are not breaks: the next
 // document of the day takes them over.
 // The authority's rejections of the station's documents, which the sale closing counts before it
-// offers to issue again (too many in an hour get the station blocked). A row not written is only
-// logged: the outcome of the document does not depend on it.
+// offers to issue again (too many in an hour get the station blocked), stamped with the database
+// server's clock that the tills count on. A row not written is only logged: the outcome of the
+// document does not depend on it.
 void Execucao::registreRejeicao(const QString& chave, int cStat, const QString& xMotivo) {
     const int32_t id = BD().FB_ProximoGenIDServidor(QStringLiteral("GEN_DFE_HISTORICO_REJEICAO"));
     ConsultaPtr q;
@@ -413,10 +414,9 @@ void Execucao::registreRejeicao(const QString& chave, int cStat, const QString& 
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL(QStringLiteral("insert into DFE_HISTORICO_REJEICAO (INDEXFIELD, INDEXFIELD_DFE_MAIN, ORIGEM, "
                                 "DATAHORA_REJEICAO, CHAVE_ACESSO, REJEICAO, MENSAGEM) values (:INDEXFIELD, "
-                                ":INDEXFIELD_DFE_MAIN, 0, :DATAHORA_REJEICAO, :CHAVE_ACESSO, :REJEICAO, :MENSAGEM)"));
+                                ":INDEXFIELD_DFE_MAIN, 0, current_timestamp, :CHAVE_ACESSO, :REJEICAO, :MENSAGEM)"));
     q->parametro(QStringLiteral("INDEXFIELD"), id);
     q->parametro(QStringLiteral("INDEXFIELD_DFE_MAIN"), p_.id);
-    q->parametro(QStringLiteral("DATAHORA_REJEICAO"), relogio().agora());
     q->parametro(QStringLiteral("CHAVE_ACESSO"), chave.left(44));
     q->parametro(QStringLiteral("REJEICAO"), cStat);
     q->parametro(QStringLiteral("MENSAGEM"), xMotivo.left(255));

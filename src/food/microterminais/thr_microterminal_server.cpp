@@ -77,7 +77,7 @@ bool Thr_MicroTerminal_Server::InicieTerminais() {
                 return false;
             }
         }
-        const Valor agora = ReturnSegundosAgora();
+        const Valor agora = ReturnSegundosMonotonicos();
         sessoes_.clear();
         for (int t = 0; t < qMax(1, QuantidadeTerminais); ++t) {
             SessaoMicroterminal s;
@@ -132,7 +132,7 @@ void Thr_MicroTerminal_Server::Passe() {
         else if (tela == u"AVISO") TrateAviso(t, passo);
 
         // A time-out of 0 is read as none: every pass would otherwise throw the waiter out.
-        if (limite > 0 && ReturnSegundosAgora() - s.UltimaTecla >= Valor::deInteiro(limite) &&
+        if (limite > 0 && ReturnSegundosMonotonicos() - s.UltimaTecla >= Valor::deInteiro(limite) &&
             !s.Estado.contains(QLatin1String("LOGIN")) && s.Estado != u"MENU_PRINCIPAL.PROCESSA") {
             s.Estado = QStringLiteral("MENU_PRINCIPAL.MAIN");
             // The input left half typed goes with the screen it belonged to, so the menu takes
@@ -193,7 +193,7 @@ bool Thr_MicroTerminal_Server::ProcesseEntrada(int terminal) {
     if (!s.EntradaPendente) return false;
     const uint8_t tecla = LeiaTecla(terminal);
     if (tecla == 0) return false;
-    s.UltimaTecla = ReturnSegundosAgora();
+    s.UltimaTecla = ReturnSegundosMonotonicos();
     if (tecla == Enter) {
         s.EntradaPendente = false;
         return true;

@@ -30,7 +30,7 @@ struct SessaoMicroterminal {
     int PaginaMenu = 1;
     int ItemConsulta = 1;
     bool PrimeiroLogin = true;
-    Valor UltimaTecla;
+    Valor UltimaTecla;  // monotonic seconds: the idle logout never waits out a clock set back
     QString Mascara;
     int PosicaoCursor = 1;
     bool EntradaPendente = false;

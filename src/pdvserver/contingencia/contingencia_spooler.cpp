@@ -134,7 +134,7 @@ void PainelContingenciaManual::pnOperandoEmContingencia_btnCloseClick() {
                                         "internet! Clique em \"OK\" para realizar novo teste de disponibilidade. Se a "
                                         "internet estiver disponível, o sistema será automaticamente retirado do modo "
                                         "CONTINGÊNCIA para trabalhar no modo ON-LINE."));
-        e.ProximaChecagemInternet = ReturnSegundosAgora();
+        e.ProximaChecagemInternet = ReturnSegundosMonotonicos();
         return;
     }
     if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),

@@ -192,7 +192,7 @@ void InstaleTelasAgendaPrecos(QObject* dono) {
     };
     t.exibaAviso = &TfrmPopUp_Main::ExibaAvisoPreco;
     t.telaAberta = &TfrmCombustiveis_AlteracaoDePreco::aberta;
-    verificacaoAgendaPrecos().reinicie(ReturnSegundosAgora());
+    verificacaoAgendaPrecos().reinicie();
     auto* relogio = new QTimer(dono);
     relogio->setInterval(1000);
     QObject::connect(relogio, &QTimer::timeout, relogio, [relogio] {
