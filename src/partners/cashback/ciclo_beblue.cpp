@@ -265,10 +265,27 @@ void InicieVendaBeBlue(int32_t chave, TBeBlueSale* venda) {
     if (venda->status.toUpper() == QLatin1String("PENDING")) return;
     PosteVendaBeBlue(*venda);
     const DocumentoCashback& d = documentoCashback();
+    TransacaoBeBlue dono;
+    const int32_t gravada = GraveTransacaoBeBlue(chave, venda->saleId, 0, StatusPemuPendente, venda->nsu, &dono);
+    if (gravada == SaleIdDeOutraVendaBeBlue) {
+        // The partner answered a new sale with an id it gave before: that sale is another
+        // document's, never this one's, and nothing is done to it from here.
+        const QString id = venda->saleId;
+        venda->saleId.clear();
+        venda->status.clear();
+        venda->nsu.clear();
+        const QString texto = FalhaInicioResgate + QStringLiteral(", o servidor respondeu com o identificador \"") + id +
+                              QStringLiteral("\", que já pertence a outra venda (") +
+                              (dono.cupomMainId > 0 ? QStringLiteral("cupom de chave ") + QString::number(dono.cupomMainId)
+                                                    : QStringLiteral("venda aberta do terminal ") +
+                                                          QString::number(-dono.cupomMainId)) +
+                              QStringLiteral("). Nenhuma venda foi aberta para este documento.");
+        frmMain().SystemLog(QStringLiteral("BEBLUE: ") + texto);
+        throw ErroSistema(texto);
+    }
     // A sale the station cannot mirror would be one nobody settles: it goes at once, before anything
     // is redeemed on it.
-    if (GraveTransacaoBeBlue(chave, venda->saleId, 0, StatusPemuPendente, venda->nsu) <= 0 ||
-        !AnoteCPFsVendaBeBlue(venda->saleId, {d.cpfCliente, d.cpfVendedor})) {
+    if (gravada <= 0 || !AnoteCPFsVendaBeBlue(venda->saleId, {d.cpfCliente, d.cpfVendedor})) {
         try {
             CanceleVendaServidorBeBlue(*venda, false);
         } catch (const ErroSistema& e) {

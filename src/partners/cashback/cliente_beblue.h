@@ -14,8 +14,9 @@ QJsonObject RequisiteServidorBeBlue(const QString& recurso, const QString& corpo
 // Always raises: the partner's MESSAGE (the store-key text for its invalid-network answer), else
 // "Falha ao ler retorno do servidor: " and the error met.
 [[noreturn]] void LanceErroRetornoBeBlue(const QJsonObject& resposta, const QString& erro);
-// A reply member, its name matched without regard to case; numbers as their text.
-QString MembroBeBlue(const QJsonObject& resposta, const QString& nome);
+// A reply member, its name matched without regard to case; numbers as their text. A number that
+// is not a whole number a 64-bit integer holds is no value: lido (when given) turns false.
+QString MembroBeBlue(const QJsonObject& resposta, const QString& nome, bool* lido = nullptr);
 
 // The four calls; the values read go into the record.
 void PosteVendaBeBlue(TBeBlueSale& venda);

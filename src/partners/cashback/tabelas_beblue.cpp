@@ -75,37 +75,35 @@ std::optional<QList<TransacaoBeBlue>> LeiaTransacoesPendentesBeBlue() {
 }
 
 int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
-                             const QString& nsu) {
+                             const QString& nsu, TransacaoBeBlue* dono) {
     if (saleId.trimmed().isEmpty() || !servidor()) return 0;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     if (!t->inicie()) return 0;
-    q->definaSQL(QStringLiteral("select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID"));
+    q->definaSQL(QStringLiteral("select ") + ColunasMain + QStringLiteral(" from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID"));
     q->parametro("SALE_ID", saleId.left(50));
     if (!q->abra()) {
         t->desfaca();
         return 0;
     }
-    int32_t chave = q->eof() ? 0 : q->campo(QStringLiteral("INDEXFIELD")).inteiro();
-    q->feche();
-    if (chave > 0) {
-        q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set CUPOMMAIN_ID = :CUPOMMAIN_ID, TIPO_OPERACAO = "
-                                    ":TIPO_OPERACAO, STATUS = :STATUS, NSU = :NSU, STATUS_PEMU = :STATUS_PEMU where "
-                                    "INDEXFIELD = :INDEXFIELD"));
-    } else {
-        chave = BD().FB_ProximoGenID(*q, QStringLiteral("BEBLUE_TRANSACOES_MAIN_G1"));
-        if (chave <= 0) {
-            t->desfaca();
-            return 0;
-        }
-        q->definaSQL(QStringLiteral("insert into BEBLUE_TRANSACOES_MAIN (INDEXFIELD, DATAHORA_CRIACAO, CUPOMMAIN_ID, "
-                                    "SALE_ID, TIPO_OPERACAO, STATUS, NSU, STATUS_PEMU) values (:INDEXFIELD, "
-                                    ":DATAHORA_CRIACAO, :CUPOMMAIN_ID, :SALE_ID, :TIPO_OPERACAO, :STATUS, :NSU, "
-                                    ":STATUS_PEMU)"));
-        q->parametro("DATAHORA_CRIACAO", ReturnSegundosAgora().parteInteira());
-        q->parametro("SALE_ID", saleId.left(50));
+    if (!q->eof()) {
+        if (dono) *dono = leiaLinha(*q);
+        t->desfaca();
+        return SaleIdDeOutraVendaBeBlue;
     }
+    q->feche();
+    const int32_t chave = BD().FB_ProximoGenID(*q, QStringLiteral("BEBLUE_TRANSACOES_MAIN_G1"));
+    if (chave <= 0) {
+        t->desfaca();
+        return 0;
+    }
+    q->definaSQL(QStringLiteral("insert into BEBLUE_TRANSACOES_MAIN (INDEXFIELD, DATAHORA_CRIACAO, CUPOMMAIN_ID, "
+                                "SALE_ID, TIPO_OPERACAO, STATUS, NSU, STATUS_PEMU) values (:INDEXFIELD, "
+                                ":DATAHORA_CRIACAO, :CUPOMMAIN_ID, :SALE_ID, :TIPO_OPERACAO, :STATUS, :NSU, "
+                                ":STATUS_PEMU)"));
+    q->parametro("DATAHORA_CRIACAO", ReturnSegundosAgora().parteInteira());
+    q->parametro("SALE_ID", saleId.left(50));
     q->parametro("INDEXFIELD", chave);
     q->parametro("CUPOMMAIN_ID", chaveDocumento);
     q->parametro("TIPO_OPERACAO", tipoOperacao);

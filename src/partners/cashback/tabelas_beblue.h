@@ -37,10 +37,12 @@ std::optional<TransacaoBeBlue> LeiaTransacaoCupomBeBlue(int32_t chaveCupom);
 // The rows left pending (STATUS_PEMU 0, TIPO_OPERACAO 0 or 9), oldest first; nullopt without the
 // server database.
 std::optional<QList<TransacaoBeBlue>> LeiaTransacoesPendentesBeBlue();
-// Writes the sale's row, matched by SALE_ID: a row already there keeps its key and creation time
-// (its payments hang on that key). The row's key; 0 on failure or an empty sale id.
+// Writes the row of a sale the partner has just opened. An id some row already holds is another
+// sale's (the partner answered with an id it gave before): nothing is written and that row comes
+// back in dono. The row's key; 0 on failure or an empty sale id; -1 when the id is held.
+inline constexpr int32_t SaleIdDeOutraVendaBeBlue = -1;
 int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
-                             const QString& nsu);
+                             const QString& nsu, TransacaoBeBlue* dono = nullptr);
 struct PagamentoTabelaBeBlue {
     QString saleId;
     int32_t formaPg = 0;  // the payment form's key as the payment screen passed it
