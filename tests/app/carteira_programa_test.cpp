@@ -255,4 +255,31 @@ TEST_F(CarteiraPrograma, UmaRespostaSemStatusNaoEhPedidoDesconhecido) {
               StatusPedidoItau::Cancelado);
 }
 
+// The bank tells the order paid with another amount than the sale's: that is not this sale's
+// payment. The payment ends without it (the order is never finished at the bank), the operator is
+// told the customer may have paid, and the order is stored as the till made it.
+TEST_F(CarteiraPrograma, UmPagamentoDeOutroValorNaoEhOPagamentoDaVenda) {
+    falhas("VALOR_PAGO=5.00\n");
+    PagamentoCarteira pagamento = pagamentoDe(12, "20,00");
+    OperadorRoteirizado operador;
+    QString aviso;
+    operador.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+        aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+        return int(mrOk);
+    });
+    pagamento.FormShow();
+    for (int i = 0; i < 10 && !pagamento.fechada(); ++i) pagamento.TimerTick();
+    ASSERT_EQ(pagamento.resultado(), 3);
+    EXPECT_TRUE(jornal().contains("cliente Pagamento Realizado")) << jornal().toStdString();
+    EXPECT_TRUE(aviso.contains("com o valor R$ 5,00 para o pedido PED000001 de R$ 20,00")) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains("pode ter sido pago pelo cliente")) << aviso.toStdString();
+    EXPECT_FALSE(jornal().contains("status PED000001 Pedido Finalizado")) << jornal().toStdString();
+    EXPECT_NE(pagamento.pedido().status, StatusCarteira::Finalizado);
+    EXPECT_NE(pagamento.pedido().status, StatusCarteira::Pago);
+    const auto armazenado = TItauPedido::LocalizePorCarrinho(int32_t(pagamento.pedido().numero), BD().FB_ConexaoServerDaThread());
+    ASSERT_TRUE(armazenado);
+    EXPECT_EQ(armazenado->valor, TextoToValor("20,00"));
+    EXPECT_NE(armazenado->status, StatusPedidoItau::Finalizado);
+}
+
 }  // namespace
