@@ -14,16 +14,21 @@ namespace {
 
 ServicoCarteira* g_servicoCarteira = nullptr;
 
-// A line of the note: number|document|service id|value (4 decimals, whole)|status|moment.
+// A line of the note: number|document|service id|value (4 decimals, whole)|status|moment, and
+// "|G" when the order's sale was stored without it.
+const QString MarcaVendaGravada = QStringLiteral("G");
+
 QString linhaPedidoCarteira(const PedidoCarteira& p) {
-    return QStringList{QString::number(p.numero), QString::number(p.documento), p.identificador,
-                       QString::number(p.valor.bruto()), p.status, p.momento.toString(Qt::ISODate)}
-        .join('|');
+    QStringList c{QString::number(p.numero), QString::number(p.documento), p.identificador,
+                  QString::number(p.valor.bruto()), p.status, p.momento.toString(Qt::ISODate)};
+    if (p.vendaGravada) c << MarcaVendaGravada;
+    return c.join('|');
 }
 
 bool leiaLinhaPedidoCarteira(const QString& linha, PedidoCarteira& p) {
     const QStringList c = linha.split('|');
-    if (c.size() != 6) return false;
+    if (c.size() != 6 && !(c.size() == 7 && c[6] == MarcaVendaGravada)) return false;
+    p.vendaGravada = c.size() == 7;
     bool ok = false;
     p.numero = c[0].toLongLong(&ok);
     if (!ok) return false;
@@ -97,6 +102,8 @@ bool leiaNotaCarteira(NotaCarteira& nota) {
     nota.pedidos.removeIf([&vendasGravadas](const PedidoCarteira& p) {
         return vendasGravadas.contains(p.documento) && saiComAVendaGravada(p);
     });
+    for (PedidoCarteira& p : nota.pedidos)
+        if (vendasGravadas.contains(p.documento)) p.vendaGravada = true;
     return true;
 }
 
@@ -168,7 +175,12 @@ bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
         const qsizetype antes = nota.pedidos.size();
         nota.pedidos.removeIf(
             [documento](const PedidoCarteira& p) { return p.documento == documento && saiComAVendaGravada(p); });
-        if (nota.pedidos.size() == antes || graveNotaCarteira(nota)) return true;
+        bool marcado = false;
+        for (PedidoCarteira& p : nota.pedidos) {
+            if (p.documento != documento || p.vendaGravada) continue;
+            p.vendaGravada = marcado = true;
+        }
+        if ((nota.pedidos.size() == antes && !marcado) || graveNotaCarteira(nota)) return true;
     }
     // The coupon stands whatever the disk does: its orders must never be refunded as a dropped
     // sale's, in this run or after a restart. The line is added in place, the whole note could not
