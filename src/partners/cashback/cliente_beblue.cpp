@@ -91,8 +91,8 @@ void LanceErroRetornoBeBlue(const QJsonObject& resposta, const QString& erro) {
     const QString mensagem = MembroBeBlue(resposta, QStringLiteral("MESSAGE"));
     if (mensagem.trimmed().isEmpty()) throw ErroSistema(QStringLiteral("Falha ao ler retorno do servidor: ") + erro);
     if (mensagem.toUpper().contains(QStringLiteral("Erro ao inicializar o pagamento. Rede invalida.").toUpper()))
-        throw ErroSistema(QStringLiteral("Código do estabelecimento (StoreKey) inválido."));
-    throw ErroSistema(mensagem.toUpper());
+        throw RecusaBeBlue(QStringLiteral("Código do estabelecimento (StoreKey) inválido."));
+    throw RecusaBeBlue(mensagem.toUpper());
 }
 
 void PosteVendaBeBlue(TBeBlueSale& venda) {
@@ -126,7 +126,9 @@ void PostePagamentoBeBlue(TBeBlueSale& venda, TBeBlueSaleInfoPayment& pagamento)
     } catch (const ErroSistema& e) {
         if (!pagamento.credentials) throw;
         const Valor cpf = Valor::deInteiro(pagamento.credentials->user.toLongLong());
-        throw ErroSistema(QStringLiteral("CPF: ") + FormateCPFInt64(cpf) + QStringLiteral(" motivo: ") + e.mensagem());
+        const QString texto = QStringLiteral("CPF: ") + FormateCPFInt64(cpf) + QStringLiteral(" motivo: ") + e.mensagem();
+        if (dynamic_cast<const RecusaBeBlue*>(&e)) throw RecusaBeBlue(texto);
+        throw ErroSistema(texto);
     }
 }
 

@@ -150,6 +150,55 @@ bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p) {
     return true;
 }
 
+std::optional<QList<PagamentoTabelaBeBlue>> LeiaPagamentosBeBlue(const QString& saleId) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return std::nullopt;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select p.SEQ, p.FORMAPG_CODPEMU, p.TIPO, p.VALOR, p.PAYMENT_ID, p.NSU, p.STATUS from "
+                                "BEBLUE_TRANSACOES_PGTOS p join BEBLUE_TRANSACOES_MAIN m on m.INDEXFIELD = "
+                                "p.BEBLUE_TRANSACOES_MAIN_ID where m.SALE_ID = :SALE_ID order by p.SEQ"));
+    q->parametro("SALE_ID", saleId.left(50));
+    if (!q->abra()) return std::nullopt;
+    QList<PagamentoTabelaBeBlue> r;
+    for (; !q->eof(); q->proximo()) {
+        PagamentoTabelaBeBlue p;
+        p.saleId = saleId;
+        p.seq = q->campo(QStringLiteral("SEQ")).inteiro();
+        p.formaPg = q->campo(QStringLiteral("FORMAPG_CODPEMU")).inteiro();
+        p.tipo = q->campo(QStringLiteral("TIPO")).texto().trimmed();
+        p.valor = q->campo(QStringLiteral("VALOR")).valor();
+        p.paymentId = q->campo(QStringLiteral("PAYMENT_ID")).texto().trimmed();
+        p.nsu = q->campo(QStringLiteral("NSU")).texto().trimmed();
+        p.status = q->campo(QStringLiteral("STATUS")).texto().trimmed().toUpper();
+        r << p;
+    }
+    return r;
+}
+
+bool ApaguePagamentoBeBlue(const QString& saleId, int32_t seq) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("delete from BEBLUE_TRANSACOES_PGTOS where SEQ = :SEQ and BEBLUE_TRANSACOES_MAIN_ID in "
+                                "(select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID)"));
+    q->parametro("SEQ", seq);
+    q->parametro("SALE_ID", saleId.left(50));
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+}
+
+bool CancelePagamentosBeBlue(const QString& saleId) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_PGTOS set STATUS = 'CANCELLED' where BEBLUE_TRANSACOES_MAIN_ID in "
+                                "(select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID)"));
+    q->parametro("SALE_ID", saleId.left(50));
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+}
+
 bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu, bool soPendente) {
     if (saleId.trimmed().isEmpty() || !servidor()) return false;
     ConsultaPtr q;

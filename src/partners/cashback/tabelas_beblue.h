@@ -50,8 +50,16 @@ struct PagamentoTabelaBeBlue {
     Valor valor;
     int32_t seq = 0;
 };
-// The payment's row under the sale's row (found by SALE_ID); false when that row is absent.
+// The payment's row under the sale's row (found by SALE_ID); false when that row is absent. A
+// payment is written "PENDING" before it is sent: its answer not had, the partner may hold it.
 bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p);
+inline constexpr const char* StatusPagamentoEnviadoBeBlue = "PENDING";
+// The payments of the sale, by line; nullopt when they cannot be read.
+std::optional<QList<PagamentoTabelaBeBlue>> LeiaPagamentosBeBlue(const QString& saleId);
+// The line's payment taken out (the partner refused it: it never held it).
+bool ApaguePagamentoBeBlue(const QString& saleId, int32_t seq);
+// Every payment of the sale "CANCELLED": the partner cancelled the sale, its redemptions went back.
+bool CancelePagamentosBeBlue(const QString& saleId);
 // STATUS_PEMU with its STATUS and, unless tipoOperacao is -1, TIPO_OPERACAO; false for an empty id.
 // soPendente: only a row still pending.
 bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
