@@ -4,6 +4,7 @@
 // takes that price.
 #include "abastecimentos_teste.h"
 
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "data/records/registros_ordenados.h"
 #include "partners/cupons/cupom_desconto.h"
@@ -292,6 +293,66 @@ TEST_F(CuponsParceirosTest, AZumpyUseLeftByAKilledTillIsSettledAtTheStart) {
         // Settled once: the next start asks nothing.
         EXPECT_TRUE(AcerteUsosCuponsDeixados());
         EXPECT_EQ(estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT"), jornal);
+        if (HasFailure()) break;
+    }
+}
+
+// The discount service confirms the coupon but answers past the helper's limit, and the operator
+// presses F4 again. The service never takes a confirmation twice (a second one is "já foi
+// utilizado"): the till asks first, finds the coupon confirmed and gives the fueling its owner at
+// the price the check gave, the confirmation sent once. A till killed while it waited is settled at
+// the start the same way.
+TEST_F(CuponsParceirosTest, ADiscountCouponConfirmedLateIsNotLostOnTheRetryNorAfterAKill) {
+    for (const bool mata : {false, true}) {
+        SCOPED_TRACE(mata ? "killed" : "tried again");
+        QFile::remove(servicos_ + "USADOS.TXT");
+        QFile::remove(servicos_ + "JORNAL.TXT");
+        const int32_t id = abasteca("01", "20,000", "5,899", 1007);
+        const auto cupomDesconto = [id] {
+            return std::make_unique<CupomDesconto>("1", "20,000", "5,899", "117,98", QString::number(id),
+                                                   Valor::deInteiro(11144477735));
+        };
+        if (!mata) {
+            auto l = cupomDesconto();
+            ASSERT_TRUE(l->Inicie());
+            l->CupomMudou("123456-0");
+            estacao.escreva("CUPONS_SIMULADOS/FALHAS.INI", "[DESCONTO]\nAtrasoMs=8000\nAtrasoSo=validacodigo\n");
+            QString aviso;
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+                aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+                return int(mrOk);
+            });
+            l->Registre();
+            EXPECT_TRUE(aviso.contains("sem resposta")) << aviso.toStdString();
+            EXPECT_FALSE(l->confirmado);
+            ASSERT_TRUE(EspereAte([this] { return estacao.leia("CUPONS_SIMULADOS/USADOS.TXT").contains("DESCONTO|123456-0"); }));
+            QFile::remove(servicos_ + "FALHAS.INI");
+            l->Registre();
+            EXPECT_TRUE(l->confirmado);
+        } else {
+            estacao.escreva("CUPONS_SIMULADOS/FALHAS.INI", "[DESCONTO]\nAtrasoMs=30000\nAtrasoSo=validacodigo\n");
+            ProcessoFilho till([&](ProcessoFilho&) {
+                auto l = cupomDesconto();
+                if (!l->Inicie()) return 1;
+                l->CupomMudou("123456-0");
+                l->Registre();
+                return 2;
+            });
+            ASSERT_TRUE(EspereAte([this] { return estacao.leia("CUPONS_SIMULADOS/USADOS.TXT").contains("DESCONTO|123456-0"); },
+                                  30000));
+            till.mate();
+            QFile::remove(servicos_ + "FALHAS.INI");
+            operador_.responda(mrOk);
+            EXPECT_TRUE(AcerteUsosCuponsDeixados());
+            EXPECT_TRUE(operador_.pedidos().last().texto.contains("foi utilizado no servidor antes da parada do PDV"))
+                << operador_.pedidos().last().texto.toStdString();
+        }
+        esperadas_ = mensagens();
+        EXPECT_EQ(owner("TIPO", id), "L");
+        EXPECT_EQ(owner("PPL", id), "5.499");
+        const QByteArray jornal = estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT");
+        EXPECT_EQ(jornal.count("DESCONTO|validacodigo|"), 1) << jornal.toStdString();
+        EXPECT_FALSE(QFile::exists(ArquivoUsosCupons()));
         if (HasFailure()) break;
     }
 }

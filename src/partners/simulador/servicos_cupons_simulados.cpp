@@ -16,7 +16,8 @@
 //   FALHAS.INI      per service ([ZUMPY], [DESCONTO], [RESSUPRIMENTO]): Recusar=<text or code>
 //                   (the service's refusal), SemResposta=S (the connection held unanswered),
 //                   Lixo=S (an answer that is no JSON), Html=S (an error page), AtrasoMs=<ms>
-//                   (the use made at once, its answer late); [ZUMPY] UsoSemReferencia=S (a use
+//                   (the use made at once, its answer late; with AtrasoSo=<action> only that
+//                   action's), [ZUMPY] UsoSemReferencia=S (a use
 //                   posted again refused as used, as a service that keeps no reference would)
 //   PORTA.TXT       the port it listens on (given, or chosen by the system with --porta 0)
 // pdv-cupons-simulados --pasta <folder> [--porta <n>]
@@ -242,7 +243,8 @@ void atenda(QTcpSocket* s) {
             resposta = ressuprimento(acao, corpo, autorizado, status);
             if (status != 200) tipo = "text/html";
         }
-        const int atraso = falha(servico, "AtrasoMs").toInt();
+        const QString so = falha(servico, "AtrasoSo");
+        const int atraso = so.isEmpty() || so == acao ? falha(servico, "AtrasoMs").toInt() : 0;
         QTimer::singleShot(qMax(0, atraso), s, [s, status, resposta, tipo] { responda(s, status, resposta, tipo); });
     });
 }
