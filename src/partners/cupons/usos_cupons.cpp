@@ -169,8 +169,10 @@ bool AcerteUsosCuponsDeixados() {
             const QString texto = cupom + QStringLiteral(" NÃO foi utilizado no servidor: o abastecimento não tem o preço "
                                                          "do cupom. Se o cliente quiser, utilize o cupom de novo.");
             frmMain().SystemLog(QStringLiteral("Cupons: ") + QString(texto).replace(u'\r', u' '));
+            // Settled before the box: a stop while it is up does not settle it again.
+            if (!EsquecaUsoCupom(u.servico, u.codigo)) todos = false;
             MostreInformacao(texto);
-            break;
+            continue;
         }
         case SituacaoUsoCupom::Usado: {
             ProprietarioAbastecimento p;
@@ -189,12 +191,12 @@ bool AcerteUsosCuponsDeixados() {
                                erro + QStringLiteral("\r\rO cupom não pode ser utilizado de novo: entre em contato com a "
                                                      "administração.");
             frmMain().SystemLog(QStringLiteral("Cupons: ") + QString(texto).replace(u'\r', u' '));
+            if (!EsquecaUsoCupom(u.servico, u.codigo)) todos = false;
             if (dono > 0) MostreInformacao(texto);
             else MostreErro(texto);
-            break;
+            continue;
         }
         }
-        if (!EsquecaUsoCupom(u.servico, u.codigo)) todos = false;
     }
     return todos;
 }
