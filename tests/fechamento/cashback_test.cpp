@@ -61,6 +61,50 @@ protected:
         });
     }
     static QStringList linhas(const QString& sql) { return LinhasDoServidorTeste(sql); }
+    // The payment: a cashback line of 5,00 whose redemption the partner takes and answers past the
+    // helper's limit (3 s here); the operator leaves the redemption page, the partner's switches
+    // then set to aoDescartar, and takes cash for the whole. Every box's text goes to dialogos: the
+    // redemption's failure, the drop's, and the closing's when umaNoFechamento.
+    void descarteResgateTardio(QStringList& dialogos, const QByteArray& aoDescartar, bool umaNoFechamento) {
+        const Valor total = tela().SubTotal();
+        const auto guarde = [&dialogos, this] {
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
+                dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
+                return int(mrOk);
+            });
+        };
+        operador_.conduza(TfrmVendas_Pgto::NomeForma, [total, guarde, umaNoFechamento, this](QDialog& d) {
+            TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+            t.focalize(TelaPagamento::forma(1));
+            t.digite(TelaPagamento::forma(1), QString::number(FormaDemoCashback));
+            t.Enter();
+            t.digite(TelaPagamento::valor(1), "5,00");
+            t.Enter();
+            EXPECT_LT(t.FormaPg(1), 0) << "the line is cleared";
+            parceiro_.falhas("");
+            if (umaNoFechamento) guarde();
+            DigitePagamento(t, {{"1", ValorToTexto(total)}});
+            return t.fechada() ? t.resultado().resultado : 0;
+        });
+        operador_.conduza(TfrmBeBlue_Main::Nome, [guarde, aoDescartar, this](QDialog& d) {
+            TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
+            t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
+            t.edtResgatePontos_Senha = "1234";
+            parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/payments\n");
+            guarde();
+            t.btnGoClick();
+            EXPECT_FALSE(t.fechado());
+            // The partner acted on the late call.
+            EXPECT_TRUE(EspereAte(
+                [this] { return parceiro_.clientes() == QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"}; }, 120000));
+            EXPECT_TRUE(parceiro_.espereOcioso());
+            parceiro_.falhas(aoDescartar);
+            guarde();
+            t.btnRetornarClick();
+            return int(mrCancel);
+        });
+        tecla(Qt::Key_F11);
+    }
     ParceiroBeBlueTeste parceiro_;
 };
 
@@ -262,41 +306,7 @@ TEST_F(CashbackVenda, ALateRedemptionDroppedForCashIsUndoneAtThePartner) {
     const int32_t coo = cooAtual();
     const Valor total = tela().SubTotal();
     QStringList dialogos;
-    operador_.conduza(TfrmVendas_Pgto::NomeForma, [total](QDialog& d) {
-        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
-        t.focalize(TelaPagamento::forma(1));
-        t.digite(TelaPagamento::forma(1), QString::number(FormaDemoCashback));
-        t.Enter();
-        t.digite(TelaPagamento::valor(1), "5,00");
-        t.Enter();
-        EXPECT_LT(t.FormaPg(1), 0) << "the line is cleared";
-        DigitePagamento(t, {{"1", ValorToTexto(total)}});
-        return t.fechada() ? t.resultado().resultado : 0;
-    });
-    operador_.conduza(TfrmBeBlue_Main::Nome, [&dialogos, this](QDialog& d) {
-        TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
-        t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
-        t.edtResgatePontos_Senha = "1234";
-        parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/payments\n");
-        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
-            dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
-            return int(mrOk);
-        });
-        t.btnGoClick();
-        EXPECT_FALSE(t.fechado());
-        EXPECT_TRUE(EspereAte([this] { return parceiro_.clientes() == QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"}; },
-                              120000));
-        EXPECT_TRUE(parceiro_.espereOcioso());
-        parceiro_.falhas("");
-        // The box that tells the redemption was undone.
-        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
-            dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
-            return int(mrOk);
-        });
-        t.btnRetornarClick();
-        return int(mrCancel);
-    });
-    tecla(Qt::Key_F11);
+    descarteResgateTardio(dialogos, "", false);
     ASSERT_EQ(dialogos.size(), 2) << dialogos.join('\n').toStdString();
     EXPECT_TRUE(dialogos[1].startsWith("O resgate de R$ 5,00 na venda \"S000001\" da Beblue foi DESFEITO")) << dialogos[1].toStdString();
     const int32_t chave = confiraVendaGravada(coo, total);
@@ -333,41 +343,7 @@ TEST_F(CashbackVenda, ALateRedemptionThePartnerCannotUndoAtTheDropIsUndoneAtTheC
         const Valor total = tela().SubTotal();
         const QStringList antes = parceiro_.vendas();
         QStringList dialogos;
-        const auto guarde = [&dialogos, this] {
-            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
-                dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
-                return int(mrOk);
-            });
-        };
-        operador_.conduza(TfrmVendas_Pgto::NomeForma, [total, guarde, this](QDialog& d) {
-            TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
-            t.focalize(TelaPagamento::forma(1));
-            t.digite(TelaPagamento::forma(1), QString::number(FormaDemoCashback));
-            t.Enter();
-            t.digite(TelaPagamento::valor(1), "5,00");
-            t.Enter();
-            EXPECT_LT(t.FormaPg(1), 0);
-            parceiro_.falhas("");
-            guarde();  // the closing's box
-            DigitePagamento(t, {{"1", ValorToTexto(total)}});
-            return t.fechada() ? t.resultado().resultado : 0;
-        });
-        operador_.conduza(TfrmBeBlue_Main::Nome, [guarde, this](QDialog& d) {
-            TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
-            t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
-            t.edtResgatePontos_Senha = "1234";
-            parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/payments\n");
-            guarde();
-            t.btnGoClick();
-            EXPECT_TRUE(EspereAte(
-                [this] { return parceiro_.clientes() == QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"}; }, 120000));
-            EXPECT_TRUE(parceiro_.espereOcioso());
-            parceiro_.falhas("Silencio=S\n");
-            guarde();
-            t.btnRetornarClick();
-            return int(mrCancel);
-        });
-        tecla(Qt::Key_F11);
+        descarteResgateTardio(dialogos, "Silencio=S\n", true);
         ASSERT_EQ(dialogos.size(), 3) << dialogos.join('\n').toStdString();
         EXPECT_TRUE(dialogos[1].contains("pode ter sido feito e não pôde ser desfeito agora")) << dialogos[1].toStdString();
         EXPECT_TRUE(dialogos[2].contains("R$ 5,00 de cashback resgatado que o cupom") && dialogos[2].contains("CANCELADA"))

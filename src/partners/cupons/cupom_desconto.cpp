@@ -205,13 +205,9 @@ bool CupomDesconto::RegistreNotado() {
     // A confirmation sent before whose answer never came: the service is asked what it holds.
     painel = QStringLiteral("Comunicando com o servidor, aguarde...");
     QString mensagem;
-    const SituacaoUsoCupom situacao = ConsulteUsoCupom(uso, [this](const QString& a, const QString& p) {
-        aviso();
-        RespostaCupom r = requisicao(a, p);
-        painel.clear();
-        aviso();
-        return r;
-    }, mensagem);
+    // The check's body is this coupon's request, as noted.
+    const SituacaoUsoCupom situacao =
+        ConsulteUsoCupom(uso, [this](const QString& a, const QString&) { return chame(a); }, mensagem);
     switch (situacao) {
     case SituacaoUsoCupom::SemResposta: TfrmMyTimerDialog::MostreAtencao(mensagem); return false;
     case SituacaoUsoCupom::Usado: {

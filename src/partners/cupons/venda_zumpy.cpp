@@ -307,13 +307,8 @@ bool VendaZumpy::RegistreVendaZumpy() {
     if (UsoCupomAnotado(uso.servico, uso.codigo)) {
         painel = QStringLiteral("Comunicando com o servidor Zumpy, aguarde...");
         QString mensagem;
-        const SituacaoUsoCupom situacao = ConsulteUsoCupom(uso, [this](const QString& a, const QString& p) {
-            aviso();
-            RespostaCupom r = requisicao(a, p);
-            painel.clear();
-            aviso();
-            return r;
-        }, mensagem);
+        const SituacaoUsoCupom situacao =
+            ConsulteUsoCupom(uso, [this](const QString& a, const QString& p) { return chame(a, p); }, mensagem);
         if (situacao == SituacaoUsoCupom::SemResposta) {
             MostreErro(mensagem);
             return false;
