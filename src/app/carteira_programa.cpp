@@ -3,7 +3,6 @@
 #include "common/calendario.h"
 #include "common/erro.h"
 #include "common/estado.h"
-#include "common/valores.h"
 #include "data/bd.h"
 #include "data/erro_bd.h"
 #include "partners/wallet/config_carteira.h"
@@ -58,17 +57,13 @@ public:
             auto p = armazenado(pedido);
             p->idPedido = pedido.identificador;
             cliente().ConsultePedido(caixaAtual_, *p);
-            // The bank's answer must be this order's: its id, its cart and its amount. A paid answer
-            // of another amount is not this sale's payment.
+            // The bank's answer must be this order's: its id and its cart; its amount goes back with
+            // it, for the payment to take only a paid order of the sale's amount.
             if (p->idPedido != pedido.identificador || p->carrinhoId != int32_t(pedido.numero))
                 throw ErroSistema(QStringLiteral("Retorno do servidor não corresponde ao pedido ") + pedido.identificador);
-            if (p->valor != pedido.valor)
-                throw ErroSistema(QStringLiteral("Retorno do servidor com o valor R$ ") + ValorToTextoMilhar(2, p->valor) +
-                                  QStringLiteral(" para o pedido ") + pedido.identificador + QStringLiteral(" de R$ ") +
-                                  ValorToTextoMilhar(2, pedido.valor) + QStringLiteral(" (situação \"") + p->status +
-                                  QStringLiteral("\"): não é o pagamento desta venda."));
             p->GraveRegistro();
             pedido.status = p->status;
+            pedido.valorServico = p->valor;
         });
     }
     bool AltereStatusPedido(PedidoCarteira& pedido, QString& erro) override {

@@ -57,8 +57,9 @@ bool desfaca(PedidoCarteira& p, QString& erro) {
         GravePedidoCarteira(p);
         const QString texto =
             nomePedido(p) +
-            (p.vendaGravada ? QStringLiteral(", pago pelo cliente para uma venda que foi gravada com outra forma de pagamento,")
-                            : QStringLiteral(", pago pelo cliente para uma venda que não foi gravada,")) +
+            (p.outroValor     ? QStringLiteral(", que o servidor informou pago com outro valor que não o da venda,")
+             : p.vendaGravada ? QStringLiteral(", pago pelo cliente para uma venda que foi gravada com outra forma de pagamento,")
+                              : QStringLiteral(", pago pelo cliente para uma venda que não foi gravada,")) +
             QStringLiteral(" foi ESTORNADO: o valor volta para a conta do cliente.");
         frmMain().SystemLog(QStringLiteral("Carteira digital: ") + texto);
         TfrmMyTimerDialog::MostreAtencao(texto);

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 struct CaixaCarteira {
     QString identificador;  // the till at the service; empty when the service has none
@@ -49,6 +50,11 @@ struct PedidoCarteira {
     // Its sale was stored without it (another payment took its place): noted with the order, so
     // its refund says so.
     bool vendaGravada = false;
+    // The amount the service's last answer told for the order, when it tells one.
+    std::optional<Valor> valorServico;
+    // The service told it paid with another amount than the sale's: never the sale's payment, it
+    // stays noted until it is refunded as any order the sale left.
+    bool outroValor = false;
 };
 
 // The wallet service. Each call answers false, with the reason in erro, when the service could
