@@ -95,7 +95,11 @@ QString nomeServico(const UsoCupomParceiro& u) {
 
 }  // namespace
 
-QString ArquivoUsosCupons() { return caminho(frmMain().PastaPDV, "CUPONS_PARCEIROS.PND"); }
+// One note per terminal: the tills sharing a program folder each settle only their own uses.
+QString ArquivoUsosCupons() {
+    return caminho(frmMain().PastaPDV, QStringLiteral("CUPONS_PARCEIROS_") + QString::number(frmMain().NumeroPDV) +
+                                           QStringLiteral(".PND"));
+}
 
 bool AnoteUsoCupom(const UsoCupomParceiro& uso) {
     QList<UsoCupomParceiro> usos;

@@ -1,6 +1,6 @@
 #pragma once
 // The uses of fueling coupons sent to their services (Zumpy's "use", the discount coupon's
-// "validacodigo"), noted in CUPONS_PARCEIROS.PND of the PDV folder before they are sent: a service
+// "validacodigo"), noted in CUPONS_PARCEIROS_<terminal>.PND of the PDV folder before they are sent: a service
 // may act and lose its answer, or the till stop while it waits. Neither service drops a use sent
 // twice, so a noted use is never sent again before the service is asked, by its check call, what
 // it holds; and the next start settles every use left noted: a coupon the service holds used gives
