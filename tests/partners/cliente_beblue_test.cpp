@@ -4,6 +4,7 @@
 #include "common/erro.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/cliente_beblue.h"
+#include "partners/cashback/resgates_beblue.h"
 #include "partners/cashback/tabelas_beblue.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/beblue_teste.h"
@@ -188,4 +189,20 @@ TEST_F(ClienteBeBlue, ANumberThatIsNotAWholeNumberInRangeFailsTheReply) {
     bool lido = true;
     EXPECT_TRUE(MembroBeBlue(QJsonObject{{"nsu", 0.5}}, "NSU", &lido).isEmpty());
     EXPECT_FALSE(lido);
+}
+
+// A sale the partner already cancelled (the first cancellation's answer lost, its row left pending)
+// is settled when it is undone again: the partner's "already cancelled" ends the row too, and its
+// payments.
+TEST_F(ClienteBeBlue, UndoingASaleThePartnerAlreadyCancelledEndsItsRow) {
+    TBeBlueSale v = novaVenda();
+    InicieVendaBeBlue(-3, &v);
+    ASSERT_TRUE(GravePagamentoBeBlue({v.saleId, 7, "PENDING", "", "", "cashback", Valor::deInteiro(5), 1}));
+    TBeBlueSale copia = v;
+    CanceleVendaServidorBeBlue(copia, false);
+    RodeNoServidorTeste(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set STATUS = 'PENDING', STATUS_PEMU = 0"));
+    DesfacaVendaBeBlue(v, false);
+    EXPECT_EQ(v.status, "CANCELLED");
+    EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{"CANCELLED|901"});
+    EXPECT_EQ(linhas("select SEQ, STATUS from BEBLUE_TRANSACOES_PGTOS"), QStringList{"1|CANCELLED"});
 }

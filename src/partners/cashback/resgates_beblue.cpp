@@ -51,6 +51,8 @@ void AviseAcertoBeBlue(bool mensagens, const QString& texto) {
 
 void DesfacaVendaBeBlue(TBeBlueSale& venda, bool limpeza) {
     CanceleVendaServidorBeBlue(venda, limpeza);
+    // A sale the partner had already cancelled (its first answer lost) ends here too.
+    AtualizeStatusTransacaoBeBlue(venda.saleId, -1, limpeza ? StatusPemuCanceladaLimpeza : StatusPemuCanceladaPDV, true);
     if (!CancelePagamentosBeBlue(venda.saleId))
         frmMain().SystemLog(QStringLiteral("BEBLUE: pagamentos da venda ") + venda.saleId +
                             QStringLiteral(" não marcados como cancelados no banco de dados."));
