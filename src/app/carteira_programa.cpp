@@ -57,11 +57,13 @@ public:
             auto p = armazenado(pedido);
             p->idPedido = pedido.identificador;
             cliente().ConsultePedido(caixaAtual_, *p);
-            // The bank's answer must be this order's.
+            // The bank's answer must be this order's: its id and its cart; its amount goes back with
+            // it, for the payment to take only a paid order of the sale's amount.
             if (p->idPedido != pedido.identificador || p->carrinhoId != int32_t(pedido.numero))
                 throw ErroSistema(QStringLiteral("Retorno do servidor não corresponde ao pedido ") + pedido.identificador);
             p->GraveRegistro();
             pedido.status = p->status;
+            pedido.valorServico = p->valor;
         });
     }
     bool AltereStatusPedido(PedidoCarteira& pedido, QString& erro) override {

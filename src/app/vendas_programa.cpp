@@ -2,6 +2,7 @@
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
 #include "partners/cashback/tabelas_beblue.h"
+#include "partners/cupons/usos_cupons.h"
 #include "partners/exports/exportacao_terceiros.h"
 #include "partners/orcamentos/orcamentos_habilis.h"
 #include "partners/orcamentos/trocas_oleo.h"
@@ -233,6 +234,8 @@ void AbraVendas(TfrmMain& principal) {
     // left is over unless it went back to the screen or waits for a later attempt.
     AcertePedidosCarteiraDeixados(IdentificadorVendaAberta(),
                                   desfecho != DesfechoRecuperacao::NaTela && desfecho != DesfechoRecuperacao::Mantido);
+    // The fueling coupons whose use a stop left without its answer are asked about at their services.
+    AcerteUsosCuponsDeixados();
     if (desfecho == DesfechoRecuperacao::NaTela) {
         principal.MostreModuloAtivo(QStringLiteral("Cupom Fiscal (Recuperado)"));
         return;

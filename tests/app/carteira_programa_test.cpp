@@ -255,4 +255,50 @@ TEST_F(CarteiraPrograma, UmaRespostaSemStatusNaoEhPedidoDesconhecido) {
               StatusPedidoItau::Cancelado);
 }
 
+// The bank tells the order paid with another amount than the sale's: that is not this sale's
+// payment. The payment ends without it (the order is never finished at the bank) and the operator
+// is told why; the order stays noted as paid with another amount, and the settling once the sale
+// ends refunds it, telling so.
+TEST_F(CarteiraPrograma, UmPagamentoDeOutroValorNaoEhOPagamentoDaVenda) {
+    falhas("VALOR_PAGO=5.00\n");
+    PagamentoCarteira pagamento = pagamentoDe(12, "20,00");
+    OperadorRoteirizado operador;
+    QStringList avisos;
+    const auto aviso = [&operador, &avisos] {
+        operador.conduza(TfrmMyTimerDialog::NomeForma, [&avisos](QDialog& d) {
+            avisos << static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+    };
+    aviso();
+    pagamento.FormShow();
+    for (int i = 0; i < 10 && !pagamento.fechada(); ++i) pagamento.TimerTick();
+    ASSERT_EQ(pagamento.resultado(), 3);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(jornal().contains("cliente Pagamento Realizado")) << jornal().toStdString();
+    const QString numero = QString::number(pagamento.pedido().numero);
+    EXPECT_TRUE(avisos[0].contains("o servidor informa o pedido " + numero +
+                                   " (situação \"Pagamento Realizado\") com o valor R$ 5,00, e não R$ 20,00: não é o "
+                                   "pagamento desta venda"))
+        << avisos[0].toStdString();
+    EXPECT_FALSE(jornal().contains("status PED000001 Pedido Finalizado")) << jornal().toStdString();
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+    EXPECT_TRUE(PedidosCarteiraAnotados()[0].outroValor);
+    EXPECT_EQ(PedidosCarteiraAnotados()[0].status, StatusCarteira::Pago);
+
+    // The sale stored with another form: the order stays noted, and the settling refunds it.
+    EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(12));
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1) << "a payment of another amount never leaves with the sale";
+    aviso();
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(12, true));
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(avisos[1].contains("que o servidor informou pago com outro valor que não o da venda, foi ESTORNADO"))
+        << avisos[1].toStdString();
+    EXPECT_EQ(jornal().count(" estorno "), 1) << jornal().toStdString();
+    const auto armazenado = TItauPedido::LocalizePorCarrinho(int32_t(pagamento.pedido().numero), BD().FB_ConexaoServerDaThread());
+    ASSERT_TRUE(armazenado);
+    EXPECT_EQ(armazenado->status, StatusPedidoItau::Cancelado);
+    for (const PedidoCarteira& p : PedidosCarteiraAnotados()) EXPECT_EQ(p.status, StatusCarteira::Cancelado);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "sales/frmvendas_cancelamentocupom.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/beblue_teste.h"
+#include "support/espera_teste.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -60,6 +61,50 @@ protected:
         });
     }
     static QStringList linhas(const QString& sql) { return LinhasDoServidorTeste(sql); }
+    // The payment: a cashback line of 5,00 whose redemption the partner takes and answers past the
+    // helper's limit (3 s here); the operator leaves the redemption page, the partner's switches
+    // then set to aoDescartar, and takes cash for the whole. Every box's text goes to dialogos: the
+    // redemption's failure, the drop's, and the closing's when umaNoFechamento.
+    void descarteResgateTardio(QStringList& dialogos, const QByteArray& aoDescartar, bool umaNoFechamento) {
+        const Valor total = tela().SubTotal();
+        const auto guarde = [&dialogos, this] {
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
+                dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
+                return int(mrOk);
+            });
+        };
+        operador_.conduza(TfrmVendas_Pgto::NomeForma, [total, guarde, umaNoFechamento, this](QDialog& d) {
+            TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+            t.focalize(TelaPagamento::forma(1));
+            t.digite(TelaPagamento::forma(1), QString::number(FormaDemoCashback));
+            t.Enter();
+            t.digite(TelaPagamento::valor(1), "5,00");
+            t.Enter();
+            EXPECT_LT(t.FormaPg(1), 0) << "the line is cleared";
+            parceiro_.falhas("");
+            if (umaNoFechamento) guarde();
+            DigitePagamento(t, {{"1", ValorToTexto(total)}});
+            return t.fechada() ? t.resultado().resultado : 0;
+        });
+        operador_.conduza(TfrmBeBlue_Main::Nome, [guarde, aoDescartar, this](QDialog& d) {
+            TelaBeBlue& t = static_cast<TfrmBeBlue_Main&>(d).logica();
+            t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
+            t.edtResgatePontos_Senha = "1234";
+            parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/payments\n");
+            guarde();
+            t.btnGoClick();
+            EXPECT_FALSE(t.fechado());
+            // The partner acted on the late call.
+            EXPECT_TRUE(EspereAte(
+                [this] { return parceiro_.clientes() == QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"}; }, 120000));
+            EXPECT_TRUE(parceiro_.espereOcioso());
+            parceiro_.falhas(aoDescartar);
+            guarde();
+            t.btnRetornarClick();
+            return int(mrCancel);
+        });
+        tecla(Qt::Key_F11);
+    }
     ParceiroBeBlueTeste parceiro_;
 };
 
@@ -197,8 +242,10 @@ TEST_F(CashbackVenda, AnotherTillsPendingSaleIsTakenOverOnceOld) {
 }
 
 // The partner takes the redemption but answers after the helper's limit: the operator told of the
-// failure tries again, the till posts the same payment reference and the partner answers the first
-// result, so the customer is debited once and the coupon carries the one cashback line.
+// failure tries again. The partner gives no way to ask what it holds and need not drop a payment
+// posted again (here it takes every copy), so the till never posts it again blind: it cancels the
+// sale the late payment went to (the customer's cashback back) and redeems on a new sale, so the
+// customer is debited once and the coupon carries the one cashback line.
 TEST_F(CashbackVenda, ARedemptionAnsweredLateAndTriedAgainDebitsTheCustomerOnce) {
     identifique();
     vendaItens();
@@ -211,7 +258,7 @@ TEST_F(CashbackVenda, ARedemptionAnsweredLateAndTriedAgainDebitsTheCustomerOnce)
             t.edtResgatePontos_CPF = ParceiroBeBlueTeste::CPF;
             t.edtResgatePontos_Senha = "1234";
             // Past the helper's limit (3 s here).
-            parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/payments\n");
+            parceiro_.falhas("AtrasoMs=6000\nAtrasoSo=/payments\nPagamentoSemReferencia=S\n");
             operador_.conduza(TfrmMyTimerDialog::NomeForma, [&dialogos](QDialog& q) {
                 dialogos << static_cast<TfrmMyTimerDialog&>(q).logica().mensagem();
                 return int(mrOk);
@@ -219,33 +266,104 @@ TEST_F(CashbackVenda, ARedemptionAnsweredLateAndTriedAgainDebitsTheCustomerOnce)
             t.btnGoClick();
             EXPECT_FALSE(t.fechado());
             // The partner acted on the late call.
-            QElapsedTimer espera;
-            espera.start();
-            while (parceiro_.clientes() != QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"} && espera.elapsed() < 120000)
-                QThread::msleep(50);
-            parceiro_.falhas("");
+            EXPECT_TRUE(EspereAte([this] { return parceiro_.clientes() == QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"}; },
+                                  120000));
+            EXPECT_TRUE(parceiro_.espereOcioso());
+            parceiro_.falhas("PagamentoSemReferencia=S\n");
             t.btnGoClick();
             return t.ok() ? int(mrOk) : int(mrCancel);
         });
     });
-    ASSERT_EQ(dialogos.size(), 1);
+    ASSERT_EQ(dialogos.size(), 1) << dialogos.join('\n').toStdString();
     const int32_t chave = confiraVendaGravada(coo, total);
     ASSERT_GT(chave, 0);
-    // The partner's side: one debit, the same reference posted twice, one payment.
+    // The partner's side: the late payment's sale cancelled, one debit on the new sale.
     EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|4500"});
-    QStringList pagamentos;
+    QStringList chamadas;
     for (const QString& l : parceiro_.jornal())
-        if (l.startsWith("POST /sales/S000001/payments")) pagamentos << l;
-    ASSERT_EQ(pagamentos.size(), 2);
-    const QRegularExpression referencia(QStringLiteral("\"paymentReference\"\\s*:\\s*\"([^\"]*)\""));
-    EXPECT_EQ(referencia.match(pagamentos[0]).captured(1), referencia.match(pagamentos[1]).captured(1));
-    EXPECT_FALSE(referencia.match(pagamentos[0]).captured(1).isEmpty());
-    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 2), "S000001|FINALIZED|500");
-    // The station's side: one cashback payment of 5,00, the sale registered.
-    EXPECT_EQ(linhas("select SEQ, FORMAPG_CODPEMU, TIPO, VALOR, STATUS from BEBLUE_TRANSACOES_PGTOS"),
-              QStringList{QStringLiteral("1|%1|cashback|5|FINALIZED").arg(FormaDemoCashback)});
-    EXPECT_EQ(linhas("select CUPOMMAIN_ID, STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"),
-              QStringList{QStringLiteral("%1|FINALIZED|1").arg(chave)});
+        if (!l.startsWith("GET /ocioso")) chamadas << l.section(' ', 0, 1);
+    EXPECT_EQ(chamadas, (QStringList{"POST /sales", "POST /sales/S000001/payments", "DELETE /sales/S000001", "POST /sales",
+                                     "POST /sales/S000002/payments", "PUT /sales/S000002"}));
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 2), "S000001|CANCELLED|0");
+    EXPECT_EQ(parceiro_.vendas().value(1).section('|', 0, 2), "S000002|FINALIZED|500");
+    // The station's side: one live cashback payment of 5,00, the new sale registered with the coupon.
+    EXPECT_EQ(linhas("select m.SALE_ID, p.SEQ, p.VALOR, p.STATUS from BEBLUE_TRANSACOES_PGTOS p join BEBLUE_TRANSACOES_MAIN m "
+                     "on m.INDEXFIELD = p.BEBLUE_TRANSACOES_MAIN_ID order by m.SALE_ID"),
+              (QStringList{"S000001|1|5|CANCELLED", "S000002|1|5|FINALIZED"}));
+    EXPECT_EQ(linhas("select SALE_ID, CUPOMMAIN_ID, STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN order by SALE_ID"),
+              (QStringList{QStringLiteral("S000001|%1|CANCELLED|901").arg(-frmMain().NumeroPDV),
+                           QStringLiteral("S000002|%1|FINALIZED|1").arg(chave)}));
+}
+
+// The partner takes the redemption but answers after the helper's limit; the operator leaves the
+// redemption page and takes cash for the whole. The line goes only once the partner holds nothing
+// of it: the sale the late payment went to is cancelled there (the customer's cashback back) and
+// the operator told. The coupon is stored in cash, and its identified customer's sale registered
+// as a new one with the money line only.
+TEST_F(CashbackVenda, ALateRedemptionDroppedForCashIsUndoneAtThePartner) {
+    identifique();
+    vendaItens();
+    const int32_t coo = cooAtual();
+    const Valor total = tela().SubTotal();
+    QStringList dialogos;
+    descarteResgateTardio(dialogos, "", false);
+    ASSERT_EQ(dialogos.size(), 2) << dialogos.join('\n').toStdString();
+    EXPECT_TRUE(dialogos[1].startsWith("O resgate de R$ 5,00 na venda \"S000001\" da Beblue foi DESFEITO")) << dialogos[1].toStdString();
+    const int32_t chave = confiraVendaGravada(coo, total);
+    ASSERT_GT(chave, 0);
+    // The partner's side: the customer has his cashback; the sale of the late payment cancelled;
+    // the coupon's sale registered with nothing redeemed.
+    EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|5000"});
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 2), "S000001|CANCELLED|0");
+    EXPECT_EQ(parceiro_.vendas().value(1).section('|', 0, 2), "S000002|FINALIZED|0");
+    // The station's side.
+    EXPECT_EQ(linhas("select SALE_ID, CUPOMMAIN_ID, STATUS, STATUS_PEMU, TIPO_OPERACAO from BEBLUE_TRANSACOES_MAIN order by SALE_ID"),
+              (QStringList{QStringLiteral("S000001|%1|CANCELLED|901|0").arg(-frmMain().NumeroPDV),
+                           QStringLiteral("S000002|%1|FINALIZED|1|1").arg(chave)}));
+    EXPECT_EQ(linhas("select SEQ, VALOR, STATUS from BEBLUE_TRANSACOES_PGTOS"), QStringList{"1|5|CANCELLED"});
+}
+
+// The same, the partner silent when the line is dropped: the operator is told the redemption may
+// stand. Neither the closing nor its clean-up registers the sale with the money line while the
+// partner may hold the cashback: it is cancelled there first, and an identified customer's coupon is
+// registered as a new sale.
+TEST_F(CashbackVenda, ALateRedemptionThePartnerCannotUndoAtTheDropIsUndoneAtTheClosing) {
+    for (const bool identificado : {true, false}) {
+        SCOPED_TRACE(identificado ? "identified" : "not identified");
+        if (identificado) {
+            identifique();
+        } else {
+            operador_.conduza(TfrmBeBlue_Main::Nome, [](QDialog& d) {
+                static_cast<TfrmBeBlue_Main&>(d).logica().btnRetornarClick();
+                return int(mrCancel);
+            });
+        }
+        vendaItens();
+        const int32_t coo = cooAtual();
+        const Valor total = tela().SubTotal();
+        const QStringList antes = parceiro_.vendas();
+        QStringList dialogos;
+        descarteResgateTardio(dialogos, "Silencio=S\n", true);
+        ASSERT_EQ(dialogos.size(), 3) << dialogos.join('\n').toStdString();
+        EXPECT_TRUE(dialogos[1].contains("pode ter sido feito e não pôde ser desfeito agora")) << dialogos[1].toStdString();
+        EXPECT_TRUE(dialogos[2].contains("R$ 5,00 de cashback resgatado que o cupom") && dialogos[2].contains("CANCELADA"))
+            << dialogos[2].toStdString();
+        const int32_t chave = confiraVendaGravada(coo, total);
+        ASSERT_GT(chave, 0);
+        EXPECT_EQ(parceiro_.clientes(), QStringList{ParceiroBeBlueTeste::CPF + "|1234|5000"});
+        const QString cancelada = QStringLiteral("S%1").arg(antes.size() + 1, 6, 10, QChar('0'));
+        EXPECT_EQ(parceiro_.vendas().value(antes.size()).section('|', 0, 2), cancelada + "|CANCELLED|0");
+        const QStringList mirror = linhas(QStringLiteral("select SALE_ID, STATUS from BEBLUE_TRANSACOES_MAIN where CUPOMMAIN_ID = %1 "
+                                                         "order by SALE_ID").arg(chave));
+        if (identificado) {
+            EXPECT_EQ(parceiro_.vendas().value(antes.size() + 1).section('|', 1, 2), "FINALIZED|0");
+            EXPECT_EQ(mirror.size(), 2) << mirror.join('\n').toStdString();
+        } else {
+            EXPECT_EQ(parceiro_.vendas().size(), antes.size() + 1);
+            EXPECT_EQ(mirror, QStringList{cancelada + "|CANCELLED"});
+        }
+        documentoCashback() = DocumentoCashback();
+    }
 }
 
 // The partner takes the redemption, then registers the sale but answers past the helper's limit,

@@ -4,6 +4,7 @@
 #include "common/erro.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/cliente_beblue.h"
+#include "partners/cashback/resgates_beblue.h"
 #include "partners/cashback/tabelas_beblue.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/beblue_teste.h"
@@ -127,4 +128,81 @@ TEST_F(ClienteBeBlue, ASaleThatFailsItsChecksIsNotSent) {
               "Falha na validação dos dados a serem enviados ao servidor:Valor não informado no campo \"Identificador do "
               "estabelecimento\"");
     EXPECT_TRUE(parceiro_.jornal().isEmpty());
+}
+
+// A partner that answers the opening of a new sale with the id it gave an earlier coupon takes
+// nothing over: the earlier coupon's row stays where it is, the new document opens no sale, the
+// operator is told, and dropping the new document cancels nothing at the partner.
+TEST_F(ClienteBeBlue, AnEarlierSalesIdGivenToANewSaleIsRefusedAndTold) {
+    TBeBlueSale primeira = novaVenda();
+    InicieVendaBeBlue(-3, &primeira);
+    ASSERT_EQ(primeira.saleId, "S000001");
+    ASSERT_TRUE(TransfiraTransacaoPendenteCupom(41, -3, "S000001"));
+    ASSERT_TRUE(AtualizeStatusTransacaoBeBlue("S000001", 1, StatusPemuRegistrada));
+    const QStringList antes = linhas("select INDEXFIELD, CUPOMMAIN_ID, SALE_ID, STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN");
+    for (const char* aberto : {"-3", "41"}) {
+        parceiro_.falhas("IdVenda=S000001\n");
+        TBeBlueSale nova = novaVenda();
+        const int32_t chave = QByteArray(aberto).toInt();
+        const QString erro = falha([&] { InicieVendaBeBlue(chave == 41 ? 42 : chave, &nova); });
+        EXPECT_TRUE(erro.contains("\"S000001\", que já pertence a outra venda (cupom de chave 41)")) << erro.toStdString();
+        EXPECT_TRUE(nova.saleId.isEmpty()) << aberto;
+        EXPECT_TRUE(nova.status.isEmpty()) << aberto;
+        EXPECT_EQ(linhas("select INDEXFIELD, CUPOMMAIN_ID, SALE_ID, STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), antes);
+        parceiro_.falhas("");
+        CanceleVendaBeBlue(&nova);
+    }
+    EXPECT_TRUE(parceiro_.jornal().filter("DELETE").isEmpty()) << parceiro_.jornal().join('\n').toStdString();
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), "S000001|PENDING");
+}
+
+// Numbers in the partner's replies: a whole number a 64-bit integer holds is its text; a fraction
+// or one of 2^63 or more is no value, and the reply is a failed one.
+TEST_F(ClienteBeBlue, ANumberThatIsNotAWholeNumberInRangeFailsTheReply) {
+    const struct {
+        const char* nsu;
+        const char* lido;  // nullptr: the reply fails
+    } casos[] = {
+        {"42", "42"},
+        {"9223372036854775807", "9223372036854775807"},
+        {"-5", "-5"},
+        {"1e3", "1000"},
+        {"12.5", nullptr},
+        {"9223372036854775808", nullptr},
+        {"18446744073709551616", nullptr},
+        {"1e30", nullptr},
+        {"-9.3e18", nullptr},
+    };
+    for (const auto& c : casos) {
+        parceiro_.falhas(QByteArray("NsuBruto=") + c.nsu + "\n");
+        TBeBlueSale v = novaVenda();
+        const QString erro = falha([&] { PosteVendaBeBlue(v); });
+        if (c.lido) {
+            EXPECT_TRUE(erro.isEmpty()) << c.nsu << ": " << erro.toStdString();
+            EXPECT_EQ(v.nsu.toStdString(), c.lido);
+        } else {
+            EXPECT_EQ(erro, "Falha ao ler retorno do servidor: Falha ao iniciar venda de resgate de cashback no servidor BeBlue")
+                << c.nsu;
+            EXPECT_TRUE(v.saleId.isEmpty()) << c.nsu;
+        }
+    }
+    bool lido = true;
+    EXPECT_TRUE(MembroBeBlue(QJsonObject{{"nsu", 0.5}}, "NSU", &lido).isEmpty());
+    EXPECT_FALSE(lido);
+}
+
+// A sale the partner already cancelled (the first cancellation's answer lost, its row left pending)
+// is settled when it is undone again: the partner's "already cancelled" ends the row too, and its
+// payments.
+TEST_F(ClienteBeBlue, UndoingASaleThePartnerAlreadyCancelledEndsItsRow) {
+    TBeBlueSale v = novaVenda();
+    InicieVendaBeBlue(-3, &v);
+    ASSERT_TRUE(GravePagamentoBeBlue({v.saleId, 7, "PENDING", "", "", "cashback", Valor::deInteiro(5), 1}));
+    TBeBlueSale copia = v;
+    CanceleVendaServidorBeBlue(copia, false);
+    RodeNoServidorTeste(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set STATUS = 'PENDING', STATUS_PEMU = 0"));
+    DesfacaVendaBeBlue(v, false);
+    EXPECT_EQ(v.status, "CANCELLED");
+    EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{"CANCELLED|901"});
+    EXPECT_EQ(linhas("select SEQ, STATUS from BEBLUE_TRANSACOES_PGTOS"), QStringList{"1|CANCELLED"});
 }

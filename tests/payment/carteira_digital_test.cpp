@@ -487,6 +487,11 @@ QString avisoEstorno(const PedidoCarteira& p) {
     return "O pedido " + QString::number(p.numero) + " da carteira digital (R$ " + ValorToTextoMilhar(2, p.valor) +
            "), pago pelo cliente para uma venda que não foi gravada, foi ESTORNADO: o valor volta para a conta do cliente.";
 }
+QString avisoEstornoVendaGravada(const PedidoCarteira& p) {
+    return "O pedido " + QString::number(p.numero) + " da carteira digital (R$ " + ValorToTextoMilhar(2, p.valor) +
+           "), pago pelo cliente para uma venda que foi gravada com outra forma de pagamento, foi ESTORNADO: o valor "
+           "volta para a conta do cliente.";
+}
 
 // The wallet's sale killed at each step of its payment, before its coupon was stored: the next
 // start asks the service about the noted order and undoes it (an open one cancelled, a paid one
@@ -583,8 +588,9 @@ TEST_F(CarteiraDigitalTeste, AnOrderIsNotTakenForUnknownOnAnAnswerWithoutItsStat
 }
 
 // The service stops answering after it made the order: the operator, told the customer may have
-// paid, takes another form and the coupon is stored. The store keeps the unsettled order noted and
-// the settling that follows asks about it: paid meanwhile, it is refunded and the operator told.
+// paid, takes another form and the coupon is stored. The store keeps the unsettled order noted, as
+// of a stored sale, and the settling that follows asks about it: paid meanwhile, it is refunded and
+// the operator told that its sale was stored with another form.
 TEST_F(CarteiraDigitalTeste, AnOrderLeftUnsettledByAStoredSaleIsRefundedOnceThen) {
     falhas("APROVADO", 100);
     PagamentoCarteira d = dialogo(v("45,00"));
@@ -601,7 +607,8 @@ TEST_F(CarteiraDigitalTeste, AnOrderLeftUnsettledByAStoredSaleIsRefundedOnceThen
     // The sale stored with another form.
     EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(701));
     ASSERT_EQ(PedidosCarteiraAnotados().size(), 1) << "the unsettled order stays noted";
-    espereDialogo("ATENÇÃO", avisoEstorno(PedidosCarteiraAnotados()[0]));
+    EXPECT_TRUE(PedidosCarteiraAnotados()[0].vendaGravada);
+    espereDialogo("ATENÇÃO", avisoEstornoVendaGravada(PedidosCarteiraAnotados()[0]));
     EXPECT_TRUE(AcertePedidosCarteiraDeixados(701, true));
     ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
     EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Cancelado);
@@ -609,6 +616,40 @@ TEST_F(CarteiraDigitalTeste, AnOrderLeftUnsettledByAStoredSaleIsRefundedOnceThen
     const qsizetype chamadas = JornalCarteiraSimulada().size();
     EXPECT_TRUE(AcertePedidosCarteiraDeixados(702, false));
     EXPECT_EQ(JornalCarteiraSimulada().size(), chamadas);
+}
+
+// The same, the settling left for the next start (the service silent at the store's): the note
+// read again tells the order's sale was stored, and so does the refund; a dropped sale's order, in
+// the same note, is told as one of a sale never stored.
+TEST_F(CarteiraDigitalTeste, TheNextStartTellsARefundOfAStoredSalesOrderAsSuch) {
+    falhas("APROVADO", 100);
+    PagamentoCarteira gravada = dialogo(v("45,00"));
+    gravada.FormShow();
+    gravada.TimerTick();
+    ASSERT_EQ(gravada.pagina(), PagamentoCarteira::Pagina::QRCode);
+    PagamentoCarteira deixada(PedidoCarteiraDaVenda(703, v("12,00"), {}, &buffer_), QStringLiteral("10.0.0.7"),
+                              caminho(estacao_.pasta(), "QR2.BMP"), salveQRCodeTeste);
+    deixada.FormShow();
+    deixada.TimerTick();
+    ASSERT_EQ(deixada.pagina(), PagamentoCarteira::Pagina::QRCode);
+    EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(701));
+    falhas("SEM_RESPOSTA");
+    espereDialogo("ATENÇÃO", "Há pedido da carteira digital de venda encerrada que não pôde ser consultado no servidor "
+                             "(Tempo limite de resposta do servidor esgotado.).\rEle pode ter sido pago pelo cliente: será "
+                             "consultado e desfeito na próxima entrada em vendas.");
+    EXPECT_FALSE(AcertePedidosCarteiraDeixados(701, true));
+
+    // The next start: both paid meanwhile.
+    falhas("APROVADO", 1);
+    QList<PedidoCarteira> anotados = PedidosCarteiraAnotados();
+    ASSERT_EQ(anotados.size(), 2);
+    std::sort(anotados.begin(), anotados.end(), [](const auto& a, const auto& b) { return a.numero < b.numero; });
+    EXPECT_TRUE(anotados[0].vendaGravada);
+    EXPECT_FALSE(anotados[1].vendaGravada);
+    espereDialogo("ATENÇÃO", avisoEstornoVendaGravada(anotados[0]));
+    espereDialogo("ATENÇÃO", avisoEstorno(anotados[1]));
+    EXPECT_TRUE(AcertePedidosCarteiraDeixados(704, false));
+    EXPECT_EQ(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").size(), 2);
 }
 
 }  // namespace

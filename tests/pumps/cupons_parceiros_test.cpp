@@ -4,6 +4,7 @@
 // takes that price.
 #include "abastecimentos_teste.h"
 
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "data/records/registros_ordenados.h"
 #include "partners/cupons/cupom_desconto.h"
@@ -11,11 +12,15 @@
 #include "partners/cupons/forms/frmzumpy_selecaoformapg.h"
 #include "partners/cupons/forms/frmzumpy_venda.h"
 #include "partners/cupons/requisicao_cupons.h"
+#include "partners/cupons/usos_cupons.h"
 #include "partners/cupons/venda_zumpy.h"
 #include "partners/exchange/troca_auxiliar.h"
 #include "registry/clientes/clientes.h"
 #include "registry/employees/perfil_acesso.h"
 #include "registry/employees/senhas_funcionarios.h"
+#include "registry/formas/formas_pagamento.h"
+#include "support/espera_teste.h"
+#include "support/processo_filho.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -169,8 +174,9 @@ TEST_F(CuponsParceirosTest, KeyZUsesTheExchangeCouponWithTheChosenPaymentForm) {
 }
 
 // The service takes the coupon's use but its answer comes after the helper's limit: the operator,
-// told the service did not answer, tries again; the same use posted again gets the first answer,
-// so the coupon is not lost and the fueling takes its price.
+// told the service did not answer, tries again. The service refuses a use posted twice (as one that
+// keeps no reference would), so the till never posts it again blind: it asks first ("validate"),
+// finds the coupon used and gives the fueling its owner and price with the use sent once.
 TEST_F(CuponsParceirosTest, AZumpyUseAnsweredLateAndTriedAgainKeepsTheCoupon) {
     const int32_t id = abasteca("01", "20,000", "5,899", 1007);
     abraTela();
@@ -187,7 +193,10 @@ TEST_F(CuponsParceirosTest, AZumpyUseAnsweredLateAndTriedAgainKeepsTheCoupon) {
         l.Registre();
         EXPECT_FALSE(l.confirmado);
         EXPECT_FALSE(l.fechado);
-        QFile::remove(falhas);
+        QFile f(falhas);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[ZUMPY]\nUsoSemReferencia=S\n");
+        f.close();
         l.Registre();
         return l.confirmado ? 1 : 2;
     });
@@ -198,7 +207,7 @@ TEST_F(CuponsParceirosTest, AZumpyUseAnsweredLateAndTriedAgainKeepsTheCoupon) {
         // The use that follows is answered past the helper's limit (5 s here).
         QFile f(falhas);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[ZUMPY]\nAtrasoMs=8000\n");
+        f.write("[ZUMPY]\nAtrasoMs=8000\nUsoSemReferencia=S\n");
         return 1;
     });
     operador_.responda(mrOk);
@@ -211,9 +220,141 @@ TEST_F(CuponsParceirosTest, AZumpyUseAnsweredLateAndTriedAgainKeepsTheCoupon) {
     EXPECT_EQ(owner("TIPO", id), "9");
     EXPECT_EQ(owner("PPL", id), "5.399");
     EXPECT_EQ(owner("FORMAPG_CODPEMU", id), "4");
-    // The service's side: the use posted twice, the coupon used once.
-    EXPECT_EQ(estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT").count("ZUMPY|use|"), 2);
+    // The service's side: the use posted once, asked about once, the coupon used once.
+    const QByteArray jornal = estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT");
+    EXPECT_EQ(jornal.count("ZUMPY|use|"), 1) << jornal.toStdString();
+    EXPECT_EQ(jornal.count("ZUMPY|validate|"), 2) << jornal.toStdString();
     EXPECT_EQ(estacao.leia("CUPONS_SIMULADOS/USADOS.TXT"), "ZUMPY|ZP12345\n");
+    EXPECT_FALSE(QFile::exists(ArquivoUsosCupons()));
+}
+
+// The service takes the coupon's use and answers late, and the till is killed while it waits, then
+// started at once. The use was noted before it was sent: the start asks the service, which refuses
+// the coupon as used, so the fueling gets the coupon's owner and price and the operator is told;
+// the use is never posted again. A use the service never took (the connection held unanswered) is
+// found free at the start: forgotten, the operator told, the fueling left without an owner.
+TEST_F(CuponsParceirosTest, AZumpyUseLeftByAKilledTillIsSettledAtTheStart) {
+    const struct {
+        const char* falha;
+        bool usado;
+    } casos[] = {{"AtrasoMs=30000", true}, {"SemResposta=S", false}};
+    RegFormaPagamento credito;
+    ASSERT_TRUE(ReturnFormaPagamento_ByCodigoPemu(4, credito));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falha);
+        QFile::remove(servicos_ + "USADOS.TXT");
+        QFile::remove(servicos_ + "USOS_ZUMPY.TXT");
+        QFile::remove(servicos_ + "JORNAL.TXT");
+        const int32_t id = abasteca("01", "20,000", "5,899", 1007);
+        estacao.escreva("CUPONS_SIMULADOS/FALHAS.INI", QByteArray("[ZUMPY]\n") + c.falha + "\nUsoSemReferencia=S\n");
+        ProcessoFilho till([&](ProcessoFilho&) {
+            // The coupon validated and its form chosen; F4 sends the use.
+            VendaZumpy l("1", "20,000", "5,899", "117,98", QString::number(id));
+            if (!l.Inicie()) return 1;
+            l.VendedorCodigoMudou("7");
+            l.VendedorCodigoExit();
+            l.senha = "777";
+            l.cupom = "ZP12345";
+            l.indiceForma = credito.leia<"INDEXFIELD">();
+            l.pplCupom = TextoToValor3Dec("5,399");
+            l.Registre();
+            return 2;
+        });
+        const QString esperado = c.usado ? QStringLiteral("ZUMPY|ZP12345") : QStringLiteral("ZUMPY|use|");
+        const QString arquivo = servicos_ + (c.usado ? "USADOS.TXT" : "JORNAL.TXT");
+        ASSERT_TRUE(EspereAte([&] { return QString::fromUtf8(estacao.leia(arquivo.mid(estacao.pasta().size()))).contains(esperado); },
+                              30000))
+            << "the use never reached the service";
+        till.mate();
+
+        // The start.
+        QFile::remove(servicos_ + "FALHAS.INI");
+        operador_.responda(mrOk);
+        EXPECT_TRUE(AcerteUsosCuponsDeixados());
+        ASSERT_FALSE(operador_.pedidos().isEmpty());
+        const QString aviso = operador_.pedidos().last().texto;
+        esperadas_ = mensagens();
+        if (c.usado) {
+            EXPECT_TRUE(aviso.contains("O cupom Zumpy \"ZP12345\" do abastecimento " + QString::number(id)) &&
+                        aviso.contains("foi utilizado no servidor antes da parada do PDV: o abastecimento recebeu o preço do "
+                                       "cupom (R$ 5,399/L)."))
+                << aviso.toStdString();
+            EXPECT_EQ(owner("TIPO", id), "9");
+            EXPECT_EQ(owner("PPL", id), "5.399");
+            EXPECT_EQ(owner("FORMAPG_CODPEMU", id), "4");
+        } else {
+            EXPECT_TRUE(aviso.contains("NÃO foi utilizado no servidor")) << aviso.toStdString();
+            EXPECT_EQ(owner("TIPO", id), "");
+        }
+        const QByteArray jornal = estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT");
+        EXPECT_EQ(jornal.count("ZUMPY|use|"), 1) << jornal.toStdString();
+        EXPECT_EQ(jornal.count("ZUMPY|validate|"), 1) << jornal.toStdString();
+        EXPECT_FALSE(QFile::exists(ArquivoUsosCupons()));
+        // Settled once: the next start asks nothing.
+        EXPECT_TRUE(AcerteUsosCuponsDeixados());
+        EXPECT_EQ(estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT"), jornal);
+        if (HasFailure()) break;
+    }
+}
+
+// The discount service confirms the coupon but answers past the helper's limit, and the operator
+// presses F4 again. The service never takes a confirmation twice (a second one is "já foi
+// utilizado"): the till asks first, finds the coupon confirmed and gives the fueling its owner at
+// the price the check gave, the confirmation sent once. A till killed while it waited is settled at
+// the start the same way.
+TEST_F(CuponsParceirosTest, ADiscountCouponConfirmedLateIsNotLostOnTheRetryNorAfterAKill) {
+    for (const bool mata : {false, true}) {
+        SCOPED_TRACE(mata ? "killed" : "tried again");
+        QFile::remove(servicos_ + "USADOS.TXT");
+        QFile::remove(servicos_ + "JORNAL.TXT");
+        const int32_t id = abasteca("01", "20,000", "5,899", 1007);
+        const auto cupomDesconto = [id] {
+            return std::make_unique<CupomDesconto>("1", "20,000", "5,899", "117,98", QString::number(id),
+                                                   Valor::deInteiro(11144477735));
+        };
+        if (!mata) {
+            auto l = cupomDesconto();
+            ASSERT_TRUE(l->Inicie());
+            l->CupomMudou("123456-0");
+            estacao.escreva("CUPONS_SIMULADOS/FALHAS.INI", "[DESCONTO]\nAtrasoMs=8000\nAtrasoSo=validacodigo\n");
+            QString aviso;
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [&aviso](QDialog& d) {
+                aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+                return int(mrOk);
+            });
+            l->Registre();
+            EXPECT_TRUE(aviso.contains("sem resposta")) << aviso.toStdString();
+            EXPECT_FALSE(l->confirmado);
+            ASSERT_TRUE(EspereAte([this] { return estacao.leia("CUPONS_SIMULADOS/USADOS.TXT").contains("DESCONTO|123456-0"); }));
+            QFile::remove(servicos_ + "FALHAS.INI");
+            l->Registre();
+            EXPECT_TRUE(l->confirmado);
+        } else {
+            estacao.escreva("CUPONS_SIMULADOS/FALHAS.INI", "[DESCONTO]\nAtrasoMs=30000\nAtrasoSo=validacodigo\n");
+            ProcessoFilho till([&](ProcessoFilho&) {
+                auto l = cupomDesconto();
+                if (!l->Inicie()) return 1;
+                l->CupomMudou("123456-0");
+                l->Registre();
+                return 2;
+            });
+            ASSERT_TRUE(EspereAte([this] { return estacao.leia("CUPONS_SIMULADOS/USADOS.TXT").contains("DESCONTO|123456-0"); },
+                                  30000));
+            till.mate();
+            QFile::remove(servicos_ + "FALHAS.INI");
+            operador_.responda(mrOk);
+            EXPECT_TRUE(AcerteUsosCuponsDeixados());
+            EXPECT_TRUE(operador_.pedidos().last().texto.contains("foi utilizado no servidor antes da parada do PDV"))
+                << operador_.pedidos().last().texto.toStdString();
+        }
+        esperadas_ = mensagens();
+        EXPECT_EQ(owner("TIPO", id), "L");
+        EXPECT_EQ(owner("PPL", id), "5.499");
+        const QByteArray jornal = estacao.leia("CUPONS_SIMULADOS/JORNAL.TXT");
+        EXPECT_EQ(jornal.count("DESCONTO|validacodigo|"), 1) << jornal.toStdString();
+        EXPECT_FALSE(QFile::exists(ArquivoUsosCupons()));
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "partners/cashback/cliente_beblue.h"
 #include "partners/cashback/nota_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
+#include "partners/cashback/resgates_beblue.h"
 #include "partners/cashback/tabelas_beblue.h"
 #include "registry/formas/formas_pagamento.h"
 #include "server/links/frmclient_server.h"
@@ -179,7 +180,23 @@ void RegistrePagamentoBeBlue(TBeBlueSale* venda, int32_t sequencia, Valor valor,
             const DocumentoCashback& d = documentoCashback();
             if (!AnoteCPFsVendaBeBlue(venda->saleId, {d.cpfCliente.isEmpty() ? cpf : d.cpfCliente, d.cpfVendedor}))
                 throw ErroSistema(FalhaInicioResgate + QStringLiteral(", erro ao salvar pagamentos no banco de dados PEMU"));
-            PostePagamentoBeBlue(*venda, p);
+            // The payment too: an answer that never comes leaves the partner maybe holding it, and
+            // nothing sends it again, drops its line or registers the sale before that is settled.
+            PagamentoTabelaBeBlue enviado;
+            enviado.saleId = venda->saleId;
+            enviado.formaPg = formaPg;
+            enviado.status = QString::fromLatin1(StatusPagamentoEnviadoBeBlue);
+            enviado.tipo = p.type;
+            enviado.valor = valor;
+            enviado.seq = sequencia;
+            if (!gravavel || !GravePagamentoBeBlue(enviado))
+                throw ErroSistema(FalhaInicioResgate + QStringLiteral(", erro ao salvar pagamentos no banco de dados PEMU"));
+            try {
+                PostePagamentoBeBlue(*venda, p);
+            } catch (const RecusaBeBlue&) {
+                ApaguePagamentoBeBlue(venda->saleId, sequencia);
+                throw;
+            }
             PassoFechamento("cashback resgatado");
         }
         venda->info->payments << p;
@@ -265,10 +282,27 @@ void InicieVendaBeBlue(int32_t chave, TBeBlueSale* venda) {
     if (venda->status.toUpper() == QLatin1String("PENDING")) return;
     PosteVendaBeBlue(*venda);
     const DocumentoCashback& d = documentoCashback();
+    TransacaoBeBlue dono;
+    const int32_t gravada = GraveTransacaoBeBlue(chave, venda->saleId, 0, StatusPemuPendente, venda->nsu, &dono);
+    if (gravada == SaleIdDeOutraVendaBeBlue) {
+        // The partner answered a new sale with an id it gave before: that sale is another
+        // document's, never this one's, and nothing is done to it from here.
+        const QString id = venda->saleId;
+        venda->saleId.clear();
+        venda->status.clear();
+        venda->nsu.clear();
+        const QString texto = FalhaInicioResgate + QStringLiteral(", o servidor respondeu com o identificador \"") + id +
+                              QStringLiteral("\", que já pertence a outra venda (") +
+                              (dono.cupomMainId > 0 ? QStringLiteral("cupom de chave ") + QString::number(dono.cupomMainId)
+                                                    : QStringLiteral("venda aberta do terminal ") +
+                                                          QString::number(-dono.cupomMainId)) +
+                              QStringLiteral("). Nenhuma venda foi aberta para este documento.");
+        frmMain().SystemLog(QStringLiteral("BEBLUE: ") + texto);
+        throw ErroSistema(texto);
+    }
     // A sale the station cannot mirror would be one nobody settles: it goes at once, before anything
     // is redeemed on it.
-    if (GraveTransacaoBeBlue(chave, venda->saleId, 0, StatusPemuPendente, venda->nsu) <= 0 ||
-        !AnoteCPFsVendaBeBlue(venda->saleId, {d.cpfCliente, d.cpfVendedor})) {
+    if (gravada <= 0 || !AnoteCPFsVendaBeBlue(venda->saleId, {d.cpfCliente, d.cpfVendedor})) {
         try {
             CanceleVendaServidorBeBlue(*venda, false);
         } catch (const ErroSistema& e) {
@@ -285,6 +319,7 @@ void ResgateCashbackBeBlue(const RegCupom& cabecalho, int32_t sequencia, Valor v
     DocumentoCashback& d = documentoCashback();
     TBeBlueSale* venda = d.venda ? &*d.venda : BeBlue_NovaVenda();
     const int32_t chave = cabecalho.chave();
+    if (venda) AcerteResgatesSemRespostaBeBlue(*venda);
     InicieVendaBeBlue(chave, venda);
     if (!venda || venda->status.toUpper() != QLatin1String("PENDING")) throw ErroSistema(FalhaInicioResgate);
     if (venda->saleId.trimmed().isEmpty())
@@ -365,6 +400,45 @@ void CarreguePagamentosCupomBeBlue(TBeBlueSale& venda, int32_t chave) {
     venda.info->tipoOperacao = outras == 0 ? 0 : cashback > 0 ? 9 : 1;
 }
 
+namespace {
+
+// The closing registers what the partner holds: a sale holding cashback the stored coupon has no
+// line for is cancelled there first (the customer's cashback back) and, for an identified customer,
+// a new sale of the coupon takes its place. False when nothing more is to be registered. Raises.
+bool AcerteResgateForaDoCupomBeBlue(const RegCupom& cupom, TBeBlueSale& venda) {
+    const auto fora = ResgateForaDoCupomBeBlue(venda.saleId, cupom.chave());
+    if (!fora)
+        throw ErroSistema(QStringLiteral("Falha ao ler os pagamentos da venda \"") + venda.saleId +
+                          QStringLiteral("\" da Beblue no banco de dados PEMU: ela fica pendente."));
+    if (fora->bruto() == 0) return true;
+    const QString inicio = QStringLiteral("A venda \"") + venda.saleId + QStringLiteral("\" da Beblue tinha R$ ") +
+                           ValorToTextoMilhar(2, *fora) + QStringLiteral(" de cashback resgatado que o cupom ") +
+                           QString::number(cupom.leia<"NUMERO_COO">()) + QStringLiteral(" não tem");
+    std::array<int32_t, 4> formas{};
+    for (int i = 0; i < 4; ++i) formas[size_t(i)] = cupom.leia<"FORMAPG_COD">(i);
+    if (CupomTemPagamentoBeBlue(formas)) {
+        // Cancelling would take back the redemption the coupon does carry.
+        AviseAcertoBeBlue(true, inicio + QStringLiteral(": ela é registrada com o cupom. Confira o saldo do cliente na Beblue."));
+        return true;
+    }
+    try {
+        DesfacaVendaBeBlue(venda, false);
+    } catch (const ErroSistema& e) {
+        throw ErroSistema(inicio + QStringLiteral(" e não pôde ser cancelada agora (") + e.mensagem() +
+                          QStringLiteral("): ela fica pendente e será cancelada na próxima limpeza."));
+    }
+    AviseAcertoBeBlue(true, inicio + QStringLiteral(": foi CANCELADA na Beblue e o cashback voltou ao saldo do cliente."));
+    const DocumentoCashback& d = documentoCashback();
+    if (d.cpfCliente.trimmed().isEmpty()) return false;
+    venda = TBeBlueSale();
+    venda.storeKey = opcoesBeBlue().StoreKey;
+    InicieVendaBeBlue(cupom.chave(), &venda);
+    CarregueVendaCupomBeBlue(venda, cupom.chave());
+    return true;
+}
+
+}  // namespace
+
 void FinalizeVendaBeBlue(const RegCupom& cupom, TBeBlueSale* venda) {
     if (!venda)
         throw ErroSistema(QStringLiteral("Falha ao finalizar venda na beblue\r\r") + ConselhoBeBlue);
@@ -373,6 +447,7 @@ void FinalizeVendaBeBlue(const RegCupom& cupom, TBeBlueSale* venda) {
         else CarreguePagamentosCupomBeBlue(*venda, cupom.chave());
         if (venda->status.toUpper() != QLatin1String("PENDING")) return;
         const DocumentoCashback& d = documentoCashback();
+        if (!AcerteResgateForaDoCupomBeBlue(cupom, *venda)) return;
         if (venda->info->taxId.trimmed().isEmpty()) venda->info->taxId = d.cpfCliente;
         venda->info->sellerTaxId = d.cpfVendedor;
         venda->info->netAmount = cupom.leia<"TOTAL">();
@@ -427,13 +502,6 @@ bool CupomComLinhaCashback(const TBeBlueSale& venda) {
     return false;
 }
 
-// What the clean-up did with a sale, told to the operator (when messages are shown) and logged.
-void AviseAcertoBeBlue(bool mensagens, const QString& texto) {
-    frmMain().SystemLog(QStringLiteral("BEBLUE: ") + QString(texto).replace(u'\r', u' '));
-    if (mensagens)
-        TfrmMyTimerDialog::MostreDialogo(QString::fromLatin1(TituloBeBlue), texto, bdOk, mrOk, 0, 0, 0);
-}
-
 // A redemption the station did not get to mirror is not known by its amount.
 QString textoResgate(Valor resgatado) {
     return resgatado.bruto() > 0 ? QStringLiteral("O cashback de R$ ") + ValorToTextoMilhar(2, resgatado)
@@ -448,7 +516,7 @@ void CanceleVendaNaoGravadaBeBlue(const TransacaoBeBlue& l, bool mensagens) {
     venda.saleId = l.saleId;
     venda.status = QStringLiteral("PENDING");
     venda.nsu = l.nsu;
-    CanceleVendaServidorBeBlue(venda, true);
+    DesfacaVendaBeBlue(venda, true);
     const Valor resgatado = CashbackResgatadoBeBlue(l.indexField);
     AviseAcertoBeBlue(mensagens, QStringLiteral("A venda \"") + l.saleId +
                                      QStringLiteral("\" da Beblue, de um cupom que não foi gravado, foi CANCELADA.\r\r") +
@@ -470,8 +538,19 @@ bool AcerteVendaGravadaBeBlue(const TransacaoBeBlue& l, bool mensagens) {
     CPFsVendaBeBlue cpfs;
     const bool conhecido = LeiaCPFsVendaBeBlue(l.saleId, cpfs) && !cpfs.cliente.trimmed().isEmpty();
     const bool resgate = CupomComLinhaCashback(venda);
+    // What the partner may hold that the coupon does not carry is never registered with it.
+    const auto fora = ResgateForaDoCupomBeBlue(l.saleId, l.cupomMainId);
+    if (!fora) return false;
+    if (fora->bruto() > 0 && !resgate && !c.cancelado) {
+        DesfacaVendaBeBlue(venda, true);
+        AviseAcertoBeBlue(mensagens, QStringLiteral("A venda \"") + l.saleId + QStringLiteral("\" da Beblue, do cupom ") +
+                                         QString::number(c.coo) + QStringLiteral(", tinha R$ ") + ValorToTextoMilhar(2, *fora) +
+                                         QStringLiteral(" de cashback resgatado que o cupom não tem: foi CANCELADA e o "
+                                                        "cashback voltou ao saldo do cliente."));
+        return true;
+    }
     if (c.cancelado || (!conhecido && !resgate)) {
-        CanceleVendaServidorBeBlue(venda, true);
+        DesfacaVendaBeBlue(venda, true);
         if (resgate)
             AviseAcertoBeBlue(mensagens, QStringLiteral("A venda \"") + l.saleId + QStringLiteral("\" da Beblue, do cupom ") +
                                              QString::number(c.coo) +

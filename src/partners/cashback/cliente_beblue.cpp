@@ -31,14 +31,29 @@ QString corpoValidado(F monte) {
     }
 }
 
+// A member the call needs read whole: a number that is no id fails the call as a missing member does.
+QString membroLido(const QJsonObject& r, const QString& nome, const QString& falha) {
+    bool lido = true;
+    const QString v = MembroBeBlue(r, nome, &lido).trimmed();
+    if (!lido) LanceErroRetornoBeBlue(r, falha);
+    return v;
+}
+
 }  // namespace
 
-QString MembroBeBlue(const QJsonObject& resposta, const QString& nome) {
+QString MembroBeBlue(const QJsonObject& resposta, const QString& nome, bool* lido) {
+    if (lido) *lido = true;
     for (auto i = resposta.begin(); i != resposta.end(); ++i) {
         if (i.key().compare(nome, Qt::CaseInsensitive) != 0) continue;
         const QJsonValue v = i.value();
         if (v.isString()) return v.toString();
-        if (v.isDouble()) return QString::number(v.toInteger(qint64(v.toDouble())));
+        if (v.isDouble()) {
+            // Two defaults tell a whole number in range from one that is not (a fraction, 2^63 or more).
+            const qint64 a = v.toInteger(0), b = v.toInteger(1);
+            if (a == b) return QString::number(a);
+            if (lido) *lido = false;
+            return {};
+        }
         if (v.isBool()) return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         return {};
     }
@@ -76,20 +91,21 @@ void LanceErroRetornoBeBlue(const QJsonObject& resposta, const QString& erro) {
     const QString mensagem = MembroBeBlue(resposta, QStringLiteral("MESSAGE"));
     if (mensagem.trimmed().isEmpty()) throw ErroSistema(QStringLiteral("Falha ao ler retorno do servidor: ") + erro);
     if (mensagem.toUpper().contains(QStringLiteral("Erro ao inicializar o pagamento. Rede invalida.").toUpper()))
-        throw ErroSistema(QStringLiteral("Código do estabelecimento (StoreKey) inválido."));
-    throw ErroSistema(mensagem.toUpper());
+        throw RecusaBeBlue(QStringLiteral("Código do estabelecimento (StoreKey) inválido."));
+    throw RecusaBeBlue(mensagem.toUpper());
 }
 
 void PosteVendaBeBlue(TBeBlueSale& venda) {
     const QString corpo = corpoValidado([&] { return BeBlueSaleToJSON(venda); });
     const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales"), corpo, QStringLiteral("POST"));
     const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
-    const QString id = MembroBeBlue(r, QStringLiteral("SALEID")).trimmed();
+    const QString id = membroLido(r, QStringLiteral("SALEID"), FalhaIniciarSemId);
     if (status != QLatin1String("PENDING")) LanceErroRetornoBeBlue(r, FalhaIniciar);
     if (id.isEmpty()) LanceErroRetornoBeBlue(r, FalhaIniciarSemId);
+    const QString nsu = membroLido(r, QStringLiteral("NSU"), FalhaIniciar);
     venda.status = status;
     venda.saleId = id;
-    venda.nsu = MembroBeBlue(r, QStringLiteral("NSU")).trimmed();
+    venda.nsu = nsu;
 }
 
 void PostePagamentoBeBlue(TBeBlueSale& venda, TBeBlueSaleInfoPayment& pagamento) {
@@ -98,17 +114,21 @@ void PostePagamentoBeBlue(TBeBlueSale& venda, TBeBlueSaleInfoPayment& pagamento)
         const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales/") + venda.saleId + QStringLiteral("/payments"),
                                                       corpo, QStringLiteral("POST"));
         const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
-        const QString id = MembroBeBlue(r, QStringLiteral("PAYMENTID")).trimmed();
+        const QString id = membroLido(r, QStringLiteral("PAYMENTID"), FalhaIniciarSemId);
         if (status != QLatin1String("FINALIZED")) LanceErroRetornoBeBlue(r, FalhaIniciar);
         if (id.isEmpty()) LanceErroRetornoBeBlue(r, FalhaIniciarSemId);
+        const QString nsu = membroLido(r, QStringLiteral("NSU"), FalhaIniciar);
+        const QString data = membroLido(r, QStringLiteral("DATE"), FalhaIniciar);
         pagamento.status = status;
         pagamento.paymentId = id;
-        pagamento.nsu = MembroBeBlue(r, QStringLiteral("NSU")).trimmed();
-        pagamento.date = MembroBeBlue(r, QStringLiteral("DATE")).trimmed();
+        pagamento.nsu = nsu;
+        pagamento.date = data;
     } catch (const ErroSistema& e) {
         if (!pagamento.credentials) throw;
         const Valor cpf = Valor::deInteiro(pagamento.credentials->user.toLongLong());
-        throw ErroSistema(QStringLiteral("CPF: ") + FormateCPFInt64(cpf) + QStringLiteral(" motivo: ") + e.mensagem());
+        const QString texto = QStringLiteral("CPF: ") + FormateCPFInt64(cpf) + QStringLiteral(" motivo: ") + e.mensagem();
+        if (dynamic_cast<const RecusaBeBlue*>(&e)) throw RecusaBeBlue(texto);
+        throw ErroSistema(texto);
     }
 }
 
@@ -117,7 +137,7 @@ void RegistreVendaBeBlue(TBeBlueSale& venda) {
     const QString corpo = corpoValidado([&] { return BeBlueSaleInfoToJSON(*venda.info); });
     const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales/") + venda.saleId, corpo, QStringLiteral("PUT"));
     const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
-    const QString id = MembroBeBlue(r, QStringLiteral("SALEID")).trimmed();
+    const QString id = membroLido(r, QStringLiteral("SALEID"), FalhaRegistrarSemId);
     if (status != QLatin1String("FINALIZED")) LanceErroRetornoBeBlue(r, FalhaRegistrar);
     // An answer about another sale is no answer to this one.
     if (id.isEmpty() || id != venda.saleId) LanceErroRetornoBeBlue(r, FalhaRegistrarSemId);
@@ -129,8 +149,9 @@ void RegistreVendaBeBlue(TBeBlueSale& venda) {
 void CanceleVendaServidorBeBlue(TBeBlueSale& venda, bool limpeza) {
     const QJsonObject r = RequisiteServidorBeBlue(QStringLiteral("sales/") + venda.saleId, QString(), QStringLiteral("DELETE"));
     const QString status = MembroBeBlue(r, QStringLiteral("STATUS")).trimmed().toUpper();
-    const QString id = MembroBeBlue(r, QStringLiteral("SALEID")).trimmed();
-    if (id.isEmpty() || id != venda.saleId || status != QLatin1String("CANCELLED")) {
+    bool idLido = true;
+    const QString id = MembroBeBlue(r, QStringLiteral("SALEID"), &idLido).trimmed();
+    if (!idLido || id.isEmpty() || id != venda.saleId || status != QLatin1String("CANCELLED")) {
         if (MembroBeBlue(r, QStringLiteral("MESSAGE")).toUpper().contains(QStringLiteral("VENDA JÁ CANCELADA"))) {
             venda.status = QStringLiteral("CANCELLED");
             // A row the clean-up left pending ends too: a cancellation whose first answer was lost

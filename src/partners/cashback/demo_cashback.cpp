@@ -88,5 +88,6 @@ QStringList GuiaCashbackDemo(const QString& pasta) {
             QStringLiteral("  CPF 52998224725, senha 1234 e F4 (saldo R$ 50,00 em BEBLUE_SIMULADO/CLIENTES.TXT, em centavos);"),
             QStringLiteral("  o resto em 1 DINHEIRO. Após o cupom a venda é registrada no parceiro (BEBLUE_TRANSACOES_MAIN);"),
             QStringLiteral("  o cancelamento do cupom a cancela lá e devolve o cashback. Falhas em BEBLUE_SIMULADO/FALHAS.INI"),
-            QStringLiteral("  (Recusa=texto, Silencio=S, Lixo=S, AtrasoMs=ms); chamadas em JORNAL.TXT.")};
+            QStringLiteral("  (Recusa=texto, Silencio=S, Lixo=S, AtrasoMs=ms com AtrasoSo=/payments, IdVenda=S000001 responde"),
+            QStringLiteral("  a venda nova com o id de outra, NsuBruto=12.5, PagamentoSemReferencia=S); chamadas em JORNAL.TXT.")};
 }

@@ -75,37 +75,35 @@ std::optional<QList<TransacaoBeBlue>> LeiaTransacoesPendentesBeBlue() {
 }
 
 int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
-                             const QString& nsu) {
+                             const QString& nsu, TransacaoBeBlue* dono) {
     if (saleId.trimmed().isEmpty() || !servidor()) return 0;
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     if (!t->inicie()) return 0;
-    q->definaSQL(QStringLiteral("select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID"));
+    q->definaSQL(QStringLiteral("select ") + ColunasMain + QStringLiteral(" from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID"));
     q->parametro("SALE_ID", saleId.left(50));
     if (!q->abra()) {
         t->desfaca();
         return 0;
     }
-    int32_t chave = q->eof() ? 0 : q->campo(QStringLiteral("INDEXFIELD")).inteiro();
-    q->feche();
-    if (chave > 0) {
-        q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set CUPOMMAIN_ID = :CUPOMMAIN_ID, TIPO_OPERACAO = "
-                                    ":TIPO_OPERACAO, STATUS = :STATUS, NSU = :NSU, STATUS_PEMU = :STATUS_PEMU where "
-                                    "INDEXFIELD = :INDEXFIELD"));
-    } else {
-        chave = BD().FB_ProximoGenID(*q, QStringLiteral("BEBLUE_TRANSACOES_MAIN_G1"));
-        if (chave <= 0) {
-            t->desfaca();
-            return 0;
-        }
-        q->definaSQL(QStringLiteral("insert into BEBLUE_TRANSACOES_MAIN (INDEXFIELD, DATAHORA_CRIACAO, CUPOMMAIN_ID, "
-                                    "SALE_ID, TIPO_OPERACAO, STATUS, NSU, STATUS_PEMU) values (:INDEXFIELD, "
-                                    ":DATAHORA_CRIACAO, :CUPOMMAIN_ID, :SALE_ID, :TIPO_OPERACAO, :STATUS, :NSU, "
-                                    ":STATUS_PEMU)"));
-        q->parametro("DATAHORA_CRIACAO", ReturnSegundosAgora().parteInteira());
-        q->parametro("SALE_ID", saleId.left(50));
+    if (!q->eof()) {
+        if (dono) *dono = leiaLinha(*q);
+        t->desfaca();
+        return SaleIdDeOutraVendaBeBlue;
     }
+    q->feche();
+    const int32_t chave = BD().FB_ProximoGenID(*q, QStringLiteral("BEBLUE_TRANSACOES_MAIN_G1"));
+    if (chave <= 0) {
+        t->desfaca();
+        return 0;
+    }
+    q->definaSQL(QStringLiteral("insert into BEBLUE_TRANSACOES_MAIN (INDEXFIELD, DATAHORA_CRIACAO, CUPOMMAIN_ID, "
+                                "SALE_ID, TIPO_OPERACAO, STATUS, NSU, STATUS_PEMU) values (:INDEXFIELD, "
+                                ":DATAHORA_CRIACAO, :CUPOMMAIN_ID, :SALE_ID, :TIPO_OPERACAO, :STATUS, :NSU, "
+                                ":STATUS_PEMU)"));
+    q->parametro("DATAHORA_CRIACAO", ReturnSegundosAgora().parteInteira());
+    q->parametro("SALE_ID", saleId.left(50));
     q->parametro("INDEXFIELD", chave);
     q->parametro("CUPOMMAIN_ID", chaveDocumento);
     q->parametro("TIPO_OPERACAO", tipoOperacao);
@@ -150,6 +148,55 @@ bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p) {
         return false;
     }
     return true;
+}
+
+std::optional<QList<PagamentoTabelaBeBlue>> LeiaPagamentosBeBlue(const QString& saleId) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return std::nullopt;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("select p.SEQ, p.FORMAPG_CODPEMU, p.TIPO, p.VALOR, p.PAYMENT_ID, p.NSU, p.STATUS from "
+                                "BEBLUE_TRANSACOES_PGTOS p join BEBLUE_TRANSACOES_MAIN m on m.INDEXFIELD = "
+                                "p.BEBLUE_TRANSACOES_MAIN_ID where m.SALE_ID = :SALE_ID order by p.SEQ"));
+    q->parametro("SALE_ID", saleId.left(50));
+    if (!q->abra()) return std::nullopt;
+    QList<PagamentoTabelaBeBlue> r;
+    for (; !q->eof(); q->proximo()) {
+        PagamentoTabelaBeBlue p;
+        p.saleId = saleId;
+        p.seq = q->campo(QStringLiteral("SEQ")).inteiro();
+        p.formaPg = q->campo(QStringLiteral("FORMAPG_CODPEMU")).inteiro();
+        p.tipo = q->campo(QStringLiteral("TIPO")).texto().trimmed();
+        p.valor = q->campo(QStringLiteral("VALOR")).valor();
+        p.paymentId = q->campo(QStringLiteral("PAYMENT_ID")).texto().trimmed();
+        p.nsu = q->campo(QStringLiteral("NSU")).texto().trimmed();
+        p.status = q->campo(QStringLiteral("STATUS")).texto().trimmed().toUpper();
+        r << p;
+    }
+    return r;
+}
+
+bool ApaguePagamentoBeBlue(const QString& saleId, int32_t seq) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("delete from BEBLUE_TRANSACOES_PGTOS where SEQ = :SEQ and BEBLUE_TRANSACOES_MAIN_ID in "
+                                "(select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID)"));
+    q->parametro("SEQ", seq);
+    q->parametro("SALE_ID", saleId.left(50));
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
+}
+
+bool CancelePagamentosBeBlue(const QString& saleId) {
+    if (saleId.trimmed().isEmpty() || !servidor()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update BEBLUE_TRANSACOES_PGTOS set STATUS = 'CANCELLED' where BEBLUE_TRANSACOES_MAIN_ID in "
+                                "(select INDEXFIELD from BEBLUE_TRANSACOES_MAIN where SALE_ID = :SALE_ID)"));
+    q->parametro("SALE_ID", saleId.left(50));
+    return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);
 }
 
 bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu, bool soPendente) {

@@ -37,10 +37,12 @@ std::optional<TransacaoBeBlue> LeiaTransacaoCupomBeBlue(int32_t chaveCupom);
 // The rows left pending (STATUS_PEMU 0, TIPO_OPERACAO 0 or 9), oldest first; nullopt without the
 // server database.
 std::optional<QList<TransacaoBeBlue>> LeiaTransacoesPendentesBeBlue();
-// Writes the sale's row, matched by SALE_ID: a row already there keeps its key and creation time
-// (its payments hang on that key). The row's key; 0 on failure or an empty sale id.
+// Writes the row of a sale the partner has just opened. An id some row already holds is another
+// sale's (the partner answered with an id it gave before): nothing is written and that row comes
+// back in dono. The row's key; 0 on failure or an empty sale id; -1 when the id is held.
+inline constexpr int32_t SaleIdDeOutraVendaBeBlue = -1;
 int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,
-                             const QString& nsu);
+                             const QString& nsu, TransacaoBeBlue* dono = nullptr);
 struct PagamentoTabelaBeBlue {
     QString saleId;
     int32_t formaPg = 0;  // the payment form's key as the payment screen passed it
@@ -48,8 +50,16 @@ struct PagamentoTabelaBeBlue {
     Valor valor;
     int32_t seq = 0;
 };
-// The payment's row under the sale's row (found by SALE_ID); false when that row is absent.
+// The payment's row under the sale's row (found by SALE_ID); false when that row is absent. A
+// payment is written "PENDING" before it is sent: its answer not had, the partner may hold it.
 bool GravePagamentoBeBlue(const PagamentoTabelaBeBlue& p);
+inline constexpr const char* StatusPagamentoEnviadoBeBlue = "PENDING";
+// The payments of the sale, by line; nullopt when they cannot be read.
+std::optional<QList<PagamentoTabelaBeBlue>> LeiaPagamentosBeBlue(const QString& saleId);
+// The line's payment taken out (the partner refused it: it never held it).
+bool ApaguePagamentoBeBlue(const QString& saleId, int32_t seq);
+// Every payment of the sale "CANCELLED": the partner cancelled the sale, its redemptions went back.
+bool CancelePagamentosBeBlue(const QString& saleId);
 // STATUS_PEMU with its STATUS and, unless tipoOperacao is -1, TIPO_OPERACAO; false for an empty id.
 // soPendente: only a row still pending.
 bool AtualizeStatusTransacaoBeBlue(const QString& saleId, int32_t tipoOperacao, int32_t statusPemu,

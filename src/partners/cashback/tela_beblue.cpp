@@ -7,6 +7,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "partners/cashback/ciclo_beblue.h"
+#include "partners/cashback/resgates_beblue.h"
 #include "partners/cashback/frmbeblue_main.h"
 #include "partners/cashback/opcoes_beblue.h"
 #include "registry/employees/funcionarios.h"
@@ -176,5 +177,7 @@ bool PagueComBeBlue(const RegCupom& cabecalho, Valor valor, int32_t sequencia, i
     logica.formaPg = formaPg;
     if (!logica.FormShow(0, cabecalho.leia<"VENDEDOR_COD">())) return false;
     exibaTelaBeBlue(logica);
+    // A line left without its redemption goes only once the partner holds nothing of it.
+    if (!logica.ok()) AcerteResgateDescartadoBeBlue(sequencia);
     return logica.ok();
 }

@@ -9,6 +9,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "partners/cupons/proprietario_abastecimento.h"
+#include "partners/cupons/usos_cupons.h"
 
 #include <QFileInfo>
 
@@ -132,29 +133,58 @@ bool CupomDesconto::Consulte() {
     return ok;
 }
 
+UsoCupomParceiro CupomDesconto::usoDoCupom() const {
+    UsoCupomParceiro uso;
+    uso.servico = QString::fromLatin1(ServicoUsoCupomDesconto);
+    uso.codigo = NumeroCupomDesconto(DigitosCupomDesconto(cupom));
+    uso.abastecimento = abastecimento;
+    uso.rotulo = lBico;
+    uso.tipoOwner = QString::fromLatin1(TipoOwnerCupomDesconto);
+    uso.ppl = pplCupom;
+    uso.acaoConsulta = QStringLiteral("verificacodigo");
+    uso.corpoConsulta = parametros();
+    return uso;
+}
+
 bool CupomDesconto::RegistreCupomDesconto() {
+    // Noted before it is sent: the service does not take a confirmation twice, so one whose answer
+    // is lost is settled by asking, never by sending it again.
+    const UsoCupomParceiro uso = usoDoCupom();
+    if (!AnoteUsoCupom(uso)) {
+        TfrmMyTimerDialog::MostreAtencao(QStringLiteral("Não foi possível anotar o uso do cupom em ") + ArquivoUsosCupons() +
+                                         QStringLiteral(": ele não foi enviado ao servidor."));
+        return false;
+    }
     painel = QStringLiteral("Registrando dados da venda, aguarde...");
     const RespostaCupom r = chame(QStringLiteral("validacodigo"));
     if (!r.ok) {
+        // The service's own refusal: it did not take the coupon. Any other failure may hide a use.
+        if (r.doServico) EsquecaUsoCupom(uso.servico, uso.codigo);
         TfrmMyTimerDialog::MostreAtencao(r.mensagem);
         return false;
     }
     const NoJSON* resposta = r.raiz.membro(QStringLiteral("response"));
     if (!resposta) return false;
+    return RegistreDonoCupomDesconto(uso, resposta);
+}
+
+bool CupomDesconto::RegistreDonoCupomDesconto(const UsoCupomParceiro& uso, const NoJSON* resposta) {
     const auto texto = [resposta](const char* nome) {
-        const NoJSON* n = resposta->membro(QString::fromLatin1(nome));
+        const NoJSON* n = resposta ? resposta->membro(QString::fromLatin1(nome)) : nullptr;
         return n ? UpperCaseAcentuado(n->valorTexto().trimmed()) : QString();
     };
     ProprietarioAbastecimento p;
-    p.tipo = QString::fromLatin1(TipoOwnerCupomDesconto);
+    p.tipo = uso.tipoOwner;
     p.placa = PlacaProprietario(texto("plate"));
     p.dadosAdicionais = DadosAdicionaisProprietario(QStringLiteral("LOOUPS: "), texto("nome"), texto("cpf"));
-    p.ppl = TextoToValor3Dec(texto("ppl").replace(u'.', u','));
+    p.ppl = resposta ? TextoToValor3Dec(texto("ppl").replace(u'.', u',')) : uso.ppl;
     painel = QStringLiteral("Processando, aguarde...");
     aviso();
     QString erro;
     const int32_t owner = RegistreProprietarioAbastecimento(abastecimento, p, erro);
     painel.clear();
+    // Settled either way: the fueling has the coupon, or the operator is told it could not.
+    EsquecaUsoCupom(uso.servico, uso.codigo);
     if (owner <= 0) {
         TfrmMyTimerDialog::MostreAtencao(erro);
         // The coupon is already confirmed at the service: the form closes all the same.
@@ -168,10 +198,37 @@ bool CupomDesconto::RegistreCupomDesconto() {
     return true;
 }
 
+bool CupomDesconto::RegistreNotado() {
+    if (!ConfiraCupomDesconto()) return false;
+    UsoCupomParceiro uso = usoDoCupom();
+    if (!UsoCupomAnotado(uso.servico, uso.codigo)) return ConsulteCupomDesconto() && RegistreCupomDesconto();
+    // A confirmation sent before whose answer never came: the service is asked what it holds.
+    painel = QStringLiteral("Comunicando com o servidor, aguarde...");
+    QString mensagem;
+    // The check's body is this coupon's request, as noted.
+    const SituacaoUsoCupom situacao =
+        ConsulteUsoCupom(uso, [this](const QString& a, const QString&) { return chame(a); }, mensagem);
+    switch (situacao) {
+    case SituacaoUsoCupom::SemResposta: TfrmMyTimerDialog::MostreAtencao(mensagem); return false;
+    case SituacaoUsoCupom::Usado: {
+        // Taken by the confirmation whose answer was lost: its price is the one the check gave then.
+        QList<UsoCupomParceiro> usos;
+        if (UsosCuponsAnotados(usos))
+            for (const UsoCupomParceiro& u : usos)
+                if (u.servico == uso.servico && u.codigo == uso.codigo) uso.ppl = u.ppl;
+        frmMain().SystemLog(QStringLiteral("LOOUPS: cupom ") + uso.codigo +
+                            QStringLiteral(" confirmado pelo envio sem resposta: ") + mensagem);
+        return RegistreDonoCupomDesconto(uso, nullptr);
+    }
+    case SituacaoUsoCupom::Livre: break;
+    }
+    return ConsulteCupomDesconto() && RegistreCupomDesconto();
+}
+
 void CupomDesconto::Registre() {
     if (comunicando() || !botoesHabilitados || fechado) return;
     botoesHabilitados = false;
-    if (ConsulteCupomDesconto() && RegistreCupomDesconto()) fechado = confirmado = true;
+    if (RegistreNotado()) fechado = confirmado = true;
     botoesHabilitados = true;
     aviso();
 }

@@ -8,6 +8,8 @@
 #include "partners/cupons/requisicao_cupons.h"
 #include "registry/nozzles/bicos.h"
 
+struct UsoCupomParceiro;
+
 #include <QString>
 
 #include <cstdint>
@@ -55,6 +57,10 @@ private:
     bool ConfiraCupomDesconto();
     bool ConsulteCupomDesconto();
     bool RegistreCupomDesconto();
+    // F4's work: a confirmation left without its answer is settled by asking the service first.
+    bool RegistreNotado();
+    UsoCupomParceiro usoDoCupom() const;
+    bool RegistreDonoCupomDesconto(const UsoCupomParceiro& uso, const NoJSON* resposta);
     QString parametros() const;
     RespostaCupom chame(const QString& acao);
     void aviso();

@@ -98,5 +98,6 @@ RespostaCupom LeiaRespostaCupomDesconto(const QString& texto) {
     };
     r.mensagem = code >= 12 && code <= 17 ? QString::fromUtf8(textos[code - 12]) : mensagem->valorTexto();
     r.doServico = true;
+    r.codigoServico = code;
     return r;
 }

@@ -10,6 +10,7 @@ struct RespostaCupom {
     bool ok = false;
     QString mensagem;  // the failure text to show
     bool doServico = false;  // the service's own refusal (shown as it is, never wrapped)
+    int codigoServico = 0;   // the discount service's CODE of a refusal
     NoJSON raiz;       // the reply, on ok
 };
 

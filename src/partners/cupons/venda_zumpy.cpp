@@ -10,6 +10,7 @@
 #include "data/records/registros_ordenados.h"
 #include "partners/cupons/forms/frmzumpy_selecaoformapg.h"
 #include "partners/cupons/proprietario_abastecimento.h"
+#include "partners/cupons/usos_cupons.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "registry/escolhas.h"
@@ -289,6 +290,40 @@ bool VendaZumpy::RegistreVendaZumpy() {
         MostreErro(QStringLiteral("NÃO foi possível abrir informações da forma de pagamento selecionada!"));
         return false;
     }
+    UsoCupomParceiro uso;
+    uso.servico = QString::fromLatin1(ServicoUsoZumpy);
+    uso.codigo = cupom;
+    uso.abastecimento = abastecimento;
+    uso.rotulo = lBico;
+    uso.tipoOwner = QString::fromLatin1(TipoOwnerZumpy);
+    uso.clienteCod = cliente.leia<"CODIGOPEMU">();
+    uso.ppl = pplCupom;
+    uso.formaPgCodPemu = forma.leia<"CODIGOPEMU">();
+    uso.acaoConsulta = QStringLiteral("validate");
+    uso.corpoConsulta = CorpoFormulario({QStringLiteral("codeSecurity"), QStringLiteral("cnpj")},
+                                        {cupom, ReturnSoDigitos(frmMain().CNPJ)});
+    // A use sent before whose answer never came: the service does not drop a use sent twice, so
+    // it is asked first whether it holds the coupon used.
+    if (UsoCupomAnotado(uso.servico, uso.codigo)) {
+        painel = QStringLiteral("Comunicando com o servidor Zumpy, aguarde...");
+        QString mensagem;
+        const SituacaoUsoCupom situacao =
+            ConsulteUsoCupom(uso, [this](const QString& a, const QString& p) { return chame(a, p); }, mensagem);
+        if (situacao == SituacaoUsoCupom::SemResposta) {
+            MostreErro(mensagem);
+            return false;
+        }
+        if (situacao == SituacaoUsoCupom::Usado) {
+            frmMain().SystemLog(QStringLiteral("ZUMPY: cupom ") + cupom + QStringLiteral(" utilizado pelo envio sem resposta: ") +
+                                mensagem);
+            return RegistreProprietarioZumpy(uso, nullptr);
+        }
+    }
+    if (!AnoteUsoCupom(uso)) {
+        MostreErro(QStringLiteral("Não foi possível anotar o uso do cupom em ") + ArquivoUsosCupons() +
+                   QStringLiteral(": ele não foi enviado ao servidor ZUMPY."));
+        return false;
+    }
     painel = QStringLiteral("Registrando dados da venda, aguarde...");
     const RespostaCupom r = chame(
         QStringLiteral("use"),
@@ -297,28 +332,36 @@ bool VendaZumpy::RegistreVendaZumpy() {
                         {cupom, ReturnSoDigitos(frmMain().CNPJ), bico.leia<"Identificacao">().trimmed(),
                          ValorToTextoPonto(valor), ValorToTextoPonto(volume), QString::number(indiceForma)}));
     if (!r.ok) {
+        // The service's own refusal: it did not take the coupon. Any other failure may hide a use.
+        if (r.doServico) EsquecaUsoCupom(uso.servico, uso.codigo);
         MostreErro(r.mensagem);
         return false;
     }
     const NoJSON* dados = r.raiz.membro(QStringLiteral("DATA"));
     if (!dados) return false;
+    return RegistreProprietarioZumpy(uso, dados);
+}
+
+bool VendaZumpy::RegistreProprietarioZumpy(const UsoCupomParceiro& uso, const NoJSON* dados) {
     const auto texto = [dados](const char* nome) {
-        const NoJSON* n = dados->membro(QString::fromLatin1(nome));
+        const NoJSON* n = dados ? dados->membro(QString::fromLatin1(nome)) : nullptr;
         return n ? UpperCaseAcentuado(n->valorTexto().trimmed()) : QString();
     };
     ProprietarioAbastecimento p;
-    p.tipo = QString::fromLatin1(TipoOwnerZumpy);
-    p.clienteCod = cliente.leia<"CODIGOPEMU">();
+    p.tipo = uso.tipoOwner;
+    p.clienteCod = uso.clienteCod;
     p.placa = PlacaProprietario(texto("plate"));
     p.email = texto("email");
     p.dadosAdicionais = DadosAdicionaisProprietario(QStringLiteral("ZUMPY: "), texto("name"), texto("cpf"));
-    p.ppl = pplCupom;
-    p.formaPgCodPemu = forma.leia<"CODIGOPEMU">();
+    p.ppl = uso.ppl;
+    p.formaPgCodPemu = uso.formaPgCodPemu;
     painel = QStringLiteral("Processando, aguarde...");
     aviso();
     QString erro;
     const int32_t owner = RegistreProprietarioAbastecimento(abastecimento, p, erro);
     painel.clear();
+    // Settled either way: the fueling has the coupon, or the operator is told it could not.
+    EsquecaUsoCupom(uso.servico, uso.codigo);
     if (owner <= 0) {
         MostreErro(erro);
         // The coupon is already used at the service: the form closes all the same.

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QWidget;
+struct UsoCupomParceiro;
 
 struct LinhaFormaZumpy {
     QString descricao;   // the payment form's
@@ -99,6 +100,8 @@ private:
     bool ValideCupomEscolhaForma();
     bool SelecioneFormaPagamentoZumpy(const NoJSON& produtos);
     bool RegistreVendaZumpy();
+    // The coupon's owner given to the fueling (the "use" reply's holder data, when it came).
+    bool RegistreProprietarioZumpy(const UsoCupomParceiro& uso, const NoJSON* dados);
     RespostaCupom chame(const QString& acao, const QString& parametros);
     void aviso();
 };

@@ -10,7 +10,11 @@
 //   CHAVE.TXT     the api key it takes (none: any)
 //   FALHAS.INI    Recusa=<text> (every call answered with that message), Silencio=S (the call is
 //                 taken and never answered), Lixo=S (an answer that is no JSON), AtrasoMs=<ms>
-//                 (with AtrasoSo=<text>, only calls whose path ends with it are late)
+//                 (with AtrasoSo=<text>, only calls whose path ends with it are late), IdVenda=<id>
+//                 (a new sale answered with that id, an earlier sale's, nothing opened),
+//                 NsuBruto=<JSON text> (a new sale's NSU written as given: 1e30, 12.5),
+//                 PagamentoSemReferencia=S (a payment posted again is taken again, as a partner
+//                 that keeps no reference would)
 //   JORNAL.TXT    every call: method, path and body (passwords masked)
 //   PORTA.TXT     the port it listens on
 // pdv-beblue-simulado --pasta <folder> [--porta <n>]
@@ -112,9 +116,16 @@ std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& camin
     if (metodo == "POST" && partes == QStringList{QStringLiteral("sales")}) {
         if (pedido.value(QStringLiteral("storeKey")).toString().isEmpty())
             return {400, mensagem(QStringLiteral("Erro ao inicializar o pagamento. Rede invalida."))};
+        // A partner that answers a new sale with an id it gave before opens nothing.
+        if (const QString dado = falha("IdVenda"); !dado.isEmpty())
+            return {200, json({{QStringLiteral("saleId"), dado}, {QStringLiteral("status"), QStringLiteral("pending")},
+                               {QStringLiteral("nsu"), QString::number(proximo("UltimoNSU"))}})};
         const QString id = QStringLiteral("S%1").arg(proximo("UltimaVenda"), 6, 10, QChar(u'0'));
         vendas << id + QStringLiteral("|PENDING|0");
         graveLinhas("VENDAS.TXT", vendas);
+        // The NSU written as it is given (a number out of range, a fraction).
+        if (const QString bruto = falha("NsuBruto"); !bruto.isEmpty())
+            return {200, QStringLiteral("{\"saleId\":\"%1\",\"status\":\"pending\",\"nsu\":%2}").arg(id, bruto).toUtf8()};
         return {200, json({{QStringLiteral("saleId"), id}, {QStringLiteral("status"), QStringLiteral("pending")},
                            {QStringLiteral("nsu"), QString::number(proximo("UltimoNSU"))}})};
     }
@@ -127,8 +138,9 @@ std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& camin
     if (metodo == "POST" && partes.size() == 3 && partes[2] == QLatin1String("payments")) {
         const QString referencia = pedido.value(QStringLiteral("paymentReference")).toString();
         const qint64 valor = centavos(pedido.value(QStringLiteral("amount")));
+        const bool semReferencia = falha("PagamentoSemReferencia").toUpper().startsWith(u'S');
         for (const QString& l : linhasArquivo("PAGAMENTOS.TXT")) {
-            if (referencia.isEmpty() || l.section(u'|', 0, 0) != id || l.section(u'|', 1, 1) != referencia) continue;
+            if (semReferencia || referencia.isEmpty() || l.section(u'|', 0, 0) != id || l.section(u'|', 1, 1) != referencia) continue;
             if (l.section(u'|', 2, 2).toLongLong() != valor)
                 return {400, mensagem(QStringLiteral("Referência de pagamento já utilizada com outro valor"))};
             return {200, l.section(u'|', 3).toUtf8()};

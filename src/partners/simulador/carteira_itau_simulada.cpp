@@ -12,7 +12,7 @@
 // (the next n calls answer "Authentication Failed"), CONSULTAS=n (reads before the customer acts,
 // 2 by default), PAGAMENTO=RECUSADO (the customer refuses: the order is cancelled), RECUSA_STATUS
 // (a status change answers an error, the order unchanged), SEM_STATUS (a read's answer comes cut,
-// without the order's status).
+// without the order's status), VALOR_PAGO=v (the customer's payment told with the amount v).
 #include "common/leitor_http.h"
 
 #include <QCommandLineParser>
@@ -205,6 +205,8 @@ Resposta atenda(Servico& s, const QByteArray& metodo, const QString& caminho, co
             } else {
                 p["status"] = "Pagamento Realizado";
                 p["id_transacao"] = QStringLiteral("TRN") + id.mid(3);
+                // The bank tells another amount paid than the order's.
+                if (f.contains(QStringLiteral("VALOR_PAGO"))) p["valor"] = f.value(QStringLiteral("VALOR_PAGO")).toDouble();
             }
             s.jornal(QStringLiteral("cliente ") + p.value("status").toString() + u' ' + id);
         }

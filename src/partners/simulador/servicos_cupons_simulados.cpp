@@ -16,6 +16,9 @@
 //   FALHAS.INI      per service ([ZUMPY], [DESCONTO], [RESSUPRIMENTO]): Recusar=<text or code>
 //                   (the service's refusal), SemResposta=S (the connection held unanswered),
 //                   Lixo=S (an answer that is no JSON), Html=S (an error page), AtrasoMs=<ms>
+//                   (the use made at once, its answer late; with AtrasoSo=<action> only that
+//                   action's), [ZUMPY] UsoSemReferencia=S (a use
+//                   posted again refused as used, as a service that keeps no reference would)
 //   PORTA.TXT       the port it listens on (given, or chosen by the system with --porta 0)
 // pdv-cupons-simulados --pasta <folder> [--porta <n>]
 #include "servico_http_simulado.h"
@@ -88,7 +91,8 @@ QByteArray zumpy(const QString& acao, const QUrlQuery& f) {
     for (const char* n : {"codeSecurity", "cnpj", "description", "value", "quantity", "paymentForm"})
         referencia << f.queryItemValue(QString::fromLatin1(n), QUrl::FullyDecoded).simplified();
     const QString uso = referencia.join(u'|');
-    if (acao == QLatin1String("use"))
+    // A service that keeps no reference of a use refuses the copy as it refuses any used coupon.
+    if (acao == QLatin1String("use") && !falhaLigada(QStringLiteral("ZUMPY"), "UsoSemReferencia"))
         for (const QString& l : linhasArquivo("USOS_ZUMPY.TXT"))
             if (l.section(u'\t', 0, 0) == uso) return l.section(u'\t', 1).trimmed().toUtf8();
     if (usado(QStringLiteral("ZUMPY"), codigo)) return recusa(QStringLiteral("Cupom já utilizado"));
@@ -239,7 +243,8 @@ void atenda(QTcpSocket* s) {
             resposta = ressuprimento(acao, corpo, autorizado, status);
             if (status != 200) tipo = "text/html";
         }
-        const int atraso = falha(servico, "AtrasoMs").toInt();
+        const QString so = falha(servico, "AtrasoSo");
+        const int atraso = so.isEmpty() || so == acao ? falha(servico, "AtrasoMs").toInt() : 0;
         QTimer::singleShot(qMax(0, atraso), s, [s, status, resposta, tipo] { responda(s, status, resposta, tipo); });
     });
 }

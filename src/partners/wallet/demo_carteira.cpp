@@ -80,7 +80,7 @@ bool CrieCarteiraItauDemo(const QString& pasta) {
 QStringList GuiaCarteiraItauDemo() {
     return {QStringLiteral("Carteira digital Itaú (estação criada com --carteira-itau): o banco simulado sobe com o caixa"),
             QStringLiteral("     (DATA/CARTEIRA_ITAU_SIMULADA/: JORNAL.TXT, PEDIDOS.JSON; FALHAS.INI: RECUSA, SILENCIO, LIXO,"),
-            QStringLiteral("     LENTO=ms, TOKEN_INVALIDO=n, PAGAMENTO=RECUSADO). A forma 10 paga pelo banco; Ctrl+I na Tela"),
+            QStringLiteral("     LENTO=ms, TOKEN_INVALIDO=n, PAGAMENTO=RECUSADO, VALOR_PAGO=1.00). A forma 10 paga pelo banco; Ctrl+I na Tela"),
             QStringLiteral("     de Vendas sem cupom aberto estorna: o número do carrinho (1 no primeiro pedido; id_carrinho em"),
             QStringLiteral("     PEDIDOS.JSON), F8 consulta, F4 estorna; depois a"),
             QStringLiteral("     justificativa (gerente 002, senha 4321, a tecla F anunciada) e o comprovante impresso.")};

@@ -55,8 +55,12 @@ bool desfaca(PedidoCarteira& p, QString& erro) {
         }
         p.status = StatusCarteira::Cancelado;
         GravePedidoCarteira(p);
-        const QString texto = nomePedido(p) + QStringLiteral(
-            ", pago pelo cliente para uma venda que não foi gravada, foi ESTORNADO: o valor volta para a conta do cliente.");
+        const QString texto =
+            nomePedido(p) +
+            (p.outroValor     ? QStringLiteral(", que o servidor informou pago com outro valor que não o da venda,")
+             : p.vendaGravada ? QStringLiteral(", pago pelo cliente para uma venda que foi gravada com outra forma de pagamento,")
+                              : QStringLiteral(", pago pelo cliente para uma venda que não foi gravada,")) +
+            QStringLiteral(" foi ESTORNADO: o valor volta para a conta do cliente.");
         frmMain().SystemLog(QStringLiteral("Carteira digital: ") + texto);
         TfrmMyTimerDialog::MostreAtencao(texto);
         return true;

@@ -14,16 +14,30 @@ namespace {
 
 ServicoCarteira* g_servicoCarteira = nullptr;
 
-// A line of the note: number|document|service id|value (4 decimals, whole)|status|moment.
+// A line of the note: number|document|service id|value (4 decimals, whole)|status|moment, and its
+// marks when it has any: "G" its sale was stored without it, "V" told paid with another amount.
+const QChar MarcaVendaGravada = u'G';
+const QChar MarcaOutroValor = u'V';
+
 QString linhaPedidoCarteira(const PedidoCarteira& p) {
-    return QStringList{QString::number(p.numero), QString::number(p.documento), p.identificador,
-                       QString::number(p.valor.bruto()), p.status, p.momento.toString(Qt::ISODate)}
-        .join('|');
+    QStringList c{QString::number(p.numero), QString::number(p.documento), p.identificador,
+                  QString::number(p.valor.bruto()), p.status, p.momento.toString(Qt::ISODate)};
+    QString marcas;
+    if (p.vendaGravada) marcas += MarcaVendaGravada;
+    if (p.outroValor) marcas += MarcaOutroValor;
+    if (!marcas.isEmpty()) c << marcas;
+    return c.join('|');
 }
 
 bool leiaLinhaPedidoCarteira(const QString& linha, PedidoCarteira& p) {
     const QStringList c = linha.split('|');
-    if (c.size() != 6) return false;
+    if (c.size() != 6 && c.size() != 7) return false;
+    const QString marcas = c.value(6);
+    for (const QChar m : marcas)
+        if (m != MarcaVendaGravada && m != MarcaOutroValor) return false;
+    if (c.size() == 7 && marcas.isEmpty()) return false;
+    p.vendaGravada = marcas.contains(MarcaVendaGravada);
+    p.outroValor = marcas.contains(MarcaOutroValor);
     bool ok = false;
     p.numero = c[0].toLongLong(&ok);
     if (!ok) return false;
@@ -40,13 +54,15 @@ struct NotaCarteira {
     QList<PedidoCarteira> pedidos;
 };
 
+// An order paid with another amount ends only refunded.
 bool pedidoCarteiraEncerrado(const PedidoCarteira& p) {
+    if (p.outroValor) return p.status == StatusCarteira::Cancelado;
     return p.status == StatusCarteira::Finalizado || p.status == StatusCarteira::Cancelado;
 }
 
 // The orders that leave the note with their sale's stored coupon.
 bool saiComAVendaGravada(const PedidoCarteira& p) {
-    return pedidoCarteiraEncerrado(p) || p.status == StatusCarteira::Pago;
+    return pedidoCarteiraEncerrado(p) || (p.status == StatusCarteira::Pago && !p.outroValor);
 }
 
 // A stored sale whose paying orders could not be taken out of the note (it could not be rewritten)
@@ -97,6 +113,8 @@ bool leiaNotaCarteira(NotaCarteira& nota) {
     nota.pedidos.removeIf([&vendasGravadas](const PedidoCarteira& p) {
         return vendasGravadas.contains(p.documento) && saiComAVendaGravada(p);
     });
+    for (PedidoCarteira& p : nota.pedidos)
+        if (vendasGravadas.contains(p.documento)) p.vendaGravada = true;
     return true;
 }
 
@@ -142,7 +160,8 @@ bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& p
     NotaCarteira nota;
     if (documento <= 0 || !leiaNotaCarteira(nota)) return false;
     for (auto p = nota.pedidos.crbegin(); p != nota.pedidos.crend(); ++p) {
-        if (p->documento != documento || p->valor != valor || p->status == StatusCarteira::Cancelado) continue;
+        if (p->documento != documento || p->valor != valor || p->status == StatusCarteira::Cancelado || p->outroValor)
+            continue;
         pedido = *p;
         return true;
     }
@@ -168,7 +187,12 @@ bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
         const qsizetype antes = nota.pedidos.size();
         nota.pedidos.removeIf(
             [documento](const PedidoCarteira& p) { return p.documento == documento && saiComAVendaGravada(p); });
-        if (nota.pedidos.size() == antes || graveNotaCarteira(nota)) return true;
+        bool marcado = false;
+        for (PedidoCarteira& p : nota.pedidos) {
+            if (p.documento != documento || p.vendaGravada) continue;
+            p.vendaGravada = marcado = true;
+        }
+        if ((nota.pedidos.size() == antes && !marcado) || graveNotaCarteira(nota)) return true;
     }
     // The coupon stands whatever the disk does: its orders must never be refunded as a dropped
     // sale's, in this run or after a restart. The line is added in place, the whole note could not

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 struct CaixaCarteira {
     QString identificador;  // the till at the service; empty when the service has none
@@ -46,6 +47,14 @@ struct PedidoCarteira {
     Valor valor, desconto;
     QList<ItemPedidoCarteira> itens;
     QString status;
+    // Its sale was stored without it (another payment took its place): noted with the order, so
+    // its refund says so.
+    bool vendaGravada = false;
+    // The amount the service's last answer told for the order, when it tells one.
+    std::optional<Valor> valorServico;
+    // The service told it paid with another amount than the sale's: never the sale's payment, it
+    // stays noted until it is refunded as any order the sale left.
+    bool outroValor = false;
 };
 
 // The wallet service. Each call answers false, with the reason in erro, when the service could
@@ -82,7 +91,8 @@ QList<PedidoCarteira> PedidosCarteiraAnotados();
 // The last noted order of the document for this value that did not end cancelled.
 bool PedidoCarteiraDoDocumento(int32_t documento, Valor valor, PedidoCarteira& pedido);
 // The sale's orders that paid it (or ended cancelled) out of the note: its coupon was stored, so no
-// later sale can take them. Its other orders stay, for AcertePedidosCarteiraDeixados to undo.
+// later sale can take them. Its other orders stay, marked as of a stored sale, for
+// AcertePedidosCarteiraDeixados to undo.
 // False when the note could not be read or rewritten: the sale is then noted as stored at the end
 // of the note (and in memory), its orders are read as gone and the next rewrite drops them; the
 // system log tells it.

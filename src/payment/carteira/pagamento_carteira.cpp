@@ -3,6 +3,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/relogio.h"
+#include "common/valores.h"
 #include "coupon/buffer_documento.h"
 
 #include <QFile>
@@ -13,6 +14,20 @@ const QString FalhaCarteira = QStringLiteral("Falha ao iniciar venda com carteir
 
 bool pedidoCarteiraPago(const PedidoCarteira& p) {
     return p.status == StatusCarteira::Pago || p.status == StatusCarteira::Finalizado;
+}
+
+// A paid order whose service tells another amount than the sale's is not the sale's payment: it is
+// marked so in the note, where it waits to be refunded as any order the sale leaves.
+bool pagoComOutroValor(PedidoCarteira& p, Valor valor, QString& erro) {
+    if (!pedidoCarteiraPago(p) || !p.valorServico || *p.valorServico == valor) return false;
+    p.outroValor = true;
+    erro = QStringLiteral("o servidor informa o pedido ") + QString::number(p.numero) + QStringLiteral(" (situação \"") +
+           p.status + QStringLiteral("\") com o valor R$ ") + ValorToTextoMilhar(2, *p.valorServico) +
+           QStringLiteral(", e não R$ ") + ValorToTextoMilhar(2, valor) +
+           QStringLiteral(": não é o pagamento desta venda, e será estornado quando ela terminar.");
+    if (!GravePedidoCarteira(p))
+        frmMain().SystemLog(QStringLiteral("Carteira digital: erro ao gravar o pedido ") + QString::number(p.numero));
+    return true;
 }
 
 // A query answered without the order's status (a reply cut short) is a failure, never "not known".
@@ -78,6 +93,7 @@ bool PagamentoCarteira::passo(QString& erro) {
         return false;
     }
     if (pedido_.status.isEmpty()) return semSituacao(pedido_, erro);
+    if (pagoComOutroValor(pedido_, pedido_.valor, erro)) return false;
     return trateStatus(erro);
 }
 
@@ -95,7 +111,11 @@ bool PagamentoCarteira::crieOuRetomePedido(const CaixaCarteira& caixa, QString& 
     if (PedidoCarteiraDoDocumento(pedido_.documento, pedido_.valor, anotado)) {
         if (!servicoCarteira().ConsultePedido(anotado, erro)) return false;
         if (anotado.status.isEmpty()) return semSituacao(anotado, erro);
-        if (anotado.status != StatusCarteira::Desconhecido && anotado.status != StatusCarteira::Cancelado) {
+        QString outro;
+        if (pagoComOutroValor(anotado, pedido_.valor, outro)) {
+            // Not this sale's: a new order is made for it below.
+            frmMain().SystemLog(QStringLiteral("Carteira digital: ") + outro);
+        } else if (anotado.status != StatusCarteira::Desconhecido && anotado.status != StatusCarteira::Cancelado) {
             pedido_.numero = anotado.numero;
             pedido_.identificador = anotado.identificador;
             pedido_.status = anotado.status;
@@ -168,12 +188,16 @@ void PagamentoCarteira::falhe(const QString& erro) {
     // An order that exists may have been paid whatever the failure: asked once more, a paid one
     // stands as the payment and an open one is cancelled, so the customer never pays twice.
     // Unsettled: the bank may hold the order, even paid, and could not be asked or could not cancel it.
-    bool incerto = pedido_.numero != 0;
-    if (pedido_.numero != 0) {
+    bool incerto = pedido_.numero != 0 && !pedido_.outroValor;
+    if (pedido_.numero != 0 && !pedido_.outroValor) {
         PedidoCarteira consultado = pedido_;
         QString erroConsulta;
         if (servicoCarteira().ConsultePedido(consultado, erroConsulta)) {
-            if (pedidoCarteiraPago(consultado)) {
+            if (pagoComOutroValor(consultado, pedido_.valor, erroConsulta)) {
+                // Paid, not as this sale's payment: the settling of the orders the sale leaves undoes it.
+                pedido_ = consultado;
+                incerto = false;
+            } else if (pedidoCarteiraPago(consultado)) {
                 pedido_.identificador = consultado.identificador;
                 pedido_.status = consultado.status;
                 if (pedido_.status == StatusCarteira::Pago) {
@@ -188,7 +212,7 @@ void PagamentoCarteira::falhe(const QString& erro) {
                 resultado_ = 1;
                 return;
             }
-            if (consultado.status.isEmpty()) {
+            if (consultado.status.isEmpty() || consultado.outroValor) {
                 // An answer without the status tells nothing: the order may be paid.
             } else if (consultado.status == StatusCarteira::Desconhecido) {
                 pedido_.status = StatusCarteira::Cancelado;  // the service never had it
