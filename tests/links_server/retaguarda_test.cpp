@@ -208,7 +208,8 @@ TEST_F(RetaguardaTest, SilentBackOfficeTimesOutAndTheRowIsClosed) {
 
 TEST_F(RetaguardaTest, AWithdrawalTheTillGaveUpOnIsNeverDone) {
     ASSERT_GE(inicie(50, false), 0);
-    marque("ATRASO.ON", "2000");
+    // The back office wakes well after the till's limit, however busy the machine.
+    marque("ATRASO.ON", "8000");
     comm.portaAviso = 0;
     OperadorRoteirizado op;
     op.responda(mrOk);
@@ -220,7 +221,7 @@ TEST_F(RetaguardaTest, AWithdrawalTheTillGaveUpOnIsNeverDone) {
     // The back office wakes to a request the till closed: it does nothing of it.
     QElapsedTimer t;
     t.start();
-    while (!diario().contains("fechada pelo PDV") && t.elapsed() < 10000) QThread::msleep(50);
+    while (!diario().contains("fechada pelo PDV") && t.elapsed() < 60000) QThread::msleep(50);
     EXPECT_TRUE(diario().contains("fechada pelo PDV")) << diario().toStdString();
     QFile::remove(pasta + "ATRASO.ON");
     srv.limiteSegundos = 10;
