@@ -77,6 +77,7 @@ SefazSimulada::SefazSimulada(const QString& pastaEstado, const QString& pastaCer
     QDir(pastaEstado_).mkpath(QStringLiteral("DOCUMENTOS"));
     QDir(pastaEstado_).mkpath(QStringLiteral("INUTILIZACOES"));
     QDir(pastaEstado_).mkpath(QStringLiteral("JORNAL"));
+    QDir(pastaEstado_).mkpath(QStringLiteral("TARDIOS"));
     carregueEstado();
     vigiaRoteiro_.setInterval(200);
     connect(&vigiaRoteiro_, &QTimer::timeout, this, &SefazSimulada::verifiqueConexaoRoteiro);
@@ -257,7 +258,7 @@ void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArr
 
     if (r.modo == Resposta::SemResposta) {
         c->ocupada = true;
-        jornal(servico, QStringLiteral("SEM-RESPOSTA"), r.numero, r.chave, r.cStat);
+        jornal(servico, r.retido ? QStringLiteral("RETIDO") : QStringLiteral("SEM-RESPOSTA"), r.numero, r.chave, r.cStat);
         return;
     }
     if (!r.hostil.isEmpty()) return respondaHostil(c, servico, seq, r);
@@ -482,6 +483,7 @@ void SefazSimulada::carregueEstado() {
     if (j.open(QIODevice::ReadOnly))
         for (const QByteArray& l : j.readAll().split('\n'))
             ultimoJornal_ = std::max(ultimoJornal_, l.split('\t').value(0).toInt());
+    carregueTardios();
 }
 
 bool SefazSimulada::grave(const QString& arquivo, const QJsonObject& objeto) {
@@ -616,12 +618,8 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
                              QString::number(serie).rightJustified(3, u'0') + QString::number(numero).rightJustified(9, u'0') +
                              TextoSefaz(inf, {"ide", "tpEmis"}) + TextoSefaz(inf, {"ide", "cNF"}) +
                              TextoSefaz(inf, {"ide", "cDV"});
-    bool inutilizado = false;
-    const QDir inut(QDir(pastaEstado_).filePath(QStringLiteral("INUTILIZACOES")));
-    for (const QString& nome : inut.entryList({QStringLiteral("%1-%2-%3-*.json").arg(cnpj, modelo).arg(serie)}, QDir::Files)) {
-        const QStringList p = nome.chopped(5).split(u'-');
-        if (numero >= p.value(3).toInt() && numero <= p.value(4).toInt()) inutilizado = true;
-    }
+    const bool inutilizado = numeroInutilizado(cnpj, modelo, serie, numero);
+    if (assinatura.cStat == 0 && composta == chave) processeTardiosAntes(chave, cnpj, modelo, serie, numero);
     const auto anterior = documentos_.find(chave);
     QString outraChave;
     for (const auto& [k, o] : documentos_)
@@ -662,6 +660,18 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
     } else if (script.acao == QLatin1String("comentarios")) {
         cStat = script.codigo.isEmpty() ? QStringLiteral("778") : script.codigo;
         motivo = QStringLiteral("Rejeição: Informado NCM inexistente");
+    } else if (script.acao == QLatin1String("tardia")) {
+        retenha(QJsonObject{{QStringLiteral("chave"), chave},
+                            {QStringLiteral("cnpj"), cnpj},
+                            {QStringLiteral("modelo"), modelo},
+                            {QStringLiteral("serie"), serie},
+                            {QStringLiteral("numero"), numero},
+                            {QStringLiteral("tpAmb"), tpAmb},
+                            {QStringLiteral("digVal"), digVal}},
+                script.codigo.toInt());
+        r.modo = Resposta::SemResposta;
+        r.retido = true;
+        return r;
     } else {
         const bool denegar = script.acao == QLatin1String("denegar");
         const int codigo = denegar ? (script.codigo.toInt() ? script.codigo.toInt() : 110) : 100;
@@ -738,6 +748,7 @@ SefazSimulada::Resposta SefazSimulada::consultaProtocolo(xmlNodePtr mensagem) {
     } else if (it == documentos_.end()) {
         cStat = QStringLiteral("217");
         motivo = QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ");
+        agendeTardio(chave);
     } else {
         const QJsonObject& o = it->second;
         const QJsonObject canc = o.value(QStringLiteral("cancelamento")).toObject();
