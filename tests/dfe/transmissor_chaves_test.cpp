@@ -181,4 +181,18 @@ TEST_F(TransmissorChaves, OurKeyAuthorisedWithAnotherRowsDocumentIsSettledOnThat
         if (c.finalPrimeiro == StatusDFe::Emitido) espereAutorizado(40);
         EXPECT_TRUE(dados(41).PROTOCOLO_AUTORIZACAO.isEmpty());
     }
+    // The number-gap thread consulting the key of the number's last row, both rows given up.
+    esvazieFila();
+    rode(QStringLiteral("delete from DFE_QUEBRA_SEQ"));
+    rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, INDEXFIELD_POST) "
+                        "values (7, 1, 42, 0, 1, 2)"));
+    insiraDocumento(40, StatusDFe::RejeitadoConsumida, primeiro);
+    const QString documentoPrimeiro = xml;
+    insiraDocumento(41, StatusDFe::RejeitadoConsumida, refeito);
+    sefaz.respostas["NFeConsultaProtocolo4"] << respondida(autorizadaCom(chave, documentoPrimeiro));
+    EXPECT_EQ(transmita({QStringLiteral("/CONFIG:\"") + pasta() +
+                         QStringLiteral("NFCe_1.conf\" /TIMEOUT:5000 /CON-QUEBRA /NFCE:7 /CHAVE_ACESSO:") + chave}),
+              SaidaTransmissor::ResultadoGravado);
+    espereAutorizado(40);
+    EXPECT_EQ(status(41), StatusDFe::RejeitadoConsumida);
 }

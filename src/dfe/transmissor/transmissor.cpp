@@ -149,9 +149,9 @@ private:
     // whose nfeProc cannot be built stays unknown (time-out), to be consulted again.
     ResultadoTransmissao autorizado(const QString& nfe, const Protocolo& p, bool contingencia) const;
     bool graveResultado(int32_t id, const ResultadoTransmissao& r);
-    // A protocol of our key that is not of the row in hand: the other row of the queue whose
-    // document it is gets the authority's outcome. Its ID, 0 when no single row's document is it.
-    int32_t assenteOutroDocumento(const QString& chave, const Protocolo& p);
+    // A protocol of our key that is not of the row in hand (`emMaos`): the other row of the queue
+    // whose document it is gets the authority's outcome. Its ID, 0 when no single row's document is it.
+    int32_t assenteOutroDocumento(const QString& chave, const Protocolo& p, int32_t emMaos);
     void registreRejeicao(const QString& chave, int cStat, const QString& xMotivo);
     void reporteQuebras(const DadosDFe& d, int status);
     bool graveQuebra(const QString& coluna, const ValorSQL& valor);
@@ -341,10 +341,10 @@ bool Execucao::graveResultado(int32_t id, const ResultadoTransmissao& r) {
     return ok;
 }
 
-int32_t Execucao::assenteOutroDocumento(const QString& chave, const Protocolo& p) {
+int32_t Execucao::assenteOutroDocumento(const QString& chave, const Protocolo& p, int32_t emMaos) {
     if (!p.valido() || !(cStatAutorizado(p.cStat) || cStatDenegado(p.cStat))) return 0;
     std::vector<std::pair<DadosDFe, QString>> seus;
-    for (const DadosDFe& d : DFe_OutrosDocumentosDaChave(chave, p_.id)) {
+    for (const DadosDFe& d : DFe_OutrosDocumentosDaChave(chave, emMaos)) {
         QString enviado = documentoEnviado(d);
         if (erroDigest(enviado, p).isEmpty()) seus.emplace_back(d, enviado);
     }
@@ -640,14 +640,14 @@ int Execucao::envie() {
             return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
         }
         // Our key authorised with another content: the document another row of ours sent under it.
-        const int32_t outro = outroDigest.isEmpty() ? 0 : assenteOutroDocumento(r.chave, c.protocolo);
+        const int32_t outro = outroDigest.isEmpty() ? 0 : assenteOutroDocumento(r.chave, c.protocolo, p_.id);
         if (!outroDigest.isEmpty() && outro <= 0)
             return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + outroDigest + u')');
         if (c.cStat == 0) return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + c.erro + u')');
         // The number authorised under another key: when that key is one of ours, its row is settled.
         const QString nomeada = cStat == 539 ? DFe_ChaveDaDuplicidade(xMotivo) : QString();
         if (!nomeada.isEmpty() && nomeada != r.chave && !DFe_OutrosDocumentosDaChave(nomeada, p_.id).empty())
-            assenteOutroDocumento(nomeada, consulteChave(nomeada).protocolo);
+            assenteOutroDocumento(nomeada, consulteChave(nomeada).protocolo, p_.id);
         r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
         r.mensagem = motivoSefaz(QString::number(cStat), xMotivo);
         registreRejeicao(r.chave, cStat, xMotivo);
@@ -694,7 +694,7 @@ int Execucao::consulte() {
             // Not this document's protocol: the row stays as it was, unless the document is another
             // row's sent under the same key, whose number this one then cannot have.
             r.mensagem = QStringLiteral("Resposta inválida da SEFAZ à consulta: ") + e;
-            if (const int32_t outro = assenteOutroDocumento(chave, c.protocolo); outro > 0) {
+            if (const int32_t outro = assenteOutroDocumento(chave, c.protocolo, p_.id); outro > 0) {
                 r.gravar = true;
                 r.chave = chave;
                 r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
@@ -946,7 +946,11 @@ int Execucao::consulteQuebra() {
     DadosDFe d;
     if (!DFe_RetorneDados(id, d)) return SaidaTransmissor::SemResultado;
     const QString enviado = documentoEnviado(d);
-    if (const QString e = erroDigest(enviado, c.protocolo); !e.isEmpty()) return falha(e);
+    if (const QString e = erroDigest(enviado, c.protocolo); !e.isEmpty()) {
+        // The document of another row of that key (its number taken over, the document made again).
+        if (assenteOutroDocumento(chave, c.protocolo, id) > 0) return SaidaTransmissor::ResultadoGravado;
+        return falha(e);
+    }
     ResultadoTransmissao r = autorizado(enviado, c.protocolo, d.TP_EMIS == 9 || d.TP_EMIS == 5);
     if (r.xmlRetorno.isEmpty()) return falha(r.mensagem);
     if (r.chave.isEmpty()) r.chave = chave;
