@@ -391,7 +391,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
                 QStringLiteral(" /BEMATECH:USB  (o DANFE sai na impressora de cupom simulada, jornal em")
          << QStringLiteral("  DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT; sem /BEMATECH:USB ele abre em PDF; roteiro, documentos")
          << QStringLiteral("  e jornal da SEFAZ em DATA/SEFAZ_SIMULADA/: uma linha")
-         << QStringLiteral("  \"nfce <número> rejeitar 539\" ou \"nfce <número> sem-resposta\" em ROTEIRO.TXT muda a resposta).")
+         << QStringLiteral("  \"nfce <número> rejeitar 539\" ou \"nfce <número> sem-resposta\" em ROTEIRO.TXT muda a resposta;")
+         << QStringLiteral("  \"nfce <número> tardia\" retém o envio e o processa logo depois de responder 217 à consulta).")
          << QStringLiteral("  Com  /NFE  ao lado de /NFCE:") + maquina +
                 QStringLiteral(" cada venda sai em NF-e: após o pagamento informe CFOP, natureza e destinatário,")
          << QStringLiteral("  F4 emite e o DANFE em PDF fica em DATA/NFE_EMITIDAS/.")

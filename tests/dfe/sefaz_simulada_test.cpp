@@ -2,6 +2,11 @@
 #include "dfe/sefaz_teste.h"
 #include "support/tabela_http_teste.h"
 
+#include "support/espera_teste.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +126,69 @@ TEST_F(SefazSimuladaTest, DuplicatesAreFoundAcrossARestart) {
     // Another series is another number.
     outra.serie = 2;
     EXPECT_EQ(SefazTeste::Campo(envie(outra).corpo, "cStat", "infProt"), QStringLiteral("100"));
+}
+
+TEST_F(SefazSimuladaTest, ARequestHeldForALateProcessingIsUnknownUntilTheAuthorityGetsRoundToIt) {
+    sefaz_->roteiro("nfce 40 tardia\nnfce 41 tardia 3600\nnfce 42 tardia 3600\n");
+    // Held and never answered; the consultation finds it unknown, and the authority finishes it
+    // right after that answer.
+    const QString k40 = nfce(40).chaveCalculada();
+    EXPECT_FALSE(envie(nfce(40), nullptr, 1500).respondeu);
+    EXPECT_EQ(situacao(k40), QStringLiteral("217"));
+    EXPECT_TRUE(EspereAte([&] { return situacao(k40) == QLatin1String("100"); }, 10000));
+    // The same number under another key finds it authorised.
+    DFeTeste::NFCe outra40 = nfce(40);
+    outra40.codigoNumerico = QStringLiteral("55667788");
+    SefazTeste::Resposta r = envie(outra40);
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("539"));
+    EXPECT_TRUE(SefazTeste::Campo(r.corpo, "xMotivo", "infProt").contains(k40));
+
+    // Due an hour after its first 217: still unknown meanwhile, and kept across a restart.
+    const QString k41 = nfce(41).chaveCalculada();
+    EXPECT_FALSE(envie(nfce(41), nullptr, 1500).respondeu);
+    EXPECT_EQ(situacao(k41), QStringLiteral("217"));
+    EXPECT_EQ(situacao(k41), QStringLiteral("217"));
+    EXPECT_TRUE(QFile::exists(estado_.path() + QStringLiteral("/TARDIOS/") + k41 + QStringLiteral(".json")));
+    EXPECT_EQ(sefaz_->pare(), 0);
+    ASSERT_TRUE(sefaz_->inicie());
+    EXPECT_EQ(situacao(k41), QStringLiteral("217"));
+    // Another request for its number comes: the held one, received first, is processed first.
+    EXPECT_FALSE(envie(nfce(42), nullptr, 1500).respondeu);
+    DFeTeste::NFCe outra42 = nfce(42);
+    outra42.codigoNumerico = QStringLiteral("55667788");
+    r = envie(outra42);
+    EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QStringLiteral("539"));
+    EXPECT_EQ(situacao(nfce(42).chaveCalculada()), QStringLiteral("100"));
+    EXPECT_EQ(situacao(outra42.chaveCalculada()), QStringLiteral("217"));
+
+    QStringList situacoes;
+    for (const QStringList& l : sefaz_->jornal())
+        if (l[2] == QLatin1String("NFeAutorizacao4")) situacoes << l[4] + u':' + l[3] + u':' + l[6];
+    EXPECT_EQ(situacoes, (QStringList{QStringLiteral("40:RETIDO:-"), QStringLiteral("40:PROCESSADO-TARDE:100"),
+                                      QStringLiteral("40:RESPONDIDO:539"), QStringLiteral("41:RETIDO:-"),
+                                      QStringLiteral("42:RETIDO:-"), QStringLiteral("42:PROCESSADO-TARDE:100"),
+                                      QStringLiteral("42:RESPONDIDO:539")}));
+}
+
+TEST_F(SefazSimuladaTest, ARequestHeldAndFoundUnknownBeforeARestartIsProcessedAfterIt) {
+    sefaz_->roteiro("nfce 43 tardia 3600\n");
+    const QString k43 = nfce(43).chaveCalculada();
+    EXPECT_FALSE(envie(nfce(43), nullptr, 1500).respondeu);
+    EXPECT_EQ(situacao(k43), QStringLiteral("217"));
+    // The authority stopped with the request due for its processing meanwhile: done at its return.
+    QFile f(estado_.path() + QStringLiteral("/TARDIOS/") + k43 + QStringLiteral(".json"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    EXPECT_TRUE(o.value(QStringLiteral("consultado")).toBool());
+    EXPECT_EQ(sefaz_->pare(), 0);
+    o.insert(QStringLiteral("devido"), QDateTime::currentDateTimeUtc().addSecs(-1).toString(Qt::ISODate));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(o).toJson());
+    f.close();
+    ASSERT_TRUE(sefaz_->inicie());
+    EXPECT_TRUE(EspereAte([&] { return situacao(k43) == QLatin1String("100"); }, 10000));
+    EXPECT_FALSE(QFile::exists(f.fileName()));
 }
 
 TEST_F(SefazSimuladaTest, RefusesWhatTheAuthorityRefuses) {

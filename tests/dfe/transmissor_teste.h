@@ -203,6 +203,11 @@ protected:
         DFeTeste::NFCe n;
         n.numero = numero;
         n.tipoEmissao = tpEmis;
+        return insiraDocumento(id, status, n);
+    }
+    // The same for that document (its number, key and content).
+    int32_t insiraDocumento(int32_t id, int status, const DFeTeste::NFCe& n) {
+        const int numero = n.numero, tpEmis = n.tipoEmissao;
         chave = n.chaveDoDocumento();
         QString assinado, erro;
         const QString config = QStringLiteral("NomeCertificado=") + QString::fromLatin1(CertificadosTeste::Sujeito);

@@ -145,7 +145,8 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
         if (desistidas.empty()) break;
         // Asked again at once, a request waits for its sale's earlier document, whose
         // consultation starts then (the request ends without a number, or goes on once that
-        // outcome is known); the till waits for that outcome before anything else.
+        // outcome is known); the till waits for that outcome before anything else (a document
+        // unknown to the authority is held while the authority may still finish its send).
         std::vector<VendaQueda*> pediram;
         for (VendaQueda* v : desistidas) {
             DocumentoAnteriorVendaDFe anterior;
@@ -165,7 +166,7 @@ TEST_F(EstradaServidor, ServerTillOrBothKilledAtEachStateEveryAuthorisedDocument
                 }
                 return true;
             },
-            150000));
+            300000));
         for (VendaQueda* v : desistidas) {
             DocumentoAnteriorVendaDFe anterior;
             if (DFe_SituacaoAnteriorDaVenda(v->cupons.last(), TipoDFe::NFCe, 0, anterior) ==

@@ -1,6 +1,7 @@
 // NFC-e sales closed by the till's own closing code against the PDV server and the simulated
 // authority, round after round: the authority's script rejects, keeps silent, cuts or delays its
-// answers at random, and the server, the till or both are killed (SIGKILL for the server, the
+// answers, or holds a send and finishes it only after answering that it does not know the key, at
+// random, and the server, the till or both are killed (SIGKILL for the server, the
 // till abandoned mid-wait and started again) at random points of the sale's wait. After each
 // round: the numbers only go up (one is given again only after the authority said it was not
 // used), a voided number is on no document the authority holds, each sale is kept with exactly
@@ -207,11 +208,12 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
     std::mt19937 sorte(semente);
     const auto sorteie = [&](int n) { return int(sorte() % unsigned(n)); };
     // The authority's answer to the round's first number, and to the two after it (the numbers a
-    // sale asked again takes). A silent authority costs the till's wait and the server's time-out
-    // pass: at most two rounds meet one.
+    // sale asked again takes). A silent or late authority costs the till's wait and the server's
+    // time-out passes (a number unknown to the authority is held while it may still finish it): at
+    // most two rounds meet each.
     const char* const respostas[] = {"", "", "", "rejeitar 778 Rejeição: Informado NCM inexistente", "cortada", "cortada",
-                                     "atraso 3", "sem-resposta"};
-    int silencios = 0;
+                                     "atraso 3", "sem-resposta", "tardia"};
+    int silencios = 0, tardias = 0;
     enum Morte { Nenhuma, Servidor, Caixa, Ambos };
     std::vector<VendaRodada> vendas;
     QElapsedTimer relogioTeste;
@@ -224,6 +226,7 @@ TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDoc
         for (int n = numero; n < numero + 3; ++n) {
             QString r = QString::fromUtf8(respostas[sorteie(int(std::size(respostas)))]);
             if (r == QLatin1String("sem-resposta") && (n != numero || ++silencios > 2)) r = QStringLiteral("cortada");
+            if (r == QLatin1String("tardia") && ++tardias > 2) r = QStringLiteral("cortada");
             if (!r.isEmpty()) roteiro += QStringLiteral("nfce %1 %2\n").arg(n).arg(r);
         }
         const Morte morte = Morte(sorteie(4));

@@ -48,13 +48,24 @@ protected:
     }
     // Sends, and consults while the outcome is not known, as the spooler's passes do.
     void recupere(int32_t id) {
-        for (int tentativa = 0; tentativa < 3 && !StatusDFe::final(status(id)); ++tentativa)
+        for (int tentativa = 0; tentativa < 3 && (!StatusDFe::final(status(id)) || status(id) == StatusDFe::TimeOut);
+             ++tentativa) {
             transmita(argumentos("/CON", id));
+            passeJanela(id);
+        }
         // A number the authority never consumed is sent again under the same key.
         if (status(id) == StatusDFe::RejeitadoNaoConsumida || status(id) == StatusDFe::SemConexaoSefaz) {
             rode(QStringLiteral("update DFE_MAIN set STATUS = 11 where INDEXFIELD = %1").arg(id));
             transmita(argumentos("/ENV", id));
         }
+    }
+
+    // A document unknown right after its send stays held while the authority may still finish it:
+    // its send is made older than that window rather than waited for.
+    void passeJanela(int32_t id) {
+        rode(QStringLiteral("update DFE_MAIN set SPOOLER_DATAHORA_INICIO = dateadd(-600 second to current_timestamp) "
+                            "where INDEXFIELD = %1")
+                 .arg(id));
     }
 
     // What the transmitter programs wrote to the station's logs.
@@ -197,9 +208,9 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
         {"garbage", 155, "lixo", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
         {"cut", 156, "cortada", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
         {"huge", 157, "enorme", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
-        {"HTTP 500", 158, "http-500", 8000, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
+        {"HTTP 500", 158, "http-500", 8000, StatusDFe::TimeOut, StatusDFe::TimeOut, false},
         {"slow", 159, "lenta 2", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
-        {"silent", 160, "sem-resposta", 2500, StatusDFe::TimeOut, StatusDFe::RejeitadoNaoConsumida, false},
+        {"silent", 160, "sem-resposta", 2500, StatusDFe::TimeOut, StatusDFe::TimeOut, false},
         {"answer after the client gave up", 161, "atraso 6", 2500, StatusDFe::TimeOut, StatusDFe::Emitido, true},
         {"another content's digest", 162, "outro-digval", 8000, StatusDFe::Emitido, StatusDFe::Emitido, true},
     };
@@ -235,8 +246,16 @@ TEST_F(EstradaTransmissor, EveryHostileAnswerEndsAsTheRejectionOrTheUnknownState
         if (acao == QLatin1String("enorme")) EXPECT_TRUE(logsTransmissor().contains(QStringLiteral("acima do limite de 2097152 bytes, descartada")));
         // The spooler's time-out pass consults what is unknown.
         if (status(id) == StatusDFe::TimeOut) EXPECT_EQ(transmita(argumentos("/CON", id)), 0);
+        EXPECT_EQ(status(id), c.final) << dados(id).MENSAGEM_ERRO.toStdString();
+        // Unknown to the authority, it is held until the window in which the authority may still
+        // finish it is past; then its number was never consumed.
+        if (status(id) == StatusDFe::TimeOut && !c.autorizado) {
+            EXPECT_TRUE(dados(id).MENSAGEM_ERRO.contains(QLatin1String("217"))) << dados(id).MENSAGEM_ERRO.toStdString();
+            passeJanela(id);
+            EXPECT_EQ(transmita(argumentos("/CON", id)), 0);
+            EXPECT_EQ(status(id), StatusDFe::RejeitadoNaoConsumida) << dados(id).MENSAGEM_ERRO.toStdString();
+        }
         const DadosDFe d = dados(id);
-        EXPECT_EQ(d.STATUS, c.final) << d.MENSAGEM_ERRO.toStdString();
         EXPECT_EQ(d.CHAVE_ACESSO, n.chaveCalculada());
         const auto [cStat, nProt] = naSefaz(n.chaveCalculada());
         EXPECT_EQ(cStat, c.autorizado ? 100 : 0);

@@ -78,6 +78,7 @@ SefazSimulada::SefazSimulada(const QString& pastaEstado, const QString& pastaCer
     QDir(pastaEstado_).mkpath(QStringLiteral("DOCUMENTOS"));
     QDir(pastaEstado_).mkpath(QStringLiteral("INUTILIZACOES"));
     QDir(pastaEstado_).mkpath(QStringLiteral("JORNAL"));
+    QDir(pastaEstado_).mkpath(QStringLiteral("TARDIOS"));
     carregueEstado();
     vigiaRoteiro_.setInterval(200);
     connect(&vigiaRoteiro_, &QTimer::timeout, this, &SefazSimulada::verifiqueConexaoRoteiro);
@@ -238,7 +239,7 @@ void SefazSimulada::atenda(Conexao* c, const QByteArray& caminho, const QByteArr
         return falhe(QStringLiteral("servico desconhecido: %1").arg(servico));
 
     if (r.modo == Resposta::SemResposta) {
-        jornal(servico, QStringLiteral("SEM-RESPOSTA"), r.numero, r.chave, r.cStat);
+        jornal(servico, r.retido ? QStringLiteral("RETIDO") : QStringLiteral("SEM-RESPOSTA"), r.numero, r.chave, r.cStat);
         return;
     }
     if (!r.hostil.isEmpty()) return respondaHostil(c, servico, seq, r);
@@ -442,6 +443,7 @@ void SefazSimulada::carregueEstado() {
     if (j.open(QIODevice::ReadOnly))
         for (const QByteArray& l : j.readAll().split('\n'))
             ultimoJornal_ = std::max(ultimoJornal_, l.split('\t').value(0).toInt());
+    carregueTardios();
 }
 
 bool SefazSimulada::grave(const QString& arquivo, const QJsonObject& objeto) {
@@ -576,12 +578,8 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
                              QString::number(serie).rightJustified(3, u'0') + QString::number(numero).rightJustified(9, u'0') +
                              TextoSefaz(inf, {"ide", "tpEmis"}) + TextoSefaz(inf, {"ide", "cNF"}) +
                              TextoSefaz(inf, {"ide", "cDV"});
-    bool inutilizado = false;
-    const QDir inut(QDir(pastaEstado_).filePath(QStringLiteral("INUTILIZACOES")));
-    for (const QString& nome : inut.entryList({QStringLiteral("%1-%2-%3-*.json").arg(cnpj, modelo).arg(serie)}, QDir::Files)) {
-        const QStringList p = nome.chopped(5).split(u'-');
-        if (numero >= p.value(3).toInt() && numero <= p.value(4).toInt()) inutilizado = true;
-    }
+    const bool inutilizado = numeroInutilizado(cnpj, modelo, serie, numero);
+    if (assinatura.cStat == 0 && composta == chave) processeTardiosAntes(chave, cnpj, modelo, serie, numero);
     const auto anterior = documentos_.find(chave);
     QString outraChave;
     for (const auto& [k, o] : documentos_)
@@ -622,6 +620,18 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
     } else if (script.acao == QLatin1String("comentarios")) {
         cStat = script.codigo.isEmpty() ? QStringLiteral("778") : script.codigo;
         motivo = QStringLiteral("Rejeição: Informado NCM inexistente");
+    } else if (script.acao == QLatin1String("tardia")) {
+        retenha(QJsonObject{{QStringLiteral("chave"), chave},
+                            {QStringLiteral("cnpj"), cnpj},
+                            {QStringLiteral("modelo"), modelo},
+                            {QStringLiteral("serie"), serie},
+                            {QStringLiteral("numero"), numero},
+                            {QStringLiteral("tpAmb"), tpAmb},
+                            {QStringLiteral("digVal"), digVal}},
+                script.codigo.toInt());
+        r.modo = Resposta::SemResposta;
+        r.retido = true;
+        return r;
     } else {
         const bool denegar = script.acao == QLatin1String("denegar");
         const int codigo = denegar ? (script.codigo.toInt() ? script.codigo.toInt() : 110) : 100;
@@ -698,6 +708,7 @@ SefazSimulada::Resposta SefazSimulada::consultaProtocolo(xmlNodePtr mensagem) {
     } else if (it == documentos_.end()) {
         cStat = QStringLiteral("217");
         motivo = QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ");
+        agendeTardio(chave);
     } else {
         const QJsonObject& o = it->second;
         const QJsonObject canc = o.value(QStringLiteral("cancelamento")).toObject();

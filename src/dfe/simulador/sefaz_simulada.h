@@ -10,11 +10,14 @@
 //   ROTEIRO.TXT          the script, read again at every request (absent: authorise everything)
 //   DOCUMENTOS/<key>.json  every document authorised or denied, with its protocol and cancellation
 //   INUTILIZACOES/<CNPJ>-<model>-<series>-<first>-<last>.json  the voided ranges
+//   TARDIOS/<key>.json   the requests held for a late processing (script line "tardia")
 //   PROTOCOLO            the last protocol sequence given
 //   JORNAL.TXT           one line per request:
 //                        seq TAB time TAB service TAB outcome TAB number TAB key TAB cStat
 //                        outcome: RESPONDIDO, SEM-RESPOSTA, RESPOSTA-PERDIDA, FALHA (bad request),
-//                        TLS-RECUSADO (handshake refused); number and key "-" when not known
+//                        TLS-RECUSADO (handshake refused), RETIDO (held for a late processing),
+//                        PROCESSADO-TARDE (the late processing, with its cStat); number and key
+//                        "-" when not known
 //   JORNAL/<seq>-pedido.xml, JORNAL/<seq>-resposta.xml  the bodies of each exchange
 // The receipts of lots sent without a synchronous answer (indSinc 0) live in memory only.
 //
@@ -25,6 +28,11 @@
 //   nfce <number> sem-resposta              never answer; the connection stays open, nothing stored
 //   nfce <number> atraso <seconds>          checked and stored at once, answered that much later
 //   nfce <number> resposta-perdida          authorised and stored, the connection closed unanswered
+//   nfce <number> tardia [seconds]          checked and held, never answered: consultations find it
+//                                           unknown (217), and that many seconds after the first
+//                                           such answer (at once without them), or when another
+//                                           request for its number or key comes, it is processed:
+//                                           authorised and stored unless its number went meanwhile
 //   Hostile answers of the authorisation (the consultation stays honest):
 //   nfce <number> outra-chave               authorised and stored; the protocol names a key one digit off
 //   nfce <number> outro-digval              authorised and stored; the protocol's digVal is not the document's
@@ -81,6 +89,7 @@ private:
         QByteArray corpo;  // the message inside nfeResultMsg
         QString numero, chave, cStat;
         enum { Responder, SemResposta, Perdida } modo = Responder;
+        bool retido = false;  // held for a late processing
         int atrasoS = 0;
         QString hostil;  // the script's hostile answer, empty for an honest one
         int hostilS = 0;
@@ -109,6 +118,17 @@ private:
     Resposta inutilizacao(xmlNodePtr mensagem, xmlDocPtr doc, const QString& cnpjTls);
     Resposta statusServico();
 
+    // Requests held for a late processing (sefaz_tardia.cpp): kept in TARDIOS until processed.
+    void retenha(const QJsonObject& documento, int segundos);
+    // A consultation answered 217 for a held key: its processing is due.
+    void agendeTardio(const QString& chave);
+    // Processes a held request as the authority would have on arrival, against what it holds now.
+    void processeTardio(const QString& chave);
+    // The held requests that a request for this number or key must not overtake: processed first.
+    void processeTardiosAntes(const QString& chave, const QString& cnpj, const QString& modelo, int serie, int numero);
+    void carregueTardios();
+    bool numeroInutilizado(const QString& cnpj, const QString& modelo, int serie, int numero) const;
+
     // The script's rule for a kind of line and a document number (empty action: none).
     Regra regra(const QString& tipo, int serie, int numero) const;
     int statusRoteiro() const;
@@ -133,5 +153,6 @@ private:
     std::map<QTcpSocket*, std::unique_ptr<Conexao>> conexoes_;
     std::map<QString, QJsonObject> documentos_;  // by key
     std::map<QString, QJsonObject> recibos_;  // asynchronous lots by receipt number
+    std::map<QString, QJsonObject> tardios_;  // held requests by key
     int ultimoJornal_ = 0;
 };

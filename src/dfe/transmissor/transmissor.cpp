@@ -14,7 +14,9 @@
 #include "dfe/externo/servidores_sefaz.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/dfe_main.h"
+#include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
+#include "dfe/transmissor/chaves_enviadas.h"
 #include "dfe/transmissor/mensagens_sefaz.h"
 #include "dfe/transmissor/respostas_sefaz.h"
 
@@ -84,19 +86,6 @@ bool cStatDenegado(int c) { return c == 110 || c == 205 || c == 301 || c == 302 
 bool cStatAutorizado(int c) { return c == 100 || c == 150; }
 bool cStatDuplicidade(int c) { return c == 204 || c == 539; }
 
-// The key a row's document carries: the stored one, the Id of its request, or, for a row the
-// spooler numbered and left before it wrote the key (killed midway), the key its number gives the
-// request's placeholders. Empty when the request holds none.
-QString chaveDaLinha(const DadosDFe& d) {
-    const QString guardada = d.CHAVE_ACESSO.trimmed();
-    if (guardada.size() == 44) return guardada;
-    const QString doPedido = ChaveDocumentoSefaz(d.XML_PEDIDO);
-    if (!doPedido.isEmpty() || d.NUMERONF <= 0) return doPedido;
-    QString completada;
-    DFe_PreenchaNumeroXML(d.XML_PEDIDO, d.NUMERONF, completada);
-    return completada.size() == 44 ? completada : QString();
-}
-
 // ---- The context of one run: configuration, servers, certificate ----------------------------
 
 class Execucao {
@@ -160,6 +149,9 @@ private:
     // whose nfeProc cannot be built stays unknown (time-out), to be consulted again.
     ResultadoTransmissao autorizado(const QString& nfe, const Protocolo& p, bool contingencia) const;
     bool graveResultado(int32_t id, const ResultadoTransmissao& r);
+    // A protocol of our key that is not of the row in hand (`emMaos`): the other row of the queue
+    // whose document it is gets the authority's outcome. Its ID, 0 when no single row's document is it.
+    int32_t assenteOutroDocumento(const QString& chave, const Protocolo& p, int32_t emMaos);
     void registreRejeicao(const QString& chave, int cStat, const QString& xMotivo);
     void reporteQuebras(const DadosDFe& d, int status);
     bool graveQuebra(const QString& coluna, const ValorSQL& valor);
@@ -347,6 +339,24 @@ bool Execucao::graveResultado(int32_t id, const ResultadoTransmissao& r) {
     ok &= graveCampoTransmissor(id, QStringLiteral("STATUS"), r.status);
     GraveLogTransmissor(QStringLiteral("ID %1: STATUS %2 (%3)").arg(id).arg(r.status).arg(r.mensagem));
     return ok;
+}
+
+int32_t Execucao::assenteOutroDocumento(const QString& chave, const Protocolo& p, int32_t emMaos) {
+    if (!p.valido() || !(cStatAutorizado(p.cStat) || cStatDenegado(p.cStat))) return 0;
+    std::vector<std::pair<DadosDFe, QString>> seus;
+    for (const DadosDFe& d : DFe_OutrosDocumentosDaChave(chave, emMaos)) {
+        QString enviado = documentoEnviado(d);
+        if (erroDigest(enviado, p).isEmpty()) seus.emplace_back(d, enviado);
+    }
+    // A protocol without its digest cannot tell two documents of one key apart.
+    if (seus.size() != 1) return 0;
+    const auto& [d, enviado] = seus.front();
+    ResultadoTransmissao r = autorizado(enviado, p, d.TP_EMIS == 9 || d.TP_EMIS == 5);
+    if (r.xmlRetorno.isEmpty()) return 0;
+    if (r.chave.isEmpty()) r.chave = chave;
+    GraveLogTransmissor(QStringLiteral("ID %1: chave %2 da SEFAZ é do documento ID %3 (status %4)")
+                            .arg(p_.id).arg(chave).arg(d.INDEXFIELD).arg(d.STATUS));
+    return graveResultado(d.INDEXFIELD, r) ? d.INDEXFIELD : 0;
 }
 
 bool Execucao::graveQuebra(const QString& coluna, const ValorSQL& valor) {
@@ -629,9 +639,15 @@ int Execucao::envie() {
             const ResultadoTransmissao a = autorizado(nfe, c.protocolo, contingencia);
             return graveResultado(p_.id, a) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
         }
-        if (!outroDigest.isEmpty())
+        // Our key authorised with another content: the document another row of ours sent under it.
+        const int32_t outro = outroDigest.isEmpty() ? 0 : assenteOutroDocumento(r.chave, c.protocolo, p_.id);
+        if (!outroDigest.isEmpty() && outro <= 0)
             return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + outroDigest + u')');
         if (c.cStat == 0) return semResposta(true, motivoSefaz(QString::number(cStat), xMotivo) + QStringLiteral(" (consulta: ") + c.erro + u')');
+        // The number authorised under another key: when that key is one of ours, its row is settled.
+        const QString nomeada = cStat == 539 ? DFe_ChaveDaDuplicidade(xMotivo) : QString();
+        if (!nomeada.isEmpty() && nomeada != r.chave && !DFe_OutrosDocumentosDaChave(nomeada, p_.id).empty())
+            assenteOutroDocumento(nomeada, consulteChave(nomeada).protocolo, p_.id);
         r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
         r.mensagem = motivoSefaz(QString::number(cStat), xMotivo);
         registreRejeicao(r.chave, cStat, xMotivo);
@@ -656,7 +672,7 @@ int Execucao::consulte() {
         r.mensagem = erro;
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
-    const QString chave = chaveDaLinha(d);
+    const QString chave = DFe_ChaveDaLinha(d);
     // A request still holding the station's placeholders was never signed, so never sent: unknown
     // to the authority, its number is free again, and it is not a contingency document to send.
     const bool pedidoAssinavel = !chave.isEmpty() && ChaveDocumentoSefaz(d.XML_PEDIDO) == chave;
@@ -675,8 +691,16 @@ int Execucao::consulte() {
                c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) || cStatDenegado(c.protocolo.cStat))) {
         const QString enviado = documentoEnviado(d);
         if (const QString e = erroDigest(enviado, c.protocolo); !e.isEmpty()) {
-            // Not this document's protocol: the row stays as it was.
+            // Not this document's protocol: the row stays as it was, unless the document is another
+            // row's sent under the same key, whose number this one then cannot have.
             r.mensagem = QStringLiteral("Resposta inválida da SEFAZ à consulta: ") + e;
+            if (const int32_t outro = assenteOutroDocumento(chave, c.protocolo, p_.id); outro > 0) {
+                r.gravar = true;
+                r.chave = chave;
+                r.status = contingencia ? StatusDFe::ContingenciaRejeitado : StatusDFe::RejeitadoConsumida;
+                r.mensagem = QStringLiteral("Chave de acesso autorizada pela SEFAZ ao documento ID %1: número consumido por ele.")
+                                 .arg(outro);
+            }
         } else {
             r = autorizado(enviado, c.protocolo, contingencia);
             // Not kept whole: the row stays as it was, to be consulted again.
@@ -684,10 +708,19 @@ int Execucao::consulte() {
             if (r.chave.isEmpty()) r.chave = chave;
         }
     } else if (c.cStat == 217) {
-        r.gravar = true;
         r.chave = chave;
-        r.status = contingencia && pedidoAssinavel ? StatusDFe::EmitidoContingencia : StatusDFe::RejeitadoNaoConsumida;
         r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
+        const bool emContingencia = contingencia && pedidoAssinavel;
+        // Unknown right after a send is not yet, not never: the authority may still be processing
+        // it, and the number stays held until its window is past.
+        const int janela = configSpooler().DFeTempoLimiteEmissao;
+        if (!emContingencia && pedidoAssinavel &&
+            DFe_JanelaRespostaSefazAberta(d.SPOOLER_DATAHORA_INICIO, relogio().agora(), janela)) {
+            r.mensagem += QStringLiteral(" (ainda pode ser processada: nova consulta até %1 s após o envio)").arg(janela);
+        } else {
+            r.gravar = true;
+            r.status = emContingencia ? StatusDFe::EmitidoContingencia : StatusDFe::RejeitadoNaoConsumida;
+        }
     } else {
         r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
     }
@@ -913,7 +946,11 @@ int Execucao::consulteQuebra() {
     DadosDFe d;
     if (!DFe_RetorneDados(id, d)) return SaidaTransmissor::SemResultado;
     const QString enviado = documentoEnviado(d);
-    if (const QString e = erroDigest(enviado, c.protocolo); !e.isEmpty()) return falha(e);
+    if (const QString e = erroDigest(enviado, c.protocolo); !e.isEmpty()) {
+        // The document of another row of that key (its number taken over, the document made again).
+        if (assenteOutroDocumento(chave, c.protocolo, id) > 0) return SaidaTransmissor::ResultadoGravado;
+        return falha(e);
+    }
     ResultadoTransmissao r = autorizado(enviado, c.protocolo, d.TP_EMIS == 9 || d.TP_EMIS == 5);
     if (r.xmlRetorno.isEmpty()) return falha(r.mensagem);
     if (r.chave.isEmpty()) r.chave = chave;
