@@ -39,17 +39,30 @@ int32_t documentoExportado(int32_t chaveDocumento) {
     return recibo > 0 ? recibo : chaveDocumento;
 }
 
-// Every record of a key of a file sorted by its first field, in file order.
+// Every record of a key of a file sorted by its first field, in file order. False, logged, when
+// the file is there and could not be opened or read: the export never takes it for a shift
+// without records (a missing file has none).
 template <class R, class F>
-void PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
-    auto a = abraArquivoRegistros(arquivo, R::Tamanho, ModoAbertura::Leitura);
-    if (!a) return;
+bool PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto a = abraArquivoRegistros(arquivo, R::Tamanho, ModoAbertura::Leitura, &falha);
+    const auto falhe = [&arquivo] {
+        frmMain().SystemLog(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivo +
+                            QString::fromUtf8(" ao exportar o caixa: a exportação fica pendente."));
+        return false;
+    };
+    if (!a) return falha == FalhaAbertura::Ausente || falhe();
     R r;
     const int64_t n = a->quantidade();
-    for (int32_t p = BusqueRegistroPorChave(*a, chave, r); p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != chave) break;
+    if (n < 0) return falhe();
+    int32_t p = BusqueRegistroPorChave(*a, chave, r);
+    if (p < -1) return falhe();
+    for (; p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) return falhe();
+        if (r.chave() != chave) break;
         porRegistro(r);
     }
+    return true;
 }
 
 QString arquivoPDVExportacao(const char* nome) { return caminho(frmMain().PastaPDV, QString::fromLatin1(nome)); }
@@ -82,15 +95,19 @@ QDateTime inicioDoDiaExportacao(int32_t dia) {
 
 }  // namespace
 
-QStringList ExporteEncerrantesCaixa(int32_t turno) {
-    QStringList linhas;
-    const QList<RegEncerranteCaixa> encerrantes = EncerrantesDoCaixa(turno);
-    if (encerrantes.isEmpty()) return linhas;
-    // The litres calibrated on each nozzle in the shift; an unreadable file leaves them at zero.
+bool ExporteEncerrantesCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    QList<RegEncerranteCaixa> encerrantes;
+    if (!PercorraRegistrosExportacao<RegEncerranteCaixa>(ArquivoEncerrantesCaixa(), turno,
+                                                         [&](const RegEncerranteCaixa& r) { encerrantes << r; }))
+        return false;
+    if (encerrantes.isEmpty()) return true;
+    // The litres calibrated on each nozzle in the shift; a file that cannot be read would send them as zero.
     QHash<int32_t, Valor> aferido;
-    PercorraRegistrosExportacao<RegAfericao>(arquivoPDVExportacao("AFERICAO.DAT"), turno, [&](const RegAfericao& a) {
-        aferido[a.leia<"BICO">()] += a.leia<"VOLUME">();
-    });
+    if (!PercorraRegistrosExportacao<RegAfericao>(arquivoPDVExportacao("AFERICAO.DAT"), turno, [&](const RegAfericao& a) {
+            aferido[a.leia<"BICO">()] += a.leia<"VOLUME">();
+        }))
+        return false;
     // Registers sharing nozzles: a nozzle's totalizers count every register's sales, so the line
     // also tells the litres this shift's own coupons sold through it.
     const bool multiplos = frmMain().ModoMultiplosCaixas;
@@ -117,40 +134,37 @@ QStringList ExporteEncerrantesCaixa(int32_t turno) {
             l << "N" << "0,000";
         linhas << l.assinada();
     }
-    return linhas;
+    return true;
 }
 
-QStringList ExportePagamentosClientes(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegPagamentoCliente>(arquivoPDVExportacao("PGTO_CLIENTE.DAT"), turno, [&](const RegPagamentoCliente& r) {
+bool ExportePagamentosClientes(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegPagamentoCliente>(arquivoPDVExportacao("PGTO_CLIENTE.DAT"), turno, [&](const RegPagamentoCliente& r) {
         LinhaExportacao l(QStringLiteral("04"));
         l << IntToStrZeros(5, r.leia<"CLIENTE_CODPEMU">()) << IntToStrZeros(5, r.leia<"FORMAPG_CODPEMU">())
           << FormateValorExportacao(2, r.leia<"VALOR_PAGO">()) << FormateValorExportacao(2, r.leia<"DESCONTO">())
           << FormateValorExportacao(2, r.leia<"VALOR">());
         linhas << l.assinada();
     });
-    return linhas;
 }
 
-QStringList ExporteValesClientes(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegValePDV>(arquivoPDVExportacao("VALE_PDV.DAT"), turno, [&](const RegValePDV& r) {
+bool ExporteValesClientes(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegValePDV>(arquivoPDVExportacao("VALE_PDV.DAT"), turno, [&](const RegValePDV& r) {
         LinhaExportacao l(QStringLiteral("05"));
         l << IntToStrZeros(5, r.leia<"CLIENTE_CODPEMU">()) << FormateValorExportacao(2, r.leia<"VALOR">());
         linhas << l.assinada();
     });
-    return linhas;
 }
 
-QStringList ExporteDespesasCaixa(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegDespesaPDV>(arquivoPDVExportacao("DESPESAS_PDV.DAT"), turno, [&](const RegDespesaPDV& r) {
+bool ExporteDespesasCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegDespesaPDV>(arquivoPDVExportacao("DESPESAS_PDV.DAT"), turno, [&](const RegDespesaPDV& r) {
         LinhaExportacao l(QStringLiteral("06"));
         l << IntToStrZeros(5, r.leia<"CODPEMU_DESPESA">()) << FormateValorExportacao(2, r.leia<"VALOR">())
           << r.leia<"OBSERVACAO">() << r.leia<"CODPEMU_OPERADOR">();
         linhas << l.assinada();
     });
-    return linhas;
 }
 
 QStringList ExporteChequesCaixa(int32_t turno) {
@@ -214,16 +228,15 @@ QStringList ExporteRecebimentosFaturas(int32_t turno) {
     return linhas;
 }
 
-QStringList ExporteMedicoesTanqueCaixa(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegMedicaoTanque>(ArquivoMedicoesTanques(), turno, [&](const RegMedicaoTanque& r) {
+bool ExporteMedicoesTanqueCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegMedicaoTanque>(ArquivoMedicoesTanques(), turno, [&](const RegMedicaoTanque& r) {
         if (r.leia<"DELETED">()) return;
         LinhaExportacao l(QStringLiteral("17"));
         l << EmbaralheTexto(QString::number(r.leia<"Tanque">()), ConstantesVerificacao::ExportacaoLarguraTanque)
           << EmbaralheTexto(r.leia<"Medicao">(), ConstantesVerificacao::ExportacaoLarguraMedicao);
         linhas << l.assinada();
     });
-    return linhas;
 }
 
 QStringList ExportLogCaixa(int32_t turno) {
@@ -235,16 +248,15 @@ QStringList ExportLogCaixa(int32_t turno) {
     return linhas;
 }
 
-QStringList ExporteReceitasCaixa(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegReceitaPDV>(arquivoPDVExportacao("W6169194.DAT"), turno, [&](const RegReceitaPDV& r) {
+bool ExporteReceitasCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegReceitaPDV>(arquivoPDVExportacao("W6169194.DAT"), turno, [&](const RegReceitaPDV& r) {
         LinhaExportacao l(QStringLiteral("21"));
         l << r.leia<"CODPEMU_RECEITA">() << ValorToTexto(r.leia<"VALOR">()) << r.leia<"OBSERVACAO">()
           << r.leia<"CODPEMU_FORMAPG">() << r.leia<"DATA_DEPOSITO">() << r.leia<"DOCUMENTO">()
           << r.leia<"CODPEMU_OPERADOR">();
         linhas << l.assinada();
     });
-    return linhas;
 }
 
 QStringList ExporteChequesDevolvidosRecebidos(int32_t turno) {
