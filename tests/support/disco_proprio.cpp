@@ -106,6 +106,11 @@ void DiscoProprio::desmonte() {
     montado_ = false;
 }
 
+bool DiscoProprio::somenteLeitura() {
+    return montado_ &&
+           ::mount(nullptr, QFile::encodeName(ponto_).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 bool DiscoProprio::remonte() {
     desmonte();
     return monte();

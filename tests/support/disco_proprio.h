@@ -20,6 +20,8 @@ public:
     QString pasta() const { return ponto_ + '/'; }
     // The disk fails under every file open on it; false when the system refused.
     bool falhe() { return FalheDiscoDaPasta(ponto_); }
+    // Mounted again read-only, as errors=remount-ro leaves a disk: reads go on, writes are refused.
+    bool somenteLeitura();
     // Unmounted and mounted again from the image: only what reached the disk is there.
     bool remonte();
 
