@@ -31,6 +31,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 // The back office keeps knowing an invoice receipt's cheque by the receipt's number.
@@ -41,28 +43,13 @@ int32_t documentoExportado(int32_t chaveDocumento) {
 
 // Every record of a key of a file sorted by its first field, in file order. False, logged, when
 // the file is there and could not be opened or read: the export never takes it for a shift
-// without records (a missing file has none).
+// without records.
 template <class R, class F>
 bool PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
-    FalhaAbertura falha = FalhaAbertura::Nenhuma;
-    auto a = abraArquivoRegistros(arquivo, R::Tamanho, ModoAbertura::Leitura, &falha);
-    const auto falhe = [&arquivo] {
-        frmMain().SystemLog(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivo +
-                            QString::fromUtf8(" ao exportar o caixa: a exportação fica pendente."));
-        return false;
-    };
-    if (!a) return falha == FalhaAbertura::Ausente || falhe();
-    R r;
-    const int64_t n = a->quantidade();
-    if (n < 0) return falhe();
-    int32_t p = BusqueRegistroPorChave(*a, chave, r);
-    if (p < -1) return falhe();
-    for (; p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados())) return falhe();
-        if (r.chave() != chave) break;
-        porRegistro(r);
-    }
-    return true;
+    if (LeiaRegistrosDaChave<R>(arquivo, chave, std::forward<F>(porRegistro))) return true;
+    frmMain().SystemLog(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivo +
+                        QString::fromUtf8(" ao exportar o caixa: a exportação fica pendente."));
+    return false;
 }
 
 QString arquivoPDVExportacao(const char* nome) { return caminho(frmMain().PastaPDV, QString::fromLatin1(nome)); }

@@ -91,33 +91,10 @@ bool InsiraRegistroEncerranteCaixa(const RegEncerranteCaixa& registro) {
            SincronizeArquivoRegistros(ArquivoEncerrantesCaixa(), RegEncerranteCaixa::Tamanho);
 }
 
-namespace {
-
-// Every record of the key of a file sorted by it, in file order; false when the file is there and
-// could not be opened or read (a missing file has none).
-template <class R>
-bool LeiaRegistrosDaChave(const QString& arquivo, int32_t chave, QList<R>& lista) {
-    lista.clear();
-    FalhaAbertura falha = FalhaAbertura::Nenhuma;
-    auto a = abraArquivoRegistros(arquivo, R::Tamanho, ModoAbertura::Leitura, &falha);
-    if (!a) return falha == FalhaAbertura::Ausente;
-    const int64_t n = a->quantidade();
-    if (n < 0) return false;
-    R r;
-    int32_t p = BusqueRegistroPorChave(*a, chave, r);
-    if (p < -1) return false;
-    for (; p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados())) return false;
-        if (r.chave() != chave) break;
-        lista << r;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool LeiaEncerrantesDoCaixa(int32_t turno, QList<RegEncerranteCaixa>& lista) {
-    return LeiaRegistrosDaChave(ArquivoEncerrantesCaixa(), turno, lista);
+    lista.clear();
+    return LeiaRegistrosDaChave<RegEncerranteCaixa>(ArquivoEncerrantesCaixa(), turno,
+                                                    [&lista](const RegEncerranteCaixa& r) { lista << r; });
 }
 
 QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno) {
@@ -250,9 +227,10 @@ bool GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes) 
 }
 
 bool LeiaMedicoesTanquesTurno(int32_t turno, QList<RegMedicaoTanque>& lista) {
-    if (!LeiaRegistrosDaChave(ArquivoMedicoesTanques(), turno, lista)) return false;
-    lista.removeIf([](const RegMedicaoTanque& r) { return r.leia<"DELETED">(); });
-    return true;
+    lista.clear();
+    return LeiaRegistrosDaChave<RegMedicaoTanque>(ArquivoMedicoesTanques(), turno, [&lista](const RegMedicaoTanque& r) {
+        if (!r.leia<"DELETED">()) lista << r;
+    });
 }
 
 QStringList MedicoesTanquesTurno(int32_t turno) {
