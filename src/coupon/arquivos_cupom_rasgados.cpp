@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 
 namespace {
@@ -89,6 +90,8 @@ void RefacaArquivosCupomRasgados() {
          [](const char* d) { return registroIntegro<RegCupomProduto>(d, &CupomProduto_VerifiqueIntegridade); }},
     };
     QStringList encontrados, falhas;
+    // The torn files and the records each kept: a rebuild that brings none back has restored nothing.
+    QList<std::pair<QString, int64_t>> cortados;
     int32_t desde = chaveAnotada();
     const bool anotado = desde > 0;
     for (const auto& a : arquivos) {
@@ -97,6 +100,7 @@ void RefacaArquivosCupomRasgados() {
         if (!f.rasgado || !f.erro.isEmpty()) continue;
         encontrados << descricao(a.arquivo, f) + QStringLiteral(" (cópia do arquivo como estava: ") + f.copia +
                            QStringLiteral(")");
+        cortados << std::pair{a.arquivo, f.registros};
         // The coupon of the last record kept may have lost its later items; one cut to nothing, all.
         const int32_t aqui = std::max(1, f.ultimaChave);
         desde = desde > 0 ? std::min(desde, aqui) : aqui;
@@ -114,7 +118,21 @@ void RefacaArquivosCupomRasgados() {
     if (!encontrados.isEmpty())
         texto += QString::fromUtf8("Arquivo de cupons danificado no fim (queda de energia ou falha do disco):\r") +
                  encontrados.join(QStringLiteral("\r")) + QStringLiteral("\r\r");
-    if (refeito) {
+    QStringList semVolta;
+    for (const auto& [arquivo, antes] : cortados) {
+        const int tamanho = arquivo == ArquivoCupomDAT() ? RegCupom::Tamanho : RegCupomProduto::Tamanho;
+        if (refeito && QFileInfo(arquivo).size() / tamanho <= antes) semVolta << nomeCurto(arquivo);
+    }
+    if (refeito && !semVolta.isEmpty()) {
+        QFile::remove(ArquivoRefazerCupons());
+        SincronizePastaDoArquivo(ArquivoRefazerCupons());
+        e.SystemLog(QStringLiteral("Registros cortados sem cupom no banco de dados para refazê-los: ") +
+                    semVolta.join(QStringLiteral(", ")));
+        texto += QString::fromUtf8("Nenhum cupom deste PDV no banco de dados refez o que foi cortado de ") +
+                 semVolta.join(QStringLiteral(", ")) +
+                 QString::fromUtf8(": os registros cortados estão somente na cópia guardada. Avise o responsável pela "
+                                   "informática!");
+    } else if (refeito) {
         QFile::remove(ArquivoRefazerCupons());
         SincronizePastaDoArquivo(ArquivoRefazerCupons());
         e.SystemLog(QStringLiteral("Cupons refeitos a partir do banco de dados desde o cupom BD %1: %2")

@@ -91,4 +91,22 @@ TEST_F(ArquivosRasgados, SemBancoOsCuponsFicamAnotadosParaOProximoInicio) {
     EXPECT_TRUE(operador_.textos[0].contains("foram refeitos a partir do banco de dados")) << operador_.textos[0].toStdString();
 }
 
+// The coupon cut off is not among this terminal's rows: the operator is told the cut records are
+// only in the copy, never that the file was rebuilt.
+TEST_F(ArquivosRasgados, CorteQueOBancoNaoRefazEDitoComoTal) {
+    graveDoisCupons();
+    const QByteArray cupons = bytes("CUPOM.DAT");
+    rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+         {"UPDATE CUPOM_MAIN SET IDCOPIA = 9 WHERE INDEXFIELD = (SELECT MAX(INDEXFIELD) FROM CUPOM_MAIN)"});
+    escreva("CUPOM.DAT", cupons.left(cupons.size() - 17));
+    operador_.textos.clear();
+    RefacaArquivosCupomRasgados();
+    EXPECT_EQ(bytes("CUPOM.DAT"), cupons.left(344));
+    EXPECT_EQ(bytes("CUPOM.DAT_0001"), cupons.left(cupons.size() - 17));
+    ASSERT_EQ(operador_.textos.size(), 1);
+    EXPECT_TRUE(operador_.textos[0].contains("os registros cortados estão somente na cópia guardada"))
+        << operador_.textos[0].toStdString();
+    EXPECT_FALSE(operador_.textos[0].contains("foram refeitos")) << operador_.textos[0].toStdString();
+}
+
 }  // namespace
