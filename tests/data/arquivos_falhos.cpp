@@ -68,7 +68,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosFalhos::abra(const QString& nome
                                                              ModoAbertura modo,
                                                              FalhaAbertura* falha) {
     std::unique_ptr<ArquivoRegistros> real = sistema_.abra(nome, tamanhoRegistro, modo, falha);
-    if (real && arquivoInacessivel) {
+    if (real && (arquivoInacessivel || nomesInacessiveis.contains(QFileInfo(nome).fileName()))) {
         if (falha) *falha = FalhaAbertura::Inacessivel;
         return nullptr;
     }

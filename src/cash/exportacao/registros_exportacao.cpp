@@ -44,12 +44,23 @@ int32_t documentoExportado(int32_t chaveDocumento) {
 // Every record of a key of a file sorted by its first field, in file order. False, logged, when
 // the file is there and could not be opened or read: the export never takes it for a shift
 // without records.
-template <class R, class F>
-bool PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
-    if (LeiaRegistrosDaChave<R>(arquivo, chave, std::forward<F>(porRegistro))) return true;
+bool falhaLeituraExportacao(const QString& arquivo) {
     frmMain().SystemLog(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivo +
                         QString::fromUtf8(" ao exportar o caixa: a exportação fica pendente."));
     return false;
+}
+
+template <class R, class F>
+bool PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
+    return LeiaRegistrosDaChave<R>(arquivo, chave, std::forward<F>(porRegistro)) || falhaLeituraExportacao(arquivo);
+}
+
+// A file the section looks records up in, open for reading; none when it is missing (true) or
+// could not be opened (false, logged).
+bool abraConsultaExportacao(const QString& arquivo, int tamanho, std::unique_ptr<ArquivoRegistros>& aberto) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    aberto = abraArquivoRegistros(arquivo, tamanho, ModoAbertura::Leitura, &falha);
+    return aberto || falha == FalhaAbertura::Ausente || falhaLeituraExportacao(arquivo);
 }
 
 QString arquivoPDVExportacao(const char* nome) { return caminho(frmMain().PastaPDV, QString::fromLatin1(nome)); }
@@ -154,17 +165,23 @@ bool ExporteDespesasCaixa(int32_t turno, QStringList& linhas) {
     });
 }
 
-QStringList ExporteChequesCaixa(int32_t turno) {
-    QStringList linhas;
-    auto cheques = abraArquivoRegistros(arquivoPDVExportacao("P6169001.DAT"), RegChequePDV::Tamanho, ModoAbertura::Leitura);
-    if (!cheques) return linhas;
+bool ExporteChequesCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    const QString arquivoCheques = arquivoPDVExportacao("P6169001.DAT");
+    std::unique_ptr<ArquivoRegistros> cheques;
+    if (!abraConsultaExportacao(arquivoCheques, RegChequePDV::Tamanho, cheques)) return false;
+    if (!cheques) return true;
     const auto codigoFuncionario = [](int32_t indice) {
         FuncionarioCaixa f;
         return indice > 0 && cadastrosCaixa().funcionarioPorIndice(indice, f) ? f.CodigoPemu : 0;
     };
-    PercorraRegistrosExportacao<RegIndiceCaixaCheque>(arquivoPDVExportacao("P6169001.CX"), turno, [&](const RegIndiceCaixaCheque& i) {
+    bool lido = true;
+    lido = PercorraRegistrosExportacao<RegIndiceCaixaCheque>(arquivoPDVExportacao("P6169001.CX"), turno, [&](const RegIndiceCaixaCheque& i) {
         RegChequePDV c;
-        if (BusqueRegistroPorChave(*cheques, i.leia<"CODIGO">(), c) < 0 || c.leia<"CANCELADO">()) return;
+        const int32_t p = BusqueRegistroPorChave(*cheques, i.leia<"CODIGO">(), c);
+        // A cheque the index names that cannot be read is not a cheque that is not there.
+        if (p < -1) lido = false;
+        if (p < 0 || c.leia<"CANCELADO">()) return;
         const QString chave = c.leia<"CHAVE_CHEQUE">();
         RegFormaPagamento forma;
         const int32_t codigoForma =
@@ -177,42 +194,46 @@ QStringList ExporteChequesCaixa(int32_t turno) {
           << codigoForma << codigoFuncionario(c.leia<"RECEBIDO_POR">()) << codigoFuncionario(c.leia<"AUTORIZADO_POR">())
           << documentoExportado(c.leia<"CHAVE_DOCUMENTO">()) << c.leia<"CMC7">() << ValorToTextoLivre(c.leia<"CPFCNPJ_PORTADOR">());
         linhas << l.assinada();
-    });
-    return linhas;
+    }) && lido;
+    return lido || falhaLeituraExportacao(arquivoCheques);
 }
 
-QStringList ExporteRecebimentosFaturas(int32_t turno) {
-    QStringList linhas;
-    auto recibos = abraArquivoRegistros(arquivoDadosExportacao("W6169069REC.DAT"), RegReciboFatura::Tamanho, ModoAbertura::Leitura);
-    if (!recibos) return linhas;
+bool ExporteRecebimentosFaturas(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    const QString arquivoRecibos = arquivoDadosExportacao("W6169069REC.DAT");
+    std::unique_ptr<ArquivoRegistros> recibos;
+    if (!abraConsultaExportacao(arquivoRecibos, RegReciboFatura::Tamanho, recibos)) return false;
+    if (!recibos) return true;
     QSet<int32_t> escritos;  // an index naming a receipt twice must not send it twice
-    PercorraRegistrosExportacao<RegReciboCaixa>(arquivoDadosExportacao("W6169069REC.CX"), turno, [&](const RegReciboCaixa& e) {
+    bool lido = true;
+    lido = PercorraRegistrosExportacao<RegReciboCaixa>(arquivoDadosExportacao("W6169069REC.CX"), turno, [&](const RegReciboCaixa& e) {
         const int32_t chave = e.leia<"RECIBO">();
         RegReciboFatura r;
-        if (escritos.contains(chave) || BusqueRegistroPorChave(*recibos, chave, r) < 0 || r.chave() != chave ||
-            r.leia<"DELETED">())
-            return;
+        if (escritos.contains(chave)) return;
+        const int32_t p = BusqueRegistroPorChave(*recibos, chave, r);
+        if (p < -1) lido = falhaLeituraExportacao(arquivoRecibos);
+        if (p < 0 || r.chave() != chave || r.leia<"DELETED">()) return;
         escritos.insert(chave);
         LinhaExportacao l10(QStringLiteral("10"));
         l10 << chave << r.leia<"FUNCIONARIO_CODPEMU">() << r.leia<"CLIENTE_CODPEMU">()
             << ValorToTexto(r.leia<"VALOR_DEVIDO">()) << ValorToTexto(r.leia<"VALOR_RECEBIDO">());
         linhas << l10.assinada();
-        PercorraRegistrosExportacao<RegFaturaRecibo>(arquivoDadosExportacao("W6169069D.DAT"), chave, [&](const RegFaturaRecibo& f) {
+        lido = PercorraRegistrosExportacao<RegFaturaRecibo>(arquivoDadosExportacao("W6169069D.DAT"), chave, [&](const RegFaturaRecibo& f) {
             if (f.leia<"DELETED">()) return;
             LinhaExportacao l(QStringLiteral("11"));
             l << f.leia<"FATURA">() << ValorToTextoLivre(f.leia<"NUMERO">()) << ValorToTexto(f.leia<"VALOR">())
               << ValorToTexto(f.leia<"MULTA">()) << ValorToTexto(f.leia<"JUROS">()) << ValorToTexto(f.leia<"TOTAL">());
             linhas << l.assinada();
-        });
-        PercorraRegistrosExportacao<RegPagamentoRecibo>(arquivoDadosExportacao("W6169069P.DAT"), chave, [&](const RegPagamentoRecibo& p) {
+        }) && lido;
+        lido = PercorraRegistrosExportacao<RegPagamentoRecibo>(arquivoDadosExportacao("W6169069P.DAT"), chave, [&](const RegPagamentoRecibo& p) {
             if (p.leia<"DELETED">()) return;
             LinhaExportacao l(QStringLiteral("12"));
             l << p.leia<"FORMAPG_CODPEMU">() << p.leia<"FORMAPG_TIPO">() << p.leia<"DATA_LIBERACAO">()
               << p.leia<"CODIGO_AUXILIAR">() << ValorToTexto(p.leia<"VALOR">());
             linhas << l.assinada();
-        });
-    });
-    return linhas;
+        }) && lido;
+    }) && lido;
+    return lido;
 }
 
 bool ExporteMedicoesTanqueCaixa(int32_t turno, QStringList& linhas) {
@@ -226,13 +247,17 @@ bool ExporteMedicoesTanqueCaixa(int32_t turno, QStringList& linhas) {
     });
 }
 
-QStringList ExportLogCaixa(int32_t turno) {
-    QStringList linhas;
+bool ExportLogCaixa(int32_t turno, QStringList& linhas) {
     const QString arquivo = caminho(caminho(frmMain().PastaDados, QStringLiteral("DOC/CX")),
                                     QStringLiteral("CX") + QString::number(turno) + QStringLiteral(".LOG"));
-    if (!CarregueArquivoTexto(arquivo, linhas)) return {};
+    switch (LeiaArquivoTexto(arquivo, linhas)) {
+    case LeituraArquivo::Inexistente: return true;
+    case LeituraArquivo::Ok: break;
+    default: linhas.clear(); return falhaLeituraExportacao(arquivo);
+    }
+    if (linhas.isEmpty()) linhas += QString();
     for (QString& linha : linhas) linha = (LinhaExportacao(QStringLiteral("L")) << linha).texto();
-    return linhas;
+    return true;
 }
 
 bool ExporteReceitasCaixa(int32_t turno, QStringList& linhas) {

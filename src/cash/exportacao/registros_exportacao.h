@@ -14,12 +14,12 @@ bool ExportePagamentosClientes(int32_t turno, QStringList& linhas);
 bool ExporteValesClientes(int32_t turno, QStringList& linhas);
 bool ExporteDespesasCaixa(int32_t turno, QStringList& linhas);
 // 07: the cheques taken in the shift.
-QStringList ExporteChequesCaixa(int32_t turno);
+bool ExporteChequesCaixa(int32_t turno, QStringList& linhas);
 // 10, 11, 12: the invoice receipts, receipt after receipt; each receipt once.
-QStringList ExporteRecebimentosFaturas(int32_t turno);
+bool ExporteRecebimentosFaturas(int32_t turno, QStringList& linhas);
 // 17: the tank readings; L: the shift's log.
 bool ExporteMedicoesTanqueCaixa(int32_t turno, QStringList& linhas);
-QStringList ExportLogCaixa(int32_t turno);
+bool ExportLogCaixa(int32_t turno, QStringList& linhas);
 // 21: the shift's cash receipts, every record (the file has no deleted mark).
 bool ExporteReceitasCaixa(int32_t turno, QStringList& linhas);
 // 22: returned cheques paid at the till (local database).

@@ -253,13 +253,13 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     anexeArquivo(&ExportePagamentosClientes);
     anexeArquivo(&ExporteValesClientes);
     anexeArquivo(&ExporteDespesasCaixa);
-    linhas += ExporteChequesCaixa(turno);
+    anexeArquivo(&ExporteChequesCaixa);
     anexePorChave(linhas, contexto.valesFrete, &ExporteValeFrete);
-    linhas += ExporteRecebimentosFaturas(turno);
+    anexeArquivo(&ExporteRecebimentosFaturas);
     anexePorChave(linhas, contexto.contraValesEmitidos, &ExportEmissaoContraVale);
     anexePorChave(linhas, contexto.contraValesRecebidos, &ExportRecebimentoContraVale);
     anexeArquivo(&ExporteMedicoesTanqueCaixa);
-    linhas += ExportLogCaixa(turno);
+    anexeArquivo(&ExportLogCaixa);
     linhas += ExporteAfericoesCaixa(turno);
     anexeArquivo(&ExporteReceitasCaixa);
     if (!lido) {
