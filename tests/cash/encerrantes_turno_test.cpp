@@ -4,8 +4,10 @@
 #include "caixa_fixture.h"
 #include "data/records/layouts_afericao.h"
 #include "fechamento_fixture.h"
+#include "../data/arquivos_falhos.h"
 
 #include "cash/bicos_disponiveis.h"
+#include "cash/fechamento/registros_fechamento.h"
 #include "closing/encerrantes_turno.h"
 #include "closing/forms/frmvendas_bicos_status.h"
 #include "cash/servicos_caixa.h"
@@ -277,6 +279,36 @@ TEST_F(EncerrantesTurnoTest, BicosDisponiveisTudoOuNada) {
 }
 
 // Both screens fit the small screen with every control in place.
+// The closing records of a shift that cannot be read are never taken for none: the reader says so,
+// and the reports' list tells the operator; a file that is not there has none without a word.
+TEST_F(EncerrantesTurnoTest, EncerrantesDoTurnoQueNaoSeLeemNaoSaoTomadosPorNenhum) {
+    constexpr int32_t turno = 2000901;
+    QList<RegEncerranteCaixa> lidos;
+    EXPECT_TRUE(LeiaEncerrantesDoCaixa(turno, lidos));
+    EXPECT_TRUE(EncerrantesDoCaixa(turno).isEmpty());
+    RegEncerranteCaixa r;
+    r.grave<"CodigoCaixa">(turno);
+    r.grave<"IndexBico">(1);
+    r.grave<"CodigoPemu">(31);
+    ASSERT_TRUE(InsiraRegistroEncerranteCaixa(r));
+    ASSERT_EQ(EncerrantesDoCaixa(turno).size(), 1);
+    AcessoArquivosFalhos acesso;
+    acesso.nomesInacessiveis = {QStringLiteral("CAIXAS_ENCERRANTES.DAT")};
+    EXPECT_FALSE(LeiaEncerrantesDoCaixa(turno, lidos));
+    operador.responda(mrOk);
+    EXPECT_TRUE(EncerrantesDoCaixa(turno).isEmpty());
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_EQ(operador.pedidos().last().texto, "Erro de leitura em disco no arquivo " + frmMain().PastaPDV +
+                                                   "CAIXAS_ENCERRANTES.DAT! Tecle ENTER para continuar.");
+    // Opened, and every step after the open and the size failing: a failure too, never the end of
+    // the shift's records.
+    acesso.nomesInacessiveis.clear();
+    acesso.zere();
+    acesso.falharNoPasso = 3;
+    acesso.falhaPersistente = true;
+    EXPECT_FALSE(LeiaEncerrantesDoCaixa(turno, lidos));
+}
+
 TEST_F(EncerrantesTurnoTest, TelasCabemNaTelaPequena) {
     auto logica = std::make_unique<EncerrantesTurno>();
     ASSERT_TRUE(logica->Execute(T));

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "data/records/layouts_bicos.h"
@@ -99,7 +100,9 @@ bool LeiaEncerrantesDoCaixa(int32_t turno, QList<RegEncerranteCaixa>& lista) {
 
 QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno) {
     QList<RegEncerranteCaixa> lista;
-    LeiaEncerrantesDoCaixa(turno, lista);
+    if (!LeiaEncerrantesDoCaixa(turno, lista))
+        MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo ") + frmMain().PastaPDV +
+                       QStringLiteral("CAIXAS_ENCERRANTES.DAT! Tecle ENTER para continuar."));
     return lista;
 }
 

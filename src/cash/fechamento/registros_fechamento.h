@@ -50,7 +50,8 @@ GravacaoEncerrante AtualizeEncerranteCaixa(const RegEncerranteCaixa& registro);
 bool InsiraRegistroEncerranteCaixa(const RegEncerranteCaixa& registro);
 // The shift's records, in file order; false when the file is there and could not be read whole.
 bool LeiaEncerrantesDoCaixa(int32_t turno, QList<RegEncerranteCaixa>& lista);
-// The same for the reports, which show what could be read.
+// The same for the reports, which show what could be read, the operator told when the file could
+// not be read whole.
 QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno);
 
 // "[<nozzle key>]<final totalizer>" lines into BICOS.DAT and CAIXAS_ENCERRANTES.DAT. A nozzle this
