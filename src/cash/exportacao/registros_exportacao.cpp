@@ -41,15 +41,15 @@ int32_t documentoExportado(int32_t chaveDocumento) {
     return recibo > 0 ? recibo : chaveDocumento;
 }
 
-// Every record of a key of a file sorted by its first field, in file order. False, logged, when
-// the file is there and could not be opened or read: the export never takes it for a shift
-// without records.
 bool falhaLeituraExportacao(const QString& arquivo) {
     frmMain().SystemLog(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivo +
                         QString::fromUtf8(" ao exportar o caixa: a exportação fica pendente."));
     return false;
 }
 
+// Every record of a key of a file sorted by its first field, in file order. False, logged, when
+// the file is there and could not be opened or read: the export never takes it for a shift
+// without records.
 template <class R, class F>
 bool PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
     return LeiaRegistrosDaChave<R>(arquivo, chave, std::forward<F>(porRegistro)) || falhaLeituraExportacao(arquivo);
@@ -180,7 +180,7 @@ bool ExporteChequesCaixa(int32_t turno, QStringList& linhas) {
         RegChequePDV c;
         const int32_t p = BusqueRegistroPorChave(*cheques, i.leia<"CODIGO">(), c);
         // A cheque the index names that cannot be read is not a cheque that is not there.
-        if (p < -1) lido = false;
+        if (p < -1) lido = falhaLeituraExportacao(arquivoCheques);
         if (p < 0 || c.leia<"CANCELADO">()) return;
         const QString chave = c.leia<"CHAVE_CHEQUE">();
         RegFormaPagamento forma;
@@ -195,7 +195,7 @@ bool ExporteChequesCaixa(int32_t turno, QStringList& linhas) {
           << documentoExportado(c.leia<"CHAVE_DOCUMENTO">()) << c.leia<"CMC7">() << ValorToTextoLivre(c.leia<"CPFCNPJ_PORTADOR">());
         linhas << l.assinada();
     }) && lido;
-    return lido || falhaLeituraExportacao(arquivoCheques);
+    return lido;
 }
 
 bool ExporteRecebimentosFaturas(int32_t turno, QStringList& linhas) {
