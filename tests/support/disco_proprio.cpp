@@ -12,6 +12,8 @@
 #include <linux/loop.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +74,10 @@ bool DiscoProprio::monte() {
         const int n = ::ioctl(controle, LOOP_CTL_GET_FREE);
         if (n < 0) break;
         nome = "/dev/loop" + QByteArray::number(n);
-        const int fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+        int fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+        // A container's /dev may lack the node of a device the kernel just made.
+        if (fd < 0 && errno == ENOENT && ::mknod(nome.constData(), S_IFBLK | 0660, makedev(7, unsigned(n))) == 0)
+            fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
         if (fd < 0) break;
         if (::ioctl(fd, LOOP_SET_FD, imagem) == 0) {
             dispositivo = fd;
