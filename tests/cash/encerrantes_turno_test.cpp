@@ -14,6 +14,7 @@
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/verificacao.h"
 #include "common/valores.h"
@@ -307,6 +308,24 @@ TEST_F(EncerrantesTurnoTest, EncerrantesDoTurnoQueNaoSeLeemNaoSaoTomadosPorNenhu
     acesso.falharNoPasso = 3;
     acesso.falhaPersistente = true;
     EXPECT_FALSE(LeiaEncerrantesDoCaixa(turno, lidos));
+}
+
+// A nozzle whose record cannot be read is not one taken out of the registry: the closing's store of
+// the final totalizers fails (the shift stays open) instead of closing it without that nozzle.
+TEST_F(EncerrantesTurnoTest, BicoQueNaoSeLeNaoFechaOTurnoSemEle) {
+    constexpr int32_t turno = 2000902;
+    AcessoArquivosFalhos acesso;
+    acesso.nomesIlegiveis = {QStringLiteral("BICOS.DAT")};
+    const auto aviso = [](QDialog&) { return int(mrOk); };  // "Não foi possível atualizar o encerrante..."
+    operador.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), aviso)
+        .conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), aviso);
+    EXPECT_FALSE(GraveEncerrantesFinais(turno, {QStringLiteral("[1]1102,000")}));
+    acesso.nomesIlegiveis.clear();
+    QList<RegEncerranteCaixa> gravados;
+    ASSERT_TRUE(LeiaEncerrantesDoCaixa(turno, gravados));
+    EXPECT_TRUE(gravados.isEmpty());
+    // A nozzle that is not in the file at all is still passed over, as before.
+    EXPECT_TRUE(GraveEncerrantesFinais(turno, {QStringLiteral("[77]10,000")}));
 }
 
 TEST_F(EncerrantesTurnoTest, TelasCabemNaTelaPequena) {

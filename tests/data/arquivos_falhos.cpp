@@ -16,6 +16,7 @@ public:
     bool posicione(int64_t r) override { return acesso_.passo() && real_->posicione(r); }
     int64_t posicao() const override { return real_->posicao(); }
     bool leia(char* destino, int64_t n) override {
+        if (acesso_.nomesIlegiveis.contains(QFileInfo(real_->nome()).fileName())) return false;
         if (acesso_.passo()) return real_->leia(destino, n);
         if (!acesso_.leituraComOutraChave || !real_->leia(destino, n)) return false;
         ++destino[0];  // the key's low byte: small positive keys grow by one

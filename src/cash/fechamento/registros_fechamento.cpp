@@ -132,6 +132,8 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
             logAvisoFechamento(QString::fromUtf8("FECHAMENTO DE CAIXA: Não foi possível atualizar o encerrante do "
                                                  "bico de código BD: ") +
                                QString::number(chave));
+            // A nozzle that could not be read is not a nozzle taken out: the shift waits for it.
+            if (posicao < -1) todos = false;
             continue;
         }
         Valor inicial = bico.leia<"EncerranteInicial">();
