@@ -324,7 +324,12 @@ void FechamentoCaixa::CarregueBicos() {
                         QString::fromUtf8("\rEste bico foi eliminado fisicamente do banco de dados!"));
             continue;
         }
-        if (p < 0) continue;
+        if (p < 0) {
+            // Unread, the nozzle keeps its key without a value: the close refuses to go without it.
+            MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivoBicos() +
+                           QStringLiteral("! Tecle ENTER para continuar."));
+            continue;
+        }
         LinhaBicoFechamento l;
         l.Index = bico.chave();
         l.Numero = bico.leia<"CodigoVenda">();

@@ -326,6 +326,15 @@ TEST_F(EncerrantesTurnoTest, BicoQueNaoSeLeNaoFechaOTurnoSemEle) {
     EXPECT_TRUE(gravados.isEmpty());
     // A nozzle that is not in the file at all is still passed over, as before.
     EXPECT_TRUE(GraveEncerrantesFinais(turno, {QStringLiteral("[77]10,000")}));
+    // One in the file that the closing could not read carries no value: never stored as zero.
+    EXPECT_FALSE(GraveEncerrantesFinais(turno, {QStringLiteral("[1]")}));
+    ASSERT_TRUE(LeiaEncerrantesDoCaixa(turno, gravados));
+    EXPECT_TRUE(gravados.isEmpty());
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, "BICOS.DAT"), RegBico::Tamanho, ModoAbertura::Leitura);
+    ASSERT_TRUE(a);
+    RegBico bico;
+    ASSERT_GE(BusqueRegistroPorChave(*a, 1, bico), 0);
+    EXPECT_EQ(bico.leia<"EncerranteAtual">(), vt("1100"));
 }
 
 TEST_F(EncerrantesTurnoTest, TelasCabemNaTelaPequena) {

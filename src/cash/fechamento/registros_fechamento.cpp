@@ -22,14 +22,17 @@ void logAvisoFechamento(const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"), texto, bdOk, mrOk, 0, 10, mrOk);
 }
 
-// "[<key>]<value>" into its two halves; false for a line without a numeric key.
-bool separeLinhaEncerrante(const QString& linha, int32_t& chave, Valor& valor) {
+// "[<key>]<value>" into its two halves; false for a line without a numeric key. temValor: the line
+// holds a value (a nozzle the closing could not read has only its key).
+bool separeLinhaEncerrante(const QString& linha, int32_t& chave, Valor& valor, bool& temValor) {
     const int fim = linha.indexOf(QLatin1Char(']'));
     if (!linha.startsWith(QLatin1Char('[')) || fim < 2) return false;
     const QString texto = linha.mid(1, fim - 1);
     if (!SoDigitos(texto)) return false;
     chave = texto.toInt();
-    valor = TextoToValor3Dec(linha.mid(fim + 1).trimmed());
+    const QString resto = linha.mid(fim + 1).trimmed();
+    temValor = !resto.isEmpty();
+    valor = TextoToValor3Dec(resto);
     return true;
 }
 
@@ -120,7 +123,8 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
     for (const QString& linha : linhas) {
         int32_t chave = 0;
         Valor valor;
-        if (!separeLinhaEncerrante(linha, chave, valor)) continue;
+        bool temValor = false;
+        if (!separeLinhaEncerrante(linha, chave, valor, temValor)) continue;
         RegBico bico;
         int32_t posicao = -1;
         {
@@ -134,6 +138,13 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
                                QString::number(chave));
             // A nozzle that could not be read is not a nozzle taken out: the shift waits for it.
             if (posicao < -1) todos = false;
+            continue;
+        }
+        // A nozzle of the file the closing could not read has no final totalizer: never a zero.
+        if (!temValor) {
+            frmMain().SystemLog(QString::fromUtf8("FECHAMENTO DE CAIXA: encerrante final do bico de código BD ") +
+                                QString::number(chave) + QString::fromUtf8(" não informado: o caixa não foi fechado."));
+            todos = false;
             continue;
         }
         Valor inicial = bico.leia<"EncerranteInicial">();
