@@ -30,6 +30,20 @@ bool guardeCopia(const QString& arquivo, const QString& copia, QString& erro) {
         &erro);
 }
 
+// A reader's look: a file that looks sound is not held for a change at all (a start-up looks at
+// every till's files while other tills read them).
+bool pareceRasgado(const QString& arquivo, int tamanhoRegistro, const std::function<bool(const char*)>& valido) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto a = abraArquivoRegistros(arquivo, tamanhoRegistro, ModoAbertura::Leitura, &falha);
+    if (!a) return falha != FalhaAbertura::Ausente;
+    const int64_t n = a->quantidade();
+    const qint64 tamanho = QFile(arquivo).size();
+    if (n < 0 || tamanho != n * tamanhoRegistro) return true;
+    if (n == 0 || !valido) return false;
+    std::vector<char> registro(static_cast<size_t>(tamanhoRegistro));
+    return !a->posicione(n - 1) || !a->leia(registro.data()) || !valido(registro.data());
+}
+
 }  // namespace
 
 FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro,
@@ -39,6 +53,7 @@ FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro,
         r.erro = QStringLiteral("tamanho de registro inválido");
         return r;
     }
+    if (!pareceRasgado(arquivo, tamanhoRegistro, valido)) return r;
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     auto a = abraArquivoRegistros(arquivo, tamanhoRegistro, ModoAbertura::Mudanca, &falha);
     if (!a) {
