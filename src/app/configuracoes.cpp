@@ -282,10 +282,17 @@ bool GraveConfiguracoes(const EdicaoConfiguracoes& edicao) {
     {
         OpcoesTravaRede opcoes;
         opcoes.aguardar = true;
+        QString motivo;
+        opcoes.motivo = &motivo;
         const TravaArquivoControle trava(QString::fromLatin1(TravaConfigINI), opcoes);
         if (!trava) {
-            MostreErro(QStringLiteral("O arquivo de configurações está sendo gravado por outra estação. "
-                                      "As alterações não foram gravadas; tente novamente."));
+            // Only a lock held elsewhere is another station; any other refusal is the disk's.
+            if (motivo == QString::fromUtf8(EmUsoPorOutraEstacao))
+                MostreErro(QStringLiteral("O arquivo de configurações está sendo gravado por outra estação. "
+                                          "As alterações não foram gravadas; tente novamente."));
+            else
+                MostreErro(QStringLiteral("O disco recusou a gravação das configurações (") + motivo +
+                           QStringLiteral("). As alterações não foram gravadas."));
             return false;
         }
         QStringList config;

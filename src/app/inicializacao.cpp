@@ -80,6 +80,7 @@
 #include "printers/ecf_demo.h"
 #include "fiscal/versoes_fiscal.h"
 #include "fiscal/zreduction/movimento_dia.h"
+#include "coupon/arquivos_cupom_rasgados.h"
 #include "coupon/programacao_ecf.h"
 #include "coupon/opn.h"
 #include "pumps/abastecimentos_finalizados.h"
@@ -338,6 +339,8 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
             e.BDLog(QStringLiteral("Falha ao ligar a gravação síncrona do banco de dados novo ") + c->BancoDados, false);
     // Flags this machine left behind when it last stopped are free again.
     if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    // Coupon files a power cut tore, mended from the database before anything sells or reads them.
+    RefacaArquivosCupomRasgados();
     // The tills' requests to the file-based PDV server, and its folders.
     CriePastasServidorArquivo();
     InstaleDialogoSaqueFrota();

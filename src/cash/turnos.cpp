@@ -81,19 +81,28 @@ bool LeiaCaixaTotal(int32_t codigo, RegCaixaTotal& turno) {
     return LeiaCaixaTotalCompleto(codigo, turno, completo);
 }
 
-bool LeiaCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo) {
+ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno) {
+    CaixaTotalCompleto completo;
+    return ConsulteCaixaTotalCompleto(codigo, turno, completo);
+}
+
+ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo) {
     completo = CaixaTotalCompleto();
     ConsultaCaixa q;
-    if (!q.crie() ||
-        !BD().FB_SelectPorChave(*q, QStringLiteral("CAIXAS_TOTAL"), QStringLiteral("*"),
-                                QStringLiteral("INDEXFIELD"), Valor::deInteiro(codigo)))
-        return false;
+    if (!q.crie()) return ConsultaTurno::Falhou;
+    q.prepare(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE INDEXFIELD=:C"), {{"C", codigo}});
+    if (!q->abra()) return ConsultaTurno::Falhou;
+    if (q->eof()) return ConsultaTurno::Ausente;
     LeiaLinhaCaixaTotal(*q, turno);
     completo.FechadoSemAbastPendentes = q->campo("FECHADO_SEM_ABAST_PENDENTES").texto() == QLatin1String("T");
     completo.UltimoCaixa = q->campo("ULTIMO_CAIXA").texto() == QLatin1String("T");
     completo.SeqFechamento = q->campo("SEQ_FECHAMENTO").inteiro();
     completo.OperacaoStandAlone = TFToBool(q->campo("OPERACAO_STAND_ALONE").texto());
-    return true;
+    return ConsultaTurno::Lido;
+}
+
+bool LeiaCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo) {
+    return ConsulteCaixaTotalCompleto(codigo, turno, completo) == ConsultaTurno::Lido;
 }
 
 bool CaixaTotalAberto(int32_t codigo, RegCaixaTotal& turno) {

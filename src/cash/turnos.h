@@ -39,6 +39,11 @@ struct CaixaTotalCompleto {
     bool OperacaoStandAlone = false;
 };
 bool LeiaCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo);
+// The same, telling a shift that is not there from a database that could not be read: a failed
+// read is never taken for a missing (closed) shift.
+enum class ConsultaTurno { Lido, Ausente, Falhou };
+ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno);
+ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo);
 // The row exists and its closing date is empty (DELETED is not looked at).
 bool CaixaTotalAberto(int32_t codigo, RegCaixaTotal& turno);
 // The open shifts of the station, oldest opening first; false when the query failed.

@@ -292,8 +292,12 @@ void FechamentoCaixa::CarregueBicos() {
         MostreMensagem(QString::fromUtf8("Arquivo principal de bicos não foi encontrado!"));
         return;
     }
-    const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(CodigoCaixa);
     EstadoMain& e = frmMain();
+    // An earlier attempt's records say what the nozzles held; unread, the closing cannot store them.
+    QList<RegEncerranteCaixa> gravados;
+    if (!LeiaEncerrantesDoCaixa(CodigoCaixa, gravados))
+        MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo ") + e.PastaPDV +
+                       QStringLiteral("CAIXAS_ENCERRANTES.DAT! Tecle ENTER para continuar."));
     const ConfigFechamento& c = configFechamento();
     // Registers that share nozzles: what this shift sold through each, from its own files, and the
     // shift's initial totalizers by back-office code.
@@ -320,7 +324,12 @@ void FechamentoCaixa::CarregueBicos() {
                         QString::fromUtf8("\rEste bico foi eliminado fisicamente do banco de dados!"));
             continue;
         }
-        if (p < 0) continue;
+        if (p < 0) {
+            // Unread, the nozzle keeps its key without a value: the close refuses to go without it.
+            MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivoBicos() +
+                           QStringLiteral("! Tecle ENTER para continuar."));
+            continue;
+        }
         LinhaBicoFechamento l;
         l.Index = bico.chave();
         l.Numero = bico.leia<"CodigoVenda">();
@@ -1067,7 +1076,14 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
     PassoFechamentoCaixa("medicoes");
     if (medicaoFeita_) {
         e.MostrarStatus(QString::fromUtf8("Salvando registros de medição, aguarde..."));
-        GraveMedicoesTanquesFechamento(CodigoCaixa, MedicoesTanques);
+        const bool medicoesGravadas = GraveMedicoesTanquesFechamento(CodigoCaixa, MedicoesTanques);
+        e.MostrarStatus({});
+        // The shift's export sends them: the shift closes only once they are on the disk.
+        if (!medicoesGravadas) {
+            MostreErro(QString::fromUtf8("ATENÇÃO\r\rNão foi possível gravar as medições dos tanques (W6169162.DAT). O "
+                                         "caixa NÃO foi fechado.\rVerifique o acesso à pasta do PDV e tente novamente!"));
+            return false;
+        }
     }
     PassoFechamentoCaixa("caixa_total");
     // The export is owed from the moment the shift is closed: the mark goes in with the row, and a

@@ -100,9 +100,10 @@ bool SubstituaArquivo(const QString& arquivo, const std::function<bool(QFile&)>&
     if (::rename(QFile::encodeName(temporario).constData(),
                  QFile::encodeName(alvo.filePath()).constData()) != 0)
         return desista(textoDoErro(errno));
-    SincronizePastaDoArquivo(alvo.filePath());
+    const bool assentado = SincronizePastaDoArquivo(alvo.filePath());
+    const int erroPasta = errno;
     saida.close();
-    return true;
+    return assentado || falha(QStringLiteral("a pasta não foi gravada no disco: ") + textoDoErro(erroPasta));
 }
 
 bool SubstituaArquivo(const QString& arquivo, const QByteArray& conteudo, QString* erro) {
@@ -110,10 +111,15 @@ bool SubstituaArquivo(const QString& arquivo, const QByteArray& conteudo, QStrin
         arquivo, [&](QFile& f) { return f.write(conteudo) == conteudo.size(); }, erro);
 }
 
-void SincronizePastaDoArquivo(const QString& arquivo) {
+bool SincronizePastaDoArquivo(const QString& arquivo) {
     const QByteArray pasta = QFile::encodeName(QFileInfo(arquivo).absolutePath());
-    const int d = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d < 0) return;
-    ::fsync(d);
+    int d;
+    do d = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (d < 0 && errno == EINTR);
+    if (d < 0) return false;
+    int r;
+    do r = ::fsync(d);
+    while (r != 0 && errno == EINTR);
     ::close(d);
+    return r == 0;
 }

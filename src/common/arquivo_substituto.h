@@ -13,10 +13,12 @@ class QFile;
 // answers false when it could not write everything. The temporary file keeps the mode of the
 // file it replaces. Temporary files of this file left behind by a write that died are removed
 // first. False, with the reason in erro, when the temporary file cannot be made (a folder where
-// new files may not be created), written or moved; the file is then untouched.
+// new files may not be created), written or moved; the file is then untouched. A rename whose
+// folder the disk then refuses to flush is false too: the new content may not survive a power cut.
 bool SubstituaArquivo(const QString& arquivo, const std::function<bool(QFile&)>& escreva,
                       QString* erro = nullptr);
 bool SubstituaArquivo(const QString& arquivo, const QByteArray& conteudo, QString* erro = nullptr);
 
-// The folder of a file, flushed so that a rename or a new entry in it survives a power loss.
-void SincronizePastaDoArquivo(const QString& arquivo);
+// The folder of a file, flushed so that a rename or a new entry in it survives a power loss;
+// false when the folder could not be opened or the disk refused the flush.
+bool SincronizePastaDoArquivo(const QString& arquivo);

@@ -269,14 +269,20 @@ bool RenomeieSeLivre(const QString& origem, const QString& destino) {
     return movido;
 }
 
+QString NomeComSufixoLivre(const QString& arquivo) {
+    const QString origem = encontreArquivo(arquivo);
+    for (int n = 1; n <= 9999; ++n) {
+        const QString novo = origem + '_' + QStringLiteral("%1").arg(n, 4, 10, QChar('0'));
+        if (!QFileInfo::exists(encontreArquivo(novo))) return novo;
+    }
+    return {};
+}
+
 bool RenomeieComSufixoLivre(const QString& arquivo) {
     const QString origem = encontreArquivo(arquivo);
     if (!QFileInfo::exists(origem)) return false;
-    for (int n = 1; n <= 9999; ++n) {
-        const QString novo = origem + '_' + QStringLiteral("%1").arg(n, 4, 10, QChar('0'));
-        if (!QFileInfo::exists(encontreArquivo(novo))) return RenomeieArquivo(origem, novo);
-    }
-    return false;
+    const QString novo = NomeComSufixoLivre(origem);
+    return !novo.isEmpty() && RenomeieArquivo(origem, novo);
 }
 
 void instalePausaEntreTentativas(PausaEntreTentativas pausa) {

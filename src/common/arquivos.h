@@ -69,6 +69,8 @@ bool ApagueSeLivre(const QString& arquivo);
 bool RenomeieSeLivre(const QString& origem, const QString& destino);
 // Renames the file to the first free name <file>_0001 .. <file>_9999; false when none is free.
 bool RenomeieComSufixoLivre(const QString& arquivo);
+// That first free name; empty when none is free.
+QString NomeComSufixoLivre(const QString& arquivo);
 
 // The pause between two tries of a rename, a delete or a network lock: on the main thread it
 // keeps the event loop running and ends when the program's clock (or, with a clock that stands

@@ -91,8 +91,8 @@ bool substituaPelaCopia(const QString& arquivo, const QByteArray& bytes) {
     if (std::rename(QFile::encodeName(copia).constData(), QFile::encodeName(arquivo).constData()) != 0)
         return false;
     if (!prossiga(EtapaSalvamentoINI::ArquivoSubstituido)) return false;
-    SincronizePastaDoArquivo(arquivo);
-    return true;
+    // Until its folder is on the disk the rename may be undone by a power cut: not saved yet.
+    return SincronizePastaDoArquivo(arquivo);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString EmUsoPorOutraEstacao = QStringLiteral("em uso por outra estação");
 // A control file that keeps being replaced between the open and the lock is given up after
 // these many tries.
 constexpr int TentativasArquivoSubstituido = 16;
@@ -122,7 +121,7 @@ Tentativa tente(const QString& arquivo, int& descritor, QString& motivo) {
             const int erro = errno;
             ::close(fd);
             if (erro == EAGAIN || erro == EACCES) {
-                motivo = EmUsoPorOutraEstacao;
+                motivo = QString::fromUtf8(EmUsoPorOutraEstacao);
                 return Tentativa::EmUso;
             }
             motivo = textoDoErro(erro);

@@ -29,9 +29,11 @@ struct OpcoesTravaRede {
     // Insist while another station holds it, as TentativasAguardarRede says; without it one
     // try.
     bool aguardar = false;
-    // Receives why a take was refused: "em uso por outra estação" or the system's reason.
+    // Receives why a take was refused: EmUsoPorOutraEstacao or the system's reason.
     QString* motivo = nullptr;
 };
+// The reason of a take refused because another station or thread holds the lock.
+inline constexpr const char* EmUsoPorOutraEstacao = "em uso por outra estação";
 
 // The control file of a lock: the folder (the data folder when empty) and NAME.CTL.
 QString ArquivoControle(const QString& nome, const QString& pasta = {});

@@ -94,6 +94,10 @@ RegCupom cabecalhoNovo(TelaVendasCupom* tela) {
 // The register may sell: found, not closed, no other station closing it.
 bool caixaPermiteVenda(TelaVendasCupom* tela, BufferDocumento& buffer, int32_t caixa) {
     const SituacaoCaixaVenda s = tela ? tela->situacaoCaixa(caixa) : SituacaoCaixaSemTela();
+    if (s.leituraFalhou) {
+        AviseLeituraCaixaFalhou();
+        return false;
+    }
     if (!s.encontrado) {
         TfrmMyTimerDialog::MostreInformacao(QStringLiteral("O caixa atual foi ENCERRADO! Vendas NÃO serão permitidas!"));
         return false;

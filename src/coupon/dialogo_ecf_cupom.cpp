@@ -201,6 +201,10 @@ bool VerifiqueDiaDoCaixa(TelaVendasCupom* tela, int32_t caixa, int32_t diaLimite
         (tela && tela->emissaoAutomaticaFechamento()))
         return true;
     const SituacaoCaixaVenda s = tela ? tela->situacaoCaixa(caixa) : SituacaoCaixaSemTela();
+    if (s.leituraFalhou) {
+        AviseLeituraCaixaFalhou();
+        return false;
+    }
     if (!s.encontrado) return true;
     if (s.dataAbertura == ReturnDataAtual()) return true;
     if (diaLimite > 0 && DataToDiaSerial(s.dataAbertura) >= diaLimite) return true;

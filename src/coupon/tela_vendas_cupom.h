@@ -15,6 +15,7 @@
 // The register the screen works on, as the cash area reads it.
 struct SituacaoCaixaVenda {
     bool encontrado = false;
+    bool leituraFalhou = false;              // the shift could not be read: nothing is known of it
     QString dataFechamento, horaFechamento;  // empty while open
     bool livreDeFechamento = true;           // no other station is closing it
     QString dataAbertura;                    // "DD/MM/YYYY"
@@ -23,6 +24,8 @@ struct SituacaoCaixaVenda {
 // A register found and open: what the routines take without a sales screen, which reads its shift
 // (the sales area's SituacaoCaixaDeVenda).
 SituacaoCaixaVenda SituacaoCaixaSemTela();
+// The operator told that the register's shift could not be read, so nothing is sold on it.
+void AviseLeituraCaixaFalhou();
 
 class TelaVendasCupom {
 public:

@@ -14,7 +14,9 @@ SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno) {
         return s;
     }
     RegCaixaTotal r;
-    if (!LeiaCaixaTotal(turno, r) || r.leia<"DELETED">()) return s;
+    const ConsultaTurno leitura = ConsulteCaixaTotal(turno, r);
+    s.leituraFalhou = leitura == ConsultaTurno::Falhou;
+    if (leitura != ConsultaTurno::Lido || r.leia<"DELETED">()) return s;
     s.encontrado = true;
     s.dataFechamento = r.leia<"DATA_FECHAMENTO">().trimmed();
     s.horaFechamento = s.dataFechamento.isEmpty() ? QString() : r.leia<"HORA_FECHAMENTO">().trimmed();

@@ -16,6 +16,7 @@
 #include "common/verificacao.h"
 #include "data/bd.h"
 #include "data/consulta.h"
+#include "support/disco_proprio.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 #include "support/processo_filho.h"
@@ -23,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -236,6 +238,40 @@ TEST_F(ConfiguracoesTest, DuasEstacoesGravandoNaoPerdemChaves) {
     EXPECT_EQ(LeiaINI(ECF, "Numero do ECF", config), "9");
     EXPECT_EQ(LeiaINI("Sistema - Configuracoes Gerais", "Outra", config), "1");
     EXPECT_EQ(historico().size(), 1);
+}
+
+// The settings and their lock on a disk gone read-only: the save is refused saying the disk refused
+// it, never that another station is saving.
+TEST_F(ConfiguracoesTest, GravarNumDiscoSomenteLeituraDizQueODiscoRecusou) {
+    DiscoProprio disco;
+    if (!disco.montado()) GTEST_SKIP() << disco.motivo().toStdString();
+    EstadoMain& e = frmMain();
+    struct Pastas {
+        QString programa = frmMain().PastaPrograma, dados = frmMain().PastaDados;
+        ~Pastas() {
+            frmMain().PastaPrograma = programa;
+            frmMain().PastaDados = dados;
+        }
+    } pastas;
+    ASSERT_TRUE(QFile::copy(ArquivoConfigINI(), disco.pasta() + "CONFIG.INI"));
+    e.PastaPrograma = disco.pasta();
+    e.PastaDados = disco.pasta() + "DATA/";
+    EdicaoConfiguracoes edicao;
+    QStringList config;
+    ASSERT_TRUE(CarregueINI(ArquivoConfigINI(), config));
+    edicao.carregue(config);
+    QString erro;
+    ASSERT_TRUE(edicao.altere(IndiceConfiguracao(ECF, "Numero do ECF"), "9", erro));
+    ASSERT_TRUE(disco.somenteLeitura());
+    operador.responda(mrOk);
+    const qsizetype antes = operador.pedidos().size();
+    EXPECT_FALSE(GraveConfiguracoes(edicao));
+    ASSERT_EQ(operador.pedidos().size(), antes + 1);
+    const QString aviso = operador.pedidos().last().texto;
+    EXPECT_TRUE(aviso.startsWith("O disco recusou a gravação das configurações (")) << aviso.toStdString();
+    EXPECT_FALSE(aviso.contains("outra estação")) << aviso.toStdString();
+    ASSERT_TRUE(CarregueINI(ArquivoConfigINI(), config));
+    EXPECT_EQ(LeiaINI(ECF, "Numero do ECF", config), "1");
 }
 
 // The electronic documents' time zone is the station's setting, typed on its own page; empty, the

@@ -4,14 +4,17 @@
 #include "caixa_fixture.h"
 #include "data/records/layouts_afericao.h"
 #include "fechamento_fixture.h"
+#include "../data/arquivos_falhos.h"
 
 #include "cash/bicos_disponiveis.h"
+#include "cash/fechamento/registros_fechamento.h"
 #include "closing/encerrantes_turno.h"
 #include "closing/forms/frmvendas_bicos_status.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmsenha_func.h"
 #include "common/verificacao.h"
 #include "common/valores.h"
@@ -277,6 +280,63 @@ TEST_F(EncerrantesTurnoTest, BicosDisponiveisTudoOuNada) {
 }
 
 // Both screens fit the small screen with every control in place.
+// The closing records of a shift that cannot be read are never taken for none: the reader says so,
+// and the reports' list tells the operator; a file that is not there has none without a word.
+TEST_F(EncerrantesTurnoTest, EncerrantesDoTurnoQueNaoSeLeemNaoSaoTomadosPorNenhum) {
+    constexpr int32_t turno = 2000901;
+    QList<RegEncerranteCaixa> lidos;
+    EXPECT_TRUE(LeiaEncerrantesDoCaixa(turno, lidos));
+    EXPECT_TRUE(EncerrantesDoCaixa(turno).isEmpty());
+    RegEncerranteCaixa r;
+    r.grave<"CodigoCaixa">(turno);
+    r.grave<"IndexBico">(1);
+    r.grave<"CodigoPemu">(31);
+    ASSERT_TRUE(InsiraRegistroEncerranteCaixa(r));
+    ASSERT_EQ(EncerrantesDoCaixa(turno).size(), 1);
+    AcessoArquivosFalhos acesso;
+    acesso.nomesInacessiveis = {QStringLiteral("CAIXAS_ENCERRANTES.DAT")};
+    EXPECT_FALSE(LeiaEncerrantesDoCaixa(turno, lidos));
+    operador.responda(mrOk);
+    EXPECT_TRUE(EncerrantesDoCaixa(turno).isEmpty());
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    EXPECT_EQ(operador.pedidos().last().texto, "Erro de leitura em disco no arquivo " + frmMain().PastaPDV +
+                                                   "CAIXAS_ENCERRANTES.DAT! Tecle ENTER para continuar.");
+    // Opened, and every step after the open and the size failing: a failure too, never the end of
+    // the shift's records.
+    acesso.nomesInacessiveis.clear();
+    acesso.zere();
+    acesso.falharNoPasso = 3;
+    acesso.falhaPersistente = true;
+    EXPECT_FALSE(LeiaEncerrantesDoCaixa(turno, lidos));
+}
+
+// A nozzle whose record cannot be read is not one taken out of the registry: the closing's store of
+// the final totalizers fails (the shift stays open) instead of closing it without that nozzle.
+TEST_F(EncerrantesTurnoTest, BicoQueNaoSeLeNaoFechaOTurnoSemEle) {
+    constexpr int32_t turno = 2000902;
+    AcessoArquivosFalhos acesso;
+    acesso.nomesIlegiveis = {QStringLiteral("BICOS.DAT")};
+    const auto aviso = [](QDialog&) { return int(mrOk); };  // "Não foi possível atualizar o encerrante..."
+    operador.conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), aviso)
+        .conduza(QString::fromLatin1(TfrmMyTimerDialog::NomeForma), aviso);
+    EXPECT_FALSE(GraveEncerrantesFinais(turno, {QStringLiteral("[1]1102,000")}));
+    acesso.nomesIlegiveis.clear();
+    QList<RegEncerranteCaixa> gravados;
+    ASSERT_TRUE(LeiaEncerrantesDoCaixa(turno, gravados));
+    EXPECT_TRUE(gravados.isEmpty());
+    // A nozzle that is not in the file at all is still passed over, as before.
+    EXPECT_TRUE(GraveEncerrantesFinais(turno, {QStringLiteral("[77]10,000")}));
+    // One in the file that the closing could not read carries no value: never stored as zero.
+    EXPECT_FALSE(GraveEncerrantesFinais(turno, {QStringLiteral("[1]")}));
+    ASSERT_TRUE(LeiaEncerrantesDoCaixa(turno, gravados));
+    EXPECT_TRUE(gravados.isEmpty());
+    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, "BICOS.DAT"), RegBico::Tamanho, ModoAbertura::Leitura);
+    ASSERT_TRUE(a);
+    RegBico bico;
+    ASSERT_GE(BusqueRegistroPorChave(*a, 1, bico), 0);
+    EXPECT_EQ(bico.leia<"EncerranteAtual">(), vt("1100"));
+}
+
 TEST_F(EncerrantesTurnoTest, TelasCabemNaTelaPequena) {
     auto logica = std::make_unique<EncerrantesTurno>();
     ASSERT_TRUE(logica->Execute(T));

@@ -3,6 +3,7 @@
 // back by a reader of its own to the shift's figures; and the tidying of the shared folders.
 #include "caixa_fixture.h"
 #include "fechamento_fixture.h"
+#include "../data/arquivos_falhos.h"
 
 #include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "payment/frmconfirmacoes_fechamento.h"
@@ -403,7 +404,8 @@ TEST_F(ExportacaoCaixaTest, ChequeDeReciboExportadoComONumeroDoRecibo) {
         indice.grave<"CODIGO">(codigo);
         graveRegistroTeste(e.PastaPDV, "P6169001.CX", indice);
     }
-    const QStringList linhas = ExporteChequesCaixa(TurnoExportado);
+    QStringList linhas;
+    ASSERT_TRUE(ExporteChequesCaixa(TurnoExportado, linhas));
     ASSERT_EQ(linhas.size(), std::size(casos));
     for (int i = 0; i < linhas.size(); ++i) {
         QStringList campos;
@@ -435,6 +437,45 @@ TEST_F(ExportacaoCaixaTest, FechamentoDeixaOArquivoDoTurnoIgualAoEscritoAMao) {
     EXPECT_TRUE(ArquivoSGNValido(arquivo(), ConstantesVerificacao::ExportacaoLarguraAssinatura));
     EXPECT_TRUE(ArquivoSGNValido(PastaHistoricoCaixas() + "15122026.000",
                                  ConstantesVerificacao::ExportacaoLarguraAssinatura));
+}
+
+// A record file of the shift that is there and cannot be read leaves the export owed: never a file
+// without that section, and the file written before stays as it was.
+TEST_F(ExportacaoCaixaTest, ArquivoDoTurnoQueNaoSeLeDeixaAExportacaoPendente) {
+    FecheTurno();
+    const QByteArray antes = [this] {
+        QFile f(arquivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(antes.isEmpty());
+    for (const char* nome : {"CAIXAS_ENCERRANTES.DAT", "PGTO_CLIENTE.DAT", "VALE_PDV.DAT", "DESPESAS_PDV.DAT",
+                             "P6169001.CX", "P6169001.DAT", "W6169069REC.CX", "W6169069REC.DAT", "W6169069D.DAT",
+                             "W6169069P.DAT", "W6169162.DAT"}) {
+        SCOPED_TRACE(nome);
+        AcessoArquivosFalhos acesso;
+        acesso.nomesInacessiveis = {QString::fromLatin1(nome)};
+        operador.responda(mrOk).responda(mrOk);  // the cheque's deposit date, then the export owed
+        EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
+        EXPECT_TRUE(operador.pedidos().last().texto.startsWith(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler")))
+            << operador.pedidos().last().texto.toStdString();
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+    }
+    // The shift's log, there and unreadable (a folder in its place), leaves it owed too.
+    const QString log = frmMain().PastaDados + "DOC/CX/CX" + QString::number(TurnoExportado) + ".LOG";
+    ASSERT_TRUE(QFile::rename(log, log + ".guardado"));
+    ASSERT_TRUE(QDir().mkpath(log));
+    operador.responda(mrOk).responda(mrOk);
+    EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
+    ASSERT_TRUE(QDir(log).removeRecursively());
+    ASSERT_TRUE(QFile::rename(log + ".guardado", log));
+    // Readable again, the same file is written.
+    operador.responda(mrOk);
+    EXPECT_TRUE(ExporteCaixaRetaguarda(TurnoExportado));
+    QFile f(arquivo());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
 }
 
 // A reader of its own: every line split into its tag and values, the check field verified, and

@@ -5,6 +5,9 @@
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA passo TURNO NOME
 //     closes the shift, killing itself (SIGKILL) when the closing reaches the step NOME; "fim N"
 //     with the result when it gets to the end, "recusado" when the closing did not start.
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA queda TURNO NOME
+//     closes the shift; when the closing first reaches the step NOME the disk of the PDV folder
+//     fails (support/disco_proprio.h) and the closing goes on: "fim N" as above.
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA exportar TURNO NOME
 //     exports the closed shift, killing itself when the export reaches the step NOME; "exportado
 //     N" with the result when it gets to the end.
@@ -37,6 +40,7 @@
 #include "data/bd.h"
 #include "data/motor_estacao.h"
 #include "payment/frmconfirmacoes_fechamento.h"
+#include "support/disco_proprio.h"
 
 #include <QApplication>
 #include <QFile>
@@ -169,6 +173,16 @@ int main(int argc, char** argv) {
             if (f.open(QIODevice::Append)) f.write(linhas.join(QString()).toUtf8() + "\n");
             return 0;
         };
+    }
+    if (a[4] == QLatin1String("queda")) {
+        if (a.size() < 7) return 2;
+        const QByteArray passo = a[6].toLatin1();
+        instalePassoFechamentoCaixa([passo, pasta = e.PastaPDV, falhou = false](const char* nome) mutable {
+            if (falhou || passo != nome) return;
+            falhou = true;
+            diga(DiscoProprio::FalheDiscoDaPasta(pasta) ? QStringLiteral("disco falhou") : QStringLiteral("disco inteiro"));
+        });
+        return feche(a[5].toInt());
     }
     if (!corrida) {
         if (a.size() < 7) return 2;

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/relogio.h"
+#include "support/disco_proprio.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
 #include "support/linhas_texto.h"
@@ -238,6 +239,35 @@ TEST(ArquivoINI, SalvamentoInterrompidoDeixaArquivoInteiro) {
         }
         EXPECT_FALSE(QFile::exists(estacao.pasta() + "CONFIG.INI~")) << int(c.etapa);
     }
+}
+
+// The disk fails once the copy took the file's place, before the folder is on the disk: the save
+// is not reported done, and the next start finds the old file the failure left.
+TEST(ArquivoINI, SalvamentoCujaPastaNaoChegaAoDiscoNaoEDadoPorGravado) {
+    DiscoProprio disco;
+    if (!disco.montado()) GTEST_SKIP() << disco.motivo().toStdString();
+    const QByteArray antigo = linhasCRLF({"[Geral]", "", "Porta=1"});
+    const QString arquivo = disco.pasta() + "CONFIG.INI";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(antigo) == antigo.size());
+    }
+    ::sync();
+    QStringList lista;
+    ASSERT_TRUE(CarregueINI(arquivo, lista));
+    GraveINI("Geral", "Porta", "2", lista);
+    bool falhou = false;
+    instaleInterrupcaoSalvamentoINI([&](EtapaSalvamentoINI e) {
+        if (e == EtapaSalvamentoINI::ArquivoSubstituido) falhou = disco.falhe();
+        return true;
+    });
+    EXPECT_FALSE(SalveINI(lista));
+    instaleInterrupcaoSalvamentoINI(nullptr);
+    EXPECT_TRUE(falhou);
+    ASSERT_TRUE(disco.remonte()) << disco.motivo().toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antigo);
 }
 
 TEST(ArquivoINI, CopiaQueNaoPodeSerGravadaMantemOArquivo) {

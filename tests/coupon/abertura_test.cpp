@@ -89,6 +89,14 @@ TEST_F(AberturaTeste, CadaRecusaTemSuaMensagemENadaFicaAberto) {
     const QList<Caso> casos = {
         {"caixa inexistente", [](TelaAbertura& t) { t.situacao.encontrado = false; },
          "Informação|O caixa atual foi ENCERRADO! Vendas NÃO serão permitidas!", 0},
+        {"caixa que não pôde ser lido",
+         [](TelaAbertura& t) {
+             t.situacao.encontrado = false;
+             t.situacao.leituraFalhou = true;
+         },
+         "ATENÇÃO|ATENÇÃO\r\rNão foi possível ler o caixa atual no banco de dados. Vendas NÃO serão permitidas até que "
+         "ele possa ser lido.\rVerifique a conexão com o banco de dados e tente novamente!",
+         0},
         {"caixa encerrado", fechado,
          "Informação|O caixa atual foi ENCERRADO em 14/03/2024 às 22:10! Vendas NÃO serão permitidas!", 0},
         {"caixa em fechamento", [](TelaAbertura& t) { t.situacao.livreDeFechamento = false; }, "", 1},

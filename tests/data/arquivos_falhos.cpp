@@ -16,6 +16,7 @@ public:
     bool posicione(int64_t r) override { return acesso_.passo() && real_->posicione(r); }
     int64_t posicao() const override { return real_->posicao(); }
     bool leia(char* destino, int64_t n) override {
+        if (acesso_.nomesIlegiveis.contains(QFileInfo(real_->nome()).fileName())) return false;
         if (acesso_.passo()) return real_->leia(destino, n);
         if (!acesso_.leituraComOutraChave || !real_->leia(destino, n)) return false;
         ++destino[0];  // the key's low byte: small positive keys grow by one
@@ -68,7 +69,7 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosFalhos::abra(const QString& nome
                                                              ModoAbertura modo,
                                                              FalhaAbertura* falha) {
     std::unique_ptr<ArquivoRegistros> real = sistema_.abra(nome, tamanhoRegistro, modo, falha);
-    if (real && arquivoInacessivel) {
+    if (real && (arquivoInacessivel || nomesInacessiveis.contains(QFileInfo(nome).fileName()))) {
         if (falha) *falha = FalhaAbertura::Inacessivel;
         return nullptr;
     }

@@ -19,6 +19,10 @@ public:
     int64_t registrosPorBloco = 3;
     // The open of an existing file fails as if it were locked.
     bool arquivoInacessivel = false;
+    // The same for the files of these names only (without their folder).
+    QStringList nomesInacessiveis;
+    // Every read of the files of these names fails (they open).
+    QStringList nomesIlegiveis;
     // The failing step, when it is a read, succeeds but hands back a key one higher, as a record
     // that another station wrote over meanwhile.
     bool leituraComOutraChave = false;

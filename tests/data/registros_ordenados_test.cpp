@@ -257,7 +257,7 @@ TEST_F(RegistrosOrdenados, SearchReportsItsFailures) {
         int32_t esperado;
     } casos[] = {
         {2, -2},  // positioning at the first record
-        {4, -1},  // the first record cannot be read: taken as an empty file
+        {4, -3},  // the first record cannot be read: a failure, never a key not there
         {8, -3},  // the first probe by halving
     };
     for (const auto& c : casos) {

@@ -206,6 +206,24 @@ TEST_F(RegistroItem, AShiftClosedElsewhereOpensNoDocument) {
     EXPECT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
 }
 
+// The shift cannot be read (every read of its row fails): the sale says so and opens nothing,
+// never taking the shift for closed.
+TEST_F(RegistroItem, AShiftThatCannotBeReadIsToldAndOpensNoDocument) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    abraTela(turno);
+    sqlServidor({"ALTER TABLE CAIXAS_TOTAL ADD TESTE_ILEGIVEL COMPUTED BY (1 / 0)"});
+    for (int i = 0; i < 2; ++i)
+        espereDialogo("ATENÇÃO", "ATENÇÃO\r\rNão foi possível ler o caixa atual no banco de dados. Vendas NÃO serão "
+                                 "permitidas até que ele possa ser lido.\rVerifique a conexão com o banco de dados e "
+                                 "tente novamente!");
+    venda(CodigoDemo(0));
+    EXPECT_EQ(itensECF(), 0);
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
+    EXPECT_FALSE(tela().documento().BUFFER_CupomFiscalAberto());
+    sqlServidor({"ALTER TABLE CAIXAS_TOTAL DROP TESTE_ILEGIVEL"});
+}
+
 namespace {
 
 // The next transaction number of the server database; the reading takes one itself.

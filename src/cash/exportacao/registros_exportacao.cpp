@@ -31,6 +31,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 // The back office keeps knowing an invoice receipt's cheque by the receipt's number.
@@ -39,17 +41,26 @@ int32_t documentoExportado(int32_t chaveDocumento) {
     return recibo > 0 ? recibo : chaveDocumento;
 }
 
-// Every record of a key of a file sorted by its first field, in file order.
+bool falhaLeituraExportacao(const QString& arquivo) {
+    frmMain().SystemLog(QStringLiteral("Erro de leitura em disco no arquivo ") + arquivo +
+                        QString::fromUtf8(" ao exportar o caixa: a exportação fica pendente."));
+    return false;
+}
+
+// Every record of a key of a file sorted by its first field, in file order. False, logged, when
+// the file is there and could not be opened or read: the export never takes it for a shift
+// without records.
 template <class R, class F>
-void PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
-    auto a = abraArquivoRegistros(arquivo, R::Tamanho, ModoAbertura::Leitura);
-    if (!a) return;
-    R r;
-    const int64_t n = a->quantidade();
-    for (int32_t p = BusqueRegistroPorChave(*a, chave, r); p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != chave) break;
-        porRegistro(r);
-    }
+bool PercorraRegistrosExportacao(const QString& arquivo, int32_t chave, F&& porRegistro) {
+    return LeiaRegistrosDaChave<R>(arquivo, chave, std::forward<F>(porRegistro)) || falhaLeituraExportacao(arquivo);
+}
+
+// A file the section looks records up in, open for reading; none when it is missing (true) or
+// could not be opened (false, logged).
+bool abraConsultaExportacao(const QString& arquivo, int tamanho, std::unique_ptr<ArquivoRegistros>& aberto) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    aberto = abraArquivoRegistros(arquivo, tamanho, ModoAbertura::Leitura, &falha);
+    return aberto || falha == FalhaAbertura::Ausente || falhaLeituraExportacao(arquivo);
 }
 
 QString arquivoPDVExportacao(const char* nome) { return caminho(frmMain().PastaPDV, QString::fromLatin1(nome)); }
@@ -82,15 +93,19 @@ QDateTime inicioDoDiaExportacao(int32_t dia) {
 
 }  // namespace
 
-QStringList ExporteEncerrantesCaixa(int32_t turno) {
-    QStringList linhas;
-    const QList<RegEncerranteCaixa> encerrantes = EncerrantesDoCaixa(turno);
-    if (encerrantes.isEmpty()) return linhas;
-    // The litres calibrated on each nozzle in the shift; an unreadable file leaves them at zero.
+bool ExporteEncerrantesCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    QList<RegEncerranteCaixa> encerrantes;
+    if (!PercorraRegistrosExportacao<RegEncerranteCaixa>(ArquivoEncerrantesCaixa(), turno,
+                                                         [&](const RegEncerranteCaixa& r) { encerrantes << r; }))
+        return false;
+    if (encerrantes.isEmpty()) return true;
+    // The litres calibrated on each nozzle in the shift; a file that cannot be read would send them as zero.
     QHash<int32_t, Valor> aferido;
-    PercorraRegistrosExportacao<RegAfericao>(arquivoPDVExportacao("AFERICAO.DAT"), turno, [&](const RegAfericao& a) {
-        aferido[a.leia<"BICO">()] += a.leia<"VOLUME">();
-    });
+    if (!PercorraRegistrosExportacao<RegAfericao>(arquivoPDVExportacao("AFERICAO.DAT"), turno, [&](const RegAfericao& a) {
+            aferido[a.leia<"BICO">()] += a.leia<"VOLUME">();
+        }))
+        return false;
     // Registers sharing nozzles: a nozzle's totalizers count every register's sales, so the line
     // also tells the litres this shift's own coupons sold through it.
     const bool multiplos = frmMain().ModoMultiplosCaixas;
@@ -117,53 +132,56 @@ QStringList ExporteEncerrantesCaixa(int32_t turno) {
             l << "N" << "0,000";
         linhas << l.assinada();
     }
-    return linhas;
+    return true;
 }
 
-QStringList ExportePagamentosClientes(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegPagamentoCliente>(arquivoPDVExportacao("PGTO_CLIENTE.DAT"), turno, [&](const RegPagamentoCliente& r) {
+bool ExportePagamentosClientes(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegPagamentoCliente>(arquivoPDVExportacao("PGTO_CLIENTE.DAT"), turno, [&](const RegPagamentoCliente& r) {
         LinhaExportacao l(QStringLiteral("04"));
         l << IntToStrZeros(5, r.leia<"CLIENTE_CODPEMU">()) << IntToStrZeros(5, r.leia<"FORMAPG_CODPEMU">())
           << FormateValorExportacao(2, r.leia<"VALOR_PAGO">()) << FormateValorExportacao(2, r.leia<"DESCONTO">())
           << FormateValorExportacao(2, r.leia<"VALOR">());
         linhas << l.assinada();
     });
-    return linhas;
 }
 
-QStringList ExporteValesClientes(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegValePDV>(arquivoPDVExportacao("VALE_PDV.DAT"), turno, [&](const RegValePDV& r) {
+bool ExporteValesClientes(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegValePDV>(arquivoPDVExportacao("VALE_PDV.DAT"), turno, [&](const RegValePDV& r) {
         LinhaExportacao l(QStringLiteral("05"));
         l << IntToStrZeros(5, r.leia<"CLIENTE_CODPEMU">()) << FormateValorExportacao(2, r.leia<"VALOR">());
         linhas << l.assinada();
     });
-    return linhas;
 }
 
-QStringList ExporteDespesasCaixa(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegDespesaPDV>(arquivoPDVExportacao("DESPESAS_PDV.DAT"), turno, [&](const RegDespesaPDV& r) {
+bool ExporteDespesasCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegDespesaPDV>(arquivoPDVExportacao("DESPESAS_PDV.DAT"), turno, [&](const RegDespesaPDV& r) {
         LinhaExportacao l(QStringLiteral("06"));
         l << IntToStrZeros(5, r.leia<"CODPEMU_DESPESA">()) << FormateValorExportacao(2, r.leia<"VALOR">())
           << r.leia<"OBSERVACAO">() << r.leia<"CODPEMU_OPERADOR">();
         linhas << l.assinada();
     });
-    return linhas;
 }
 
-QStringList ExporteChequesCaixa(int32_t turno) {
-    QStringList linhas;
-    auto cheques = abraArquivoRegistros(arquivoPDVExportacao("P6169001.DAT"), RegChequePDV::Tamanho, ModoAbertura::Leitura);
-    if (!cheques) return linhas;
+bool ExporteChequesCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    const QString arquivoCheques = arquivoPDVExportacao("P6169001.DAT");
+    std::unique_ptr<ArquivoRegistros> cheques;
+    if (!abraConsultaExportacao(arquivoCheques, RegChequePDV::Tamanho, cheques)) return false;
+    if (!cheques) return true;
     const auto codigoFuncionario = [](int32_t indice) {
         FuncionarioCaixa f;
         return indice > 0 && cadastrosCaixa().funcionarioPorIndice(indice, f) ? f.CodigoPemu : 0;
     };
-    PercorraRegistrosExportacao<RegIndiceCaixaCheque>(arquivoPDVExportacao("P6169001.CX"), turno, [&](const RegIndiceCaixaCheque& i) {
+    bool lido = true;
+    lido = PercorraRegistrosExportacao<RegIndiceCaixaCheque>(arquivoPDVExportacao("P6169001.CX"), turno, [&](const RegIndiceCaixaCheque& i) {
         RegChequePDV c;
-        if (BusqueRegistroPorChave(*cheques, i.leia<"CODIGO">(), c) < 0 || c.leia<"CANCELADO">()) return;
+        const int32_t p = BusqueRegistroPorChave(*cheques, i.leia<"CODIGO">(), c);
+        // A cheque the index names that cannot be read is not a cheque that is not there.
+        if (p < -1) lido = falhaLeituraExportacao(arquivoCheques);
+        if (p < 0 || c.leia<"CANCELADO">()) return;
         const QString chave = c.leia<"CHAVE_CHEQUE">();
         RegFormaPagamento forma;
         const int32_t codigoForma =
@@ -176,75 +194,81 @@ QStringList ExporteChequesCaixa(int32_t turno) {
           << codigoForma << codigoFuncionario(c.leia<"RECEBIDO_POR">()) << codigoFuncionario(c.leia<"AUTORIZADO_POR">())
           << documentoExportado(c.leia<"CHAVE_DOCUMENTO">()) << c.leia<"CMC7">() << ValorToTextoLivre(c.leia<"CPFCNPJ_PORTADOR">());
         linhas << l.assinada();
-    });
-    return linhas;
+    }) && lido;
+    return lido;
 }
 
-QStringList ExporteRecebimentosFaturas(int32_t turno) {
-    QStringList linhas;
-    auto recibos = abraArquivoRegistros(arquivoDadosExportacao("W6169069REC.DAT"), RegReciboFatura::Tamanho, ModoAbertura::Leitura);
-    if (!recibos) return linhas;
+bool ExporteRecebimentosFaturas(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    const QString arquivoRecibos = arquivoDadosExportacao("W6169069REC.DAT");
+    std::unique_ptr<ArquivoRegistros> recibos;
+    if (!abraConsultaExportacao(arquivoRecibos, RegReciboFatura::Tamanho, recibos)) return false;
+    if (!recibos) return true;
     QSet<int32_t> escritos;  // an index naming a receipt twice must not send it twice
-    PercorraRegistrosExportacao<RegReciboCaixa>(arquivoDadosExportacao("W6169069REC.CX"), turno, [&](const RegReciboCaixa& e) {
+    bool lido = true;
+    lido = PercorraRegistrosExportacao<RegReciboCaixa>(arquivoDadosExportacao("W6169069REC.CX"), turno, [&](const RegReciboCaixa& e) {
         const int32_t chave = e.leia<"RECIBO">();
         RegReciboFatura r;
-        if (escritos.contains(chave) || BusqueRegistroPorChave(*recibos, chave, r) < 0 || r.chave() != chave ||
-            r.leia<"DELETED">())
-            return;
+        if (escritos.contains(chave)) return;
+        const int32_t p = BusqueRegistroPorChave(*recibos, chave, r);
+        if (p < -1) lido = falhaLeituraExportacao(arquivoRecibos);
+        if (p < 0 || r.chave() != chave || r.leia<"DELETED">()) return;
         escritos.insert(chave);
         LinhaExportacao l10(QStringLiteral("10"));
         l10 << chave << r.leia<"FUNCIONARIO_CODPEMU">() << r.leia<"CLIENTE_CODPEMU">()
             << ValorToTexto(r.leia<"VALOR_DEVIDO">()) << ValorToTexto(r.leia<"VALOR_RECEBIDO">());
         linhas << l10.assinada();
-        PercorraRegistrosExportacao<RegFaturaRecibo>(arquivoDadosExportacao("W6169069D.DAT"), chave, [&](const RegFaturaRecibo& f) {
+        lido = PercorraRegistrosExportacao<RegFaturaRecibo>(arquivoDadosExportacao("W6169069D.DAT"), chave, [&](const RegFaturaRecibo& f) {
             if (f.leia<"DELETED">()) return;
             LinhaExportacao l(QStringLiteral("11"));
             l << f.leia<"FATURA">() << ValorToTextoLivre(f.leia<"NUMERO">()) << ValorToTexto(f.leia<"VALOR">())
               << ValorToTexto(f.leia<"MULTA">()) << ValorToTexto(f.leia<"JUROS">()) << ValorToTexto(f.leia<"TOTAL">());
             linhas << l.assinada();
-        });
-        PercorraRegistrosExportacao<RegPagamentoRecibo>(arquivoDadosExportacao("W6169069P.DAT"), chave, [&](const RegPagamentoRecibo& p) {
+        }) && lido;
+        lido = PercorraRegistrosExportacao<RegPagamentoRecibo>(arquivoDadosExportacao("W6169069P.DAT"), chave, [&](const RegPagamentoRecibo& p) {
             if (p.leia<"DELETED">()) return;
             LinhaExportacao l(QStringLiteral("12"));
             l << p.leia<"FORMAPG_CODPEMU">() << p.leia<"FORMAPG_TIPO">() << p.leia<"DATA_LIBERACAO">()
               << p.leia<"CODIGO_AUXILIAR">() << ValorToTexto(p.leia<"VALOR">());
             linhas << l.assinada();
-        });
-    });
-    return linhas;
+        }) && lido;
+    }) && lido;
+    return lido;
 }
 
-QStringList ExporteMedicoesTanqueCaixa(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegMedicaoTanque>(ArquivoMedicoesTanques(), turno, [&](const RegMedicaoTanque& r) {
+bool ExporteMedicoesTanqueCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegMedicaoTanque>(ArquivoMedicoesTanques(), turno, [&](const RegMedicaoTanque& r) {
         if (r.leia<"DELETED">()) return;
         LinhaExportacao l(QStringLiteral("17"));
         l << EmbaralheTexto(QString::number(r.leia<"Tanque">()), ConstantesVerificacao::ExportacaoLarguraTanque)
           << EmbaralheTexto(r.leia<"Medicao">(), ConstantesVerificacao::ExportacaoLarguraMedicao);
         linhas << l.assinada();
     });
-    return linhas;
 }
 
-QStringList ExportLogCaixa(int32_t turno) {
-    QStringList linhas;
+bool ExportLogCaixa(int32_t turno, QStringList& linhas) {
     const QString arquivo = caminho(caminho(frmMain().PastaDados, QStringLiteral("DOC/CX")),
                                     QStringLiteral("CX") + QString::number(turno) + QStringLiteral(".LOG"));
-    if (!CarregueArquivoTexto(arquivo, linhas)) return {};
+    switch (LeiaArquivoTexto(arquivo, linhas)) {
+    case LeituraArquivo::Inexistente: return true;
+    case LeituraArquivo::Ok: break;
+    default: linhas.clear(); return falhaLeituraExportacao(arquivo);
+    }
+    if (linhas.isEmpty()) linhas += QString();
     for (QString& linha : linhas) linha = (LinhaExportacao(QStringLiteral("L")) << linha).texto();
-    return linhas;
+    return true;
 }
 
-QStringList ExporteReceitasCaixa(int32_t turno) {
-    QStringList linhas;
-    PercorraRegistrosExportacao<RegReceitaPDV>(arquivoPDVExportacao("W6169194.DAT"), turno, [&](const RegReceitaPDV& r) {
+bool ExporteReceitasCaixa(int32_t turno, QStringList& linhas) {
+    linhas.clear();
+    return PercorraRegistrosExportacao<RegReceitaPDV>(arquivoPDVExportacao("W6169194.DAT"), turno, [&](const RegReceitaPDV& r) {
         LinhaExportacao l(QStringLiteral("21"));
         l << r.leia<"CODPEMU_RECEITA">() << ValorToTexto(r.leia<"VALOR">()) << r.leia<"OBSERVACAO">()
           << r.leia<"CODPEMU_FORMAPG">() << r.leia<"DATA_DEPOSITO">() << r.leia<"DOCUMENTO">()
           << r.leia<"CODPEMU_OPERADOR">();
         linhas << l.assinada();
     });
-    return linhas;
 }
 
 QStringList ExporteChequesDevolvidosRecebidos(int32_t turno) {

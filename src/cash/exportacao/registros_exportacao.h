@@ -1,25 +1,27 @@
 #pragma once
 // The sections of the shift export file that the cash area writes from the station's record
 // files and the server database, each for one shift (or from one day on), as complete lines.
+// Those that answer a bool answer false when a record file is there and could not be read whole:
+// the export then stays owed rather than go without the section.
 #include <QStringList>
 
 #include <cstdint>
 
 // 03: the final totalizers of each nozzle of the shift, with the litres calibrated on it.
-QStringList ExporteEncerrantesCaixa(int32_t turno);
+bool ExporteEncerrantesCaixa(int32_t turno, QStringList& linhas);
 // 04, 05 and 06: customer payments, cash vouchers and expenses of the shift.
-QStringList ExportePagamentosClientes(int32_t turno);
-QStringList ExporteValesClientes(int32_t turno);
-QStringList ExporteDespesasCaixa(int32_t turno);
+bool ExportePagamentosClientes(int32_t turno, QStringList& linhas);
+bool ExporteValesClientes(int32_t turno, QStringList& linhas);
+bool ExporteDespesasCaixa(int32_t turno, QStringList& linhas);
 // 07: the cheques taken in the shift.
-QStringList ExporteChequesCaixa(int32_t turno);
+bool ExporteChequesCaixa(int32_t turno, QStringList& linhas);
 // 10, 11, 12: the invoice receipts, receipt after receipt; each receipt once.
-QStringList ExporteRecebimentosFaturas(int32_t turno);
+bool ExporteRecebimentosFaturas(int32_t turno, QStringList& linhas);
 // 17: the tank readings; L: the shift's log.
-QStringList ExporteMedicoesTanqueCaixa(int32_t turno);
-QStringList ExportLogCaixa(int32_t turno);
+bool ExporteMedicoesTanqueCaixa(int32_t turno, QStringList& linhas);
+bool ExportLogCaixa(int32_t turno, QStringList& linhas);
 // 21: the shift's cash receipts, every record (the file has no deleted mark).
-QStringList ExporteReceitasCaixa(int32_t turno);
+bool ExporteReceitasCaixa(int32_t turno, QStringList& linhas);
 // 22: returned cheques paid at the till (local database).
 QStringList ExporteChequesDevolvidosRecebidos(int32_t turno);
 // 26: the fiscal printer's non-fiscal documents from the day on.

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "common/mensagens.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "data/records/layouts_bicos.h"
@@ -21,14 +22,17 @@ void logAvisoFechamento(const QString& texto) {
     TfrmMyTimerDialog::MostreDialogo(QString::fromUtf8("ATENÇÃO"), texto, bdOk, mrOk, 0, 10, mrOk);
 }
 
-// "[<key>]<value>" into its two halves; false for a line without a numeric key.
-bool separeLinhaEncerrante(const QString& linha, int32_t& chave, Valor& valor) {
+// "[<key>]<value>" into its two halves; false for a line without a numeric key. temValor: the line
+// holds a value (a nozzle the closing could not read has only its key).
+bool separeLinhaEncerrante(const QString& linha, int32_t& chave, Valor& valor, bool& temValor) {
     const int fim = linha.indexOf(QLatin1Char(']'));
     if (!linha.startsWith(QLatin1Char('[')) || fim < 2) return false;
     const QString texto = linha.mid(1, fim - 1);
     if (!SoDigitos(texto)) return false;
     chave = texto.toInt();
-    valor = TextoToValor3Dec(linha.mid(fim + 1).trimmed());
+    const QString resto = linha.mid(fim + 1).trimmed();
+    temValor = !resto.isEmpty();
+    valor = TextoToValor3Dec(resto);
     return true;
 }
 
@@ -45,58 +49,82 @@ Valor precoProduto(int32_t produto) {
 QString ArquivoEncerrantesCaixa() { return caminho(frmMain().PastaPDV, QStringLiteral("CAIXAS_ENCERRANTES.DAT")); }
 QString ArquivoMedicoesTanques() { return caminho(frmMain().PastaPDV, QStringLiteral("W6169162.DAT")); }
 
-bool AtualizeEncerranteCaixa(const RegEncerranteCaixa& novo) {
+GravacaoEncerrante AtualizeEncerranteCaixa(const RegEncerranteCaixa& novo) {
     EstadoMain& e = frmMain();
     e.ProcessandoAbrir(QString::fromUtf8("Pesquisando por registro de encerrante, aguarde..."));
-    bool achou = false;
-    auto a = abraArquivoRegistros(ArquivoEncerrantesCaixa(), RegEncerranteCaixa::Tamanho);
+    GravacaoEncerrante resultado = GravacaoEncerrante::Falhou;
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto a = abraArquivoRegistros(ArquivoEncerrantesCaixa(), RegEncerranteCaixa::Tamanho, ModoAbertura::LeituraEscrita,
+                                  &falha);
+    if (!a && falha == FalhaAbertura::Ausente) resultado = GravacaoEncerrante::Ausente;
     if (a && a->tomeParaMudanca()) {
         const int32_t turno = novo.leia<"CodigoCaixa">();
         const int64_t n = a->quantidade();
         RegEncerranteCaixa r;
-        for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
-            if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+        int32_t p = n < 0 ? -3 : BusqueRegistroPorChave(*a, turno, r);
+        // A search or read that failed is not a shift without a record: inserting then would
+        // give the nozzle two.
+        resultado = p == -1 ? GravacaoEncerrante::Ausente : GravacaoEncerrante::Falhou;
+        for (; p >= 0; ++p) {
+            if (p >= n) {
+                resultado = GravacaoEncerrante::Ausente;
+                break;
+            }
+            if (!a->posicione(p) || !a->leia(r.dados())) break;
+            if (r.chave() != turno) {
+                resultado = GravacaoEncerrante::Ausente;
+                break;
+            }
             if (n > 0) e.ProcessandoProgresso(int(p * 100 / n));
             if (r.leia<"CodigoPemu">() != novo.leia<"CodigoPemu">()) continue;
             e.ProcessandoAbrir(QString::fromUtf8("Atualizando o registro de encerrante, aguarde..."));
             r.grave<"EncerranteSistema">(novo.leia<"EncerranteSistema">());
             r.grave<"EncerranteFinal">(novo.leia<"EncerranteFinal">());
             r.grave<"PrecoUnitario">(novo.leia<"PrecoUnitario">());
-            achou = a->posicione(p) && a->grave(r.dados()) && a->sincronize();
+            if (a->posicione(p) && a->grave(r.dados()) && a->sincronize()) resultado = GravacaoEncerrante::Gravado;
             break;
         }
     }
     a.reset();
     e.ProcessandoFechar();
-    return achou;
+    return resultado;
 }
 
 bool InsiraRegistroEncerranteCaixa(const RegEncerranteCaixa& registro) {
-    return registro.chave() > 0 && GraveRegistroOrdenado(ArquivoEncerrantesCaixa(), registro, true) == 0;
+    return registro.chave() > 0 && GraveRegistroOrdenado(ArquivoEncerrantesCaixa(), registro, true) == 0 &&
+           SincronizeArquivoRegistros(ArquivoEncerrantesCaixa(), RegEncerranteCaixa::Tamanho);
+}
+
+bool LeiaEncerrantesDoCaixa(int32_t turno, QList<RegEncerranteCaixa>& lista) {
+    lista.clear();
+    return LeiaRegistrosDaChave<RegEncerranteCaixa>(ArquivoEncerrantesCaixa(), turno,
+                                                    [&lista](const RegEncerranteCaixa& r) { lista << r; });
 }
 
 QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno) {
     QList<RegEncerranteCaixa> lista;
-    auto a = abraArquivoRegistros(ArquivoEncerrantesCaixa(), RegEncerranteCaixa::Tamanho, ModoAbertura::Leitura);
-    if (!a) return lista;
-    RegEncerranteCaixa r;
-    const int64_t n = a->quantidade();
-    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
-        lista << r;
-    }
+    if (!LeiaEncerrantesDoCaixa(turno, lista))
+        MostreMensagem(QStringLiteral("Erro de leitura em disco no arquivo ") + frmMain().PastaPDV +
+                       QStringLiteral("CAIXAS_ENCERRANTES.DAT! Tecle ENTER para continuar."));
     return lista;
 }
 
 bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
     if (linhas.isEmpty()) return true;
     const QString arquivoBicos = caminho(frmMain().PastaDados, QStringLiteral("BICOS.DAT"));
-    const QList<RegEncerranteCaixa> gravados = EncerrantesDoCaixa(turno);
+    // What an earlier attempt wrote decides what the nozzles held: unread, nothing may move.
+    QList<RegEncerranteCaixa> gravados;
+    if (!LeiaEncerrantesDoCaixa(turno, gravados)) {
+        frmMain().SystemLog(
+            QString::fromUtf8("Erro de leitura em disco no arquivo \\PDV\\CAIXAS_ENCERRANTES.DAT ao gravar os encerrantes finais!"));
+        return false;
+    }
     bool todos = true;
     for (const QString& linha : linhas) {
         int32_t chave = 0;
         Valor valor;
-        if (!separeLinhaEncerrante(linha, chave, valor)) continue;
+        bool temValor = false;
+        if (!separeLinhaEncerrante(linha, chave, valor, temValor)) continue;
         RegBico bico;
         int32_t posicao = -1;
         {
@@ -108,6 +136,15 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
             logAvisoFechamento(QString::fromUtf8("FECHAMENTO DE CAIXA: Não foi possível atualizar o encerrante do "
                                                  "bico de código BD: ") +
                                QString::number(chave));
+            // A nozzle that could not be read is not a nozzle taken out: the shift waits for it.
+            if (posicao < -1) todos = false;
+            continue;
+        }
+        // A nozzle of the file the closing could not read has no final totalizer: never a zero.
+        if (!temValor) {
+            frmMain().SystemLog(QString::fromUtf8("FECHAMENTO DE CAIXA: encerrante final do bico de código BD ") +
+                                QString::number(chave) + QString::fromUtf8(" não informado: o caixa não foi fechado."));
+            todos = false;
             continue;
         }
         Valor inicial = bico.leia<"EncerranteInicial">();
@@ -131,7 +168,11 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
         r.grave<"EncerranteFinal">(valor);
         r.grave<"EncerranteMaximo">(bico.leia<"EncerranteMaximo">());
         r.grave<"PrecoUnitario">(precoProduto(bico.leia<"CodProduto">()));
-        if (!AtualizeEncerranteCaixa(r) && !InsiraRegistroEncerranteCaixa(r)) {
+        // The shift's record is on the disk before the nozzle moves: a rerun reads from it what the
+        // nozzle held.
+        const GravacaoEncerrante atualizado = AtualizeEncerranteCaixa(r);
+        if (atualizado == GravacaoEncerrante::Falhou ||
+            (atualizado == GravacaoEncerrante::Ausente && !InsiraRegistroEncerranteCaixa(r))) {
             frmMain().SystemLog(
                 QString::fromUtf8("Erro ao salvar dados de encerrantes no arquivo \\PDV\\CAIXAS_ENCERRANTES.DAT!"));
             todos = false;
@@ -152,24 +193,39 @@ bool GraveEncerrantesFinais(int32_t turno, const QStringList& linhas) {
     return todos;
 }
 
-void ExcluaMedicoesTanqueTurno(int32_t turno) {
-    auto a = abraArquivoRegistros(ArquivoMedicoesTanques(), RegMedicaoTanque::Tamanho);
-    if (!a || !a->tomeParaMudanca()) return;
+bool ExcluaMedicoesTanqueTurno(int32_t turno) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto a = abraArquivoRegistros(ArquivoMedicoesTanques(), RegMedicaoTanque::Tamanho, ModoAbertura::LeituraEscrita,
+                                  &falha);
+    if (!a) return falha == FalhaAbertura::Ausente;
+    if (!a->tomeParaMudanca()) return false;
     RegMedicaoTanque r;
     const int64_t n = a->quantidade();
+    if (n < 0) return false;
+    int32_t p = BusqueRegistroPorChave(*a, turno, r);
+    if (p < -1) return false;
     bool mudou = false;
-    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
+    for (; p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) return false;
+        if (r.chave() != turno) break;
         if (r.leia<"DELETED">()) continue;
         r.grave<"DELETED">(true);
-        mudou = (a->posicione(p) && a->grave(r.dados())) || mudou;
+        if (!a->posicione(p) || !a->grave(r.dados())) return false;
+        mudou = true;
     }
-    if (mudou) a->sincronize();
+    return !mudou || a->sincronize();
 }
 
-void GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes) {
-    if (medicoes.isEmpty()) return;
-    ExcluaMedicoesTanqueTurno(turno);
+bool GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes) {
+    if (medicoes.isEmpty()) return true;
+    const auto falhe = [turno] {
+        logAvisoFechamento(
+            QString::fromUtf8("Erro em disco ao salvar informações de medição de tanque no final do caixa BD ") +
+            QString::number(turno) + QStringLiteral("!"));
+        return false;
+    };
+    if (!ExcluaMedicoesTanqueTurno(turno)) return falhe();
+    bool gravou = false;
     for (const QString& linha : medicoes) {
         const QStringList campos = linha.split(separadorFech(), Qt::SkipEmptyParts);
         const int32_t tanque = TextoToInteiro(campos.value(0));
@@ -178,25 +234,28 @@ void GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes) 
         r.grave<"CodigoCaixa">(turno);
         r.grave<"Tanque">(tanque);
         r.grave<"Medicao">(campos.value(1).left(10));
-        if (GraveRegistroOrdenado(ArquivoMedicoesTanques(), r, true) != 0)
-            logAvisoFechamento(
-                QString::fromUtf8("Erro em disco ao salvar informações de medição de tanque no final do caixa BD ") +
-                QString::number(turno) + QStringLiteral("!"));
+        if (GraveRegistroOrdenado(ArquivoMedicoesTanques(), r, true) != 0) return falhe();
+        gravou = true;
     }
+    // The shift is closed on the strength of its readings: they reach the disk first.
+    if (gravou && !SincronizeArquivoRegistros(ArquivoMedicoesTanques(), RegMedicaoTanque::Tamanho)) return falhe();
+    return true;
+}
+
+bool LeiaMedicoesTanquesTurno(int32_t turno, QList<RegMedicaoTanque>& lista) {
+    lista.clear();
+    return LeiaRegistrosDaChave<RegMedicaoTanque>(ArquivoMedicoesTanques(), turno, [&lista](const RegMedicaoTanque& r) {
+        if (!r.leia<"DELETED">()) lista << r;
+    });
 }
 
 QStringList MedicoesTanquesTurno(int32_t turno) {
     QStringList lista;
-    auto a = abraArquivoRegistros(ArquivoMedicoesTanques(), RegMedicaoTanque::Tamanho, ModoAbertura::Leitura);
-    if (!a) return lista;
-    RegMedicaoTanque r;
-    const int64_t n = a->quantidade();
-    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
-        if (!r.leia<"DELETED">())
-            lista << separadorFech() + QString::number(r.leia<"Tanque">()) + separadorFech() + separadorFech() +
-                         r.leia<"Medicao">() + separadorFech();
-    }
+    QList<RegMedicaoTanque> medicoes;
+    LeiaMedicoesTanquesTurno(turno, medicoes);
+    for (const RegMedicaoTanque& r : medicoes)
+        lista << separadorFech() + QString::number(r.leia<"Tanque">()) + separadorFech() + separadorFech() +
+                     r.leia<"Medicao">() + separadorFech();
     return lista;
 }
 

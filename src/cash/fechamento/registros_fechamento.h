@@ -5,6 +5,7 @@
 #include "common/valor.h"
 #include "data/records/layout.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -41,11 +42,16 @@ using RegMedicaoTanque = Registro<LayoutMedicaoTanque>;
 QString ArquivoEncerrantesCaixa();
 QString ArquivoMedicoesTanques();
 
-// The shift's record of that back-office code rewritten (bytes 20, 28 and 44); false when the
-// shift has none.
-bool AtualizeEncerranteCaixa(const RegEncerranteCaixa& registro);
+// The shift's record of that back-office code rewritten (bytes 20, 28 and 44) and synced; Ausente
+// when the shift has none (a missing file too), Falhou when the file could not be read or written.
+enum class GravacaoEncerrante { Gravado, Ausente, Falhou };
+GravacaoEncerrante AtualizeEncerranteCaixa(const RegEncerranteCaixa& registro);
+// Inserted by the sorted writer and synced; false when it is not on the disk.
 bool InsiraRegistroEncerranteCaixa(const RegEncerranteCaixa& registro);
-// The shift's records, in file order.
+// The shift's records, in file order; false when the file is there and could not be read whole.
+bool LeiaEncerrantesDoCaixa(int32_t turno, QList<RegEncerranteCaixa>& lista);
+// The same for the reports, which show what could be read, the operator told when the file could
+// not be read whole.
 QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno);
 
 // "[<nozzle key>]<final totalizer>" lines into BICOS.DAT and CAIXAS_ENCERRANTES.DAT. A nozzle this
@@ -55,10 +61,14 @@ QList<RegEncerranteCaixa> EncerrantesDoCaixa(int32_t turno);
 bool GraveEncerrantesFinais(int32_t turno, const QStringList& encerrantesDigitados);
 
 // "þtankþþreadingþ" lines of the shift; the readings an interrupted closing of the shift stored
-// are withdrawn first.
-void GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes);
-void ExcluaMedicoesTanqueTurno(int32_t turno);
-// The shift's valid readings: "þtankþþreadingþ".
+// are withdrawn first. True once they are on the disk; false, after the message, otherwise.
+bool GraveMedicoesTanquesFechamento(int32_t turno, const QStringList& medicoes);
+// The shift's readings marked deleted and synced; false when the file is there and could not be
+// read or written (a missing file has none).
+bool ExcluaMedicoesTanqueTurno(int32_t turno);
+// The shift's valid readings, in file order; false when the file is there and could not be read.
+bool LeiaMedicoesTanquesTurno(int32_t turno, QList<RegMedicaoTanque>& lista);
+// The same as "þtankþþreadingþ" lines, for the reports.
 QStringList MedicoesTanquesTurno(int32_t turno);
 // The cash report's tank readings of the shift at width W: the title, a heading, two readings a
 // line; "NENHUMA MEDICAO FOI REGISTRADA" when there is none.

@@ -242,19 +242,33 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
             AdicioneDocumentoExportacao(fila[i], tipos[i], documentosCtx, linhas);
     }
 
-    linhas += ExporteEncerrantesCaixa(turno);
-    linhas += ExportePagamentosClientes(turno);
-    linhas += ExporteValesClientes(turno);
-    linhas += ExporteDespesasCaixa(turno);
-    linhas += ExporteChequesCaixa(turno);
+    // A record file of the shift that cannot be read leaves the export owed, never sent without it.
+    bool lido = true;
+    const auto anexeArquivo = [&](bool (*exporte)(int32_t, QStringList&)) {
+        QStringList secao;
+        lido = exporte(turno, secao) && lido;
+        linhas += secao;
+    };
+    anexeArquivo(&ExporteEncerrantesCaixa);
+    anexeArquivo(&ExportePagamentosClientes);
+    anexeArquivo(&ExporteValesClientes);
+    anexeArquivo(&ExporteDespesasCaixa);
+    anexeArquivo(&ExporteChequesCaixa);
     anexePorChave(linhas, contexto.valesFrete, &ExporteValeFrete);
-    linhas += ExporteRecebimentosFaturas(turno);
+    anexeArquivo(&ExporteRecebimentosFaturas);
     anexePorChave(linhas, contexto.contraValesEmitidos, &ExportEmissaoContraVale);
     anexePorChave(linhas, contexto.contraValesRecebidos, &ExportRecebimentoContraVale);
-    linhas += ExporteMedicoesTanqueCaixa(turno);
-    linhas += ExportLogCaixa(turno);
+    anexeArquivo(&ExporteMedicoesTanqueCaixa);
+    anexeArquivo(&ExportLogCaixa);
     linhas += ExporteAfericoesCaixa(turno);
-    linhas += ExporteReceitasCaixa(turno);
+    anexeArquivo(&ExporteReceitasCaixa);
+    if (!lido) {
+        MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler os arquivos do caixa! A exportação será refeita "
+                                         "na próxima abertura da lista de caixas."));
+        e.SystemLog(QString::fromUtf8("Erro de leitura em disco nos arquivos do caixa ") + QString::number(turno) +
+                    QString::fromUtf8(": exportação para PEMU Norvale NÃO realizada; será refeita."));
+        return false;
+    }
     linhas += ExporteChequesDevolvidosRecebidos(turno);
     // The Z reductions of the 31 days before the opening day.
     {

@@ -1,5 +1,6 @@
 #include "data/records/arquivo_registros.h"
 
+#include "common/arquivo_substituto.h"
 #include "data/records/diario_registros.h"
 
 #include <QFile>
@@ -619,6 +620,13 @@ std::unique_ptr<ArquivoRegistros> AcessoArquivosSistema::crieNovo(const QString&
     if (tamanhoRegistro <= 0) return nullptr;
     const int fd = abraDescritor(nome, O_RDWR | O_CREAT | O_EXCL);
     if (fd < 0) return nullptr;
+    // The new name on the disk before any record goes in: a file's sync then keeps its records,
+    // and a power cut never takes the file away from under them.
+    if (!SincronizePastaDoArquivo(nome)) {
+        ::close(fd);
+        ::unlink(QFile::encodeName(nome).constData());
+        return nullptr;
+    }
     return std::make_unique<ArquivoSistema>(fd, tamanhoRegistro, nome, true);
 }
 

@@ -96,7 +96,8 @@ int32_t busquePrimeiro(ArquivoRegistros& arquivo, const OrdemRegistro& ordem, ch
     if (n < 0) return -2;
     Sonda s(arquivo, ordem, registro);
     int c = 0;
-    if (!s.leia(0, c)) return -1;  // an empty file
+    // Nothing to read is an empty file; a read that failed is never taken for a key not there.
+    if (!s.leia(0, c)) return n == 0 ? -1 : -3;
     if (c == 0) return 0;
     auto achou = [&](int64_t antes, int64_t i) -> int32_t {
         const int64_t primeiro = s.bordaDaSequencia(i, antes);

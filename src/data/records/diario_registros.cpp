@@ -1,9 +1,9 @@
 #include "data/records/diario_registros.h"
 
+#include "common/arquivo_substituto.h"
 #include "common/crc32.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -65,15 +65,6 @@ bool leiaTudo(int fd, char* p, int64_t n, int64_t onde) {
                          n, onde);
 }
 
-// The folder's entry of a file created or removed there reaches the disk too.
-void sincronizePasta(const QString& arquivo) {
-    const int fd = ::open(caminhoDe(QFileInfo(arquivo).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 enum class Trava { Tomada, Ocupada, SemSuporte };
 
 // An exclusive open-file-description lock: it conflicts with every other open of the file, in
@@ -116,8 +107,10 @@ void DiarioRegistros::feche() {
 
 bool DiarioRegistros::removaDiario() {
     // Removed while still locked, so that nobody takes back a journal that is on its way out.
-    const bool removido = ::unlink(caminhoDe(nomeDiario(arquivo_)).constData()) == 0 || errno == ENOENT;
-    if (removido) sincronizePasta(arquivo_);
+    // Gone only once its folder is on the disk: a journal back after a power cut would take back a
+    // change its writer reported done.
+    const bool removido = (::unlink(caminhoDe(nomeDiario(arquivo_)).constData()) == 0 || errno == ENOENT) &&
+                          SincronizePastaDoArquivo(arquivo_);
     feche();
     return removido;
 }
@@ -165,7 +158,11 @@ bool DiarioRegistros::inicie(ArquivoRegistros& arquivo, int64_t posicao, int64_t
         removaDiario();
         return false;
     }
-    sincronizePasta(arquivo_);
+    // A journal that a power cut could take away would leave the moves it guards without it.
+    if (!SincronizePastaDoArquivo(arquivo_)) {
+        removaDiario();
+        return false;
+    }
     return true;
 }
 

@@ -73,6 +73,27 @@ bool PercorraRegistrosDaChave(ArquivoRegistros* arquivo, int32_t chave,
     }
 }
 
+// Every record of key chave of the file, in file order, to porRegistro; false when the file is there
+// and could not be opened or read whole (a missing file has none): a failed read is never taken for
+// a key without records.
+template <class R, class F>
+bool LeiaRegistrosDaChave(const QString& nome, int32_t chave, F&& porRegistro) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    auto a = abraArquivoRegistros(nome, R::Tamanho, ModoAbertura::Leitura, &falha);
+    if (!a) return falha == FalhaAbertura::Ausente;
+    const int64_t n = a->quantidade();
+    if (n < 0) return false;
+    R r;
+    int32_t p = BusqueRegistroPorChave(*a, chave, r);
+    if (p < -1) return false;
+    for (; p >= 0 && p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) return false;
+        if (r.chave() != chave) break;
+        porRegistro(r);
+    }
+    return true;
+}
+
 // Where a record of key chave goes: after every record whose key is lower or equal. -1 when
 // positioning at the first record fails, -2 when a read fails (an empty file gives -2 too).
 int32_t NewPosition_Sorted(ArquivoRegistros& arquivo, int32_t chave);

@@ -14,7 +14,6 @@
 #include "common/valores.h"
 #include "coupon/estado_cupom.h"
 #include "data/records/arquivo_registros.h"
-#include <QFile>
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "pumps/tanks/forms/frmmedicaotanques_manual.h"
@@ -142,20 +141,7 @@ bool MedicaoTanquesManual::graveTurno() {
         return false;
     };
     // The shift's earlier readings withdrawn first, each one checked.
-    if (QFile::exists(arquivo)) {
-        auto a = abraArquivoRegistros(arquivo, RegMedicaoTanque::Tamanho);
-        if (!a || !a->tomeParaMudanca()) return falhou();
-        RegMedicaoTanque r;
-        const int64_t n = a->quantidade();
-        for (int32_t p = BusqueRegistroPorChave(*a, Turno, r); p >= 0 && p < n; ++p) {
-            if (!a->posicione(p) || !a->leia(r.dados())) return falhou();
-            if (r.chave() != Turno) break;
-            if (r.leia<"DELETED">()) continue;
-            r.grave<"DELETED">(true);
-            if (!a->posicione(p) || !a->grave(r.dados())) return falhou();
-        }
-        if (!a->sincronize()) return falhou();
-    }
+    if (!ExcluaMedicoesTanqueTurno(Turno)) return falhou();
     for (const Linha& l : std::as_const(Lista)) {
         if (l.tanque <= 0) continue;
         RegMedicaoTanque r;
@@ -164,6 +150,8 @@ bool MedicaoTanquesManual::graveTurno() {
         r.grave<"Medicao">(semPontos(l.volume).left(10));
         if (GraveRegistroOrdenado(arquivo, r, true) != 0) return falhou();
     }
+    // Registered means on the disk: a shift's closing and its export stand on them.
+    if (!SincronizeArquivoRegistros(arquivo, RegMedicaoTanque::Tamanho)) return falhou();
     return true;
 }
 
