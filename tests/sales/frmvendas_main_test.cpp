@@ -9,6 +9,7 @@
 #include "common/calendario.h"
 #include "data/schema/bdversion.h"
 #include "payment/frmpendentes_pos.h"
+#include "sales/avisos_paf.h"
 #include "sales/frmvendas_paineis.h"
 #include "common/dialogs/frmteclado.h"
 #include "data/schema/esquema.h"
@@ -265,6 +266,32 @@ TEST_F(FrmVendasMain, TheNFeRegistersNoticeFitsA1024PixelScreen) {
     EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString());
     tela.logica().ModoNFe = false;
     frmMain().PortaECF = 0;
+}
+
+// The série D register marks the top bar with its banner beside the station's name and the long
+// date: the screen still fits a 1024x768 and an 800x600 screen whole, every label read whole.
+TEST_F(FrmVendasMain, TheSerieDRegisterFitsBothScreens) {
+    std::unique_ptr<TfrmVendas_Main> aberta;
+    ASSERT_NO_FATAL_FAILURE(abraComFuncionariosDemo(aberta));
+    TfrmVendas_Main& tela = *aberta;
+    const QString nome = frmMain().NomeFantasia;
+    frmMain().NomeFantasia = QStringLiteral("POSTO DEMONSTRACAO");
+    operador_.conduza(TfrmInfo_SistemaEmModoSerieD::NomeForma, [](QDialog&) { return 1; });
+    tela.logica().ModoSerieD = true;
+    tela.logica().AtiveModoSerieD();
+    tela.atualize();
+    tela.showNormal();
+    for (const QSize tamanho : {QSize(1024, 768), QSize(800, 600)}) {
+        const std::string caso = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()).toStdString();
+        EXPECT_LE(tela.minimumSizeHint().width(), tamanho.width()) << caso;
+        DimensioneJanela(&tela, tamanho);
+        EXPECT_EQ(tela.size(), tamanho) << caso;
+        EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString()) << caso;
+        EXPECT_EQ(RotulosCortados(&tela).join("; "), QString()) << caso;
+    }
+    tela.logica().ModoSerieD = false;
+    frmMain().PortaECF = 0;
+    frmMain().NomeFantasia = nome;
 }
 
 // A pre-sale terminal's screen opens on the home page of buttons, and every new sale goes back
