@@ -151,6 +151,7 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     timerOperador_->setInterval(100);
     connect(timerOperador_, &QTimer::timeout, this, [this] {
         if (logica_->timerIdentificacaoOperadorAtivo()) logica_->TimerIdentificacaoOperadorTimer();
+        if (touch_) touch_->TimerIdentificacaoVendedorTimer();
     });
     timerOperador_->start();
     timerRelogio_ = new QTimer(this);
