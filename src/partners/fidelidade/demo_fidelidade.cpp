@@ -73,7 +73,7 @@ QStringList GuiaFidelidadeDemo() {
             QStringLiteral("  o saldo; Enter registra (o arquivo vai para DATA/FIDELIDADE/, o comprovante sai após o cupom);"),
             QStringLiteral("  C cancela. Cartões da rede simulada em FIDELIDADE_SIMULADA/CARTOES.TXT."),
             QStringLiteral("  Depois a tela DOTz conta os dotz da venda (R$ 2,00 por dotz): no Vendedor(a) o código de quem tem"),
-            QStringLiteral("  CPF no perfil de acesso (3, FRENTISTA DEMO) e Enter, que leva ao CPF do(a) cliente (529.982.247-25);"),
+            QStringLiteral("  CPF no perfil de acesso (3, o frentista) e Enter, que leva ao CPF do(a) cliente (529.982.247-25);"),
             QStringLiteral("  F4 registra em ZTODINT_MAIN/ZTODINT_ITENS (seção 45 da exportação do caixa); ESC no vendedor sai."),
             QStringLiteral("  Por fim a tela ClubPetro, com o emblema \"clubpetro\" onde a DOTz mostra os dotz (os pontos são"),
             QStringLiteral("  do serviço, simulado em DATA/PDV/CLUBPETRO/SIMULADOR/: CLIENTES.TXT, PONTOS.TXT, FALHAS.INI):"),
