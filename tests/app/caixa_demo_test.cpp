@@ -208,7 +208,7 @@ TEST_F(CaixaDemoTest, TheGuideWalksEachScreenInTheOrderOfItsKeys) {
              "o código de quem tem CPF no perfil de acesso (3, o frentista) e Enter, que leva ao CPF do(a) cliente",
              "o vendedor(a) 3 e Enter, o CPF 529.982.247-25",
              "as Fichas de Consumo ficam abertas, atualizadas, no lugar dos abastecimentos: Ctrl+H (ou ESC na lista) as fecha",
-             "a lista fica ao lado da venda, atualizada, para a próxima conta",
+             "a lista fica aberta, atualizada, para a próxima conta: Ctrl+F (ou ESC nela) a fecha",
          })
         EXPECT_TRUE(texto.contains(QString::fromUtf8(passo))) << passo;
     EncerreProgramaDemo(principal);
