@@ -41,6 +41,10 @@
 
 namespace {
 
+// The status area's text: its size, and the least it takes to keep its words whole.
+constexpr int PontosStatus = 20;
+constexpr int PontosStatusMinimo = 12;
+
 // A place shared by a main part and a panel at its lower end: the panel gets the height it asks
 // for, up to four fifths of the place, the main part what is left above it (2 pixels apart).
 // The panel adds nothing to the place's minimum, so it never makes the window taller.
@@ -299,9 +303,12 @@ void TfrmVendas_Main::monteTela() {
     auto* painelStatus = painelStatus_ = new QFrame(this);
     auto* ls = new QVBoxLayout(painelStatus);
     ls->setContentsMargins(6, 6, 6, 6);
-    status_ = crieRotulo(QString(), painelStatus, 20, true);
+    status_ = crieRotulo(QString(), painelStatus, PontosStatus, true);
     status_->setAlignment(Qt::AlignCenter);
     status_->setWordWrap(true);
+    // A long word of a mode's notice takes a smaller font, never a wider screen.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->installEventFilter(this);
     mensagem_ = crieRotulo(QString(), painelStatus, 10, true);
     mensagem_->setObjectName(QStringLiteral("pnMsgToUser"));
     mensagem_->setStyleSheet(QStringLiteral("color: #FFD000; background: transparent;"));
@@ -675,6 +682,7 @@ void TfrmVendas_Main::atualize() {
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
     status_->setText(textoTela(logica_->PDV_StatusMSG()));
+    AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
     const LinhaMensagem linha = MostreMensagemUsuario(logica_->mensagemUsuario());
     mensagem_->setText(linha.texto);
     mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -817,6 +825,10 @@ void TfrmVendas_Main::keyPressEvent(QKeyEvent* evento) {
 bool TfrmVendas_Main::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == topo_ && evento->type() == QEvent::Resize) {
         ajusteTopo();
+        return false;
+    }
+    if (objeto == status_ && evento->type() == QEvent::Resize) {
+        AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
         return false;
     }
     if (touch_ && touchTopo_ && objeto == touchTopo_->viewport() && evento->type() == QEvent::MouseMove) {

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLayout>
+#include <QRegularExpression>
 #include <QResizeEvent>
 
 namespace {
@@ -51,6 +52,24 @@ void RotuloAjustavel::escolha() {
     const int largura = contentsRect().width() - 2 * margin();
     const QFontMetrics medida = fontMetrics();
     setText(medida.size(0, texto).width() <= largura ? texto : medida.elidedText(texto, Qt::ElideRight, largura));
+}
+
+void AjusteFonteAsPalavras(QLabel& rotulo, int pontos, int minimo) {
+    const int largura = rotulo.contentsRect().width() - 2 * rotulo.margin();
+    if (largura <= 0) return;
+    const QStringList palavras = rotulo.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    QFont fonte = rotulo.font();
+    int p = pontos;
+    for (; p > minimo; --p) {
+        fonte.setPointSize(p);
+        const QFontMetrics medida(fonte);
+        int maior = 0;
+        for (const QString& palavra : palavras) maior = qMax(maior, medida.horizontalAdvance(palavra));
+        if (maior <= largura) break;
+    }
+    if (rotulo.font().pointSize() == p) return;
+    fonte.setPointSize(p);
+    rotulo.setFont(fonte);
 }
 
 void AjusteRotulos(QLayout& barra, const QList<RotuloAjustavel*>& ordem, int largura) {

@@ -33,6 +33,10 @@ private:
     int forma_ = 0;
 };
 
+// A wrapped label's font, from `pontos` down to `minimo` points, at the largest size whose longest
+// word fits the label's width (a word is never cut across lines).
+void AjusteFonteAsPalavras(QLabel& rotulo, int pontos, int minimo);
+
 // The labels of the bar's layout step, in the order given, to their shorter forms until the bar
 // asks for no more than the width.
 void AjusteRotulos(QLayout& barra, const QList<RotuloAjustavel*>& ordem, int largura);

@@ -11,6 +11,7 @@
 #include "payment/frmpendentes_pos.h"
 #include "sales/avisos_paf.h"
 #include "sales/frmvendas_paineis.h"
+#include "sales/rotulo_ajustavel.h"
 #include "common/dialogs/frmteclado.h"
 #include "data/schema/esquema.h"
 #include "food/definicoes_conta.h"
@@ -292,6 +293,30 @@ TEST_F(FrmVendasMain, TheSerieDRegisterFitsBothScreens) {
     tela.logica().ModoSerieD = false;
     frmMain().PortaECF = 0;
     frmMain().NomeFantasia = nome;
+}
+
+// The status area's notice keeps its words whole: in a narrow area its font gets smaller until
+// the longest word fits, never below the least size; a wide area keeps the full size.
+TEST_F(FrmVendasMain, TheStatusNoticeShrinksItsFontToKeepEachWordWhole) {
+    const struct {
+        int largura;
+        bool reduzida;
+    } casos[] = {{150, true}, {600, false}};
+    for (const auto& c : casos) {
+        QLabel rotulo(QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA REGISTRO DE NOTA FISCAL SÉRIE D"));
+        rotulo.setWordWrap(true);
+        QFont fonte = rotulo.font();
+        fonte.setPointSize(20);
+        fonte.setBold(true);
+        rotulo.setFont(fonte);
+        rotulo.resize(c.largura, 200);
+        AjusteFonteAsPalavras(rotulo, 20, 12);
+        const int pontos = rotulo.font().pointSize();
+        EXPECT_EQ(pontos < 20, c.reduzida) << c.largura;
+        EXPECT_GE(pontos, 12) << c.largura;
+        if (pontos > 12)
+            EXPECT_LE(QFontMetrics(rotulo.font()).horizontalAdvance(QStringLiteral("CONTINGÊNCIA")), c.largura) << c.largura;
+    }
 }
 
 // A pre-sale terminal's screen opens on the home page of buttons, and every new sale goes back
