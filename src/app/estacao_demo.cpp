@@ -231,7 +231,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
          << QStringLiteral("     a abre). Sem caixa aberto, F2 nela abre um:")
          << QStringLiteral("     escolha o caixa (PISTA vende os bicos) e o responsável, \"Abrir (F4)\".")
          << QStringLiteral("  2. Enter sobre o caixa abre a Tela de Vendas.")
-         << QStringLiteral("  3. Digite o código de barras do produto e Enter; Enter de novo confirma a quantidade:");
+         << QStringLiteral("  3. Digite o código de barras do produto e Enter; Enter de novo registra uma unidade (outra")
+         << QStringLiteral("     quantidade: digite-a, Enter mostra o total e outro Enter registra):");
     int produtos = 0;
     for (int32_t indice = 1; produtos < 4 && indice < 50; ++indice) {
         RegProduto p;
@@ -292,6 +293,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
     });
     guia << QStringLiteral("  4. F11 fecha o cupom: o código da forma de pagamento, Enter, o valor recebido, Enter,")
          << QStringLiteral("     Enter no operador e Enter para registrar. Formas: ") + formas.join(QStringLiteral(", ")) + '.'
+         << QStringLiteral("     Nas formas TEF o SiTef simulado pergunta a modalidade com a primeira opção marcada")
+         << QStringLiteral("     (1 - CRÉDITO): numa venda a débito, seta para baixo até 2 - DÉBITO e Enter.")
          << QStringLiteral("     F5 cancela o último item, F2 cancela o cupom, F1 mostra as teclas.")
          << QStringLiteral("     Carteira digital: a forma 10 CARTEIRA DIGITAL sozinha, com o total; o QR code aparece e o")
          << QStringLiteral("     cliente simulado paga após duas consultas (DATA/CARTEIRA_SIMULADA/; FALHAS.INI [Falhas]")
@@ -309,9 +312,13 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
         logins << QStringLiteral("%1 código %2 senha %3").arg(f.leia<"NOME">().trimmed()).arg(f.leia<"CODIGO">()).arg(senha);
     }
     guia << QStringLiteral("  5. Sangria, suprimento e despesa: na Seleção de Caixa, F7 sobre o caixa aberto, a opção e Enter;")
-         << QStringLiteral("     código e senha do operador, a forma 1 DINHEIRO (ou o tipo da despesa), o valor e F4.")
+         << QStringLiteral("     cada campo com Enter: o código do operador, a senha, as Observações (podem ficar em branco),")
+         << QStringLiteral("     a forma 1 DINHEIRO e o valor; F4 e Sim registram (na despesa o tipo vem antes das Observações,")
+         << QStringLiteral("     sem forma). A sangria pergunta se há OUTRA: Não. O menu \"Lançamentos\" fica aberto para o")
+         << QStringLiteral("     próximo lançamento; ESC o fecha e volta à tela de onde ele foi aberto.")
          << QStringLiteral("     \"Valor Total em caixa R$\" na tela mostra o caixa do turno depois de cada lançamento.")
-         << QStringLiteral("     Receitas: a opção Receitas, o tipo (Aluguel de box, Comissão), a forma, o valor e F4;")
+         << QStringLiteral("     Receitas: a opção Receitas, código e senha, o tipo (Aluguel de box, Comissão), as Observações,")
+         << QStringLiteral("     o valor e a forma, cada um com Enter, e F4;")
          << QStringLiteral("     na forma CHEQUE a receita pede o cheque, guardado com ela no arquivo de cheques do caixa.")
          << QStringLiteral("     Cofre inteligente simulado: pdv-retaguarda-simulada <estação> <estação>/DATA/SHARE --opcoes")
          << QStringLiteral("     WC6169048.PEMU ATIVO=T INTEGRACAO_COFRE_HABILITADO=T INTEGRACAO_COFRE_CODIGOCOFRE=C1 grava as")

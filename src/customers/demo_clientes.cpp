@@ -165,6 +165,7 @@ QStringList GuiaClientesDemo() {
             QStringLiteral("       lançamento\" grava e libera a conta para o outro terminal (enquanto um lança, o outro é"),
             QStringLiteral("       avisado de que ela está em uso)."),
             QStringLiteral("       No caixa, Ctrl+F lista as abertas: Enter vende a escolhida no cupom (Sim confirma), F11 fecha;"),
+            QStringLiteral("       a lista fica aberta, atualizada, para a próxima conta: Ctrl+F (ou ESC nela) a fecha."),
             QStringLiteral("       F3/F4 sobre uma conta mostram sua conferência analítica/consolidada."),
             QStringLiteral("  Vale-frete: pague o cupom com VALE-FRETE (informe o valor dos vales); na lista de caixas,"),
             QStringLiteral("       Ctrl+F: numero do cupom, funcionario 1, Insert: empresa 1003 (FRETES CENTRAL), F4;"),

@@ -114,6 +114,7 @@ ResultadoAbertura TelaVendas::FormShow() {
     if (e.ModoPV) {
         AtiveModoPREVenda();
         if (!paineisModo_.pnPREVENDA) return ResultadoAbertura::FecharTela;
+        IdentificacaoVendedorPendente = true;
     }
     AtiveModoDFe();
     // Partner sales left pending by earlier coupons of this till are settled before a new sale.

@@ -5,6 +5,7 @@
 #include "dfe/formularios/reimpressao_dfe.h"
 #include "payment/frmpendentes_pos.h"
 #include "sales/frmvendas_paineis.h"
+#include "sales/rotulo_ajustavel.h"
 #include "sales/tela_vendas.h"
 #include "sales/touch/menu_touch.h"
 
@@ -39,6 +40,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The status area's text: its size, and the least it takes to keep its words whole.
+constexpr int PontosStatus = 20;
+constexpr int PontosStatusMinimo = 12;
 
 // A place shared by a main part and a panel at its lower end: the panel gets the height it asks
 // for, up to four fifths of the place, the main part what is left above it (2 pixels apart).
@@ -150,6 +155,7 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     timerOperador_->setInterval(100);
     connect(timerOperador_, &QTimer::timeout, this, [this] {
         if (logica_->timerIdentificacaoOperadorAtivo()) logica_->TimerIdentificacaoOperadorTimer();
+        if (touch_) touch_->TimerIdentificacaoVendedorTimer();
     });
     timerOperador_->start();
     timerRelogio_ = new QTimer(this);
@@ -185,7 +191,17 @@ TfrmVendas_Main::~TfrmVendas_Main() {
 }
 
 QLabel* TfrmVendas_Main::crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito) {
-    auto* r = new QLabel(texto, pai);
+    return formeRotulo(new QLabel(texto, pai), tamanho, negrito);
+}
+
+RotuloAjustavel* TfrmVendas_Main::crieRotuloAjustavel(const QStringList& textos, QWidget* pai, int tamanho, bool negrito) {
+    auto* r = formeRotulo(new RotuloAjustavel(pai), tamanho, negrito);
+    r->definaTextos(textos);
+    return r;
+}
+
+template <typename Rotulo>
+Rotulo* TfrmVendas_Main::formeRotulo(Rotulo* r, int tamanho, bool negrito) {
     QFont f = r->font();
     f.setPointSize(tamanho);
     f.setBold(negrito);
@@ -249,7 +265,9 @@ void TfrmVendas_Main::monteTela() {
     auto* lt = new QHBoxLayout(topo);
     lt->setContentsMargins(12, 4, 12, 4);
     lt->setSpacing(12);
-    lt->addWidget(crieRotulo(QStringLiteral("PDV - TELA DE VENDAS"), topo, 12, true));
+    // The title, the date and the station's name give way to a mode's banner on a narrow screen.
+    tituloTela_ = crieRotuloAjustavel({QStringLiteral("PDV - TELA DE VENDAS"), QStringLiteral("PDV")}, topo, 12, true);
+    lt->addWidget(tituloTela_);
     modo_ = crieRotulo(QString(), topo, 11, true);
     modo_->setStyleSheet(QStringLiteral("color: black; background: #FFD000; padding: 2px 10px;"));
     lt->addWidget(modo_);
@@ -262,13 +280,14 @@ void TfrmVendas_Main::monteTela() {
     PDV_lPemuInfo_->hide();
     lt->addWidget(PDV_lPemuInfo_);
     lt->addStretch(1);
-    nomeLoja_ = crieRotulo(QString(), topo, 11, true);
-    data_ = crieRotulo(QString(), topo, 10);
+    nomeLoja_ = crieRotuloAjustavel({}, topo, 11, true);
+    data_ = crieRotuloAjustavel({}, topo, 10);
     hora_ = crieRotulo(QString(), topo, 12, true);
     lt->addWidget(data_);
     lt->addWidget(hora_);
     lt->addWidget(paineis_->lRede());
     lt->addWidget(nomeLoja_);
+    topo->installEventFilter(this);
     raiz->addWidget(topo);
 
     auto* centro = centro_ = new QHBoxLayout;
@@ -284,9 +303,12 @@ void TfrmVendas_Main::monteTela() {
     auto* painelStatus = painelStatus_ = new QFrame(this);
     auto* ls = new QVBoxLayout(painelStatus);
     ls->setContentsMargins(6, 6, 6, 6);
-    status_ = crieRotulo(QString(), painelStatus, 20, true);
+    status_ = crieRotulo(QString(), painelStatus, PontosStatus, true);
     status_->setAlignment(Qt::AlignCenter);
     status_->setWordWrap(true);
+    // A long word of a mode's notice takes a smaller font, never a wider screen.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    status_->installEventFilter(this);
     mensagem_ = crieRotulo(QString(), painelStatus, 10, true);
     mensagem_->setObjectName(QStringLiteral("pnMsgToUser"));
     mensagem_->setStyleSheet(QStringLiteral("color: #FFD000; background: transparent;"));
@@ -660,6 +682,7 @@ void TfrmVendas_Main::atualize() {
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
     status_->setText(textoTela(logica_->PDV_StatusMSG()));
+    AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
     const LinhaMensagem linha = MostreMensagemUsuario(logica_->mensagemUsuario());
     mensagem_->setText(linha.texto);
     mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -676,9 +699,9 @@ void TfrmVendas_Main::atualize() {
     pnModoSerieD_->setText(modo.lInfo_EmitaNotaSerieD);
     pnModoSerieD_->setVisible(modo.pnModoSerieD);
     impostos_->setVisible(modo.impostos);
-    nomeLoja_->setText(e.NomeFantasia);
+    nomeLoja_->definaTextos({e.NomeFantasia});
     hora_->setText(paineis_->relogio().PDV_Hora());
-    data_->setText(paineis_->relogio().PDV_Data());
+    data_->definaTextos({paineis_->relogio().PDV_Data(), paineis_->relogio().PDV_DataCurta()});
     caixa_->setText(QStringLiteral("Caixa: ") + logica_->PDV_Caixa());
     funcResp_->setText(QStringLiteral("Operador: ") + logica_->PDV_FuncResp());
     numeroECF_->setText(QStringLiteral("PDV: %1").arg(e.NumeroPDV, 3, 10, QChar('0')));
@@ -703,7 +726,13 @@ void TfrmVendas_Main::atualize() {
     }
     if (logica_->ModoPREVenda && !touch_) MonteTelaTouch();
     if (touch_) atualizeTouch();
+    ajusteTopo();
     atualizando_ = false;
+}
+
+void TfrmVendas_Main::ajusteTopo() {
+    // The date gives way first, then the title; the station's name is shortened last.
+    if (topo_->layout()) AjusteRotulos(*topo_->layout(), {data_, tituloTela_, nomeLoja_}, topo_->width());
 }
 
 void TfrmVendas_Main::pinteCampos(const QColor& cor) {
@@ -794,6 +823,14 @@ void TfrmVendas_Main::keyPressEvent(QKeyEvent* evento) {
 }
 
 bool TfrmVendas_Main::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == topo_ && evento->type() == QEvent::Resize) {
+        ajusteTopo();
+        return false;
+    }
+    if (objeto == status_ && evento->type() == QEvent::Resize) {
+        AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
+        return false;
+    }
     if (touch_ && touchTopo_ && objeto == touchTopo_->viewport() && evento->type() == QEvent::MouseMove) {
         touch_->Touch_TopMenuMouseMove(touchTopo_->columnAt(int(static_cast<QMouseEvent*>(evento)->position().x())));
         return false;

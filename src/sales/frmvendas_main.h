@@ -22,6 +22,7 @@ struct PainelDFe;
 class QHBoxLayout;
 class QScrollBar;
 class MenuTouchVendas;
+class RotuloAjustavel;
 class TelaVendas;
 class PaineisTelaVendas;
 class TfrmVendas_HELPComandos;
@@ -102,6 +103,11 @@ private:
     void monteTela();
     QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai);
     QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
+    // The top bar's labels in the forms that let the whole bar fit its width.
+    void ajusteTopo();
+    RotuloAjustavel* crieRotuloAjustavel(const QStringList& textos, QWidget* pai, int tamanho, bool negrito = false);
+    template <typename Rotulo>
+    Rotulo* formeRotulo(Rotulo* r, int tamanho, bool negrito);
     void atualizeLista();
     int paginaAjuda() const;  // the help page of the field being typed
     QColor corCampo() const;  // the fields, a shade above the background
@@ -113,7 +119,8 @@ private:
     QTableWidget* lista_ = nullptr;
     QLabel *lCodigo_ = nullptr, *tipoBico_ = nullptr, *precoUnit_ = nullptr, *nomeVendedor_ = nullptr;
     QLabel *subTotal_ = nullptr, *impostos_ = nullptr, *qdeItens_ = nullptr, *status_ = nullptr;
-    QLabel *nomeLoja_ = nullptr, *hora_ = nullptr, *data_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
+    QLabel *hora_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
+    RotuloAjustavel *tituloTela_ = nullptr, *nomeLoja_ = nullptr, *data_ = nullptr;
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;
     // The header before the first item: the document's caption, the seller's name, the

@@ -76,6 +76,7 @@ void RelogioVendas::PDV_TimerRelogioTimer() {
     const QString hoje = agora.toString(QStringLiteral("dd/MM/yyyy"));
     hora_ = agora.toString(QStringLiteral("HH:mm:ss")).left(5);
     data_ = ReturnDiaSemanaCurto(hoje) + ", " + DataPorExtenso(hoje);
+    dataCurta_ = hoje;
     intervalo_ = IntervaloCiclo;
     AtualizeAvisoPrecosPendentes();
     // The share folder's markers are looked at too, not only the cloud's packages: an export

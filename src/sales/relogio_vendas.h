@@ -46,6 +46,8 @@ public:
 
     QString PDV_Hora() const { return hora_; }
     QString PDV_Data() const { return data_; }
+    // The same day as DD/MM/YYYY, where the bar has no room for the long form.
+    QString PDV_DataCurta() const { return dataCurta_; }
     bool lRedeVisivel() const { return config_.UtilizarBaseDeDadosEmRede; }
     CorRede lRedeCor() const { return corRede_; }
     static constexpr const char* lRedeHint = "Status da conexão com a rede";
@@ -67,7 +69,7 @@ private:
     bool cicloIniciado_ = false;
     int64_t proximoCiclo_ = 0;  // ms of the clock's monotonic counter
     int intervalo_ = IntervaloInicial;
-    QString hora_, data_, local_;
+    QString hora_, data_, dataCurta_, local_;
     CorRede corRede_ = CorRede::Amarela;
     bool semConexao_ = false;
     bool avisoPrecos_ = false;

@@ -358,6 +358,8 @@ public:
     // The unit price shows a special price (painted light yellow).
     bool VendaFinalEspecial() const { return vendaFinalEspecial_; }
     bool ModoPREVenda = false;
+    // A register was just chosen on a pre-sale terminal: its seller is asked once the screen is up.
+    bool IdentificacaoVendedorPendente = false;
     bool RegistrandoItensFicha = false;  // a consumption tab's items are being entered
     bool ModoSerieD = false;
     // The série D invoice the payment registered: its number and its day (the closing stores

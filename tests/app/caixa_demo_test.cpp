@@ -194,6 +194,27 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
     EncerreProgramaDemo(principal);
 }
 
+// The guide walks each screen in the order its keys go: the changed quantity's two Enters, every
+// field of a cash movement in the order Enter takes them (the remark included) and the movements
+// menu left open, the SiTef's menu with its first option marked, the seller before the customer
+// in the points dialogs, and the quote and tab lists that stay beside the sale.
+TEST_F(CaixaDemoTest, TheGuideWalksEachScreenInTheOrderOfItsKeys) {
+    const QString texto = GuiaEstacaoDemo(estacao.pasta()).join(' ').simplified();
+    for (const char* passo : {
+             "outra quantidade: digite-a, Enter mostra o total e outro Enter registra",
+             "o código do operador, a senha, as Observações (podem ficar em branco), a forma 1 DINHEIRO e o valor; "
+             "F4 e Sim registram",
+             "O menu \"Lançamentos\" fica aberto para o próximo lançamento; ESC o fecha",
+             "com a primeira opção marcada (1 - CRÉDITO): numa venda a débito, seta para baixo até 2 - DÉBITO e Enter",
+             "o código de quem tem CPF no perfil de acesso (3, o frentista) e Enter, que leva ao CPF do(a) cliente",
+             "o vendedor(a) 3 e Enter, o CPF 529.982.247-25",
+             "as Fichas de Consumo ficam abertas, atualizadas, no lugar dos abastecimentos: Ctrl+H (ou ESC na lista) as fecha",
+             "a lista fica aberta, atualizada, para a próxima conta: Ctrl+F (ou ESC nela) a fecha",
+         })
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(passo))) << passo;
+    EncerreProgramaDemo(principal);
+}
+
 // The management lines name menu entries and options the program has, each built.
 TEST_F(CaixaDemoTest, TheGuidesManagementLinesNameWhatTheMenusHold) {
     const QString texto = GuiaEstacaoDemo(estacao.pasta()).join('\n');

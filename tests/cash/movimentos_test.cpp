@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <tuple>
 
@@ -682,6 +683,30 @@ TEST_F(MovimentosTest, TelasCabemEmSuasJanelas) {
 }
 
 }  // namespace
+
+// A box or another window taking the keyboard from a field is not the operator leaving it: what he
+// typed in the payment form is looked up when he moves on in the window, never under the box that
+// F4 shows for the field left unfinished, so no pick list is stacked on that box.
+TEST_F(MovimentosTest, AFieldIsLeftWhenTheOperatorMovesOnNotWhenABoxTakesTheKeys) {
+    TfrmVendas_Movimento form(TipoMovimento::Sangria);
+    ASSERT_TRUE(form.logica().Prepare(Turno));
+    QLineEdit* forma = form.findChild<QLineEdit*>("FormaPG");
+    ASSERT_NE(forma, nullptr);
+    form.show();
+    forma->setFocus();
+    QTest::keyClicks(forma, QStringLiteral("10,00"));
+    for (const Qt::FocusReason razao : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent saida(QEvent::FocusOut, razao);
+        QCoreApplication::sendEvent(forma, &saida);
+    }
+    EXPECT_TRUE(operador.pedidos().isEmpty()) << operador.pedidos().size();
+    operador.responda(0);  // the pick list's first row
+    QFocusEvent saida(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(forma, &saida);
+    ASSERT_EQ(operador.pedidos().size(), 1);
+    EXPECT_EQ(operador.pedidos().first().tipo, TipoPedido::Escolha);
+    EXPECT_FALSE(form.logica().FormaPG().isEmpty());
+}
 
 // F2 lists the shift's withdrawals (supplies) of known employees with their total; a shift with
 // no record at all says so and stays on the entry.

@@ -9,6 +9,13 @@
 #include "data/bd.h"
 #include "partners/dotz/dotz.h"
 #include "partners/dotz/frmdotz_main.h"
+#include "partners/clubpetro/clubpetro.h"
+#include "partners/clubpetro/frmclubpetro_main.h"
+#include "registry/employees/demo_funcionarios.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -221,5 +228,43 @@ TEST_F(DotzVenda, TheSellerAndTheIdentificationAreCheckedBeforeRegistering) {
         if (*c.mensagem) EXPECT_TRUE(mostrada.startsWith(QString::fromUtf8(c.mensagem))) << mostrada.toStdString();
         else EXPECT_TRUE(mostrada.isEmpty()) << mostrada.toStdString();
         EXPECT_EQ(t.foco, c.foco) << c.identificacao;
+    }
+}
+
+// The operator types what the guide says, on the window itself: the seller's code and Enter, then
+// the customer's CPF and F4. Enter on the seller, once he is found, takes the typing to the
+// customer's identification, in the Dotz and the ClubPetro dialog alike.
+TEST_F(DotzVenda, EnterOnTheSellerTakesTheTypingToTheCustomer) {
+    OperadorDemo demo;
+    ASSERT_TRUE(CrieFuncionariosDemo(estacao.pasta(), demo));
+    TelaDotz dotz;
+    TelaClubPetro clubPetro;
+    TfrmDotz_Main janelaDotz(dotz);
+    TfrmClubPetro_Main janelaClubPetro(clubPetro);
+    const struct {
+        const char* nome;
+        QDialog* janela;
+        IdentificacaoPontos* regras;
+        std::function<bool()> valide;
+    } casos[] = {
+        {"Dotz", &janelaDotz, &dotz, [&] { return dotz.ValideDadosDotz(); }},
+        {"ClubPetro", &janelaClubPetro, &clubPetro, [&] { return clubPetro.ValideDadosClubPetro(); }},
+    };
+    for (const auto& c : casos) {
+        c.janela->show();
+        c.janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.janela)) << c.nome;
+        const auto campo = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+        ASSERT_NE(campo(), nullptr) << c.nome;
+        QTest::keyClicks(campo(), QStringLiteral("3"));
+        QTest::keyClick(campo(), Qt::Key_Return);
+        EXPECT_EQ(c.regras->vendedorNome, "FRENTISTA DEMO") << c.nome;
+        EXPECT_EQ(c.regras->foco, IdentificacaoPontos::Campo::Identificacao) << c.nome;
+        ASSERT_NE(campo(), nullptr) << c.nome;
+        QTest::keyClicks(campo(), QStringLiteral("52998224725"));
+        EXPECT_EQ(c.regras->identificacao, "52998224725") << c.nome;
+        EXPECT_EQ(c.regras->vendedorCodigo, "003") << c.nome;
+        EXPECT_TRUE(c.valide()) << c.nome;
+        c.janela->hide();
     }
 }

@@ -9,7 +9,9 @@
 #include "common/calendario.h"
 #include "data/schema/bdversion.h"
 #include "payment/frmpendentes_pos.h"
+#include "sales/avisos_paf.h"
 #include "sales/frmvendas_paineis.h"
+#include "sales/rotulo_ajustavel.h"
 #include "common/dialogs/frmteclado.h"
 #include "data/schema/esquema.h"
 #include "food/definicoes_conta.h"
@@ -265,6 +267,56 @@ TEST_F(FrmVendasMain, TheNFeRegistersNoticeFitsA1024PixelScreen) {
     EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString());
     tela.logica().ModoNFe = false;
     frmMain().PortaECF = 0;
+}
+
+// The série D register marks the top bar with its banner beside the station's name and the long
+// date: the screen still fits a 1024x768 and an 800x600 screen whole, every label read whole.
+TEST_F(FrmVendasMain, TheSerieDRegisterFitsBothScreens) {
+    std::unique_ptr<TfrmVendas_Main> aberta;
+    ASSERT_NO_FATAL_FAILURE(abraComFuncionariosDemo(aberta));
+    TfrmVendas_Main& tela = *aberta;
+    const QString nome = frmMain().NomeFantasia;
+    frmMain().NomeFantasia = QStringLiteral("POSTO DEMONSTRACAO");
+    operador_.conduza(TfrmInfo_SistemaEmModoSerieD::NomeForma, [](QDialog&) { return 1; });
+    tela.logica().ModoSerieD = true;
+    tela.logica().AtiveModoSerieD();
+    tela.atualize();
+    tela.showNormal();
+    for (const QSize tamanho : {QSize(1024, 768), QSize(800, 600)}) {
+        const std::string caso = QStringLiteral("%1x%2").arg(tamanho.width()).arg(tamanho.height()).toStdString();
+        EXPECT_LE(tela.minimumSizeHint().width(), tamanho.width()) << caso;
+        DimensioneJanela(&tela, tamanho);
+        EXPECT_EQ(tela.size(), tamanho) << caso;
+        EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString()) << caso;
+        EXPECT_EQ(RotulosCortados(&tela).join("; "), QString()) << caso;
+    }
+    tela.logica().ModoSerieD = false;
+    frmMain().PortaECF = 0;
+    frmMain().NomeFantasia = nome;
+}
+
+// The status area's notice keeps its words whole: in a narrow area its font gets smaller until
+// the longest word fits, never below the least size; a wide area keeps the full size.
+TEST_F(FrmVendasMain, TheStatusNoticeShrinksItsFontToKeepEachWordWhole) {
+    const struct {
+        int largura;
+        bool reduzida;
+    } casos[] = {{150, true}, {600, false}};
+    for (const auto& c : casos) {
+        QLabel rotulo(QStringLiteral("SISTEMA EM MODO CONTINGÊNCIA REGISTRO DE NOTA FISCAL SÉRIE D"));
+        rotulo.setWordWrap(true);
+        QFont fonte = rotulo.font();
+        fonte.setPointSize(20);
+        fonte.setBold(true);
+        rotulo.setFont(fonte);
+        rotulo.resize(c.largura, 200);
+        AjusteFonteAsPalavras(rotulo, 20, 12);
+        const int pontos = rotulo.font().pointSize();
+        EXPECT_EQ(pontos < 20, c.reduzida) << c.largura;
+        EXPECT_GE(pontos, 12) << c.largura;
+        if (pontos > 12)
+            EXPECT_LE(QFontMetrics(rotulo.font()).horizontalAdvance(QStringLiteral("CONTINGÊNCIA")), c.largura) << c.largura;
+    }
 }
 
 // A pre-sale terminal's screen opens on the home page of buttons, and every new sale goes back

@@ -64,6 +64,7 @@ protected:
     }
     void TearDown() override {
         menu_.reset();
+        frmMain().ModoPV = false;
         opcoesPreVenda() = OpcoesPreVenda();
         frmMain().ModoFood = false;
         DefinaMesasComandasBloqueadas({});
@@ -276,6 +277,37 @@ TEST_F(MenuTouch, RegisteringAnOrderIdentifiesTheAccountAndShowsItsPage) {
     pressione(QStringLiteral("MAIN.REGISTRAR_PEDIDO"));
     EXPECT_EQ(menu_->pnDAV_Numero, numero);
     EXPECT_EQ(linhasServidor("select count(*) from DOCAUX_MAIN"), QStringList{"1"});
+}
+
+// On a pre-sale terminal the register's sales screen asks its seller as soon as it is up, so the
+// first press of "Registrar pedido" asks the account, as the demo guide says; the seller is asked
+// once.
+TEST_F(MenuTouch, OnAPreSaleTerminalOnePressRegistersTheOrder) {
+    for (const Passo& p : TBDVersion::Passos())
+        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+    opcoesPreVenda().Habilitada = true;
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
+                                  "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
+    ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    menu_.reset();
+    frmMain().ModoPV = true;
+    TurnoVenda t;
+    t.Chave = abraTurno();
+    ASSERT_NO_FATAL_FAILURE(abraTela(t));
+    menu_ = std::make_unique<MenuTouchVendas>(tela());
+    espereVendedor();
+    menu_->TimerIdentificacaoVendedorTimer();
+    EXPECT_TRUE(menu_->VendedorIdentificado);
+    menu_->TimerIdentificacaoVendedorTimer();  // nothing more is asked
+    operador_.conduza(TfrmDAV_Identificacao::Nome, [](QDialog& d) {
+        IdentificacaoConta& c = static_cast<TfrmDAV_Identificacao&>(d).logica();
+        c.digiteID(QStringLiteral("05"));
+        c.Confirme();
+        return c.resultado();
+    });
+    pressione(QStringLiteral("MAIN.REGISTRAR_PEDIDO"));
+    EXPECT_EQ(menu_->pnDAV_ID, "05");
 }
 
 TEST_F(MenuTouch, KeypadAndButtonsTypeAsTheKeysDo) {

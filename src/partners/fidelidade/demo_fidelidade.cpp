@@ -72,9 +72,11 @@ QStringList GuiaFidelidadeDemo() {
                 QStringLiteral(" (12345678 e seu dígito) e Enter mostra"),
             QStringLiteral("  o saldo; Enter registra (o arquivo vai para DATA/FIDELIDADE/, o comprovante sai após o cupom);"),
             QStringLiteral("  C cancela. Cartões da rede simulada em FIDELIDADE_SIMULADA/CARTOES.TXT."),
-            QStringLiteral("  Depois a tela DOTz conta os dotz da venda (R$ 2,00 por dotz): CPF do participante, vendedor(a) com"),
-            QStringLiteral("  CPF no perfil de acesso e F4 registram em ZTODINT_MAIN/ZTODINT_ITENS (seção 45 da exportação do caixa)."),
-            QStringLiteral("  Por fim a tela ClubPetro: CPF 529.982.247-25 ou cartão 123456 (serviço simulado em"),
-            QStringLiteral("  DATA/PDV/CLUBPETRO/SIMULADOR/: CLIENTES.TXT, PONTOS.TXT, FALHAS.INI), vendedor(a) e F4 registram os itens em"),
-            QStringLiteral("  CLUBPETRO_MAIN/CLUBPETRO_ITENS e imprimem o comprovante.")};
+            QStringLiteral("  Depois a tela DOTz conta os dotz da venda (R$ 2,00 por dotz): no Vendedor(a) o código de quem tem"),
+            QStringLiteral("  CPF no perfil de acesso (3, o frentista) e Enter, que leva ao CPF do(a) cliente (529.982.247-25);"),
+            QStringLiteral("  F4 registra em ZTODINT_MAIN/ZTODINT_ITENS (seção 45 da exportação do caixa); ESC no vendedor sai."),
+            QStringLiteral("  Por fim a tela ClubPetro, com o emblema \"clubpetro\" onde a DOTz mostra os dotz (os pontos são"),
+            QStringLiteral("  do serviço, simulado em DATA/PDV/CLUBPETRO/SIMULADOR/: CLIENTES.TXT, PONTOS.TXT, FALHAS.INI):"),
+            QStringLiteral("  o vendedor(a) 3 e Enter, o CPF 529.982.247-25 (ou, no tipo CARTÃO, o cartão 123456) e F4 registram"),
+            QStringLiteral("  os itens em CLUBPETRO_MAIN/CLUBPETRO_ITENS e imprimem o comprovante.")};
 }

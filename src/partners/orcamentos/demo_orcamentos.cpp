@@ -98,6 +98,8 @@ QStringList GuiaOrcamentosDemo(const QString& pasta) {
             QStringLiteral("  os abastecimentos pendentes entram por chave e bico (ex.: 3:3 1:1)."),
             QStringLiteral("  Ctrl+H na Tela de Vendas abre as Fichas de Consumo; Enter registra todos os ítens do escolhido,"),
             QStringLiteral("  os abastecimentos por bico depois dos produtos; F5 atualiza; letras ou dígitos buscam o cartão."),
+            QStringLiteral("  F11 fecha a venda; as Fichas de Consumo ficam abertas, atualizadas, no lugar dos abastecimentos:"),
+            QStringLiteral("  Ctrl+H (ou ESC na lista) as fecha e traz os abastecimentos de volta."),
             QStringLiteral("Cupons, sangrias, suprimentos, fechamentos e reduções Z: arquivos LG em ") +
                 caminho(pasta, QStringLiteral("INTEGRACAO")) + u'/'};
 }

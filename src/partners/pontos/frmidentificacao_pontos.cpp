@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -62,18 +63,13 @@ void FormularioPontos::termine(QLayout* linha) {
     });
     connect(identificacao_, &QLineEdit::textEdited, this, [this](const QString& t) { regras_.identificacao = t; });
     connect(vendedorCodigo_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        regras_.vendedorCodigo = t;
-        regras_.vendedorCPF.clear();
-        regras_.vendedorPemu = 0;
-        regras_.vendedorNome.clear();
+        regras_.VendedorCodigoChange(t);
         vendedorNome_->clear();
     });
+    // Leaving by Tab or the mouse: the focus goes where the operator sent it.
     connect(vendedorCodigo_, &QLineEdit::editingFinished, this, [this] {
-        if (vendedorCodigo_->isModified()) {
-            vendedorCodigo_->setModified(false);
-            regras_.VendedorCodigoExit();
-            sincronize();
-        }
+        regras_.saiaVendedorCodigo();
+        sincronize();
     });
     connect(registrar_, &QPushButton::clicked, this, [this] { tecla(Qt::Key_F4, Qt::NoModifier); });
     connect(sair_, &QPushButton::clicked, this, [this] {
@@ -96,10 +92,14 @@ void FormularioPontos::sincronize() {
     sincronizeLinha();
     registrar_->setEnabled(!l.ocupado);
     sair_->setEnabled(!l.ocupado);
-    switch (l.foco) {
-    case IdentificacaoPontos::Campo::Tipo: tipo_->setFocus(); break;
-    case IdentificacaoPontos::Campo::Identificacao: identificacao_->setFocus(); break;
-    case IdentificacaoPontos::Campo::VendedorCodigo: vendedorCodigo_->setFocus(); break;
+    // The field the rules name, unless the operator is already there or on his way elsewhere.
+    if (l.foco != focoMostrado_) {
+        focoMostrado_ = l.foco;
+        switch (l.foco) {
+        case IdentificacaoPontos::Campo::Tipo: tipo_->setFocus(); break;
+        case IdentificacaoPontos::Campo::Identificacao: identificacao_->setFocus(); break;
+        case IdentificacaoPontos::Campo::VendedorCodigo: vendedorCodigo_->setFocus(); break;
+        }
     }
     if (l.fechado() && isVisible()) done(l.resultado() > 0 ? Accepted : Rejected);
 }
@@ -120,6 +120,15 @@ bool FormularioPontos::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == identificacao_) regras_.foco = IdentificacaoPontos::Campo::Identificacao;
         else if (objeto == vendedorCodigo_) regras_.foco = IdentificacaoPontos::Campo::VendedorCodigo;
         else if (objeto == tipo_) regras_.foco = IdentificacaoPontos::Campo::Tipo;
+        focoMostrado_ = regras_.foco;
+    } else if (evento->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(evento)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            regras_.identificacao = identificacao_->text();
+            regras_.Enter();
+            sincronize();
+            return true;
+        }
     }
     return FormularioParceiro::eventFilter(objeto, evento);
 }

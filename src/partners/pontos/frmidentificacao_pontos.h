@@ -2,8 +2,10 @@
 // The window the points programmes' dialogs share: identification kind and field, seller code and
 // name, the programme's own row, F4 to register and Esc to leave; a view of IdentificacaoPontos.
 #include "partners/formulario_parceiro.h"
+#include "partners/pontos/identificacao_pontos.h"
 
-class IdentificacaoPontos;
+#include <optional>
+
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -38,4 +40,6 @@ private:
     QLabel* rotulo_;
     QLineEdit* vendedorNome_;
     QPushButton *registrar_, *sair_;
+    // The field last given the focus: the rules move it only when they name another.
+    std::optional<IdentificacaoPontos::Campo> focoMostrado_;
 };

@@ -48,6 +48,31 @@ int IdentificacaoPontos::SelecioneVendedor(int32_t indiceFuncionario) {
     return 1;
 }
 
+void IdentificacaoPontos::VendedorCodigoChange(const QString& texto) {
+    vendedorCodigo = texto;
+    vendedorCPF.clear();
+    vendedorPemu = 0;
+    vendedorNome.clear();
+    vendedorAlterado_ = true;
+}
+
+void IdentificacaoPontos::saiaVendedorCodigo() {
+    if (!vendedorAlterado_) return;
+    vendedorAlterado_ = false;
+    VendedorCodigoExit();
+}
+
+void IdentificacaoPontos::Enter() {
+    switch (foco) {
+    case Campo::Tipo: foco = Campo::Identificacao; break;
+    case Campo::Identificacao: foco = Campo::VendedorCodigo; break;
+    case Campo::VendedorCodigo:
+        saiaVendedorCodigo();
+        if (vendedorPemu > 0) foco = Campo::Identificacao;
+        break;
+    }
+}
+
 void IdentificacaoPontos::VendedorCodigoExit() {
     vendedorNome.clear();
     vendedorCPF.clear();

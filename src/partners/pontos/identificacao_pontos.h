@@ -22,8 +22,14 @@ public:
     Campo foco = Campo::VendedorCodigo;
 
     void mudeTipo(Tipo novo);
-    // Leaving the seller code after a change.
+    // Typing in the seller code: the seller found before is no longer the one named.
+    void VendedorCodigoChange(const QString& texto);
+    // Leaving the seller code: looked up when it changed since it was last looked up.
+    void saiaVendedorCodigo();
     void VendedorCodigoExit();
+    // Enter in a field moves to the next: the type to the customer, the customer to the seller, and
+    // the seller, once found, to the customer's identification, the field left to fill.
+    void Enter();
     int SelecioneVendedor(int32_t indiceFuncionario);
     // F4 or the button.
     virtual void registre() = 0;
@@ -44,4 +50,7 @@ protected:
 
     bool fechado_ = false;
     int32_t resultado_ = 0;
+
+private:
+    bool vendedorAlterado_ = false;
 };

@@ -273,6 +273,13 @@ void MenuTouchVendas::IdentifiqueVendedorPV() {
     tela_.focalize(CampoVenda::Cod);
 }
 
+void MenuTouchVendas::TimerIdentificacaoVendedorTimer() {
+    if (!frmMain().ModoPV || !tela_.IdentificacaoVendedorPendente) return;
+    tela_.IdentificacaoVendedorPendente = false;
+    IdentifiqueVendedorPV();
+    mudou();
+}
+
 void MenuTouchVendas::termineEdicaoAtalhos() {
     for (CelulaTouch& c : topo_) {
         if (c.legenda != LegendaFinalizarEdicao) continue;

@@ -124,6 +124,9 @@ public:
     bool TecladoComandaSempreVisivel = false;
     bool LogOutAposPedido = false;
     void IdentifiqueVendedorPV();
+    // The screen's 100 ms timer: the seller of a register just chosen on a pre-sale terminal is
+    // asked once, before the first press of the command row.
+    void TimerIdentificacaoVendedorTimer();
     // Each new sale starts on the home page of buttons.
     void CarreguePaginaPrincipal() { carreguePagina(QStringLiteral("PRINCIPAL")); }
 

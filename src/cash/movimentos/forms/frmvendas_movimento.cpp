@@ -8,6 +8,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -357,7 +358,14 @@ void TfrmVendas_Movimento::btnOkClick() {
 }
 
 bool TfrmVendas_Movimento::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::FocusOut) {
+    // A box or another window taking the keyboard is not the operator leaving the field: its exit
+    // runs when he moves on in this window, never a pick list stacked on the box.
+    const auto saida = [evento] {
+        if (evento->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        return razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
+    };
+    if (saida()) {
         if (objeto == codigo_ && codigoAlterado_) {
             codigoAlterado_ = false;
             logica_->CodVendedorExit();
