@@ -273,9 +273,8 @@ bool CommitLevaArquivo(Conexao& conexao, int fd) {
 void AdianteNotaParaTransacao(Conexao& conexao) {
     SincroniaNota& s = sincroniaNota();
     if (s.falhou || s.fd < 0 || !s.soDados || !CommitLevaArquivo(conexao, s.fd)) return;
-    // The note's bytes on the disk, waited for: the transaction's next page written through (its
-    // start's header, or its commit's first page) flushes the disk, so they stay there before its
-    // commit does.
+    // The note's bytes on the disk, waited for: the commit's first page written through flushes
+    // the disk, so they stay there before the commit does.
     int r;
     do r = ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     while (r != 0 && errno == EINTR);

@@ -481,8 +481,10 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
             }
         }
-        // A closing's note not yet on the disk is synced before the rows commit; a disk that failed
-        // it is not asked again.
+        // A closing's note not yet on the disk is synced before the rows commit (or rides on the
+        // commit's own writes, its bytes by now on their way); a disk that failed it is not asked
+        // again.
+        if (Conexao* conexao = t.conexao()) AdianteNotaParaTransacao(*conexao);
         if (!SincronizeNotaAposVenda()) {
             falha = QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda();
             semNovaTentativa = true;
