@@ -565,6 +565,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
+        extra.checksumsCalculados = true;
         // A closing's store draws the next sale's key with the order-call number.
         int32_t seguinte = 0;
         if (apagueAberto) extra.chaveSeguinte = &seguinte;
