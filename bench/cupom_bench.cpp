@@ -1,6 +1,7 @@
 // Storing a closed five-item coupon on the embedded engine (rows, record files, indexes, the
 // open-document buffer removed; no printer), on empty coupon files and on files that already
 // hold many coupons; and the rows alone (header, five items, two payments) in one transaction.
+#include "apoio_bench.h"
 #include "pisos_bench.h"
 #include "support/etapas_gravacao_teste.h"
 
@@ -23,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,6 +99,8 @@ private:
 struct Estacao {
     QTemporaryDir dir;
     Estacao() {
+        // The closing leaves work to the event loop of the application.
+        AplicacaoBench();
         EstadoMain& m = frmMain();
         m.definaPastas(dir.path());
         QDir().mkpath(m.PastaPDV);
@@ -274,6 +278,8 @@ void BM_FecheCupom(benchmark::State& state) {
         RegCupom c = cabecalho(tela.coo);
         if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
         for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
+        // What the screen's event loop runs after the last closing, while the items are rung up.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!FecheCupom(&tela, buffer, etapas)) state.SkipWithError("closing");
     }
@@ -328,7 +334,9 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         RegCupom c = cabecalho(tela.coo);
         if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
         for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
-        // As the sales screen does once it waits for the operator after the last item.
+        // What the screen's event loop runs after the last closing, while the items are rung up;
+        // and as the sales screen does once it waits for the operator after the last item.
+        QCoreApplication::processEvents();
         AdianteTransacaoItem();
         const double sincronias = arquivos.acrescenteESincronize();
         const double linhas = pisoCupom.cupomTomandoAbertoComCommit(5, 2);
