@@ -1,6 +1,7 @@
 // Storing a closed five-item coupon on the embedded engine (rows, record files, indexes, the
 // open-document buffer removed; no printer), on empty coupon files and on files that already
 // hold many coupons; and the rows alone (header, five items, two payments) in one transaction.
+#include "apoio_bench.h"
 #include "pisos_bench.h"
 #include "support/etapas_gravacao_teste.h"
 
@@ -23,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -97,6 +99,8 @@ private:
 struct Estacao {
     QTemporaryDir dir;
     Estacao() {
+        // The closing leaves work to the event loop of the application.
+        AplicacaoBench();
         EstadoMain& m = frmMain();
         m.definaPastas(dir.path());
         QDir().mkpath(m.PastaPDV);
@@ -274,6 +278,8 @@ void BM_FecheCupom(benchmark::State& state) {
         RegCupom c = cabecalho(tela.coo);
         if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
         for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
+        // What the screen's event loop runs after the last closing, while the items are rung up.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         if (!FecheCupom(&tela, buffer, etapas)) state.SkipWithError("closing");
     }
@@ -282,18 +288,23 @@ BENCHMARK(BM_FecheCupom)->Arg(0)->Arg(20000)->Unit(benchmark::kMillisecond)->Min
 
 // The same closing, durable, beside its floor taken in turns on the same disk: the coupon's rows
 // (header, five items, two payments) in one commit into tables made by the same schema steps
-// (every index the stored coupon must update), plus one record appended to each of its four
-// record files and one sync per file. The medians and their ratio; beside them the earlier floor,
-// the eight rows in one table with only its key.
+// (every index the stored coupon must update) that also takes away an open document of the same
+// shape and draws the sale's two generator values, as the store's commit does; plus one record
+// appended to each of its four record files and one sync per file. The medians and their ratio;
+// beside them the earlier floors: the rows alone in their commit, and the eight rows in one table
+// with only its key.
 void BM_FechamentoComPiso(benchmark::State& state) {
     Estacao estacao;
     estadoCupom() = EstadoCupom();
     estadoImpressoraFiscal() = EstadoImpressoraFiscal();
     PisoFirebird piso(frmMain().BancoServer.Path);
     PisoCupomFirebird pisoCupom(frmMain().BancoServer.Path);
+    // The earlier floor on a database of its own: the open document's rows the other one takes
+    // away leave it no work to find.
+    PisoCupomFirebird pisoSemAbertoBanco(frmMain().BancoServer.Path, QStringLiteral("PISO_CUPOM_LINHAS.FDB"));
     PisoArquivos arquivos(frmMain().PastaPDV, {RegCupom::Tamanho, RegCupomProduto::Tamanho, RegCupomIDX::Tamanho,
                                                RegCupomDTM::Tamanho});
-    if (!piso.pronto() || !pisoCupom.pronto()) {
+    if (!piso.pronto() || !pisoCupom.pronto() || !pisoSemAbertoBanco.pronto()) {
         state.SkipWithError("the floor's database");
         return;
     }
@@ -303,7 +314,7 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     EtapasGravacaoTeste semCaixa;  // a till without a register, as the floors count
     etapas.gravacao = &semCaixa;
     etapas.pagamento = [] { return 1; };
-    std::vector<double> ms, pisoMs, pisoAntigoMs, pisoLinhas, pisoSincronias;
+    std::vector<double> ms, pisoMs, pisoAntigoMs, pisoLinhas, pisoSincronias, pisoSemAberto;
     // The writes the closing makes beyond the floor's: the note before the store and the open
     // document's deletion after the after-sale steps (now taken by the store's own commit, so
     // near zero), timed between the closing's own steps, and the step log (a new file of some
@@ -323,13 +334,17 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         RegCupom c = cabecalho(tela.coo);
         if (!OPN_RewriteCupom(buffer, c)) state.SkipWithError("open");
         for (uint16_t n = 1; n <= 5; ++n) OPN_WriteCupomProdutos(buffer, item(n));
-        // As the sales screen does once it waits for the operator after the last item.
+        // What the screen's event loop runs after the last closing, while the items are rung up;
+        // and as the sales screen does once it waits for the operator after the last item.
+        QCoreApplication::processEvents();
         AdianteTransacaoItem();
         const double sincronias = arquivos.acrescenteESincronize();
-        const double linhas = pisoCupom.cupomComCommit(5, 2);
+        const double linhas = pisoCupom.cupomTomandoAbertoComCommit(5, 2);
+        if (linhas < 0) state.SkipWithError("the floor's rows");
         pisoMs.push_back(linhas + sincronias);
         pisoLinhas.push_back(linhas);
         pisoSincronias.push_back(sincronias);
+        pisoSemAberto.push_back(pisoSemAbertoBanco.cupomComCommit(5, 2) + sincronias);
         pisoAntigoMs.push_back(piso.linhasComCommit(8) + sincronias);
         logPassos.push_back(logPassosBruto(tela.coo));
         state.ResumeTiming();
@@ -352,7 +367,12 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     // The floor's two parts: the rows with their commit, the record files' appends and syncs.
     state.counters["piso_linhas_ms"] = PercentilMs(pisoLinhas, 0.5);
     state.counters["piso_sincronias_ms"] = PercentilMs(pisoSincronias, 0.5);
-    // The earlier floor: eight rows of one table with its key alone.
+    // The earlier floors: the coupon's rows alone in their commit (no open document taken, no
+    // generator drawn), and eight rows of one table with its key alone.
+    const double semAberto = PercentilMs(pisoSemAberto, 0.5);
+    state.counters["piso_sem_aberto_ms"] = semAberto;
+    state.counters["razao_sem_aberto"] = semAberto > 0 ? PercentilMs(ms, 0.5) / semAberto : 0;
+    state.counters["razao_tela_livre_sem_aberto"] = semAberto > 0 ? PercentilMs(telaLivre, 0.5) / semAberto : 0;
     const double antigo = PercentilMs(pisoAntigoMs, 0.5);
     state.counters["piso_so_chave_ms"] = antigo;
     state.counters["razao_so_chave"] = antigo > 0 ? PercentilMs(ms, 0.5) / antigo : 0;

@@ -79,8 +79,11 @@ struct PisoCupomFirebird::Dados {
     Consulta cabecalho{&conexao, &transacao};
     Consulta item{&conexao, &transacao};
     Consulta pagamento{&conexao, &transacao};
+    Consulta geradores{&conexao, &transacao};
+    Consulta apagaItens{&conexao, &transacao}, apagaPagamentos{&conexao, &transacao}, apagaCabecalho{&conexao, &transacao};
     int proximo = 1;
     bool pronto = false;
+    bool linhas(int chave, int itens, int pagamentos);
 };
 
 namespace {
@@ -110,8 +113,8 @@ QString insercaoCompleta(const DefTabela& def, const QString& chave, const QStri
 
 }  // namespace
 
-PisoCupomFirebird::PisoCupomFirebird(const QString& pasta) : d_(std::make_unique<Dados>()) {
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("PISO_CUPOM.FDB"));
+PisoCupomFirebird::PisoCupomFirebird(const QString& pasta, const QString& nome) : d_(std::make_unique<Dados>()) {
+    const QString arquivo = QDir(pasta).filePath(nome);
     QFile::remove(arquivo);
     d_->conexao.BancoDados = arquivo;
     if (!d_->conexao.crieBanco()) return;
@@ -139,7 +142,28 @@ PisoCupomFirebird::PisoCupomFirebird(const QString& pasta) : d_(std::make_unique
     d_->cabecalho.definaSQL(insercaoCompleta(*cabecalho, QStringLiteral("INDEXFIELD"), QString()));
     d_->item.definaSQL(insercaoCompleta(*itens, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), QStringLiteral("NUMERO_ITEM")));
     d_->pagamento.definaSQL(insercaoCompleta(*pagamentos, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), QStringLiteral("SEQ")));
+    d_->geradores.definaSQL(
+        QStringLiteral("SELECT GEN_ID(CUPOM_G1, 1) AS CHAVE, GEN_ID(GEN_SENHA_PAINEL, 1) AS SENHA FROM RDB$DATABASE"));
+    d_->apagaItens.definaSQL(QStringLiteral("DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K"));
+    d_->apagaPagamentos.definaSQL(QStringLiteral("DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = :K"));
+    d_->apagaCabecalho.definaSQL(QStringLiteral("DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     d_->pronto = true;
+}
+
+bool PisoCupomFirebird::Dados::linhas(int chave, int itens, int pagamentos) {
+    cabecalho.parametro(QStringLiteral("K"), chave);
+    bool ok = cabecalho.execute();
+    for (int n = 1; ok && n <= itens; ++n) {
+        item.parametro(QStringLiteral("K"), chave);
+        item.parametro(QStringLiteral("N"), n);
+        ok = item.execute();
+    }
+    for (int n = 1; ok && n <= pagamentos; ++n) {
+        pagamento.parametro(QStringLiteral("K"), chave);
+        pagamento.parametro(QStringLiteral("N"), n);
+        ok = pagamento.execute();
+    }
+    return ok;
 }
 
 PisoCupomFirebird::~PisoCupomFirebird() = default;
@@ -151,17 +175,27 @@ double PisoCupomFirebird::cupomComCommit(int itens, int pagamentos) {
     t.start();
     const int chave = d_->proximo++;
     bool ok = d_->transacao.inicie();
-    d_->cabecalho.parametro(QStringLiteral("K"), chave);
-    ok = ok && d_->cabecalho.execute();
-    for (int n = 1; ok && n <= itens; ++n) {
-        d_->item.parametro(QStringLiteral("K"), chave);
-        d_->item.parametro(QStringLiteral("N"), n);
-        ok = d_->item.execute();
-    }
-    for (int n = 1; ok && n <= pagamentos; ++n) {
-        d_->pagamento.parametro(QStringLiteral("K"), chave);
-        d_->pagamento.parametro(QStringLiteral("N"), n);
-        ok = d_->pagamento.execute();
+    ok = ok && d_->linhas(chave, itens, pagamentos);
+    ok = ok ? d_->transacao.confirme() : (d_->transacao.desfaca(), false);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
+double PisoCupomFirebird::cupomTomandoAbertoComCommit(int itens, int pagamentos) {
+    // The open document, as the till keeps it under a key of its own below zero.
+    constexpr int Aberto = -1;
+    bool ok = d_->transacao.inicie() && d_->linhas(Aberto, itens, pagamentos);
+    ok = ok ? d_->transacao.confirme() : (d_->transacao.desfaca(), false);
+    if (!ok) return -1;
+    QElapsedTimer t;
+    t.start();
+    const int chave = d_->proximo++;
+    ok = d_->transacao.inicie() && d_->geradores.abra() && !d_->geradores.eof();
+    d_->geradores.feche();
+    ok = ok && d_->linhas(chave, itens, pagamentos);
+    for (Consulta* apaga : {&d_->apagaItens, &d_->apagaPagamentos, &d_->apagaCabecalho}) {
+        apaga->parametro(QStringLiteral("K"), Aberto);
+        ok = ok && apaga->execute();
     }
     ok = ok ? d_->transacao.confirme() : (d_->transacao.desfaca(), false);
     const double ms = double(t.nsecsElapsed()) / 1e6;

@@ -34,11 +34,16 @@ private:
 // filled) inserted and committed in one transaction, keys given by the caller's count.
 class PisoCupomFirebird {
 public:
-    explicit PisoCupomFirebird(const QString& pasta);
+    // The database file takes the name given in the folder.
+    explicit PisoCupomFirebird(const QString& pasta, const QString& nome = QStringLiteral("PISO_CUPOM.FDB"));
     ~PisoCupomFirebird();
     bool pronto() const;
     // The time in milliseconds, or -1 when the rows were not stored.
     double cupomComCommit(int itens, int pagamentos);
+    // The same rows in the commit that also takes away an open document of the same shape (its
+    // rows written and committed before, untimed) and draws the two generator values a sale takes
+    // (its key and its order-call number): the bytes a closing's store makes durable in its commit.
+    double cupomTomandoAbertoComCommit(int itens, int pagamentos);
 
 private:
     struct Dados;

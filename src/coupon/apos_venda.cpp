@@ -273,9 +273,8 @@ bool CommitLevaArquivo(Conexao& conexao, int fd) {
 void AdianteNotaParaTransacao(Conexao& conexao) {
     SincroniaNota& s = sincroniaNota();
     if (s.falhou || s.fd < 0 || !s.soDados || !CommitLevaArquivo(conexao, s.fd)) return;
-    // The note's bytes on the disk, waited for: the transaction's next page written through (its
-    // start's header, or its commit's first page) flushes the disk, so they stay there before its
-    // commit does.
+    // The note's bytes on the disk, waited for: the commit's first page written through flushes
+    // the disk, so they stay there before the commit does.
     int r;
     do r = ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
     while (r != 0 && errno == EINTR);
@@ -400,13 +399,19 @@ bool LeiaNotaAposVenda(DadosAposVenda& d) {
 void ApagueNotaAposVenda() {
     SincronizeNotaAposVenda();
     sincroniaNota().falhou = false;
+    // Through the open the pass's marks went by, when there is one (only this till writes the
+    // note, by its exact name).
+    Descritor aberta;
+    if (NotaEmUso& n = notaEmUso(); n.arquivo.aberto()) aberta.adote(n.arquivo.solte());
     esquecaNotaDaSessao();
+    if (!aberta.aberto() && !aberta.abra(ArquivoNotaAposVenda(), O_RDWR)) return;
     // Its first line zeroed: the file stays for the next note.
-    QFile f(ArquivoNotaAposVenda());
-    if (!f.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) return;
-    const QByteArray zeros(int(qMin<qint64>(f.size(), 64)), '\0');
-    if (f.write(zeros) != zeros.size() || ::fdatasync(f.handle()) != 0) {
-        f.close();
+    struct stat st {};
+    const bool zerada = ::fstat(aberta.fd(), &st) == 0 &&
+                        aberta.escrevaEm(0, QByteArray(int(qMin<qint64>(st.st_size, 64)), '\0')) &&
+                        ::fdatasync(aberta.fd()) == 0;
+    if (!zerada) {
+        aberta.feche();
         QFile::remove(ArquivoNotaAposVenda());
         SincronizePastaDoArquivo(ArquivoNotaAposVenda());
     }

@@ -71,11 +71,11 @@ bool GraveNotaAposVendaSincronizandoDepois(const DadosAposVenda& dados, int32_t 
 // The sync left by the write above, when one is pending; false when it failed, and then again at
 // every ask until the note is written anew or cleared.
 bool SincronizeNotaAposVenda();
-// Called before the first statement of a transaction on the connection given: when that
-// transaction's own writes put the note on the disk before its commit can be there (each page is
-// written through, the disk flushed after it: its start's header or, for one started ahead, its
-// commit's first page; see CommitLevaArquivo) and the note was written over its own blocks, the
-// note's bytes are only sent to the disk and waited for, and nothing is left to sync; otherwise
+// Called just before a transaction on the connection given commits rows: when that commit's own
+// writes put the note on the disk before the commit can be there (each page is written through,
+// the disk flushed after it, and the rows' pages go before the page that marks the commit; see
+// CommitLevaArquivo) and the note was written over its own blocks, the note's bytes are only sent
+// to the disk and waited for (by then long on their way), and nothing is left to sync; otherwise
 // the sync stays pending for SincronizeNotaAposVenda.
 void AdianteNotaParaTransacao(Conexao& conexao);
 // Whether a transaction on the connection puts on the disk a file's bytes that reached the disk

@@ -183,7 +183,9 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
     q.parametro("FROTA_COD_TRANSACAO", c.leia<"FROTA_COD_TRANSACAO">());
     q.parametro("DADOS_ADICIONAIS", complemento ? complemento->dadosAdicionais.trimmed() : QString());
     if (complemento) q.parametro("CLIENT_POST", post);
-    q.parametro("CHECKSUM", QString::number(Cupom_CalculeCodigoVerificacao(c)));
+    q.parametro("CHECKSUM", QString::number(complemento && complemento->checksumsCalculados
+                                                ? c.leia<"CHECKSUM">()
+                                                : Cupom_CalculeCodigoVerificacao(c)));
     q.parametro("NUMERO_SERIED", c.leia<"NUMERO_SERIED">().parteInteira());
     q.parametro("SERVER_FLUSH", ehDFe(ccf) && c.leia<"NUMERO_COO">() == -1 ? -frmMain().NumeroPDV : 0);
     q.parametro("CONSUMIDOR_ID", ctx.consumidorId);
@@ -242,7 +244,7 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
 // electronic documents, exempt or not taxed); r then comes back with the rate the printer and
 // memory take.
 bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, bool somarFCP = false,
-                std::optional<Valor> fcpLida = std::nullopt) {
+                std::optional<Valor> fcpLida = std::nullopt, bool checksumCalculado = false) {
     const uint16_t tipo = r.leia<"TIPOITEM">();
     const auto leiaFCP = [&]() {
         if (!fcpLida) fcpLida = AliquotaFCPEmVigor(t, tipo, r.leia<"PRODUTO_CODPEMU">());
@@ -308,7 +310,8 @@ bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, b
     q.parametro("AUTOMACAO_DATA", r.leia<"AUTOMACAO_DATA">());
     q.parametro("AUTOMACAO_ENC", r.leia<"AUTOMACAO_ENC">());
     q.parametro("CHAVE_ABAST", r.leia<"CHAVE_ABAST">());
-    q.parametro("CHECKSUM", QString::number(CupomProduto_CalculeCodigoVerificacao(r)));
+    q.parametro("CHECKSUM",
+                QString::number(checksumCalculado ? r.leia<"CHECKSUM">() : CupomProduto_CalculeCodigoVerificacao(r)));
     q.parametro("BICO_COD", r.leia<"BICO_COD">());
     q.parametro("BICO_CODPEMU", r.leia<"BICO_CODPEMU">());
     q.parametro("INDEXFIELD_PEMUAUT", r.leia<"INDEXFIELD_PEMUAUT">());
@@ -470,7 +473,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         Consulta q(t.conexao(), &t);
         if (itens)
             for (RegCupomProduto r : *itens) {
-                if (!insiraItem(t, q, r, falha)) return false;
+                if (!insiraItem(t, q, r, falha, false, std::nullopt, complemento && complemento->checksumsCalculados))
+                    return false;
                 passoLinha("linha.item");
             }
         if (complemento && complemento->apagueDocumentoAberto && !apagueAberto(t, falha)) return false;
@@ -481,8 +485,10 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
             }
         }
-        // A closing's note not yet on the disk is synced before the rows commit; a disk that failed
-        // it is not asked again.
+        // A closing's note not yet on the disk is synced before the rows commit (or rides on the
+        // commit's own writes, its bytes by now on their way); a disk that failed it is not asked
+        // again.
+        if (Conexao* conexao = t.conexao()) AdianteNotaParaTransacao(*conexao);
         if (!SincronizeNotaAposVenda()) {
             falha = QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda();
             semNovaTentativa = true;

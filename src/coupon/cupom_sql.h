@@ -49,6 +49,9 @@ struct ComplementoCupomSQL {
     // value is drawn in the unit too (the generators' page goes to the disk once, with the
     // commit) and left here; 0 when it was not drawn.
     int32_t* chaveSeguinte = nullptr;
+    // The header and the items carry their CHECKSUM already, worked out by the caller from the
+    // same fields: the rows take it as it is.
+    bool checksumsCalculados = false;
 };
 
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).

@@ -79,7 +79,7 @@ std::function<void(const char*)>& passoFechamento() {
     return p;
 }
 
-// An empty file beside the step logs, made once the screen is free, that the next closing's log
+// An empty file beside the step logs, made after the closing, that the next closing's log
 // takes by its name: the file's creation is off the operator's wait.
 QString arquivoLogReserva() { return caminho(frmMain().PastaLog, QStringLiteral("DEBUG_FecheCupom.RESERVA")); }
 

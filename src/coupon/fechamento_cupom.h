@@ -36,7 +36,7 @@ public:
     SessaoLogPassosFechamento(const SessaoLogPassosFechamento&) = delete;
     SessaoLogPassosFechamento& operator=(const SessaoLogPassosFechamento&) = delete;
 };
-// The empty file the next closing's log takes, made once the screen is free (off the operator's wait).
+// The empty file the next closing's log takes, made after a closing (off the operator's wait).
 void ReserveLogPassosFechamento();
 
 // The open document's header, with its payment lines, written over its rows (the payment

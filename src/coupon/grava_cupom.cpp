@@ -443,8 +443,6 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     // A sale's store takes the transaction the screen started ahead after the last item.
     if (modo == ModoGravacao::Completo)
         if (TransacaoPtr adiantada = TomeTransacaoAdiantada()) unidade = std::move(adiantada);
-    // Before the unit's first statement: the closing's note may ride on its writes.
-    if (unidade && unidade->conexao()) AdianteNotaParaTransacao(*unidade->conexao());
     bool jaGravado = false;
     int32_t chave = 0;
     const bool numerado = c.leia<"NUMERO_COO">() > 0 && !ehDFe(c.leia<"NUMERO_CCF">());
@@ -567,6 +565,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
+        extra.checksumsCalculados = true;
         // A closing's store draws the next sale's key with the order-call number.
         int32_t seguinte = 0;
         if (apagueAberto) extra.chaveSeguinte = &seguinte;

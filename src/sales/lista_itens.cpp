@@ -12,6 +12,8 @@ void ListaItens::leiaNumero(Linha& linha, int coluna) {
     case ColunaLista::Produto: linha.numeros.produto = TextoToInteiro(texto); break;
     case ColunaLista::Total: linha.numeros.total = TextoToValor(texto); break;
     case ColunaLista::Tributos: linha.numeros.tributos = TextoToValor(texto); break;
+    case ColunaLista::Tipo: linha.numeros.tipo = TextoToInteiro(texto); break;
+    case ColunaLista::Numero: linha.numeros.cancelado = texto.contains(QLatin1StringView("***")); break;
     case ColunaLista::Quantidade: {
         const Valor q = TextoToValor3Dec(texto);
         linha.numeros.contagem = ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
@@ -24,7 +26,8 @@ void ListaItens::leiaNumero(Linha& linha, int coluna) {
 ListaItens::Linha ListaItens::novaLinha() const {
     Linha l;
     l.celulas.resize(ColunaLista::ColunasLimpeza);
-    for (int c : {ColunaLista::Produto, ColunaLista::Total, ColunaLista::Tributos, ColunaLista::Quantidade})
+    for (int c : {ColunaLista::Produto, ColunaLista::Total, ColunaLista::Tributos, ColunaLista::Quantidade,
+                  ColunaLista::Tipo, ColunaLista::Numero})
         leiaNumero(l, c);
     return l;
 }
@@ -105,7 +108,7 @@ int ListaItens::linhaDoItem(int numero) const {
     return 0;
 }
 
-bool ListaItens::ItemCancelado(int linha) const { return celula(ColunaLista::Numero, linha).contains("***"); }
+bool ListaItens::ItemCancelado(int linha) const { return valida(linha) && linhas_[linha].numeros.cancelado; }
 
 Valor ListaItens::somaTotais() const {
     int ultima = 0;
@@ -135,8 +138,9 @@ int64_t ListaItens::quantidadeItens() const {
     // What the customer takes: a cancelled row is no item, and a fueling is one item whatever its litres.
     int64_t n = 0;
     for (int l = 1; l < linhas(); ++l) {
-        if (linhas_[l].numeros.produto <= 0 || ItemCancelado(l)) continue;
-        n += TextoToInteiro(celula(ColunaLista::Tipo, l)) == 1 ? 1 : linhas_[l].numeros.contagem;
+        const Numeros& numeros = linhas_[l].numeros;
+        if (numeros.produto <= 0 || numeros.cancelado) continue;
+        n += numeros.tipo == 1 ? 1 : numeros.contagem;
     }
     return n;
 }

@@ -110,6 +110,8 @@ private:
         Valor total;          // column 5
         Valor tributos;       // column 18
         int64_t contagem = 1; // what column 4 adds to the item count
+        int32_t tipo = 0;     // column 7
+        bool cancelado = false;  // column 0 marked "***"
     };
     struct Linha {
         QStringList celulas;

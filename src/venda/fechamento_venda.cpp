@@ -27,6 +27,7 @@
 #include "coupon/opn.h"
 #include "dfe/nfe/emissao_nfe.h"
 #include "registry/clientes/clientes.h"
+#include "data/anexacao.h"
 #include "data/bd.h"
 #include "partners/brinde/vale_brinde.h"
 #include "partners/cashback/ciclo_beblue.h"
@@ -40,6 +41,8 @@
 #include "registry/formas/formas_pagamento.h"
 #include "food/repique.h"
 #include "venda/passos_apos_venda.h"
+
+#include <QTimer>
 
 #include <exception>
 #include <utility>
@@ -56,13 +59,26 @@ int32_t chaveDaVenda() {
     return reservada > 0 ? reservada : ReturnNovoIndexFieldCupom();
 }
 
-// The next sale's key, drawn once the screen is free when the store did not draw it.
+// The next sale's key, drawn after the closing when the store did not draw it.
 void reserveChaveProximaVenda() {
     if (ChaveVendaReservada()) return;
     ConsultaPtr q;
     TransacaoPtr t;
     ConsultaServidorNaTransacao(nullptr, q, t);
     ReserveChaveVenda(BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1")));
+}
+
+// What the next sale takes ready (the empty file its step log takes over, its key) is made by the
+// screen's event loop once the closing has returned, off the operator's wait; not when the station's
+// folders or the server's attachment changed meanwhile.
+void prepareProximaVenda(bool chave) {
+    const QString pasta = frmMain().PastaLog;
+    const uint64_t anexacao = NumeroAnexacao(BD().IB_ConnectionSERVER);
+    QTimer::singleShot(0, [pasta, anexacao, chave] {
+        if (frmMain().PastaLog != pasta || NumeroAnexacao(BD().IB_ConnectionSERVER) != anexacao) return;
+        ReserveLogPassosFechamento();
+        if (chave && anexacao != 0) reserveChaveProximaVenda();
+    });
 }
 
 // The line is made only when the debug log is on: a closing traces some twenty steps.
@@ -550,7 +566,6 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     ApagueNotaAposVenda();
     g_emPagamento = false;
     GraveLogPassoFecheCupom(chave, QStringLiteral("FIM"));
-    ReserveLogPassosFechamento();
-    if (!documentoEletronico) reserveChaveProximaVenda();
+    prepareProximaVenda(!documentoEletronico);
     return true;
 }

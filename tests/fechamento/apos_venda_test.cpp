@@ -25,6 +25,7 @@
 #include "registry/produtos/produtos.h"
 #include "venda/passos_apos_venda.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -175,6 +176,30 @@ TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreCommits) {
     EXPECT_FALSE(linhas.back().second);
     EXPECT_FALSE(SincronizacaoNotaPendente());
     EXPECT_FALSE(ExisteNotaAposVenda());
+}
+
+// What the next sale takes ready, the empty file its step log takes over, is made by the event loop
+// once the closing has returned, in the log folder of the station that closed; a station whose
+// folders changed before the loop ran finds nothing made in its own.
+TEST_F(AposVenda, TheNextClosingsLogFileIsMadeAfterTheClosingAndOnlyForItsStation) {
+    const QString pasta = frmMain().PastaLog;
+    const QString outra = pasta + "OUTRA/";
+    ASSERT_TRUE(QDir().mkpath(outra));
+    for (const bool trocada : {false, true}) {
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        F11({{"3", ValorToTexto(subTotal)}});
+        ASSERT_GT(confiraVendaGravada(coo, subTotal), 0) << trocada;
+        if (trocada) frmMain().PastaLog = outra;
+        QCoreApplication::processEvents();
+        if (trocada) {
+            EXPECT_FALSE(QFile::exists(outra + "DEBUG_FecheCupom.RESERVA"));
+            frmMain().PastaLog = pasta;
+        } else {
+            EXPECT_TRUE(QFile::exists(pasta + "DEBUG_FecheCupom.RESERVA"));
+        }
+    }
 }
 
 // The note's sync is left to the store's commit only where that commit's own writes flush the disk

@@ -413,4 +413,53 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
     EXPECT_FALSE(QFileInfo::exists(DiarioRegistros::nomeDiario(dados("PRODUTOS.DAT"))));
 }
 
+// The barcode index is searched in memory while the file stays as it was read; what changes it
+// meanwhile (an entry rewritten by a writer, the file replaced by one of the same size and
+// modification time) is seen at the next lookup, read at once or settled.
+TEST_F(Produtos, ABarcodeLookedUpAfterTheIndexChangedSeesTheChange) {
+    auto envelheca = [] { QThread::msleep(150); };
+    envelheca();
+    EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(111)), 1);
+    EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(333)), 4);
+
+    RegProduto p;
+    ASSERT_TRUE(ReturnProdutoMain_ByIndex(1, p));
+    p.grave<"CODIGOBARRA">(Valor::deInteiro(999));
+    ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(111)), 0) << vez;
+        EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 1) << vez;
+        EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(333)), 4) << vez;
+        envelheca();
+        EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 1) << vez;
+    }
+
+    // A new index put in place, with the old one's size and modification time: 999 now names 5.
+    const QByteArray nome = QFile::encodeName(dados("PRODUTOS.COD"));
+    struct stat st {};
+    ASSERT_EQ(::stat(nome.constData(), &st), 0);
+    QFile antigo(dados("PRODUTOS.COD"));
+    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+    QByteArray bytes = antigo.readAll();
+    antigo.close();
+    bool trocada = false;
+    for (qsizetype i = 0; i + RegIndiceCodBarraProduto::Tamanho <= bytes.size(); i += RegIndiceCodBarraProduto::Tamanho) {
+        RegIndiceCodBarraProduto e =
+            RegIndiceCodBarraProduto::deBytes(QByteArrayView(bytes.constData() + i, RegIndiceCodBarraProduto::Tamanho));
+        if (e.leia<"CODIGOBARRA">() != Valor::deInteiro(999)) continue;
+        e.grave<"INDEXFIELD">(5);
+        bytes.replace(i, RegIndiceCodBarraProduto::Tamanho, e.bytes());
+        trocada = true;
+    }
+    ASSERT_TRUE(trocada);
+    escrevaBytes("PRODUTOS.NOVO", bytes);
+    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), tempos, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), nome.constData()), 0);
+    EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 5);
+    envelheca();
+    EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 5);
+    EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 5);
+}
+
 }  // namespace

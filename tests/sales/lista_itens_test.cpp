@@ -93,7 +93,9 @@ Recontagem reconte(const ListaItens& l) {
         if (i <= ultima && !vermelha) r.totais += TextoToValor(l.celula(ColunaLista::Total, i));
         if (!vermelha) r.totaisNaoVermelhas += TextoToValor(l.celula(ColunaLista::Total, i));
         if (emUso && !vermelha) r.tributos += TextoToValor(l.celula(ColunaLista::Tributos, i));
-        if (emUso && !l.ItemCancelado(i)) {
+        const bool cancelado = l.celula(ColunaLista::Numero, i).contains(QLatin1StringView("***"));
+        EXPECT_EQ(l.ItemCancelado(i), cancelado) << "row " << i;
+        if (emUso && !cancelado) {
             const Valor q = TextoToValor3Dec(l.celula(ColunaLista::Quantidade, i));
             const bool combustivel = TextoToInteiro(l.celula(ColunaLista::Tipo, i)) == 1;
             r.itens += !combustivel && ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
@@ -176,6 +178,9 @@ TEST(ListaItens, TheSumsEqualARecountOfTheTextsAfterEveryEdit) {
         {"titles that look like numbers",
          {celula(ColunaLista::Produto, 0, "99"), celula(ColunaLista::Total, 0, "99,00"), esvazie, item("7", "1,000", "5,00", "0,50")}},
         {"a column past the grid's", {item("7", "1,000", "5,00", "0,50"), celula(ColunaLista::ColunasLimpeza, 1, "1")}},
+        {"a row's kind and number written again",
+         {item("7", "3,000", "5,00", "0,50"), celula(ColunaLista::Tipo, 1, "1"), celula(ColunaLista::Tipo, 1, "0"),
+          cancele(1), celula(ColunaLista::Numero, 1, "001"), celula(ColunaLista::Tipo, 1, "x")}},
     };
     for (const auto& [nome, passos] : casos) {
         ListaItens l;

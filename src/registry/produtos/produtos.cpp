@@ -17,6 +17,8 @@
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -101,6 +103,70 @@ private:
     Resposta resposta_{};
 };
 
+// The barcode index whole in memory, with the state of the file it was read from (under the
+// reading's lock, the state settled before the reading began): while the name leads to the file in
+// that same state, a lookup is a look at the file's state and a search in memory instead of a
+// locked read of the file. Every item registered looks its barcode up.
+class IndiceCodBarraNaMemoria {
+public:
+    // The first entry of the code, as BusqueIndiceCodBarra finds it: its product's key, 0 when the
+    // code is not there; nothing when the copy is not the file as it is now.
+    std::optional<int32_t> procure(const QString& arquivo, Valor codigo) {
+        const QByteArray estado = estadoAtual(arquivo);
+        std::lock_guard<std::mutex> trava(mutex_);
+        if (estado.isEmpty() || estado != versao_ || arquivo != arquivo_) return std::nullopt;
+        const auto e = std::lower_bound(entradas_.cbegin(), entradas_.cend(), codigo,
+                                        [](const Entrada& a, Valor c) { return a.codigo < c; });
+        return e != entradas_.cend() && e->codigo == codigo ? e->indice : 0;
+    }
+    // The whole file read through the open given, under its lock, when its state had settled
+    // before the moment given and the entries are in order.
+    void guarde(const QString& arquivo, ArquivoRegistros& indice, int64_t inicioNs) {
+        const QByteArray versao = indice.versao();
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            if ((versao == versao_ || versao == recusada_) && arquivo == arquivo_) return;
+        }
+        if (!assentado(versao, inicioNs)) return;
+        // A state that cannot be kept (too large, out of order, unreadable) is not read again.
+        const auto recuse = [&] {
+            std::lock_guard<std::mutex> trava(mutex_);
+            arquivo_ = arquivo;
+            versao_.clear();
+            entradas_.clear();
+            recusada_ = versao;
+        };
+        const int64_t n = indice.quantidade();
+        if (n <= 0 || n > MaximoEntradas) return recuse();
+        std::vector<char> bytes(size_t(n) * RegIndiceCodBarraProduto::Tamanho);
+        if (!indice.posicione(0) || !indice.leia(bytes.data(), n)) return recuse();
+        std::vector<Entrada> entradas(static_cast<size_t>(n));
+        for (size_t i = 0; i < entradas.size(); ++i) {
+            const RegIndiceCodBarraProduto r = RegIndiceCodBarraProduto::deBytes(
+                QByteArrayView(bytes.data() + i * RegIndiceCodBarraProduto::Tamanho, RegIndiceCodBarraProduto::Tamanho));
+            entradas[i] = {r.leia<"CODIGOBARRA">(), r.leia<"INDEXFIELD">()};
+            if (i > 0 && entradas[i].codigo < entradas[i - 1].codigo) return recuse();
+        }
+        std::lock_guard<std::mutex> trava(mutex_);
+        recusada_.clear();
+        arquivo_ = arquivo;
+        versao_ = versao;
+        entradas_ = std::move(entradas);
+    }
+
+private:
+    // Some 16 MB of entries at most.
+    static constexpr int64_t MaximoEntradas = 1'000'000;
+    struct Entrada {
+        Valor codigo;
+        int32_t indice = 0;
+    };
+    std::mutex mutex_;
+    QString arquivo_;
+    QByteArray versao_, recusada_;
+    std::vector<Entrada> entradas_;
+};
+
 bool procure(const char* funcao, RegProduto& produto, const std::function<bool(const RegProduto&)>& casa) {
     switch (VarraArquivo<LayoutProduto>(leitura(), [&](const RegProduto& r, int64_t) {
         if (!casa(r)) return false;
@@ -181,14 +247,18 @@ Valor ReturnPrecoVendaProduto(int32_t index) {
 
 int32_t ReturnIndexProduto_ByCodBarra(Valor codigoBarra) {
     static UltimaLeitura<Valor, int32_t> ultima;
+    static IndiceCodBarraNaMemoria copia;
     const QString nome = CaminhoDados(ArquivoIndiceCodBarra);
+    if (const std::optional<int32_t> naMemoria = copia.procure(nome, codigoBarra)) return *naMemoria;
     int32_t achado = 0;
     ultima.leia(nome, codigoBarra, achado, [&](int32_t& index, QByteArray& versao) {
+        const int64_t inicio = agoraNs();
         std::unique_ptr<ArquivoRegistros> indice = AbraCadastro(nome, RegIndiceCodBarraProduto::Tamanho);
         if (!indice) return false;
         versao = indice->versao();
         RegIndiceCodBarraProduto entrada;
         const int32_t r = BusqueIndiceCodBarra(*indice, codigoBarra, entrada);
+        copia.guarde(nome, *indice, inicio);
         if (r == -2) logue(QStringLiteral("Erro Seek no Arquivo PRODUTOS.COD."));
         if (r == -3) logue(QStringLiteral("Erro de Leitura no Arquivo PRODUTOS.COD."));
         if (r < 0) return false;
