@@ -63,7 +63,7 @@ std::vector<CasoSoma> casosSoma() {
         {"the sum of a long reply not cut to 16 bits but to 8", Longos, [](QByteArray& r) { r[r.size() - 1] = 0; }, false},
         {"a data byte changed on the line", "123456", [](QByteArray& r) { r[12] = '9'; }, false},
         {"a status byte changed on the line", "123456", [](QByteArray& r) { r[10] = 0x01; }, false},
-        {"a reference digit changed on the line", "123456", [](QByteArray& r) { r[5] = '7'; }, false},
+        {"a reference digit changed on the line", "123456", [](QByteArray& r) { r[5] = r[5] == '7' ? '8' : '7'; }, false},
     };
 }
 
