@@ -731,8 +731,22 @@ void TfrmVendas_Main::atualize() {
 }
 
 void TfrmVendas_Main::ajusteTopo() {
+    QLayout* barra = topo_->layout();
+    if (!barra) return;
+    // Only when the bar's width or what it shows changed: the screen is brought up to date at
+    // every key.
+    QString chave = QString::number(topo_->width());
+    for (int i = 0; i < barra->count(); ++i) {
+        QWidget* w = barra->itemAt(i)->widget();
+        if (!w) continue;
+        if (!w->isVisibleTo(topo_)) chave += QStringLiteral("|-");
+        else if (auto* r = dynamic_cast<RotuloAjustavel*>(w)) chave += u'|' + r->toolTip();
+        else chave += u'|' + QString::number(w->sizeHint().width());
+    }
+    if (chave == chaveTopo_) return;
+    chaveTopo_ = chave;
     // The date gives way first, then the title; the station's name is shortened last.
-    if (topo_->layout()) AjusteRotulos(*topo_->layout(), {data_, tituloTela_, nomeLoja_}, topo_->width());
+    AjusteRotulos(*barra, {data_, tituloTela_, nomeLoja_}, topo_->width());
 }
 
 void TfrmVendas_Main::pinteCampos(const QColor& cor) {

@@ -100,6 +100,16 @@ protected:
         ASSERT_GE(c, 0) << comando.toStdString();
         menu_->Touch_TopMenuMouseDown(c);
     }
+    // The accounts' tables and the food settings' tables 1 to 20, with the pre-sale switched on.
+    void prepareMesas() {
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+        opcoesPreVenda().Habilitada = true;
+        ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
+                                      "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
+        ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    }
     std::unique_ptr<MenuTouchVendas> menu_;
 };
 
@@ -242,13 +252,7 @@ TEST_F(MenuTouch, EachCommandReachesTheActionOfItsKey) {
 }
 
 TEST_F(MenuTouch, RegisteringAnOrderIdentifiesTheAccountAndShowsItsPage) {
-    for (const Passo& p : TBDVersion::Passos())
-        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
-            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
-    opcoesPreVenda().Habilitada = true;
-    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
-                                  "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
-    ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    ASSERT_NO_FATAL_FAILURE(prepareMesas());
     entre();
     const auto conta = [this](const QString& texto, int resultado) {
         operador_.conduza(TfrmDAV_Identificacao::Nome, [texto, resultado](QDialog& d) {
@@ -283,13 +287,7 @@ TEST_F(MenuTouch, RegisteringAnOrderIdentifiesTheAccountAndShowsItsPage) {
 // first press of "Registrar pedido" asks the account, as the demo guide says; the seller is asked
 // once.
 TEST_F(MenuTouch, OnAPreSaleTerminalOnePressRegistersTheOrder) {
-    for (const Passo& p : TBDVersion::Passos())
-        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
-            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
-    opcoesPreVenda().Habilitada = true;
-    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
-                                  "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
-    ASSERT_TRUE(FoodCFG().CarregueComandasDisponiveis());
+    ASSERT_NO_FATAL_FAILURE(prepareMesas());
     menu_.reset();
     frmMain().ModoPV = true;
     TurnoVenda t;
@@ -554,12 +552,7 @@ TEST_F(MenuTouch, TheButtonDefinitionChecksAndStoresTheButton) {
 }
 
 TEST_F(MenuTouch, TheOpenAccountsListOpensOrTakesAnAccountAndTheSaleEndsByTouch) {
-    for (const Passo& p : TBDVersion::Passos())
-        if (p.rotina.isEmpty() && p.banco == BancoEsquema::Servidor && (p.numero == 11 || p.numero == 13))
-            ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
-    opcoesPreVenda().Habilitada = true;
-    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QLatin1String(TFoodCFG::ArquivoConfiguracoes)),
-                                  "PDV=TODOS\r\nMESA 1-20.SESSAO=1\r\n"));
+    ASSERT_NO_FATAL_FAILURE(prepareMesas());
     // A terminal that never identified an account has not read the usable numbers yet: the list
     // reads them itself.
     FoodCFG().LimpeConfiguracoes();
