@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringBuilder>
 
 #include <exception>
 #include <utility>
@@ -145,7 +146,8 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (QFile::exists(arquivo)) ApagueArquivo(arquivo);
         return;
     }
-    const QString linha = MomentoRelogio() + ' ' + m.VersaoSistema + QStringLiteral(" : ") + texto;
+    // Made in one piece: a closing writes some twenty-five lines.
+    const QString linha = MomentoRelogio() % QLatin1Char(' ') % m.VersaoSistema % QLatin1StringView(" : ") % texto;
     if (aberto.ativo) {
         if (aberto.arquivo.arquivo.aberto() && aberto.arquivo.nome != arquivo) aberto.arquivo.feche();
         if (!aberto.arquivo.arquivo.aberto()) {
@@ -162,7 +164,8 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
                 aberto.arquivo.abra(arquivo);
             }
         }
-        const QByteArray bytes = Codec::paraWin1252(linha) + "\r\n";
+        QByteArray bytes = Codec::paraWin1252(linha);
+        bytes.append("\r\n", 2);
         if (aberto.arquivo.arquivo.aberto() && aberto.arquivo.arquivo.escreva(bytes)) return;
         aberto.arquivo.feche();
     }
