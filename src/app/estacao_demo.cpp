@@ -242,7 +242,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
                          ValorToTexto(p.leia<"VENDAFINAL">()));
         ++produtos;
     }
-    guia << QStringLiteral("     ou parte da descrição (COLA) e Enter para escolher na lista de produtos.");
+    guia << QStringLiteral("     ou o começo da descrição (REFRI) e Enter para escolher na lista de produtos.");
     guia << QStringLiteral("     Por peso: %1 (QUEIJO PRATO KG) e Enter lê a balança simulada (o que está no prato:")
                 .arg(CodigoQueijoDemo)
          << QStringLiteral("     DATA/BALANCA_SIMULADA/BALANCA.INI); B no campo quantidade lê de novo.")

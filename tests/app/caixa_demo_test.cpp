@@ -27,6 +27,7 @@
 #include "fiscal/comandos/comandos_ecf.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/modulo_simulado.h"
+#include "registry/escolhas.h"
 #include "registry/produtos/produtos.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
@@ -191,6 +192,17 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
         ++produtos;
     }
     EXPECT_EQ(produtos, 4);
+    // The pick list the guide's description example opens stands on a product of that name.
+    const QRegularExpressionMatch exemplo =
+        QRegularExpression(QString::fromUtf8("descrição \\(([^)]+)\\) e Enter")).match(texto);
+    ASSERT_TRUE(exemplo.hasMatch()) << texto.toStdString();
+    operador.responda(-1);
+    EscolhaProduto(exemplo.captured(1));
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    const PedidoOperador& lista = operador.pedidos().last();
+    ASSERT_GE(lista.padrao, 0);
+    ASSERT_LT(lista.padrao, lista.botoes.size());
+    EXPECT_TRUE(lista.botoes[lista.padrao].startsWith(exemplo.captured(1))) << lista.botoes[lista.padrao].toStdString();
     EncerreProgramaDemo(principal);
 }
 
