@@ -277,7 +277,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
              << QStringLiteral("     O fechamento do caixa mede os tanques pelo medidor (sem ele, pela régua).");
     if (!bicos.isEmpty())
         guia << QStringLiteral("     Combustível: o abastecimento na lista da esquerda (Enter ou duplo clique), ou o")
-             << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.")
+             << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) +
+                    QStringLiteral(") e Enter, que deixa na lista só os do bico: Enter vende o marcado.")
              << QStringLiteral("     Aferição: Espaço marca abastecimentos na lista, Ctrl+A registra todos de uma vez")
              << QStringLiteral("     (Delete na lista de aferições do caixa cancela uma). Manutenções: menu Bombas.")
              << QStringLiteral("     Impressão automática de cupons: QEVO_ImpressaoAutomaticaAtiva=S em CONFIG.INI")

@@ -176,6 +176,9 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
     EXPECT_TRUE(texto.contains("F11"));
     EXPECT_TRUE(texto.contains("1 DINHEIRO"));
     EXPECT_TRUE(texto.contains("(1, 2, 3, 4, 5, 6, 7, 8)"));
+    // The nozzle number only narrows the pending list, whose Enter sells: the guide says both.
+    EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(
+        "(1, 2, 3, 4, 5, 6, 7, 8) e Enter, que deixa na lista só os do bico: Enter vende o marcado.")));
     EXPECT_TRUE(texto.contains(QString::fromUtf8(
         "Produto ou kit: o código 7890001000153 é de AGUA MINERAL 2L e do kit FARDO AGUA MINERAL 2L 6UN")))
         << texto.toStdString();
