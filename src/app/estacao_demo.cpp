@@ -243,7 +243,7 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
                          ValorToTexto(p.leia<"VENDAFINAL">()));
         ++produtos;
     }
-    guia << QStringLiteral("     ou parte da descrição (COLA) e Enter para escolher na lista de produtos.");
+    guia << QStringLiteral("     ou o começo da descrição (REFRI) e Enter para escolher na lista de produtos.");
     guia << QStringLiteral("     Por peso: %1 (QUEIJO PRATO KG) e Enter lê a balança simulada (o que está no prato:")
                 .arg(CodigoQueijoDemo)
          << QStringLiteral("     DATA/BALANCA_SIMULADA/BALANCA.INI); B no campo quantidade lê de novo.")
@@ -278,7 +278,8 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
              << QStringLiteral("     O fechamento do caixa mede os tanques pelo medidor (sem ele, pela régua).");
     if (!bicos.isEmpty())
         guia << QStringLiteral("     Combustível: o abastecimento na lista da esquerda (Enter ou duplo clique), ou o")
-             << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) + QStringLiteral(") e Enter.")
+             << QStringLiteral("     número do bico (") + bicos.join(QStringLiteral(", ")) +
+                    QStringLiteral(") e Enter, que deixa na lista só os do bico: Enter vende o marcado.")
              << QStringLiteral("     Aferição: Espaço marca abastecimentos na lista, Ctrl+A registra todos de uma vez")
              << QStringLiteral("     (Delete na lista de aferições do caixa cancela uma). Manutenções: menu Bombas.")
              << QStringLiteral("     Impressão automática de cupons: QEVO_ImpressaoAutomaticaAtiva=S em CONFIG.INI")

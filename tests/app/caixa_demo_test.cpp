@@ -27,6 +27,7 @@
 #include "fiscal/comandos/comandos_ecf.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/modulo_simulado.h"
+#include "registry/escolhas.h"
 #include "registry/produtos/produtos.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
@@ -175,6 +176,9 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
     EXPECT_TRUE(texto.contains("F11"));
     EXPECT_TRUE(texto.contains("1 DINHEIRO"));
     EXPECT_TRUE(texto.contains("(1, 2, 3, 4, 5, 6, 7, 8)"));
+    // The nozzle number only narrows the pending list, whose Enter sells: the guide says both.
+    EXPECT_TRUE(texto.simplified().contains(QString::fromUtf8(
+        "(1, 2, 3, 4, 5, 6, 7, 8) e Enter, que deixa na lista só os do bico: Enter vende o marcado.")));
     EXPECT_TRUE(texto.contains(QString::fromUtf8(
         "Produto ou kit: o código 7890001000153 é de AGUA MINERAL 2L e do kit FARDO AGUA MINERAL 2L 6UN")))
         << texto.toStdString();
@@ -191,6 +195,17 @@ TEST_F(CaixaDemoTest, TheGuideTellsWhatToTypeAndItIsTaken) {
         ++produtos;
     }
     EXPECT_EQ(produtos, 4);
+    // The pick list the guide's description example opens stands on a product of that name.
+    const QRegularExpressionMatch exemplo =
+        QRegularExpression(QString::fromUtf8("descrição \\(([^)]+)\\) e Enter")).match(texto);
+    ASSERT_TRUE(exemplo.hasMatch()) << texto.toStdString();
+    operador.responda(-1);
+    EscolhaProduto(exemplo.captured(1));
+    ASSERT_FALSE(operador.pedidos().isEmpty());
+    const PedidoOperador& lista = operador.pedidos().last();
+    ASSERT_GE(lista.padrao, 0);
+    ASSERT_LT(lista.padrao, lista.botoes.size());
+    EXPECT_TRUE(lista.botoes[lista.padrao].startsWith(exemplo.captured(1))) << lista.botoes[lista.padrao].toStdString();
     EncerreProgramaDemo(principal);
 }
 
