@@ -227,12 +227,12 @@ TEST_F(ServidorEstacaoTest, TheLastStationProcessToEndInOrderLeavesNoServerBehin
     const pid_t servidor = servidorDoSupervisor(supervisor);
     ASSERT_GT(servidor, 0);
     // One ending leaves the server to the other.
-    ASSERT_TRUE(primeiro.termine(MsServidorTerminar));
+    ASSERT_TRUE(primeiro.termine(MsServidorTerminar)) << primeiro.ultimoErro().toStdString();
     EXPECT_EQ(SupervisorServidorBanco(estacao()), supervisor);
     const int antes = ultimo.feitos();
     EXPECT_TRUE(ultimo.espereFeitos(antes, MsParaSeguir)) << ultimo.ultimoErro().toStdString();
     // The last one's end is the server's: the moment it has ended, nothing holds the files.
-    ASSERT_TRUE(ultimo.termine(MsServidorTerminar));
+    ASSERT_TRUE(ultimo.termine(MsServidorTerminar)) << ultimo.ultimoErro().toStdString();
     EXPECT_EQ(SupervisorServidorBanco(estacao()), 0);
     EXPECT_FALSE(vivo(servidor));
     confiraBanco({{primeiro.nome(), primeiro.feitos()}, {ultimo.nome(), ultimo.feitos()}});

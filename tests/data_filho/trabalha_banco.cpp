@@ -4,7 +4,9 @@
 // the others go on: pdv_banco_trabalho [--estacao STATION] <database> <name>, with PDV_BANCO_SENHA
 // the password; with --estacao it goes the station's road to its databases, as its programs do.
 // A failed attach or statement prints "erro ..." and is tried again. SIGTERM ends it after the
-// unit of work it is in.
+// unit of work it is in: it is blocked before any thread exists and taken by a thread of ours, as
+// the till does, since the client library's own handler would start shutting it down beside our
+// exit.
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/servidor_estacao.h"
@@ -13,13 +15,15 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <pthread.h>
+#include <thread>
 
 namespace {
 
-volatile std::sig_atomic_t g_pare = 0;
-void pare(int) { g_pare = 1; }
+std::atomic<bool> g_pare{false};
 
 bool trabalhe(Conexao& conexao, const QString& nome, int vez) {
     Transacao transacao(&conexao);
@@ -41,6 +45,15 @@ bool trabalhe(Conexao& conexao, const QString& nome, int vez) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sigset_t termino;
+    sigemptyset(&termino);
+    sigaddset(&termino, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &termino, nullptr);
+    std::thread([termino] {
+        int sinal = 0;
+        while (sigwait(&termino, &sinal) != 0) {}
+        g_pare = true;
+    }).detach();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.size() == 4 && args[0] == QLatin1String("--estacao")) {
@@ -52,7 +65,6 @@ int main(int argc, char** argv) {
     Conexao conexao;
     conexao.BancoDados = args[0];
     conexao.Senha = qEnvironmentVariable("PDV_BANCO_SENHA");
-    std::signal(SIGTERM, pare);
     for (int vez = 1; !g_pare;) {
         if (!conexao.conectada() && !conexao.conecte()) {
             std::printf("erro %s\n", qPrintable(conexao.erro().texto().simplified()));

@@ -77,6 +77,9 @@ public:
         ::kill(pid_t(processo_.processId()), SIGTERM);
         const bool terminou = processo_.waitForFinished(limiteMs);
         leia();
+        if (!terminou) erro_ = QStringLiteral("still running after the limit");
+        else if (processo_.exitStatus() != QProcess::NormalExit) erro_ = QStringLiteral("crashed (signal %1)").arg(processo_.exitCode());
+        else if (processo_.exitCode() != 0) erro_ = QStringLiteral("ended with code %1").arg(processo_.exitCode());
         return terminou && processo_.exitStatus() == QProcess::NormalExit && processo_.exitCode() == 0;
     }
     // Killed at a random point: at any point from its start (its attach too), or once it has
