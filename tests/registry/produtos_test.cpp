@@ -1,4 +1,5 @@
 #include "cadastros_teste.h"
+#include "support/espera_teste.h"
 #include "data/records/diario_registros.h"
 #include "common/calendario.h"
 #include "registry/produtos/indices_produtos.h"
@@ -8,7 +9,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -417,7 +420,18 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
 // meanwhile (an entry rewritten by a writer, the file replaced by one of the same size and
 // modification time) is seen at the next lookup, read at once or settled.
 TEST_F(Produtos, ABarcodeLookedUpAfterTheIndexChangedSeesTheChange) {
-    auto envelheca = [] { QThread::msleep(150); };
+    // Until the index's last change is well past the margin of a state that may be kept.
+    const auto envelheca = [&] {
+        const auto assentado = [&] {
+            struct stat st {};
+            if (::stat(QFile::encodeName(dados("PRODUTOS.COD")).constData(), &st) != 0) return false;
+            timespec agora {};
+            ::clock_gettime(CLOCK_REALTIME, &agora);
+            const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+            return ns(agora) - std::max(ns(st.st_mtim), ns(st.st_ctim)) > 150'000'000;
+        };
+        ASSERT_TRUE(EspereAte(assentado));
+    };
     envelheca();
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(111)), 1);
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(333)), 4);
