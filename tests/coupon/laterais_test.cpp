@@ -190,22 +190,26 @@ TEST(LogPassosFechamento, CadaLinhaComSeuSegundoNoArquivoDaSuaChave) {
     EXPECT_EQ(leiaLog(outra, 6), "15/03/2024 10:30:01" + v + "5\r\n");
 }
 
-// The empty file made once the screen is free becomes the next closing's log under its key, lines
+QString nomeLogPassos(const QString& pasta, int32_t chave) {
+    return pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, chave) + ".LOG";
+}
+ino_t inode(const QString& nome) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(nome).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+}
+qsizetype linhas(const QString& nome) {
+    QFile f(nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count("\r\n") : -1;
+}
+
+// The empty file made after a closing becomes the next closing's log under its key, lines
 // written through the open kept since; a file put in its place meanwhile takes the lines in the
 // same way, by the log's name.
 TEST(LogPassosFechamento, OArquivoReservadoViraOLogDaProximaChave) {
     EstacaoTemporaria estacao;
     const QString pasta = frmMain().PastaLog;
     const QString reserva = pasta + "DEBUG_FecheCupom.RESERVA";
-    const auto nomeLog = [&](int32_t chave) { return pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, chave) + ".LOG"; };
-    const auto inode = [](const QString& nome) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(nome).constData(), &st) == 0 ? st.st_ino : ino_t(0);
-    };
-    const auto linhas = [](const QString& nome) {
-        QFile f(nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().count("\r\n") : -1;
-    };
+    const auto nomeLog = [&](int32_t chave) { return nomeLogPassos(pasta, chave); };
     struct Caso {
         const char* nome;
         bool trocada;  // the reserved file replaced by another before the closing
@@ -247,15 +251,7 @@ TEST(LogPassosFechamento, AFileMadeUnderTheNextKeysNameIsThatLogAndGoesWhenAnoth
     EstacaoTemporaria estacao;
     const QString pasta = frmMain().PastaLog;
     const QString reserva = pasta + "DEBUG_FecheCupom.RESERVA";
-    const auto nomeLog = [&](int32_t chave) { return pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, chave) + ".LOG"; };
-    const auto inode = [](const QString& nome) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(nome).constData(), &st) == 0 ? st.st_ino : ino_t(0);
-    };
-    const auto linhas = [](const QString& nome) {
-        QFile f(nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().count("\r\n") : -1;
-    };
+    const auto nomeLog = [&](int32_t chave) { return nomeLogPassos(pasta, chave); };
     const auto feche = [](int32_t chave, const char* texto) {
         const SessaoLogPassosFechamento sessao;
         GraveLogPassoFecheCupom(chave, texto);

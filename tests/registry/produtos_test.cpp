@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <ctime>
 
 #include <fcntl.h>
@@ -50,6 +51,23 @@ protected:
     }
 
     static int32_t chaveDe(bool achou, const RegProduto& p) { return achou ? p.chave() : 0; }
+
+    // The file replaced by a new one of the old one's size and modification time, its bytes
+    // changed by muda, as the manager's side puts one in place.
+    void substitua(const QString& arquivo, const std::function<void(QByteArray&)>& muda) {
+        const QByteArray nome = QFile::encodeName(dados(arquivo));
+        struct stat st {};
+        ASSERT_EQ(::stat(nome.constData(), &st), 0);
+        QFile antigo(dados(arquivo));
+        ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+        QByteArray bytes = antigo.readAll();
+        antigo.close();
+        muda(bytes);
+        escrevaBytes("SUBSTITUTO.NOVO", bytes);
+        const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("SUBSTITUTO.NOVO")).constData(), tempos, 0), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(dados("SUBSTITUTO.NOVO")).constData(), nome.constData()), 0);
+    }
 };
 
 TEST_F(Produtos, BarcodeIndexHoldsOnlyLiveProductsAndTheFirstOfARun) {
@@ -385,19 +403,8 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
     EXPECT_EQ(precoLido(), Valor::deInteiro(50));
 
     // A new file put in place, with the old one's size and modification time.
-    const QByteArray nome = QFile::encodeName(dados("PRODUTOS.DAT"));
-    struct stat st {};
-    ASSERT_EQ(::stat(nome.constData(), &st), 0);
-    QFile antigo(dados("PRODUTOS.DAT"));
-    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
-    QByteArray bytes = antigo.readAll();
-    antigo.close();
     p.grave<"VENDAFINAL">(Valor::deInteiro(60));
-    bytes.replace(0, RegProduto::Tamanho, p.bytes());
-    escrevaBytes("PRODUTOS.NOVO", bytes);
-    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), tempos, 0), 0);
-    ASSERT_EQ(::rename(QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), nome.constData()), 0);
+    substitua("PRODUTOS.DAT", [&](QByteArray& bytes) { bytes.replace(0, RegProduto::Tamanho, p.bytes()); });
     envelheca();
     EXPECT_EQ(precoLido(), Valor::deInteiro(60));
     EXPECT_EQ(precoLido(), Valor::deInteiro(60));
@@ -449,27 +456,18 @@ TEST_F(Produtos, ABarcodeLookedUpAfterTheIndexChangedSeesTheChange) {
     }
 
     // A new index put in place, with the old one's size and modification time: 999 now names 5.
-    const QByteArray nome = QFile::encodeName(dados("PRODUTOS.COD"));
-    struct stat st {};
-    ASSERT_EQ(::stat(nome.constData(), &st), 0);
-    QFile antigo(dados("PRODUTOS.COD"));
-    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
-    QByteArray bytes = antigo.readAll();
-    antigo.close();
     bool trocada = false;
-    for (qsizetype i = 0; i + RegIndiceCodBarraProduto::Tamanho <= bytes.size(); i += RegIndiceCodBarraProduto::Tamanho) {
-        RegIndiceCodBarraProduto e =
-            RegIndiceCodBarraProduto::deBytes(QByteArrayView(bytes.constData() + i, RegIndiceCodBarraProduto::Tamanho));
-        if (e.leia<"CODIGOBARRA">() != Valor::deInteiro(999)) continue;
-        e.grave<"INDEXFIELD">(5);
-        bytes.replace(i, RegIndiceCodBarraProduto::Tamanho, e.bytes());
-        trocada = true;
-    }
+    substitua("PRODUTOS.COD", [&](QByteArray& bytes) {
+        for (qsizetype i = 0; i + RegIndiceCodBarraProduto::Tamanho <= bytes.size(); i += RegIndiceCodBarraProduto::Tamanho) {
+            RegIndiceCodBarraProduto e =
+                RegIndiceCodBarraProduto::deBytes(QByteArrayView(bytes.constData() + i, RegIndiceCodBarraProduto::Tamanho));
+            if (e.leia<"CODIGOBARRA">() != Valor::deInteiro(999)) continue;
+            e.grave<"INDEXFIELD">(5);
+            bytes.replace(i, RegIndiceCodBarraProduto::Tamanho, e.bytes());
+            trocada = true;
+        }
+    });
     ASSERT_TRUE(trocada);
-    escrevaBytes("PRODUTOS.NOVO", bytes);
-    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), tempos, 0), 0);
-    ASSERT_EQ(::rename(QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), nome.constData()), 0);
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 5);
     envelheca();
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 5);
