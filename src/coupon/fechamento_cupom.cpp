@@ -33,6 +33,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -84,6 +85,21 @@ std::function<void(const char*)>& passoFechamento() {
 // takes by its name: the file's creation is off the operator's wait.
 QString arquivoLogReserva() { return caminho(frmMain().PastaLog, QStringLiteral("DEBUG_FecheCupom.RESERVA")); }
 
+QString arquivoLogPassos(int32_t chave) {
+    return caminho(frmMain().PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, chave) + QStringLiteral(".LOG"));
+}
+
+// The reserved file let go; one made under another closing's log name goes with it while it is
+// still the empty file made for it.
+void descarteReserva(LogAberto& reserva) {
+    if (reserva.arquivo.aberto() && !reserva.nome.isEmpty() && reserva.nome != arquivoLogReserva()) {
+        struct stat st {};
+        if (::fstat(reserva.arquivo.fd(), &st) == 0 && st.st_size == 0 && reserva.arquivo.mesmoArquivo(reserva.nome))
+            ::unlink(QFile::encodeName(reserva.nome).constData());
+    }
+    reserva.feche();
+}
+
 }  // namespace
 
 SessaoLogPassosFechamento::SessaoLogPassosFechamento() { logPassosAberto().ativo = true; }
@@ -92,11 +108,19 @@ SessaoLogPassosFechamento::~SessaoLogPassosFechamento() {
     logPassosAberto().arquivo.feche();
 }
 
-void ReserveLogPassosFechamento() {
+void ReserveLogPassosFechamento(int32_t chaveProxima) {
     LogAberto& reserva = logPassosAberto().reserva;
-    reserva.feche();
-    const QString nome = arquivoLogReserva();
-    if (reserva.arquivo.abra(nome, O_WRONLY | O_APPEND | O_CREAT | O_EXCL)) reserva.nome = nome;
+    const QString proprio = chaveProxima > 0 ? arquivoLogPassos(chaveProxima) : QString();
+    if (!proprio.isEmpty() && reserva.nome == proprio && reserva.arquivo.mesmoArquivo(proprio)) return;
+    descarteReserva(reserva);
+    // Never a log already there.
+    for (const QString& nome : {proprio, arquivoLogReserva()}) {
+        if (nome.isEmpty()) continue;
+        if (reserva.arquivo.abra(nome, O_WRONLY | O_APPEND | O_CREAT | O_EXCL)) {
+            reserva.nome = nome;
+            return;
+        }
+    }
 }
 
 bool DocumentoEletronicoEmitidoSemGravar(const RegCupom& cabecalho) {
@@ -137,8 +161,7 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
     if (aberto.nome.isEmpty() || aberto.chave != chave || aberto.pasta != m.PastaLog) {
         aberto.chave = chave;
         aberto.pasta = m.PastaLog;
-        aberto.nome = caminho(m.PastaLog, QStringLiteral("DEBUG_FecheCupom_") + IntToStrZeros(12, chave) +
-                                              QStringLiteral(".LOG"));
+        aberto.nome = arquivoLogPassos(chave);
     }
     const QString arquivo = aberto.nome;
     if (texto.isEmpty()) {
@@ -152,16 +175,23 @@ void GraveLogPassoFecheCupom(int32_t chave, const QString& texto) {
         if (aberto.arquivo.arquivo.aberto() && aberto.arquivo.nome != arquivo) aberto.arquivo.feche();
         if (!aberto.arquivo.arquivo.aberto()) {
             // A new log takes the empty file made after the last closing (through the open kept
-            // since), never one already there.
+            // since): made under its own name, or renamed to it, never one already there.
+            LogAberto& feito = aberto.reserva;
             const QString reserva = arquivoLogReserva();
-            if (chave > 0 &&
-                ::renameat2(AT_FDCWD, QFile::encodeName(reserva).constData(), AT_FDCWD,
-                            QFile::encodeName(arquivo).constData(), RENAME_NOREPLACE) == 0 &&
-                aberto.reserva.arquivo.mesmoArquivo(arquivo)) {
-                aberto.arquivo.tome(aberto.reserva, arquivo);
-            } else if (!aberto.arquivo.abra(arquivo)) {
-                QDir().mkpath(QFileInfo(arquivo).absolutePath());
-                aberto.arquivo.abra(arquivo);
+            if (chave > 0 && feito.nome == arquivo && feito.arquivo.mesmoArquivo(arquivo)) {
+                aberto.arquivo.tome(feito, arquivo);
+            } else {
+                // Made for another sale's key, it is not this one's.
+                if (!feito.nome.isEmpty() && feito.nome != reserva) descarteReserva(feito);
+                if (chave > 0 &&
+                    ::renameat2(AT_FDCWD, QFile::encodeName(reserva).constData(), AT_FDCWD,
+                                QFile::encodeName(arquivo).constData(), RENAME_NOREPLACE) == 0 &&
+                    feito.arquivo.mesmoArquivo(arquivo)) {
+                    aberto.arquivo.tome(feito, arquivo);
+                } else if (!aberto.arquivo.abra(arquivo)) {
+                    QDir().mkpath(QFileInfo(arquivo).absolutePath());
+                    aberto.arquivo.abra(arquivo);
+                }
             }
         }
         QByteArray bytes = Codec::paraWin1252(linha);

@@ -36,8 +36,11 @@ public:
     SessaoLogPassosFechamento(const SessaoLogPassosFechamento&) = delete;
     SessaoLogPassosFechamento& operator=(const SessaoLogPassosFechamento&) = delete;
 };
-// The empty file the next closing's log takes, made after a closing (off the operator's wait).
-void ReserveLogPassosFechamento();
+// The empty file the next closing's log takes, made after a closing (off the operator's wait):
+// under that log's own name when the next sale's key is given (above 0), so that the closing
+// neither makes nor renames a file; else beside the logs, renamed when a closing takes it. A file
+// made for another key and left untaken is removed.
+void ReserveLogPassosFechamento(int32_t chaveProxima = 0);
 
 // The open document's header, with its payment lines, written over its rows (the payment
 // stage's durable copy); false when it could not be written.

@@ -211,6 +211,8 @@ bool ChaveVendaReservada() {
     return r.chave > 0 && r.anexacao != 0 && r.anexacao == NumeroAnexacao(BD().IB_ConnectionSERVER);
 }
 
+int32_t ChaveVendaReservadaSemTomar() { return ChaveVendaReservada() ? chaveReservada().chave : 0; }
+
 int32_t TomeChaveVendaReservada() {
     const bool valida = ChaveVendaReservada();
     const ChaveReservada r = std::exchange(chaveReservada(), ChaveReservada());

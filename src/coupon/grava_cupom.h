@@ -49,12 +49,13 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
 
 // The next CUPOM_G1 value; 0 after the warning when the generator fails.
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao = nullptr);
-// A key drawn ahead for the next sale (by a store's unit, or once the screen was free), good
+// A key drawn ahead for the next sale (by a store's unit, or after the last closing), good
 // only on the attachment of the server connection that drew it: taken (0 when there is none),
-// kept, or asked whether there is one.
+// kept, asked whether there is one, or read without taking it (0 when there is none).
 int32_t TomeChaveVendaReservada();
 void ReserveChaveVenda(int32_t chave);
 bool ChaveVendaReservada();
+int32_t ChaveVendaReservadaSemTomar();
 // Header rows, then CUPOM.DAT with its two index entries. 1 when the rows were not stored; 2
 // when a record-file write failed (the rows stay); 0 stored.
 uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto);

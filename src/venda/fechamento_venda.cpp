@@ -68,16 +68,16 @@ void reserveChaveProximaVenda() {
     ReserveChaveVenda(BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1")));
 }
 
-// What the next sale takes ready (the empty file its step log takes over, its key) is made by the
-// screen's event loop once the closing has returned, off the operator's wait; not when the station's
-// folders or the server's attachment changed meanwhile.
+// What the next sale takes ready (its key, the empty file its step log takes over, under that
+// key's log name) is made by the screen's event loop once the closing has returned, off the
+// operator's wait; not when the station's folders or the server's attachment changed meanwhile.
 void prepareProximaVenda(bool chave) {
     const QString pasta = frmMain().PastaLog;
     const uint64_t anexacao = NumeroAnexacao(BD().IB_ConnectionSERVER);
     QTimer::singleShot(0, [pasta, anexacao, chave] {
         if (frmMain().PastaLog != pasta || NumeroAnexacao(BD().IB_ConnectionSERVER) != anexacao) return;
-        ReserveLogPassosFechamento();
         if (chave && anexacao != 0) reserveChaveProximaVenda();
+        ReserveLogPassosFechamento(chave ? ChaveVendaReservadaSemTomar() : 0);
     });
 }
 

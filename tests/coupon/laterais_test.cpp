@@ -190,22 +190,26 @@ TEST(LogPassosFechamento, CadaLinhaComSeuSegundoNoArquivoDaSuaChave) {
     EXPECT_EQ(leiaLog(outra, 6), "15/03/2024 10:30:01" + v + "5\r\n");
 }
 
-// The empty file made once the screen is free becomes the next closing's log under its key, lines
+QString nomeLogPassos(const QString& pasta, int32_t chave) {
+    return pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, chave) + ".LOG";
+}
+ino_t inode(const QString& nome) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(nome).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+}
+qsizetype linhas(const QString& nome) {
+    QFile f(nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count("\r\n") : -1;
+}
+
+// The empty file made after a closing becomes the next closing's log under its key, lines
 // written through the open kept since; a file put in its place meanwhile takes the lines in the
 // same way, by the log's name.
 TEST(LogPassosFechamento, OArquivoReservadoViraOLogDaProximaChave) {
     EstacaoTemporaria estacao;
     const QString pasta = frmMain().PastaLog;
     const QString reserva = pasta + "DEBUG_FecheCupom.RESERVA";
-    const auto nomeLog = [&](int32_t chave) { return pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, chave) + ".LOG"; };
-    const auto inode = [](const QString& nome) {
-        struct stat st {};
-        return ::stat(QFile::encodeName(nome).constData(), &st) == 0 ? st.st_ino : ino_t(0);
-    };
-    const auto linhas = [](const QString& nome) {
-        QFile f(nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll().count("\r\n") : -1;
-    };
+    const auto nomeLog = [&](int32_t chave) { return nomeLogPassos(pasta, chave); };
     struct Caso {
         const char* nome;
         bool trocada;  // the reserved file replaced by another before the closing
@@ -238,6 +242,41 @@ TEST(LogPassosFechamento, OArquivoReservadoViraOLogDaProximaChave) {
     }
     EXPECT_TRUE(QFile::exists(reserva));
     EXPECT_EQ(linhas(nomeLog(chave)), 3);
+}
+
+// Given the next sale's key, the empty file is made under that key's log name and the closing of
+// that key writes through it; one made for a key another closing did not take is removed, and a
+// log already there for the key given leaves the reserve beside the logs.
+TEST(LogPassosFechamento, AFileMadeUnderTheNextKeysNameIsThatLogAndGoesWhenAnotherKeyCloses) {
+    EstacaoTemporaria estacao;
+    const QString pasta = frmMain().PastaLog;
+    const QString reserva = pasta + "DEBUG_FecheCupom.RESERVA";
+    const auto nomeLog = [&](int32_t chave) { return nomeLogPassos(pasta, chave); };
+    const auto feche = [](int32_t chave, const char* texto) {
+        const SessaoLogPassosFechamento sessao;
+        GraveLogPassoFecheCupom(chave, texto);
+    };
+    ReserveLogPassosFechamento(81);
+    ASSERT_TRUE(QFile::exists(nomeLog(81)));
+    EXPECT_FALSE(QFile::exists(reserva));
+    EXPECT_EQ(linhas(nomeLog(81)), 0);
+    const ino_t feito = inode(nomeLog(81));
+    feche(81, "4");
+    EXPECT_EQ(inode(nomeLog(81)), feito);
+    EXPECT_EQ(linhas(nomeLog(81)), 1);
+
+    ReserveLogPassosFechamento(82);
+    ASSERT_TRUE(QFile::exists(nomeLog(82)));
+    feche(83, "4");
+    EXPECT_FALSE(QFile::exists(nomeLog(82))) << "made for a key no closing took";
+    EXPECT_EQ(linhas(nomeLog(83)), 1);
+
+    ReserveLogPassosFechamento(83);
+    EXPECT_EQ(linhas(nomeLog(83)), 1) << "a log already there stays as it is";
+    EXPECT_TRUE(QFile::exists(reserva));
+    feche(84, "4");
+    EXPECT_FALSE(QFile::exists(reserva));
+    EXPECT_EQ(linhas(nomeLog(84)), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "coupon/cupom_laterais.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/grava_cupom.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/manutencao_cupom.h"
 #include "common/codec.h"
@@ -178,9 +179,10 @@ TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreCommits) {
     EXPECT_FALSE(ExisteNotaAposVenda());
 }
 
-// What the next sale takes ready, the empty file its step log takes over, is made by the event loop
-// once the closing has returned, in the log folder of the station that closed; a station whose
-// folders changed before the loop ran finds nothing made in its own.
+// What the next sale takes ready, its key and the empty file its step log takes over under that
+// key's name, is made by the event loop once the closing has returned, in the log folder of the
+// station that closed; a station whose folders changed before the loop ran finds nothing made in
+// its own.
 TEST_F(AposVenda, TheNextClosingsLogFileIsMadeAfterTheClosingAndOnlyForItsStation) {
     const QString pasta = frmMain().PastaLog;
     const QString outra = pasta + "OUTRA/";
@@ -194,10 +196,14 @@ TEST_F(AposVenda, TheNextClosingsLogFileIsMadeAfterTheClosingAndOnlyForItsStatio
         if (trocada) frmMain().PastaLog = outra;
         QCoreApplication::processEvents();
         if (trocada) {
-            EXPECT_FALSE(QFile::exists(outra + "DEBUG_FecheCupom.RESERVA"));
+            EXPECT_TRUE(QDir(outra).entryList(QDir::Files).isEmpty()) << QDir(outra).entryList(QDir::Files).join(' ').toStdString();
             frmMain().PastaLog = pasta;
         } else {
-            EXPECT_TRUE(QFile::exists(pasta + "DEBUG_FecheCupom.RESERVA"));
+            const int32_t proxima = ChaveVendaReservadaSemTomar();
+            ASSERT_GT(proxima, 0);
+            QFile log(pasta + "DEBUG_FecheCupom_" + IntToStrZeros(12, proxima) + ".LOG");
+            EXPECT_TRUE(log.exists());
+            EXPECT_EQ(log.size(), 0);
         }
     }
 }

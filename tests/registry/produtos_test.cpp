@@ -1,4 +1,5 @@
 #include "cadastros_teste.h"
+#include "support/espera_teste.h"
 #include "data/records/diario_registros.h"
 #include "common/calendario.h"
 #include "registry/produtos/indices_produtos.h"
@@ -8,7 +9,10 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <ctime>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,6 +51,23 @@ protected:
     }
 
     static int32_t chaveDe(bool achou, const RegProduto& p) { return achou ? p.chave() : 0; }
+
+    // The file replaced by a new one of the old one's size and modification time, its bytes
+    // changed by muda, as the manager's side puts one in place.
+    void substitua(const QString& arquivo, const std::function<void(QByteArray&)>& muda) {
+        const QByteArray nome = QFile::encodeName(dados(arquivo));
+        struct stat st {};
+        ASSERT_EQ(::stat(nome.constData(), &st), 0);
+        QFile antigo(dados(arquivo));
+        ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+        QByteArray bytes = antigo.readAll();
+        antigo.close();
+        muda(bytes);
+        escrevaBytes("SUBSTITUTO.NOVO", bytes);
+        const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("SUBSTITUTO.NOVO")).constData(), tempos, 0), 0);
+        ASSERT_EQ(::rename(QFile::encodeName(dados("SUBSTITUTO.NOVO")).constData(), nome.constData()), 0);
+    }
 };
 
 TEST_F(Produtos, BarcodeIndexHoldsOnlyLiveProductsAndTheFirstOfARun) {
@@ -382,19 +403,8 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
     EXPECT_EQ(precoLido(), Valor::deInteiro(50));
 
     // A new file put in place, with the old one's size and modification time.
-    const QByteArray nome = QFile::encodeName(dados("PRODUTOS.DAT"));
-    struct stat st {};
-    ASSERT_EQ(::stat(nome.constData(), &st), 0);
-    QFile antigo(dados("PRODUTOS.DAT"));
-    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
-    QByteArray bytes = antigo.readAll();
-    antigo.close();
     p.grave<"VENDAFINAL">(Valor::deInteiro(60));
-    bytes.replace(0, RegProduto::Tamanho, p.bytes());
-    escrevaBytes("PRODUTOS.NOVO", bytes);
-    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), tempos, 0), 0);
-    ASSERT_EQ(::rename(QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), nome.constData()), 0);
+    substitua("PRODUTOS.DAT", [&](QByteArray& bytes) { bytes.replace(0, RegProduto::Tamanho, p.bytes()); });
     envelheca();
     EXPECT_EQ(precoLido(), Valor::deInteiro(60));
     EXPECT_EQ(precoLido(), Valor::deInteiro(60));
@@ -417,7 +427,18 @@ TEST_F(Produtos, ALookupAskedAgainSeesWhatTheManagerChangedMeanwhile) {
 // meanwhile (an entry rewritten by a writer, the file replaced by one of the same size and
 // modification time) is seen at the next lookup, read at once or settled.
 TEST_F(Produtos, ABarcodeLookedUpAfterTheIndexChangedSeesTheChange) {
-    auto envelheca = [] { QThread::msleep(150); };
+    // Until the index's last change is well past the margin of a state that may be kept.
+    const auto envelheca = [&] {
+        const auto assentado = [&] {
+            struct stat st {};
+            if (::stat(QFile::encodeName(dados("PRODUTOS.COD")).constData(), &st) != 0) return false;
+            timespec agora {};
+            ::clock_gettime(CLOCK_REALTIME, &agora);
+            const auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+            return ns(agora) - std::max(ns(st.st_mtim), ns(st.st_ctim)) > 150'000'000;
+        };
+        ASSERT_TRUE(EspereAte(assentado));
+    };
     envelheca();
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(111)), 1);
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(333)), 4);
@@ -435,27 +456,18 @@ TEST_F(Produtos, ABarcodeLookedUpAfterTheIndexChangedSeesTheChange) {
     }
 
     // A new index put in place, with the old one's size and modification time: 999 now names 5.
-    const QByteArray nome = QFile::encodeName(dados("PRODUTOS.COD"));
-    struct stat st {};
-    ASSERT_EQ(::stat(nome.constData(), &st), 0);
-    QFile antigo(dados("PRODUTOS.COD"));
-    ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
-    QByteArray bytes = antigo.readAll();
-    antigo.close();
     bool trocada = false;
-    for (qsizetype i = 0; i + RegIndiceCodBarraProduto::Tamanho <= bytes.size(); i += RegIndiceCodBarraProduto::Tamanho) {
-        RegIndiceCodBarraProduto e =
-            RegIndiceCodBarraProduto::deBytes(QByteArrayView(bytes.constData() + i, RegIndiceCodBarraProduto::Tamanho));
-        if (e.leia<"CODIGOBARRA">() != Valor::deInteiro(999)) continue;
-        e.grave<"INDEXFIELD">(5);
-        bytes.replace(i, RegIndiceCodBarraProduto::Tamanho, e.bytes());
-        trocada = true;
-    }
+    substitua("PRODUTOS.COD", [&](QByteArray& bytes) {
+        for (qsizetype i = 0; i + RegIndiceCodBarraProduto::Tamanho <= bytes.size(); i += RegIndiceCodBarraProduto::Tamanho) {
+            RegIndiceCodBarraProduto e =
+                RegIndiceCodBarraProduto::deBytes(QByteArrayView(bytes.constData() + i, RegIndiceCodBarraProduto::Tamanho));
+            if (e.leia<"CODIGOBARRA">() != Valor::deInteiro(999)) continue;
+            e.grave<"INDEXFIELD">(5);
+            bytes.replace(i, RegIndiceCodBarraProduto::Tamanho, e.bytes());
+            trocada = true;
+        }
+    });
     ASSERT_TRUE(trocada);
-    escrevaBytes("PRODUTOS.NOVO", bytes);
-    const struct timespec tempos[2] = {st.st_atim, st.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), tempos, 0), 0);
-    ASSERT_EQ(::rename(QFile::encodeName(dados("PRODUTOS.NOVO")).constData(), nome.constData()), 0);
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 5);
     envelheca();
     EXPECT_EQ(ReturnIndexProduto_ByCodBarra(Valor::deInteiro(999)), 5);
