@@ -45,7 +45,11 @@ const QList<QEvent::Type> TiposMouse = {
     QEvent::TouchBegin,                QEvent::TouchUpdate,
     QEvent::TouchEnd,                  QEvent::TouchCancel};
 
-QPointer<FiltroEntrada> g_bloqueio;
+// One filter for the application's run, put in place and taken away: a sale's closing blocks
+// the input at each one, and an object made and deleted each time sends two child events
+// through every filter of the application.
+QPointer<FiltroEntrada> g_filtroEntrada;
+bool g_bloqueio = false;
 
 // Posted events of these kinds are removed; those still waiting in the window system are
 // delivered into a filter that drops them.
@@ -185,17 +189,22 @@ void EmitaBipe() { QApplication::beep(); }
 
 void BloqueieTecladoMouse() {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || g_bloqueio) return;
-    g_bloqueio = new FiltroEntrada(TiposTeclado + TiposMouse, app);
-    app->installEventFilter(g_bloqueio);
+    if (!app || TecladoMouseBloqueados()) return;
+    if (!g_filtroEntrada || g_filtroEntrada->parent() != app)
+        g_filtroEntrada = new FiltroEntrada(TiposTeclado + TiposMouse, app);
+    // Installed last, it is asked first.
+    app->installEventFilter(g_filtroEntrada);
+    g_bloqueio = true;
 }
 
 void DesbloqueieTecladoMouse() {
-    if (!g_bloqueio) return;
-    delete g_bloqueio.data();  // an event filter leaves the application with its object
+    if (!TecladoMouseBloqueados()) return;
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(g_filtroEntrada);
+    g_bloqueio = false;
 }
 
-bool TecladoMouseBloqueados() { return !g_bloqueio.isNull(); }
+// Gone with its application, it blocks nothing.
+bool TecladoMouseBloqueados() { return g_bloqueio && !g_filtroEntrada.isNull(); }
 
 bool CarregueFuncaoDLL(const QString& biblioteca, const QString& funcao,
                        QFunctionPointer& referencia) {
