@@ -24,21 +24,21 @@ constexpr int LoteAbastecimentosPendentes = 300;
 void GraveAbastecimentosPendentesFechamento(int32_t turno) {
     if (QdeAbastecimentosPendentesCaixa(turno) <= 0) return;
     TBD& bd = BD();
-    {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        bd.FB_CriarQueryServer(q, t);
-        if (!q) return;
-        q->definaSQL(QStringLiteral("delete from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = :INDEXFIELD"));
-        q->parametro(QStringLiteral("INDEXFIELD"), turno);
-        if (!bd.FB_EXECSQLPROTECTED_Query(*q, *t)) return;
-    }
+    const auto registre = [&](const QString& texto) {
+        frmMain().BDLog(QStringLiteral("Abastecimentos pendentes do caixa ") + QString::number(turno) + texto, false);
+    };
+    // The automation's list read whole first: the shift's earlier list goes only for one read to
+    // its end.
     std::vector<AbastecimentoPendente> pendentes;
     {
         ConsultaPtr a;
         TransacaoPtr ta;
         bd.FB_CriarQueryAUT(a, ta);
-        if (!a || !TBDAut::instancia().AbastecimentosPendentesVendedor(*a, QString(), 0)) return;
+        if (!a) return;
+        if (!TBDAut::instancia().AbastecimentosPendentesVendedor(*a, QString(), 0)) {
+            registre(QStringLiteral(" não lidos da automação: ") + a->erro().texto());
+            return;
+        }
         for (; !a->eof(); a->proximo()) {
             AbastecimentoPendente p;
             p.bicoLmc = a->campo(QStringLiteral("BICO_LMC")).inteiro64();
@@ -52,13 +52,29 @@ void GraveAbastecimentosPendentesFechamento(int32_t turno) {
             p.chave = a->campo(QStringLiteral("INDEXFIELD")).inteiro64();
             pendentes.push_back(p);
         }
+        // A fetch that failed ends the walk as the list's end would.
+        if (!a->erro().vazio()) {
+            registre(QStringLiteral(" não lidos da automação: ") + a->erro().texto());
+            return;
+        }
     }
-    for (size_t inicio = 0; inicio < pendentes.size(); inicio += LoteAbastecimentosPendentes) {
+    // The earlier rows go in the first lot's transaction, so a list not written leaves them.
+    for (size_t inicio = 0; inicio == 0 || inicio < pendentes.size(); inicio += LoteAbastecimentosPendentes) {
         ConsultaPtr q;
         TransacaoPtr t;
         bd.FB_CriarQueryServer(q, t);
-        if (!q || !bd.FB_StartTransaction(*t)) continue;
+        if (!q || !bd.FB_StartTransaction(*t)) {
+            registre(QStringLiteral(" não gravados (lote a partir do ") + QString::number(inicio + 1) +
+                     QStringLiteral("): sem transação"));
+            if (inicio == 0) return;
+            continue;
+        }
         bool gravado = true;
+        if (inicio == 0) {
+            q->definaSQL(QStringLiteral("delete from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = :INDEXFIELD"));
+            q->parametro(QStringLiteral("INDEXFIELD"), turno);
+            gravado = bd.FB_ExecSQL_SQL(*q);
+        }
         const size_t fim = std::min(pendentes.size(), inicio + LoteAbastecimentosPendentes);
         for (size_t i = inicio; i < fim && gravado; ++i) {
             const AbastecimentoPendente& p = pendentes[i];
@@ -81,11 +97,11 @@ void GraveAbastecimentosPendentesFechamento(int32_t turno) {
             gravado = bd.FB_ExecSQL_SQL(*q);
         }
         if (!gravado || !bd.FB_COMMIT(*t)) {
-            frmMain().BDLog(QStringLiteral("Abastecimentos pendentes do caixa ") + QString::number(turno) +
-                                QStringLiteral(" não gravados (lote a partir do ") + QString::number(inicio + 1) +
-                                QStringLiteral("): ") + q->erro().texto(),
-                            false);
+            registre(QStringLiteral(" não gravados (lote a partir do ") + QString::number(inicio + 1) +
+                     QStringLiteral("): ") + q->erro().texto());
             bd.FB_ROLLBACK(*t);
+            // Without the first lot the earlier list stays whole.
+            if (inicio == 0) return;
         }
     }
 }

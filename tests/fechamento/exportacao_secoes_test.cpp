@@ -415,6 +415,28 @@ TEST_F(ExportacaoSecoesTest, ClosingAgainKeepsOnlyTheFuelingsStillPending) {
               QStringList{"999"});
 }
 
+// The shift's earlier list goes only for a list read whole: an automation that counts its pending
+// fuelings but cannot give the list leaves the earlier rows as they were, and says so.
+TEST_F(ExportacaoSecoesTest, AListTheAutomationCannotGiveLeavesTheEarlierOneInPlace) {
+    const int32_t turno = turnoFechado();
+    ASSERT_GT(turno, 0);
+    const QString t = QString::number(turno);
+    servidor("insert into CAIXAS_ABASTECIMENTOS_PENDENTES (INDEXFIELD, BICO_LMC, DATA, HORA, PPL, VOLUME, VALOR, "
+             "CODIGO_VENDEDOR, ENCERRANTE_FINAL, INDEXFIELD_PEMUAUT) values (" + t + ", 1, 1, 1, 1, 1, 1, 0, 1, 999)");
+    abasteca("02", "7,000");
+    // The count reads the nozzles alone; the list also reads a column that is gone.
+    execute({"alter table ABASTECIMENTOS alter column ENCERRANTE to ENCERRANTE_LIDO"});
+    GraveAbastecimentosPendentesFechamento(turno);
+    EXPECT_EQ(LinhasDoServidorTeste("select INDEXFIELD_PEMUAUT from CAIXAS_ABASTECIMENTOS_PENDENTES where INDEXFIELD = " + t),
+              QStringList{"999"});
+    QString logBD;
+    for (const QString& nome : QDir(frmMain().PastaLog).entryList({QStringLiteral("BD *.LOG")}, QDir::Files)) {
+        QFile f(frmMain().PastaLog + nome);
+        if (f.open(QIODevice::ReadOnly)) logBD += Codec::deWin1252(f.readAll());
+    }
+    EXPECT_TRUE(logBD.contains(QStringLiteral("NÃO LIDOS DA AUTOMAÇÃO"))) << logBD.toStdString();
+}
+
 }  // namespace
 
 namespace {
