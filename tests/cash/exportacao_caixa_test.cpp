@@ -7,6 +7,7 @@
 
 #include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "payment/frmconfirmacoes_fechamento.h"
+#include "cash/lancamentos.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/copia_caixas.h"
 #include "cash/exportacao/documentos_exportacao.h"
@@ -458,6 +459,57 @@ TEST_F(ExportacaoCaixaTest, ArquivoDoTurnoQueNaoSeLeDeixaAExportacaoPendente) {
         EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
         EXPECT_TRUE(operador.pedidos().last().texto.startsWith(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler")))
             << operador.pedidos().last().texto.toStdString();
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+    }
+    // The documents of a shift kept in the record files: a file there that cannot be opened or
+    // read is never a shift without documents.
+    struct CasoCupons {
+        QString nome;
+        bool abre;  // it opens and every read fails
+    };
+    const CasoCupons casos[] = {{"CUPOM.DAT", false}, {"CUPOM.IDX", false}, {"CUPOM_PRODUTOS.DAT", false},
+                                {"CUPOM.DAT", true},  {"CUPOM.IDX", true},  {"CUPOM_PRODUTOS.DAT", true}};
+    for (const CasoCupons& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString() + (c.abre ? " unreadable" : " not opened"));
+        AcessoArquivosFalhos acesso;
+        if (c.abre) acesso.nomesIlegiveis = {c.nome};
+        else acesso.nomesInacessiveis = {c.nome};
+        operador.responda(mrOk);
+        EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
+        EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler os cupons fiscais do caixa!"));
+        QFile f(arquivo());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+    }
+    // A shift without entries takes its withdrawals and supplies from their own file: one there
+    // and unreadable is never a shift without them.
+    {
+        const QString lancamentos = ArquivoLancamentos();
+        ASSERT_TRUE(QFile::rename(lancamentos, lancamentos + ".guardado"));
+        {
+            QFile vazio(lancamentos);
+            ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+        }
+        const QString sangrias = frmMain().PastaDados + "W6169033.DAT";
+        const bool havia = QFile::exists(sangrias);
+        if (!havia) {
+            RegSangria r;
+            r.grave<"COD_CAIXA">(TurnoExportado);
+            r.grave<"TIPO">(int16_t(0));
+            r.grave<"VALOR">(valorExportado("10,00"));
+            graveRegistroTeste(frmMain().PastaDados, "W6169033.DAT", r);
+        }
+        AcessoArquivosFalhos acesso;
+        acesso.nomesIlegiveis = {QStringLiteral("W6169033.DAT")};
+        operador.responda(mrOk);
+        EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
+        EXPECT_EQ(operador.pedidos().last().texto,
+                  QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler sangrias e suprimentos do caixa!"));
+        if (!havia) ASSERT_TRUE(QFile::remove(sangrias));
+        ASSERT_TRUE(QFile::remove(lancamentos));
+        ASSERT_TRUE(QFile::rename(lancamentos + ".guardado", lancamentos));
         QFile f(arquivo());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), antes);

@@ -229,22 +229,27 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
     }
 }
 
-QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringList& chavesLancamentos,
-                                                  int32_t diaAbertura, int32_t diaFechamento) {
+bool DocumentosTurnoArquivo(int32_t turno, const QStringList& chavesLancamentos, int32_t diaAbertura,
+                            int32_t diaFechamento, QList<DocumentoExportacao>& documentos) {
     const EstadoMain& e = frmMain();
+    documentos.clear();
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
     auto cupons = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM.DAT")), RegCupom::Tamanho,
-                                       ModoAbertura::Leitura);
-    QList<DocumentoExportacao> documentos;
-    if (!cupons) return documentos;
+                                       ModoAbertura::Leitura, &falha);
+    // Without the file a shift has no documents, unless its entries name some.
+    if (!cupons) return falha == FalhaAbertura::Ausente && chavesLancamentos.isEmpty();
     // Documents never entered on the shift are found by their dates.
     const int32_t fim = diaFechamento + 10;
     std::vector<int32_t> datados;
-    if (auto idx = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM.IDX")), RegCupomIDX::Tamanho,
-                                        ModoAbertura::Leitura))
-        PercorraFaixaChaves(*idx, diaAbertura, fim, [&datados](const char* r) {
+    falha = FalhaAbertura::Nenhuma;
+    auto idx = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM.IDX")), RegCupomIDX::Tamanho,
+                                    ModoAbertura::Leitura, &falha);
+    if (!idx && falha != FalhaAbertura::Ausente) return false;
+    if (idx && !PercorraFaixaChaves(*idx, diaAbertura, fim, [&datados](const char* r) {
             datados.push_back(RegCupomIDX::deBytes(QByteArrayView(r, RegCupomIDX::Tamanho)).leia<"INDEXFIELD">());
             return false;
-        });
+        }))
+        return false;
     // Every header named by an entry or by a date, read once in key order.
     std::vector<int32_t> procuradas = datados;
     for (const QString& chave : chavesLancamentos) procuradas.push_back(chave.toInt());
@@ -252,9 +257,11 @@ QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringLi
     procuradas.erase(std::unique(procuradas.begin(), procuradas.end()), procuradas.end());
     QHash<int32_t, RegCupom> cabecalhos;
     cabecalhos.reserve(qsizetype(procuradas.size()));
-    LeiaRegistrosDasChaves(*cupons, procuradas, [&cabecalhos](int32_t chave, const char* r) {
-        if (!cabecalhos.contains(chave)) cabecalhos.insert(chave, RegCupom::deBytes(QByteArrayView(r, RegCupom::Tamanho)));
-    });
+    if (!LeiaRegistrosDasChaves(*cupons, procuradas, [&cabecalhos](int32_t chave, const char* r) {
+            if (!cabecalhos.contains(chave))
+                cabecalhos.insert(chave, RegCupom::deBytes(QByteArrayView(r, RegCupom::Tamanho)));
+        }))
+        return false;
     const auto doTurno = [&](int32_t chave) {
         const auto c = cabecalhos.constFind(chave);
         return c != cabecalhos.cend() && c->leia<"COD_CAIXA">() == turno;
@@ -269,13 +276,17 @@ QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringLi
         if (doTurno(chave.toInt())) escritas.push_back(chave.toInt());
     std::sort(escritas.begin(), escritas.end());
     QHash<int32_t, QList<RegCupomProduto>> itens;
-    if (auto arquivoItens = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")),
-                                                 RegCupomProduto::Tamanho, ModoAbertura::Leitura))
-        LeiaRegistrosDasChaves(*arquivoItens, escritas, [&itens](int32_t chave, const char* r) {
+    falha = FalhaAbertura::Nenhuma;
+    auto arquivoItens = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("CUPOM_PRODUTOS.DAT")),
+                                             RegCupomProduto::Tamanho, ModoAbertura::Leitura, &falha);
+    // Documents without the items' file are not a shift without items.
+    if (!arquivoItens && (falha != FalhaAbertura::Ausente || !escritas.empty())) return false;
+    if (arquivoItens && !LeiaRegistrosDasChaves(*arquivoItens, escritas, [&itens](int32_t chave, const char* r) {
             QList<RegCupomProduto>& doCupom = itens[chave];
             if (doCupom.isEmpty()) doCupom.reserve(8);
             doCupom << RegCupomProduto::deBytes(QByteArrayView(r, RegCupomProduto::Tamanho));
-        });
+        }))
+        return false;
     documentos.reserve(qsizetype(escritas.size()));
     for (const QString& chave : chaves) {
         const int32_t k = chave.toInt();
@@ -285,5 +296,5 @@ QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringLi
         d.itens = itens.value(k);
         documentos << std::move(d);
     }
-    return documentos;
+    return true;
 }

@@ -70,9 +70,11 @@ void AdicioneDocumentoExportacao(const DocumentoExportacao& documento, const QSt
 
 // The documents of a shift kept in the record files: those named by the shift's entries (sales
 // and cancelled sales) and those dated from the opening day to ten days after the closing day in
-// CUPOM.IDX, once each, in the text order of their keys, with their items.
-QList<DocumentoExportacao> DocumentosTurnoArquivo(int32_t turno, const QStringList& chavesLancamentos,
-                                                  int32_t diaAbertura, int32_t diaFechamento);
+// CUPOM.IDX, once each, in the text order of their keys, with their items. False when a file is
+// there and could not be opened or read whole, or when the documents' files are missing where the
+// entries name documents: a failed read is never a shift without documents.
+bool DocumentosTurnoArquivo(int32_t turno, const QStringList& chavesLancamentos, int32_t diaAbertura,
+                            int32_t diaFechamento, QList<DocumentoExportacao>& documentos);
 
 // The electronic document of a shift's own document from DFE_MAIN (the cancelling document of a
 // cancelled SAT one); false when it has none.

@@ -58,19 +58,15 @@ constexpr int32_t PrimeiroTurnoTabelaExportacao = 2000000;
 QString textoTF(bool v) { return v ? QStringLiteral("T") : QStringLiteral("F"); }
 
 // The withdrawals and supplies of an older shift without entries, from W6169033.DAT; deleted
-// records are not money that left or came in.
-void someSangriasSuprimentosCaixa(int32_t turno, Valor& sangrias, Valor& suprimentos) {
-    auto a = abraArquivoRegistros(caminho(frmMain().PastaDados, QStringLiteral("W6169033.DAT")), RegSangria::Tamanho,
-                                  ModoAbertura::Leitura);
-    if (!a) return;
-    RegSangria r;
-    const int64_t n = a->quantidade();
-    for (int32_t p = BusqueRegistroPorChave(*a, turno, r); p >= 0 && p < n; ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados()) || r.chave() != turno) break;
-        if (r.leia<"DELETED">()) continue;
-        if (r.leia<"TIPO">() == 0) sangrias += r.leia<"VALOR">();
-        if (r.leia<"TIPO">() == 1) suprimentos += r.leia<"VALOR">();
-    }
+// records are not money that left or came in. False when the file is there and could not be read
+// whole.
+bool someSangriasSuprimentosCaixa(int32_t turno, Valor& sangrias, Valor& suprimentos) {
+    return LeiaRegistrosDaChave<RegSangria>(caminho(frmMain().PastaDados, QStringLiteral("W6169033.DAT")), turno,
+                                            [&](const RegSangria& r) {
+                                                if (r.leia<"DELETED">()) return;
+                                                if (r.leia<"TIPO">() == 0) sangrias += r.leia<"VALOR">();
+                                                if (r.leia<"TIPO">() == 1) suprimentos += r.leia<"VALOR">();
+                                            });
 }
 
 void adicioneUmaVez(QStringList& chaves, int32_t chave) {
@@ -191,10 +187,19 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
             return false;
         }
     } else {
-        documentos = DocumentosTurnoArquivo(turno, chavesDocumentos, contexto.diaAbertura, contexto.diaFechamento);
+        if (!DocumentosTurnoArquivo(turno, chavesDocumentos, contexto.diaAbertura, contexto.diaFechamento, documentos)) {
+            MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler os cupons fiscais do caixa!"));
+            e.SystemLog(QStringLiteral("Erro de leitura nos arquivos de cupons do caixa ") + QString::number(turno) + '!');
+            return false;
+        }
         if (lancamentos.isEmpty()) {
             // Without entries the shift's movement is looked for in the files themselves.
-            someSangriasSuprimentosCaixa(turno, retiradas, suprimentos);
+            if (!someSangriasSuprimentosCaixa(turno, retiradas, suprimentos)) {
+                MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler sangrias e suprimentos do caixa!"));
+                e.SystemLog(QStringLiteral("Erro de leitura no arquivo de sangrias do caixa ") + QString::number(turno) +
+                            '!');
+                return false;
+            }
             ListeValesFreteCaixa(turno, contexto.valesFrete);
             ListeContraValesEmitidosCaixa(turno, contraValesEmitidos, contexto.contraValesEmitidos);
             ListeContraValesRecebidosCaixa(turno, contexto.contraValesRecebidos);
