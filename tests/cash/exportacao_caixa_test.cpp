@@ -8,6 +8,7 @@
 #include "closing/forms/frmformaspgto_detalharvalor.h"
 #include "payment/frmconfirmacoes_fechamento.h"
 #include "cash/lancamentos.h"
+#include "data/records/layouts_vale_frete.h"
 #include "cash/exportacao/arquivo_zip.h"
 #include "cash/exportacao/copia_caixas.h"
 #include "cash/exportacao/documentos_exportacao.h"
@@ -483,8 +484,8 @@ TEST_F(ExportacaoCaixaTest, ArquivoDoTurnoQueNaoSeLeDeixaAExportacaoPendente) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), antes);
     }
-    // A shift without entries takes its withdrawals and supplies from their own file: one there
-    // and unreadable is never a shift without them.
+    // A shift without entries takes its withdrawals, supplies and vouchers from their own files:
+    // one there and unreadable is never a shift without them.
     {
         const QString lancamentos = ArquivoLancamentos();
         ASSERT_TRUE(QFile::rename(lancamentos, lancamentos + ".guardado"));
@@ -492,27 +493,41 @@ TEST_F(ExportacaoCaixaTest, ArquivoDoTurnoQueNaoSeLeDeixaAExportacaoPendente) {
             QFile vazio(lancamentos);
             ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
         }
-        const QString sangrias = frmMain().PastaDados + "W6169033.DAT";
-        const bool havia = QFile::exists(sangrias);
-        if (!havia) {
-            RegSangria r;
-            r.grave<"COD_CAIXA">(TurnoExportado);
-            r.grave<"TIPO">(int16_t(0));
-            r.grave<"VALOR">(valorExportado("10,00"));
-            graveRegistroTeste(frmMain().PastaDados, "W6169033.DAT", r);
+        struct CasoMovimento {
+            QString pasta, nome;
+            int tamanho;
+            const char* aviso;
+        };
+        const EstadoMain& e = frmMain();
+        const CasoMovimento casos[] = {
+            {e.PastaDados, "W6169033.DAT", RegSangria::Tamanho, "ao ler sangrias e suprimentos do caixa!"},
+            {e.PastaPDV, "W6169123A.DAT", RegValeFrete::Tamanho, "ao ler os vales do caixa!"},
+            {e.PastaPDV, "W6169152.DAT", RegEmissaoContraVale::Tamanho, "ao ler os vales do caixa!"},
+            {e.PastaPDV, "W6169154.DAT", RegRecebimentoContraVale::Tamanho, "ao ler os vales do caixa!"}};
+        for (const CasoMovimento& c : casos) {
+            SCOPED_TRACE(c.nome.toStdString());
+            // A file with a record of another shift, when the station has none.
+            const QString nome = c.pasta + c.nome;
+            const bool havia = QFile::exists(nome);
+            if (!havia) {
+                QFile f(nome);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                QByteArray registro(c.tamanho, '\0');
+                registro[0] = 1;
+                ASSERT_EQ(f.write(registro), c.tamanho);
+            }
+            AcessoArquivosFalhos acesso;
+            acesso.nomesIlegiveis = {c.nome};
+            operador.responda(mrOk);
+            EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
+            EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8("EXPORTAÇÃO: Erro em disco ") + QString::fromUtf8(c.aviso));
+            if (!havia) ASSERT_TRUE(QFile::remove(nome));
+            QFile f(arquivo());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), antes);
         }
-        AcessoArquivosFalhos acesso;
-        acesso.nomesIlegiveis = {QStringLiteral("W6169033.DAT")};
-        operador.responda(mrOk);
-        EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
-        EXPECT_EQ(operador.pedidos().last().texto,
-                  QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler sangrias e suprimentos do caixa!"));
-        if (!havia) ASSERT_TRUE(QFile::remove(sangrias));
         ASSERT_TRUE(QFile::remove(lancamentos));
         ASSERT_TRUE(QFile::rename(lancamentos + ".guardado", lancamentos));
-        QFile f(arquivo());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), antes);
     }
     // The shift's log, there and unreadable (a folder in its place), leaves it owed too.
     const QString log = frmMain().PastaDados + "DOC/CX/CX" + QString::number(TurnoExportado) + ".LOG";

@@ -51,18 +51,24 @@ bool insiraCheque(Consulta& q, int32_t turno, const RegChequeTroco& cheque, Valo
 bool ListeValesFreteCaixa(int32_t turno, QStringList& lista) {
     lista.clear();
     EstadoMain& e = frmMain();
-    ArquivoPtr a = abraLeitura(e.PastaPDV, "W6169123A.DAT", LayoutValeFrete::Tamanho);
-    if (!a) return false;
-    e.ProcessandoAbrir(QString::fromUtf8("Processando vales-frete, aguarde..."));
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
+    ArquivoPtr a = abraArquivoRegistros(caminho(e.PastaPDV, QStringLiteral("W6169123A.DAT")), LayoutValeFrete::Tamanho,
+                                        ModoAbertura::Leitura, &falha);
+    if (!a) return falha == FalhaAbertura::Ausente;
     const int64_t n = a->quantidade();
+    if (n < 0) return false;
+    e.ProcessandoAbrir(QString::fromUtf8("Processando vales-frete, aguarde..."));
     Registro<LayoutValeFrete> r;
+    // A record that cannot be read is passed over, and the list told as not whole.
+    bool inteira = true;
     for (int64_t p = 0; p < n; ++p) {
-        if (a->posicione(p) && a->leia(r.dados()) && !r.leia<"DELETED">() && r.leia<"CODIGO_CAIXA">() == turno)
-            lista << QString::number(r.chave());
+        const bool lido = a->posicione(p) && a->leia(r.dados());
+        inteira = inteira && lido;
+        if (lido && !r.leia<"DELETED">() && r.leia<"CODIGO_CAIXA">() == turno) lista << QString::number(r.chave());
         e.ProcessandoProgresso(int((p + 1) * 100 / n));
     }
     e.ProcessandoFechar();
-    return !lista.isEmpty();
+    return inteira;
 }
 
 void RegistreChequesTrocoFechamento(int32_t turno) {

@@ -8,5 +8,6 @@
 #include <cstdint>
 
 void RegistreChequesTrocoFechamento(int32_t turno);
-// The keys of the shift's freight vouchers; true when there is any.
+// The keys of the shift's freight vouchers; false when their file is there and could not be read
+// whole (a missing file has none).
 bool ListeValesFreteCaixa(int32_t turno, QStringList& lista);

@@ -200,9 +200,13 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
                             '!');
                 return false;
             }
-            ListeValesFreteCaixa(turno, contexto.valesFrete);
-            ListeContraValesEmitidosCaixa(turno, contraValesEmitidos, contexto.contraValesEmitidos);
-            ListeContraValesRecebidosCaixa(turno, contexto.contraValesRecebidos);
+            if (!ListeValesFreteCaixa(turno, contexto.valesFrete) ||
+                !ListeContraValesEmitidosCaixa(turno, contraValesEmitidos, contexto.contraValesEmitidos) ||
+                !ListeContraValesRecebidosCaixa(turno, contexto.contraValesRecebidos)) {
+                MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler os vales do caixa!"));
+                e.SystemLog(QStringLiteral("Erro de leitura nos arquivos de vales do caixa ") + QString::number(turno) + '!');
+                return false;
+            }
             if (documentos.isEmpty() && contexto.valesFrete.isEmpty() && contexto.contraValesEmitidos.isEmpty() &&
                 contexto.contraValesRecebidos.isEmpty()) {
                 e.SystemLog(QString::fromUtf8("Nenhum Lançamento no Caixa Foi Encontrado. Exportacao para PEMU Nao "

@@ -53,21 +53,27 @@ void ExporteContraVale(QStringList& linhas, int32_t chave, const TextosContraVal
                    QString::fromUtf8(" NÃO foi encontrado e NÃO será exportado!"));
 }
 
-// Every live record of the shift, in file order.
+// Every live record of the shift that could be read, in file order; false when the file is there
+// and could not be read whole (a missing file has none).
 template <class R>
 bool ListeContraValesCaixa(const char* arquivo, int32_t turno, const std::function<void(const R&)>& porVale) {
+    FalhaAbertura falha = FalhaAbertura::Nenhuma;
     auto a = abraArquivoRegistros(caminho(frmMain().PastaPDV, QString::fromLatin1(arquivo)), R::Tamanho,
-                                  ModoAbertura::Leitura);
-    if (!a) return false;
-    bool algum = false;
+                                  ModoAbertura::Leitura, &falha);
+    if (!a) return falha == FalhaAbertura::Ausente;
+    const int64_t n = a->quantidade();
+    if (n < 0) return false;
     R r;
-    for (int64_t p = 0; p < a->quantidade(); ++p) {
-        if (!a->posicione(p) || !a->leia(r.dados())) continue;
+    bool inteira = true;
+    for (int64_t p = 0; p < n; ++p) {
+        if (!a->posicione(p) || !a->leia(r.dados())) {
+            inteira = false;
+            continue;
+        }
         if (r.template leia<"DELETED">() || r.template leia<"COD_CAIXA">() != turno) continue;
         porVale(r);
-        algum = true;
     }
-    return algum;
+    return inteira;
 }
 
 }  // namespace
@@ -97,20 +103,20 @@ bool ListeContraValesEmitidosCaixa(int32_t turno, Valor& total, QStringList& cha
     total = Valor();
     EstadoMain& e = frmMain();
     e.ProcessandoAbrir(QStringLiteral("Processando contra-vales emitidos, aguarde..."));
-    const bool algum = ListeContraValesCaixa<RegEmissaoContraVale>("W6169152.DAT", turno, [&](const RegEmissaoContraVale& r) {
+    const bool lido = ListeContraValesCaixa<RegEmissaoContraVale>("W6169152.DAT", turno, [&](const RegEmissaoContraVale& r) {
         chaves << QString::number(r.chave());
         total += r.leia<"VALOR">();
     });
     e.ProcessandoFechar();
-    return algum;
+    return lido;
 }
 
 bool ListeContraValesRecebidosCaixa(int32_t turno, QStringList& chaves) {
     chaves.clear();
     EstadoMain& e = frmMain();
     e.ProcessandoAbrir(QStringLiteral("Processando contra-vales recebidos, aguarde..."));
-    const bool algum = ListeContraValesCaixa<RegRecebimentoContraVale>(
+    const bool lido = ListeContraValesCaixa<RegRecebimentoContraVale>(
         "W6169154.DAT", turno, [&](const RegRecebimentoContraVale& r) { chaves << QString::number(r.chave()); });
     e.ProcessandoFechar();
-    return algum;
+    return lido;
 }

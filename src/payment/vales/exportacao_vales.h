@@ -11,6 +11,7 @@ void ExportEmissaoContraVale(QStringList& linhas, int32_t chave);
 void ExportRecebimentoContraVale(QStringList& linhas, int32_t chave);
 
 // The vouchers of a shift read from the files themselves (deleted ones left out), for a shift
-// whose cash entries are missing; true when any.
+// whose cash entries are missing; false when their file is there and could not be read whole (a
+// missing file has none).
 bool ListeContraValesEmitidosCaixa(int32_t turno, Valor& total, QStringList& chaves);
 bool ListeContraValesRecebidosCaixa(int32_t turno, QStringList& chaves);
