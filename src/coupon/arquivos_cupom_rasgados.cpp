@@ -82,7 +82,7 @@ void RefacaArquivosCupomRasgados() {
     const struct {
         QString arquivo;
         int tamanho;
-        std::function<bool(const char*)> valido;
+        RegistroValido valido;
     } arquivos[] = {
         {ArquivoCupomDAT(), RegCupom::Tamanho,
          [](const char* d) { return registroIntegro<RegCupom>(d, &Cupom_VerifiqueIntegridade); }},

@@ -7,6 +7,7 @@
 #include "data_server/servidor_teste.h"
 #include "server/links/comm.h"
 #include "server/links/frm_server.h"
+#include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTcpSocket>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -219,10 +219,7 @@ TEST_F(RetaguardaTest, AWithdrawalTheTillGaveUpOnIsNeverDone) {
     EXPECT_EQ(srv.EfetueSaqueDepSaq(501, 7, Valor::deInteiro(40), "SAQUE", 12, comprovante), -1);
     EXPECT_TRUE(comprovante.isEmpty());
     // The back office wakes to a request the till closed: it does nothing of it.
-    QElapsedTimer t;
-    t.start();
-    while (!diario().contains("fechada pelo PDV") && t.elapsed() < 60000) QThread::msleep(50);
-    EXPECT_TRUE(diario().contains("fechada pelo PDV")) << diario().toStdString();
+    EXPECT_TRUE(EspereAte([&] { return diario().contains("fechada pelo PDV"); }, 60000)) << diario().toStdString();
     QFile::remove(pasta + "ATRASO.ON");
     srv.limiteSegundos = 10;
     CartaoDepSaq cartao;

@@ -32,7 +32,7 @@ bool guardeCopia(const QString& arquivo, const QString& copia, QString& erro) {
 
 // A reader's look: a file that looks sound is not held for a change at all (a start-up looks at
 // every till's files while other tills read them).
-bool pareceRasgado(const QString& arquivo, int tamanhoRegistro, const std::function<bool(const char*)>& valido) {
+bool pareceRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido valido) {
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     auto a = abraArquivoRegistros(arquivo, tamanhoRegistro, ModoAbertura::Leitura, &falha);
     if (!a) return falha != FalhaAbertura::Ausente;
@@ -46,8 +46,7 @@ bool pareceRasgado(const QString& arquivo, int tamanhoRegistro, const std::funct
 
 }  // namespace
 
-FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro,
-                           const std::function<bool(const char* registro)>& valido) {
+FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido valido) {
     FimRasgado r;
     if (tamanhoRegistro <= 0) {
         r.erro = QStringLiteral("tamanho de registro inválido");

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 struct FimRasgado {
     bool rasgado = false;      // the end was torn (and, without erro, cut)
@@ -20,7 +19,7 @@ struct FimRasgado {
 
 // Looks at the file (a missing one is sound); when its end is torn, keeps a copy of it as found
 // beside it under the first free name <file>_0001.., on the disk, then cuts the file after its last
-// sound record and syncs it, under the hold of a change. valido checks one record (empty: the
-// size alone is looked at).
-FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro,
-                           const std::function<bool(const char* registro)>& valido = {});
+// sound record and syncs it, under the hold of a change. valido checks one record (none: the size
+// alone is looked at).
+using RegistroValido = bool (*)(const char* registro);
+FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido valido = nullptr);
