@@ -153,12 +153,15 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
 
     // The shift's entries: totals and, for older shifts, the documents they name.
     const bool tabela = turno >= PrimeiroTurnoTabelaExportacao;
-    QList<RegLancamentoCaixa> lancamentos;
-    if (!LeiaLancamentosTurno(turno, lancamentos)) {
-        MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler lançamentos efetuados no caixa!"));
-        e.SystemLog(QStringLiteral("Erro de leitura no arquivo de lancamentos do caixa!"));
+    // A file that cannot be read leaves the export owed: the operator is told what was not read.
+    const auto naoLido = [&e](const char* oQue, const QString& registro) {
+        MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler ") + QString::fromUtf8(oQue) + '!');
+        e.SystemLog(registro);
         return false;
-    }
+    };
+    QList<RegLancamentoCaixa> lancamentos;
+    if (!LeiaLancamentosTurno(turno, lancamentos))
+        return naoLido("lançamentos efetuados no caixa", QStringLiteral("Erro de leitura no arquivo de lancamentos do caixa!"));
     Valor retiradas, suprimentos, contraValesEmitidos;
     QStringList chavesDocumentos;
     for (const RegLancamentoCaixa& l : lancamentos) {
@@ -187,26 +190,19 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
             return false;
         }
     } else {
-        if (!DocumentosTurnoArquivo(turno, chavesDocumentos, contexto.diaAbertura, contexto.diaFechamento, documentos)) {
-            MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler os cupons fiscais do caixa!"));
-            e.SystemLog(QStringLiteral("Erro de leitura nos arquivos de cupons do caixa ") + QString::number(turno) + '!');
-            return false;
-        }
+        if (!DocumentosTurnoArquivo(turno, chavesDocumentos, contexto.diaAbertura, contexto.diaFechamento, documentos))
+            return naoLido("os cupons fiscais do caixa",
+                           QStringLiteral("Erro de leitura nos arquivos de cupons do caixa ") + QString::number(turno) + '!');
         if (lancamentos.isEmpty()) {
             // Without entries the shift's movement is looked for in the files themselves.
-            if (!someSangriasSuprimentosCaixa(turno, retiradas, suprimentos)) {
-                MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler sangrias e suprimentos do caixa!"));
-                e.SystemLog(QStringLiteral("Erro de leitura no arquivo de sangrias do caixa ") + QString::number(turno) +
-                            '!');
-                return false;
-            }
+            if (!someSangriasSuprimentosCaixa(turno, retiradas, suprimentos))
+                return naoLido("sangrias e suprimentos do caixa",
+                               QStringLiteral("Erro de leitura no arquivo de sangrias do caixa ") + QString::number(turno) + '!');
             if (!ListeValesFreteCaixa(turno, contexto.valesFrete) ||
                 !ListeContraValesEmitidosCaixa(turno, contraValesEmitidos, contexto.contraValesEmitidos) ||
-                !ListeContraValesRecebidosCaixa(turno, contexto.contraValesRecebidos)) {
-                MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler os vales do caixa!"));
-                e.SystemLog(QStringLiteral("Erro de leitura nos arquivos de vales do caixa ") + QString::number(turno) + '!');
-                return false;
-            }
+                !ListeContraValesRecebidosCaixa(turno, contexto.contraValesRecebidos))
+                return naoLido("os vales do caixa",
+                               QStringLiteral("Erro de leitura nos arquivos de vales do caixa ") + QString::number(turno) + '!');
             if (documentos.isEmpty() && contexto.valesFrete.isEmpty() && contexto.contraValesEmitidos.isEmpty() &&
                 contexto.contraValesRecebidos.isEmpty()) {
                 e.SystemLog(QString::fromUtf8("Nenhum Lançamento no Caixa Foi Encontrado. Exportacao para PEMU Nao "
