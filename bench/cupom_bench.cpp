@@ -320,13 +320,15 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     // near zero), timed between the closing's own steps, and the step log (a new file of some
     // twenty lines), taken by its bare equivalent.
     // The closing's two parts beside them: the store (from the payment to the coupon stored)
-    // and the after-sale steps until the screen is free.
+    // and the after-sale steps until the screen is free; and what follows the screen's freeing
+    // until the record files the store started to sync are on the disk.
     PassosCronometrados passos({{"inicio", "pagamento"},
-                                {"dados adicionais", "buffer cabecalho"},
+                                {"arquivos no disco", "buffer cabecalho"},
                                 {"inicio", "tela livre"},
                                 {"pagamento", "gravado"},
-                                {"gravado", "tela livre"}});
-    std::vector<double> gravacao, aposVenda;
+                                {"gravado", "tela livre"},
+                                {"tela livre", "arquivos no disco"}});
+    std::vector<double> gravacao, aposVenda, esperaArquivos;
     std::vector<double> nota, logPassos, aberto, semEssas, telaLivre;
     for (auto _ : state) {
         state.PauseTiming();
@@ -358,6 +360,7 @@ void BM_FechamentoComPiso(benchmark::State& state) {
         telaLivre.push_back(passos.ms(2));
         gravacao.push_back(passos.ms(3));
         aposVenda.push_back(passos.ms(4));
+        esperaArquivos.push_back(passos.ms(5));
         semEssas.push_back(ms.back() - nota.back() - aberto.back() - logPassos.back());
     }
     passos.pare();
@@ -387,6 +390,7 @@ void BM_FechamentoComPiso(benchmark::State& state) {
     state.counters["gravacao_ms"] = PercentilMs(gravacao, 0.5);
     state.counters["razao_gravacao"] = pisoP50 > 0 ? PercentilMs(gravacao, 0.5) / pisoP50 : 0;
     state.counters["apos_venda_ms"] = PercentilMs(aposVenda, 0.5);
+    state.counters["tela_livre_ate_arquivos_ms"] = PercentilMs(esperaArquivos, 0.5);
 }
 BENCHMARK(BM_FechamentoComPiso)->Unit(benchmark::kMillisecond)->Iterations(200);
 

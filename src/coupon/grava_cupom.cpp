@@ -34,6 +34,7 @@
 #include <QSet>
 
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -272,14 +273,48 @@ uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto) {
     return graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia) ? 2 : 0;
 }
 
+namespace {
+
+// The syncs a closing left running, on this thread.
+struct SincroniaAdiada {
+    int niveis = 0;
+    std::vector<std::unique_ptr<SincroniaArquivosEmCurso>> emCurso;
+};
+thread_local SincroniaAdiada t_adiada;
+
+const QString TextoFalhaSincronia = QStringLiteral("Erro ao levar o cupom ao disco (fdatasync)");
+
+}  // namespace
+
 // The document is stored once its records are on the disk: one sync per file, after all of its
 // writes, so that a power cut cannot take back a sale the database holds. The files' syncs run
-// together.
+// together; a closing waits for them later (SincroniaArquivosCupomAdiada).
 static uint16_t sincronizeArquivosCupom(const std::vector<std::pair<QString, int>>& arquivos) {
+    if (t_adiada.niveis > 0) {
+        t_adiada.emCurso.push_back(std::make_unique<SincroniaArquivosEmCurso>(arquivos));
+        return 0;
+    }
     const QString falhou = SincronizeArquivosRegistros(arquivos);
     if (falhou.isEmpty()) return 0;
-    LogFalhaGravacaoRegistro(falhou, QStringLiteral("Erro ao levar o cupom ao disco (fdatasync)"));
+    LogFalhaGravacaoRegistro(falhou, TextoFalhaSincronia);
     return ResultadoGravacao::ErroEscrita;
+}
+
+SincroniaArquivosCupomAdiada::SincroniaArquivosCupomAdiada() { ++t_adiada.niveis; }
+
+SincroniaArquivosCupomAdiada::~SincroniaArquivosCupomAdiada() {
+    conclua();
+    --t_adiada.niveis;
+}
+
+bool SincroniaArquivosCupomAdiada::conclua() {
+    bool ok = true;
+    for (const auto& emCurso : std::exchange(t_adiada.emCurso, {}))
+        if (const QString falhou = emCurso->espere(); !falhou.isEmpty()) {
+            LogFalhaGravacaoRegistro(falhou, TextoFalhaSincronia);
+            ok = false;
+        }
+    return ok;
 }
 
 static std::pair<QString, int> arquivoItensCupom() {

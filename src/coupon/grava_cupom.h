@@ -68,11 +68,25 @@ uint16_t CupomDTM_SaveToDisk(const RegCupomDTM& r);
 // The record files of a stored document (its rows are in the database): each item not yet in
 // CUPOM_PRODUTOS.DAT, with its stock effects when asked, then the header in CUPOM.DAT, its
 // CUPOM.IDX and its CUPOM.DTM entries, each only when missing, then one sync of each of these
-// files, the four at once (a failed sync answers ResultadoGravacao::ErroEscrita). 0, or the failing writer's result.
+// files, the four at once (a failed sync answers ResultadoGravacao::ErroEscrita; inside a
+// SincroniaArquivosCupomAdiada the syncs are only started). 0, or the failing writer's result.
 // The caller holds the coupon lock. With chaveNova (a key the generator just gave: no earlier
 // store can have used it) nothing is looked for first.
 uint16_t GraveCupomArquivos(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                             bool canceladoDuranteVenda, bool chaveNova = false);
+// For its scope (a sale's closing, on its thread), the syncs the record-file writers above owe
+// are started at once but waited for only at conclua(), or at the scope's end: the closing's
+// after-sale steps, which need none of these files on the disk, run while the disk takes them.
+// conclua() comes before the closing takes away what brings a stopped till back to the sale (its
+// note, its open document): false, with the file logged, when a file could not be synced.
+class SincroniaArquivosCupomAdiada {
+public:
+    SincroniaArquivosCupomAdiada();
+    ~SincroniaArquivosCupomAdiada();
+    SincroniaArquivosCupomAdiada(const SincroniaArquivosCupomAdiada&) = delete;
+    SincroniaArquivosCupomAdiada& operator=(const SincroniaArquivosCupomAdiada&) = delete;
+    bool conclua();
+};
 // The two halves of it, each as idempotent: the items not yet stored (by key and item number),
 // and the header with its two index entries, each only when missing (the header as given, its
 // check number not computed again). The PDV server stores its tills' coupons through them.

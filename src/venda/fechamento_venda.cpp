@@ -492,6 +492,9 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         m.MostrarStatus(QString());
     };
 
+    // The store's record files go to the disk while the after-sale steps run; they are waited for
+    // before the open document or the note goes.
+    SincroniaArquivosCupomAdiada sincroniaArquivos;
     RegCupom reg;
     int32_t chave = 0, idDocumento = 0;
     // A sale stored with its open document taken in the same commit (the note names its key).
@@ -548,6 +551,16 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         return false;
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
+    if (!sincroniaArquivos.conclua()) {
+        // As after an unexpected error: the buffer and the note stay for the recovery, which
+        // finds the coupon stored and writes what its files miss.
+        libereTela();
+        SystemLogAviso(QStringLiteral("Erro em disco ao gravar os arquivos do cupom fiscal nº ") +
+                       QString::number(reg.leia<"NUMERO_COO">()) +
+                       QStringLiteral("! A venda está gravada e será completada na próxima entrada em vendas."));
+        return false;
+    }
+    passo("arquivos no disco");
     // The header's deletion takes the items' rows with it; they are deleted on their own only
     // when it failed. A store that took them left only the memory's copy.
     if (abertoApagado) {

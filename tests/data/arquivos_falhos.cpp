@@ -38,7 +38,9 @@ public:
     // Flushing is not a step of its own: the steps' numbers stay those of the moves.
     bool sincronize() override {
         anote(QStringLiteral("sincroniza "));
-        return !acesso_.sincronizacaoFalha && real_->sincronize();
+        if (acesso_.sincronizacaoFalha || acesso_.nomesSemSincronia.contains(QFileInfo(real_->nome()).fileName()))
+            return false;
+        return real_->sincronize();
     }
     QString nome() const override { return real_->nome(); }
     // The hold is not a step: the steps' numbers stay those of the moves.

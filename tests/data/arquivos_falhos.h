@@ -32,6 +32,8 @@ public:
 
     // Every sync fails (it is counted all the same).
     bool sincronizacaoFalha = false;
+    // The same for the files of these names only.
+    QStringList nomesSemSincronia;
     // The writes and syncs of every file, in order: "grava NOME" and "sincroniza NOME", by the
     // file's name without its folder.
     QStringList escritasESincronizacoes;

@@ -2,6 +2,7 @@
 // the additional-data record), each once, and the cancelling of the last coupon giving every
 // effect of the sale back once.
 #include "fechamento_teste.h"
+#include "../data/arquivos_falhos.h"
 #include "support/etapas_gravacao_teste.h"
 #include "support/textos_teste.h"
 
@@ -14,6 +15,8 @@
 #include "coupon/cupom_sql.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/estado_cupom.h"
+#include "coupon/fechamento_cupom.h"
+#include "venda/recuperacao_venda.h"
 #include "coupon/manutencao_cupom.h"
 #include "common/codec.h"
 #include "common/caminhos.h"
@@ -177,6 +180,58 @@ TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreCommits) {
     EXPECT_FALSE(linhas.back().second);
     EXPECT_FALSE(SincronizacaoNotaPendente());
     EXPECT_FALSE(ExisteNotaAposVenda());
+}
+
+// The coupon's record files go to the disk while the after-sale steps run, and are there before
+// the closing takes away the note that brings a stopped till back to them: each synced after its
+// last write, the note still in place. A sync that fails leaves the note and the stored sale; the
+// recovery completes the files, once.
+TEST_F(AposVenda, TheCouponsFilesAreOnTheDiskBeforeTheNoteGoes) {
+    const char* const arquivos[] = {"CUPOM_PRODUTOS.DAT", "CUPOM.DAT", "CUPOM.IDX", "CUPOM.DTM"};
+    {
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        AcessoArquivosFalhos contador;
+        QStringList antesDaNota;
+        bool notaNoLugar = false;
+        instalePassoFechamento([&](const char* p) {
+            if (QByteArray(p) != "buffer cabecalho") return;
+            antesDaNota = contador.escritasESincronizacoes;
+            notaNoLugar = ExisteNotaAposVenda();
+        });
+        F11({{"3", ValorToTexto(subTotal)}});
+        instalePassoFechamento(nullptr);
+        ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+        EXPECT_TRUE(notaNoLugar);
+        EXPECT_FALSE(ExisteNotaAposVenda());
+        for (const char* arquivo : arquivos) {
+            SCOPED_TRACE(arquivo);
+            const QString grava = QStringLiteral("grava ") + arquivo, sincroniza = QStringLiteral("sincroniza ") + arquivo;
+            ASSERT_GT(antesDaNota.lastIndexOf(grava), -1) << antesDaNota.join(", ").toStdString();
+            EXPECT_EQ(antesDaNota.count(sincroniza), 1) << antesDaNota.join(", ").toStdString();
+            EXPECT_GT(antesDaNota.lastIndexOf(sincroniza), antesDaNota.lastIndexOf(grava));
+        }
+    }
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    {
+        AcessoArquivosFalhos falhos;
+        falhos.nomesSemSincronia = {QStringLiteral("CUPOM.DAT")};
+        F11({{"3", ValorToTexto(subTotal)}}, [&] {
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+        });
+    }
+    const RetratoCupons antes = retrate(coo);
+    ASSERT_EQ(antes.gravados, 1);
+    EXPECT_TRUE(ExisteNotaAposVenda());
+    EXPECT_EQ(ChaveNotaAposVenda(), antes.chave);
+    DocumentoEmMemoria d;
+    EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Armazenado);
+    EXPECT_EQ(confiraVendaGravada(coo, subTotal), antes.chave);
+    EXPECT_FALSE(ExisteNotaAposVenda());
+    EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Nenhum);
 }
 
 // What the next sale takes ready, its key and the empty file its step log takes over under that

@@ -672,6 +672,48 @@ bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
     return arquivo->sincronize();
 }
 
+struct SincroniaArquivosEmCurso::Impl {
+    std::vector<std::pair<QString, int>> depois;      // opened again by espere()
+    std::vector<std::pair<QString, int>> abertos;  // name and an open of its own
+    bool esperada = false;
+};
+
+SincroniaArquivosEmCurso::SincroniaArquivosEmCurso(const std::vector<std::pair<QString, int>>& arquivos)
+    : d_(std::make_unique<Impl>()) {
+    for (const auto& arquivo : arquivos) {
+        const MudancaGuardada* m = acessoDoSistema() ? mudancaGuardada(arquivo.first) : nullptr;
+        // An open of its own, never locked: the step's open is not shared, since a hold ends by
+        // closing it. Only while the name still leads to the file the step changed.
+        int fd = m && !m->caminho.isEmpty() ? ::open(m->caminho.constData(), O_RDONLY | O_CLOEXEC) : -1;
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != m->dispositivo || st.st_ino != m->inode)) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd < 0) {
+            d_->depois.push_back(arquivo);
+            continue;
+        }
+        ::sync_file_range(m->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+        d_->abertos.emplace_back(arquivo.first, fd);
+    }
+}
+
+SincroniaArquivosEmCurso::~SincroniaArquivosEmCurso() { espere(); }
+
+QString SincroniaArquivosEmCurso::espere() {
+    if (d_->esperada) return {};
+    d_->esperada = true;
+    QString falhou;
+    for (const auto& [nome, fd] : d_->abertos) {
+        if (!sincronizeDescritor(fd) && falhou.isEmpty()) falhou = nome;
+        ::close(fd);
+    }
+    if (!d_->depois.empty())
+        if (const QString depois = SincronizeArquivosRegistros(d_->depois); falhou.isEmpty()) falhou = depois;
+    return falhou;
+}
+
 QString SincronizeArquivosRegistros(const std::vector<std::pair<QString, int>>& arquivos) {
     // A file this step changed is synced through the change's open, still held.
     std::vector<int> guardadas(arquivos.size(), -1);

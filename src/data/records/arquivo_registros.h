@@ -108,6 +108,23 @@ bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro);
 // each synced in turn, so that the disk takes their writes together. The first file that could not
 // be opened or synced, or an empty name when every one reached the disk.
 QString SincronizeArquivosRegistros(const std::vector<std::pair<QString, int>>& arquivos);
+// The same syncs started now and waited for later, so that the caller's next steps run while the
+// disk takes the files: the files this step changed through opens of their own, taken at once
+// (never locked, so the step may end meanwhile), the others opened again when waited for. espere() (or
+// the end of the object) waits for them all: the first file that could not be synced, or an
+// empty name.
+class SincroniaArquivosEmCurso {
+public:
+    explicit SincroniaArquivosEmCurso(const std::vector<std::pair<QString, int>>& arquivos);
+    ~SincroniaArquivosEmCurso();
+    SincroniaArquivosEmCurso(const SincroniaArquivosEmCurso&) = delete;
+    SincroniaArquivosEmCurso& operator=(const SincroniaArquivosEmCurso&) = delete;
+    QString espere();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 // Opens through the access in force; nullptr when it cannot.
 std::unique_ptr<ArquivoRegistros> abraArquivoRegistros(
