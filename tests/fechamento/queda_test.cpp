@@ -52,14 +52,14 @@ const char* const VarPasta = "PDV_TESTE_FECHAMENTO_PASTA";
 // One kill in each stage of a sale, at the step's first passage: before and after the printer
 // opened the coupon, an item sold there, the header with the payment lines written, the payment
 // under way, either side of the printer's closing, the payment taken, the store's steps, the
-// after-sale steps and the deletion of the open document. Each is a road of its own for the
+// after-sale steps, the store's record files waited for and the deletion of the open document. Each is a road of its own for the
 // recovery; every other step is one of these roads again.
 const QStringList PontosCI = {
     "ecf antes AbreCupomMFD", "ecf depois AbreCupomMFD", "ecf depois VendeItemDepartamento",
     "cabecalho aberto gravado", "ecf depois EfetuaFormaPagamento", "ecf antes TerminaFechamentoCupom",
     "ecf depois TerminaFechamentoCupom", "pagamento", "linhas", "item", "indices", "saldo", "gravado",
     "indices consumo", "cheques", "comprovante prazo", "cartoes", "pre-vendas baixadas", "pre-vendas", "dados adicionais",
-    "buffer cabecalho",
+    "arquivos no disco", "buffer cabecalho",
 };
 // The stages of a sale paid by a cheque typed in the payment screen that its cheque crosses: the
 // payment taken (the note written), the coupon stored, the cheques' step and the one after it.
