@@ -87,6 +87,11 @@ public:
     SincroniaArquivosCupomAdiada& operator=(const SincroniaArquivosCupomAdiada&) = delete;
     bool conclua();
 };
+// Whether the sync of some of those files failed; those files synced again, true when none is
+// left. The next closing asks before anything else, so that no later sale's note replaces the
+// note of a sale whose files are not on the disk.
+bool ArquivosCupomFalhos();
+bool SincronizeArquivosCupomFalhos();
 // The two halves of it, each as idempotent: the items not yet stored (by key and item number),
 // and the header with its two index entries, each only when missing (the header as given, its
 // check number not computed again). The PDV server stores its tills' coupons through them.

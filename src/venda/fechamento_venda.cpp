@@ -431,6 +431,15 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         return false;
     }
     if (recusada(tela, subTotal)) return false;
+    // A sale whose record files did not reach the disk keeps its note until they do.
+    if (ArquivosCupomFalhos()) {
+        if (!SincronizeArquivosCupomFalhos()) {
+            atencao(QStringLiteral("Erro em disco ao gravar os arquivos do cupom fiscal anterior! Verifique o disco e "
+                                   "finalize o cupom fiscal novamente."));
+            return false;
+        }
+        ApagueNotaAposVenda();
+    }
     if (!CupomFechadoSemGravar(buffer.cabecalho()) && etapas.descontoAcrescimo && !etapas.descontoAcrescimo())
         return false;
 
@@ -552,12 +561,13 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
     if (!sincroniaArquivos.conclua()) {
-        // As after an unexpected error: the buffer and the note stay for the recovery, which
-        // finds the coupon stored and writes what its files miss.
+        // As after an unexpected error: the note stays for the recovery, which finds the coupon
+        // stored and writes what its files miss; the next closing syncs them first.
         libereTela();
         SystemLogAviso(QStringLiteral("Erro em disco ao gravar os arquivos do cupom fiscal nº ") +
                        QString::number(reg.leia<"NUMERO_COO">()) +
-                       QStringLiteral("! A venda está gravada e será completada na próxima entrada em vendas."));
+                       QStringLiteral("! A venda está gravada; seus arquivos são gravados de novo antes do próximo "
+                                      "fechamento."));
         return false;
     }
     passo("arquivos no disco");

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -184,8 +185,8 @@ TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreCommits) {
 
 // The coupon's record files go to the disk while the after-sale steps run, and are there before
 // the closing takes away the note that brings a stopped till back to them: each synced after its
-// last write, the note still in place. A sync that fails leaves the note and the stored sale; the
-// recovery completes the files, once.
+// last write, the note still in place. A sync that fails leaves the note and the stored sale: the
+// next closing syncs the files first (refused while it cannot), or the recovery completes them.
 TEST_F(AposVenda, TheCouponsFilesAreOnTheDiskBeforeTheNoteGoes) {
     const char* const arquivos[] = {"CUPOM_PRODUTOS.DAT", "CUPOM.DAT", "CUPOM.IDX", "CUPOM.DTM"};
     {
@@ -213,25 +214,51 @@ TEST_F(AposVenda, TheCouponsFilesAreOnTheDiskBeforeTheNoteGoes) {
             EXPECT_GT(antesDaNota.lastIndexOf(sincroniza), antesDaNota.lastIndexOf(grava));
         }
     }
-    vendaItens();
-    const Valor subTotal = tela().SubTotal();
-    const int32_t coo = cooAtual();
-    {
-        AcessoArquivosFalhos falhos;
-        falhos.nomesSemSincronia = {QStringLiteral("CUPOM.DAT")};
+    // The closing's road: the next sale is refused while the files still cannot be synced, and
+    // closed once they are; the recovery's road: at the next start, as the note says.
+    for (const bool recuperacao : {false, true}) {
+        SCOPED_TRACE(recuperacao ? "recovery" : "next sale");
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        std::optional<AcessoArquivosFalhos> falhos;
+        falhos.emplace();
+        falhos->nomesSemSincronia = {QStringLiteral("CUPOM.DAT")};
         F11({{"3", ValorToTexto(subTotal)}}, [&] {
             operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
         });
+        const RetratoCupons antes = retrate(coo);
+        ASSERT_EQ(antes.gravados, 1);
+        EXPECT_TRUE(ExisteNotaAposVenda());
+        EXPECT_EQ(ChaveNotaAposVenda(), antes.chave);
+        if (recuperacao) {
+            falhos.reset();
+            DocumentoEmMemoria d;
+            EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Armazenado);
+            EXPECT_EQ(confiraVendaGravada(coo, subTotal), antes.chave);
+            EXPECT_FALSE(ExisteNotaAposVenda());
+            EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Nenhum);
+            continue;
+        }
+        vendaItens();
+        const Valor outroTotal = tela().SubTotal();
+        const int32_t outro = cooAtual();
+        QString aviso;
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&](QDialog& d) {
+            aviso = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
+        tecla(Qt::Key_F11);
+        EXPECT_EQ(aviso, QStringLiteral("Erro em disco ao gravar os arquivos do cupom fiscal anterior! Verifique o disco "
+                                        "e finalize o cupom fiscal novamente."));
+        EXPECT_EQ(ChaveNotaAposVenda(), antes.chave);
+        EXPECT_EQ(retrate(outro).gravados, 0);
+        falhos.reset();
+        F11({{"3", ValorToTexto(outroTotal)}});
+        EXPECT_GT(confiraVendaGravada(outro, outroTotal), 0);
+        EXPECT_EQ(retrate(coo).registrosDAT, 1);
+        EXPECT_FALSE(ExisteNotaAposVenda());
     }
-    const RetratoCupons antes = retrate(coo);
-    ASSERT_EQ(antes.gravados, 1);
-    EXPECT_TRUE(ExisteNotaAposVenda());
-    EXPECT_EQ(ChaveNotaAposVenda(), antes.chave);
-    DocumentoEmMemoria d;
-    EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Armazenado);
-    EXPECT_EQ(confiraVendaGravada(coo, subTotal), antes.chave);
-    EXPECT_FALSE(ExisteNotaAposVenda());
-    EXPECT_EQ(RecupereCupomAberto(d), DesfechoRecuperacao::Nenhum);
 }
 
 // What the next sale takes ready, its key and the empty file its step log takes over under that
