@@ -276,10 +276,10 @@ uint16_t SaveCupomMain(const RegCupom& r, const ContextoCupomSQL& contexto) {
 
 namespace {
 
-// The syncs a closing left running, on this thread, each with its files.
+// The syncs a closing left running, on this thread.
 struct SincroniaAdiada {
     int niveis = 0;
-    std::vector<std::pair<std::vector<std::pair<QString, int>>, std::unique_ptr<SincroniaArquivosEmCurso>>> emCurso;
+    std::vector<std::unique_ptr<SincroniaArquivosEmCurso>> emCurso;
     // The files of the syncs that failed, synced again before the next closing.
     std::vector<std::pair<QString, int>> falhos;
 };
@@ -294,7 +294,7 @@ const QString TextoFalhaSincronia = QStringLiteral("Erro ao levar o cupom ao dis
 // together; a closing waits for them later (SincroniaArquivosCupomAdiada).
 static uint16_t sincronizeArquivosCupom(const std::vector<std::pair<QString, int>>& arquivos) {
     if (t_adiada.niveis > 0) {
-        t_adiada.emCurso.emplace_back(arquivos, std::make_unique<SincroniaArquivosEmCurso>(arquivos));
+        t_adiada.emCurso.push_back(std::make_unique<SincroniaArquivosEmCurso>(arquivos));
         return 0;
     }
     const QString falhou = SincronizeArquivosRegistros(arquivos);
@@ -312,10 +312,10 @@ SincroniaArquivosCupomAdiada::~SincroniaArquivosCupomAdiada() {
 
 bool SincroniaArquivosCupomAdiada::conclua() {
     bool ok = true;
-    for (const auto& [arquivos, emCurso] : std::exchange(t_adiada.emCurso, {}))
+    for (const auto& emCurso : std::exchange(t_adiada.emCurso, {}))
         if (const QString falhou = emCurso->espere(); !falhou.isEmpty()) {
             LogFalhaGravacaoRegistro(falhou, TextoFalhaSincronia);
-            for (const auto& arquivo : arquivos)
+            for (const auto& arquivo : emCurso->arquivos())
                 if (std::find(t_adiada.falhos.begin(), t_adiada.falhos.end(), arquivo) == t_adiada.falhos.end())
                     t_adiada.falhos.push_back(arquivo);
             ok = false;

@@ -673,13 +673,15 @@ bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
 }
 
 struct SincroniaArquivosEmCurso::Impl {
-    std::vector<std::pair<QString, int>> depois;      // opened again by espere()
+    std::vector<std::pair<QString, int>> arquivos;
+    std::vector<std::pair<QString, int>> depois;   // opened again by espere()
     std::vector<std::pair<QString, int>> abertos;  // name and an open of its own
     bool esperada = false;
 };
 
 SincroniaArquivosEmCurso::SincroniaArquivosEmCurso(const std::vector<std::pair<QString, int>>& arquivos)
     : d_(std::make_unique<Impl>()) {
+    d_->arquivos = arquivos;
     for (const auto& arquivo : arquivos) {
         const MudancaGuardada* m = acessoDoSistema() ? mudancaGuardada(arquivo.first) : nullptr;
         // An open of its own, never locked: the step's open is not shared, since a hold ends by
@@ -700,6 +702,8 @@ SincroniaArquivosEmCurso::SincroniaArquivosEmCurso(const std::vector<std::pair<Q
 }
 
 SincroniaArquivosEmCurso::~SincroniaArquivosEmCurso() { espere(); }
+
+const std::vector<std::pair<QString, int>>& SincroniaArquivosEmCurso::arquivos() const { return d_->arquivos; }
 
 QString SincroniaArquivosEmCurso::espere() {
     if (d_->esperada) return {};

@@ -120,6 +120,8 @@ public:
     SincroniaArquivosEmCurso(const SincroniaArquivosEmCurso&) = delete;
     SincroniaArquivosEmCurso& operator=(const SincroniaArquivosEmCurso&) = delete;
     QString espere();
+    // The files given, as given.
+    const std::vector<std::pair<QString, int>>& arquivos() const;
 
 private:
     struct Impl;
