@@ -431,24 +431,27 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         return false;
     }
     if (recusada(tela, subTotal)) return false;
-    // A sale whose record files did not reach the disk keeps its note until they do.
+    // Whether an earlier attempt already closed the coupon on the printer (or issued its document)
+    // and only its store failed: then the store alone is tried again, after its own note. Asked of
+    // the printer once; the discount does not change it.
+    const bool fechadoSemGravar = CupomFechadoSemGravar(buffer.cabecalho());
+    const bool semGravar =
+        fechadoSemGravar || (documentoEletronico && DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho()));
+    // A sale whose record files did not reach the disk keeps its note until they do; then a new
+    // sale's closing clears it, a store tried again keeps its own.
     if (ArquivosCupomFalhos()) {
         if (!SincronizeArquivosCupomFalhos()) {
             atencao(QStringLiteral("Erro em disco ao gravar os arquivos do cupom fiscal anterior! Verifique o disco e "
                                    "finalize o cupom fiscal novamente."));
             return false;
         }
-        ApagueNotaAposVenda();
+        if (!semGravar) ApagueNotaAposVenda();
     }
-    if (!CupomFechadoSemGravar(buffer.cabecalho()) && etapas.descontoAcrescimo && !etapas.descontoAcrescimo())
-        return false;
+    if (!fechadoSemGravar && etapas.descontoAcrescimo && !etapas.descontoAcrescimo()) return false;
 
-    // The payment stage, unless an earlier attempt already closed the coupon on the printer and
-    // only its store failed: then the store alone is tried again.
+    // The payment stage, unless the store alone is tried again.
     g_emPagamento = true;
     m.MostrarStatus(QStringLiteral("FINALIZANDO VENDA (DEFININDO MODALIDADE DE PAGAMENTO)"));
-    const bool semGravar = CupomFechadoSemGravar(buffer.cabecalho()) ||
-                           (documentoEletronico && DocumentoEletronicoEmitidoSemGravar(buffer.cabecalho()));
     // A printer coupon's items are on the printer already: a promotion there would make the stored
     // total differ from the printer's. The items as they were come back when the sale is not
     // paid, so a closing tried again is not discounted twice.

@@ -259,6 +259,39 @@ TEST_F(AposVenda, TheCouponsFilesAreOnTheDiskBeforeTheNoteGoes) {
         EXPECT_EQ(retrate(coo).registrosDAT, 1);
         EXPECT_FALSE(ExisteNotaAposVenda());
     }
+
+    // A closing that leaves the sale in its buffer (no screen made ready) is tried again on the
+    // same sale: its store alone, after its own note, so the customer's balance moves once. (The
+    // recovery above left the earlier files for the next closing to sync.)
+    ASSERT_TRUE(SincronizeArquivosCupomFalhos());
+    const auto fecheNaTela = servicosVendas().FecheCupom;
+    servicosVendas().FecheCupom = [this] {
+        EtapasFechamento e = EtapasFechamentoDaTela(tela());
+        e.prepareNovaVenda = nullptr;
+        return FecheCupom(&tela(), tela().documento(), e);
+    };
+    tela().ClienteSelected = true;
+    tela().ClienteVenda.grave<"INDEXFIELD">(ClienteDemo);
+    tela().ClienteVenda.grave<"NOME">(QStringLiteral("TRANSPORTES DEMO"));
+    tela().ClienteVenda.grave<"LIMITE">(v("10000,00"));
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    const Valor saldoAntes = saldos[ClienteDemo];
+    {
+        AcessoArquivosFalhos falhos;
+        falhos.nomesSemSincronia = {QStringLiteral("CUPOM.DAT")};
+        F11({{"5", ValorToTexto(subTotal)}}, [&] {
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+        });
+    }
+    ASSERT_EQ(retrate(coo).gravados, 1);
+    EXPECT_EQ(saldos[ClienteDemo], saldoAntes - subTotal);
+    tecla(Qt::Key_F11);
+    servicosVendas().FecheCupom = fecheNaTela;
+    EXPECT_GT(confiraVendaGravada(coo, subTotal), 0);
+    EXPECT_EQ(saldos[ClienteDemo], saldoAntes - subTotal);
+    EXPECT_FALSE(ExisteNotaAposVenda());
 }
 
 // What the next sale takes ready, its key and the empty file its step log takes over under that
