@@ -469,6 +469,30 @@ TEST_F(TerminaisHttpTest, CadaRequisicaoDaConexaoEAtendidaNoPrazo) {
     EXPECT_EQ(servidor_->requisicoesAtendidas(), 2);
 }
 
+// A whole frame followed in the same read by one the server refuses: the first is answered (it is
+// taken now and the bridge may not send it again), then the connection is closed.
+TEST_F(TerminaisHttpTest, QuadroValidoAntesDeUmRecusadoEAtendido) {
+    inicie(config_);
+    const QByteArray valido = quadro_ponte::Monte(LinhasMenu, SegredoPonte),
+                     recusado = quadro_ponte::Monte(LinhasMenu, QByteArray("outro segredo"));
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, servidor_->porta());
+    ASSERT_TRUE(s.waitForConnected());
+    s.write(valido + recusado);
+    QByteArray resposta;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (s.state() == QAbstractSocket::ConnectedState && relogio.elapsed() < 60000)
+        if (s.waitForReadyRead(1000)) resposta += s.readAll();
+    resposta += s.readAll();
+    EXPECT_EQ(resposta.count("</html>"), 1) << resposta.toStdString();
+    EXPECT_NE(s.state(), QAbstractSocket::ConnectedState);
+    relogio.restart();
+    while (servidor_->requisicoesAtendidas() < 1 && relogio.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), 1);
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
+}
+
 }  // namespace
 
 namespace {
