@@ -67,6 +67,8 @@ std::optional<QByteArray> LigacaoECFSimulado::respostaLida(const QString& comand
     } else if (ruido != QLatin1String("INTOCADO")) {
         r = comRuido(resposta);
     }
+    // A library that gave no answer of its own keeps no new one: the next call finds the same buffer.
+    if (semArquivoNovo()) return r;
     respostas_.removeIf([&](const QPair<QString, QByteArray>& p) { return p.first == comando; });
     respostas_.append({comando, resposta});
     while (respostas_.size() > 16) respostas_.removeFirst();
