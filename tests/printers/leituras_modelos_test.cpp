@@ -11,7 +11,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <functional>
 
@@ -41,23 +40,14 @@ class LeiturasModelos : public EcfTeste {
 protected:
     LeiturasModelos() {
         // Counters that fill their fields: a cut answer still has digits to mistake.
-        QByteArray texto = ECFSimulado::textoEstado(pastaECF());
-        const auto defina = [&](const char* campo, const QString& valor) {
-            const QRegularExpression linha(QStringLiteral("(^|\\n)%1=[^\\r\\n]*").arg(QLatin1String(campo)));
-            QString t = QString::fromLatin1(texto);
-            ASSERT_TRUE(t.contains(linha)) << campo;
-            t.replace(linha, QStringLiteral("\\1%1=%2").arg(QLatin1String(campo), valor));
-            texto = t.toLatin1();
-        };
-        defina("COO", "4325");
-        defina("CCF", "4320");
-        defina("GNF", "4330");
-        defina("GRG", "4340");
-        defina("CDC", "1230");
-        defina("CRZ", "1717");
-        defina("GrandeTotal", ValorToTexto4Dec(GrandeTotal));
-        defina("DataMovimento", DataMovimento.toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_TRUE(ECFSimulado::graveTextoEstado(pastaECF(), texto));
+        DefinaEstado(pastaECF(), {{"COO", QStringLiteral("4325")},
+                                  {"CCF", QStringLiteral("4320")},
+                                  {"GNF", QStringLiteral("4330")},
+                                  {"GRG", QStringLiteral("4340")},
+                                  {"CDC", QStringLiteral("1230")},
+                                  {"CRZ", QStringLiteral("1717")},
+                                  {"GrandeTotal", ValorToTexto4Dec(GrandeTotal)},
+                                  {"DataMovimento", DataMovimento.toString(QStringLiteral("dd/MM/yyyy"))}});
         instaleBibliotecasSimuladas();
         instaleDriverECF(modelo(), driverDoModelo(modelo()));
         QDir().mkpath(frmMain().PastaTemp);

@@ -25,7 +25,11 @@
 #include "printers/elgin_dll.h"
 #include "printers/interface_epson.h"
 #include "printers/sersweda.h"
+#include "printers/simulador/ecf_simulado.h"
 #include "printers/swecf.h"
+
+#include <QPair>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,18 @@ inline bool em(uint16_t modelo, std::initializer_list<uint16_t> modelos) {
     for (uint16_t m : modelos)
         if (m == modelo) return true;
     return false;
+}
+
+// Fields of the simulated printer's state set as its lines have them ("COO", "4325"): the values
+// no command reaches.
+inline void DefinaEstado(const QString& pasta, const QList<QPair<const char*, QString>>& campos) {
+    QString t = QString::fromLatin1(ECFSimulado::textoEstado(pasta));
+    for (const auto& [campo, valor] : campos) {
+        const QRegularExpression linha(QStringLiteral("(^|\\n)%1=[^\\r\\n]*").arg(QLatin1String(campo)));
+        ASSERT_TRUE(t.contains(linha)) << campo;
+        t.replace(linha, QStringLiteral("\\1%1=%2").arg(QLatin1String(campo), valor));
+    }
+    EXPECT_TRUE(ECFSimulado::graveTextoEstado(pasta, t.toLatin1()));
 }
 
 // Every model served through its maker's library.

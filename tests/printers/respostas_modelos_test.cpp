@@ -12,7 +12,6 @@
 #include "printers/modelos_biblioteca_teste.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <functional>
 
@@ -31,18 +30,7 @@ protected:
     RespostasModelos() {
         // The day with a reduction behind it (the last reduction and the fiscal memory to read),
         // then a coupon open with an item of 2,00.
-        QByteArray texto = ECFSimulado::textoEstado(pastaECF());
-        const auto defina = [&](const char* campo, const QString& valor) {
-            const QRegularExpression linha(QStringLiteral("(^|\\n)%1=[^\\r\\n]*").arg(QLatin1String(campo)));
-            QString t = QString::fromLatin1(texto);
-            ASSERT_TRUE(t.contains(linha)) << campo;
-            t.replace(linha, QStringLiteral("\\1%1=%2").arg(QLatin1String(campo), valor));
-            texto = t.toLatin1();
-        };
-        defina("COO", "4325");
-        defina("CRZ", "1717");
-        defina("GrandeTotal", ValorToTexto4Dec(TextoToValor("123456,78")));
-        EXPECT_TRUE(ECFSimulado::graveTextoEstado(pastaECF(), texto));
+        DefinaEstado(pastaECF(), {{"COO", "4325"}, {"CRZ", "1717"}, {"GrandeTotal", ValorToTexto4Dec(TextoToValor("123456,78"))}});
         {
             ECFSimulado e(pastaECF());
             EXPECT_TRUE(e.reducaoZ().executado());

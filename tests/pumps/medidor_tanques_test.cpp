@@ -324,6 +324,8 @@ TEST_F(MedidorTest, LeituraDeOutroTanqueOuVolumeInvalidoEhFalha) {
         {"Volume", "12,3456", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
         {"Volume", "8000,", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
         {"Campos", "5", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+        // the tank asked, read twice, the second reading differing
+        {"Segunda", "7000,000", "LEITURAS DIFERENTES DO MESMO TANQUE AO MEDIR TANQUE 02"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.chave) + "=" + caso.valor);
@@ -383,26 +385,11 @@ TEST(MedicaoAutomatica, RegistroDeOutroTanqueOuVolumeInvalidoNaoEhGuardado) {
     EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("1") + fe + fe + "1000,000" + fe});
 }
 
-// A module answering the tank asked with two readings that differ: the link tells a failed
-// reading, the closing's run stores an error for it; in the last readings of every tank that tank
-// is left out and the others are kept.
-TEST_F(MedidorTest, DuasLeiturasDiferentesDoTanqueSaoFalha) {
-    falha("Segunda", "7000,000");
+// A module whose last readings of every tank hold two readings of one tank that differ: that tank
+// is left out, told, and the others are kept.
+TEST_F(MedidorTest, UltimasLeiturasComDuasDiferentesDeUmTanqueODeixamDeFora) {
     ClienteMedidor c = cliente();
     QStringList linhas;
-    EXPECT_EQ(c.ExecuteMedicaoTanque(2, linhas), ResultadoMedidor::LeituraInvalida);
-    EXPECT_TRUE(linhas.isEmpty());
-    EXPECT_TRUE(std::any_of(c.Log.begin(), c.Log.end(), [](const QString& l) {
-        return l.startsWith(QStringLiteral("LEITURAS DIFERENTES DO MESMO TANQUE AO MEDIR TANQUE 02"));
-    })) << c.Log.join('|').toStdString();
-    MedicaoTanquesExecutando m;
-    m.ListaTanques = {"2"};
-    m.pausa = {};
-    m.meca = [&c](int32_t t, QStringList& l) { return c.ExecuteMedicaoTanque(t, l); };
-    m.ExecuteMedicoes();
-    EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("2") + fe + fe + "ERRO:3" + fe});
-    EXPECT_EQ(m.TanquesLidos, 0);
-    falha("Segunda", "");
     falha("Segunda.2", "7000,000");
     ASSERT_EQ(c.UltimaMedicaoCadaTanque(linhas), 0);
     ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
