@@ -54,12 +54,7 @@ protected:
         instaleOperador(&fecha_);
     }
     ~LeiturasModelos() override {
-        ImpFiscal_FechaPorta();
-        instaleOperador(&operador_);
-        instaleDriverECF(modelo(), nullptr);
-        instaleBibliotecasSimuladas();
-        frmMain().ECF_Itautec3EBR = false;
-        frmMain().ECF_SwedaIFS9000I = false;
+        DesinstaleModelo(modelo(), &operador_);
     }
 
     QList<Leitura> leituras() {

@@ -2,6 +2,7 @@
 // The models served through their makers' libraries, for the tables run over all of them: each
 // model's driver, the simulated libraries put back in place, and an operator that closes whatever a
 // failure shows (a retry refused).
+#include "common/estado.h"
 #include "common/operador.h"
 #include "printers/convecf.h"
 #include "printers/daruma32.h"
@@ -22,6 +23,7 @@
 #include "printers/ecf_sweda_v100.h"
 #include "printers/ecf_urano_fit_logger.h"
 #include "printers/ecfapi.h"
+#include "printers/impfiscal.h"
 #include "printers/elgin_dll.h"
 #include "printers/interface_epson.h"
 #include "printers/sersweda.h"
@@ -77,6 +79,17 @@ inline DriverECF* driverDoModelo(uint16_t modelo) {
     case 28: return &DriverUranoFitLogger();
     }
     return nullptr;
+}
+
+// The model's library test undone: the port closed, the operator given back, the driver and the
+// simulated libraries as they were.
+inline void DesinstaleModelo(uint16_t modelo, Operador* operador) {
+    ImpFiscal_FechaPorta();
+    instaleOperador(operador);
+    instaleDriverECF(modelo, nullptr);
+    instaleBibliotecasSimuladas();
+    frmMain().ECF_Itautec3EBR = false;
+    frmMain().ECF_SwedaIFS9000I = false;
 }
 
 inline bool em(uint16_t modelo, std::initializer_list<uint16_t> modelos) {

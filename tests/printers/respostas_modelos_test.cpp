@@ -57,12 +57,7 @@ protected:
         falhas({});
         instaleOfertaArquivoGerado(nullptr);
         instaleAssinaturaArquivoEAD(nullptr);
-        ImpFiscal_FechaPorta();
-        instaleOperador(&operador_);
-        instaleDriverECF(modelo(), nullptr);
-        instaleBibliotecasSimuladas();
-        frmMain().ECF_Itautec3EBR = false;
-        frmMain().ECF_SwedaIFS9000I = false;
+        DesinstaleModelo(modelo(), &operador_);
     }
 
     QList<LeituraTexto> leituras(bool comCupom) const {
