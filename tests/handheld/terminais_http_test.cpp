@@ -10,6 +10,7 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "support/bancos_servidor_teste.h"
+#include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/tabela_http_teste.h"
 
@@ -487,8 +488,7 @@ TEST_F(TerminaisHttpTest, QuadroValidoAntesDeUmRecusadoEAtendido) {
     resposta += s.readAll();
     EXPECT_EQ(resposta.count("</html>"), 1) << resposta.toStdString();
     EXPECT_NE(s.state(), QAbstractSocket::ConnectedState);
-    relogio.restart();
-    while (servidor_->requisicoesAtendidas() < 1 && relogio.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(EspereAte([&] { return servidor_->requisicoesAtendidas() >= 1; }, 30000));
     EXPECT_EQ(servidor_->requisicoesAtendidas(), 1);
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
 }
