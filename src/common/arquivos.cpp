@@ -14,6 +14,9 @@
 #include <QThread>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -185,6 +188,87 @@ bool ArquivoDisponivel(const QString& arquivo) {
     const bool dataLida = ::fstat(fd, &st) == 0;
     ::close(fd);
     return livre && dataLida;
+}
+
+namespace {
+
+// Whether a process other than this one has the file of that device and inode open, by its
+// descriptors in /proc (this machine's processes only).
+bool abertoPorOutroProcesso(dev_t dispositivo, ino_t inode) {
+    const pid_t eu = ::getpid();
+    DIR* processos = ::opendir("/proc");
+    if (!processos) return false;
+    bool aberto = false;
+    while (!aberto) {
+        const dirent* p = ::readdir(processos);
+        if (!p) break;
+        char* fim = nullptr;
+        const long pid = std::strtol(p->d_name, &fim, 10);
+        if (pid <= 0 || *fim != '\0' || pid == eu) continue;
+        const QByteArray pasta = QByteArray("/proc/") + p->d_name + "/fd";
+        DIR* descritores = ::opendir(pasta.constData());
+        if (!descritores) continue;
+        while (const dirent* d = ::readdir(descritores)) {
+            if (d->d_name[0] == '.') continue;
+            struct stat st {};
+            if (::stat((pasta + '/' + d->d_name).constData(), &st) == 0 && st.st_dev == dispositivo && st.st_ino == inode) {
+                aberto = true;
+                break;
+            }
+        }
+        ::closedir(descritores);
+    }
+    ::closedir(processos);
+    return aberto;
+}
+
+// Whether this process has the file open through another descriptor than fd.
+bool abertoPorEsteProcesso(int fd, dev_t dispositivo, ino_t inode) {
+    DIR* descritores = ::opendir("/proc/self/fd");
+    if (!descritores) return true;
+    bool aberto = false;
+    while (const dirent* d = ::readdir(descritores)) {
+        if (d->d_name[0] == '.' || std::atoi(d->d_name) == fd || std::atoi(d->d_name) == ::dirfd(descritores)) continue;
+        struct stat st {};
+        if (::stat((QByteArray("/proc/self/fd/") + d->d_name).constData(), &st) == 0 && st.st_dev == dispositivo &&
+            st.st_ino == inode) {
+            aberto = true;
+            break;
+        }
+    }
+    ::closedir(descritores);
+    return aberto;
+}
+
+}  // namespace
+
+bool ArquivoLiberadoPeloEscritor(const QString& arquivo) {
+    if (!ArquivoDisponivel(arquivo)) return false;
+    const QString achado = encontreArquivo(arquivo);
+    const int fd = ::open(QFile::encodeName(achado).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return false;
+    }
+    // A write lease is granted only while no other descriptor has the file open. Its break, should
+    // the writer open the file in the instant it is held, is told by SIGURG, whose default is to be
+    // ignored; it is let go at once.
+    ::fcntl(fd, F_SETSIG, SIGURG);
+    bool livre;
+    if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        livre = true;
+    } else if (errno == EAGAIN && !abertoPorEsteProcesso(fd, st.st_dev, st.st_ino)) {
+        livre = false;
+    } else {
+        // Open here too, or no leases on this file (another owner, a network file system): the
+        // other processes of this machine are looked at one by one.
+        livre = !abertoPorOutroProcesso(st.st_dev, st.st_ino);
+    }
+    ::close(fd);
+    return livre;
 }
 
 QDateTime ReturnDataArquivo(const QString& arquivo) {

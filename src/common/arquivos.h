@@ -47,6 +47,11 @@ bool UnidadeDisponivel(QChar letra);
 // Facts about one file.
 // True when the file is missing or nobody holds it open under a lock (see below).
 bool ArquivoDisponivel(const QString& arquivo);
+// A file another program writes in place, taken only once it is whole: true when the file is
+// missing, or no other process has it open (a writer that keeps its file open, unlocked, is still
+// writing it) and nobody holds it under a lock. The processes of this machine are seen; a writer on
+// another machine only by its lock.
+bool ArquivoLiberadoPeloEscritor(const QString& arquivo);
 // The modification time; today at midnight when the file cannot be read.
 QDateTime ReturnDataArquivo(const QString& arquivo);
 // The modification time as "DD/MM/YYYY HH:MM:SS"; empty when the file cannot be read.

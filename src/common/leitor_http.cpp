@@ -13,6 +13,21 @@ QByteArray PedidoHttp::cabecalho(const QByteArray& nome) const {
     return {};
 }
 
+namespace {
+
+// A field name is a token (RFC 9110 §5.1): the parser, lenient, lets a blank through, and a
+// "Content-Length :" would then frame nothing while a peer behind us reads the length.
+bool nomeToken(const QByteArray& nome) {
+    if (nome.isEmpty()) return false;
+    for (const char c : nome) {
+        const bool letraOuDigito = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letraOuDigito && !QByteArrayView("!#$%&'*+-.^_`|~").contains(c)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 // The parser's state for the request being read, and what stopped it.
 struct LeitorHttp::Analise {
     http_parser parser;
@@ -43,7 +58,7 @@ struct LeitorHttp::Analise {
         return tamanhoCabecalhos > limites.cabecalhos ? pare(431, QStringLiteral("cabeçalhos maiores que o limite")) : 0;
     }
     void guardeCabecalho() {
-        if (!campo.isEmpty()) atual.cabecalhos.append({campo.toLower(), valor.trimmed()});
+        if (!campo.isEmpty() || emValor) atual.cabecalhos.append({campo.toLower(), valor.trimmed()});
         campo.clear();
         valor.clear();
         emValor = false;
@@ -79,6 +94,8 @@ struct LeitorHttp::Analise {
     static int cabecalhosCompletos(http_parser* p) {
         Analise& a = de(p);
         a.guardeCabecalho();
+        for (const auto& cabecalho : std::as_const(a.atual.cabecalhos))
+            if (!nomeToken(cabecalho.first)) return a.pare(400, QStringLiteral("nome de cabeçalho inválido"));
         a.atual.metodo = http_method_str(http_method(p->method));
         if (p->http_major != 1) return a.pare(400, QStringLiteral("versão HTTP não atendida"));
         // What follows an upgrade or a CONNECT is no longer HTTP: nothing here speaks it.

@@ -133,7 +133,13 @@ private:
             const quadro_ponte::Leitura leitura = quadro_ponte::Leia(b, dono_.p_.segredoPonte, r, consumidos, motivo, vistas_.get());
             if (leitura == quadro_ponte::Leitura::Incompleta) break;
             if (leitura == quadro_ponte::Leitura::Recusada) {
-                recuse(s, motivo);
+                if (requisicoes.isEmpty()) {
+                    recuse(s, motivo);
+                    return;
+                }
+                // The requests taken before it were whole and are now seen: the bridge may not send
+                // them again, so they are answered before the connection is closed.
+                recuseDepois(s, requisicoes, motivo);
                 return;
             }
             b.remove(0, consumidos);
@@ -166,6 +172,20 @@ private:
         }
         ++dono_.atendidas_;
         emit dono_.requisicaoAtendida(r.terminal(), r.acao());
+    }
+
+    void recuseDepois(QTcpSocket* s, const QList<RequisicaoTerminal>& requisicoes, const QString& motivo) {
+        ++dono_.recusadas_;
+        buffers_.remove(s);
+        frmMain().SystemLog(QStringLiteral("Requisição de POS recusada: ") + motivo);
+        disconnect(s, &QTcpSocket::readyRead, this, nullptr);
+        if (QTimer* prazo = s->findChild<QTimer*>(QStringLiteral("prazo"))) prazo->stop();
+        for (const RequisicaoTerminal& r : requisicoes)
+            emOrdem([this, s = QPointer<QTcpSocket>(s), r] { atenda(s, r); });
+        // The answers go out first: the connection is closed once they are written.
+        emOrdem([s = QPointer<QTcpSocket>(s)] {
+            if (s) s->disconnectFromHost();
+        });
     }
 
     void recuse(QTcpSocket* s, const QString& motivo) {

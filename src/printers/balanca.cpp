@@ -82,26 +82,80 @@ public:
     }
     bool aberta() const { return fd_ >= 0; }
 
-    // ENQ, then the bytes up to the first whole frame, or until the time runs out. Empty when the
-    // scale said nothing.
-    QByteArray pergunte() {
+    // ENQ, then this question's answer: what came, and the six characters of the frame taken
+    // (empty when none was).
+    QByteArray pergunte(QByteArray& seis) {
+        seis.clear();
         // The frame carries nothing that ties it to its question: a late answer to an earlier one
         // must not pass for this one's. Left unanswered, that question's answer is let come first
         // (within one time limit) and dropped; whatever else waits is flushed.
         QByteArray& semResposta = estadoLeituraBalanca().semResposta;
-        if (semResposta == nome_) leia(true);
+        if (semResposta == nome_) escoe();
         ::tcflush(fd_, TCIFLUSH);
         for (char lixo[64]; ::read(fd_, lixo, sizeof lixo) > 0;) {}
         if (::write(fd_, &BalancaENQ, 1) != 1) return {};
-        const QByteArray recebidos = leia(false);
-        if (quadroInteiroBalanca(recebidos) < 0) semResposta = nome_;
+        const QByteArray recebidos = leiaResposta(seis);
+        if (seis.isEmpty()) semResposta = nome_;
         else semResposta.clear();
         return recebidos;
     }
 
 private:
-    // What comes until a whole frame has or the time runs out (descartar: the line is only drained).
-    QByteArray leia(bool descartar) {
+    // The time one frame takes on the line, never less than the slice a USB adapter hands its
+    // bytes over in.
+    int tempoQuadroMs() const {
+        termios t{};
+        const speed_t v = ::tcgetattr(fd_, &t) == 0 ? ::cfgetispeed(&t) : B9600;
+        const int bps = v == B2400 ? 2400 : v == B4800 ? 4800 : v == B19200 ? 19200 : v == B38400 ? 38400 : v == B115200 ? 115200 : 9600;
+        return qMax(20, (8 * 10 * 1000 + bps - 1) / bps);
+    }
+
+    // Even after the flush the line may still hold a copy of an earlier answer, and this
+    // question's answer comes right behind it. So a frame is taken only when the next one agrees
+    // with it, or when the line has then stayed quiet for a frame's time: the last frame is this
+    // question's answer.
+    QByteArray leiaResposta(QByteArray& seis) {
+        const int quadroMs = tempoQuadroMs();
+        QByteArray recebidos, candidato;
+        qsizetype usados = 0;
+        qint64 fimCandidato = 0;
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            qint64 espera = tempoLimiteBalancaMs - t.elapsed();
+            if (!candidato.isEmpty()) {
+                const qint64 quieto = quadroMs - (t.elapsed() - fimCandidato);
+                if (quieto <= 0) {
+                    seis = candidato;
+                    return recebidos;
+                }
+                espera = qMin(espera, quieto);
+            }
+            if (espera <= 0) return recebidos;
+            pollfd p{fd_, POLLIN, 0};
+            const int n = ::poll(&p, 1, int(espera));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return recebidos;
+            if (n == 0) continue;
+            char bytes[64];
+            const ssize_t lidos = ::read(fd_, bytes, sizeof bytes);
+            if (lidos <= 0) continue;
+            recebidos.append(bytes, lidos);
+            for (qsizetype i; (i = quadroInteiroBalanca(recebidos.mid(usados))) >= 0;) {
+                const QByteArray quadro = recebidos.mid(usados + i + 1, 6);
+                usados += i + 8;
+                if (!candidato.isEmpty() && quadro == candidato) {
+                    seis = quadro;
+                    return recebidos;
+                }
+                candidato = quadro;
+                fimCandidato = t.elapsed();
+            }
+        }
+    }
+
+    // What comes until a whole frame has or the time runs out, dropped: the line is only drained.
+    void escoe() {
         QByteArray recebidos;
         QElapsedTimer t;
         t.start();
@@ -116,7 +170,6 @@ private:
             recebidos.append(bytes, lidos);
             if (quadroInteiroBalanca(recebidos) >= 0) break;
         }
-        return descartar ? QByteArray() : recebidos;
     }
 
     QByteArray nome_;
@@ -125,12 +178,12 @@ private:
 
 // The reply of one question: the frame's six characters, or the code of what went wrong.
 int leiaQuadroBalanca(PortaBalanca& porta, Valor& peso) {
-    const QByteArray recebidos = porta.pergunte();
+    QByteArray seis;
+    const QByteArray recebidos = porta.pergunte(seis);
     if (recebidos.isEmpty()) return RetornoBalanca::ErroComunicacao;
-    const qsizetype inicio = quadroInteiroBalanca(recebidos);
-    // Bytes but no whole frame: a line that carries noise, never a weight.
-    if (inicio < 0) return RetornoBalanca::ErroExecucao;
-    return InterpreteRespostaBalanca(recebidos.mid(inicio + 1, 6), peso);
+    // Bytes but no frame taken: a line that carries noise, never a weight.
+    if (seis.isEmpty()) return RetornoBalanca::ErroExecucao;
+    return InterpreteRespostaBalanca(seis, peso);
 }
 
 QString dispositivoBalancaConfigurado() {

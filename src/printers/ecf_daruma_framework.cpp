@@ -173,9 +173,10 @@ uint16_t ECF_Daruma_DarumaFramework::analisado(const std::function<int(Bibliotec
 }
 
 std::optional<QString> ECF_Daruma_DarumaFramework::informacao(const QString& indice, int n) {
-    QByteArray buffer = BufferResposta(n);
+    // The answer is this call's only when the framework wrote it over the sentinel.
+    QByteArray buffer = BufferSentinela(n);
     if (chame([&](BibliotecaDarumaFramework& b) { return b.rRetornarInformacao_ECF_Daruma(indice, buffer); }) != 1) return std::nullopt;
-    return TextoBuffer(buffer);
+    return TextoSentinela(buffer).value_or(QString());
 }
 
 void ECF_Daruma_DarumaFramework::graveChave(const QString& chave, const QString& valor) {
@@ -479,11 +480,12 @@ uint16_t ECF_Daruma_DarumaFramework::CancelaCupom(uint16_t, QString& r) {
 uint16_t ECF_Daruma_DarumaFramework::SubTotal(uint16_t porta, QString& r) {
     r.clear();
     AbrePorta(porta);
-    QByteArray buffer = BufferResposta(12);
+    QByteArray buffer = BufferSentinela(12);
     if (chame([&](BibliotecaDarumaFramework& b) { return b.rCFSubTotal_ECF_Daruma(buffer); }) != 1) return 12;
-    int64_t centavos = 0;
-    if (!numeroLayerDFW(TextoBuffer(buffer), centavos)) return 12;
-    r = TextoDeCentavos(centavos);
+    // The subtotal's twelve digits, never any run of digits left in the buffer.
+    const std::optional<int64_t> centavos = NumeroExato(TextoSentinela(buffer), 12);
+    if (!centavos) return 12;
+    r = TextoDeCentavos(*centavos);
     // Cents that do not fit a value are no subtotal.
     if (r.isEmpty()) return 12;
     return 0;
@@ -492,8 +494,7 @@ uint16_t ECF_Daruma_DarumaFramework::SubTotal(uint16_t porta, QString& r) {
 uint16_t ECF_Daruma_DarumaFramework::NumeroCupom(uint16_t porta, QString& r) {
     r.clear();
     AbrePorta(porta);
-    const std::optional<QString> t = informacao(QStringLiteral("26"), 6);
-    const std::optional<int64_t> n = t ? CampoNumero(*t, 1, 6) : std::nullopt;
+    const std::optional<int64_t> n = NumeroExato(informacao(QStringLiteral("26"), 6), 6);
     if (!n || *n <= 0) return 12;
     r = QString::number(*n);
     return 0;
@@ -559,8 +560,9 @@ uint16_t ECF_Daruma_DarumaFramework::DocumentoAberto(uint16_t porta, bool& abert
     aberto = false;
     if (!AbrePorta(porta)) return 10;
     BibliotecaDarumaFramework* b = bibliotecaDarumaFramework();
-    QByteArray texto = BufferResposta(2);
-    int estado = 0, resultado = -6;
+    QByteArray texto = BufferSentinela(2);
+    // Preset to what no state is: a framework that writes nothing leaves no "nothing open".
+    int estado = -1, resultado = -6;
     if (b) {
         try {
             resultado = b->rCFVerificarStatus_ECF_Daruma(texto, estado);
@@ -569,8 +571,9 @@ uint16_t ECF_Daruma_DarumaFramework::DocumentoAberto(uint16_t porta, bool& abert
         }
     }
     UltimoResultadoDLL = resultado;
-    // A state the printer did not give is no "nothing open".
-    if (resultado != 1) return 12;
+    // A state the printer did not give is no "nothing open": the text a digit, the number the same.
+    const std::optional<int64_t> lido = NumeroExato(TextoSentinela(texto), 1);
+    if (resultado != 1 || !lido || *lido != estado || estado < 0 || estado > 3) return 12;
     aberto = estado >= 1;
     return 0;
 }
@@ -605,13 +608,16 @@ uint16_t ECF_Daruma_DarumaFramework::DadosUltimaReducao(uint16_t porta, DadosUlt
     d = {};
     AbrePorta(porta);
     graveChave(QStringLiteral("ECF\\CaracterSeparador"), QStringLiteral(";"));
-    QByteArray buffer = BufferResposta(1500);
+    QByteArray buffer = BufferSentinela(1500);
     if (chame([&](BibliotecaDarumaFramework& b) { return b.rRetornarDadosReducaoZ_ECF_Daruma(buffer); }) != 1) return 12;
-    const QStringList f = TextoBuffer(buffer).split(';');
+    const QStringList f = TextoSentinela(buffer).value_or(QString()).split(';');
     int64_t n[31] = {};
+    // Its 31 fields, the date first: another answer left in the buffer is none.
+    if (f.size() != 31 || (!QDate::fromString(f[0].trimmed().left(8), "ddMMyyyy").isValid() && f[0].trimmed() != "00000000"))
+        return 12;
     for (int i : {1, 3, 4, 5, 6, 7, 8, 27, 30})
         // A field that is no number makes the whole answer unread.
-        if (f.size() < 31 || !numeroLayerDFW(f[i], n[i])) return 12;
+        if (!numeroLayerDFW(f[i], n[i])) return 12;
     bool lidos = true;
     const auto centavos = [&](int64_t c) {
         const std::optional<Valor> v = ValorDeCentavos(c);
@@ -697,8 +703,7 @@ uint16_t ECF_Daruma_DarumaFramework::DataMovimento(uint16_t, QString& r) {
 
 uint16_t ECF_Daruma_DarumaFramework::NumeroReducoes(uint16_t, int32_t& n) {
     n = -1;
-    const auto t = informacao(QStringLiteral("24"), 4);
-    const std::optional<int64_t> c = t ? CampoNumero(*t, 1, 4) : std::nullopt;
+    const std::optional<int64_t> c = NumeroExato(informacao(QStringLiteral("24"), 4), 4);
     if (!c || *c < 1) return 12;
     n = int32_t(*c);
     return 0;
@@ -706,8 +711,7 @@ uint16_t ECF_Daruma_DarumaFramework::NumeroReducoes(uint16_t, int32_t& n) {
 
 uint16_t ECF_Daruma_DarumaFramework::GrandeTotal(Valor& total) {
     total = {};
-    const auto t = informacao(QStringLiteral("1"), 18);
-    const std::optional<Valor> v = t ? CampoCentavos(*t, 1, 18) : std::nullopt;
+    const std::optional<Valor> v = CentavosExatos(informacao(QStringLiteral("1"), 18), 18);
     if (!v) return 12;
     total = *v;
     return 0;
@@ -736,7 +740,8 @@ uint16_t ECF_Daruma_DarumaFramework::LeituraMemoriaFiscalReducao(uint16_t porta,
 uint16_t ECF_Daruma_DarumaFramework::arquivo(const QString& nome, const std::function<int(BibliotecaDarumaFramework&)>& chamada,
                                              const QString& exibido) {
     const QString pasta = pastaArquivos();
-    if (!pasta.isEmpty()) QFile::remove(caminho(pasta, nome));
+    // An earlier file of that name is never signed and offered as this one's.
+    if (!pasta.isEmpty() && !ApagueRetornoAnterior(caminho(pasta, nome))) return 12;
     if (analisado(chamada) != 0) return 12;
     if (pasta.isEmpty()) return 12;
     return EntregueArquivoFiscal(caminho(pasta, nome), exibido);
@@ -1069,7 +1074,7 @@ uint16_t ECF_Daruma_DarumaFramework::contador(uint16_t porta, const QString& ind
     AbrePorta(porta);
     const auto t = informacao(indice, n);
     // A counter that does not fill its width with digits was cut on its way.
-    const std::optional<int64_t> valor = t ? CampoNumero(*t, 1, n) : std::nullopt;
+    const std::optional<int64_t> valor = NumeroExato(t, n);
     if (!valor || (positivo && *valor <= 0)) return 12;
     r = t->trimmed();
     return 0;

@@ -67,13 +67,14 @@ uint16_t ECF_Daruma_FS345::teste(const std::function<int(BibliotecaDaruma32&)>& 
 }
 
 std::optional<QString> ECF_Daruma_FS345::leia(int n, const std::function<int(BibliotecaDaruma32&, QByteArray&)>& chamada) {
-    QByteArray buffer = BufferResposta(n);
+    // The answer is this call's only when the library wrote it over the sentinel.
+    QByteArray buffer = BufferSentinela(n);
     const int resultado = chame([&](BibliotecaDaruma32& b) { return chamada(b, buffer); });
     if (resultado != 1) {
         mostreFalha(resultado);
         return std::nullopt;
     }
-    return TextoBuffer(buffer);
+    return TextoSentinela(buffer).value_or(QString());
 }
 
 // --- Port and messages --------------------------------------------------------------------------
@@ -267,7 +268,8 @@ uint16_t ECF_Daruma_FS345::SubTotal(uint16_t porta, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     const std::optional<QString> t = leia(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_SubTotal(buf); });
-    const std::optional<int64_t> centavos = t ? CampoNumero(*t, 1, 14) : std::nullopt;
+    // The subtotal's fourteen digits, never another answer left in the buffer.
+    const std::optional<int64_t> centavos = NumeroExato(t, 14);
     if (!centavos) return 12;
     r = TextoDeCentavos(*centavos);
     // Cents that do not fit a value are no subtotal.
@@ -279,8 +281,8 @@ uint16_t ECF_Daruma_FS345::NumeroCupom(uint16_t porta, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     const std::optional<QString> t = leia(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_NumeroCupom(buf); });
-    if (!t || !CampoNumero(*t, 1, 6)) return 12;
-    r = t->left(6);
+    if (!NumeroExato(t, 6)) return 12;
+    r = *t;
     return 0;
 }
 
@@ -351,8 +353,9 @@ uint16_t ECF_Daruma_FS345::DocumentoAberto(uint16_t porta, bool& aberto) {
     aberto = false;
     if (!AbrePorta(porta)) return 10;
     const std::optional<QString> t = leia(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_StatusCupomFiscal(buf); });
-    if (!t || t->isEmpty() || (t->at(0) != '0' && t->at(0) != '1')) return 12;
-    aberto = t->at(0) == '1';
+    // One digit, 0 or 1: anything else is no state, never "nothing open".
+    if (!t || (*t != QLatin1String("0") && *t != QLatin1String("1"))) return 12;
+    aberto = *t == QLatin1String("1");
     return 0;
 }
 
@@ -397,7 +400,7 @@ uint16_t ECF_Daruma_FS345::LeVariavel(uint16_t porta, const QString& variavel, Q
     const QString nome = variavel.trimmed().toUpper();
     if (nome == "00") {
         const std::optional<QString> t = leia(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_NumeroSerie(buf); });
-        const std::optional<int64_t> n = t ? CampoNumero(*t, 1, 15) : std::nullopt;
+        const std::optional<int64_t> n = NumeroExato(t, 15);
         if (!n) return 12;
         r = QString::number(*n);
         return 0;
@@ -432,7 +435,7 @@ uint16_t ECF_Daruma_FS345::GrandeTotal(Valor& total) {
     total = {};
     const std::optional<QString> t = leia(18, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_GrandeTotal(buf); });
     // The cents after the first 7 characters, to the end of the 18.
-    const std::optional<Valor> v = t && CampoNumero(*t, 1, 7) ? CampoCentavos(*t, 8, 11) : std::nullopt;
+    const std::optional<Valor> v = NumeroExato(t, 18) ? CampoCentavos(*t, 8, 11) : std::nullopt;
     if (!v) return 12;
     total = *v;
     return 0;

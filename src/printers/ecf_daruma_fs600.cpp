@@ -181,9 +181,9 @@ bool ECF_Daruma_FS600::AnalisaRetorno() {
 void ECF_Daruma_FS600::MostraErro(uint16_t) { AnalisaRetorno(); }
 
 std::optional<QString> ECF_Daruma_FS600::leiaQuieto(int n, const std::function<int(BibliotecaDaruma32&, QByteArray&)>& chamada) {
-    QByteArray buffer = BufferResposta(n);
+    QByteArray buffer = BufferSentinela(n);
     if (chame([&](BibliotecaDaruma32& b) { return chamada(b, buffer); }) != 1) return std::nullopt;
-    return TextoBuffer(buffer);
+    return TextoSentinela(buffer).value_or(QString());
 }
 
 std::optional<QString> ECF_Daruma_FS600::informacao(const QString& indice, int n, bool mostrar) {
@@ -379,13 +379,18 @@ uint16_t ECF_Daruma_FS600::VendeItemDepartamento(uint16_t porta, const QString& 
 uint16_t ECF_Daruma_FS600::DocumentoAberto(uint16_t porta, bool& aberto) {
     aberto = true;
     if (!AbrePorta(porta)) return 10;
-    const std::optional<QString> cupom = leiaQuieto(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_StatusCupomFiscal(buf); });
-    if (cupom && cupom->startsWith('1')) return 0;
-    const std::optional<QString> vinculado =
-        leiaQuieto(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_StatusComprovanteNaoFiscalVinculado(buf); });
-    if (vinculado && vinculado->startsWith('1')) return 0;
+    // Each state one digit, 0 or 1: anything else is no state.
+    const auto estado = [](const std::optional<QString>& t) {
+        return t && (*t == QLatin1String("0") || *t == QLatin1String("1")) ? t : std::nullopt;
+    };
+    const std::optional<QString> cupom =
+        estado(leiaQuieto(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_StatusCupomFiscal(buf); }));
+    if (cupom == QLatin1String("1")) return 0;
+    const std::optional<QString> vinculado = estado(
+        leiaQuieto(3060, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_StatusComprovanteNaoFiscalVinculado(buf); }));
+    if (vinculado == QLatin1String("1")) return 0;
     // Nothing open only when the printer said so; a state not read is no answer.
-    if (!cupom || !vinculado || !cupom->startsWith('0') || !vinculado->startsWith('0')) return 12;
+    if (!cupom || !vinculado) return 12;
     aberto = false;
     return 0;
 }
@@ -407,9 +412,11 @@ uint16_t ECF_Daruma_FS600::DadosUltimaReducao(uint16_t porta, DadosUltimaReducao
     if (!cro) return 12;
     const QStringList f = t->split(',');
     int64_t n[16] = {};
+    // Sixteen fields, those that are numbers numbers: another answer left in the buffer is none.
+    if (f.size() != 16 || !NumeroExato(cro, 4)) return 12;
     for (int i : {0, 1, 2, 3, 6, 7, 10, 11, 12, 14, 15})
         // A field that is no number makes the whole answer unread.
-        if (f.size() < 16 || !numeroFS600(f[i], n[i])) return 12;
+        if (!numeroFS600(f[i], n[i])) return 12;
     const std::optional<QString> data = CampoData(f[13].trimmed(), 1, 6);
     if (!data) return 12;
     bool lidos = true;
@@ -465,7 +472,7 @@ uint16_t ECF_Daruma_FS600::LeVariavel(uint16_t porta, const QString& variavel, Q
 uint16_t ECF_Daruma_FS600::NumeroReducoes(uint16_t, int32_t& n) {
     n = -1;
     const std::optional<QString> t = leiaQuieto(4, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_RetornaCRZ(buf); });
-    const std::optional<int64_t> c = t ? CampoNumero(*t, 1, 4) : std::nullopt;
+    const std::optional<int64_t> c = NumeroExato(t, 4);
     if (!c || *c < 1) return 12;
     n = int32_t(*c);
     return 0;
@@ -474,7 +481,7 @@ uint16_t ECF_Daruma_FS600::NumeroReducoes(uint16_t, int32_t& n) {
 uint16_t ECF_Daruma_FS600::GrandeTotal(Valor& total) {
     total = {};
     const std::optional<QString> t = leia(18, [](BibliotecaDaruma32& b, QByteArray& buf) { return b.Daruma_FI_GrandeTotal(buf); });
-    const std::optional<Valor> v = t && CampoNumero(*t, 1, 5) ? CampoCentavos(*t, 6, 13) : std::nullopt;
+    const std::optional<Valor> v = NumeroExato(t, 18) ? CampoCentavos(*t, 6, 13) : std::nullopt;
     if (!v) return 12;
     total = *v;
     return 0;
@@ -513,6 +520,8 @@ QString ECF_Daruma_FS600::pastaRegistro(const QString& secao) {
 uint16_t ECF_Daruma_FS600::arquivoRetorno(const std::function<int(BibliotecaDaruma32&)>& chamada, const QString& nome) {
     chame([](BibliotecaDaruma32& b) { return b.Daruma_Registry_Path(frmMain().PastaTemp); });
     const QString pasta = pastaRegistro(QStringLiteral("ECF"));
+    // An earlier reading's file is never signed and offered as this one's.
+    if (!pasta.isEmpty() && !ApagueRetornoAnterior(caminho(pasta, "RETORNO.TXT"))) return 12;
     if (teste(chamada) != 0) return 12;
     if (pasta.isEmpty()) return 12;
     return EntregueArquivoFiscal(caminho(pasta, "RETORNO.TXT"), nome);

@@ -41,9 +41,10 @@ int ECF_ELGIN_URANO_TH::chame(const std::function<int(BibliotecaElgin&)>& chamad
 }
 
 std::optional<QString> ECF_ELGIN_URANO_TH::leia(int n, const std::function<int(BibliotecaElgin&, QByteArray&)>& chamada) {
-    QByteArray buffer(n, ' ');
+    // The answer is this call's only when the library wrote it over the sentinel.
+    QByteArray buffer = BufferSentinela(n);
     if (chame([&](BibliotecaElgin& b) { return chamada(b, buffer); }) != 1) return std::nullopt;
-    return TextoBuffer(buffer);
+    return TextoSentinela(buffer).value_or(QString());
 }
 
 bool ECF_ELGIN_URANO_TH::AnalisaRetorno(int resultado) {
@@ -305,8 +306,8 @@ uint16_t ECF_ELGIN_URANO_TH::SubTotal(uint16_t porta, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     const auto t = leia(14, [](BibliotecaElgin& b, QByteArray& buf) { return b.Elgin_SubTotal(buf); });
-    // A subtotal that was not read is not zero.
-    const auto centavos = t ? CampoNumero(*t, 1, int(t->size())) : std::nullopt;
+    // A subtotal that was not read is not zero: its fourteen digits, never any run of digits.
+    const auto centavos = NumeroExato(t, 14);
     if (!centavos) return 12;
     r = TextoDeCentavos(*centavos);
     // Cents that do not fit a value are no subtotal.
@@ -318,9 +319,9 @@ uint16_t ECF_ELGIN_URANO_TH::NumeroCupom(uint16_t porta, QString& r) {
     r.clear();
     if (!AbrePorta(porta)) return 10;
     const auto t = leia(6, [](BibliotecaElgin& b, QByteArray& buf) { return b.Elgin_NumeroCupom(buf); });
-    const auto coo = t ? CampoNumero(*t, 1, 6) : std::nullopt;
+    const auto coo = NumeroExato(t, 6);
     if (!coo || *coo <= 0) return 12;
-    r = t->left(6);
+    r = *t;
     return 0;
 }
 
@@ -387,9 +388,9 @@ uint16_t ECF_ELGIN_URANO_TH::DocumentoAberto(uint16_t porta, bool& aberto) {
     aberto = false;
     if (!AbrePorta(porta)) return 10;
     const auto t = leia(3, [](BibliotecaElgin& b, QByteArray& buf) { return b.Elgin_FlagsFiscaisStr(buf); });
-    // A state that could not be read is not "nothing open".
-    const auto flags = t ? CampoNumero(*t, 1, int(t->size())) : std::nullopt;
-    if (!flags) return 12;
+    // A state that could not be read is not "nothing open": the flags' one to three digits.
+    const auto flags = t && !t->isEmpty() && t->size() <= 3 ? CampoNumero(*t, 1, int(t->size())) : std::nullopt;
+    if (!flags || *flags > 255) return 12;
     aberto = (*flags & 1) != 0;
     return 0;
 }
@@ -439,6 +440,13 @@ QStringList ECF_ELGIN_URANO_TH::LinhasImpr(const QByteArray& bytes) {
     return linhas;
 }
 
+bool ECF_ELGIN_URANO_TH::apagueImpr() {
+    // The text of an earlier reading is never taken for this one's.
+    if (ApagueRetornoAnterior(caminho(frmMain().PastaPrograma, "impr.txt"))) return true;
+    MostreMensagem(QStringLiteral("O arquivo de retorno anterior não pôde ser apagado"));
+    return false;
+}
+
 bool ECF_ELGIN_URANO_TH::leiaImpr(QStringList& linhas) {
     QFile f(caminho(frmMain().PastaPrograma, "impr.txt"));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -452,6 +460,7 @@ bool ECF_ELGIN_URANO_TH::leiaImpr(QStringList& linhas) {
 uint16_t ECF_ELGIN_URANO_TH::LeituraXSerial(uint16_t, QString& r, QStringList& linhas) {
     r.clear();
     linhas.clear();
+    if (!apagueImpr()) return 12;
     if (teste([](BibliotecaElgin& b) { return b.Elgin_LeituraXSerial(); }) != 0) return 12;
     QStringList lidas;
     if (!leiaImpr(lidas)) return 12;
@@ -468,11 +477,19 @@ uint16_t ECF_ELGIN_URANO_TH::DadosUltimaReducao(uint16_t porta, DadosUltimaReduc
     d = {};
     if (!AbrePorta(porta)) return 10;
     const auto mfd = leia(1278, [](BibliotecaElgin& b, QByteArray& buf) { return b.Elgin_DadosUltimaReducaoMFD(buf); });
-    if (mfd && mfd->contains(',')) d.ContadorMFD = mfd->split(',').value(1).trimmed().toInt();
-    const auto t = leia(631, [](BibliotecaElgin& b, QByteArray& buf) { return b.Elgin_DadosUltimaReducao(buf); });
-    if (!t) return 12;
-    QStringList f = t->split(',');
-    if (f.size() < 16) return 12;
+    if (mfd && mfd->contains(',')) {
+        // The reduction counter's six digits, or the answer is another's.
+        const std::optional<int64_t> contador = NumeroExato(mfd->split(',').value(1), 6);
+        if (!contador) return 12;
+        d.ContadorMFD = int32_t(*contador);
+    }
+    const std::optional<QStringList> campos =
+        CamposUltimaReducao(leia(631, [](BibliotecaElgin& b, QByteArray& buf) { return b.Elgin_DadosUltimaReducao(buf); }));
+    if (!campos) {
+        d = {};
+        return 12;
+    }
+    QStringList f = *campos;
     for (QString& c : f) c = c.toUpper().trimmed();
     // A value field that is no whole number of cents, or does not fit, makes the answer unread.
     bool lidos = true;
@@ -562,9 +579,9 @@ uint16_t ECF_ELGIN_URANO_TH::NumeroReducoes(uint16_t, int32_t& n) {
 
 uint16_t ECF_ELGIN_URANO_TH::GrandeTotal(Valor& total) {
     total = {};
-    QByteArray buffer(18, ' ');
+    QByteArray buffer = BufferSentinela(18);
     if (!AnalisaRetorno(chame([&](BibliotecaElgin& b) { return b.Elgin_GrandeTotal(buffer); }))) return 12;
-    const auto v = CampoCentavos(TextoBuffer(buffer), 1, 18);
+    const auto v = CentavosExatos(TextoSentinela(buffer), 18);
     if (!v) return 12;
     total = *v;
     return 0;
@@ -595,12 +612,15 @@ uint16_t ECF_ELGIN_URANO_TH::LeituraMemoriaFiscalSerialData(uint16_t porta, cons
     r.clear();
     linhas.clear();
     if (!AbrePorta(porta)) return 10;
+    if (!apagueImpr()) return 12;
     if (teste([&](BibliotecaElgin& b) {
             return b.Elgin_LeituraMemoriaFiscalSerialData(AjusteData(inicial), AjusteData(final_), QString(tipo));
         }) != 0)
         return 12;
+    // A reading the library answered without its text is no reading.
     QStringList lidas;
-    if (leiaImpr(lidas) && !lidas.isEmpty()) linhas = lidas.join('\r').split('\r');
+    if (!leiaImpr(lidas)) return 12;
+    if (!lidas.isEmpty()) linhas = lidas.join('\r').split('\r');
     return 0;
 }
 
@@ -610,14 +630,17 @@ uint16_t ECF_ELGIN_URANO_TH::LeituraMemoriaFiscalSerialReducao(uint16_t porta, c
     r.clear();
     linhas.clear();
     if (!AbrePorta(porta)) return 10;
+    if (!apagueImpr()) return 12;
     if (teste([&](BibliotecaElgin& b) {
             return b.Elgin_LeituraMemoriaFiscalSerialReducao(IntToStrZeros(4, TextoToInteiro(inicial.trimmed())),
                                                              IntToStrZeros(4, TextoToInteiro(final_.trimmed())),
                                                              QStringLiteral("c"));
         }) != 0)
         return 12;
+    // A reading the library answered without its text is no reading.
     QStringList lidas;
-    if (leiaImpr(lidas) && !lidas.isEmpty()) linhas = lidas.join('\r').split('\r');
+    if (!leiaImpr(lidas)) return 12;
+    if (!lidas.isEmpty()) linhas = lidas.join('\r').split('\r');
     return 0;
 }
 

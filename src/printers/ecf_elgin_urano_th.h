@@ -121,6 +121,8 @@ private:
     uint16_t relatorio(uint16_t porta, const QString& indice, bool nomeado, const QStringList& linhas, int copias);
     // impr.txt of the program folder as lines of at most 48 characters.
     bool leiaImpr(QStringList& linhas);
+    // impr.txt deleted before a serial reading; false (told) when it could not be.
+    bool apagueImpr();
 };
 
 // The driver the program installs for model 27.

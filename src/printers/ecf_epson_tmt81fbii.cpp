@@ -54,12 +54,12 @@ int ECF_EPSON_TMT81FBII::chame(const std::function<int(BibliotecaEpsonFiscal&)>&
 }
 
 std::optional<QString> ECF_EPSON_TMT81FBII::leia(int n, const std::function<int(BibliotecaEpsonFiscal&, QByteArray&)>& chamada) {
-    QByteArray buffer = BufferResposta(n);
+    // The buffer one byte longer than the answer and filled with the sentinel: an answer left from
+    // another call, another command's, or none at all shows.
+    QByteArray buffer = BufferSentinela(n);
     if (chame([&](BibliotecaEpsonFiscal& b) { return chamada(b, buffer); }) != 0) return std::nullopt;
-    // The answers are fixed-width: a shorter one was cut on the way.
-    const QString texto = TextoBuffer(buffer);
-    if (texto.size() != n) return std::nullopt;
-    return texto;
+    // The answers are fixed-width: a shorter one was cut on the way, a longer one is another's.
+    return TextoLargura(TextoSentinela(buffer), n);
 }
 
 // --- Port, messages and settings ----------------------------------------------------------------

@@ -39,6 +39,15 @@ QString maiusculasIta(QString t) {
 
 QByteArray bufferIta() { return QByteArray(256, '\0'); }
 
+// The printer's two state flags, each 0 or 1 once the library answered: they start as neither, so
+// a library that wrote nothing into them gives no state (-2), never "nothing open".
+int estadoIta(BibliotecaECFAPI& b, uint8_t& cupom, uint8_t& bloqueio) {
+    cupom = bloqueio = 0xFF;
+    const int resultado = b.E4StaECF(cupom, bloqueio);
+    if (resultado != 0) return resultado;
+    return cupom > 1 || bloqueio > 1 ? -2 : 0;
+}
+
 QStringList copiasIta(const QStringList& linhas, int n) {
     QStringList todas = linhas;
     for (int c = 1; c < n; ++c) todas << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ") << linhas;
@@ -137,7 +146,7 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::LeAliquotas(uint16_t porta, QStri
 bool ECF_Itautec_POS4000_ECF_IF_1EII_v100::programacaoBloqueada(uint16_t porta) {
     if (!AbrePorta(porta)) return true;
     uint8_t cupom = 0, bloqueio = 0;
-    if (teste([&](BibliotecaECFAPI& b) { return b.E4StaECF(cupom, bloqueio); }) != 0) return true;
+    if (teste([&](BibliotecaECFAPI& b) { return estadoIta(b, cupom, bloqueio); }) != 0) return true;
     return bloqueio != 0;
 }
 
@@ -353,7 +362,7 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::SubTotal(uint16_t porta, QString&
     if (!AbrePorta(porta)) return 10;
     uint8_t cupom = 0, bloqueio = 0;
     const int status = tente(11, 1000, false, [&](BibliotecaECFAPI& b) {
-        const int resultado = b.E4StaECF(cupom, bloqueio);
+        const int resultado = estadoIta(b, cupom, bloqueio);
         // A clear flag is read again, as a failure would be.
         return resultado != 0 ? resultado : cupom ? 0 : -1;
     });
@@ -361,7 +370,7 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::SubTotal(uint16_t porta, QString&
         MostraErro(uint16_t(status));
         return 12;
     }
-    if (!cupom) return 12;
+    if (status != 0 || cupom != 1) return 12;
     QByteArray valor = bufferIta();
     if (tente(11, 500, false, [&](BibliotecaECFAPI& b) { return b.E4InfCup(504, valor); }) != 0) {
         MostraErro(uint16_t(UltimoResultadoDLL));
@@ -502,8 +511,8 @@ uint16_t ECF_Itautec_POS4000_ECF_IF_1EII_v100::DocumentoAberto(uint16_t porta, b
     if (!AbrePorta(porta)) return 10;
     uint8_t cupom = 0, bloqueio = 0;
     // A state that could not be read is no "nothing open".
-    if (teste([&](BibliotecaECFAPI& b) { return b.E4StaECF(cupom, bloqueio); }) != 0) return 12;
-    aberto = cupom != 0;
+    if (teste([&](BibliotecaECFAPI& b) { return estadoIta(b, cupom, bloqueio); }) != 0) return 12;
+    aberto = cupom == 1;
     return 0;
 }
 

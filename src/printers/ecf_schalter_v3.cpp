@@ -133,8 +133,12 @@ std::optional<QString> ECF_Schalter_V3::status(const std::function<QString(Bibli
 std::optional<QString> ECF_Schalter_V3::statusCupom(bool mostrar) {
     int tipo = 1;
     const std::optional<QString> t = status([&](BibliotecaSchalter& b) { return b.ecfStatusCupom(tipo); }, mostrar);
-    // The answer ends with the grand total at 47-67: a shorter one was cut on its way.
-    if (!t || t->size() < 67) return std::nullopt;
+    // The answer's own form: 67 characters, the counters and the time in digits, the date with its
+    // bars, the grand total ending it at 67. A shorter one was cut on its way; another form is
+    // another call's answer.
+    if (!t || t->size() != 67 || !CampoNumero(*t, 1, 5) || !CampoNumero(*t, 6, 6) || !CampoNumero(*t, 12, 6) ||
+        t->at(19) != u'/' || t->at(22) != u'/' || t->endsWith(u' '))
+        return std::nullopt;
     return t;
 }
 
@@ -469,8 +473,8 @@ int ECF_Schalter_V3::FechaCupomConferido(const QString&, const QString& mensagem
 uint16_t ECF_Schalter_V3::DocumentoAberto(uint16_t, bool& aberto) {
     aberto = false;
     const std::optional<QString> t = status([](BibliotecaSchalter& b) { return b.ecfStatusImp(); }, false);
-    // A state that could not be read is no "nothing open".
-    if (!t || t->size() < 5) return 12;
+    // A state that could not be read is no "nothing open": its five digits.
+    if (!t || t->size() != 5 || !CampoNumero(*t, 1, 5)) return 12;
     const QString codigo = t->mid(2, 3);
     aberto = codigo == "065" || codigo == "090" || codigo == "123" || codigo == "124";
     return 0;

@@ -87,6 +87,14 @@ int ECF_Sweda_V150::envie(const QString& comando) {
     } else if (resposta.startsWith(".-")) {
         UltimoResultadoDLL = 4;
         UltimoRetornoECF = resposta;
+    } else if (const QString numero = comando.startsWith(QChar(27) + QStringLiteral(".2")) && comando.endsWith(u'}')
+                                          ? comando.mid(2, comando.size() - 3)
+                                          : QString();
+               !numero.isEmpty() && !resposta.startsWith(".+" + numero)) {
+        // A reading's answer echoes its command: another command's answer, or none, is no answer to
+        // this one. A cut one is its readers' to refuse.
+        UltimoResultadoDLL = 5;
+        UltimoRetornoECF = QStringLiteral("(SWEDA) Resposta do ECF não corresponde ao comando enviado!");
     } else {
         UltimoResultadoDLL = 0;
         UltimoRetornoECF = resposta.startsWith(".+") ? resposta : QString();

@@ -54,9 +54,10 @@ int ECF_Sweda_ST100::chame(const std::function<int(BibliotecaConvECF&)>& chamada
 }
 
 std::optional<QString> ECF_Sweda_ST100::leia(int n, const std::function<int(BibliotecaConvECF&, QByteArray&)>& chamada) {
-    QByteArray buffer(n, ' ');
+    // The answer is this call's only when the library wrote it over the sentinel.
+    QByteArray buffer = BufferSentinela(n);
     if (chame([&](BibliotecaConvECF& b) { return chamada(b, buffer); }) != 1) return std::nullopt;
-    return TextoBuffer(buffer);
+    return TextoSentinela(buffer).value_or(QString());
 }
 
 QString ECF_Sweda_ST100::AnalisaRetorno(bool exibir) {
@@ -418,7 +419,8 @@ uint16_t ECF_Sweda_ST100::SubTotal(uint16_t, QString& r) {
     r.clear();
     const std::optional<QString> t = leia(14, [](BibliotecaConvECF& b, QByteArray& buf) { return b.ECF_SubTotal(buf); });
     if (!t) return falhe();
-    const std::optional<int64_t> centavos = CampoNumero(*t, 1, int(t->size()));
+    // The subtotal's fourteen digits, never any run of digits left in the buffer.
+    const std::optional<int64_t> centavos = NumeroExato(t, 14);
     if (!centavos) return 12;
     r = TextoDeCentavos(*centavos);
     // Cents that do not fit a value are no subtotal.
@@ -431,7 +433,7 @@ uint16_t ECF_Sweda_ST100::NumeroCupom(uint16_t porta, QString& r) {
     if (!AbrePorta(porta)) return 10;
     const std::optional<QString> t = leia(6, [](BibliotecaConvECF& b, QByteArray& buf) { return b.ECF_NumeroCupom(buf); });
     if (!t) return falhe();
-    const std::optional<int64_t> coo = CampoNumero(*t, 1, 6);
+    const std::optional<int64_t> coo = NumeroExato(t, 6);
     if (!coo) return 12;
     r = QString::number(*coo);
     return 0;
@@ -534,9 +536,9 @@ int ECF_Sweda_ST100::FechaCupomConferido(const QString&, const QString& mensagem
 uint16_t ECF_Sweda_ST100::DocumentoAberto(uint16_t, bool& aberto) {
     aberto = false;
     const std::optional<QString> t = leia(2, [](BibliotecaConvECF& b, QByteArray& buf) { return b.ECF_StatusCupomFiscal(buf); });
-    // A state that could not be read is not "nothing open".
-    if (!t || (!t->contains('0') && !t->contains('1'))) return 12;
-    aberto = t->contains('1');
+    // A state that could not be read is not "nothing open": one digit, 0 or 1.
+    if (!t || (*t != QLatin1String("0") && *t != QLatin1String("1"))) return 12;
+    aberto = *t == QLatin1String("1");
     return 0;
 }
 

@@ -138,7 +138,7 @@ uint16_t ECF_Sweda_ST100::GrandeTotal(Valor& total) {
         AnalisaRetorno(true);
         return 12;
     }
-    const auto v = CampoCentavos(*t, 1, 18);
+    const auto v = CentavosExatos(t, 18);
     if (!v) return 12;
     total = *v;
     return 0;
@@ -152,8 +152,9 @@ uint16_t ECF_Sweda_ST100::DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoE
         AnalisaRetorno(true);
         return 12;
     }
-    QStringList f = t->split(',');
-    if (f.size() < 16) return 12;
+    std::optional<QStringList> campos = CamposUltimaReducao(t);
+    if (!campos) return 12;
+    QStringList f = *campos;
     for (QString& c : f) c = c.toUpper().trimmed();
     // A value field that is no whole number of cents, or does not fit, makes the answer unread.
     bool lidos = true;
@@ -187,7 +188,13 @@ uint16_t ECF_Sweda_ST100::DadosUltimaReducao(uint16_t porta, DadosUltimaReducaoE
         AnalisaRetorno(true);
         return 12;
     }
-    d.ContadorMFD = mfd->split(',').value(1).trimmed().toInt();
+    // The reduction counter's six digits.
+    const std::optional<int64_t> contador = NumeroExato(mfd->split(',').value(1), 6);
+    if (!contador) {
+        d = {};
+        return 12;
+    }
+    d.ContadorMFD = int32_t(*contador);
     return 0;
 }
 

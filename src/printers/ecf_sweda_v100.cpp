@@ -31,6 +31,13 @@ std::optional<QString> digitosSwecf(const QString& texto, int casas, int n) {
     return d;
 }
 
+// The number of a command that reads (ESC ".271}", ".28}", ".29A}"): its answer echoes it; empty
+// for any other command.
+QString numeroLeituraSwecf(const QString& comando) {
+    if (!comando.startsWith(QChar(27) + QStringLiteral(".2")) || !comando.endsWith(u'}')) return {};
+    return comando.mid(2, comando.size() - 3);
+}
+
 bool soDigitosSwecf(const QString& t) {
     if (t.isEmpty()) return false;
     for (const QChar c : t)
@@ -110,6 +117,16 @@ int DriverSwedaSwecf::envie(const QString& comando) {
     const QString resposta = driverecf::TextoBuffer(buffer);
     RespostaInteira = resposta.endsWith('}');
     if (log) registreLog("R", resposta);
+    // A reading's answer is the one that echoes its command: the answer of another command (left in
+    // the library, late on the line) or an empty one is no answer. A cut one is its readers' to refuse.
+    if (const QString numero = numeroLeituraSwecf(comando);
+        escrita == 0 && !numero.isEmpty() && !resposta.startsWith(QLatin1String(".-")) && !resposta.startsWith(".+" + numero)) {
+        RespostaInteira = false;
+        QFile status(arquivoSwecf("STATUS.RET"));
+        if (status.open(QIODevice::WriteOnly)) status.close();
+        SuprimirMensagemErro = false;
+        return 1;
+    }
     const Classificacao c = ClassifiqueResposta(resposta);
     QFile status(arquivoSwecf("STATUS.RET"));
     if (status.open(QIODevice::WriteOnly)) status.write(Codec::paraWin1252(c.estado));

@@ -126,14 +126,15 @@ bool ECF_Urano_FIT_LOGGER_DLLG2::quieto(const QString& nome, const Parametros& p
 std::optional<QString> ECF_Urano_FIT_LOGGER_DLLG2::retorno(const QString& nome, int tamanhoBuffer, int tamanho) {
     BibliotecaDLLG2* b = bibliotecaDLLG2();
     if (!b) return std::nullopt;
-    QByteArray buffer = BufferResposta(tamanhoBuffer);
+    // The value is this call's only when the library wrote it over the sentinel.
+    QByteArray buffer = BufferSentinela(tamanhoBuffer);
     try {
         UltimoResultadoDLL = b->DLLG2_Retorno(0, 0, nome, tamanho, buffer);
         if (b->DLLG2_ObtemCodErro(0) != 0) return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }
-    return TextoBuffer(buffer);
+    return TextoSentinela(buffer);
 }
 
 std::optional<QString> ECF_Urano_FIT_LOGGER_DLLG2::retornoConferido(const QString& nome) {
@@ -543,11 +544,11 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::DocumentoAberto(uint16_t porta, bool& abert
     aberto = true;
     if (!AbrePorta(porta)) return 10;
     if (!quieto("LeIndicador", {par("NomeIndicador", "DocumentoAberto", TipoTexto)})) return 12;
-    const auto t = retorno("ValorTextoIndicador");
-    // A state that could not be read is not "nothing open".
-    const auto n = t ? inteiroG2(*t) : std::nullopt;
-    if (!n) return 12;
-    aberto = *n != 0;
+    // A state that could not be read is not "nothing open": the indicator's value as the command's
+    // returns name it, 0 or 1.
+    const auto t = retornoConferido("ValorTextoIndicador");
+    if (!t || (t->trimmed() != QLatin1String("0") && t->trimmed() != QLatin1String("1"))) return 12;
+    aberto = t->trimmed() == QLatin1String("1");
     return 0;
 }
 

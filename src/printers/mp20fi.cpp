@@ -133,7 +133,8 @@ int MP20FISerial::FechaPorta() {
 int MP20FISerial::FormataTX(const QString& comando) {
     if (!porta_ || !porta_->isOpen()) return 1;
     const QByteArray texto = Codec::paraWin1252(comando);
-    if (texto.size() < 2 || texto.front() != ProtocoloMP20::ESC || texto.back() != ProtocoloMP20::ESC) return -2;
+    // ESC, "|", the command's two digits and ESC at least: no frame is shorter than its header.
+    if (texto.size() < 5 || texto.front() != ProtocoloMP20::ESC || texto.back() != ProtocoloMP20::ESC) return -2;
     const int limite = comandoDemorado(texto) ? 10 * tempoLimiteMs : tempoLimiteMs;
     const QByteArray numero = ProtocoloMP20::numeroComando(texto);
     // A frame the printer refused (it executed nothing) is sent once more; a second refusal is a

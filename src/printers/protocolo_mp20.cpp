@@ -6,6 +6,9 @@ namespace {
 
 constexpr int MaiorConteudo = 0xFFFF;
 constexpr int CabecalhoResposta = TamanhoReferencia + 2 + 2;  // reference, number, ST1 ST2
+// No command and no answer is shorter: an answer carries its header, a command its reference and
+// at least ESC, the number and ESC.
+constexpr int MenorConteudo = CabecalhoResposta;
 
 uint16_t soma(const char* dados, qsizetype tamanho) {
     uint32_t s = 0;
@@ -90,7 +93,7 @@ qsizetype LeitorQuadros::quadroInteiroAdiante() const {
         if (buffer_[i] != STX) continue;
         const int tamanho = tamanhoEm(buffer_, i);
         if (tamanho < 0) return -1;
-        if (tamanho < 2 || i + 3 + tamanho + 2 > buffer_.size()) continue;
+        if (tamanho < MenorConteudo || i + 3 + tamanho + 2 > buffer_.size()) continue;
         if (somaConfere(buffer_, i, tamanho)) return i;
     }
     return -1;
@@ -108,8 +111,9 @@ bool LeitorQuadros::extraia(Quadro& q) {
             return true;
         }
         const int tamanho = tamanhoEm(buffer_, 0);
-        // A command and an answer are never shorter.
-        if (tamanho >= 0 && tamanho < 2) {
+        // A command and an answer are never shorter: noise whose sum happens to match would
+        // swallow the true frame's first bytes.
+        if (tamanho >= 0 && tamanho < MenorConteudo) {
             buffer_.remove(0, 1);
             continue;
         }

@@ -38,6 +38,46 @@ uint16_t ConfiraItemValores(const QString& codigoRecebido, Valor quantidade, Val
 
 QByteArray BufferResposta(int n) { return QByteArray(qMax(n, 0), '\0'); }
 
+QByteArray BufferSentinela(int largura) { return QByteArray(qMax(largura, 0) + 1, Sentinela); }
+
+std::optional<QString> TextoSentinela(const QByteArray& buffer) {
+    if (buffer.isEmpty() || buffer[0] == Sentinela) return std::nullopt;
+    qsizetype fim = 0;
+    while (fim < buffer.size() && buffer[fim] != '\0' && buffer[fim] != Sentinela) ++fim;
+    return Codec::deWin1252(buffer.left(fim));
+}
+
+std::optional<QString> TextoLargura(const std::optional<QString>& resposta, int largura) {
+    if (!resposta || resposta->size() != largura) return std::nullopt;
+    return resposta;
+}
+
+std::optional<int64_t> NumeroExato(const std::optional<QString>& resposta, int n) {
+    const std::optional<QString> t = TextoLargura(resposta, n);
+    return t ? CampoNumero(*t, 1, n) : std::nullopt;
+}
+
+std::optional<Valor> CentavosExatos(const std::optional<QString>& resposta, int n) {
+    const std::optional<int64_t> c = NumeroExato(resposta, n);
+    return c ? ValorDeCentavos(*c) : std::nullopt;
+}
+
+std::optional<QStringList> CamposUltimaReducao(const std::optional<QString>& resposta) {
+    static const int larguras[] = {2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14};
+    if (!resposta) return std::nullopt;
+    const QStringList campos = resposta->split(u',');
+    if (campos.size() != int(std::size(larguras))) return std::nullopt;
+    for (int i = 0; i < campos.size(); ++i)
+        if (campos[i].size() != larguras[i]) return std::nullopt;
+    return campos;
+}
+
+bool ApagueRetornoAnterior(const QString& arquivo) {
+    const QString achado = encontreArquivo(arquivo);
+    if (QFile::exists(achado)) QFile::remove(achado);
+    return !QFile::exists(achado);
+}
+
 std::optional<QString> Campo(const QString& resposta, int inicio, int n) {
     if (inicio < 1 || n < 1 || resposta.size() < inicio - 1 + n) return std::nullopt;
     return resposta.mid(inicio - 1, n);

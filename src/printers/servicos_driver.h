@@ -21,6 +21,29 @@ QString TextoBuffer(const QByteArray& buffer);
 // A buffer of n zero bytes for a library to write its answer into.
 QByteArray BufferResposta(int n);
 
+// A reading's answer is this call's only when the library wrote it: the buffer is filled with a
+// byte no answer holds (Sentinela) and made one byte longer than the answer's width, so an
+// untouched buffer, an empty answer and one of another width (another call's left in it, another
+// command's) show.
+inline constexpr char Sentinela = '\x7F';
+QByteArray BufferSentinela(int largura);
+// What the library wrote into a BufferSentinela, up to a zero byte or the first sentinel left;
+// nullopt when it wrote nothing (the first byte is still the sentinel).
+std::optional<QString> TextoSentinela(const QByteArray& buffer);
+// The answer when it is exactly that wide, else nullopt.
+std::optional<QString> TextoLargura(const std::optional<QString>& resposta, int largura);
+// An answer that is exactly n digits (a counter, an amount in cents): its number; nullopt for
+// one shorter, longer or with anything but digits.
+std::optional<int64_t> NumeroExato(const std::optional<QString>& resposta, int n);
+std::optional<Valor> CentavosExatos(const std::optional<QString>& resposta, int n);
+// The last reduction's answer of the Bematech-compatible libraries: sixteen fields joined by
+// commas, each of its width (2, 18, 14, 14, 64, 266, 14, 14, 126, 36, 6, 6, 2, 6, 14, 14: 631
+// characters); nullopt for anything else (another command's answer, a cut one).
+std::optional<QStringList> CamposUltimaReducao(const std::optional<QString>& resposta);
+// The reply file a library writes for a reading, deleted before the call: a file left from an
+// earlier reading is never taken for this one's. False when it is still there.
+bool ApagueRetornoAnterior(const QString& arquivo);
+
 // Characters inicio..inicio+n-1 of an answer, counted from 1; nullopt when the answer is shorter
 // (a cut answer is no answer).
 std::optional<QString> Campo(const QString& resposta, int inicio, int n);

@@ -127,7 +127,8 @@ int placaDoBico(const QString& hexa, const QString& falha) {
     return -1;
 }
 
-bool disponivel(const QString& arquivo) { return QFile::exists(arquivo) && ArquivoDisponivel(arquivo); }
+// The module may write its reply in place: the reply is taken only once nobody else has it open.
+bool disponivel(const QString& arquivo) { return QFile::exists(arquivo) && ArquivoLiberadoPeloEscritor(arquivo); }
 
 // Loop R: a 10 ms pause then a look for K.RET, up to passes pauses.
 bool aguardeRET(const QString& chave, int passes) {
@@ -225,7 +226,8 @@ QStringList linhasCadastroAutomacao() {
 }  // namespace
 
 bool LeiaTextoEncerrante(const QString& texto, Valor& encerrante) {
-    static const QRegularExpression leitura(QStringLiteral("^[0-9]{1,12}([,.][0-9]{1,3})?$"));
+    // The module writes its totalizers with their three decimals: fewer is a reply not whole.
+    static const QRegularExpression leitura(QStringLiteral("^[0-9]{1,12}[,.][0-9]{3}$"));
     const QString t = texto.trimmed();
     if (!leitura.match(t).hasMatch()) return false;
     bool ok = false;

@@ -133,6 +133,24 @@ TEST_F(CRMFidelidade, TheCustomerFoundByCPFIsQueuedAfterTheConfirmation) {
     esperadas_ = mensagens();
 }
 
+// The server answering a look-up by CPF with another customer's record: nothing of that record is
+// taken (name, CPF, balance, cache); the operator is told and the look-up counts as unanswered.
+TEST_F(CRMFidelidade, AnotherCustomersRecordIsNoAnswer) {
+    GraveArquivoTexto(pasta_ + "FALHAS.INI", "OutroCliente=S\n");
+    vendedor();
+    tela_.cpf = "529.982.247-25";
+    operador_.responda(mrOk);
+    respondaTudo(2);
+    tela_.Consulte();
+    EXPECT_NE(tela_.nomeCliente, "BIA DIGITAL");
+    EXPECT_NE(tela_.saldo, "10,0");
+    EXPECT_EQ(tela_.saldo, "OFF-LINE");
+    EXPECT_EQ(ReturnSoDigitos(tela_.cpf), "52998224725");
+    EXPECT_TRUE(LinhasDoServidorTeste("select CARTAO_ID from CRM_CACHE").isEmpty());
+    EXPECT_TRUE(mensagens().contains("O servidor do programa de fidelidade respondeu com outro cliente! Por favor, tente novamente!"));
+    esperadas_ = mensagens();
+}
+
 // The server down: the balance reads OFF-LINE and the cached customer is taken; a customer the
 // server keeps a fingerprint of is registered only once the finger on the reader matches.
 TEST_F(CRMFidelidade, OfflineFromTheCacheAndTheFingerprintAsked) {

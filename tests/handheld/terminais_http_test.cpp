@@ -10,6 +10,7 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/employees/senhas_funcionarios.h"
 #include "support/bancos_servidor_teste.h"
+#include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/tabela_http_teste.h"
 
@@ -467,6 +468,29 @@ TEST_F(TerminaisHttpTest, CadaRequisicaoDaConexaoEAtendidaNoPrazo) {
     EXPECT_NE(s.state(), QAbstractSocket::ConnectedState);
     EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
     EXPECT_EQ(servidor_->requisicoesAtendidas(), 2);
+}
+
+// A whole frame followed in the same read by one the server refuses: the first is answered (it is
+// taken now and the bridge may not send it again), then the connection is closed.
+TEST_F(TerminaisHttpTest, QuadroValidoAntesDeUmRecusadoEAtendido) {
+    inicie(config_);
+    const QByteArray valido = quadro_ponte::Monte(LinhasMenu, SegredoPonte),
+                     recusado = quadro_ponte::Monte(LinhasMenu, QByteArray("outro segredo"));
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, servidor_->porta());
+    ASSERT_TRUE(s.waitForConnected());
+    s.write(valido + recusado);
+    QByteArray resposta;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (s.state() == QAbstractSocket::ConnectedState && relogio.elapsed() < 60000)
+        if (s.waitForReadyRead(1000)) resposta += s.readAll();
+    resposta += s.readAll();
+    EXPECT_EQ(resposta.count("</html>"), 1) << resposta.toStdString();
+    EXPECT_NE(s.state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(EspereAte([&] { return servidor_->requisicoesAtendidas() >= 1; }, 30000));
+    EXPECT_EQ(servidor_->requisicoesAtendidas(), 1);
+    EXPECT_EQ(servidor_->requisicoesRecusadas(), 1);
 }
 
 }  // namespace

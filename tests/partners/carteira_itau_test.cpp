@@ -332,6 +332,35 @@ TEST_F(CarteiraItau, PedidoCanceladoAntesDoPagamento) {
     EXPECT_EQ(p.status, StatusPedidoItau::Cancelado);
 }
 
+// A cancellation or refund answered with an empty or null data, or with another order's, is no
+// cancellation of this order: it stays as it was, and the call fails.
+TEST_F(CarteiraItau, CancelamentoOuEstornoRespondidoPorOutroPedidoNaoEhFeito) {
+    TItauPedido p(BD().FB_ConexaoServerDaThread());
+    preencha(p);
+    cliente_->CriePedido(*caixa_, p);
+    for (int i = 0; i < 5 && p.status != StatusPedidoItau::Pago; ++i) cliente_->ConsultePedido(*caixa_, p);
+    ASSERT_EQ(p.status, StatusPedidoItau::Pago);
+    ASSERT_FALSE(p.transacaoId.isEmpty());
+    TItauPedido aberto(BD().FB_ConexaoServerDaThread());
+    preencha(aberto);
+    cliente_->CriePedido(*caixa_, aberto);
+    cliente_->ConsultePedido(*caixa_, aberto);
+    const QString situacao = aberto.status;
+    for (const char* mentira : {"VAZIA", "NULA", "OUTRO"}) {
+        SCOPED_TRACE(mentira);
+        falhas(QByteArray("RESPOSTA_CANCELAMENTO=") + mentira + "\n");
+        EXPECT_TRUE(falhaDe([&] { cliente_->CancelePedido(*caixa_, aberto); }).startsWith("Falha ao cancelar o pedido: "));
+        EXPECT_EQ(aberto.status, situacao);
+        EXPECT_TRUE(falhaDe([&] { cliente_->EstorneTransacao(p); }).startsWith("Falha ao estorna transação: "));
+        EXPECT_EQ(p.status, StatusPedidoItau::Pago);
+    }
+    falhas("");
+    cliente_->CancelePedido(*caixa_, aberto);
+    EXPECT_EQ(aberto.status, StatusPedidoItau::Cancelado);
+    cliente_->EstorneTransacao(p);
+    EXPECT_EQ(p.status, StatusPedidoItau::Cancelado);
+}
+
 TEST_F(CarteiraItau, PedidoApagadoNaoEhEncontradoPeloCarrinho) {
     TItauPedido p(BD().FB_ConexaoServerDaThread());
     preencha(p);

@@ -206,3 +206,19 @@ TEST_F(ClienteBeBlue, UndoingASaleThePartnerAlreadyCancelledEndsItsRow) {
     EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{"CANCELLED|901"});
     EXPECT_EQ(linhas("select SEQ, STATUS from BEBLUE_TRANSACOES_PGTOS"), QStringList{"1|CANCELLED"});
 }
+
+// "Already cancelled" about another sale is no answer about this one: this sale stays as it was,
+// its row untouched, and the cancellation fails.
+TEST_F(ClienteBeBlue, AlreadyCancelledNamingAnotherSaleDoesNotCancelThisOne) {
+    TBeBlueSale v = novaVenda();
+    InicieVendaBeBlue(-3, &v);
+    ASSERT_EQ(v.saleId, "S000001");
+    parceiro_.falhas("IdCancelamento=S000099\n");
+    EXPECT_FALSE(falha([&] { CanceleVendaServidorBeBlue(v, false); }).isEmpty());
+    EXPECT_EQ(v.status, "PENDING");
+    EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{"PENDING|0"});
+    parceiro_.falhas("");
+    CanceleVendaServidorBeBlue(v, false);
+    EXPECT_EQ(v.status, "CANCELLED");
+    EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), "S000001|CANCELLED");
+}

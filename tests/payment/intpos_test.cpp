@@ -4,12 +4,14 @@
 #include "common/codec.h"
 #include "common/estado.h"
 #include "payment/tef/intpos.h"
+#include "common/parada.h"
 #include "payment/tef/tef_discado.h"
 #include "support/estacao_temporaria.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -58,9 +60,61 @@ TEST(RespostaIntpos, MalformedRepliesAreRefused) {
         {"receipt line missing", "000-000 = CRT\r\n001-000 = 1\r\n028-000 = 2\r\n029-001 = A\r\n999-999 = 0\r\n"},
         {"control characters", QByteArray("000-000 = CRT\r\n001-000 = 1\r\n030-000 = A\x01\x02\r\n999-999 = 0\r\n")},
         {"null bytes", QByteArray("000-000 = CRT\r\n001-000 = 1\r\n\0\0\r\n999-999 = 0\r\n", 44)},
+        {"a field twice with another value", "000-000 = CRT\r\n001-000 = 1\r\n012-000 = 42\r\n012-000 = 43\r\n999-999 = 0\r\n"},
+        {"the identification twice", "000-000 = CRT\r\n001-000 = 1\r\n001-000 = 2\r\n999-999 = 0\r\n"},
     };
     for (const Caso& c : casos) EXPECT_FALSE(aceita(c.bytes)) << c.nome;
     EXPECT_FALSE(aceita(QByteArray(TamanhoMaximoIntpos + 1, 'A')));
+}
+
+// A field the manager wrote twice alike is one field; the end mark is read as every line is, a
+// no-break space about its "=" included, by the waiter as by the reader.
+TEST(RespostaIntpos, AFieldTwiceAlikeIsOneAndTheEndMarkIsReadAsEveryLine) {
+    RespostaIntpos r;
+    QString motivo;
+    ASSERT_TRUE(RespostaIntpos::Analise("000-000 = CRT\r\n001-000 = 7\r\n001-000 = 7\r\n999-999 = 0\r\n", r, motivo))
+        << motivo.toStdString();
+    EXPECT_EQ(r.chaves().count("001-000"), 1);
+    const QByteArray nbsp = "000-000 = CRT\r\n001-000 = 7\r\n999-999 =\xA0" "0\r\n";
+    EXPECT_TRUE(RespostaIntpos::Analise(nbsp, r, motivo)) << motivo.toStdString();
+    EXPECT_TRUE(MarcaFinalIntpos(nbsp));
+    EXPECT_TRUE(MarcaFinalIntpos("999-999 = 0"));
+    EXPECT_FALSE(MarcaFinalIntpos("000-000 = CRT\r\n001-000 = 7\r\n"));
+    EXPECT_FALSE(MarcaFinalIntpos("999-999 = 0\r\n009-000 = 0\r\n"));
+    // In what is left of a refused reply, a field with two values tells nothing.
+    const RespostaIntpos l = RespostaIntpos::Legivel("000-000 = CRT\r\n001-000 = 7\r\n012-000 = 42\r\n012-000 = 43\r\n");
+    EXPECT_TRUE(l.campo("012-000").isEmpty());
+    EXPECT_EQ(l.campo("001-000"), "7");
+}
+
+// The wait for a reply ends at the end mark the reader takes, a no-break space about its "=" too.
+TEST(RespostaIntpos, TheWaitEndsAtTheEndMarkTheReaderTakes) {
+    EstacaoTemporaria estacao;
+    const QString resp = comBarra(caminho(estacao.pasta(), "TEF_DIAL/RESP"));
+    QDir().mkpath(resp);
+    estacao.escreva("TEF_DIAL/RESP/INTPOS.001", "000-000 = CRT\r\n001-000 = 7\r\n999-999 =\xA0" "0\r\n");
+    // A bound for the fault only: a waiter that misses the mark waits the whole hour.
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [] { SoliciteParada(); });
+    limite.start(20000);
+    EXPECT_TRUE(TEFDisc_AguardeResposta(resp, 3600));
+    CanceleParada();
+}
+
+// A status is this request's only when it names its identification: one naming none, or another,
+// may be an earlier request's left in the folder.
+TEST(StatusIntpos, OnlyAStatusNamingTheRequestIsItsStatus) {
+    EstacaoTemporaria estacao;
+    const QString resp = comBarra(caminho(estacao.pasta(), "TEF_DIAL/RESP"));
+    QDir().mkpath(resp);
+    estacao.escreva("TEF_DIAL/RESP/INTPOS.STS", "000-000 = NCN\r\n001-000 = 12\r\n999-999 = 0\r\n");
+    EXPECT_TRUE(TEFDisc_AguardeStatusDe(resp, 12, 1));
+    EXPECT_FALSE(TEFDisc_AguardeStatusDe(resp, 13, 0));
+    estacao.escreva("TEF_DIAL/RESP/INTPOS.STS", "000-000 = NCN\r\n999-999 = 0\r\n");
+    EXPECT_FALSE(TEFDisc_AguardeStatusDe(resp, 12, 0));
+    estacao.escreva("TEF_DIAL/RESP/INTPOS.STS", "");
+    EXPECT_FALSE(TEFDisc_AguardeStatusDe(resp, 12, 0));
 }
 
 TEST(RespostaIntpos, EveryCutOfAReplyIsRefused) {

@@ -8,6 +8,7 @@
 #include "common/estado.h"
 #include "registry/employees/funcionarios.h"
 #include "pdvserver/tcp/pacote_tcp.h"
+#include "pdvserver/tcp/requisicoes_atendidas.h"
 #include "pdvserver/tcp/servidor_tcp.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
@@ -425,6 +426,56 @@ TEST_F(ServidorTCPTest, PeersHoldingEveryPendingSlotLeaveAnotherTillsTwoPacketRe
     for (size_t i = 0; i < intrusos.size(); ++i)
         EXPECT_LE(acks[qsizetype(i)].count("OK"), TfrmTCP::MaximoPendentesConexao) << i;
     EXPECT_LE(servidor_.Pendentes(), TfrmTCP::MaximoPendentes);
+}
+
+// A request sent again, its answer lost: answered with its answer, its stock line written once,
+// whether it comes on the same connection or a new one, in one packet or several; and once the
+// server started again (nothing kept in memory), the line in the file still tells it was served.
+TEST_F(ServidorTCPTest, AStockUpdateSentAgainIsAnsweredAgainAndWrittenOnce) {
+    const QString pedido = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "P1", "Q2"});
+    const QByteArray um = pacote(QStringLiteral("REP1"), 1, true, pedido);
+    EXPECT_EQ(textoResposta(resposta(um)), "OK");
+    EXPECT_EQ(textoResposta(resposta(um)), "OK");
+    const auto emOutraConexao = [&](TfrmTCP& servidor, const QList<QByteArray>& pacotes) {
+        QTcpSocket outro;
+        outro.connectToHost(QHostAddress::LocalHost, servidor.porta());
+        EXPECT_TRUE(espere([&] { return outro.state() == QAbstractSocket::ConnectedState; }));
+        QByteArray r;
+        for (const QByteArray& p : pacotes) {
+            r.clear();
+            outro.write(p);
+            espere([&] {
+                r += outro.readAll();
+                return r.contains(MarcaFimCorpo) || r.endsWith("OK");
+            });
+        }
+        return textoResposta(r);
+    };
+    EXPECT_EQ(emOutraConexao(servidor_, {um}), "OK");
+    // Several packets, sent again whole.
+    const QString dois = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "P2", "Q3"});
+    const QList<QByteArray> partes{pacote(QStringLiteral("REP2"), 1, false, dois.left(25)),
+                                   pacote(QStringLiteral("REP2"), 2, true, dois.mid(25))};
+    EXPECT_EQ(emOutraConexao(servidor_, partes), "OK");
+    EXPECT_EQ(emOutraConexao(servidor_, partes), "OK");
+    EXPECT_EQ(atualizacoesEstoque(), (QStringList{FE + "P1" + FE + FE + "Q2" + FE, FE + "P2" + FE + FE + "Q3" + FE}));
+    // The same id with another body is another request.
+    const QString outroCorpo = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "P9", "Q9"});
+    EXPECT_EQ(textoResposta(resposta(pacote(QStringLiteral("REP1"), 1, true, outroCorpo))), "OK");
+    EXPECT_EQ(atualizacoesEstoque().size(), 3);
+
+    // The server started again: the answers it kept are gone, the file tells.
+    TfrmTCP novo;
+    ASSERT_TRUE(novo.escute(0));
+    EXPECT_EQ(emOutraConexao(novo, partes), "OK");
+    EXPECT_EQ(atualizacoesEstoque().size(), 3);
+    // A note whose line never went in (the program stopped between them): the update goes in.
+    const QString arquivo = caminho(frmMain().PastaDados, QStringLiteral("W6169004E.ATU"));
+    ASSERT_TRUE(NoteAtualizacaoEstoqueTCP(IdentidadeRequisicaoTCP(QStringLiteral("127.0.0.1"), QStringLiteral("REP3")), arquivo));
+    const QString tres = corpo({"PEMUAUTOMACAO", "", "", "", "", "", "ATU_EST_PROD", "P3", "Q4"});
+    EXPECT_EQ(emOutraConexao(novo, {pacote(QStringLiteral("REP3"), 1, true, tres)}), "OK");
+    EXPECT_EQ(atualizacoesEstoque().size(), 4);
+    EXPECT_EQ(atualizacoesEstoque().last(), FE + "P3" + FE + FE + "Q4" + FE);
 }
 
 TEST(ServidorTCPPeers, OnlyTheStationsNetworkIsServed) {

@@ -124,6 +124,26 @@ TEST_F(BalancaSerial, ALateAnswerIsNeverTheNextReadingsAndACutFrameHidesNoWeight
     EXPECT_EQ(ValorToTexto3Dec(peso), "2,000");
 }
 
+TEST_F(BalancaSerial, ACopyOfTheLastAnswerAheadOfThisOneIsNotThisReading) {
+    prato(Modo::Estavel, "1,250");
+    Valor peso;
+    ASSERT_EQ(LeituraBalanca(2, 4, peso), RetornoBalanca::Sucesso);
+    EXPECT_EQ(ValorToTexto3Dec(peso), "1,250");
+    // The line still holds the last answer after the flush, and this question's comes right
+    // behind it.
+    EstadoBalancaSimulada e;
+    e.peso = TextoToValor3Dec("0,870");
+    e.copiaAnterior = true;
+    ASSERT_TRUE(GraveEstadoBalancaSimulada(PastaBalancaSimulada(), e));
+    EXPECT_EQ(LeituraBalanca(2, 4, peso), RetornoBalanca::Sucesso);
+    EXPECT_EQ(ValorToTexto3Dec(peso), "0,870");
+    // A copy that agrees with the answer is the same weight.
+    e.copiaAnterior = true;
+    ASSERT_TRUE(GraveEstadoBalancaSimulada(PastaBalancaSimulada(), e));
+    EXPECT_EQ(LeituraBalanca(2, 5, peso), RetornoBalanca::Sucesso);
+    EXPECT_EQ(ValorToTexto3Dec(peso), "0,870");
+}
+
 TEST(RespostaBalanca, OnlySixDigitsAreAWeight) {
     struct Caso {
         QByteArray resposta;

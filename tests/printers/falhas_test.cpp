@@ -219,7 +219,8 @@ TEST(RuidoSerial, TheFrameReaderSkipsNoiseAndKeepsTheFramesAroundIt) {
     for (int rodada = 0; rodada < 2000; ++rodada) {
         QByteArray ruido(tamanho(gerador), Qt::Uninitialized);
         for (char& c : ruido) c = char(byte(gerador));
-        const QByteArray comando = "\x1B|30|\x1B";
+        // A command as the library frames it: its reference, then the text.
+        const QByteArray comando = "0001\x1B|30|\x1B";
         // Noise, a cut frame, then a whole one: the reader never crashes nor grows unbounded.
         QByteArray fluxo = ruido + ProtocoloMP20::quadro(comando).left(tamanho(gerador) % 6);
         leitor.acrescente(fluxo);

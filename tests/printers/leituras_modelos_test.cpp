@@ -5,87 +5,18 @@
 #include "printers/ecf_teste.h"
 
 #include "common/estado.h"
-#include "common/operador.h"
 #include "common/valores.h"
-#include "printers/convecf.h"
-#include "printers/daruma32.h"
-#include "printers/darumaframework.h"
-#include "printers/dll32phi.h"
-#include "printers/dllg2.h"
-#include "printers/ecf_daruma_fs345.h"
-#include "printers/ecf_daruma_fs600.h"
-#include "printers/ecf_daruma_framework.h"
-#include "printers/ecf_elgin_urano_th.h"
-#include "printers/ecf_epson_tmt81fbii.h"
-#include "printers/ecf_itautec_1eii.h"
-#include "printers/ecf_itautec_v700.h"
-#include "printers/ecf_schalter_v3.h"
-#include "printers/ecf_sweda_ifs7000.h"
-#include "printers/ecf_sweda_st100.h"
-#include "printers/ecf_sweda_v100.h"
-#include "printers/ecf_urano_fit_logger.h"
-#include "printers/ecfapi.h"
-#include "printers/elgin_dll.h"
-#include "printers/interface_epson.h"
-#include "printers/sersweda.h"
+#include "printers/modelos_biblioteca_teste.h"
 #include "printers/servicos_driver.h"
-#include "printers/swecf.h"
 
 #include <QDate>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <functional>
 
 namespace {
 
-// Whatever the drivers show or ask at a failure is seen and closed; a retry is refused.
-class OperadorQueFecha final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& pedido) override {
-        return {pedido.tipo == TipoPedido::Pergunta ? int(mrNo) : int(mrOk), {}};
-    }
-    int exibaModal(QDialog&, const QString&) override { return mrOk; }
-};
-
-void instaleBibliotecasSimuladas() {
-    instaleBibliotecaSwecf(nullptr);
-    instaleBibliotecaECFAPI(nullptr);
-    instaleBibliotecaECFITAAPI(nullptr);
-    instaleBibliotecaDaruma32(nullptr);
-    instaleBibliotecaSerSweda(nullptr);
-    instaleBibliotecaSchalter(nullptr);
-    instaleBibliotecaDarumaFramework(nullptr);
-    instaleBibliotecaConvECF(nullptr);
-    instaleBibliotecaEpsonFiscal(nullptr);
-    instaleBibliotecaElgin(nullptr);
-    instaleBibliotecaDLLG2(nullptr);
-}
-
-DriverECF* driverDoModelo(uint16_t modelo) {
-    switch (modelo) {
-    case 2: return &DriverSwedaV100();
-    case 5: return &DriverSwedaV03();
-    case 7: return &DriverItautecV700();
-    case 8: return &DriverDarumaFS345();
-    case 9: return &DriverSwedaIFS7000();
-    case 10: return &DriverItautec1EII();
-    case 12: return &DriverSchalterV3();
-    case 15: return &DriverDarumaFS600();
-    case 16: return &DriverDarumaFramework();
-    case 23: return &DriverSwedaST100();
-    case 25: return &DriverEpsonTMT81FBII();
-    case 27: return &DriverElginUranoTH();
-    case 28: return &DriverUranoFitLogger();
-    }
-    return nullptr;
-}
-
-bool em(uint16_t modelo, std::initializer_list<uint16_t> modelos) {
-    for (uint16_t m : modelos)
-        if (m == modelo) return true;
-    return false;
-}
+using namespace modelosbiblioteca;
 
 const Valor GrandeTotal = TextoToValor("123456,78");
 // The day the printer's movement began: 14 March 2025.
@@ -109,35 +40,21 @@ class LeiturasModelos : public EcfTeste {
 protected:
     LeiturasModelos() {
         // Counters that fill their fields: a cut answer still has digits to mistake.
-        QByteArray texto = ECFSimulado::textoEstado(pastaECF());
-        const auto defina = [&](const char* campo, const QString& valor) {
-            const QRegularExpression linha(QStringLiteral("(^|\\n)%1=[^\\r\\n]*").arg(QLatin1String(campo)));
-            QString t = QString::fromLatin1(texto);
-            ASSERT_TRUE(t.contains(linha)) << campo;
-            t.replace(linha, QStringLiteral("\\1%1=%2").arg(QLatin1String(campo), valor));
-            texto = t.toLatin1();
-        };
-        defina("COO", "4325");
-        defina("CCF", "4320");
-        defina("GNF", "4330");
-        defina("GRG", "4340");
-        defina("CDC", "1230");
-        defina("CRZ", "1717");
-        defina("GrandeTotal", ValorToTexto4Dec(GrandeTotal));
-        defina("DataMovimento", DataMovimento.toString(QStringLiteral("dd/MM/yyyy")));
-        EXPECT_TRUE(ECFSimulado::graveTextoEstado(pastaECF(), texto));
+        DefinaEstado(pastaECF(), {{"COO", QStringLiteral("4325")},
+                                  {"CCF", QStringLiteral("4320")},
+                                  {"GNF", QStringLiteral("4330")},
+                                  {"GRG", QStringLiteral("4340")},
+                                  {"CDC", QStringLiteral("1230")},
+                                  {"CRZ", QStringLiteral("1717")},
+                                  {"GrandeTotal", ValorToTexto4Dec(GrandeTotal)},
+                                  {"DataMovimento", DataMovimento.toString(QStringLiteral("dd/MM/yyyy"))}});
         instaleBibliotecasSimuladas();
         instaleDriverECF(modelo(), driverDoModelo(modelo()));
         QDir().mkpath(frmMain().PastaTemp);
         instaleOperador(&fecha_);
     }
     ~LeiturasModelos() override {
-        ImpFiscal_FechaPorta();
-        instaleOperador(&operador_);
-        instaleDriverECF(modelo(), nullptr);
-        instaleBibliotecasSimuladas();
-        frmMain().ECF_Itautec3EBR = false;
-        frmMain().ECF_SwedaIFS9000I = false;
+        DesinstaleModelo(modelo(), &operador_);
     }
 
     QList<Leitura> leituras() {
@@ -286,10 +203,7 @@ TEST(CamposResposta, AFieldIsANumberOnlyWhenItFillsItsWidthAndFits) {
     EXPECT_EQ(ValorDoTexto(QStringLiteral("1.234,56")), TextoToValor("1234,56"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modelos, LeiturasModelos,
-                         ::testing::Values(uint16_t(2), uint16_t(5), uint16_t(7), uint16_t(8), uint16_t(9), uint16_t(10),
-                                           uint16_t(12), uint16_t(15), uint16_t(16), uint16_t(23), uint16_t(25),
-                                           uint16_t(27), uint16_t(28)),
+INSTANTIATE_TEST_SUITE_P(Modelos, LeiturasModelos, ModelosBiblioteca(),
                          [](const auto& info) { return "Modelo" + std::to_string(info.param); });
 
 }  // namespace

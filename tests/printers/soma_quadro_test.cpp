@@ -83,6 +83,31 @@ TEST(SomaQuadro, AReplyIsWholeOnlyWhenItsSumMatchesWhatItCarries) {
     }
 }
 
+// Noise that reads as a two-byte frame whose sum happens to match (STX, length 2, then ACK and the
+// answer's STX as its "content" and the answer's length as its "sum") is no frame: no answer or
+// command is shorter than an answer's header, and the answer behind it is read whole.
+TEST(SomaQuadro, NoiseShorterThanAnyFrameDoesNotSwallowTheAnswerBehindIt) {
+    const QByteArray soStatus = respostaA("0007", {});
+    ASSERT_EQ(soStatus.left(3), QByteArray("\x06\x02\x08", 3));
+    ProtocoloMP20::LeitorQuadros leitor;
+    leitor.acrescente(QByteArray("\x02\x02\x00", 3) + soStatus);
+    Quadro q;
+    bool achou = false;
+    while (leitor.extraia(q))
+        if (q.tipo == Quadro::Conteudo && q.integro) {
+            EXPECT_FALSE(achou) << "one frame only";
+            achou = true;
+            EXPECT_EQ(q.conteudo, soStatus.mid(4, soStatus.size() - 6));
+        }
+    EXPECT_TRUE(achou) << "the answer behind the noise";
+    // A frame of its own that short, its sum right, is dropped too.
+    ProtocoloMP20::LeitorQuadros curto;
+    curto.acrescente(ProtocoloMP20::quadro("0001ab") + soStatus);
+    ASSERT_TRUE(curto.extraia(q));
+    EXPECT_TRUE(q.tipo == Quadro::Conteudo && q.integro);
+    EXPECT_EQ(q.conteudo, soStatus.mid(4, soStatus.size() - 6));
+}
+
 // The library on a line where the printer answers every command frame with the reply of the case,
 // under the frame's reference.
 class LinhaECF {

@@ -324,6 +324,8 @@ TEST_F(MedidorTest, LeituraDeOutroTanqueOuVolumeInvalidoEhFalha) {
         {"Volume", "12,3456", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
         {"Volume", "8000,", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
         {"Campos", "5", "LEITURA INVÁLIDA AO MEDIR TANQUE 02"},
+        // the tank asked, read twice, the second reading differing
+        {"Segunda", "7000,000", "LEITURAS DIFERENTES DO MESMO TANQUE AO MEDIR TANQUE 02"},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.chave) + "=" + caso.valor);
@@ -356,18 +358,50 @@ TEST(MedicaoAutomatica, RegistroDeOutroTanqueOuVolumeInvalidoNaoEhGuardado) {
     const auto registro = [](const char* tanque, const char* volume) {
         return QString(fe) + "46000" + fe + fe + "600" + fe + fe + tanque + fe + fe + "0" + fe + fe + volume + fe + fe + "0" + fe;
     };
-    for (const QString& r : {registro("5", "1000,000"), registro("1", "ABC"), registro("1", "-5000,000")}) {
-        SCOPED_TRACE(r.toStdString());
+    const QList<QStringList> respostas{{registro("5", "1000,000")}, {registro("1", "ABC")}, {registro("1", "-5000,000")},
+                                       // two readings of the tank asked that differ
+                                       {registro("1", "1000,000"), registro("1", "1200,000")}};
+    for (const QStringList& r : respostas) {
+        SCOPED_TRACE(r.join('/').toStdString());
         MedicaoTanquesExecutando m;
         m.ListaTanques = {"1"};
         m.pausa = {};
         m.meca = [&r](int32_t, QStringList& l) {
-            l = {r};
+            l = r;
             return 0;
         };
         m.ExecuteMedicoes();
         EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("1") + fe + fe + "ERRO:3" + fe});
     }
+    // The same reading twice is one reading.
+    MedicaoTanquesExecutando m;
+    m.ListaTanques = {"1"};
+    m.pausa = {};
+    m.meca = [&](int32_t, QStringList& l) {
+        l = {registro("1", "1000,000"), registro("1", "1000,000")};
+        return 0;
+    };
+    m.ExecuteMedicoes();
+    EXPECT_EQ(m.ListaTanques, QStringList{fe + QString("1") + fe + fe + "1000,000" + fe});
+}
+
+// A module whose last readings of every tank hold two readings of one tank that differ: that tank
+// is left out, told, and the others are kept.
+TEST_F(MedidorTest, UltimasLeiturasComDuasDiferentesDeUmTanqueODeixamDeFora) {
+    ClienteMedidor c = cliente();
+    QStringList linhas;
+    falha("Segunda.2", "7000,000");
+    ASSERT_EQ(c.UltimaMedicaoCadaTanque(linhas), 0);
+    ASSERT_EQ(linhas.size(), 1) << linhas.join('|').toStdString();
+    medidor::LeituraTanque leitura;
+    ASSERT_TRUE(medidor::LeiaRegistro(linhas[0], leitura));
+    EXPECT_EQ(leitura.tanque, 1);
+    EXPECT_TRUE(std::any_of(c.Log.begin(), c.Log.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("LEITURAS DIFERENTES DO TANQUE 02 NA ULTIMA MEDICAO"));
+    })) << c.Log.join('|').toStdString();
+    falha("Segunda.2", "");
+    ASSERT_EQ(c.ExecuteMedicaoTanque(2, linhas), 0);
+    EXPECT_EQ(volume(linhas.value(0)), "8000,500");
 }
 
 // A module that begins a reply and then trickles a byte now and then: the last-reading command

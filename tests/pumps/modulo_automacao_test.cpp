@@ -8,6 +8,7 @@
 #include "pumps/modulo_simulado.h"
 
 #include "common/arquivo_texto.h"
+#include "common/arquivos.h"
 #include "common/codec.h"
 #include "common/config_ini.h"
 #include "common/desktop.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -330,6 +332,54 @@ TEST_F(ModuloAutomacaoTest, ATotalizerAnsweredWithNoReadingIsAFailedCommand) {
     ASSERT_TRUE(Qevo_GetEncerrante(2, false, texto));
     EXPECT_EQ(texto, "1000,000");
     espereLimpo();
+}
+
+// A module that writes its reply in place, open and unlocked, pausing after its first part (one
+// fueling of three, the first characters of a totalizer): the reply is taken once the module has
+// closed it, whole. A totalizer is whole only with its three decimals.
+TEST_F(ModuloAutomacaoTest, AReplyWrittenInPlaceIsTakenOnlyOnceItsWriterClosedIt) {
+    configComandosAutomacao().TempoResposta = 5;
+    ASSERT_TRUE(Qevo_SetPreco(1, 0, TextoToValor3Dec("5,899")));
+    for (const char* litros : {"10,000", "11,000", "12,000"}) abasteca("01", litros);
+    ASSERT_TRUE(simulador.definaEncerrante("02", TextoToValor3Dec("123456,789")));
+    falhe("ABASTECIMENTO_ALL=EM_PARTES\nGETENCERRANTE_DP=EM_PARTES\nEM_PARTES_MS=400");
+    ASSERT_TRUE(Qevo_AbastecimentoAll(false));
+    std::vector<AbastecimentoRET> lista;
+    ASSERT_TRUE(LeiaAbastecimentosRET(lista, QDate(2024, 3, 15)));
+    EXPECT_EQ(lista.size(), 3u);
+    QString texto;
+    ASSERT_TRUE(Qevo_GetEncerrante(2, false, texto));
+    EXPECT_EQ(texto, "123456,789");
+    falhe("");
+    Valor lido;
+    for (const char* parte : {"1234", "123456", "123456,7", "123456,78"}) EXPECT_FALSE(LeiaTextoEncerrante(parte, lido)) << parte;
+    for (const char* inteiro : {"123456,789", "200123.456", "0,000"}) EXPECT_TRUE(LeiaTextoEncerrante(inteiro, lido)) << inteiro;
+}
+
+// The test of a file another program writes: missing or closed by every other process is whole;
+// held open by another process, even unlocked, is still being written; this process's own opens
+// do not count.
+TEST(ArquivoLiberado, AFileHeldOpenByAnotherProcessIsStillBeingWritten) {
+    EstacaoTemporaria estacao;
+    const QString arquivo = estacao.pasta() + "RESPOSTA.RET";
+    EXPECT_TRUE(ArquivoLiberadoPeloEscritor(arquivo));
+    estacao.escreva("RESPOSTA.RET", "123");
+    EXPECT_TRUE(ArquivoLiberadoPeloEscritor(arquivo));
+    {
+        QFile meu(arquivo);
+        ASSERT_TRUE(meu.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(ArquivoLiberadoPeloEscritor(arquivo)) << "this process's own open";
+    }
+    QProcess escritor;
+    escritor.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 3>>\"$1\"; echo aberto; read x"),
+                                             QStringLiteral("sh"), arquivo});
+    ASSERT_TRUE(escritor.waitForStarted());
+    ASSERT_TRUE(escritor.waitForReadyRead(30000));
+    EXPECT_FALSE(ArquivoLiberadoPeloEscritor(arquivo));
+    escritor.write("fim\n");
+    escritor.closeWriteChannel();
+    ASSERT_TRUE(escritor.waitForFinished(30000));
+    EXPECT_TRUE(ArquivoLiberadoPeloEscritor(arquivo));
 }
 
 TEST_F(ModuloAutomacaoTest, SeveralBoardsNameTheBoardInEveryKey) {

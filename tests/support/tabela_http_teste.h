@@ -1,6 +1,7 @@
 #pragma once
 // One framing table for every HTTP server of ours: two lengths, a length beside chunked, a coding
-// after chunked, a bad chunk, a chunked body (refused: our peers send lengths), a CRLF and a second request pipelined before the
+// after chunked, a bad chunk, a chunked body (refused: our peers send lengths), a blank before a
+// field's colon, a field name that is no token, a CRLF and a second request pipelined before the
 // first is answered, a request cut, headers and a body past their caps. Each server's test gives
 // a good request and a count of what it served; after each case a good request on a connection of
 // its own is the sign that the case's bytes are all dealt with, so nothing is waited for by time.
@@ -135,6 +136,8 @@ inline void VerifiqueTabela(const Servidor& s) {
         {"a coding after chunked", Pedido(s, {"Transfer-Encoding: chunked, gzip"}, EmPedacos(s.corpo), false), 400, 0},
         {"a bad chunk", Pedido(s, {"Transfer-Encoding: chunked"}, "zz\r\n" + s.corpo + "\r\n0\r\n\r\n", false), 400, 0},
         {"chunked", Pedido(s, {"Transfer-Encoding: chunked"}, EmPedacos(s.corpo), false), 400, 0},
+        {"a blank before a field's colon", Pedido(s, {"Content-Length : " + QByteArray::number(s.corpo.size())}, s.corpo, false), 400, 0},
+        {"a field name that is no token", Pedido(s, {"X Campo: 1"}, s.corpo), 400, 0},
         {"CRLF and a second request before the answer", bom + "\r\n" + bom, statusBom, s.mantemConexao ? 2 : 1},
         {"cut", bom.left(bom.size() - 1), 0, 0, true},
         {"huge headers", Pedido(s, {"X-Enorme: " + QByteArray(64 * 1024, 'a')}, s.corpo), 431, 0},

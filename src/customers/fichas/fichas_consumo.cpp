@@ -115,8 +115,48 @@ int32_t maiorNumeroItemFicha(Consulta& q, int64_t chave) {
 // A new item on an open tab that already has items. The header row is updated first: it holds
 // the row against another writer until the commit, so the number read after it is the tab's
 // true last one.
+// The requests whose items were added, kept a week in the registry: the row goes in with the item
+// and its unique key makes the same request again fail, then found served.
+const QString SessaoRequisicaoItemFicha = QStringLiteral("REQUISICAO_ITEM_FICHA");
+constexpr int64_t SegundosRequisicaoItemFicha = 7 * 86400;
+
+QString momentoRequisicaoFicha(Valor agora) { return QString::number(agora.parteInteira()).rightJustified(20, u'0'); }
+
+// The request's row, inserted in the item's transaction (and the week-old rows dropped); false when
+// it could not go in (the same request served, or a failure).
+bool marqueRequisicaoFicha(Consulta& q, const QString& requisicao, Valor agora) {
+    if (requisicao.isEmpty()) return true;
+    q.feche();
+    q.definaSQL(QStringLiteral("delete from REGS where SESSAO=:SESSAO and VALOR<:LIMITE"));
+    q.parametro(QStringLiteral("SESSAO"), SessaoRequisicaoItemFicha);
+    q.parametro(QStringLiteral("LIMITE"), momentoRequisicaoFicha(agora - Valor::deInteiro(SegundosRequisicaoItemFicha)));
+    if (!q.execute()) return false;
+    q.definaSQL(QStringLiteral("insert into REGS (SESSAO, CHAVE, USUARIO, VALOR) values (:SESSAO, :CHAVE, '', :VALOR)"));
+    q.parametro(QStringLiteral("SESSAO"), SessaoRequisicaoItemFicha);
+    q.parametro(QStringLiteral("CHAVE"), requisicao);
+    q.parametro(QStringLiteral("VALOR"), momentoRequisicaoFicha(agora));
+    return q.execute();
+}
+
+// Whether the request's row is there: its item was added by an earlier serving of it.
+bool requisicaoFichaAtendida(Conexao* conexao, const QString& requisicao) {
+    if (requisicao.isEmpty()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryConexao(conexao, q, t);
+    t->SomenteLeitura = true;
+    if (!t->inicie()) return false;
+    q->definaSQL(QStringLiteral("select 1 from REGS where SESSAO=:SESSAO and CHAVE=:CHAVE and USUARIO=''"));
+    q->parametro(QStringLiteral("SESSAO"), SessaoRequisicaoItemFicha);
+    q->parametro(QStringLiteral("CHAVE"), requisicao);
+    const bool atendida = q->abra() && !q->eof();
+    q->feche();
+    t->desfaca();
+    return atendida;
+}
+
 int64_t adicioneNaFichaAberta(Conexao* conexao, int64_t chave, int32_t vendedor, const RegProduto& produto,
-                              Valor quantidade, Valor valor, Valor agora) {
+                              Valor quantidade, Valor valor, Valor agora, const QString& requisicao) {
     for (int tentativa = 0;; ++tentativa) {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -142,6 +182,10 @@ int64_t adicioneNaFichaAberta(Conexao* conexao, int64_t chave, int32_t vendedor,
             t->desfaca();
             return ErroFicha::FichaSemItens;
         }
+        if (!marqueRequisicaoFicha(*q, requisicao, agora)) {
+            t->desfaca();
+            return requisicaoFichaAtendida(conexao, requisicao) ? ErroFicha::JaRegistrado : ErroFicha::InclusaoItem;
+        }
         const int32_t pedido = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_ITENS_G1"));
         if (!insiraItemFicha(*q, chave, ultimo + 1, vendedor, produto, quantidade, valor, agora, pedido)) {
             t->desfaca();
@@ -149,7 +193,7 @@ int64_t adicioneNaFichaAberta(Conexao* conexao, int64_t chave, int32_t vendedor,
         }
         if (!t->confirme()) {
             t->desfaca();
-            return ErroFicha::Commit;
+            return requisicaoFichaAtendida(conexao, requisicao) ? ErroFicha::JaRegistrado : ErroFicha::Commit;
         }
         return chave;
     }
@@ -242,7 +286,7 @@ int64_t CrieFichaConsumo(int32_t vendedor, const QString& identificacao) {
 }
 
 int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& identificacao, Valor quantidade,
-                          const RegProduto& produto) {
+                          const RegProduto& produto, const QString& requisicao) {
     if (!conexao) conexao = BD().FB_ConexaoServerDaThread();
     const Valor valor = ArredondeValor(2, produto.leia<"VENDAFINAL">().vezes(quantidade));
     ConsultaPtr q;
@@ -258,7 +302,8 @@ int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& ide
         aberta = chaveFichaAberta(leitura, identificacao);
     }
     if (aberta < 0) return ErroFicha::LeituraFicha;
-    if (aberta > 0) return adicioneNaFichaAberta(conexao, aberta, vendedor, produto, quantidade, valor, agora);
+    if (requisicaoFichaAtendida(conexao, requisicao)) return ErroFicha::JaRegistrado;
+    if (aberta > 0) return adicioneNaFichaAberta(conexao, aberta, vendedor, produto, quantidade, valor, agora, requisicao);
 
     // Two writers that find no tab for the same number would open one each: the number is held
     // first, and the one that waited finds the other's tab once it is committed.
@@ -274,7 +319,7 @@ int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& ide
     if (aberta2 != 0) {
         t->desfaca();
         if (aberta2 < 0) return ErroFicha::LeituraFicha;
-        return adicioneNaFichaAberta(conexao, aberta2, vendedor, produto, quantidade, valor, agora);
+        return adicioneNaFichaAberta(conexao, aberta2, vendedor, produto, quantidade, valor, agora, requisicao);
     }
     CabecalhoNovoFicha c;
     c.chave = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_PV"));
@@ -291,6 +336,10 @@ int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& ide
         t->desfaca();
         return ErroFicha::InclusaoCabecalho;
     }
+    if (!marqueRequisicaoFicha(*q, requisicao, agora)) {
+        t->desfaca();
+        return requisicaoFichaAtendida(conexao, requisicao) ? ErroFicha::JaRegistrado : ErroFicha::InclusaoItem;
+    }
     const int32_t pedido = BD().FB_ProximoGenID(*q, QStringLiteral("DOCAUX_ITENS_G1"));
     if (!insiraItemFicha(*q, c.chave, 1, vendedor, produto, quantidade, valor, agora, pedido) ||
         !libereAberturaFicha(*q, identificacao)) {
@@ -299,7 +348,7 @@ int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& ide
     }
     if (!t->confirme()) {
         t->desfaca();
-        return ErroFicha::Commit;
+        return requisicaoFichaAtendida(conexao, requisicao) ? ErroFicha::JaRegistrado : ErroFicha::Commit;
     }
     return c.chave;
 }

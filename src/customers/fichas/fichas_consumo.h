@@ -28,6 +28,8 @@ inline constexpr int64_t Chave = -50000;
 inline constexpr int64_t InclusaoItem = -60000;
 inline constexpr int64_t InclusaoCabecalho = -70000;
 inline constexpr int64_t Commit = -990000;
+// The request that asked for the item was served before: nothing added this time.
+inline constexpr int64_t JaRegistrado = -80000;
 }  // namespace ErroFicha
 
 // An open tab for an identification that has none, held by this PDV; 0 when one is open (the
@@ -38,8 +40,10 @@ int64_t CrieFichaConsumo(int32_t vendedor, const QString& identificacao);
 // given connection (nullptr: the server connection of the calling thread). The tab's key or a
 // negative code. Header total and item are one transaction; the item number is read inside it,
 // after the header row is held, so two writers never give one number twice.
+// requisicao: the identity of the request that asks for the item (empty: none); it is kept with
+// the item in the same transaction, so the same request again adds nothing (JaRegistrado).
 int64_t AdicioneItemFicha(Conexao* conexao, int32_t vendedor, const QString& identificacao, Valor quantidade,
-                          const RegProduto& produto);
+                          const RegProduto& produto, const QString& requisicao = {});
 
 // A new header copied from the source tab within the caller's transaction, under the new
 // identification; its key or 0.

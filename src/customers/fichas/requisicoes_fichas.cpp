@@ -64,7 +64,7 @@ QString ServerResponda_SaldoFichaConsumo(const QStringList& campos) {
     return fe + ValorToTexto(ReturnSaldoFicha(campos[0])) + fe;
 }
 
-bool ServerResponda_RegistreVendaItemFicha(const QStringList& campos, QString& resposta) {
+bool ServerResponda_RegistreVendaItemFicha(const QStringList& campos, QString& resposta, const QString& requisicao) {
     resposta = QStringLiteral("ERRO DESCONHECIDO PROCESSAR REQUISICAO");
     if (!opcoesPreVenda().Habilitada) {
         resposta = QStringLiteral("PRÉ-VENDA DESABILITADA NO PEMUPDV");
@@ -92,8 +92,9 @@ bool ServerResponda_RegistreVendaItemFicha(const QStringList& campos, QString& r
         resposta = QStringLiteral("VENDA FRACIONADA NAO PERMITIDA");
         return false;
     }
-    const int64_t r = AdicioneItemFicha(nullptr, vendedor.leia<"CODIGOPEMU">(), campos[2].trimmed(), quantidade, produto);
-    if (r > 0) {
+    const int64_t r = AdicioneItemFicha(nullptr, vendedor.leia<"CODIGOPEMU">(), campos[2].trimmed(), quantidade, produto, requisicao);
+    // The same request served before: its item is on the tab already.
+    if (r > 0 || r == ErroFicha::JaRegistrado) {
         resposta = QStringLiteral("OK");
         return true;
     }
@@ -178,9 +179,9 @@ bool CanceleUltimoItemFicha(Conexao* conexao, const QString& identificacao, QStr
     return true;
 }
 
-bool AtendaComandoFicha(const QString& comando, const QStringList& parametros, QString& resposta) {
+bool AtendaComandoFicha(const QString& comando, const QStringList& parametros, QString& resposta, const QString& requisicao) {
     if (comando == u"ASK_SALDOFICHACONSUMO") resposta = ServerResponda_SaldoFichaConsumo(parametros);
-    else if (comando == u"REGISTRE_VENDAITEMFICHA") ServerResponda_RegistreVendaItemFicha(parametros, resposta);
+    else if (comando == u"REGISTRE_VENDAITEMFICHA") ServerResponda_RegistreVendaItemFicha(parametros, resposta, requisicao);
     else if (comando == u"REGISTRE_CANCELAMENTO_ULTIMO_ITEM_FICHA") resposta = ServerResponda_CanceleUltimoItemFicha(parametros);
     else if (comando == u"ASK_RETURN_ULTIMO_PRODUTO_VENDIDO_FICHA") resposta = ServerResponda_UltimoItemFicha(parametros);
     else return false;

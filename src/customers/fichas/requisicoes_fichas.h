@@ -10,8 +10,9 @@ class Conexao;
 // "þ<balance>þ" or an error text.
 QString ServerResponda_SaldoFichaConsumo(const QStringList& campos);
 // seller's identification code, -, tab identification, product barcode, quantity: "OK" or an
-// error text; true only on "OK".
-bool ServerResponda_RegistreVendaItemFicha(const QStringList& campos, QString& resposta);
+// error text; true only on "OK". requisicao: the identity of the request; the same request again
+// adds nothing and is answered "OK".
+bool ServerResponda_RegistreVendaItemFicha(const QStringList& campos, QString& resposta, const QString& requisicao = {});
 QString ServerResponda_CanceleUltimoItemFicha(const QStringList& campos);
 QString ServerResponda_UltimoItemFicha(const QStringList& campos);
 
@@ -24,4 +25,5 @@ bool ReturnUltimoItemFicha(Conexao* conexao, const QString& identificacao, QStri
 bool CanceleUltimoItemFicha(Conexao* conexao, const QString& identificacao, QString& resposta);
 
 // A tab command of the PDV TCP server: true when it is one of them, with its reply.
-bool AtendaComandoFicha(const QString& comando, const QStringList& parametros, QString& resposta);
+bool AtendaComandoFicha(const QString& comando, const QStringList& parametros, QString& resposta,
+                        const QString& requisicao = {});

@@ -22,6 +22,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace ConstantesVerificacao;
@@ -167,9 +172,48 @@ int ModuloArquivosAutomacao::atenda() {
             continue;
         }
         QDir().mkpath(destino);
-        SubstituaArquivo(caminho(comBarra(destino), chave + r.extensao), r.conteudo);
+        if (modo == QLatin1String("EM_PARTES")) escrevaEmPartes(caminho(comBarra(destino), chave + r.extensao), r.conteudo, chave);
+        else SubstituaArquivo(caminho(comBarra(destino), chave + r.extensao), r.conteudo);
     }
     return atendidos;
+}
+
+void ModuloArquivosAutomacao::escrevaEmPartes(const QString& arquivo, const QByteArray& conteudo, const QString& chave) const {
+    // As a module that writes its reply in place: the file made under its final name, open and
+    // unlocked, its first part (one fueling of the list, the first characters of a text), a pause,
+    // then the rest, and only then closed. The writing is a process of its own, as the module is,
+    // so the till reading meanwhile runs and sees the file held open by another.
+    int pausa = 700;
+    if (QStringList linhas; linhasModulo(estado("FALHAS.INI"), linhas))
+        for (const QString& l : linhas)
+            if (l.startsWith(QLatin1String("EM_PARTES_MS="), Qt::CaseInsensitive)) pausa = qMax(0, l.mid(13).trimmed().toInt());
+    const qsizetype corte = comandoDaChave(chave) == QLatin1String("ABASTECIMENTO_ALL") && conteudo.size() > 92
+                                ? 92
+                                : qMin<qsizetype>(4, conteudo.size() / 2);
+    const QByteArray nome = QFile::encodeName(arquivo);
+    const timespec espera{pausa / 1000, long(pausa % 1000) * 1000000L};
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+        // Only calls a forked child may make: the writer goes on as a grandchild, so nobody waits
+        // for it.
+        if (::fork() != 0) ::_exit(0);
+        const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) ::_exit(1);
+        const auto escreva = [fd](const char* p, qsizetype n) {
+            while (n > 0) {
+                const ssize_t w = ::write(fd, p, size_t(n));
+                if (w <= 0) return;
+                p += w;
+                n -= w;
+            }
+        };
+        escreva(conteudo.constData(), corte);
+        ::nanosleep(&espera, nullptr);
+        escreva(conteudo.constData() + corte, conteudo.size() - corte);
+        ::close(fd);
+        ::_exit(0);
+    }
+    if (filho > 0) ::waitpid(filho, nullptr, 0);
 }
 
 ModuloArquivosAutomacao::Resposta ModuloArquivosAutomacao::respostaDe(const QString& chave, const QString& ask,

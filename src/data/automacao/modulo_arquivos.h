@@ -8,7 +8,9 @@
 // ("*" for every one): COMANDO=ERRO (the module's refusal), COMANDO=SILENCIO (the request is taken
 // and never answered), COMANDO=LIXO (an answer of garbage bytes), COMANDO=VAZIO (an empty answer),
 // COMANDO=TEXTO (a line of plain text for an answer), ABASTECIMENTO_ALL=REPETIDO (the list with
-// its first fueling listed again, a tenth of its volume and amount); ATRASO_MS=n delays each answer.
+// its first fueling listed again, a tenth of its volume and amount), COMANDO=EM_PARTES (the answer
+// written in place, open and unlocked, its first part, a pause of EM_PARTES_MS=n ms (700), the
+// rest, then closed); ATRASO_MS=n delays each answer.
 #include "data/automacao/simulador_automacao.h"
 
 #include <QString>
@@ -64,6 +66,7 @@ private:
     };
     // The answer to a request file, after the fault switches (modo: the switch that applied).
     Resposta respostaDe(const QString& chave, const QString& ask, QString& modo);
+    void escrevaEmPartes(const QString& arquivo, const QByteArray& conteudo, const QString& chave) const;
     Resposta responda(const QString& comando, const QString& ask);
     Resposta encerrante(const QString& hexa, bool descontePendentes);
     Resposta abastecimentos();

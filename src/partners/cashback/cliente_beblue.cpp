@@ -152,7 +152,9 @@ void CanceleVendaServidorBeBlue(TBeBlueSale& venda, bool limpeza) {
     bool idLido = true;
     const QString id = MembroBeBlue(r, QStringLiteral("SALEID"), &idLido).trimmed();
     if (!idLido || id.isEmpty() || id != venda.saleId || status != QLatin1String("CANCELLED")) {
-        if (MembroBeBlue(r, QStringLiteral("MESSAGE")).toUpper().contains(QStringLiteral("VENDA JÁ CANCELADA"))) {
+        // "Already cancelled" about another sale says nothing of this one.
+        const bool outraVenda = idLido && !id.isEmpty() && id != venda.saleId;
+        if (!outraVenda && MembroBeBlue(r, QStringLiteral("MESSAGE")).toUpper().contains(QStringLiteral("VENDA JÁ CANCELADA"))) {
             venda.status = QStringLiteral("CANCELLED");
             // A row the clean-up left pending ends too: a cancellation whose first answer was lost
             // would otherwise be sent again by every clean-up. Any other row is left as it is.

@@ -268,6 +268,17 @@ bool TelaCRMFidelidade::ConsulteClienteCRM(const QString& tipo, const QString& v
         atencao(QStringLiteral("ATENÇÃO\r\rNenhum cliente cadastrado no programa de fidelidade foi encontrado!"));
         return false;
     }
+    // The record must be the customer asked for: another one's name, CPF and balance are no answer.
+    const bool pedido = tipo == QLatin1String("CPF")
+                            ? !ReturnSoDigitos(valorTipo).isEmpty() && ReturnSoDigitos(ValorRespostaHTTP(r, "CARTAO_CPF=")) == ReturnSoDigitos(valorTipo)
+                        : tipo == QLatin1String("ID_AUXILIAR")
+                            ? ValorRespostaHTTP(r, "CARTAO_AUXILIAR=").trimmed() == valorTipo.trimmed()
+                            : ValorRespostaHTTP(r, "CARTAO_EMAIL=").trimmed().compare(valorTipo.trimmed(), Qt::CaseInsensitive) == 0;
+    if (!pedido) {
+        clienteID_ = cartaoID_ = 0;
+        MostreMensagem(QStringLiteral("O servidor do programa de fidelidade respondeu com outro cliente! Por favor, tente novamente!"));
+        return false;
+    }
     ClienteCRM c;
     c.cartaoID = cartaoID_;
     c.nome = ValorRespostaHTTP(r, "CARTAO_NOME=");

@@ -14,7 +14,8 @@
 //                 (a new sale answered with that id, an earlier sale's, nothing opened),
 //                 NsuBruto=<JSON text> (a new sale's NSU written as given: 1e30, 12.5),
 //                 PagamentoSemReferencia=S (a payment posted again is taken again, as a partner
-//                 that keeps no reference would)
+//                 that keeps no reference would), IdCancelamento=<id> (a cancellation answered
+//                 "already cancelled" about that sale, nothing done)
 //   JORNAL.TXT    every call: method, path and body (passwords masked)
 //   PORTA.TXT     the port it listens on
 // pdv-beblue-simulado --pasta <folder> [--porta <n>]
@@ -178,7 +179,11 @@ std::pair<int, QByteArray> atenda(const QByteArray& metodo, const QString& camin
         return {200, json({{QStringLiteral("saleId"), id}, {QStringLiteral("status"), QStringLiteral("FINALIZED")}})};
     }
     if (metodo == "DELETE" && partes.size() == 2) {
-        if (status == QLatin1String("CANCELLED")) return {400, mensagem(QStringLiteral("Venda já cancelada"))};
+        const auto jaCancelada = [&](const QString& venda) {
+            return json({{QStringLiteral("message"), QStringLiteral("Venda já cancelada")}, {QStringLiteral("saleId"), venda}});
+        };
+        if (const QString outra = falha("IdCancelamento"); !outra.isEmpty()) return {400, jaCancelada(outra)};
+        if (status == QLatin1String("CANCELLED")) return {400, jaCancelada(id)};
         // The cashback redeemed goes back to the customer.
         QString erro;
         if (resgatado > 0) movaSaldo(vendas[i].section(u'|', 3, 3), 0, resgatado, false, erro);

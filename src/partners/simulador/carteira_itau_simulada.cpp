@@ -12,7 +12,9 @@
 // (the next n calls answer "Authentication Failed"), CONSULTAS=n (reads before the customer acts,
 // 2 by default), PAGAMENTO=RECUSADO (the customer refuses: the order is cancelled), RECUSA_STATUS
 // (a status change answers an error, the order unchanged), SEM_STATUS (a read's answer comes cut,
-// without the order's status), VALOR_PAGO=v (the customer's payment told with the amount v).
+// without the order's status), VALOR_PAGO=v (the customer's payment told with the amount v),
+// RESPOSTA_CANCELAMENTO=VAZIA|NULA|OUTRO (a cancellation or refund answered with an empty data,
+// a null one, or another order's, nothing done).
 #include "common/leitor_http.h"
 
 #include <QCommandLineParser>
@@ -147,6 +149,15 @@ Resposta atenda(Servico& s, const QByteArray& metodo, const QString& caminho, co
         return {401, "{\"fault\":\"Authentication Failed\"}"};
     }
     const QString resto = m.captured(3);
+    // A cancellation or refund answered as a lying bank would, nothing done.
+    const QString mentira = f.value(QStringLiteral("RESPOSTA_CANCELAMENTO")).toUpper();
+    if (!mentira.isEmpty() && (metodo == "DELETE" || resto.endsWith(QLatin1String("/cancelamento")))) {
+        s.jornal(QStringLiteral("cancelamento respondido ") + mentira);
+        if (mentira == QLatin1String("NULA")) return {200, "{\"data\":null}"};
+        if (mentira == QLatin1String("OUTRO"))
+            return json(200, {{"data", QJsonObject{{"id_pedido", "PED999999"}, {"id_transacao", "TRN999999"}, {"status", "Cancelado"}}}});
+        return json(200, {{"data", QJsonObject{}}});
+    }
     static const QRegularExpression pedidos(QStringLiteral("^/lojas/([^/]+)/caixas/([^/]+)/pedidos(?:/([^/]+))?$"));
     static const QRegularExpression estorno(QStringLiteral("^/transacoes/([^/]+)/cancelamento$"));
     if (const auto e = estorno.match(resto); e.hasMatch() && metodo == "POST") {

@@ -4,7 +4,8 @@
 //                   fingerprints ("finger:template" joined by ";")
 //   TRANSACOES.TXT  every transaction posted and taken: "<server id>|<NSU>|<REDE_ID>|<PDV_ID>|<lines>"
 //   FALHAS.INI      SemResposta=S (the connection is closed unanswered), Erro=<text> (RESULT=ERRO),
-//                   SemId=S (RESULT=OK without SERVER_CRMTRN_ID), AtrasoMs=<ms>
+//                   SemId=S (RESULT=OK without SERVER_CRMTRN_ID), AtrasoMs=<ms>, OutroCliente=S
+//                   (a customer looked up answered with the next customer's record)
 //   PORTA.TXT       the port it listens on (given, or chosen by the system with --porta 0)
 // Started on a port of its own it is the goals-management (Sorvath) server too: SYNC_LASTID answers
 // the LAST_ID of ESTADO.INI ("UltimoCupom"), SYNC_PDV keeps each batch's form fields in
@@ -47,16 +48,20 @@ QString valor(const QStringList& l, const QString& chave) {
 QString saldo(const QStringList& pedido) {
     QFile f(g_pasta + QStringLiteral("CLIENTES.TXT"));
     if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("RESULT=OK\r\nCLIENTE_ID=0\r\nCARTAO_ID=0\r\n");
-    for (const QString& linha : QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
-        const QStringList c = linha.trimmed().split(u'|');
-        if (c.size() < 7) continue;
-        QString cpf = valor(pedido, QStringLiteral("CPF"));
-        cpf.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-        const bool achou = (!cpf.isEmpty() && cpf == c[0]) ||
-                           (!valor(pedido, QStringLiteral("ID_AUXILIAR")).isEmpty() && valor(pedido, QStringLiteral("ID_AUXILIAR")) == c[1]) ||
+    QList<QStringList> clientes;
+    for (const QString& linha : QString::fromLatin1(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+        if (const QStringList c = linha.trimmed().split(u'|'); c.size() >= 7) clientes << c;
+    QString cpf = valor(pedido, QStringLiteral("CPF"));
+    cpf.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    for (qsizetype i = 0; i < clientes.size(); ++i) {
+        const QStringList& achado = clientes[i];
+        const bool achou = (!cpf.isEmpty() && cpf == achado[0]) ||
+                           (!valor(pedido, QStringLiteral("ID_AUXILIAR")).isEmpty() && valor(pedido, QStringLiteral("ID_AUXILIAR")) == achado[1]) ||
                            (!valor(pedido, QStringLiteral("EMAIL")).isEmpty() &&
-                            valor(pedido, QStringLiteral("EMAIL")).compare(c[2], Qt::CaseInsensitive) == 0);
+                            valor(pedido, QStringLiteral("EMAIL")).compare(achado[2], Qt::CaseInsensitive) == 0);
         if (!achou) continue;
+        // OutroCliente=S: the look-up answered with the next customer's record.
+        const QStringList& c = falha("OutroCliente").toUpper().startsWith(u'S') ? clientes[(i + 1) % clientes.size()] : achado;
         QString r = QStringLiteral("RESULT=OK\r\nCLIENTE_ID=%1\r\nCARTAO_ID=%2\r\nCARTAO_NOME=%3\r\nCARTAO_AUXILIAR=%4\r\n"
                                    "CARTAO_EMAIL=%5\r\nCARTAO_CPF=%6\r\nSALDO=%7\r\n")
                         .arg(c[6], c[5], c[3], c[1], c[2], c[0], c[4]);

@@ -240,10 +240,20 @@ QString caminhoPedidos(const TItauLoja& loja, const TItauLojaCaixa& caixa) {
            QStringLiteral("/pedidos");
 }
 
-// A cancellation's reply holds the DATA member.
-void exijaData(const QJsonObject& resposta) {
-    if (MembroJSON(resposta, QStringLiteral("DATA")).isUndefined())
-        throw ErroSistema(QStringLiteral("Erro retornado pelo servidor: ") + compacto(resposta));
+// A cancellation or refund is done only when its reply's DATA is this order, cancelled: an empty
+// or null DATA, or another order's or transaction's, tells nothing of this one.
+void exijaCancelado(const QJsonObject& resposta, const TItauPedido& pedido, bool porTransacao) {
+    const QJsonValue data = MembroJSON(resposta, QStringLiteral("DATA"));
+    const QJsonObject d = data.toObject();
+    const QString idPedido = textoMembro(MembroJSON(d, QStringLiteral("ID_PEDIDO")));
+    const QString idTransacao = textoMembro(MembroJSON(d, QStringLiteral("ID_TRANSACAO")));
+    const QString status = textoMembro(MembroJSON(d, QStringLiteral("STATUS")));
+    const bool deste = porTransacao ? !idTransacao.isEmpty() && idTransacao == pedido.transacaoId &&
+                                          (idPedido.isEmpty() || idPedido == pedido.idPedido)
+                                    : !idPedido.isEmpty() && idPedido == pedido.idPedido;
+    if (!data.isObject() || !deste || status != StatusPedidoItau::Cancelado)
+        throw ErroSistema(QStringLiteral("Retorno do servidor não corresponde ao pedido ") + pedido.idPedido + QStringLiteral(": ") +
+                          compacto(resposta));
 }
 
 }  // namespace
@@ -286,7 +296,8 @@ void TItauMain::CancelePedido(const TItauLojaCaixa& caixa, TItauPedido& pedido) 
     comPrefixo(QStringLiteral("Falha ao cancelar o pedido: "), [&] {
         VerifiqueContratoItau();
         VerifiqueLojaItau();
-        exijaData(RequisiteServidorItau(caminhoPedidos(*loja, caixa) + u'/' + pedido.idPedido, {}, QStringLiteral("DELETE"), {}));
+        exijaCancelado(RequisiteServidorItau(caminhoPedidos(*loja, caixa) + u'/' + pedido.idPedido, {}, QStringLiteral("DELETE"), {}),
+                       pedido, false);
         pedido.status = StatusPedidoItau::Cancelado;
     });
 }
@@ -294,8 +305,9 @@ void TItauMain::CancelePedido(const TItauLojaCaixa& caixa, TItauPedido& pedido) 
 void TItauMain::EstorneTransacao(TItauPedido& pedido) {
     comPrefixo(QStringLiteral("Falha ao estorna transação: "), [&] {
         VerifiqueContratoItau();
-        exijaData(RequisiteServidorItau(QStringLiteral("/transacoes/") + pedido.transacaoId + QStringLiteral("/cancelamento"),
-                                        {}, QStringLiteral("POST"), {}));
+        exijaCancelado(RequisiteServidorItau(QStringLiteral("/transacoes/") + pedido.transacaoId + QStringLiteral("/cancelamento"),
+                                             {}, QStringLiteral("POST"), {}),
+                       pedido, true);
         pedido.status = StatusPedidoItau::Cancelado;
     });
 }

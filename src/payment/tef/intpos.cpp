@@ -25,7 +25,25 @@ bool valorValido(const QString& valor) {
     return true;
 }
 
+// A line's key and value as every reader of the files takes them: the text before the first "="
+// and after it, trimmed. False for a line with no "=".
+bool campoDaLinha(QString linha, QString& chave, QString& valor) {
+    if (linha.endsWith('\r')) linha.chop(1);
+    const int igual = int(linha.indexOf('='));
+    if (igual < 0) return false;
+    chave = linha.left(igual).trimmed();
+    valor = linha.mid(igual + 1).trimmed();
+    return true;
+}
+
 }  // namespace
+
+bool MarcaFinalIntpos(const QByteArray& bytes) {
+    const QString texto = Codec::deWin1252(bytes).trimmed();
+    QString chave, valor;
+    return campoDaLinha(texto.mid(texto.lastIndexOf('\n') + 1), chave, valor) && chave == QLatin1String("999-999") &&
+           valor == QLatin1String("0");
+}
 
 bool StatusIntposAprovado(const QString& valor) {
     const QString v = valor.trimmed();
@@ -57,24 +75,30 @@ bool RespostaIntpos::Analise(const QByteArray& bytes, RespostaIntpos& resposta, 
     const QStringList linhas = Codec::deWin1252(bytes).split('\n');
     int numero = 0;
     bool fim = false;
-    for (QString linha : linhas) {
+    for (const QString& linha : linhas) {
         ++numero;
-        if (linha.endsWith('\r')) linha.chop(1);
         if (linha.trimmed().isEmpty()) continue;
         if (fim) {
             motivo = QStringLiteral("linha %1 depois do fim do arquivo").arg(numero);
             return false;
         }
-        const int igual = int(linha.indexOf('='));
-        const QString chave = igual < 0 ? QString() : linha.left(igual).trimmed();
-        const QString valor = igual < 0 ? QString() : linha.mid(igual + 1).trimmed();
-        if (igual < 0 || !chaveValida(chave)) {
+        QString chave, valor;
+        if (!campoDaLinha(linha, chave, valor) || !chaveValida(chave)) {
             motivo = QStringLiteral("linha %1 sem campo no formato NNN-NNN = valor").arg(numero);
             return false;
         }
         if (!valorValido(valor)) {
             motivo = QStringLiteral("linha %1 com caracteres de controle").arg(numero);
             return false;
+        }
+        // One field with two values: no telling which one the manager meant.
+        if (const qsizetype antes = r.chaves_.indexOf(chave); antes >= 0) {
+            if (r.valores_[antes] != valor) {
+                motivo = QStringLiteral("campo %1 repetido com outro valor").arg(chave);
+                return false;
+            }
+            if (chave == QLatin1String("999-999")) fim = true;
+            continue;
         }
         r.chaves_ << chave;
         r.valores_ << valor;
@@ -121,16 +145,22 @@ bool RespostaIntpos::Analise(const QByteArray& bytes, RespostaIntpos& resposta, 
 RespostaIntpos RespostaIntpos::Legivel(const QByteArray& bytes) {
     RespostaIntpos r;
     if (bytes.size() > TamanhoMaximoIntpos) return r;
-    for (QString linha : Codec::deWin1252(bytes).split('\n')) {
-        if (linha.endsWith('\r')) linha.chop(1);
-        const int igual = int(linha.indexOf('='));
-        if (igual < 0) continue;
-        const QString chave = linha.left(igual).trimmed();
-        const QString valor = linha.mid(igual + 1).trimmed();
-        if (!chaveValida(chave) || !valorValido(valor) || r.chaves_.contains(chave)) continue;
-        r.chaves_ << chave;
-        r.valores_ << valor;
+    QStringList ambiguas;
+    for (const QString& linha : Codec::deWin1252(bytes).split('\n')) {
+        QString chave, valor;
+        if (!campoDaLinha(linha, chave, valor) || !chaveValida(chave) || !valorValido(valor)) continue;
+        if (const qsizetype antes = r.chaves_.indexOf(chave); antes >= 0) {
+            if (r.valores_[antes] != valor && !ambiguas.contains(chave)) ambiguas << chave;
+        } else {
+            r.chaves_ << chave;
+            r.valores_ << valor;
+        }
         if (chave == QLatin1String("999-999")) break;
+    }
+    for (const QString& chave : std::as_const(ambiguas)) {
+        const qsizetype i = r.chaves_.indexOf(chave);
+        r.chaves_.removeAt(i);
+        r.valores_.removeAt(i);
     }
     return r;
 }

@@ -5,8 +5,9 @@
 // answers INTPOS.STS (request taken) and INTPOS.001 (the reply) in its reply folder.
 //
 // A reply is taken whole or not at all: a file whose lines are not all "NNN-NNN = value", that
-// lacks its final line, its operation or its identification, whose amount or receipt-line count
-// is not a number or whose receipt lines are missing is refused, and the last reply read stays.
+// lacks its final line, its operation or its identification, that gives one field twice with
+// different values, whose amount or receipt-line count is not a number or whose receipt lines are
+// missing is refused, and the last reply read stays.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -24,13 +25,17 @@ bool StatusIntposAprovado(const QString& valor);
 QString LinhaIntpos(const QString& chave, const QString& valor);
 // The file's bytes: the lines in Windows-1252, each ended by CR LF.
 QByteArray BytesIntpos(const QStringList& linhas);
+// The file's last line with text is the end mark "999-999 = 0", read as the reader reads its
+// lines: a manager still writing has not ended it.
+bool MarcaFinalIntpos(const QByteArray& bytes);
 
 class RespostaIntpos {
 public:
     // Reads a whole reply; false, with the reason (never the values), when it is refused.
     static bool Analise(const QByteArray& bytes, RespostaIntpos& resposta, QString& motivo);
     // What can still be told of a refused reply: the fields of its well-formed lines, up to its
-    // final line. Enough to undo the transaction it may approve; never to print or confirm it.
+    // final line; a field given twice with different values tells nothing. Enough to undo the
+    // transaction it may approve; never to print or confirm it.
     static RespostaIntpos Legivel(const QByteArray& bytes);
 
     // The value of the first line of that key (any case); empty when none.

@@ -103,9 +103,12 @@ bool aguardeStatusDe(const QString& resp, int id, int espera) {
     for (int i = 0; i <= espera * 100 && !ParadaSolicitada(); ++i) {
         bool ok = false;
         const QByteArray bytes = leia(sts, &ok);
+        // Only a status naming this request's identification is its status: one naming none may
+        // be an earlier request's, left behind.
         if (ok) {
-            const QString nomeado = RespostaIntpos::Legivel(bytes).campo(QStringLiteral("001-000"));
-            if (nomeado.isEmpty() || nomeado.toLongLong() == id) return true;
+            bool numero = false;
+            const qlonglong nomeado = RespostaIntpos::Legivel(bytes).campo(QStringLiteral("001-000")).toLongLong(&numero);
+            if (numero && nomeado == id) return true;
         }
         passe(10);
     }
@@ -208,14 +211,6 @@ int confirme(const QString& req) {
     if (TEFDisc_GraveRequisicao(req, linhasConfirmacao("CNF", id))) registreConfirmada();
     PausaTEF(500);
     return id;
-}
-
-// The manager's end mark closes its reply: a last line "999-999 = 0".
-bool comMarcaFinal(const QByteArray& bytes) {
-    const QByteArray texto = bytes.trimmed();
-    const QByteArray ultima = texto.mid(texto.lastIndexOf('\n') + 1).trimmed();
-    const int igual = int(ultima.indexOf('='));
-    return igual > 0 && ultima.left(igual).trimmed() == "999-999" && ultima.mid(igual + 1).trimmed() == "0";
 }
 
 }  // namespace
@@ -407,7 +402,7 @@ bool TEFDisc_AguardeResposta(const QString& resp, int espera) {
         } else if (!parado.isValid() || bytes != anterior) {
             anterior = bytes;
             parado.start();
-        } else if (comMarcaFinal(bytes) ? parado.elapsed() >= ParadaMs : parado.elapsed() >= limiteCortada) {
+        } else if (MarcaFinalIntpos(bytes) ? parado.elapsed() >= ParadaMs : parado.elapsed() >= limiteCortada) {
             return true;
         }
         passe(ok ? 20 : 100);

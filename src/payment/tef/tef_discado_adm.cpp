@@ -107,8 +107,10 @@ bool TEFDisc_ConsultaCheque(int espera, const QString& respDado, const QString& 
 }
 
 bool TEFDisc_GerenciadorAtivo(const QString& req, const QString& resp, int espera) {
-    TEFDisc_GraveRequisicao(comBarra(req), linhasSimples("ATV", TEFDisc_ProximoID()));
-    return TEFDisc_AguardeStatus(comBarra(resp), espera);
+    const int id = TEFDisc_ProximoID();
+    TEFDisc_GraveRequisicao(comBarra(req), linhasSimples("ATV", id));
+    // An earlier request's status left in the folder is no answer to this one.
+    return TEFDisc_AguardeStatusDe(comBarra(resp), id, espera);
 }
 
 bool TEFDisc_VerifiqueGerenciadores() {

@@ -1,5 +1,7 @@
 #include "pdvserver/tcp/servidor_tcp.h"
 
+#include "pdvserver/tcp/requisicoes_atendidas.h"
+
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -306,7 +308,7 @@ void TfrmTCP::expirePendentes() {
 void TfrmTCP::recebaPacote(QTcpSocket* s, const PacoteRecebido& p) {
     parteRecebida_ = p.numero;
     if (p.numero == 1 && p.ultimo == u'S') {
-        AtendaRequisicaoTCP(s, p.cabecalho, p.corpo, p.tipo);
+        AtendaRequisicaoTCP(s, p.cabecalho, p.corpo, p.tipo, p.id);
         return;
     }
     expirePendentes();
@@ -346,7 +348,7 @@ void TfrmTCP::recebaPacote(QTcpSocket* s, const PacoteRecebido& p) {
         }
         const QByteArray corpo = DadosPendentes[i];
         removaPendente(i);
-        AtendaRequisicaoTCP(s, p.cabecalho, corpo, p.tipo);
+        AtendaRequisicaoTCP(s, p.cabecalho, corpo, p.tipo, p.id);
     } else if (p.numero > ultimo + 1) {
         s->write(MonteConfirmacaoPacote(p.cabecalho, QStringLiteral("ULTIMO PACOTE RECEBIDO = ") + QString::number(ultimo) +
                                                          QStringLiteral(". PACOTE ENVIADO = ") +
@@ -382,7 +384,7 @@ bool TfrmTCP::ValideOrigemRequisicao(const QStringList& campos, QString& motivo)
     return true;
 }
 
-QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo) {
+QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo, const QString& identidade) {
     if (tipo != u"C") return NaoReconhecida;
     QStringList campos;
     SepareCampos(DelimitadorCampos, corpo, campos);
@@ -396,13 +398,21 @@ QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo) {
         // Each update is one line of the file: a line break inside a parameter would make two.
         if (textoParametros.contains(u'\r') || textoParametros.contains(u'\n'))
             return QStringLiteral("ATUALIZACAO DE ESTOQUE RECUSADA: PARAMETRO COM QUEBRA DE LINHA.");
+        // The same request served before, its answer lost: its line is in the file already.
+        const QString arquivo = encontreArquivo(caminho(frmMain().PastaDados, QStringLiteral("W6169004E.ATU")));
+        if (!identidade.isEmpty()) {
+            if (SituacaoAtualizacaoEstoqueTCP(identidade, arquivo, textoParametros) == SituacaoAtualizacaoEstoque::Feita)
+                return QStringLiteral("OK");
+            if (!NoteAtualizacaoEstoqueTCP(identidade, arquivo))
+                return QStringLiteral("ERRO AO REGISTRAR ATUALIZACAO DE ESTOQUE NO PDV.");
+        }
         QString resposta;
         return RegistreAtualizacaoEstoque(textoParametros, resposta) ? QStringLiteral("OK") : resposta;
     }
     if (comando == u"ASK_RETURNFUNCIONARIOBYCODIGOID") return ServerResponda_Funcionario(parametros);
     if (comando == u"ASK_RETURNLISTACOMPLETAFUNCIONARIOS") return ServerResponda_ListaFuncionarios();
     if (comando == u"ASK_RETURNPRODUTOBYCODIGOVENDA") return ServerResponda_Produto(parametros);
-    if (QString resposta; AtendaComandoFicha(comando, parametros, resposta)) return resposta;
+    if (QString resposta; AtendaComandoFicha(comando, parametros, resposta, identidade)) return resposta;
     if (comando == u"ATU_PROD" || comando == u"REGISTRE_VENDAITEMFICHA" ||
         comando == u"REGISTRE_CANCELAMENTO_ULTIMO_ITEM_FICHA" || comando == u"ASK_RETURN_ULTIMO_PRODUTO_VENDIDO_FICHA" ||
         comando == u"ASK_SALDOFICHACONSUMO")
@@ -411,12 +421,37 @@ QString TfrmTCP::RespondaRequisicao(const QString& tipo, const QString& corpo) {
 }
 
 void TfrmTCP::AtendaRequisicaoTCP(QTcpSocket* s, const QByteArray& cabecalho, const QByteArray& corpo,
-                                  const QString& tipo) {
+                                  const QString& tipo, const QString& id) {
     const QString texto = Codec::deWin1252(corpo);
+    const QString endereco = EnderecoPeerTCP(s->peerAddress());
+    // The id identifies the request: sent again, it gets the answer it had.
+    if (const std::optional<QString> guardada = atendidas_.repetida(endereco, id, corpo)) {
+        RegistreLogTCP(QStringLiteral("REQUISICAO REPETIDA (") + id.left(60) + QStringLiteral(") DE ") + endereco +
+                       QStringLiteral(": RESPONDIDA COM A RESPOSTA JA DADA: ") + *guardada);
+        s->write(MonteRespostaPacote(cabecalho, *guardada));
+        return;
+    }
+    if (!atendidas_.comece(endereco, id)) {
+        RegistreLogTCP(QStringLiteral("REQUISICAO REPETIDA (") + id.left(60) + QStringLiteral(") DE ") + endereco +
+                       QStringLiteral(" ENQUANTO ATENDIDA: DESCARTADA"));
+        return;
+    }
     RegistreLogTCP(QStringLiteral("REQUISICAO RECEBIDA: ") + texto);
     avisoAtualizacao(true);
-    const QString resposta = RespondaRequisicao(tipo, texto);
+    const QString resposta = RespondaRequisicao(tipo, texto, IdentidadeRequisicaoTCP(endereco, id));
     avisoAtualizacao(false);
+    atendidas_.termine(endereco, id);
+    // A change refused changed nothing: sent again it is tried again. Any other answer is kept.
+    if (resposta == QLatin1String("OK") || !MudaEstoqueOuValores(texto)) atendidas_.guarde(endereco, id, corpo, resposta);
     RegistreLogTCP(QStringLiteral("RESPOSTA A REQUISICAO RECEBIDA: ") + resposta);
-    s->write(MonteRespostaPacote(cabecalho, resposta));
+    // The socket may have gone while the request was served.
+    if (leituras_.contains(s)) s->write(MonteRespostaPacote(cabecalho, resposta));
+}
+
+bool TfrmTCP::MudaEstoqueOuValores(const QString& corpo) {
+    QStringList campos;
+    SepareCampos(DelimitadorCampos, corpo, campos);
+    const QString comando = campos.value(6);
+    return comando == u"ATU_EST_PROD" || comando == u"ATU_PROD" || comando == u"REGISTRE_VENDAITEMFICHA" ||
+           comando == u"REGISTRE_CANCELAMENTO_ULTIMO_ITEM_FICHA";
 }

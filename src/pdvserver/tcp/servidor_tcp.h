@@ -10,8 +10,11 @@
 // several packets left unfinished for a minute, or growing past its cap, is forgotten. A request's
 // later packets are taken only from the connection that sent its first (its id alone is no proof),
 // and each connection and each address has a share of the pending requests of its own: a peer that
-// holds many unfinished ones exhausts only its share, never another till's.
+// holds many unfinished ones exhausts only its share, never another till's. A request completed
+// and sent again (its answer lost) is answered with the answer it had, not served twice
+// (pdvserver/tcp/requisicoes_atendidas.h).
 #include "pdvserver/tcp/pacote_tcp.h"
+#include "pdvserver/tcp/requisicoes_atendidas.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -66,8 +69,11 @@ public:
 
     // Checks the body's fields; false with the refusal text.
     static bool ValideOrigemRequisicao(const QStringList& campos, QString& motivo);
-    // The answer to a whole request.
-    static QString RespondaRequisicao(const QString& tipo, const QString& corpo);
+    // The answer to a whole request; identidade: the request's (IdentidadeRequisicaoTCP), kept by
+    // the handlers that move stock or money so that the same request again changes nothing.
+    static QString RespondaRequisicao(const QString& tipo, const QString& corpo, const QString& identidade = {});
+    // Whether the request's command moves stock or money.
+    static bool MudaEstoqueOuValores(const QString& corpo);
 
     // Peers of the station's network.
     static bool PeerPermitido(const QHostAddress& endereco);
@@ -82,7 +88,7 @@ private:
     void ServerSocketClientRead(QTcpSocket* socket);
     void recebaPacote(QTcpSocket* socket, const PacoteRecebido& pacote);
     void AtendaRequisicaoTCP(QTcpSocket* socket, const QByteArray& cabecalho, const QByteArray& corpo,
-                             const QString& tipo);
+                             const QString& tipo, const QString& id);
     void removaPendente(int i);
     void expirePendentes();
 
@@ -95,6 +101,7 @@ private:
         QElapsedTimer desde;
     };
     QHash<QTcpSocket*, Leitura> leituras_;
+    RespostasAtendidas atendidas_;
     // Where there is room for a new pending request of this connection; false when its own share
     // is used up. A full table gives up the oldest request of the address holding the most.
     bool abraVagaPendente(QTcpSocket* socket, const QString& endereco);

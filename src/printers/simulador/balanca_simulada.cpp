@@ -33,7 +33,8 @@ bool GraveEstadoBalancaSimulada(const QString& pasta, const EstadoBalancaSimulad
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     f.write("PESO=" + ValorToTexto3Dec(e.peso).toLatin1() + "\r\nMODO=" + nomeModoBalanca(e.modo) +
             "\r\nINSTAVEL_LEITURAS=" + QByteArray::number(e.instavelLeituras) + "\r\nATRASO_PROXIMA=" +
-            QByteArray::number(e.atrasoProximaMs) + "\r\nCORTE=" + (e.corteAntes ? "S" : "N") + "\r\n");
+            QByteArray::number(e.atrasoProximaMs) + "\r\nCORTE=" + (e.corteAntes ? "S" : "N") +
+            "\r\nCOPIA_ANTERIOR=" + (e.copiaAnterior ? "S" : "N") + "\r\n");
     return f.flush();
 }
 
@@ -50,6 +51,7 @@ EstadoBalancaSimulada LeiaEstadoBalancaSimulada(const QString& pasta) {
         else if (chave == "INSTAVEL_LEITURAS") e.instavelLeituras = valor.toInt();
         else if (chave == "ATRASO_PROXIMA") e.atrasoProximaMs = qBound(0, valor.toInt(), 600000);
         else if (chave == "CORTE") e.corteAntes = valor.startsWith('S');
+        else if (chave == "COPIA_ANTERIOR") e.copiaAnterior = valor.startsWith('S');
         else if (chave == "MODO")
             for (auto m : {EstadoBalancaSimulada::Modo::Instavel, EstadoBalancaSimulada::Modo::Sobrecarga,
                            EstadoBalancaSimulada::Modo::Negativo, EstadoBalancaSimulada::Modo::Silencio,
@@ -64,9 +66,11 @@ QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& receb
     if (!recebidos.contains('\x05')) return {};
     EstadoBalancaSimulada e = LeiaEstadoBalancaSimulada(pasta);
     using M = EstadoBalancaSimulada::Modo;
-    if (e.atrasoProximaMs > 0) {
+    const bool copia = e.copiaAnterior;
+    if (e.atrasoProximaMs > 0 || e.copiaAnterior) {
         if (atrasoMs) *atrasoMs = e.atrasoProximaMs;
         e.atrasoProximaMs = 0;
+        e.copiaAnterior = false;
         GraveEstadoBalancaSimulada(pasta, e);
     }
     QByteArray resposta;
@@ -89,6 +93,18 @@ QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& receb
         }
     }
     anoteJornalBalanca(pasta, "ENQ -> " + (resposta.isEmpty() ? QByteArray("(silencio)") : resposta.mid(1, resposta.size() - 2)));
+    QFile ultima(caminho(pasta, "ULTIMA.TXT"));
+    QByteArray anterior;
+    if (ultima.open(QIODevice::ReadWrite)) {
+        anterior = ultima.readAll();
+        if (!resposta.isEmpty()) {
+            ultima.resize(0);
+            ultima.seek(0);
+            ultima.write(resposta);
+        }
+    }
     if (e.corteAntes && !resposta.isEmpty()) resposta.prepend(resposta.left(4));
+    // The copy the line still held goes first, in the same write as this answer.
+    if (copia) resposta.prepend(anterior);
     return resposta;
 }

@@ -14,11 +14,13 @@ struct EstadoBalancaSimulada {
     int instavelLeituras = 0;  // the next n readings are unstable, then the weight settles
     int atrasoProximaMs = 0;   // the next answer comes this late (once)
     bool corteAntes = false;   // a cut frame goes before every answer
+    bool copiaAnterior = false;  // the next answer comes right behind a copy of the one before it (once)
 };
 
 bool GraveEstadoBalancaSimulada(const QString& pasta, const EstadoBalancaSimulada& estado);
 EstadoBalancaSimulada LeiaEstadoBalancaSimulada(const QString& pasta);
 
-// The answer to the bytes received (the scale answers each ENQ); empty when it stays silent.
+// The answer to the bytes received (the scale answers each ENQ); empty when it stays silent. The
+// last frame sent is kept in ULTIMA.TXT for the copy a line may still hold.
 // atrasoMs: how long the scale waits before it writes it.
 QByteArray RespondaBalancaSimulada(const QString& pasta, const QByteArray& recebidos, int* atrasoMs = nullptr);

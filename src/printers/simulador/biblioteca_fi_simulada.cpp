@@ -26,7 +26,9 @@ int BibliotecaFISimulada::comando(const QString& descricao, const std::function<
 int BibliotecaFISimulada::leituras(const QString& descricao,
                                    const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
     return comando(descricao, [&] {
-        preencha([&](QByteArray& buffer, const QString& texto) { escrevaFI(buffer, comRuido(Codec::paraWin1252(texto))); });
+        preencha([&](QByteArray& buffer, const QString& texto) {
+            escrevaResposta(buffer, respostaLida(descricao, Codec::paraWin1252(texto)));
+        });
         return ecf_->sucesso();
     });
 }

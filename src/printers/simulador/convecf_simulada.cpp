@@ -68,8 +68,7 @@ int ConvECFSimulada::leituras(const QString& descricao,
                               const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
     return comando(descricao, [&] {
         preencha([&](QByteArray& buffer, const QString& texto) {
-            const QByteArray b = comRuido(Codec::paraWin1252(texto));
-            escrevaConv(buffer, b);
+            escrevaResposta(buffer, respostaLida(descricao, Codec::paraWin1252(texto)));
         });
         return ecf_->sucesso();
     });
@@ -80,6 +79,8 @@ int ConvECFSimulada::leitura(const QString& descricao, QByteArray& buffer, const
 }
 
 bool ConvECFSimulada::retorno(const QStringList& linhas) const {
+    // A library that answers success and leaves the file as it was.
+    if (semArquivoNovo()) return true;
     return SaveFileFromStringList(caminho(PastaRetornoConvECF(), "Retorno.txt"), linhas);
 }
 

@@ -238,6 +238,8 @@ int Daruma32Simulada::Daruma_Registry_RetornaValor(const QString& secao, const Q
 }
 
 bool Daruma32Simulada::grave(const QString& secao, const QString& nome, const QStringList& linhas) const {
+    // A library that answers success and leaves the file as it was.
+    if (semArquivoNovo()) return true;
     const QString pasta = registro(secao, "Path");
     if (pasta.isEmpty() || !QDir(pasta).exists()) return false;
     QFile f(caminho(pasta, nome));

@@ -99,7 +99,7 @@ int DarumaFrameworkSimulada::comando(const QString& descricao, const std::functi
 
 int DarumaFrameworkSimulada::leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta) {
     return comando(descricao, [&] {
-        escrevaDFW(buffer, RuidoNaResposta(ecf_->falhas().ruido, resposta()));
+        escrevaResposta(buffer, respostaLida(descricao, Codec::paraWin1252(resposta())));
         return ecf_->sucesso();
     });
 }
@@ -320,11 +320,16 @@ int DarumaFrameworkSimulada::iCFEncerrar_ECF_Daruma(const QString& adicional, co
                    [&] { return ecf_->terminaFechamento(mensagem); });
 }
 int DarumaFrameworkSimulada::rCFVerificarStatus_ECF_Daruma(QByteArray& status, int& estado) {
-    estado = 0;
-    return leitura("rCFVerificarStatus_ECF_Daruma", status, [&] {
+    return comando("rCFVerificarStatus_ECF_Daruma", [&] {
         const DocumentoECF d = ecf_->dados().Documento;
-        estado = d == DocumentoECF::Cupom ? 1 : d == DocumentoECF::Pagamento ? 2 : d == DocumentoECF::Vinculado ? 3 : 0;
-        return QString::number(estado);
+        const int verdade = d == DocumentoECF::Cupom ? 1 : d == DocumentoECF::Pagamento ? 2 : d == DocumentoECF::Vinculado ? 3 : 0;
+        const std::optional<QByteArray> escrito = respostaLida("rCFVerificarStatus_ECF_Daruma", QByteArray::number(verdade));
+        escrevaResposta(status, escrito);
+        // The number goes out as the text went: a text not written leaves the caller's number too.
+        bool numero = false;
+        const int lido = escrito ? escrito->toInt(&numero) : 0;
+        if (numero) estado = lido;
+        return ecf_->sucesso();
     });
 }
 
@@ -371,7 +376,8 @@ int DarumaFrameworkSimulada::iMFLerSerial_ECF_Daruma(const QString& inicial, con
         }
         QStringList linhas;
         const StatusECF s = ecf_->leituraMemoriaFiscal(f, registro("ECF\\LMFCompleta") == "1", &linhas);
-        if (s.executado() && !grave(registro("START\\LocalArquivos"), "RETORNO.TXT", linhas)) return ecf_->recuse(RecusaECF::NaoExecutado);
+        if (s.executado() && !semArquivoNovo() && !grave(registro("START\\LocalArquivos"), "RETORNO.TXT", linhas))
+            return ecf_->recuse(RecusaECF::NaoExecutado);
         return s;
     });
 }

@@ -65,7 +65,7 @@ QString SchalterSimulada::status(const QString& descricao, const std::function<Q
         return ecf_->sucesso();
     });
     if (r != 0) return erroTextoSch(r);
-    return RuidoNaResposta(ecf_->falhas().ruido, texto);
+    return textoLido(descricao, texto);
 }
 
 int SchalterSimulada::ChangePort(int porta) {

@@ -160,9 +160,11 @@ int DLLG2Simulada::DLLG2_Retorno(int handle, int, const QString& nome, int, QByt
         i->circunstancia = QStringLiteral("Valor %1 nao retornado pelo comando").arg(nome);
         return -1;
     }
-    const QByteArray b = comRuido(Codec::paraWin1252(i->valores.value(nome)));
-    buffer.fill('\0');
-    std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size(), b.size())));
+    const std::optional<QByteArray> b = respostaLida(nome, Codec::paraWin1252(i->valores.value(nome)));
+    if (b) {
+        buffer.fill('\0');
+        std::memcpy(buffer.data(), b->constData(), size_t(qMin(buffer.size(), b->size())));
+    }
     i->erro = 0;
     return 1;
 }
@@ -280,7 +282,7 @@ StatusECF DLLG2Simulada::execute(Instancia& i, const QString& c) {
         if (p("Destino") != "S") return ecf.leituraX();
         QStringList linhas;
         const StatusECF s = ecf.leituraX(&linhas);
-        if (s.executado()) paraSerial(linhas);
+        if (s.executado() && !semArquivoNovo()) paraSerial(linhas);
         return s;
     }
     if (c == "AcresceSubtotal") {
@@ -391,7 +393,7 @@ StatusECF DLLG2Simulada::execute(Instancia& i, const QString& c) {
         if (p("Destino") != "S") return ecf.leituraMemoriaFiscal(f, completa);
         QStringList linhas;
         const StatusECF s = ecf.leituraMemoriaFiscal(f, completa, &linhas);
-        if (s.executado()) paraSerial(linhas);
+        if (s.executado() && !semArquivoNovo()) paraSerial(linhas);
         return s;
     }
     if (c == "LeMeioPagamento") {
@@ -424,7 +426,7 @@ StatusECF DLLG2Simulada::execute(Instancia& i, const QString& c) {
         if (tem("COOInicial")) s = ecf.leiaMFD(true, p("COOInicial"), p("COOFinal"), linhas);
         else if (tem("DataInicial")) s = ecf.leiaMFD(false, p("DataInicial"), p("DataFinal"), linhas);
         else return recuse(RecusaECF::TipoParametro);
-        if (s.executado()) paraSerial(linhas);
+        if (s.executado() && !semArquivoNovo()) paraSerial(linhas);
         return s;
     }
     if (c == "LeImpressao") {

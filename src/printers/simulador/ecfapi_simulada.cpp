@@ -66,8 +66,9 @@ int ECFAPISimulada::leitura(const QString& descricao,
                             const std::function<void(const std::function<void(QByteArray&, const QString&)>&)>& preencha) {
     return comando(descricao, [&] {
         preencha([&](QByteArray& buffer, const QString& texto) {
-            const QByteArray b = Codec::paraWin1252(RuidoNaResposta(ecf_->falhas().ruido, texto));
-            std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size() - 1, b.size())));
+            const std::optional<QByteArray> b = respostaLida(descricao, Codec::paraWin1252(texto));
+            if (b && b->isEmpty() && !buffer.isEmpty()) buffer[0] = '\0';
+            else if (b) std::memcpy(buffer.data(), b->constData(), size_t(qMin(buffer.size() - 1, b->size())));
         });
         return ecf_->sucesso();
     });
@@ -120,11 +121,15 @@ int ECFAPISimulada::E4Reset(int tipo) {
     return comando(QStringLiteral("E4Reset %1").arg(tipo), [&] { return ecf_->reseta(); });
 }
 int ECFAPISimulada::E4StaECF(uint8_t& cupom, uint8_t& bloqueio) {
-    cupom = bloqueio = 0;
     return comando("E4StaECF", [&] {
         const DocumentoECF d = ecf_->dados().Documento;
-        cupom = d == DocumentoECF::Cupom || d == DocumentoECF::Pagamento ? 1 : 0;
-        bloqueio = ecf_->dados().DataMovimento.isValid() ? 1 : 0;
+        const int aberto = d == DocumentoECF::Cupom || d == DocumentoECF::Pagamento ? 1 : 0;
+        // The flags go out as the answer went: one the library left unanswered stays as it was.
+        const std::optional<QByteArray> escrito = respostaLida("E4StaECF", QByteArray::number(aberto));
+        if (escrito && (*escrito == "0" || *escrito == "1")) {
+            cupom = uint8_t(escrito->toInt());
+            bloqueio = ecf_->dados().DataMovimento.isValid() ? 1 : 0;
+        }
         return ecf_->sucesso();
     });
 }

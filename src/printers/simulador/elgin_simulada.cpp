@@ -46,6 +46,8 @@ using namespace elginsimulada;
 ElginSimulada::ElginSimulada(const QString& pasta) : BibliotecaFISimulada(pasta, "Elgin", QStringLiteral("Elgin_"), QString()) {}
 
 bool ElginSimulada::impr(const QStringList& linhas) const {
+    // A library that answers success and leaves the file as it was.
+    if (semArquivoNovo()) return true;
     QFile f(caminho(frmMain().PastaPrograma, "impr.txt"));
     if (!f.open(QIODevice::WriteOnly)) return false;
     return f.write(Codec::paraWin1252(linhas.join('\n') + '\n')) >= 0;

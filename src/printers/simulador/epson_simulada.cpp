@@ -68,8 +68,7 @@ int EpsonSimulada::comando(const QString& descricao, const std::function<StatusE
 
 int EpsonSimulada::leitura(const QString& descricao, QByteArray& buffer, const std::function<QString()>& resposta) {
     return comando(descricao, [&] {
-        const QByteArray b = comRuido(Codec::paraWin1252(resposta()));
-        std::memcpy(buffer.data(), b.constData(), size_t(qMin(buffer.size(), b.size())));
+        escrevaResposta(buffer, respostaLida(descricao, Codec::paraWin1252(resposta())));
         return ecf_->sucesso();
     });
 }
@@ -411,7 +410,7 @@ int EpsonSimulada::EPSON_RelatorioFiscal_Leitura_MF(const QString& inicial, cons
                        if (tipo < 16) return ecf_->leituraMemoriaFiscal(f, completa);
                        QStringList linhas;
                        const StatusECF s = ecf_->leituraMemoriaFiscal(f, completa, &linhas);
-                       if (s.executado() && !SaveFileFromStringList(arquivo, linhas))
+                       if (s.executado() && !semArquivoNovo() && !SaveFileFromStringList(arquivo, linhas))
                            return ecf_->recuse(RecusaECF::NaoExecutado);
                        return s;
                    });

@@ -22,6 +22,8 @@ struct ConfiguracaoFalhasECF {
     // libraries that answer in buffers: "CORTE" fills only the first half of a buffer, "LIXO"
     // fills it with letters where the answer has digits, "ENORME" turns its first number into
     // nines, nineteen at least (a buffer keeps what fits): a total no till could hold.
+    // "ANTERIOR", "INTOCADO", "VAZIO" and "OUTRO": the library answers success without this
+    // call's answer (see LigacaoECFSimulado::respostaLida).
     QString ruido;
     // The serial line only. repeticaoMs: every answer is sent again that long after it (a copy
     // left on the line); pausaPedacosMs: every answer goes in pieces of a few bytes, that long

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <cstring>
+
 #include <stdexcept>
 #include <string>
 
@@ -40,4 +42,48 @@ FalhaComandoECF LigacaoECFSimulado::receba(const QString& comando, const char* b
 QByteArray LigacaoECFSimulado::comRuido(QByteArray b) const {
     if (ecf_->falhas().ruido.isEmpty()) return b;
     return Codec::paraWin1252(RuidoNaResposta(ecf_->falhas().ruido, Codec::deWin1252(b)));
+}
+
+bool LigacaoECFSimulado::semArquivoNovo() const {
+    const QString& r = ecf_->falhas().ruido;
+    return r == QLatin1String("ANTERIOR") || r == QLatin1String("OUTRO") || r == QLatin1String("VAZIO") ||
+           r == QLatin1String("INTOCADO");
+}
+
+std::optional<QByteArray> LigacaoECFSimulado::respostaLida(const QString& comando, const QByteArray& resposta) {
+    const QString& ruido = ecf_->falhas().ruido;
+    std::optional<QByteArray> r;
+    if (ruido == QLatin1String("ANTERIOR")) {
+        r = respostas_.isEmpty() ? QByteArray() : respostas_.last().second;
+    } else if (ruido == QLatin1String("OUTRO")) {
+        r = QByteArray();
+        for (const auto& [outro, texto] : std::as_const(respostas_))
+            if (outro != comando) {
+                r = texto;
+                break;
+            }
+    } else if (ruido == QLatin1String("VAZIO")) {
+        r = QByteArray();
+    } else if (ruido != QLatin1String("INTOCADO")) {
+        r = comRuido(resposta);
+    }
+    // A library that gave no answer of its own keeps no new one: the next call finds the same buffer.
+    if (semArquivoNovo()) return r;
+    respostas_.removeIf([&](const QPair<QString, QByteArray>& p) { return p.first == comando; });
+    respostas_.append({comando, resposta});
+    while (respostas_.size() > 16) respostas_.removeFirst();
+    return r;
+}
+
+QString LigacaoECFSimulado::textoLido(const QString& comando, const QString& resposta) {
+    return Codec::deWin1252(respostaLida(comando, Codec::paraWin1252(resposta)).value_or(QByteArray()));
+}
+
+void LigacaoECFSimulado::escrevaResposta(QByteArray& buffer, const std::optional<QByteArray>& resposta) {
+    if (!resposta || buffer.isEmpty()) return;
+    if (resposta->isEmpty()) {
+        buffer[0] = '\0';
+        return;
+    }
+    std::memcpy(buffer.data(), resposta->constData(), size_t(qMin(buffer.size(), resposta->size())));
 }

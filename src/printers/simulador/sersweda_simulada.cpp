@@ -103,7 +103,7 @@ QString SerSwedaSimulada::resposta(const QString& comando, bool& respondeu) {
     if (!s.executado()) return recusa(codigoRecusaSw(s.recusa), textoRecusaSw(s.recusa));
     // The older printers tell a roll near its end before the acceptance.
     if (antiga && ecf_->falhas().poucoPapel) r = ".-P335" + r;
-    return RuidoNaResposta(ecf_->falhas().ruido, r);
+    return textoLido(numero, r);
 }
 
 QString SerSwedaSimulada::estado() const {

@@ -65,11 +65,13 @@ void MedicaoTanquesExecutando::ExecuteMedicoes() {
         e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"), QStringLiteral("Resp:=frmTCP_MedicaoTanques.ExecuteMedicaoTanque: TQ ") + tq + QStringLiteral(" = ") +
                        QString::number(r));
         if (r == ResultadoMedidor::Ok) {
-            const QString registro = resposta.join(QString());
+            // One reading of the tank: the same record twice is one, two that differ are none.
+            resposta.removeDuplicates();
+            const QString registro = resposta.size() == 1 ? resposta.first() : resposta.join(QString());
             QStringList campos;
             SepareCampos(fe, registro, campos);
             medidor::LeituraTanque leitura;
-            if (campos.size() > 5 && medidor::LeiaRegistro(registro, leitura) && leitura.tanque == n) {
+            if (resposta.size() == 1 && campos.size() > 5 && medidor::LeiaRegistro(registro, leitura) && leitura.tanque == n) {
                 QString volume = leitura.textoVolume;
                 if (DescontarPendentes) {
                     e.GravarLogNomeado(QStringLiteral("AUTSYSTEM"), QStringLiteral("DescontarVolumeDosAbastecimentosPendentes: TQ ") + tq + QStringLiteral(" = ") +

@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QHash>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSet>
 #include <QTcpSocket>
 #include <QThread>
 
@@ -192,7 +194,32 @@ int ClienteMedidor::UltimaMedicaoCadaTanque(QStringList& linhas) {
         else QThread::msleep(10);
     }
     if (!leitor_.RespostaCompleta || !leitor_.Resposta.contains(DelimitadorCampos)) return R::Falha;
-    linhas = medidor::LinhasResposta(leitor_.Resposta);
+    const QStringList recebidas = medidor::LinhasResposta(leitor_.Resposta);
+    // A tank read twice alike is read once; twice with readings that differ, it was not read.
+    QHash<int32_t, QStringList> porTanque;
+    for (const QString& l : recebidas) {
+        medidor::LeituraTanque leitura;
+        if (medidor::LeiaRegistro(l, leitura) && !porTanque[leitura.tanque].contains(l)) porTanque[leitura.tanque] << l;
+    }
+    QSet<QString> vistas;
+    for (const QString& l : recebidas) {
+        medidor::LeituraTanque leitura;
+        if (!medidor::LeiaRegistro(l, leitura)) {
+            linhas << l;
+            continue;
+        }
+        const QStringList& doTanque = porTanque.value(leitura.tanque);
+        if (doTanque.size() > 1) {
+            if (!vistas.contains(doTanque.first()))
+                Log << QStringLiteral("LEITURAS DIFERENTES DO TANQUE ") + IntToStrZeros(2, leitura.tanque) +
+                           QStringLiteral(" NA ULTIMA MEDICAO: ") + doTanque.join(QStringLiteral(" / ")).left(240);
+            vistas.insert(doTanque.first());
+            continue;
+        }
+        if (vistas.contains(l)) continue;
+        vistas.insert(l);
+        linhas << l;
+    }
     return R::Ok;
 }
 
@@ -239,7 +266,17 @@ int ClienteMedidor::ExecuteMedicaoTanque(int32_t tanque, QStringList& linhas) {
                        QStringLiteral(" AO MEDIR TANQUE ") + tq + QStringLiteral(": ") + l.left(120);
             return R::LeituraInvalida;
         }
-        linhas = recebidas;
+        // Two readings of the one tank asked that differ tell nothing about which is true: a failed
+        // reading. The same reading twice is one.
+        QStringList unicas;
+        for (const QString& l : recebidas)
+            if (!unicas.contains(l)) unicas << l;
+        if (unicas.size() > 1) {
+            Log << QStringLiteral("LEITURAS DIFERENTES DO MESMO TANQUE AO MEDIR TANQUE ") + tq + QStringLiteral(": ") +
+                       unicas.join(QStringLiteral(" / ")).left(240);
+            return R::LeituraInvalida;
+        }
+        linhas = unicas;
         return R::Ok;
     }
     return R::Falha;

@@ -10,7 +10,9 @@
 //                  Campos=<k> (records cut to their first k fields), each for one tank's record
 //                  only as Tanque.<tank>, Volume.<tank>, Campos.<tank>; Gotejar=S (a reply begun
 //                  and then one byte every 100 ms for a minute, never ended), Inundar=<MiB> (that
-//                  much junk outside any reply before each answer)
+//                  much junk outside any reply before each answer), Segunda=<text> (each record
+//                  followed by a second of the same tank carrying this volume; Segunda.<tank> for
+//                  one tank's only)
 //   DIARIO.TXT     every command taken and what was answered
 //   PORTA.TXT      the port it listens on (given, or chosen by the system with --porta 0); another
 //                  name with --arquivo-porta, so two programs of the station (the till and its PDV
@@ -131,6 +133,16 @@ QString registro(const Tanque& t) {
     return r;
 }
 
+// A tank's record, and the second one a lying module sends after it.
+QString registros(Tanque t) {
+    QString r = registro(t);
+    if (const QString segunda = falhaTanque("Segunda", t.numero); !segunda.isEmpty()) {
+        t.volume = TextoToValor3Dec(segunda);
+        r += QStringLiteral("\r\n") + registro(t);
+    }
+    return r;
+}
+
 int ocupadosRestantes() {
     QStringList linhas = linhasFalhas();
     for (QString& l : linhas) {
@@ -148,14 +160,14 @@ int ocupadosRestantes() {
 QString responda(const QString& comando) {
     if (comando == medidor::ComandoUltimaMedicao) {
         QStringList linhas;
-        for (const Tanque& t : tanques()) linhas << registro(t);
+        for (const Tanque& t : tanques()) linhas << registros(t);
         return linhas.join(QStringLiteral("\r\n"));
     }
     const QStringList p = comando.split(u'|');
     if (p.size() == 3 && p[0] == QLatin1String("EXECUTE_MEDICAO")) {
         if (ocupadosRestantes() > 0) return medidor::RespostaOcupado;
         for (const Tanque& t : tanques())
-            if (t.numero == p[1].toInt()) return registro(t);
+            if (t.numero == p[1].toInt()) return registros(t);
         return QStringLiteral("ERRO: TANQUE NAO CADASTRADO");
     }
     return QStringLiteral("ERRO: COMANDO DESCONHECIDO");
