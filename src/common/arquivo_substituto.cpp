@@ -123,3 +123,12 @@ bool SincronizePastaDoArquivo(const QString& arquivo) {
     ::close(d);
     return r == 0;
 }
+
+bool CriePastaSincronizada(const QString& pasta) {
+    const QString absoluta = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+    if (QFileInfo(absoluta).isDir()) return true;
+    const QString acima = QFileInfo(absoluta).absolutePath();
+    if (acima != absoluta && !CriePastaSincronizada(acima)) return false;
+    if (::mkdir(QFile::encodeName(absoluta).constData(), 0777) != 0 && errno != EEXIST) return false;
+    return SincronizePastaDoArquivo(absoluta);
+}

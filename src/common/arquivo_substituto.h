@@ -22,3 +22,7 @@ bool SubstituaArquivo(const QString& arquivo, const QByteArray& conteudo, QStrin
 // The folder of a file, flushed so that a rename or a new entry in it survives a power loss;
 // false when the folder could not be opened or the disk refused the flush.
 bool SincronizePastaDoArquivo(const QString& arquivo);
+// The folder and the ones above it made where missing, each new one's entry flushed in the folder
+// that holds it, so that a file written in it and synced is not lost with its folder by a power
+// cut. False when a folder could not be made or flushed.
+bool CriePastaSincronizada(const QString& pasta);
