@@ -530,4 +530,21 @@ int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambie
     return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
 }
 
+QString DiscoAposMarca(const QString& raiz, const QString& filtro, const QList<QPair<QString, QString>>& ambiente,
+                       const QString& marca, const QString& destino, Variante v) {
+    Gravacao g(raiz);
+    if (!g.valida()) return g.erro();
+    QByteArray saida;
+    QList<QPair<QString, QString>> todo = ambiente;
+    todo << QPair<QString, QString>{QStringLiteral("PDV_CORTE_PASTA"), g.raiz()};
+    const int r = RodeTeste(filtro, todo, &g, &saida);
+    if (r != 0) return QStringLiteral("a execução gravada terminou com %1: ").arg(r) + QString::fromLocal8Bit(saida);
+    if (!g.leia()) return g.erro();
+    if (const QString d = g.confiraFinal(); !d.isEmpty()) return QStringLiteral("o gravador não viu tudo: ") + d;
+    const int ponto = g.marca(marca);
+    if (ponto < 0) return QStringLiteral("a marca ") + marca + QStringLiteral(" não foi feita: ") + QString::fromLocal8Bit(saida);
+    if (!g.reconstrua(ponto, v, destino)) return g.erroReconstrucao();
+    return {};
+}
+
 }  // namespace CorteEnergia

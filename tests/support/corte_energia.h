@@ -113,4 +113,11 @@ QString BibliotecaGravacao();
 int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, const Gravacao* gravacao,
               QByteArray* saida = nullptr, int limiteMs = 120000);
 
+// The DISABLED_ test filtro run under the recorder over raiz (its folder in the variable PDV_CORTE_PASTA
+// of the run, besides the environment given), and the disk a cut right after its mark leaves,
+// rebuilt into destino: what the program had told done by then must be there. Empty when all went
+// well, else what did not (the run's output included).
+QString DiscoAposMarca(const QString& raiz, const QString& filtro, const QList<QPair<QString, QString>>& ambiente,
+                       const QString& marca, const QString& destino, Variante v = Variante::Corte);
+
 }  // namespace CorteEnergia
