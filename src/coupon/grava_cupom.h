@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 
+class EfeitosEstoque;
 class Transacao;
 
 namespace ResultadoGravaCupom {
@@ -72,8 +73,11 @@ uint16_t CupomDTM_SaveToDisk(const RegCupomDTM& r);
 // SincroniaArquivosCupomAdiada the syncs are only started). 0, or the failing writer's result.
 // The caller holds the coupon lock. With chaveNova (a key the generator just gave: no earlier
 // store can have used it) nothing is looked for first.
+// The effects, when asked, are noted (coupon/efeitos_estoque.h) before the first item goes in, or
+// taken up from the note a stopped store of the document left, and written in place after the
+// items; their files are synced first. efeitos: worked out and noted by the caller already.
 uint16_t GraveCupomArquivos(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                            bool canceladoDuranteVenda, bool chaveNova = false);
+                            bool canceladoDuranteVenda, bool chaveNova = false, EfeitosEstoque* efeitos = nullptr);
 // For its scope (a sale's closing, on its thread), the syncs the record-file writers above owe
 // are started at once but waited for only at conclua(), or at the scope's end: the closing's
 // after-sale steps, which need none of these files on the disk, run while the disk takes them.

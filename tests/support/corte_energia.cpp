@@ -12,6 +12,7 @@ extern "C" {
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <set>
@@ -188,6 +189,38 @@ bool Gravacao::leia() {
     }
     totalInodes_ = proximo;
     return true;
+}
+
+QString Gravacao::resumo() const {
+    std::map<int, QString> nomes;
+    for (const auto& [inode, rel] : fotoDoInode_) nomes[inode] = rel;
+    for (size_t i = 0; i < notas_.size(); ++i)
+        if (notas_[i].tipo == NotaCorteAbre && !notas_[i].caminho.isEmpty()) nomes[inodes_[i]] = notas_[i].caminho;
+    struct Contagem {
+        int escritas = 0, sincronas = 0, sincronias = 0, faixas = 0, nomes = 0;
+    };
+    std::map<QString, Contagem> porArquivo;
+    for (size_t i = 0; i < notas_.size(); ++i) {
+        const Nota& n = notas_[i];
+        if (ehNome(n)) {
+            ++porArquivo[n.tipo == NotaCorteRenomeia ? n.destino : n.caminho].nomes;
+            continue;
+        }
+        Contagem& c = porArquivo[n.tipo == NotaCorteSincPasta ? n.caminho + '/' : nomes[inodes_[i]]];
+        if (n.tipo == NotaCorteEscreve) ++((n.marcas & MarcaCorteSincrona) ? c.sincronas : c.escritas);
+        if (n.tipo == NotaCorteSincDados || n.tipo == NotaCorteSincPasta) ++c.sincronias;
+        if (n.tipo == NotaCorteFaixa) ++c.faixas;
+    }
+    QStringList l;
+    for (const auto& [nome, c] : porArquivo)
+        l << QStringLiteral("%1: %2 escritas, %3 direto ao disco, %4 sincronias, %5 faixas, %6 nomes")
+                 .arg(nome.isEmpty() ? QStringLiteral("?") : nome)
+                 .arg(c.escritas)
+                 .arg(c.sincronas)
+                 .arg(c.sincronias)
+                 .arg(c.faixas)
+                 .arg(c.nomes);
+    return l.join('\n');
 }
 
 int Gravacao::marca(const QString& nome) const {
@@ -509,6 +542,36 @@ QString Gravacao::confiraFinal() const {
         if (!vistos.count(rel)) diferencas << QStringLiteral("a mais: ") + rel;
     }
     return diferencas.mid(0, 20).join('\n');
+}
+
+QString PontoCorte::nome() const {
+    return QStringLiteral("ponto ") + QString::number(ponto) + ' ' + QString::fromLatin1(NomeVariante(variante)) +
+           (variante == Variante::Rasgado ? QStringLiteral(" semente ") + QString::number(semente) : QString());
+}
+
+std::vector<PontoCorte> PontosAVerificar(const Gravacao& g, const QString& desde, const QString& ate, int amostra) {
+    const bool todos = qEnvironmentVariableIntValue("PDV_CORTE_TODOS") == 1;
+    const std::vector<int> pontos = todos ? g.pontos(desde, ate) : Gravacao::Amostra(g.pontos(desde, ate), amostra);
+    std::vector<PontoCorte> l;
+    for (const Variante v : {Variante::Corte, Variante::Rasgado, Variante::Morte})
+        for (const int p : pontos) l.push_back({p, v, uint32_t(p) * 31u + 7u});
+    return l;
+}
+
+std::map<QString, QString> Fatos(const QByteArray& saida) {
+    std::map<QString, QString> f;
+    for (const QByteArray& linha : saida.split('\n'))
+        if (linha.startsWith("FATO ")) {
+            const QString l = QString::fromUtf8(linha.mid(5)).trimmed();
+            const qsizetype igual = l.indexOf('=');
+            if (igual > 0) f[l.left(igual)] = l.mid(igual + 1);
+        }
+    return f;
+}
+
+void DigaFato(const QString& nome, const QString& valor) {
+    std::fprintf(stderr, "FATO %s=%s\n", nome.toUtf8().constData(), valor.toUtf8().constData());
+    std::fflush(stderr);
 }
 
 int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, const Gravacao* gravacao,

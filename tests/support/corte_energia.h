@@ -61,6 +61,9 @@ public:
     // record cannot follow (a shared map).
     bool leia();
     const std::vector<Nota>& notas() const { return notas_; }
+    // Per file: its writes (those written through to the disk apart), syncs and name changes, for
+    // a test's output.
+    QString resumo() const;
     // The place of the mark's note; -1 when the program never made it.
     int marca(const QString& nome) const;
 
@@ -103,6 +106,22 @@ private:
 public:
     QString erroReconstrucao() const { return erroReconstrucao_; }
 };
+
+// The points a test checks, in each variant: all of them when PDV_CORTE_TODOS is 1 (the full run,
+// scripts/corte-energia), otherwise an even sample of amostra (CI), the first and last included.
+struct PontoCorte {
+    int ponto = 0;
+    Variante variante = Variante::Corte;
+    uint32_t semente = 0;
+    QString nome() const;
+};
+std::vector<PontoCorte> PontosAVerificar(const Gravacao& g, const QString& desde, const QString& ate, int amostra);
+
+// The facts a program prints for the test that runs it ("FATO nome=valor" lines of its error
+// output), by name.
+std::map<QString, QString> Fatos(const QByteArray& saida);
+void DigaFato(const QString& nome, const QString& valor);
+inline void DigaFato(const QString& nome, int64_t valor) { DigaFato(nome, QString::number(valor)); }
 
 // The recorder library (built beside the tests).
 QString BibliotecaGravacao();
