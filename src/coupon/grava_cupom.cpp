@@ -196,6 +196,13 @@ void linhaDivergencia(const RegCupom& c, bool automatico, bool cancelado, Valor 
 
 }  // namespace
 
+namespace {
+thread_local int t_preservaAberto = 0;
+}  // namespace
+
+PreserveDocumentoAberto::PreserveDocumentoAberto() { ++t_preservaAberto; }
+PreserveDocumentoAberto::~PreserveDocumentoAberto() { --t_preservaAberto; }
+
 void instalePassoGravacaoCupom(std::function<void(const char*)> p) { passoGravacao() = std::move(p); }
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> a) { saldoCliente() = std::move(a); }
 
@@ -804,7 +811,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     }
     passo("apos");
     reg = lancamento;
-    if (!tela) {
+    if (!tela && t_preservaAberto == 0) {
         OPN_DeleteCupom(&buffer);
         OPN_DeleteCupomProdutos(&buffer);
     }

@@ -48,6 +48,16 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
                   bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0,
                   bool* documentoAbertoApagado = nullptr);
 
+// For its scope, a store without a sales screen leaves the open-document rows alone: the recovery
+// completes an earlier sale that way while the next one is open.
+class PreserveDocumentoAberto {
+public:
+    PreserveDocumentoAberto();
+    ~PreserveDocumentoAberto();
+    PreserveDocumentoAberto(const PreserveDocumentoAberto&) = delete;
+    PreserveDocumentoAberto& operator=(const PreserveDocumentoAberto&) = delete;
+};
+
 // The next CUPOM_G1 value; 0 after the warning when the generator fails.
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao = nullptr);
 // A key drawn ahead for the next sale (by a store's unit, or after the last closing), good

@@ -165,6 +165,33 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         return DesfechoRecuperacao::Mantido;
     case LeituraDocumentoAberto::Encontrado: break;
     }
+    // The note names an earlier sale the database holds (its record files did not reach the disk,
+    // and the next sale was opened before the till stopped): that sale is completed first, its
+    // files written again and synced and its after-sale steps finished; the open document is the
+    // next sale's and stays as it is.
+    if (const int32_t anterior = ChaveNotaAposVenda(); anterior > 0) {
+        RegCupom gravado;
+        QVector<RegCupomProduto> itensGravados;
+        const int lido = LerCupomGravado(anterior, gravado, itensGravados);
+        if (lido < 0) {
+            SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao consultar os cupons gravados! O documento "
+                                          "será verificado na próxima entrada em vendas."));
+            return DesfechoRecuperacao::Mantido;
+        }
+        // The open document is that sale itself when it carries its number or its payment (a
+        // later sale's payment writes a note of its own first).
+        const bool mesmaVenda = (c.leia<"NUMERO_COO">() > 0 && c.leia<"NUMERO_COO">() == gravado.leia<"NUMERO_COO">() &&
+                                 c.leia<"IDCOPIA">() == gravado.leia<"IDCOPIA">()) ||
+                                ValorPagoCabecalho(c).bruto() > 0;
+        if (lido > 0 && !mesmaVenda) {
+            const PreserveDocumentoAberto preserve;
+            carregue(buffer, gravado, itensGravados);
+            if (!armazene(gravacao, buffer, gravado.leia<"CANCELADO">(), nullptr)) return DesfechoRecuperacao::Mantido;
+            buffer.BUFFER_LimpeCabecalho();
+            buffer.BUFFER_LimpeProdutos();
+            registreLog(gravado, QStringLiteral("já gravado, gravação completada"));
+        }
+    }
     c.grave<"INDEXFIELD">(0);
     // An electronic-document sale marked as being cancelled (its document, when one was issued,
     // already cancelled where it was issued) ends cancelled, under that document's number.
