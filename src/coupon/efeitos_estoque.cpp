@@ -9,6 +9,7 @@
 #include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
+#include "registry/clientes/clientes.h"
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/encerrantes.h"
 #include "registry/nozzles/tanques.h"
@@ -30,6 +31,7 @@ QString arquivoDe(char tipo) {
     switch (tipo) {
     case 'B': return ArquivoDados(ArquivoBicos);
     case 'T': return ArquivoDados(ArquivoTanques);
+    case 'S': return ArquivoClientes();
     default: return ArquivoProdutosDados();
     }
 }
@@ -38,6 +40,7 @@ int tamanhoDe(char tipo) {
     switch (tipo) {
     case 'B': return RegBico::Tamanho;
     case 'T': return RegTanque::Tamanho;
+    case 'S': return RegCliente::Tamanho;
     default: return RegProduto::Tamanho;
     }
 }
@@ -46,6 +49,7 @@ QString nomeDe(char tipo, int32_t chave) {
     switch (tipo) {
     case 'B': return QStringLiteral("encerrante do bico ") + QString::number(chave);
     case 'T': return QStringLiteral("estoque do tanque ") + QString::number(chave);
+    case 'S': return QStringLiteral("saldo do cliente ") + QString::number(chave);
     default: return QStringLiteral("estoque do produto ") + QString::number(chave);
     }
 }
@@ -55,6 +59,7 @@ int64_t valorDe(char tipo, const QByteArray& registro) {
     switch (tipo) {
     case 'B': return RegBico::deBytes(registro).leia<"EncerranteAtual">().bruto();
     case 'T': return RegTanque::deBytes(registro).leia<"Estoque">().bruto();
+    case 'S': return RegCliente::deBytes(registro).leia<"SALDO">().bruto();
     default: return RegProduto::deBytes(registro).leia<"ESTOQUEATUAL">().bruto();
     }
 }
@@ -73,6 +78,11 @@ QByteArray comValor(char tipo, const QByteArray& registro, int64_t valor, int32_
         t.grave<"Estoque">(Valor::deBruto(valor));
         t.grave<"CheckSum">(CalculeCheckSumTanque(t));
         return t.bytes();
+    }
+    case 'S': {
+        RegCliente c = RegCliente::deBytes(registro);
+        c.grave<"SALDO">(Valor::deBruto(valor));
+        return c.bytes();
     }
     default: {
         RegProduto p = RegProduto::deBytes(registro);
@@ -99,9 +109,15 @@ EfeitosEstoque::~EfeitosEstoque() {
 }
 
 bool EfeitosEstoque::trave(char tipo) {
-    std::unique_ptr<TravaCadastro>& t = tipo == 'B' ? travaBicos_ : tipo == 'T' ? travaTanques_ : travaProdutos_;
+    std::unique_ptr<TravaCadastro>& t = tipo == 'B'   ? travaBicos_
+                                        : tipo == 'T' ? travaTanques_
+                                        : tipo == 'S' ? travaClientes_
+                                                      : travaProdutos_;
     if (t) return t->obtida();
-    t = std::make_unique<TravaCadastro>(QString::fromLatin1(tipo == 'B' ? TravaBicos : tipo == 'T' ? TravaTanques : TravaProdutos));
+    t = std::make_unique<TravaCadastro>(tipo == 'B'   ? QString::fromLatin1(TravaBicos)
+                                        : tipo == 'T' ? QString::fromLatin1(TravaTanques)
+                                        : tipo == 'S' ? QStringLiteral("CLIENTES")
+                                                      : QString::fromLatin1(TravaProdutos));
     return t->obtida();
 }
 
@@ -165,6 +181,16 @@ bool EfeitosEstoque::produto(int32_t chave, int sinal, Valor quantidade) {
     return true;
 }
 
+bool EfeitosEstoque::cliente(int32_t chave, int sinal, Valor valor) {
+    if (!configClientes().SaldoClientes) return true;
+    bool lido = false;
+    Efeito* e = efeito('S', chave, lido);
+    if (!e) return false;
+    e->depois += (sinal < 0 ? -valor : valor).bruto();
+    e->registro = comValor('S', e->registro, e->depois, 0);
+    return true;
+}
+
 bool EfeitosEstoque::anote(bool sincronizarDepois) {
     QStringList linhas{QStringLiteral("DOC=") + documento_};
     for (const Efeito& e : efeitos_)
@@ -221,7 +247,7 @@ bool EfeitosEstoque::retome() {
         e.antes = c[2].toLongLong();
         e.depois = c[3].toLongLong();
         e.dia = c[4].toInt();
-        if (e.tipo != 'B' && e.tipo != 'T' && e.tipo != 'P') return false;
+        if (e.tipo != 'B' && e.tipo != 'T' && e.tipo != 'P' && e.tipo != 'S') return false;
         lidos.push_back(e);
     }
     for (const Efeito& e : lidos)
@@ -268,7 +294,7 @@ void EfeitosEstoque::apliqueNoLugar(bool jaAplicados) {
 
 std::vector<std::pair<QString, int>> EfeitosEstoque::arquivos() const {
     std::vector<std::pair<QString, int>> l;
-    for (const char tipo : {'B', 'T', 'P'})
+    for (const char tipo : {'B', 'T', 'P', 'S'})
         for (const Efeito& e : efeitos_)
             if (e.tipo == tipo) {
                 l.emplace_back(arquivoDe(tipo), tamanhoDe(tipo));

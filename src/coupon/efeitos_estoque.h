@@ -1,7 +1,7 @@
 #pragma once
 // What a sale (or the cancelling of a stored one) moves in the station's master data, once and
 // whole across a power cut: the nozzles' totalizers (BICOS.DAT), the LMC tanks' stock
-// (W6169002.DAT) and the products' stock (PRODUTOS.DAT). Each record is read and changed in
+// (W6169002.DAT), the products' stock (PRODUTOS.DAT) and the customers' balance (CLIENTES.DAT). Each record is read and changed in
 // memory under its file's network lock, held until the object goes; the value of each record
 // before and after is written to this till's note EFEITOS_<terminal>.PND and put on the disk, and
 // only then are the records written in place (their files' syncs are the caller's). A store
@@ -38,6 +38,8 @@ public:
     bool bico(int32_t chave, Valor volume, Valor encerranteInformado);
     bool tanqueDoBico(int32_t chaveBico, Valor quantidade);
     bool produto(int32_t chave, int sinal, Valor quantidade);
+    // The customer's balance moved by sinal × valor (CLIENTES.DAT), when the station keeps balances.
+    bool cliente(int32_t chave, int sinal, Valor valor);
     bool vazio() const { return efeitos_.empty(); }
 
     // The note of the changes written. With sincronizarDepois its sync waits for the store's
@@ -59,7 +61,7 @@ public:
 
 private:
     struct Efeito {
-        char tipo = 0;  // 'B' totalizer, 'T' tank stock, 'P' product stock
+        char tipo = 0;  // 'B' totalizer, 'T' tank stock, 'P' product stock, 'S' customer balance
         int32_t chave = 0;
         int64_t antes = 0, depois = 0;
         int32_t dia = 0;  // 'P': the stock's last movement day after
@@ -70,7 +72,7 @@ private:
 
     QString documento_;
     std::vector<Efeito> efeitos_;
-    std::unique_ptr<TravaCadastro> travaBicos_, travaTanques_, travaProdutos_;
+    std::unique_ptr<TravaCadastro> travaBicos_, travaTanques_, travaProdutos_, travaClientes_;
     int pendente_ = -1;
     bool soDados_ = false;
     bool levadoPeloCommit_ = false;

@@ -457,11 +457,12 @@ void GraveClienteDaTela(RegCupom& c, const TelaVendasCupom& tela) {
     }
 }
 
-bool MovaSaldoClienteCupom(const RegCupom& c, int sinal) {
+bool MovaSaldoClienteCupom(const RegCupom& c, int sinal, EfeitosEstoque* efeitos) {
     if (!estadoCupom().ControleSaldoClientes || c.leia<"CLIENTE_COD">() <= 0) return true;
     RegFormaPagamento forma;
     if (!ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) || forma.leia<"CODIGOPEMU">() != 1000) return true;
     if (saldoCliente()) return saldoCliente()(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
+    if (efeitos) return efeitos->cliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
     return AtualizeSaldoCliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
 }
 

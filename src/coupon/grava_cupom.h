@@ -118,7 +118,8 @@ void GraveClienteDaTela(RegCupom& cabecalho, const TelaVendasCupom& tela);
 // The customer's balance of a credit sale (CLIENTE_COD above 0, first payment form of back-office
 // code 1000) moved by sinal × TOTAL, when the station keeps balances. True when nothing was due
 // or the balance was moved.
-bool MovaSaldoClienteCupom(const RegCupom& cupom, int sinal);
+// With efeitos the move is only worked out there, to be noted and written with the other effects.
+bool MovaSaldoClienteCupom(const RegCupom& cupom, int sinal, EfeitosEstoque* efeitos = nullptr);
 // The cash-register entry of the coupon, through the cash area's recorder; a failure is shown.
 bool GraveLancamentoCupom(EtapasGravacaoCupom& caixa, const RegCupom& r);
 

@@ -10,22 +10,12 @@
 //
 // Within CI's time an even sample of the points is cut; PDV_CORTE_TODOS=1 cuts at every one
 // (scripts/corte-energia).
-#include "fechamento_teste.h"
+#include "corte_teste.h"
 
-#include "cash/turnos.h"
-#include "common/arquivo_texto.h"
-#include "common/operador.h"
 #include "coupon/abertura_cupom.h"
-#include "coupon/apos_venda.h"
 #include "coupon/arquivos_cupom_rasgados.h"
 #include "customers/gravacao_cupom_estacao.h"
-#include "data/records/registros_ordenados.h"
-#include "printers/estado_impressora_fiscal.h"
-#include "registry/nozzles/encerrantes.h"
-#include "registry/nozzles/tanques.h"
-#include "support/corte_energia.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <cstdio>
@@ -33,101 +23,15 @@
 namespace {
 
 using namespace CorteEnergia;
+using namespace CorteFechamento;
 
-const char* const VarPasta = "PDV_TESTE_CORTE_PASTA";
-const char* const VarModo = "PDV_TESTE_CORTE_MODO";
-const char* const VarTurno = "PDV_TESTE_CORTE_TURNO";
-constexpr int ItensLoja = 2;
+QString fato(const std::map<QString, QString>& f, const char* nome) { return Fato(f, nome); }
 
-// Nobody at the till: boxes answered Ok (their texts in the output), the sale paid in cash.
-class OperadorCaixa final : public Operador {
-public:
-    RespostaOperador responda(const PedidoOperador& p) override {
-        std::fprintf(stderr, "box: %s\n", qPrintable(p.texto));
-        DigaFato(QStringLiteral("caixa%1").arg(++caixas), p.texto.simplified());
-        return {mrOk, {}};
-    }
-    int exibaModal(QDialog& d, const QString& nome) override {
-        if (nome != QLatin1String(TfrmVendas_Pgto::NomeForma)) return mrOk;
-        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
-        DigitePagamento(t, {{"1", ValorToTexto(TextoToValor(t.Total()))}});
-        return t.fechada() ? t.resultado().resultado : 0;
-    }
-    int caixas = 0;
-};
-
-int contePorChave(const QString& arquivo, int tamanho, int32_t chave, int deslocamento) {
-    auto f = AbraCadastro(arquivo, tamanho);
-    if (!f) return 0;
-    std::vector<char> r(size_t(tamanho), 0);
-    int n = 0;
-    for (int64_t i = 0; i < f->quantidade(); ++i)
-        if (f->posicione(i) && f->leia(r.data()) && bytesRegistro::leia<int32_t>(r.data() + deslocamento) == chave) ++n;
-    return n;
-}
-
-int64_t registros(const QString& arquivo, int tamanho) {
-    auto f = AbraCadastro(arquivo, tamanho);
-    return f ? f->quantidade() : 0;
-}
-
-// What the stores, the stock and the printer say, as facts for the test.
-void digaFatos(int32_t turno) {
-    const EstadoECFSimulado ecf = ECFSimulado(PastaECFSimulado()).dados();
-    DigaFato("ecf_coo_ultimo", ecf.COOUltimoCupom);
-    DigaFato("ecf_total_ultimo", ecf.TotalUltimoCupom.bruto());
-    DigaFato("ecf_livre", ecf.Documento == DocumentoECF::Livre ? 1 : 0);
-    const int32_t coo = qEnvironmentVariableIntValue("PDV_TESTE_CORTE_COO");
-    const RetratoCupons r = RetrateCupons(turno, coo);
-    DigaFato("abertos", r.abertos);
-    DigaFato("gravados", r.gravados);
-    DigaFato("cancelado", r.cancelado ? 1 : 0);
-    DigaFato("total", r.total.bruto());
-    DigaFato("chave", r.chave);
-    DigaFato("registros_dat", r.registrosDAT);
-    DigaFato("lancamentos", r.lancamentos);
-    DigaFato("valor_lancamento", r.valorLancamento.bruto());
-    DigaFato("itens_dat", r.chave > 0 ? contePorChave(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho, r.chave, 0) : 0);
-    DigaFato("idx", r.chave > 0 ? contePorChave(ArquivoCupomIDX(), RegCupomIDX::Tamanho, r.chave, 4) : 0);
-    DigaFato("dtm", r.chave > 0 ? contePorChave(ArquivoCupomDTM(), RegCupomDTM::Tamanho, r.chave, 4) : 0);
-    DigaFato("n_cupom_dat", registros(ArquivoCupomDAT(), RegCupom::Tamanho));
-    DigaFato("n_cupom_produtos_dat", registros(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho));
-    RegBico bico;
-    DigaFato("encerrante", ReturnBico_ByIndex(1, bico) ? bico.leia<"EncerranteAtual">().bruto() : -1);
-    const int32_t tanque = ChaveTanqueLMCDoBico(1);
-    RegTanque t;
-    DigaFato("tanque", tanque > 0 && LeiaPorChave(ArquivoDados(ArquivoTanques), tanque, t) >= 0 ? t.leia<"Estoque">().bruto() : -1);
-    for (int i = 0; i < ItensLoja; ++i) {
-        RegProduto p;
-        DigaFato(QStringLiteral("estoque%1").arg(i),
-                 ReturnProdutoMain_ByCodBarraIndexado(TextoToValor(CodigoDemo(i)), p) ? p.leia<"ESTOQUEATUAL">().bruto() : -1);
-    }
-    int32_t maior = 0;
-    {
-        ConsultaPtr q;
-        TransacaoPtr tr;
-        BD().FB_CriarQueryServer(q, tr);
-        q->definaSQL("SELECT MAX(INDEXFIELD) AS K FROM CUPOM_MAIN");
-        if (q->abra() && !q->eof()) maior = q->campo("K").inteiro();
-        DigaFato("gerador", BD().FB_GenIDAtual(*q, QStringLiteral("CUPOM_G1")));
-    }
-    RegCupom ultimo;
-    if (ReturnUltimoCupom(ultimo)) maior = std::max(maior, ultimo.chave());
-    DigaFato("maior_chave", maior);
-}
-
-int rodeCaixa() {
-    static OperadorCaixa operador;
-    static RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 30, 0)));
-    const QString pasta = qEnvironmentVariable(VarPasta);
-    PrepareCaixaFilho(operador, relogio, pasta);
-    if (!BD().FB_IniciarBancoSERVER()) return 3;
-    if (!CarregueCachesCadastros()) return 4;
-    InstaleRegistrosAposVenda();
+int rodeCaixaVendaCortada() {
+    if (!PrepareCaixaCorte()) return 3;
     TurnoVenda turno;
     if (!TurnoDoCaixaFilho(VarTurno, turno)) return 8;
-    const QString modo = qEnvironmentVariable(VarModo);
-    if (modo == QLatin1String("recupera")) {
+    if (qEnvironmentVariable(VarModo) == QLatin1String("recupera")) {
         // The next start: torn coupon files mended, then the sales menu's recovery.
         RefacaArquivosCupomRasgados();
         DocumentoEmMemoria documento;
@@ -135,37 +39,14 @@ int rodeCaixa() {
         const bool livre = ECF_VerifiqueCupomTravado(EtapasGravacaoCupomDaEstacao(), nullptr, &documento);
         DigaFato("desfecho", int(d));
         DigaFato("livre", livre ? 1 : 0);
-        digaFatos(turno.Chave);
+        DigaFatosVenda(turno.Chave);
         TBD::libere();
         return 0;
     }
-    TelaVendas tela;
-    tela.definaTurno(turno);
-    tela.FormCreate();
-    if (tela.FormShow() != ResultadoAbertura::Pronta) return 5;
-    tela.digite("1");
-    tela.Enter();
-    tela.digite("10");
-    tela.Enter();
-    tela.Enter();
-    for (int i = 0; i < ItensLoja; ++i) {
-        tela.digite(CodigoDemo(i));
-        tela.Enter();
-        tela.Enter();
-        QCoreApplication::processEvents();
-    }
-    if (!tela.CupomAbertoNaTela()) return 6;
-    Marque(pasta, QStringLiteral("inicio"));
-    const bool fechado = FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
-    Marque(pasta, QStringLiteral("fim"));
+    const bool fechado = VendaCorte(turno);
+    Marque(qEnvironmentVariable(VarPasta), QStringLiteral("fim"));
     TBD::libere();
     return fechado ? 0 : 7;
-}
-
-// A fact, or a text that matches none when the run did not tell it.
-QString fato(const std::map<QString, QString>& f, const char* nome) {
-    const auto it = f.find(QString::fromLatin1(nome));
-    return it == f.end() ? QStringLiteral("(sem ") + QString::fromLatin1(nome) + ')' : it->second;
 }
 
 class CorteVenda : public VendaTeste {
@@ -175,7 +56,7 @@ protected:
                                 {{VarPasta, pasta},
                                  {VarModo, QStringLiteral("recupera")},
                                  {VarTurno, QString::number(turno_)},
-                                 {"PDV_TESTE_CORTE_COO", QString::number(coo_)}},
+                                 {VarCOO, QString::number(coo_)}},
                                 nullptr, &saida);
         EXPECT_EQ(r, 0) << saida.toStdString();
         return Fatos(saida);
@@ -188,7 +69,7 @@ protected:
 // One till: only in the processes the test below starts.
 TEST(CorteVendaCaixa, DISABLED_Caixa) {
     if (qEnvironmentVariable(VarPasta).isEmpty()) GTEST_SKIP();
-    std::exit(rodeCaixa());
+    std::exit(rodeCaixaVendaCortada());
 }
 
 TEST_F(CorteVenda, ASaleCutAtAnyPointIsStoredOnceAndWholeAndMovesTheStockExactlyOnce) {

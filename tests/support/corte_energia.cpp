@@ -77,6 +77,24 @@ void Marque(const QString& raiz, const QString& nome) {
     ::unlink(arquivo.constData());
 }
 
+bool CopiePasta(const QString& origem, const QString& destino) {
+    const QString de = QDir(origem).absolutePath();
+    if (!QDir().mkpath(destino)) return false;
+    QDirIterator it(de, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString abs = it.next();
+        const QString rel = relativo(de, abs);
+        const QFileInfo info(abs);
+        if (info.isDir()) {
+            if (!QDir().mkpath(destino + '/' + rel)) return false;
+        } else if (info.isFile()) {
+            QDir().mkpath(QFileInfo(destino + '/' + rel).absolutePath());
+            if (!QFile::copy(abs, destino + '/' + rel)) return false;
+        }
+    }
+    return true;
+}
+
 QString BibliotecaGravacao() { return QStringLiteral(PDV_CORTE_ENERGIA_BIBLIOTECA); }
 
 Gravacao::Gravacao(const QString& raiz) : raiz_(QDir(raiz).canonicalPath()) {

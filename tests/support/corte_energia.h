@@ -123,6 +123,9 @@ std::map<QString, QString> Fatos(const QByteArray& saida);
 void DigaFato(const QString& nome, const QString& valor);
 inline void DigaFato(const QString& nome, int64_t valor) { DigaFato(nome, QString::number(valor)); }
 
+// The folder's tree copied whole into destino (made anew); false when a file could not be.
+bool CopiePasta(const QString& origem, const QString& destino);
+
 // The recorder library (built beside the tests).
 QString BibliotecaGravacao();
 
