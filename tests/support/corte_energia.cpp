@@ -112,7 +112,9 @@ Gravacao::Gravacao(const QString& raiz) : raiz_(QDir(raiz).canonicalPath()) {
         const QString rel = relativo(raiz_, abs);
         struct stat st {};
         if (::lstat(QFile::encodeName(abs).constData(), &st) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
+        if (S_ISLNK(st.st_mode)) {
+            ligacoesFoto_[rel] = QFileInfo(abs).symLinkTarget();
+        } else if (S_ISDIR(st.st_mode)) {
             pastasFoto_ << rel;
             QDir().mkpath(foto_ + '/' + rel);
         } else if (S_ISREG(st.st_mode)) {
@@ -392,12 +394,11 @@ std::vector<int> Gravacao::pontos(const QString& desde, const QString& ate) cons
 
 std::vector<int> Gravacao::Amostra(const std::vector<int>& pontos, int n) {
     if (int(pontos.size()) <= n || n < 2) return pontos;
-    std::vector<int> a;
-    for (int k = 0; k < n; ++k) {
-        const int p = pontos[size_t((int64_t(k) * (int64_t(pontos.size()) - 1)) / (n - 1))];
-        if (a.empty() || a.back() != p) a.push_back(p);
-    }
-    return a;
+    std::set<int> a;
+    for (int k = 0; k < n; ++k) a.insert(pontos[size_t((int64_t(k) * (int64_t(pontos.size()) - 1)) / (n - 1))]);
+    // The last points too: where an operation tells it is done, and its last syncs before that.
+    for (size_t k = pontos.size() > size_t(n) ? pontos.size() - size_t(n) : 0; k < pontos.size(); ++k) a.insert(pontos[k]);
+    return std::vector<int>(a.begin(), a.end());
 }
 
 bool Gravacao::reconstrua(int ponto, Variante v, const QString& destino, uint32_t semente) const {
@@ -474,6 +475,11 @@ bool Gravacao::reconstrua(int ponto, Variante v, const QString& destino, uint32_
         }
         feitas.insert(p);
     }
+    // The links as they were (the program makes none).
+    for (const auto& [rel, alvo] : ligacoesFoto_) {
+        const QString acima = pastaDe(rel);
+        if ((acima.isEmpty() || feitas.count(acima)) && !ignorado(rel)) QFile::link(alvo, destino + '/' + rel);
+    }
     // Each inode's content: the photo's, then its data changes kept.
     std::map<int, std::vector<int>> mudancas;
     for (int i = 0; i <= n; ++i)
@@ -542,6 +548,11 @@ QString Gravacao::confiraFinal() const {
         if (ignorado(rel)) continue;
         const QFileInfo real(abs), feito(final_.path() + '/' + rel);
         vistos.insert(rel);
+        if (real.isSymLink()) {
+            if (!feito.isSymLink() || feito.symLinkTarget() != real.symLinkTarget())
+                diferencas << QStringLiteral("ligação difere: ") + rel;
+            continue;
+        }
         if (real.isDir()) {
             if (!feito.isDir()) diferencas << QStringLiteral("pasta ausente: ") + rel;
             continue;
@@ -608,6 +619,25 @@ int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambie
         return -2;
     }
     if (saida) *saida = p.readAllStandardError();
+    return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+}
+
+int RodePrograma(const QString& programa, const QStringList& argumentos, const QList<QPair<QString, QString>>& ambiente,
+                 const Gravacao* gravacao, QByteArray* saida, int limiteMs) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [nome, valor] : ambiente) env.insert(nome, valor);
+    if (gravacao)
+        for (const auto& [nome, valor] : gravacao->ambiente()) env.insert(nome, valor);
+    p.setProcessEnvironment(env);
+    p.start(programa, argumentos);
+    const bool terminou = p.waitForFinished(limiteMs);
+    if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+    }
+    if (saida) *saida = p.readAllStandardOutput() + p.readAllStandardError();
+    if (!terminou) return -2;
     return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
 }
 

@@ -71,7 +71,7 @@ public:
     // something on the disk (a sync, a write through to it, a folder's sync), from the mark desde
     // (the start when empty) to the mark ate (the end when empty).
     std::vector<int> pontos(const QString& desde = {}, const QString& ate = {}) const;
-    // An even sample of n of them, always with the first and the last.
+    // An even sample of n of them, always with the first, and the last n.
     static std::vector<int> Amostra(const std::vector<int>& pontos, int n);
 
     // The disk a cut right after the note at ponto leaves, written anew into destino (a folder the
@@ -101,6 +101,7 @@ private:
     // The photo: relative names of folders, and of files with the inode each had.
     QStringList pastasFoto_;
     std::map<QString, std::pair<uint64_t, uint64_t>> arquivosFoto_;
+    std::map<QString, QString> ligacoesFoto_;  // symbolic links, by their targets
     QStringList pares_, ignorados_;
 
 public:
@@ -108,7 +109,7 @@ public:
 };
 
 // The points a test checks, in each variant: all of them when PDV_CORTE_TODOS is 1 (the full run,
-// scripts/corte-energia), otherwise an even sample of amostra (CI), the first and last included.
+// scripts/corte-energia), otherwise an even sample of amostra and the last amostra (CI).
 struct PontoCorte {
     int ponto = 0;
     Variante variante = Variante::Corte;
@@ -134,6 +135,10 @@ QString BibliotecaGravacao();
 // code, -1 when it was killed, -2 when it did not end in limiteMs. Its error output goes to saida.
 int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, const Gravacao* gravacao,
               QByteArray* saida = nullptr, int limiteMs = 120000);
+
+// A program of its own run the same way; its standard output goes to saida, its errors after it.
+int RodePrograma(const QString& programa, const QStringList& argumentos, const QList<QPair<QString, QString>>& ambiente,
+                 const Gravacao* gravacao, QByteArray* saida = nullptr, int limiteMs = 120000);
 
 // The DISABLED_ test filtro run under the recorder over raiz (its folder in the variable PDV_CORTE_PASTA
 // of the run, besides the environment given), and the disk a cut right after its mark leaves,
