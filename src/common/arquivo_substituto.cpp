@@ -132,3 +132,13 @@ bool CriePastaSincronizada(const QString& pasta) {
     if (::mkdir(QFile::encodeName(absoluta).constData(), 0777) != 0 && errno != EEXIST) return false;
     return SincronizePastaDoArquivo(absoluta);
 }
+
+bool SincronizeDiscoDaPasta(const QString& pasta) {
+    int d;
+    do d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (d < 0 && errno == EINTR);
+    if (d < 0) return false;
+    const int r = ::syncfs(d);
+    ::close(d);
+    return r == 0;
+}
