@@ -232,6 +232,22 @@ bool EfeitosEstoque::sincronizePendente() {
     return ok;
 }
 
+bool EfeitosEstoque::tem(char tipo) const {
+    for (const Efeito& e : efeitos_)
+        if (e.tipo == tipo && e.antes != e.depois) return true;
+    return false;
+}
+
+bool NotaEfeitosCobre(const QString& documento, char tipo) {
+    QByteArray conteudo;
+    if (!NotaNoDisco::Leia(ArquivoNotaEfeitosEstoque(), conteudo)) return false;
+    const QStringList linhas = QString::fromLatin1(conteudo).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (linhas.value(0) != QStringLiteral("DOC=") + documento) return false;
+    for (qsizetype i = 1; i < linhas.size(); ++i)
+        if (linhas[i].startsWith(QChar::fromLatin1(tipo) + QLatin1Char('|'))) return true;
+    return false;
+}
+
 bool EfeitosEstoque::retome() {
     QByteArray conteudo;
     if (!NotaNoDisco::Leia(ArquivoNotaEfeitosEstoque(), conteudo)) return false;

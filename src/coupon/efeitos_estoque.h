@@ -41,6 +41,8 @@ public:
     // The customer's balance moved by sinal × valor (CLIENTES.DAT), when the station keeps balances.
     bool cliente(int32_t chave, int sinal, Valor valor);
     bool vazio() const { return efeitos_.empty(); }
+    // Whether a change of that kind ('S': a customer's balance) is among them.
+    bool tem(char tipo) const;
 
     // The note of the changes written. With sincronizarDepois its sync waits for the store's
     // commit (AdianteNotaEfeitosParaTransacao, SincronizeNotaEfeitosPendente); otherwise it is on
@@ -78,6 +80,9 @@ private:
     bool levadoPeloCommit_ = false;
     friend void AdianteNotaEfeitosParaTransacao(Conexao& conexao);
 };
+
+// Whether the note on the disk is the document's and holds a change of that kind.
+bool NotaEfeitosCobre(const QString& documento, char tipo);
 
 // Called just before a transaction on the connection commits: a note left to sync whose commit
 // puts it on the disk (coupon/apos_venda.h, CommitLevaArquivo) has its bytes only waited for.

@@ -670,6 +670,12 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     if (chaveDoGerador && !denegado && !canceladoDuranteVenda) {
         efeitos.emplace(documentoVenda(chave));
         for (const RegCupomProduto& r : itens) calculeEfeitos(*efeitos, r);
+        // A credit sale's balance goes with them, moved once by the note (a test's own recorder of
+        // balances moves it at its step).
+        const bool saldoAindaDevido = ExisteNotaAposVenda() ? !PassoAposVendaFeito(PassoAposVenda::Saldo) : true;
+        if (!saldoCliente() && saldoAindaDevido && !c.leia<"CANCELADO">() && !MovaSaldoClienteCupom(c, -1, &*efeitos))
+            SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
+                           QString::number(c.leia<"NUMERO_COO">()) + '!');
         if (efeitos->vazio()) {
             efeitos.reset();
         } else if (!efeitos->anote(true)) {
@@ -720,6 +726,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         return ResultadoGravaCupom::Falhou;
     }
     // The registries' locks go with the effects written.
+    const bool saldoNosEfeitos = efeitos && efeitos->tem('S');
     efeitos.reset();
     passo("indices");
 
@@ -796,9 +803,16 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     const bool saldoDevido = ExisteNotaAposVenda() ? !PassoAposVendaFeito(PassoAposVenda::Saldo)
                                                    : !jaGravado && !finalizadoAntes;
     if (saldoDevido && !denegado && !c.leia<"CANCELADO">()) {
-        if (!MovaSaldoClienteCupom(c, -1))
-            SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
-                           QString::number(c.leia<"NUMERO_COO">()) + '!');
+        // Moved with the stock effects already (by this store, or taken up from the note of an
+        // earlier one), or moved now and on the disk before its mark.
+        if (!saldoNosEfeitos && !NotaEfeitosCobre(documentoVenda(chave), 'S')) {
+            if (!MovaSaldoClienteCupom(c, -1))
+                SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
+                               QString::number(c.leia<"NUMERO_COO">()) + '!');
+            else if (!saldoCliente() && !SincronizeArquivoRegistros(ArquivoClientes(), RegCliente::Tamanho))
+                SystemLogAviso(QStringLiteral("Erro em disco ao sincronizar o saldo do cliente do cupom fiscal nº ") +
+                               QString::number(c.leia<"NUMERO_COO">()) + '!');
+        }
         MarquePassoAposVenda(PassoAposVenda::Saldo);
     }
     if (cancelarGravado) {

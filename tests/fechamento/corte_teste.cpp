@@ -3,7 +3,9 @@
 #include "cash/turnos.h"
 #include "common/operador.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/estado_cupom.h"
 #include "coupon/grande_total.h"
+#include "registry/clientes/clientes.h"
 #include "data/records/registros_ordenados.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/nozzles/encerrantes.h"
@@ -30,7 +32,7 @@ public:
     int exibaModal(QDialog& d, const QString& nome) override {
         if (nome != QLatin1String(TfrmVendas_Pgto::NomeForma)) return mrOk;
         TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
-        DigitePagamento(t, {{"1", ValorToTexto(TextoToValor(t.Total()))}});
+        DigitePagamento(t, {{qEnvironmentVariableIntValue(VarPrazo) == 1 ? "5" : "1", ValorToTexto(TextoToValor(t.Total()))}});
         return t.fechada() ? t.resultado().resultado : 0;
     }
     int caixas = 0;
@@ -59,6 +61,7 @@ bool PrepareCaixaCorte() {
     PrepareCaixaFilho(operador, relogio, qEnvironmentVariable(VarPasta));
     if (!BD().FB_IniciarBancoSERVER() || !CarregueCachesCadastros()) return false;
     InstaleRegistrosAposVenda();
+    estadoCupom().ControleSaldoClientes = configClientes().SaldoClientes = true;
     // As the start reads it from the printer.
     return SerieECFConhecida();
 }
@@ -80,6 +83,13 @@ bool VendaCorte(TurnoVenda& turno) {
         QCoreApplication::processEvents();
     }
     if (!tela.CupomAbertoNaTela()) return false;
+    if (qEnvironmentVariableIntValue(VarPrazo) == 1) {
+        tela.ClienteSelected = true;
+        tela.ClienteVenda.grave<"INDEXFIELD">(ClientePrazo);
+        tela.ClienteVenda.grave<"LIMITE">(Valor::deInteiro(10000));
+        tela.definaCamposCliente(QStringLiteral("TRANSPORTES DEMO"), QStringLiteral("111.444.777-35"), QStringLiteral("ABC1234"),
+                                 {}, {}, {});
+    }
     Marque(qEnvironmentVariable(VarPasta), QStringLiteral("inicio"));
     return FecheCupom(&tela, tela.documento(), EtapasFechamentoDaTela(tela));
 }
@@ -131,6 +141,18 @@ void DigaFatosVenda(int32_t turno) {
     RegCupom ultimo;
     if (ReturnUltimoCupom(ultimo)) maior = std::max(maior, ultimo.chave());
     DigaFato("maior_chave", maior);
+    RegCliente cliente;
+    DigaFato("saldo_cliente", ReturnCliente_ByIndex(cliente, ClientePrazo) ? cliente.leia<"SALDO">().bruto() : -1);
+}
+
+void GraveClientePrazo() {
+    RegCliente c;
+    LimpeRegistroCliente(c);
+    c.grave<"INDEXFIELD">(ClientePrazo);
+    c.grave<"NOME">(QStringLiteral("TRANSPORTES DEMO"));
+    c.grave<"SALDO">(Valor::deInteiro(1000));
+    c.grave<"LIMITE">(Valor::deInteiro(10000));
+    GraveRegistroOrdenado(ArquivoClientes(), c, true);
 }
 
 QString Fato(const std::map<QString, QString>& f, const char* nome) {

@@ -56,12 +56,15 @@ protected:
                                 {{VarPasta, pasta},
                                  {VarModo, QStringLiteral("recupera")},
                                  {VarTurno, QString::number(turno_)},
-                                 {VarCOO, QString::number(coo_)}},
+                                 {VarCOO, QString::number(coo_)},
+                                 {VarPrazo, prazo_ ? "1" : "0"}},
                                 nullptr, &saida);
         EXPECT_EQ(r, 0) << saida.toStdString();
         return Fatos(saida);
     }
+    void corteEmCadaPonto(bool prazo);
     int32_t turno_ = 0, coo_ = 0;
+    bool prazo_ = false;
 };
 
 }  // namespace
@@ -72,11 +75,13 @@ TEST(CorteVendaCaixa, DISABLED_Caixa) {
     std::exit(rodeCaixaVendaCortada());
 }
 
-TEST_F(CorteVenda, ASaleCutAtAnyPointIsStoredOnceAndWholeAndMovesTheStockExactlyOnce) {
+void CorteVenda::corteEmCadaPonto(bool prazo) {
+    prazo_ = prazo;
     PrepareCaixaFechamento();
     turno_ = abraTurno();
     ASSERT_GT(turno_, 0);
     coo_ = estadoECF().COO + 1;
+    if (prazo_) GraveClientePrazo();
     TBD::libere();
     const QString estacao_ = estacao.pasta();
     Gravacao g(estacao_);
@@ -85,7 +90,9 @@ TEST_F(CorteVenda, ASaleCutAtAnyPointIsStoredOnceAndWholeAndMovesTheStockExactly
     g.definaPares({QDir(g.raiz()).relativeFilePath(QDir(PastaECFSimulado()).absolutePath())});
     QByteArray saida;
     ASSERT_EQ(RodeTeste(QStringLiteral("CorteVendaCaixa.DISABLED_Caixa"),
-                        {{VarPasta, g.raiz()}, {VarModo, QStringLiteral("venda")}, {VarTurno, QString::number(turno_)}}, &g,
+                        {{VarPasta, g.raiz()}, {VarModo, QStringLiteral("venda")}, {VarTurno, QString::number(turno_)},
+                         {VarPrazo, prazo_ ? "1" : "0"}},
+                        &g,
                         &saida),
               0)
         << saida.toStdString();
@@ -110,6 +117,7 @@ TEST_F(CorteVenda, ASaleCutAtAnyPointIsStoredOnceAndWholeAndMovesTheStockExactly
     ASSERT_NE(fato(depois, "encerrante"), fato(antes, "encerrante"));
     ASSERT_NE(fato(depois, "estoque0"), fato(antes, "estoque0"));
     ASSERT_EQ(fato(depois, "itens_dat"), QString::number(1 + ItensLoja));
+    if (prazo_) ASSERT_NE(fato(depois, "saldo_cliente"), fato(antes, "saldo_cliente")) << fato(depois, "saida").toStdString();
 
     std::printf("%d notes, %d points\n%s\n", int(g.notas().size()), int(g.pontos("inicio", "fim").size()),
                 qPrintable(g.resumo()));
@@ -137,7 +145,7 @@ TEST_F(CorteVenda, ASaleCutAtAnyPointIsStoredOnceAndWholeAndMovesTheStockExactly
         }
         // Moved exactly once, and only by a sale that stands.
         const auto& esperado = vendido ? depois : antes;
-        for (const char* campo : {"encerrante", "tanque", "estoque0", "estoque1"})
+        for (const char* campo : {"encerrante", "tanque", "estoque0", "estoque1", "saldo_cliente"})
             EXPECT_EQ(fato(f, campo), fato(esperado, campo)) << campo << '\n' << onde.toStdString();
         EXPECT_GE(fato(f, "gerador").toLongLong(), fato(f, "maior_chave").toLongLong()) << onde.toStdString();
         EXPECT_GE(fato(f, "n_cupom_dat").toLongLong(), fato(antes, "n_cupom_dat").toLongLong()) << onde.toStdString();
@@ -147,3 +155,8 @@ TEST_F(CorteVenda, ASaleCutAtAnyPointIsStoredOnceAndWholeAndMovesTheStockExactly
     }
     std::printf("sale cut at %d points\n", vistos);
 }
+
+TEST_F(CorteVenda, ASaleCutAtAnyPointIsStoredOnceAndWholeAndMovesTheStockExactlyOnce) { corteEmCadaPonto(false); }
+
+// On the customer's voucher: his balance, kept in CLIENTES.DAT, moves exactly once too.
+TEST_F(CorteVenda, ACreditSaleCutAtAnyPointMovesTheCustomersBalanceExactlyOnce) { corteEmCadaPonto(true); }
