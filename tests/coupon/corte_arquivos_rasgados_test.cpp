@@ -55,13 +55,7 @@ TEST(CorteArquivosRasgadosInicio, DISABLED_Inicio) {
 class CorteArquivosRasgados : public CupomTeste {};
 
 TEST_F(CorteArquivosRasgados, ARebuildCutAtAnyPointEndsWholeAtTheNextStartAndIsTold) {
-    for (const int32_t coo : {1234, 1235}) {
-        abraVenda(coo);
-        RegCupom reg;
-        ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
-        ASSERT_TRUE(OPN_DeleteCupom(&buffer));
-        ASSERT_TRUE(OPN_DeleteCupomProdutos(&buffer));
-    }
+    ASSERT_NO_FATAL_FAILURE(graveCupons({1234, 1235}));
     const QByteArray cupons = bytes("CUPOM.DAT"), itens = bytes("CUPOM_PRODUTOS.DAT");
     // Both torn: the header's last bytes and most of the second coupon's items.
     const auto escreva = [](const QString& nome, const QByteArray& conteudo) {

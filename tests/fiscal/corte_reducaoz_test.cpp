@@ -38,19 +38,9 @@ protected:
             return;
         }
         // A till run again on the station the test left: the process set as the fixture sets it.
-        EstadoMain& e = frmMain();
-        e.definaPastas(raiz);
-        instaleRelogio(&relogio_);
-        instalePausaECF([this](int ms) { relogio_.avance(ms); });
-        e.ModeloECF = 11;
-        e.PortaECF = 1;
-        e.PortaECFAberta = false;
-        e.VersaoSistema = QStringLiteral("5.0.1");
-        e.Config.LeituraBombasAtiva = false;
-        estadoCupom() = EstadoCupom();
-        estadoImpressoraFiscal() = EstadoImpressoraFiscal();
-        DescarteBemaFI32Simulada();
-        e.NumeroSerieECF = ECFSimulado(PastaECFSimulado()).dados().NumeroSerie;
+        frmMain().definaPastas(raiz);
+        prepareProcesso();
+        frmMain().NumeroSerieECF = ECFSimulado(PastaECFSimulado()).dados().NumeroSerie;
     }
     static int registrosZ() {
         QVector<RegReducaoZ> r;

@@ -603,25 +603,6 @@ void DigaFato(const QString& nome, const QString& valor) {
     std::fflush(stderr);
 }
 
-int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, const Gravacao* gravacao,
-              QByteArray* saida, int limiteMs) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto& [nome, valor] : ambiente) env.insert(nome, valor);
-    if (gravacao)
-        for (const auto& [nome, valor] : gravacao->ambiente()) env.insert(nome, valor);
-    p.setProcessEnvironment(env);
-    p.start(QCoreApplication::applicationFilePath(), {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filtro});
-    if (!p.waitForFinished(limiteMs)) {
-        p.kill();
-        p.waitForFinished();
-        if (saida) *saida = p.readAllStandardError();
-        return -2;
-    }
-    if (saida) *saida = p.readAllStandardError();
-    return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
-}
-
 int RodePrograma(const QString& programa, const QStringList& argumentos, const QList<QPair<QString, QString>>& ambiente,
                  const Gravacao* gravacao, QByteArray* saida, int limiteMs) {
     QProcess p;
@@ -639,6 +620,13 @@ int RodePrograma(const QString& programa, const QStringList& argumentos, const Q
     if (saida) *saida = p.readAllStandardOutput() + p.readAllStandardError();
     if (!terminou) return -2;
     return p.exitStatus() == QProcess::CrashExit ? -1 : p.exitCode();
+}
+
+int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, const Gravacao* gravacao,
+              QByteArray* saida, int limiteMs) {
+    return RodePrograma(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + filtro},
+                        ambiente, gravacao, saida, limiteMs);
 }
 
 QString DiscoAposMarca(const QString& raiz, const QString& filtro, const QList<QPair<QString, QString>>& ambiente,

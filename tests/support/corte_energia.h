@@ -132,7 +132,7 @@ QString BibliotecaGravacao();
 
 // Runs this test program again with only the test filtro (a DISABLED_ one, which only such a run
 // runs), with the extra environment and, when gravacao is given, under its recorder; the exit
-// code, -1 when it was killed, -2 when it did not end in limiteMs. Its error output goes to saida.
+// code, -1 when it was killed, -2 when it did not end in limiteMs. Its output goes to saida.
 int RodeTeste(const QString& filtro, const QList<QPair<QString, QString>>& ambiente, const Gravacao* gravacao,
               QByteArray* saida = nullptr, int limiteMs = 120000);
 
