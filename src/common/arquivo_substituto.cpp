@@ -142,3 +142,17 @@ bool SincronizeDiscoDaPasta(const QString& pasta) {
     ::close(d);
     return r == 0;
 }
+
+bool MovaArquivoSincronizado(const QString& de, const QString& para) {
+    int fd;
+    do fd = ::open(QFile::encodeName(de).constData(), O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    int r;
+    do r = ::fdatasync(fd);
+    while (r != 0 && errno == EINTR);
+    ::close(fd);
+    if (r != 0) return false;
+    if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0) return false;
+    return SincronizePastaDoArquivo(para);
+}

@@ -162,3 +162,46 @@ TEST_F(CorteEnergiaTest, ACutKeepsOnlyWhatASyncPutOnTheDiskUnderNamesWhoseFolder
 }
 
 }  // namespace
+
+namespace {
+
+// Each durable writer: what it answered done is on the disk right after.
+TEST(CorteEnergiaGravado, DISABLED_Duraveis) {
+    const QString raiz = qEnvironmentVariable("PDV_CORTE_PASTA");
+    if (raiz.isEmpty()) GTEST_SKIP();
+    const QString r = raiz + '/';
+    {
+        QFile f(r + "CONTROLE.TMP");
+        if (!f.open(QIODevice::WriteOnly)) std::exit(2);
+        f.write("aprovada\r\n");
+    }
+    const bool movido = MovaArquivoSincronizado(r + "CONTROLE.TMP", r + "CONTROLE.TEF");
+    const bool pasta = CriePastaSincronizada(r + "HISTORICO/ANO");
+    {
+        QFile f(r + "HISTORICO/ANO/COPIA.TXT");
+        if (!f.open(QIODevice::WriteOnly)) std::exit(3);
+        f.write("copia");
+        f.flush();
+        ::fdatasync(f.handle());
+    }
+    SincronizePastaDoArquivo(r + "HISTORICO/ANO/COPIA.TXT");
+    const bool linha = anexeLinhasSincronizadas(r + "NOTA.TXT", {QStringLiteral("um"), QStringLiteral("dois")});
+    Marque(raiz, QStringLiteral("respondido"));
+    std::exit(movido && pasta && linha ? 0 : 4);
+}
+
+TEST(CorteEnergiaDuraveis, WhatTheDurableWritersAnsweredDoneIsOnTheDiskRightAfter) {
+    QTemporaryDir dir;
+    const QString raiz = dir.path() + "/raiz";
+    ASSERT_TRUE(QDir().mkpath(raiz));
+    // A torn line a cut left at the end of the note is not a line: the next one goes after the last whole one.
+    escreva(raiz + "/NOTA.TXT", "zero\r\nmeia-lin");
+    const QString depois = dir.path() + "/depois";
+    ASSERT_EQ(DiscoAposMarca(raiz, "CorteEnergiaGravado.DISABLED_Duraveis", {}, "respondido", depois), QString());
+    EXPECT_EQ(conteudo(depois + "/CONTROLE.TEF"), "aprovada\r\n");
+    EXPECT_FALSE(QFile::exists(depois + "/CONTROLE.TMP"));
+    EXPECT_EQ(conteudo(depois + "/HISTORICO/ANO/COPIA.TXT"), "copia");
+    EXPECT_EQ(conteudo(depois + "/NOTA.TXT"), "zero\r\num\r\ndois\r\n");
+}
+
+}  // namespace
