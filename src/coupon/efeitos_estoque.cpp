@@ -109,6 +109,14 @@ EfeitosEstoque::~EfeitosEstoque() {
 }
 
 bool EfeitosEstoque::trave(char tipo) {
+    // All four taken at the first need, always in one order, so that two tills moving stock at
+    // once (a store and a cancelling) never hold each other's next lock.
+    if (!travaBicos_)
+        for (const char t : {'B', 'T', 'P', 'S'}) traveSo(t);
+    return traveSo(tipo);
+}
+
+bool EfeitosEstoque::traveSo(char tipo) {
     std::unique_ptr<TravaCadastro>& t = tipo == 'B'   ? travaBicos_
                                         : tipo == 'T' ? travaTanques_
                                         : tipo == 'S' ? travaClientes_

@@ -70,6 +70,7 @@ private:
         QByteArray registro;  // the record as changed in memory
     };
     bool trave(char tipo);
+    bool traveSo(char tipo);
     Efeito* efeito(char tipo, int32_t chave, bool& lido);
 
     QString documento_;
