@@ -221,6 +221,9 @@ void AbraVendas(TfrmMain& principal) {
         tela->activateWindow();
         return;
     }
+    // A cancelling of the last coupon stopped half-way is finished (or, when the printer never
+    // cancelled, dropped) before anything else is sold.
+    ConcluaCancelamentoInterrompido();
     // A sale a crash left open is settled before the registers are listed; one put back on its
     // sales screen is finished there.
     DocumentoEmMemoria documento;

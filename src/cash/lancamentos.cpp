@@ -174,7 +174,8 @@ bool CanceleLancamentoVenda(const RegCupom& cupom) {
         for (int i = 0; i < 5; ++i) r.grave<"FORMAPG">(-1, i);
         for (int i = 0; i < 4; ++i) r.grave<"VALOR_FORMAPG">(Valor(), i);
         r.grave<"OPERADOR">(Valor());
-        return a->posicione(p) && a->grave(r.dados());
+        // On the disk before the cancelling goes on: a cancelled sale never counts again.
+        return a->posicione(p) && a->grave(r.dados()) && a->sincronize();
     }
     return false;
 }

@@ -123,3 +123,36 @@ bool SincronizePastaDoArquivo(const QString& arquivo) {
     ::close(d);
     return r == 0;
 }
+
+bool CriePastaSincronizada(const QString& pasta) {
+    const QString absoluta = QDir::cleanPath(QFileInfo(pasta).absoluteFilePath());
+    if (QFileInfo(absoluta).isDir()) return true;
+    const QString acima = QFileInfo(absoluta).absolutePath();
+    if (acima != absoluta && !CriePastaSincronizada(acima)) return false;
+    if (::mkdir(QFile::encodeName(absoluta).constData(), 0777) != 0 && errno != EEXIST) return false;
+    return SincronizePastaDoArquivo(absoluta);
+}
+
+bool SincronizeDiscoDaPasta(const QString& pasta) {
+    int d;
+    do d = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (d < 0 && errno == EINTR);
+    if (d < 0) return false;
+    const int r = ::syncfs(d);
+    ::close(d);
+    return r == 0;
+}
+
+bool MovaArquivoSincronizado(const QString& de, const QString& para) {
+    int fd;
+    do fd = ::open(QFile::encodeName(de).constData(), O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return false;
+    int r;
+    do r = ::fdatasync(fd);
+    while (r != 0 && errno == EINTR);
+    ::close(fd);
+    if (r != 0) return false;
+    if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0) return false;
+    return SincronizePastaDoArquivo(para);
+}

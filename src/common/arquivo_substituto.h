@@ -22,3 +22,15 @@ bool SubstituaArquivo(const QString& arquivo, const QByteArray& conteudo, QStrin
 // The folder of a file, flushed so that a rename or a new entry in it survives a power loss;
 // false when the folder could not be opened or the disk refused the flush.
 bool SincronizePastaDoArquivo(const QString& arquivo);
+// Everything written on the disk of the folder, of every file, reaches it (the file system's sync):
+// for a rare step of many files (the day's close) whose note must not outlive its files. False
+// when the folder could not be opened or the disk refused.
+bool SincronizeDiscoDaPasta(const QString& pasta);
+// A file written in full moved to its final name, its data and then the new name on the disk
+// before the answer (a record a later start reads, such as an approved card transaction's control
+// file). False when it could not be synced or moved.
+bool MovaArquivoSincronizado(const QString& de, const QString& para);
+// The folder and the ones above it made where missing, each new one's entry flushed in the folder
+// that holds it, so that a file written in it and synced is not lost with its folder by a power
+// cut. False when a folder could not be made or flushed.
+bool CriePastaSincronizada(const QString& pasta);

@@ -4,12 +4,14 @@
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/descritor.h"
 #include "common/relogio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -70,7 +72,64 @@ bool anexe(const QString& arquivo, const QStringList& linhas) {
     return f.write(bytes) == bytes.size();
 }
 
+// The lines after the file's last whole line, on the disk before the answer.
+bool anexeSincronizado(const QString& arquivo, const QStringList& linhas) {
+    const QByteArray nome = QFile::encodeName(arquivo);
+    bool nova = false;
+    int fd;
+    do fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == ENOENT) {
+        if (!CriePastaSincronizada(QFileInfo(arquivo).absolutePath())) return false;
+        do fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        while (fd < 0 && errno == EINTR);
+        nova = fd >= 0;
+        if (fd < 0 && errno == EEXIST) fd = ::open(nome.constData(), O_RDWR | O_CLOEXEC);
+    }
+    if (fd < 0) return false;
+    const off_t tamanho = ::lseek(fd, 0, SEEK_END);
+    off_t fim = tamanho;
+    // A torn tail: back to just after the last line end.
+    if (tamanho > 0) {
+        constexpr off_t Bloco = 4096;
+        char ultimo = 0;
+        if (::pread(fd, &ultimo, 1, tamanho - 1) != 1) {
+            ::close(fd);
+            return false;
+        }
+        while (ultimo != '\n' && fim > 0) {
+            const off_t de = std::max<off_t>(0, fim - Bloco);
+            QByteArray bloco(int(fim - de), '\0');
+            if (::pread(fd, bloco.data(), size_t(bloco.size()), de) != bloco.size()) {
+                ::close(fd);
+                return false;
+            }
+            const qsizetype nl = bloco.lastIndexOf('\n');
+            fim = nl >= 0 ? de + nl + 1 : de;
+            if (nl >= 0) break;
+        }
+        if (fim != tamanho && ::ftruncate(fd, fim) != 0) {
+            ::close(fd);
+            return false;
+        }
+    }
+    const QByteArray bytes = comFinsDeLinha(linhas);
+    bool ok = Descritor::EscrevaTudoEm(fd, fim, bytes);
+    int r = 0;
+    if (ok) {
+        do r = ::fdatasync(fd);
+        while (r != 0 && errno == EINTR);
+    }
+    ok = ok && r == 0;
+    ::close(fd);
+    return ok && (!nova || SincronizePastaDoArquivo(arquivo));
+}
+
 }  // namespace
+
+bool anexeLinhasSincronizadas(const QString& arquivo, const QStringList& linhas) {
+    return anexeSincronizado(encontreArquivo(arquivo), linhas);
+}
 
 QByteArrayView TextoSemMarcas(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);

@@ -13,6 +13,15 @@ inline bool anexeLinha(const QString& arquivo, const QString& linha) {
 // The same for a file only this program writes, by its exact name: no search of its folder for
 // the name in another case, which would read a folder of many such files for every new one.
 bool anexeLinhaNomeExato(const QString& arquivo, const QString& linha);
+// For a file whose lines are records (a note that is the only record of money paid out, a request
+// answered as taken), with one writer: the lines are on the disk before the answer, and so is a
+// new file's name in its folder. A tail a power cut tore (bytes after the last line end, never
+// synced, so never answered for) is cut before the lines go after the last whole one. False when
+// the lines could not be written or synced.
+bool anexeLinhasSincronizadas(const QString& arquivo, const QStringList& linhas);
+inline bool anexeLinhaSincronizada(const QString& arquivo, const QString& linha) {
+    return anexeLinhasSincronizadas(arquivo, QStringList{linha});
+}
 // Appends the text as one line.
 inline bool AdicioneLinhaArquivo(const QString& arquivo, const QString& texto) {
     return anexeLinha(arquivo, texto);

@@ -1,5 +1,7 @@
 #include "common/arquivos.h"
 
+#include "common/arquivo_substituto.h"
+
 #include "common/caminhos.h"
 #include "common/desktop.h"
 #include "common/estado.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -403,7 +404,6 @@ void DefinaIOResult(int codigo) { ioResultPendente = codigo; }
 
 bool CrieArquivoSeAusente(const QString& arquivo, const QByteArray& conteudo) {
     if (QFileInfo::exists(arquivo)) return true;
-    QDir().mkpath(QFileInfo(arquivo).absolutePath());
-    QSaveFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(conteudo) == conteudo.size() && f.commit();
+    CriePastaSincronizada(QFileInfo(arquivo).absolutePath());
+    return SubstituaArquivo(arquivo, conteudo);
 }

@@ -456,6 +456,27 @@ bool acrescenteMarca(const QString& linha) {
 
 }  // namespace
 
+void MarquePassoAposVendaNoDisco(const char* passo) {
+    // The note itself first, when its own sync is still to come.
+    SincronizeNotaAposVenda();
+    bool ok = acrescenteMarca(ChaveFeito + QString::fromLatin1(passo));
+    if (ok) {
+        NotaEmUso* n = notaDaSessao();
+        Descritor proprio;
+        Descritor& arquivo = n && n->arquivo.aberto() ? n->arquivo : proprio;
+        if (arquivo.aberto() || arquivo.abra(ArquivoNotaAposVenda(), O_RDWR)) {
+            int r;
+            do r = ::fdatasync(arquivo.fd());
+            while (r != 0 && errno == EINTR);
+            ok = r == 0;
+        }
+    }
+    if (!ok)
+        frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar o passo \"") + QString::fromLatin1(passo) +
+                            QStringLiteral("\" em ") + ArquivoNotaAposVenda());
+    PassoFechamento(passo);
+}
+
 void MarquePassoAposVenda(const char* passo) {
     if (!acrescenteMarca(ChaveFeito + QString::fromLatin1(passo)))
         frmMain().SystemLog(QStringLiteral("Erro em disco ao registrar o passo \"") + QString::fromLatin1(passo) +

@@ -109,6 +109,9 @@ int32_t ChaveNotaAposVenda();
 bool PassoAposVendaFeito(const char* passo);
 // The step added to the note (when there is one), then the crash tests' step of that name.
 void MarquePassoAposVenda(const char* passo);
+// The same, on the disk before the answer: for a step that must never run twice (paper the
+// customer signs, a partner's points), whose mark a power cut must not take.
+void MarquePassoAposVendaNoDisco(const char* passo);
 
 // The coupon's own steps, each skipped when the note lists it: the card codes; the
 // additional-data record. The steps that reach other areas are the closing's

@@ -2,6 +2,7 @@
 
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
+#include "common/codec.h"
 #include "common/mensagens.h"
 #include "common/estado.h"
 #include "coupon/bd2reg_cupom.h"
@@ -36,15 +37,22 @@ QString descricao(const QString& arquivo, const FimRasgado& f) {
     return d;
 }
 
-// The first coupon to write again, as the note holds it; 0 when there is none.
-int32_t chaveAnotada() {
+// The first coupon to write again, as the note holds it (0 when there is none), and what was
+// found torn, for the operator, on the lines after it.
+int32_t chaveAnotada(QStringList* encontrados = nullptr) {
     QStringList linhas;
     if (!QFile::exists(ArquivoRefazerCupons()) || !CarregueArquivoTexto(ArquivoRefazerCupons(), linhas)) return 0;
+    if (encontrados) {
+        *encontrados = linhas.mid(1);
+        encontrados->removeAll(QString());
+    }
     return std::max(1, linhas.value(0).trimmed().toInt());
 }
 
-bool anote(int32_t desde) {
-    return SubstituaArquivo(ArquivoRefazerCupons(), QByteArray::number(desde) + "\r\n");
+bool anote(int32_t desde, const QStringList& encontrados) {
+    QStringList linhas{QString::number(desde)};
+    linhas += encontrados;
+    return SubstituaArquivo(ArquivoRefazerCupons(), Codec::paraWin1252(linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 // This terminal's stored coupons from that key on, written again where their records are missing;
@@ -92,18 +100,25 @@ void RefacaArquivosCupomRasgados() {
     QStringList encontrados, falhas;
     // The torn files and the records each kept: a rebuild that brings none back has restored nothing.
     QList<std::pair<QString, int64_t>> cortados;
-    int32_t desde = chaveAnotada();
+    // A start stopped after a cut finds what it cut in the note, which went to the disk first.
+    int32_t desde = chaveAnotada(&encontrados);
     const bool anotado = desde > 0;
     for (const auto& a : arquivos) {
-        const FimRasgado f = ApareFimRasgado(a.arquivo, a.tamanho, a.valido);
+        QString achado;
+        const FimRasgado f = ApareFimRasgado(a.arquivo, a.tamanho, a.valido, [&](const FimRasgado& visto) {
+            // The coupon of the last record kept may have lost its later items; one cut to nothing, all.
+            const int32_t aqui = std::max(1, visto.ultimaChave);
+            const int32_t novo = desde > 0 ? std::min(desde, aqui) : aqui;
+            achado = descricao(a.arquivo, visto) + QStringLiteral(" (cópia do arquivo como estava: ") + visto.copia +
+                     QStringLiteral(")");
+            if (!anote(novo, encontrados + QStringList{achado})) return false;
+            desde = novo;
+            return true;
+        });
         if (!f.erro.isEmpty() && f.rasgado) falhas << nomeCurto(a.arquivo) + QStringLiteral(": ") + f.erro;
         if (!f.rasgado || !f.erro.isEmpty()) continue;
-        encontrados << descricao(a.arquivo, f) + QStringLiteral(" (cópia do arquivo como estava: ") + f.copia +
-                           QStringLiteral(")");
+        encontrados << achado;
         cortados << std::pair{a.arquivo, f.registros};
-        // The coupon of the last record kept may have lost its later items; one cut to nothing, all.
-        const int32_t aqui = std::max(1, f.ultimaChave);
-        desde = desde > 0 ? std::min(desde, aqui) : aqui;
     }
     for (const QString& f : falhas) e.SystemLog(QStringLiteral("Arquivo de cupons danificado e NÃO reparado - ") + f);
     if (!falhas.isEmpty())
@@ -123,9 +138,10 @@ void RefacaArquivosCupomRasgados() {
         const int tamanho = arquivo == ArquivoCupomDAT() ? RegCupom::Tamanho : RegCupomProduto::Tamanho;
         if (refeito && QFileInfo(arquivo).size() / tamanho <= antes) semVolta << nomeCurto(arquivo);
     }
+    // The note goes only once the operator was told: a start stopped before tells it again.
+    bool apagueNota = false;
     if (refeito && !semVolta.isEmpty()) {
-        QFile::remove(ArquivoRefazerCupons());
-        SincronizePastaDoArquivo(ArquivoRefazerCupons());
+        apagueNota = true;
         e.SystemLog(QStringLiteral("Registros cortados sem cupom no banco de dados para refazê-los: ") +
                     semVolta.join(QStringLiteral(", ")));
         texto += QString::fromUtf8("Nenhum cupom deste PDV no banco de dados refez o que foi cortado de ") +
@@ -133,8 +149,7 @@ void RefacaArquivosCupomRasgados() {
                  QString::fromUtf8(": os registros cortados estão somente na cópia guardada. Avise o responsável pela "
                                    "informática!");
     } else if (refeito) {
-        QFile::remove(ArquivoRefazerCupons());
-        SincronizePastaDoArquivo(ArquivoRefazerCupons());
+        apagueNota = true;
         e.SystemLog(QStringLiteral("Cupons refeitos a partir do banco de dados desde o cupom BD %1: %2")
                         .arg(desde)
                         .arg(refeitos));
@@ -143,7 +158,7 @@ void RefacaArquivosCupomRasgados() {
                      .arg(desde)
                      .arg(refeitos);
     } else {
-        const bool guardado = (anotado && chaveAnotada() == desde) || anote(desde);
+        const bool guardado = (anotado && chaveAnotada() == desde) || anote(desde, encontrados);
         e.SystemLog(QStringLiteral("Cupons NÃO refeitos a partir do banco de dados desde o cupom BD %1").arg(desde));
         texto += QString::fromUtf8("Os cupons deste PDV a partir do cupom BD %1 NÃO puderam ser refeitos a partir do "
                                    "banco de dados: ")
@@ -152,4 +167,8 @@ void RefacaArquivosCupomRasgados() {
                            : QString::fromUtf8("avise o responsável pela informática!"));
     }
     MostreMensagem(texto);
+    if (apagueNota) {
+        QFile::remove(ArquivoRefazerCupons());
+        SincronizePastaDoArquivo(ArquivoRefazerCupons());
+    }
 }

@@ -4,6 +4,9 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "common/estado.h"
 #include "common/campos.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
+#include "common/nota_no_disco.h"
 #include "common/mensagens.h"
 #include "common/trava_rede.h"
 #include "common/valores.h"
@@ -13,6 +16,7 @@
 #include "coupon/cupom_registros.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/efeitos_estoque.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/grande_total.h"
@@ -20,6 +24,7 @@
 #include "coupon/opn.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
+#include "data/records/arquivo_registros.h"
 #include "data/records/registros_ordenados.h"
 #include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
@@ -70,7 +75,7 @@ uint16_t canceleNaImpressora(TelaVendasCupom* tela, QString& retorno) {
     return r;
 }
 
-// The coupon's CUPOM.DAT record marked cancelled in place, with its new check number.
+// The coupon's CUPOM.DAT record marked cancelled in place, with its new check number, on the disk.
 bool marqueCupomCancelado(const RegCupom& cupom) {
     OpcoesTravaRede o;
     o.aguardar = true;
@@ -81,35 +86,56 @@ bool marqueCupomCancelado(const RegCupom& cupom) {
     const int32_t lugar = BusqueRegistroPorChave(*f, cupom.chave(), r);
     if (lugar < 0 || r.chave() != cupom.chave()) return false;
     if (r.leia<"IDCOPIA">() != cupom.leia<"IDCOPIA">()) return false;
+    if (r.leia<"CANCELADO">()) return true;
     r.grave<"CANCELADO">(true);
     r.grave<"CHECKSUM">(Cupom_CalculeCodigoVerificacao(r));
-    return f->posicione(lugar) && f->grave(r.dados());
+    return f->posicione(lugar) && f->grave(r.dados()) && f->sincronize();
 }
 
 void avise(const QString& texto) { SystemLogAviso(texto); }
 
-// Stock and totalizers of the coupon's items given back.
+// Stock and totalizers of the coupon's items given back, and the customer balance of a credit
+// sale: noted with each record's value before and after, written in place, then synced, once
+// (a cancelling stopped half-way takes its note up again).
 void devolvaEstoque(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {
-    for (const RegCupomProduto& item : itens) {
-        if (item.leia<"CANCELADO">()) continue;
-        Valor quantidade = item.leia<"QUANTIDADE">();
-        const int32_t bico = item.leia<"BICO_COD">();
-        if (bico > 0) {
-            if (estadoCupom().UsarQuantidadeAutomacao && item.leia<"AUTOMACAO_QDE">().bruto() > 0)
-                quantidade = item.leia<"AUTOMACAO_QDE">();
-            quantidade = ArredondeVolumeEncerrante(quantidade);
-            if (!AtualizeEncerranteBico(bico, -quantidade, Valor())) {
-                MostreMensagem(QStringLiteral("Não foi possível estornar o encerrante do bico com código de gravação ") +
-                               QString::number(cupom.chave()));
-            } else {
-                AtualizeEstoqueTanqueLMC(bico, quantidade);
+    EfeitosEstoque efeitos(QStringLiteral("C") + QString::number(cupom.chave()));
+    if (!efeitos.retome()) {
+        for (const RegCupomProduto& item : itens) {
+            if (item.leia<"CANCELADO">()) continue;
+            Valor quantidade = item.leia<"QUANTIDADE">();
+            const int32_t bico = item.leia<"BICO_COD">();
+            if (bico > 0) {
+                if (estadoCupom().UsarQuantidadeAutomacao && item.leia<"AUTOMACAO_QDE">().bruto() > 0)
+                    quantidade = item.leia<"AUTOMACAO_QDE">();
+                quantidade = ArredondeVolumeEncerrante(quantidade);
+                if (!efeitos.bico(bico, -quantidade, Valor())) {
+                    MostreMensagem(QStringLiteral("Não foi possível estornar o encerrante do bico com código de gravação ") +
+                                   QString::number(cupom.chave()));
+                } else {
+                    efeitos.tanqueDoBico(bico, quantidade);
+                }
             }
+            if (item.leia<"TIPOITEM">() == 0 && !efeitos.produto(item.leia<"PRODUTO_COD">(), 1, quantidade))
+                frmMain().SystemLog(QStringLiteral("Erro em disco ao retornar ") + ValorToTexto(quantidade) +
+                                    QStringLiteral(" ao estoque do produto ") + QString::number(item.leia<"PRODUTO_COD">()) +
+                                    '-' + item.leia<"PRODUTO_DESC">());
         }
-        if (item.leia<"TIPOITEM">() == 0 && !AtualizeEstoqueProduto(item.leia<"PRODUTO_COD">(), 1, quantidade))
-            frmMain().SystemLog(QStringLiteral("Erro em disco ao retornar ") + ValorToTexto(quantidade) +
-                                QStringLiteral(" ao estoque do produto ") + QString::number(item.leia<"PRODUTO_COD">()) +
-                                '-' + item.leia<"PRODUTO_DESC">());
+        // What the credit sale took from the customer's balance goes back to it.
+        if (!MovaSaldoClienteCupom(cupom, +1, &efeitos))
+            avise(QStringLiteral("Erro em disco ao retornar o saldo do cliente do cupom fiscal nº ") +
+                  QString::number(cupom.leia<"NUMERO_COO">()) + '!');
+        if (efeitos.vazio()) return;
+        if (!efeitos.anote()) {
+            avise(QStringLiteral("Erro em disco ao anotar o estorno do estoque do cupom fiscal nº ") +
+                  QString::number(cupom.leia<"NUMERO_COO">()) + QStringLiteral("! O estoque não foi retornado."));
+            return;
+        }
     }
+    const PassoArquivosRegistros passo;
+    efeitos.apliqueNoLugar();
+    if (const QString falhou = SincronizeArquivosRegistros(efeitos.arquivos()); !falhou.isEmpty())
+        avise(QStringLiteral("Erro em disco ao gravar o estorno do estoque do cupom fiscal nº ") +
+              QString::number(cupom.leia<"NUMERO_COO">()) + QStringLiteral(" (") + falhou + ')');
 }
 
 // The fuelings the coupon sold back to the automation, unsettled: their volume went back to the
@@ -253,6 +279,15 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer) {
 
 void Cancele_Cupom_Anterior(EtapasGravacaoCupom& caixa, const RegCupom& cupom, bool automatico) {
     EstadoMain& m = frmMain();
+    // The cancelling's note of this coupon, when one is under way: its steps done are not run again.
+    NotaCancelamentoCupom nota;
+    const bool anotado = LeiaNotaCancelamento(nota) && nota.chave == cupom.chave();
+    const auto feito = [&](const char* passo) { return anotado && nota.feito(QString::fromLatin1(passo)); };
+    const auto marque = [&](const char* passo) {
+        if (anotado && !MarquePassoCancelamento(nota, QString::fromLatin1(passo)))
+            m.SystemLog(QStringLiteral("Erro em disco ao registrar o passo ") + QString::fromLatin1(passo) +
+                        QStringLiteral(" em ") + ArquivoNotaCancelamento());
+    };
     m.MostrarStatus(QStringLiteral("Cancelando lançamento nos arquivos do caixa..."));
     if (!marqueCupomCancelado(cupom)) {
         avise(QStringLiteral("Cancele_Cupom_Anterior. Erro de gravação no arquivo de cupons fiscais!"));
@@ -261,26 +296,76 @@ void Cancele_Cupom_Anterior(EtapasGravacaoCupom& caixa, const RegCupom& cupom, b
     }
     RetorneHistoricoUCF(cupom.chave());
     // A failing cash entry does not keep the stock and totalizers from being returned.
-    if (!caixa.canceleLancamento(cupom))
-        avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
-                             "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
-              QString::number(cupom.leia<"NUMERO_COO">()) + ')');
+    if (!feito("lancamento")) {
+        if (!caixa.canceleLancamento(cupom))
+            avise(QStringLiteral("ERRO Não foi possível cancelar o lançamento do valor de venda deste cupom nos registros do "
+                                 "caixa! Guarde um comprovante do cancelamento deste cupom! (cupom ") +
+                  QString::number(cupom.leia<"NUMERO_COO">()) + ')');
+        marque("lancamento");
+    }
     // The cheques that paid it, on the register's side and the document's.
     CanceleChequesDoLancamento(cupom.chave());
     CanceleChequesPorChave(cupom.chave());
     QVector<RegCupomProduto> itens;
-    if (LerCupomItensPorIndexField(cupom.chave(), itens)) {
-        devolvaEstoque(cupom, itens);
-    } else {
-        avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") + QString::number(cupom.chave()) +
-              QStringLiteral(")! O estoque não foi retornado."));
+    const bool itensLidos = LerCupomItensPorIndexField(cupom.chave(), itens);
+    if (!itensLidos) {
         itens.clear();
+        if (!feito("estoque"))
+            avise(QStringLiteral("Erro ao ler os itens do cupom fiscal cancelado (indexfield ") +
+                  QString::number(cupom.chave()) + QStringLiteral(")! O estoque não foi retornado."));
     }
-    // What the credit sale took from the customer's balance goes back to it.
-    if (!MovaSaldoClienteCupom(cupom, +1))
-        avise(QStringLiteral("Erro em disco ao retornar o saldo do cliente do cupom fiscal nº ") +
-              QString::number(cupom.leia<"NUMERO_COO">()) + '!');
-    if (m.Config.LeituraBombasAtiva) devolvaAbastecimentos(itens);
+    if (!feito("estoque")) {
+        devolvaEstoque(cupom, itens);
+        marque("estoque");
+    }
+    if (m.Config.LeituraBombasAtiva && !feito("abastecimentos")) {
+        devolvaAbastecimentos(itens);
+        marque("abastecimentos");
+    }
     m.MostrarStatus(QString());
-    if (!automatico) caixa.reabraFichas(cupom.chave());
+    if (!automatico && !feito("fichas")) {
+        caixa.reabraFichas(cupom.chave());
+        marque("fichas");
+    }
+}
+
+QString ArquivoNotaCancelamento() {
+    return caminho(frmMain().PastaPDV, QStringLiteral("CANCELAMENTO_") + QString::number(frmMain().NumeroPDV) +
+                                           QStringLiteral(".PND"));
+}
+
+bool GraveNotaCancelamento(const NotaCancelamentoCupom& n) {
+    QStringList l{QStringLiteral("CHAVE=") + QString::number(n.chave), QStringLiteral("COO=") + QString::number(n.coo),
+                  QStringLiteral("COPIA=") + QString::number(n.idCopia), QStringLiteral("SERIE=") + n.serie,
+                  QStringLiteral("COOANTES=") + QString::number(n.cooAntes),
+                  QStringLiteral("COOCANCELAMENTO=") + QString::number(n.cooCancelamento)};
+    for (const QString& f : n.feitos) l << QStringLiteral("FEITO=") + f;
+    return NotaNoDisco::Grave(ArquivoNotaCancelamento(), Codec::paraWin1252(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+}
+
+bool LeiaNotaCancelamento(NotaCancelamentoCupom& n) {
+    n = NotaCancelamentoCupom();
+    QByteArray bytes;
+    if (!NotaNoDisco::Leia(ArquivoNotaCancelamento(), bytes)) return false;
+    for (const QString& l : Codec::deWin1252(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QString valor = l.section(u'=', 1);
+        if (l.startsWith(QStringLiteral("CHAVE="))) n.chave = valor.toInt();
+        else if (l.startsWith(QStringLiteral("COO="))) n.coo = valor.toInt();
+        else if (l.startsWith(QStringLiteral("COPIA="))) n.idCopia = valor.toInt();
+        else if (l.startsWith(QStringLiteral("SERIE="))) n.serie = valor;
+        else if (l.startsWith(QStringLiteral("COOANTES="))) n.cooAntes = valor.toLongLong();
+        else if (l.startsWith(QStringLiteral("COOCANCELAMENTO="))) n.cooCancelamento = valor.toLongLong();
+        else if (l.startsWith(QStringLiteral("FEITO="))) n.feitos << valor;
+    }
+    return n.chave > 0;
+}
+
+bool MarquePassoCancelamento(NotaCancelamentoCupom& n, const QString& passo) {
+    if (!n.feito(passo)) n.feitos << passo;
+    return GraveNotaCancelamento(n);
+}
+
+void ApagueNotaCancelamento() {
+    if (!NotaNoDisco::Apague(ArquivoNotaCancelamento()))
+        frmMain().SystemLog(QStringLiteral("Erro em disco ao apagar ") + ArquivoNotaCancelamento());
 }

@@ -9,6 +9,9 @@
 #include "coupon/etapas_gravacao_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
 
+#include <QString>
+#include <QStringList>
+
 #include <cstdint>
 
 // The open document left by a crash: cancelled on the printer when it is still open there (a
@@ -32,8 +35,33 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer);
 // The effects of a stored sale reversed: the CUPOM.DAT mark, the cash entry made type 4 with no
 // value, the cheques cancelled, the stock and totalizers returned, the customer balance of a
 // credit sale given back, the fuelings unsettled in the automation, the tabs it settled opened
-// again (unless automatico). A failing step is logged and the others still run.
+// again (unless automatico). A failing step is logged and the others still run. The mark, the
+// stock and the balance are on the disk before the step after them; under a cancelling's note of
+// the coupon (below) each step is marked there once done and not run again.
 void Cancele_Cupom_Anterior(EtapasGravacaoCupom& caixa, const RegCupom& cupom, bool automatico);
+
+// The cancelling of the last stored coupon under way, for the next start: this till's note
+// CANCELAMENTO_<terminal>.PND, on the disk before the printer is asked and marked after each
+// step (the printer's, the database's mark, each effect), so that a stop anywhere is finished by
+// the next start, or dropped with the coupon still sold when the printer never cancelled it.
+struct NotaCancelamentoCupom {
+    int32_t chave = 0;
+    int32_t coo = 0;
+    int32_t idCopia = 0;
+    QString serie;
+    int64_t cooAntes = -1;        // the printer's counter just before it was asked; -1 when no printer
+    int64_t cooCancelamento = 0;  // the number of the cancelling document
+    QStringList feitos;
+    bool feito(const QString& passo) const { return feitos.contains(passo); }
+};
+QString ArquivoNotaCancelamento();
+// On the disk; false when it could not be written.
+bool GraveNotaCancelamento(const NotaCancelamentoCupom& nota);
+// The note there is; false when there is none.
+bool LeiaNotaCancelamento(NotaCancelamentoCupom& nota);
+// The step added and the note written again; false when it could not be.
+bool MarquePassoCancelamento(NotaCancelamentoCupom& nota, const QString& passo);
+void ApagueNotaCancelamento();
 
 // The reason a stored coupon may never be cancelled (CUPOM_MAIN.MOTIVO_NAO_CANC: 1 points
 // transaction, 2 current-account card transaction, 3 paid on a handheld terminal, any other code

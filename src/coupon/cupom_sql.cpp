@@ -12,6 +12,7 @@
 #include "common/relogio.h"
 #include "common/valores.h"
 #include "coupon/apos_venda.h"
+#include "coupon/efeitos_estoque.h"
 #include "coupon/costuras_coupon.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/reserva_documento_aberto.h"
@@ -488,7 +489,10 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         // A closing's note not yet on the disk is synced before the rows commit (or rides on the
         // commit's own writes, its bytes by now on their way); a disk that failed it is not asked
         // again.
-        if (Conexao* conexao = t.conexao()) AdianteNotaParaTransacao(*conexao);
+        if (Conexao* conexao = t.conexao()) {
+            AdianteNotaParaTransacao(*conexao);
+            AdianteNotaEfeitosParaTransacao(*conexao);
+        }
         if (!SincronizeNotaAposVenda()) {
             falha = QStringLiteral("Erro em disco ao sincronizar ") + ArquivoNotaAposVenda();
             semNovaTentativa = true;

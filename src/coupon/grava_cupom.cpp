@@ -17,6 +17,7 @@
 #include "coupon/cupom_laterais.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/efeitos_estoque.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/opn.h"
 #include "data/anexacao.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -92,9 +94,9 @@ void aviseFalha(const RegCupom& c, const QString& onde) {
     frmMain().CaixaLog(c.leia<"COD_CAIXA">(), texto);
 }
 
-// The stock effects of one item just written.
-void apliqueEfeitos(const RegCupomProduto& r, bool canceladoDuranteVenda) {
-    if (r.leia<"CANCELADO">() || canceladoDuranteVenda) return;
+// The stock effects of one item, worked out (written in place once they are noted).
+void calculeEfeitos(EfeitosEstoque& efeitos, const RegCupomProduto& r) {
+    if (r.leia<"CANCELADO">()) return;
     EstadoMain& m = frmMain();
     Valor quantidade = r.leia<"QUANTIDADE">();
     const QString desc = r.leia<"PRODUTO_DESC">();
@@ -102,18 +104,18 @@ void apliqueEfeitos(const RegCupomProduto& r, bool canceladoDuranteVenda) {
     if (bico > 0) {
         if (estadoCupom().UsarQuantidadeAutomacao && r.leia<"AUTOMACAO_QDE">().bruto() > 0)
             quantidade = r.leia<"AUTOMACAO_QDE">();
-        if (!AtualizeEncerranteBico(bico, quantidade, r.leia<"AUTOMACAO_ENC">())) {
+        if (!efeitos.bico(bico, quantidade, r.leia<"AUTOMACAO_ENC">())) {
             m.SystemLog(QStringLiteral("Erro ao adicionar ") + ValorToTexto(quantidade) +
                         QStringLiteral(" ao encerrante do bico (") + QString::number(bico) + QStringLiteral(") ") + desc);
             MostreMensagem(QStringLiteral("Erro em disco ao lançar venda de combustível no bico ") + QString::number(bico));
         }
-        if (!AtualizeEstoqueTanqueLMC(bico, -quantidade))
+        if (!efeitos.tanqueDoBico(bico, -quantidade))
             m.SystemLog(QStringLiteral("Erro ao processar estoque de ") + ValorToTexto(quantidade) +
                         QStringLiteral(" do tanque do bico (") + QString::number(bico) + QStringLiteral(") ") + desc);
     }
     if (r.leia<"TIPOITEM">() == 0) {
         const int32_t produto = r.leia<"PRODUTO_COD">();
-        if (!AtualizeEstoqueProduto(produto, -1, quantidade)) {
+        if (!efeitos.produto(produto, -1, quantidade)) {
             m.SystemLog(QStringLiteral("Erro em disco ao baixar ") + ValorToTexto(quantidade) +
                         QStringLiteral(" no estoque do produto ") + QString::number(produto) + '-' + desc);
             MostreMensagem(QStringLiteral("Erro em disco ao atualizar estoque do produto ") + QString::number(produto) +
@@ -121,6 +123,8 @@ void apliqueEfeitos(const RegCupomProduto& r, bool canceladoDuranteVenda) {
         }
     }
 }
+
+QString documentoVenda(int32_t chave) { return QStringLiteral("V") + QString::number(chave); }
 
 // The item numbers CUPOM_PRODUTOS.DAT already holds under the key, read in one opening of the
 // file for all the items of a document; false when the file could not be read.
@@ -191,6 +195,13 @@ void linhaDivergencia(const RegCupom& c, bool automatico, bool cancelado, Valor 
 }
 
 }  // namespace
+
+namespace {
+thread_local int t_preservaAberto = 0;
+}  // namespace
+
+PreserveDocumentoAberto::PreserveDocumentoAberto() { ++t_preservaAberto; }
+PreserveDocumentoAberto::~PreserveDocumentoAberto() { --t_preservaAberto; }
 
 void instalePassoGravacaoCupom(std::function<void(const char*)> p) { passoGravacao() = std::move(p); }
 void instaleAtualizacaoSaldoCliente(std::function<bool(int32_t, int, Valor)> a) { saldoCliente() = std::move(a); }
@@ -347,9 +358,12 @@ static std::vector<std::pair<QString, int>> arquivosCabecalhoCupom() {
             {caminho(pasta, QStringLiteral("CUPOM.DTM")), int(RegCupomDTM::Tamanho)}};
 }
 
-// The items not yet in CUPOM_PRODUTOS.DAT written, their sync left to the caller.
+// The items not yet in CUPOM_PRODUTOS.DAT written, their sync left to the caller, then their
+// stock effects (worked out and noted before the items, or taken up from a stopped store's note)
+// written in place; the files the effects changed go to arquivosEfeitos.
 static uint16_t graveItensSemSincronia(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                                       bool canceladoDuranteVenda, bool chaveNova) {
+                                       bool canceladoDuranteVenda, bool chaveNova, EfeitosEstoque* preparados,
+                                       std::vector<std::pair<QString, int>>& arquivosEfeitos) {
     std::map<int32_t, QSet<uint16_t>> gravados;
     QVector<const RegCupomProduto*> novos;
     for (const RegCupomProduto& r : itens) {
@@ -363,22 +377,49 @@ static uint16_t graveItensSemSincronia(const QVector<RegCupomProduto>& itens, bo
         ja->second.insert(r.leia<"NUMERO_ITEM">());
         novos.append(&r);
     }
-    // Through one open of the file; each item's effects follow it in.
+    // The effects are noted before any item goes in: items in the file without a note would say
+    // that their stock moved.
+    std::optional<EfeitosEstoque> proprios;
+    EfeitosEstoque* efeitos = preparados;
+    bool jaAplicados = false;
+    if (!efeitos && aplicarEfeitos && !canceladoDuranteVenda && !itens.isEmpty()) {
+        proprios.emplace(documentoVenda(itens.first().chave()));
+        if (proprios->retome()) {
+            efeitos = &*proprios;
+            jaAplicados = novos.isEmpty();
+        } else {
+            for (const RegCupomProduto* r : novos) calculeEfeitos(*proprios, *r);
+            if (!proprios->vazio()) {
+                if (!proprios->anote()) {
+                    LogFalhaGravacaoRegistro(ArquivoNotaEfeitosEstoque(), QStringLiteral("Erro ao anotar o movimento de estoque do cupom"));
+                    return ResultadoGravacao::ErroEscrita;
+                }
+                efeitos = &*proprios;
+            }
+        }
+    }
+    // Through one open of the file.
     std::vector<const char*> registros;
     for (const RegCupomProduto* r : novos) registros.push_back(r->dados());
-    return GraveRegistrosOrdenados(arquivoItensCupom().first, registros, RegCupomProduto::Tamanho, true,
-                                   [&](size_t i) {
-                                       if (aplicarEfeitos) apliqueEfeitos(*novos[qsizetype(i)], canceladoDuranteVenda);
-                                       passo("item");
-                                   });
+    if (const uint16_t r = GraveRegistrosOrdenados(arquivoItensCupom().first, registros, RegCupomProduto::Tamanho, true,
+                                                   [&](size_t) { passo("item"); }))
+        return r;
+    if (efeitos) {
+        efeitos->apliqueNoLugar(jaAplicados);
+        arquivosEfeitos = efeitos->arquivos();
+    }
+    return 0;
 }
 
 uint16_t GraveItensCupomArquivos(const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
                                  bool canceladoDuranteVenda, bool chaveNova) {
     // The files written stay held for their sync at the end.
     const PassoArquivosRegistros passoArquivos;
-    if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
-    return sincronizeArquivosCupom({arquivoItensCupom()});
+    std::vector<std::pair<QString, int>> arquivos;
+    if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova, nullptr, arquivos))
+        return res;
+    arquivos.push_back(arquivoItensCupom());
+    return sincronizeArquivosCupom(arquivos);
 }
 
 uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c, bool chaveNova) {
@@ -389,15 +430,18 @@ uint16_t GraveCabecalhoCupomArquivos(const RegCupom& c, bool chaveNova) {
 }
 
 uint16_t GraveCupomArquivos(const RegCupom& c, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                            bool canceladoDuranteVenda, bool chaveNova) {
+                            bool canceladoDuranteVenda, bool chaveNova, EfeitosEstoque* efeitos) {
     // The files written stay held for their sync at the end: checked and locked once.
     const PassoArquivosRegistros passoArquivos;
     passo("Passo.14");
-    if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova)) return res;
-    if (semArquivos(c)) return sincronizeArquivosCupom({arquivoItensCupom()});
+    // The effects' files first: synced before the items that say they moved.
+    std::vector<std::pair<QString, int>> arquivos;
+    if (const uint16_t res = graveItensSemSincronia(itens, aplicarEfeitos, canceladoDuranteVenda, chaveNova, efeitos, arquivos))
+        return res;
+    arquivos.push_back(arquivoItensCupom());
+    if (semArquivos(c)) return sincronizeArquivosCupom(arquivos);
     if (const uint16_t r = graveArquivosCabecalho(c, !estadoCupom().CupomDATExistia, chaveNova)) return r;
-    std::vector<std::pair<QString, int>> arquivos = arquivosCabecalhoCupom();
-    arquivos.insert(arquivos.begin(), arquivoItensCupom());
+    for (const auto& a : arquivosCabecalhoCupom()) arquivos.push_back(a);
     return sincronizeArquivosCupom(arquivos);
 }
 
@@ -413,11 +457,12 @@ void GraveClienteDaTela(RegCupom& c, const TelaVendasCupom& tela) {
     }
 }
 
-bool MovaSaldoClienteCupom(const RegCupom& c, int sinal) {
+bool MovaSaldoClienteCupom(const RegCupom& c, int sinal, EfeitosEstoque* efeitos) {
     if (!estadoCupom().ControleSaldoClientes || c.leia<"CLIENTE_COD">() <= 0) return true;
     RegFormaPagamento forma;
     if (!ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) || forma.leia<"CODIGOPEMU">() != 1000) return true;
     if (saldoCliente()) return saldoCliente()(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
+    if (efeitos) return efeitos->cliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
     return AtualizeSaldoCliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
 }
 
@@ -618,6 +663,27 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     // The open document goes with the sale's rows only under the key the note names (the recovery
     // stores the sale again from its rows, by that key; a store run again finds it by its number).
     const bool apagueAberto = vendaNova && chaveDaNota > 0 && chave == chaveDaNota;
+    // A new sale's stock effects are worked out and noted before its rows commit, the note's sync
+    // riding on the commit's own writes; the records are written after the items.
+    std::optional<EfeitosEstoque> efeitos;
+    const bool chaveDoGerador = !jaGravado && modo == ModoGravacao::Completo;
+    if (chaveDoGerador && !denegado && !canceladoDuranteVenda) {
+        efeitos.emplace(documentoVenda(chave));
+        for (const RegCupomProduto& r : itens) calculeEfeitos(*efeitos, r);
+        // A credit sale's balance goes with them, moved once by the note (a test's own recorder of
+        // balances moves it at its step).
+        const bool saldoAindaDevido = ExisteNotaAposVenda() ? !PassoAposVendaFeito(PassoAposVenda::Saldo) : true;
+        if (!saldoCliente() && saldoAindaDevido && !c.leia<"CANCELADO">() && !MovaSaldoClienteCupom(c, -1, &*efeitos))
+            SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
+                           QString::number(c.leia<"NUMERO_COO">()) + '!');
+        if (efeitos->vazio()) {
+            efeitos.reset();
+        } else if (!efeitos->anote(true)) {
+            LogFalhaGravacaoRegistro(ArquivoNotaEfeitosEstoque(), QStringLiteral("Erro ao anotar o movimento de estoque do cupom"));
+            aviseFalha(c, QStringLiteral(" em disco!"));
+            return ResultadoGravaCupom::Falhou;
+        }
+    }
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
@@ -635,7 +701,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     }
     unidade.reset();
     if (apagueAberto) *documentoAbertoApagado = true;
-    if (!SincronizeNotaAposVenda()) {
+    if (!SincronizeNotaAposVenda() || (efeitos && !efeitos->sincronizePendente())) {
         aviseFalha(c, QStringLiteral(" em disco!"));
         return ResultadoGravaCupom::Falhou;
     }
@@ -652,12 +718,16 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         if (r.leia<"DESCACRES_ITEM">().bruto() < 0) bruto -= r.leia<"DESCACRES_ITEM">();
     }
     // A key the generator gave in this store cannot be in the record files yet.
-    const bool chaveNova = !jaGravado && modo == ModoGravacao::Completo;
-    if (const uint16_t res = GraveCupomArquivos(c, itens, !denegado, canceladoDuranteVenda, chaveNova)) {
+    const bool chaveNova = chaveDoGerador;
+    if (const uint16_t res =
+            GraveCupomArquivos(c, itens, !denegado, canceladoDuranteVenda, chaveNova, efeitos ? &*efeitos : nullptr)) {
         m.DebugPDVLog(QStringLiteral("TfrmVendas_Main.FecheCupom (SaveCupom): Erro ao salvar o cupom ") + QString::number(res));
         aviseFalha(c, QStringLiteral(" em disco!"));
         return ResultadoGravaCupom::Falhou;
     }
+    // The registries' locks go with the effects written.
+    const bool saldoNosEfeitos = efeitos && efeitos->tem('S');
+    efeitos.reset();
     passo("indices");
 
     // After-sale records. A document found stored runs only those that replace what they write.
@@ -733,9 +803,16 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     const bool saldoDevido = ExisteNotaAposVenda() ? !PassoAposVendaFeito(PassoAposVenda::Saldo)
                                                    : !jaGravado && !finalizadoAntes;
     if (saldoDevido && !denegado && !c.leia<"CANCELADO">()) {
-        if (!MovaSaldoClienteCupom(c, -1))
-            SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
-                           QString::number(c.leia<"NUMERO_COO">()) + '!');
+        // Moved with the stock effects already (by this store, or taken up from the note of an
+        // earlier one), or moved now and on the disk before its mark.
+        if (!saldoNosEfeitos && !NotaEfeitosCobre(documentoVenda(chave), 'S')) {
+            if (!MovaSaldoClienteCupom(c, -1))
+                SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
+                               QString::number(c.leia<"NUMERO_COO">()) + '!');
+            else if (!saldoCliente() && !SincronizeArquivoRegistros(ArquivoClientes(), RegCliente::Tamanho))
+                SystemLogAviso(QStringLiteral("Erro em disco ao sincronizar o saldo do cliente do cupom fiscal nº ") +
+                               QString::number(c.leia<"NUMERO_COO">()) + '!');
+        }
         MarquePassoAposVenda(PassoAposVenda::Saldo);
     }
     if (cancelarGravado) {
@@ -749,7 +826,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     }
     passo("apos");
     reg = lancamento;
-    if (!tela) {
+    if (!tela && t_preservaAberto == 0) {
         OPN_DeleteCupom(&buffer);
         OPN_DeleteCupomProdutos(&buffer);
     }

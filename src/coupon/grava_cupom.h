@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 
+class EfeitosEstoque;
 class Transacao;
 
 namespace ResultadoGravaCupom {
@@ -47,6 +48,16 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
                   bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0,
                   bool* documentoAbertoApagado = nullptr);
 
+// For its scope, a store without a sales screen leaves the open-document rows alone: the recovery
+// completes an earlier sale that way while the next one is open.
+class PreserveDocumentoAberto {
+public:
+    PreserveDocumentoAberto();
+    ~PreserveDocumentoAberto();
+    PreserveDocumentoAberto(const PreserveDocumentoAberto&) = delete;
+    PreserveDocumentoAberto& operator=(const PreserveDocumentoAberto&) = delete;
+};
+
 // The next CUPOM_G1 value; 0 after the warning when the generator fails.
 int32_t ReturnNovoIndexFieldCupom(Transacao* transacao = nullptr);
 // A key drawn ahead for the next sale (by a store's unit, or after the last closing), good
@@ -72,8 +83,11 @@ uint16_t CupomDTM_SaveToDisk(const RegCupomDTM& r);
 // SincroniaArquivosCupomAdiada the syncs are only started). 0, or the failing writer's result.
 // The caller holds the coupon lock. With chaveNova (a key the generator just gave: no earlier
 // store can have used it) nothing is looked for first.
+// The effects, when asked, are noted (coupon/efeitos_estoque.h) before the first item goes in, or
+// taken up from the note a stopped store of the document left, and written in place after the
+// items; their files are synced first. efeitos: worked out and noted by the caller already.
 uint16_t GraveCupomArquivos(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, bool aplicarEfeitos,
-                            bool canceladoDuranteVenda, bool chaveNova = false);
+                            bool canceladoDuranteVenda, bool chaveNova = false, EfeitosEstoque* efeitos = nullptr);
 // For its scope (a sale's closing, on its thread), the syncs the record-file writers above owe
 // are started at once but waited for only at conclua(), or at the scope's end: the closing's
 // after-sale steps, which need none of these files on the disk, run while the disk takes them.
@@ -104,7 +118,8 @@ void GraveClienteDaTela(RegCupom& cabecalho, const TelaVendasCupom& tela);
 // The customer's balance of a credit sale (CLIENTE_COD above 0, first payment form of back-office
 // code 1000) moved by sinal × TOTAL, when the station keeps balances. True when nothing was due
 // or the balance was moved.
-bool MovaSaldoClienteCupom(const RegCupom& cupom, int sinal);
+// With efeitos the move is only worked out there, to be noted and written with the other effects.
+bool MovaSaldoClienteCupom(const RegCupom& cupom, int sinal, EfeitosEstoque* efeitos = nullptr);
 // The cash-register entry of the coupon, through the cash area's recorder; a failure is shown.
 bool GraveLancamentoCupom(EtapasGravacaoCupom& caixa, const RegCupom& r);
 

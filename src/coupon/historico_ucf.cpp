@@ -1,5 +1,7 @@
 #include "coupon/historico_ucf.h"
 
+#include "common/arquivo_substituto.h"
+
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -121,7 +123,7 @@ QString PastaHistoricoUCF() { return comBarra(caminho(frmMain().PastaPDV, QStrin
 bool GraveHistoricoUCF() {
     EstadoMain& m = frmMain();
     if (!HistoricoUCFAtivo() || !CPFCNPJValido(ReturnSoDigitos(m.CNPJ))) return true;
-    QDir().mkpath(PastaHistoricoUCF());
+    CriePastaSincronizada(PastaHistoricoUCF());
     OpcoesTravaRede o;
     o.pasta = PastaHistoricoUCF();
     TravaArquivoControle trava(QStringLiteral("UCF"), o);
@@ -161,8 +163,9 @@ bool GraveHistoricoUCF() {
         RegBico b;
         if (ReturnBico_ByIndex(codigo, b)) historico << linhaBicoUCF(b);
     }
-    const bool gravou = anexeLinhas(arquivoUCF("HIST.UCF"), historico) &&
-                        (vales.isEmpty() || anexeLinhas(arquivoUCF("HISTV.UCF"), vales));
+    // The lines on the disk before the index moves past them.
+    const bool gravou = anexeLinhasSincronizadas(arquivoUCF("HIST.UCF"), historico) &&
+                        (vales.isEmpty() || anexeLinhasSincronizadas(arquivoUCF("HISTV.UCF"), vales));
     if (gravou && ultima > 0) GraveArquivoTexto(arquivoUCF("HISTUCF.IDX"), QString::number(ultima + 1));
     m.MostrarStatus(QString());
     return gravou;
@@ -170,6 +173,6 @@ bool GraveHistoricoUCF() {
 
 void RetorneHistoricoUCF(int32_t chave) {
     if (!HistoricoUCFAtivo() || chave <= 0) return;
-    QDir().mkpath(PastaHistoricoUCF());
+    CriePastaSincronizada(PastaHistoricoUCF());
     GraveArquivoTexto(arquivoUCF("HISTUCF.IDX"), QString::number(chave));
 }

@@ -77,7 +77,11 @@ void SaveDocumentosNAOFiscais_ECF(uint16_t tipo) {
 
 uint16_t DocumentosNAOFiscais_SaveToDisk(RegDocumentoNaoFiscal& r) {
     r.grave<"CHECKSUM">(DocumentoNaoFiscal_CalculeCodigoVerificacao(r));
-    return GraveRegistroOrdenado(ArquivoDocumentosNaoFiscais(), r, true);
+    // The document is on paper already: its record is on the disk before anything goes on.
+    if (const uint16_t res = GraveRegistroOrdenado(ArquivoDocumentosNaoFiscais(), r, true)) return res;
+    return SincronizeArquivoRegistros(ArquivoDocumentosNaoFiscais(), RegDocumentoNaoFiscal::Tamanho)
+               ? uint16_t(0)
+               : uint16_t(ResultadoGravacao::ErroEscrita);
 }
 
 int32_t DocumentoNaoFiscal_CalculeCodigoVerificacao(const RegDocumentoNaoFiscal& r) {

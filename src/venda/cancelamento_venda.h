@@ -18,5 +18,15 @@ using CancelamentoDocumentoEletronico = std::function<bool(const RegCupom& cupom
 // modes); its document cancelled by cancelaDocumento, by default the justified cancellation of the
 // documents' spooler (venda/cancelamento_dfe_venda.h); the register's entry and the tabs through
 // gravacao, by default the station's (customers/gravacao_cupom_estacao.h). True when done.
+// From the printer on, the steps are under this till's cancelling note (coupon/cancelamento_cupom.h):
+// a stop anywhere is finished by ConcluaCancelamentoInterrompido.
 bool CanceleUltimoCupom(bool semConfirmacao, int32_t indexField, const CancelamentoDocumentoEletronico& cancelaDocumento = {},
                         EtapasGravacaoCupom* gravacao = nullptr);
+
+// What a cancelling stopped half-way left, settled at the start before any sale: when the printer
+// was to cancel the coupon and its counter has not moved since the note, nothing was cancelled and
+// the coupon stays sold (the note goes and the operator is told); otherwise the cancelling is
+// finished, each step not marked done run once (the database's mark, the other systems' notices,
+// the effects). A printer that cannot be read keeps the note for the next start. False when a note
+// is left.
+bool ConcluaCancelamentoInterrompido(EtapasGravacaoCupom* gravacao = nullptr);

@@ -18,8 +18,9 @@ void RegistreFidelidadeAposVenda(int32_t chave, bool emissaoAutomatica, bool pag
     if (!ReturnCupom_ByIndexField(c, chave) || !(Cupom_IsCupomFiscal(c) || Cupom_IsDFe(c))) return;
     QStringList linhas;
     const bool registrou = passo(chave, linhas, pagaNoPOS ? 11 : 0, texto);
-    // A transaction registered with the partner is never asked for twice, whatever follows.
-    MarquePassoAposVenda(PassoAposVenda::Fidelidade);
+    // A transaction registered with the partner is never asked for twice, whatever follows (a
+    // power cut included).
+    MarquePassoAposVendaNoDisco(PassoAposVenda::Fidelidade);
     if (!registrou) return;
     GravarNCANCCF(chave, QStringLiteral("Cancelamento do cupom fiscal NÃO permitido devido à vinculação da transação de "
                                         "fidelidade!"));

@@ -132,7 +132,7 @@ void RegistreLumbrexAposVenda(const RegCupom& reg, bool emissaoAutomatica) {
     const auto registrada = [chave] {
         PassoFechamento("lumbrex gravado");
         GravarNCANCCF(chave, TextoNaoCancelavelFidelidade);
-        MarquePassoAposVenda(PassoAposVenda::Lumbrex);
+        MarquePassoAposVendaNoDisco(PassoAposVenda::Lumbrex);
     };
     if (TransacaoLumbrexPendente(chave)) {
         registrada();
@@ -152,7 +152,9 @@ void RegistreLumbrexAposVenda(const RegCupom& reg, bool emissaoAutomatica) {
 void RegistreDotzAposVenda(const RegCupom& reg, bool semClienteNoBalcao) {
     if (PassoAposVendaFeito(PassoAposVenda::Dotz)) return;
     const int32_t chave = reg.chave();
+    bool pontuou = false;
     if (!semClienteNoBalcao && opcoesDotz().DotzAtivo && !(opcoesDotz().DotzNaoPontuarCorrentistas && Cupom_IsVendaAPrazo(reg))) {
+        pontuou = true;
         try {
             if (TransacaoDotzRegistrada(chave)) GraveMotivoNaoCancelamento(chave, 1);
             else if (RegistrePontosDotz(reg, 0)) PassoFechamento("dotz gravado");
@@ -160,13 +162,17 @@ void RegistreDotzAposVenda(const RegCupom& reg, bool semClienteNoBalcao) {
             logFidelidade("Dotz", e);
         }
     }
-    MarquePassoAposVenda(PassoAposVenda::Dotz);
+    // Points asked of the partner are never asked twice, whatever a power cut takes.
+    if (pontuou) MarquePassoAposVendaNoDisco(PassoAposVenda::Dotz);
+    else MarquePassoAposVenda(PassoAposVenda::Dotz);
 }
 
 void RegistreClubPetroAposVenda(const RegCupom& reg, bool semClienteNoBalcao) {
     if (PassoAposVendaFeito(PassoAposVenda::ClubPetro)) return;
     const int32_t chave = reg.chave();
+    bool pontuou = false;
     if (!semClienteNoBalcao && ClubPetroParaCupom(chave)) {
+        pontuou = true;
         try {
             if (TransacaoClubPetroRegistrada(chave)) GraveMotivoNaoCancelamento(chave, 1);
             else if (RegistrePontosClubPetro(reg)) PassoFechamento("clubpetro gravado");
@@ -174,15 +180,20 @@ void RegistreClubPetroAposVenda(const RegCupom& reg, bool semClienteNoBalcao) {
             logFidelidade("ClubPetro", e);
         }
     }
-    MarquePassoAposVenda(PassoAposVenda::ClubPetro);
+    if (pontuou) MarquePassoAposVendaNoDisco(PassoAposVenda::ClubPetro);
+    else MarquePassoAposVenda(PassoAposVenda::ClubPetro);
 }
 
 void ImprimaComprovantePrazoAposVenda(const RegCupom& cupom) {
     // Noted before the paper: a closing stopped here never gives the customer a second debt to sign.
     if (PassoAposVendaFeito(PassoAposVenda::ComprovantePrazo)) return;
-    MarquePassoAposVenda(PassoAposVenda::ComprovantePrazo);
     const ConfigComprovantePrazo& cfg = configComprovantePrazo();
-    if (!cfg.imprimir || !Cupom_IsVendaAPrazo(cupom)) return;
+    if (!cfg.imprimir || !Cupom_IsVendaAPrazo(cupom)) {
+        MarquePassoAposVenda(PassoAposVenda::ComprovantePrazo);
+        return;
+    }
+    // On the disk before the paper: a power cut never brings a second one either.
+    MarquePassoAposVendaNoDisco(PassoAposVenda::ComprovantePrazo);
     // The receipt names the customer as the registry has him.
     ExtrasComprovantePrazo extras;
     RegCliente cliente;

@@ -50,6 +50,15 @@ void canceleNaRecuperacao(EtapasGravacaoCupom& gravacao, BufferDocumento& buffer
     CanceleCupomAutomatico(gravacao, buffer, cancelado);
 }
 
+// The stored coupon the note names, as LerCupomGravado reads it; a database that cannot say is told.
+int leiaGravado(int32_t chave, RegCupom& gravado, QVector<RegCupomProduto>& itens) {
+    const int lido = LerCupomGravado(chave, gravado, itens);
+    if (lido < 0)
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao consultar os cupons gravados! O documento "
+                                      "será verificado na próxima entrada em vendas."));
+    return lido;
+}
+
 // The after-sale steps a closing stopped before finishing, once each, then its note.
 void termineAposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens) {
     if (!reg.leia<"CANCELADO">()) RegistreAposVenda(reg, itens);
@@ -140,12 +149,8 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
         if (const int32_t chave = ChaveNotaAposVenda(); chave > 0) {
             RegCupom gravado;
             QVector<RegCupomProduto> itensGravados;
-            const int lido = LerCupomGravado(chave, gravado, itensGravados);
-            if (lido < 0) {
-                SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao consultar os cupons gravados! O documento "
-                                              "será verificado na próxima entrada em vendas."));
-                return DesfechoRecuperacao::Mantido;
-            }
+            const int lido = leiaGravado(chave, gravado, itensGravados);
+            if (lido < 0) return DesfechoRecuperacao::Mantido;
             if (lido > 0) {
                 carregue(buffer, gravado, itensGravados);
                 if (!armazene(gravacao, buffer, gravado.leia<"CANCELADO">(), guardado)) return DesfechoRecuperacao::Mantido;
@@ -164,6 +169,29 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
                                       "verificado na próxima entrada em vendas."));
         return DesfechoRecuperacao::Mantido;
     case LeituraDocumentoAberto::Encontrado: break;
+    }
+    // The note names an earlier sale the database holds (its record files did not reach the disk,
+    // and the next sale was opened before the till stopped): that sale is completed first, its
+    // files written again and synced and its after-sale steps finished; the open document is the
+    // next sale's and stays as it is.
+    if (const int32_t anterior = ChaveNotaAposVenda(); anterior > 0) {
+        RegCupom gravado;
+        QVector<RegCupomProduto> itensGravados;
+        const int lido = leiaGravado(anterior, gravado, itensGravados);
+        if (lido < 0) return DesfechoRecuperacao::Mantido;
+        // The open document is that sale itself when it carries its number or its payment (a
+        // later sale's payment writes a note of its own first).
+        const bool mesmaVenda = (c.leia<"NUMERO_COO">() > 0 && c.leia<"NUMERO_COO">() == gravado.leia<"NUMERO_COO">() &&
+                                 c.leia<"IDCOPIA">() == gravado.leia<"IDCOPIA">()) ||
+                                ValorPagoCabecalho(c).bruto() > 0;
+        if (lido > 0 && !mesmaVenda) {
+            const PreserveDocumentoAberto preserve;
+            carregue(buffer, gravado, itensGravados);
+            if (!armazene(gravacao, buffer, gravado.leia<"CANCELADO">(), nullptr)) return DesfechoRecuperacao::Mantido;
+            buffer.BUFFER_LimpeCabecalho();
+            buffer.BUFFER_LimpeProdutos();
+            registreLog(gravado, QStringLiteral("já gravado, gravação completada"));
+        }
     }
     c.grave<"INDEXFIELD">(0);
     // An electronic-document sale marked as being cancelled (its document, when one was issued,

@@ -17,6 +17,10 @@
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA pendentes
 //     shows the open registers list as the program does, after the exports the closings still owe; "pendentes N"
 //     with the number still owed.
+//   pdv_fechamento_filho PASTA SERVIDOR MAQUINA resultado TURNO ARQUIVO
+//     "resultado <line>" for each line of what the closed shift holds (Resultado), then "arquivo
+//     <name> <size>" for the export file ARQUIVO of the share folder, its signature and its copy in
+//     the history folder that are there.
 //   pdv_fechamento_filho PASTA SERVIDOR MAQUINA corrida
 //     for each line "fechar TURNO" on its input it runs the gate
 //     and says "obtido" or "recusado <last message>", then on "continuar" closes the shift when it
@@ -26,6 +30,7 @@
 #include "../cash/fechamento_fixture.h"
 
 #include "closing/exportacao/exportacoes_pendentes.h"
+#include "cash/exportacao/historico_caixas.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "closing/fechamento_caixa.h"
 #include "data/regs_flags.h"
@@ -43,7 +48,9 @@
 #include "support/disco_proprio.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <csignal>
@@ -154,6 +161,16 @@ int main(int argc, char** argv) {
             if (passo == nome) std::raise(SIGKILL);
         });
         diga(QStringLiteral("exportado %1").arg(int(ExporteCaixaRetaguarda(a[5].toInt()))));
+        return 0;
+    }
+    if (a[4] == QLatin1String("resultado")) {
+        if (a.size() < 7) return 2;
+        for (const QString& l : FixtureFechamento::Resultado(a[5].toInt())) diga(QStringLiteral("resultado ") + l);
+        for (const QString& arquivo : {e.PastaShare + a[6], e.PastaShare + a[6] + QStringLiteral(".SGN"),
+                                       PastaHistoricoCaixas() + a[6], PastaHistoricoCaixas() + a[6] + QStringLiteral(".SGN")})
+            if (QFileInfo(arquivo).isFile())
+                diga(QStringLiteral("arquivo ") + QDir(e.PastaPrograma).relativeFilePath(arquivo) + ' ' +
+                     QString::number(QFileInfo(arquivo).size()));
         return 0;
     }
     if (a[4] == QLatin1String("pendentes")) {

@@ -14,15 +14,7 @@ namespace {
 class ArquivosRasgados : public CupomTeste {
 protected:
     // Two coupons of five items each, stored as a sale stores them.
-    void graveDoisCupons() {
-        for (const int32_t coo : {1234, 1235}) {
-            abraVenda(coo);
-            RegCupom reg;
-            ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
-            ASSERT_TRUE(OPN_DeleteCupom(&buffer));
-            ASSERT_TRUE(OPN_DeleteCupomProdutos(&buffer));
-        }
-    }
+    void graveDoisCupons() { graveCupons({1234, 1235}); }
     static void escreva(const QString& nome, const QByteArray& conteudo) {
         QFile f(caminho(frmMain().PastaPDV, nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -139,6 +139,16 @@ protected:
     }
     static QStringList linhas(const QString& sql) { return linhasServidor(sql); }
     int conte(const QString& sql) { return linhas(sql).value(0).toInt(); }
+    // Coupons of five items each, stored as a sale stores them, the open document deleted after each.
+    void graveCupons(std::initializer_list<int32_t> coos) {
+        for (const int32_t coo : coos) {
+            abraVenda(coo);
+            RegCupom reg;
+            ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
+            ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+            ASSERT_TRUE(OPN_DeleteCupomProdutos(&buffer));
+        }
+    }
     static QByteArray bytes(const QString& nome) {
         QFile f(caminho(frmMain().PastaPDV, nome));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

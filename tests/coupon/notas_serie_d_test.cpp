@@ -5,6 +5,7 @@
 
 #include "coupon/cheques_devolvidos_recebidos.h"
 #include "coupon/notas_serie_d.h"
+#include "common/valores.h"
 #include "data/consulta.h"
 #include "data/estacao_bd.h"
 #include "data/schema/bdversion.h"

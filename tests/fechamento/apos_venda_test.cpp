@@ -294,6 +294,51 @@ TEST_F(AposVenda, TheCouponsFilesAreOnTheDiskBeforeTheNoteGoes) {
     EXPECT_FALSE(ExisteNotaAposVenda());
 }
 
+// A sale whose record files could not be synced, then the next sale rung up, then a power cut
+// that takes the earlier sale's items from CUPOM_PRODUTOS.DAT: the next start completes that sale
+// from its rows (as its note says) before it looks at the sale still open.
+TEST_F(AposVenda, ASaleWhoseFilesDidNotReachTheDiskIsCompletedAtTheNextStartWhileTheNextSaleIsOpen) {
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    {
+        AcessoArquivosFalhos falhos;
+        falhos.nomesSemSincronia = {QStringLiteral("CUPOM_PRODUTOS.DAT")};
+        F11({{"3", ValorToTexto(subTotal)}}, [&] {
+            operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+        });
+    }
+    const RetratoCupons antes = retrate(coo);
+    ASSERT_EQ(antes.gravados, 1);
+    ASSERT_EQ(ChaveNotaAposVenda(), antes.chave);
+    // The next sale, open on the printer and in the rows.
+    vendaItens();
+    ASSERT_TRUE(tela().CupomAbertoNaTela());
+    // What the cut took: the earlier sale's items, never synced.
+    const auto itensDaVenda = [&] {
+        int n = 0;
+        auto f = AbraCadastro(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho);
+        RegCupomProduto i;
+        for (int64_t k = 0; f && k < f->quantidade(); ++k)
+            if (f->posicione(k) && f->leia(i.dados()) && i.chave() == antes.chave) ++n;
+        return n;
+    };
+    const int itens = itensDaVenda();
+    ASSERT_EQ(itens, 2);
+    {
+        auto f = abraArquivoRegistros(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho, ModoAbertura::Mudanca);
+        ASSERT_TRUE(f && f->tomeParaMudanca());
+        ASSERT_TRUE(f->trunque(f->quantidade() - itens));
+    }
+    ASSERT_EQ(itensDaVenda(), 0);
+    // The next start.
+    DocumentoEmMemoria d;
+    RecupereCupomAberto(d);
+    EXPECT_EQ(itensDaVenda(), itens) << "the earlier sale's items were never written again";
+    EXPECT_EQ(confiraVendaGravada(coo, subTotal), antes.chave);
+    EXPECT_NE(ChaveNotaAposVenda(), antes.chave);
+}
+
 // What the next sale takes ready, its key and the empty file its step log takes over under that
 // key's name, is made by the event loop once the closing has returned, in the log folder of the
 // station that closed; a station whose folders changed before the loop ran finds nothing made in

@@ -1,6 +1,7 @@
 // Dotz points: the count by fuel rules and the default amount, the options of the back office,
 // and a closed sale whose registered dotz are stored with their groups for the shift export.
 #include "fechamento_teste.h"
+#include "common/calendario.h"
 
 #include "closing/exportacao/secoes_exportacao.h"
 #include "common/campos.h"

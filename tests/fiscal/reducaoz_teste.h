@@ -67,21 +67,11 @@ class ReducaoZGuardadaTeste : public FiscalTeste {
 protected:
     ReducaoZGuardadaTeste() : relogio_(QDateTime(QDate(2024, 5, 10), QTime(22, 0, 0))) {}
     void SetUp() override {
-        instaleRelogio(&relogio_);
-        instalePausaECF([this](int ms) { relogio_.avance(ms); });
-        EstadoMain& e = frmMain();
-        e.ModeloECF = 11;
-        e.PortaECF = 1;
-        e.PortaECFAberta = false;
-        e.VersaoSistema = QStringLiteral("5.0.1");
-        e.Config.LeituraBombasAtiva = false;
-        estadoCupom() = EstadoCupom();
-        estadoImpressoraFiscal() = EstadoImpressoraFiscal();
+        prepareProcesso();
         janela(QStringLiteral("00:00"), QStringLiteral("23:59"));
-        DescarteBemaFI32Simulada();
         ECFSimulado ecf(PastaECFSimulado());
         ecf.programaAliquota(Valor::deInteiro(18), false);
-        e.NumeroSerieECF = ecf.dados().NumeroSerie;
+        frmMain().NumeroSerieECF = ecf.dados().NumeroSerie;
         for (int i = 1; i <= 2; ++i) {
             RegBico b;
             b.grave<"INDEXFIELD">(i);
@@ -93,6 +83,21 @@ protected:
         }
         grave({{1, DiaZ, 101, 1, false, {}, {{V("60,00"), V("18,00")}}},
                {2, DiaZ, 102, 1, false, {}, {{V("40,00"), V("18,00")}}}});
+    }
+    // The process as the till's: its clock, printer model 11 on port 1, the states of the coupon
+    // and of the printer anew, the simulated printer's library not loaded yet.
+    void prepareProcesso() {
+        instaleRelogio(&relogio_);
+        instalePausaECF([this](int ms) { relogio_.avance(ms); });
+        EstadoMain& e = frmMain();
+        e.ModeloECF = 11;
+        e.PortaECF = 1;
+        e.PortaECFAberta = false;
+        e.VersaoSistema = QStringLiteral("5.0.1");
+        e.Config.LeituraBombasAtiva = false;
+        estadoCupom() = EstadoCupom();
+        estadoImpressoraFiscal() = EstadoImpressoraFiscal();
+        DescarteBemaFI32Simulada();
     }
     void TearDown() override {
         ImpFiscal_FechaPorta();

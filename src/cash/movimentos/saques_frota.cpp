@@ -71,8 +71,11 @@ QString ArquivoSaquesFrotaPendentes() { return caminho(frmMain().PastaPDV, QStri
 bool GraveSaqueFrota(const SaqueFrota& s) {
     // The back office has the withdrawal: it is noted before the row, so that a row that could
     // not be written is entered later and the closing never misses it.
+    // On the disk before the row is tried: when the row fails it is the only record of the cash paid.
     const QString linha = linhaSaqueFrota(s);
-    anexeLinha(ArquivoSaquesFrotaPendentes(), linha);
+    if (!anexeLinhaSincronizada(ArquivoSaquesFrotaPendentes(), linha))
+        frmMain().SystemLog(QStringLiteral("Erro em disco ao anotar o saque de frota NSU ") + QString::number(s.nsu) +
+                            QStringLiteral(" em ") + ArquivoSaquesFrotaPendentes());
     if (!insiraSaqueFrota(s)) {
         MostreErro(QString::fromUtf8("(frmVenda_ClienteFrotaID) Erro SQL na inclusão de novo registro na tabela de SAQUES!"));
         return false;

@@ -332,7 +332,7 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     // cloud copies follow it.
     const QByteArray bytes = ConteudoExportacao(linhas);
     const QString arquivo = caminho(e.PastaShare, nome);
-    QDir().mkpath(e.PastaShare);
+    CriePastaSincronizada(e.PastaShare);
     if (!graveArquivoExportacao(arquivo, bytes)) {
         MostreMensagem(QString::fromUtf8("Erro em disco ao salvar arquivo de caixa! Verifique o espaço disponível e "
                                          "tente novamente."));
@@ -340,7 +340,8 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     }
     MarqueQuebrasExportadas(quebras);
     PassoFechamentoCaixa("exportacao_historico");
-    QDir().mkpath(PastaHistoricoCaixas());
+    // A new folder's entry goes to the disk with it: its first copy is never made again.
+    CriePastaSincronizada(PastaHistoricoCaixas());
     // Without its history copy the export is still owed.
     const bool historico = graveArquivoExportacao(caminho(PastaHistoricoCaixas(), nome), bytes);
     if (!historico)
@@ -352,7 +353,7 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     else
         graveArquivoExportacao(arquivoXML, xml.data());
     const QString nuvem = PastaSincronizacaoCaixas();
-    if (!nuvem.isEmpty() && QDir().mkpath(nuvem)) {
+    if (!nuvem.isEmpty() && CriePastaSincronizada(nuvem)) {
         graveArquivoExportacao(caminho(nuvem, nome), bytes);
         if (!xml.data().isEmpty()) graveArquivoExportacao(caminho(nuvem, nomeXML), xml.data());
     }

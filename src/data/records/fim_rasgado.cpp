@@ -46,7 +46,8 @@ bool pareceRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido v
 
 }  // namespace
 
-FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido valido) {
+FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido valido,
+                           const std::function<bool(const FimRasgado&)>& antesDoCorte) {
     FimRasgado r;
     if (tamanhoRegistro <= 0) {
         r.erro = QStringLiteral("tamanho de registro inválido");
@@ -101,6 +102,10 @@ FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro, Registro
     if (!guardeCopia(arquivo, r.copia, r.erro)) {
         r.erro = QStringLiteral("a cópia do arquivo não pôde ser guardada: ") + r.erro;
         r.copia.clear();
+        return r;
+    }
+    if (antesDoCorte && !antesDoCorte(r)) {
+        r.erro = QStringLiteral("a nota do que o corte tira não pôde ser gravada");
         return r;
     }
     if (!a->trunque(manter) || !a->sincronize()) r.erro = QStringLiteral("o arquivo não pôde ser cortado no disco");

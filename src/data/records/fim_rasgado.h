@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct FimRasgado {
     bool rasgado = false;      // the end was torn (and, without erro, cut)
@@ -21,5 +22,8 @@ struct FimRasgado {
 // beside it under the first free name <file>_0001.., on the disk, then cuts the file after its last
 // sound record and syncs it, under the hold of a change. valido checks one record (none: the size
 // alone is looked at).
+// antesDoCorte, when given, is told what was found once the copy is kept and before the cut (the
+// owner's note of what it must write again, on the disk first); false leaves the file as found.
 using RegistroValido = bool (*)(const char* registro);
-FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido valido = nullptr);
+FimRasgado ApareFimRasgado(const QString& arquivo, int tamanhoRegistro, RegistroValido valido = nullptr,
+                           const std::function<bool(const FimRasgado&)>& antesDoCorte = {});

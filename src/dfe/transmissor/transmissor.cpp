@@ -519,7 +519,8 @@ void Execucao::reporteQuebras(const DadosDFe& d, int status) {
         GraveLogTransmissor(QStringLiteral("Quebra de sequência: série %1 número %2 (quebra %3)").arg(d.SERIE).arg(numero).arg(id));
     }
     if (linhas.isEmpty()) return;
-    if (!anexeLinhas(arquivo, linhas))
+    // The breaks' ids are drawn already: their lines are on the disk before anything goes on.
+    if (!anexeLinhasSincronizadas(arquivo, linhas))
         GraveLogTransmissor(QStringLiteral("Falha ao gravar o arquivo de quebras de sequência."));
 }
 

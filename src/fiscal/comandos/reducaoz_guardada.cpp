@@ -290,6 +290,11 @@ bool executeNota(NotaReducaoZ& n, const FontesEncerrantesZ& fontes, bool* interr
         if (feito(n, nome)) return;
         if (passoTeste()) passoTeste()(QString::fromLatin1(nome));
         acao();
+        // What the step wrote is on the disk before it counts as done (and before the note goes):
+        // a mark lost with it only runs the step again.
+        if (!SincronizeDiscoDaPasta(m.PastaPDV) || !SincronizeDiscoDaPasta(m.PastaDados))
+            m.SystemLog(QStringLiteral("Erro em disco ao sincronizar os arquivos da redução Z (passo ") +
+                        QString::fromLatin1(nome) + ')');
         if (passoTeste()) passoTeste()(QString::fromLatin1(nome) + QStringLiteral(":feito"));
         marque(n, nome);
     };

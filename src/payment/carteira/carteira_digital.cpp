@@ -195,10 +195,10 @@ bool ApaguePedidosCarteiraDaVenda(int32_t documento) {
         if ((nota.pedidos.size() == antes && !marcado) || graveNotaCarteira(nota)) return true;
     }
     // The coupon stands whatever the disk does: its orders must never be refunded as a dropped
-    // sale's, in this run or after a restart. The line is added in place, the whole note could not
-    // be replaced; the empty line before it ends any line a stop cut.
+    // sale's, in this run or after a restart. The line is added in place (on the disk before the
+    // answer), the whole note could not be replaced; the empty line before it ends any line a stop cut.
     g_vendasGravadas.insert(documento);
-    const bool anotada = anexeLinhaNomeExato(ArquivoPedidosCarteira(), QStringLiteral("\r\n") + linhaVendaGravada(documento));
+    const bool anotada = anexeLinhaSincronizada(ArquivoPedidosCarteira(), QStringLiteral("\r\n") + linhaVendaGravada(documento));
     frmMain().SystemLog(QStringLiteral("Carteira digital: os pedidos que pagaram a venda ") + QString::number(documento) +
                         QStringLiteral(" não puderam ser retirados de ") + ArquivoPedidosCarteira() +
                         (anotada ? QStringLiteral("; a venda foi anotada como gravada no fim do arquivo.")

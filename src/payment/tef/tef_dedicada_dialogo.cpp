@@ -1,5 +1,6 @@
 // The interactive dialogue with the library: a sale, a cheque consultation and the administrative
 // functions, each a run of the same loop over the library's commands.
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
@@ -135,7 +136,10 @@ public:
             if (temComprovante_) {
                 // A receipt means the transaction was approved, NSU or not.
                 resultado = ResultadoTEFDedicada::Aprovada;
-                QFile::rename(tmp(), tef());
+                // The approved transaction's control file is what the next start confirms or undoes
+                // it by: on the disk before the sale goes on.
+                if (!MovaArquivoSincronizado(tmp(), tef()))
+                    frmMain().SystemLog(QStringLiteral("Erro em disco ao gravar o controle da transação TEF ") + tef());
             } else {
                 if (!ultimoOperador_.toUpper().contains(QLatin1String("AGUARDE")) && !ultimoOperador_.isEmpty())
                     MostreInformacao(ultimoOperador_);
@@ -501,7 +505,8 @@ int TfrmTEFDedicada_Main::ExecuteFuncaoAdministrativa() {
         } else {
             const int fim = d.execute();
             if (fim == 0) {
-                QFile::rename(d.tmp(), d.tef());
+                if (!MovaArquivoSincronizado(d.tmp(), d.tef()))
+                    frmMain().SystemLog(QStringLiteral("Erro em disco ao gravar o controle da transação TEF ") + d.tef());
                 PausaTEF(1000);
                 PrintComprovanteSITEF(QFileInfo(d.tef()).fileName(), 0, true);
             } else {

@@ -111,7 +111,8 @@ QString ServerResponda_Produto(const QStringList& parametros) {
 }
 
 bool RegistreAtualizacaoEstoque(const QString& parametros, QString& resposta) {
-    if (!anexeLinha(caminho(frmMain().PastaDados, QStringLiteral("W6169004E.ATU")), parametros)) {
+    // Answered OK only once the line is on the disk: the back office sends it no more.
+    if (!anexeLinhaSincronizada(caminho(frmMain().PastaDados, QStringLiteral("W6169004E.ATU")), parametros)) {
         resposta = QStringLiteral("ERRO AO REGISTRAR ATUALIZACAO DE ESTOQUE NO PDV.");
         return false;
     }

@@ -8,6 +8,8 @@
 #include "registry/nozzles/bicos.h"
 #include "registry/nozzles/tanques.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the read-modify-write of one record failed.
@@ -37,23 +39,26 @@ Valor ArredondeVolumeEncerrante(Valor volume) {
     }
 }
 
-bool AtualizeEncerranteBico(int32_t chaveBico, Valor volume, Valor encerranteInformado) {
+void AltereEncerranteBico(RegBico& b, Valor volume, Valor encerranteInformado) {
     volume = ArredondeVolumeEncerrante(volume);
+    const Valor maximo = b.leia<"EncerranteMaximo">();
+    Valor atual = b.leia<"EncerranteAtual">() + volume;
+    // The maximum itself turns over, as the pumps' own counters do.
+    if (atual > maximo) atual -= maximo;
+    if (atual < Valor()) atual = maximo + atual;
+    const int64_t diferenca = (atual - encerranteInformado).bruto();
+    if (encerranteInformado > Valor() && diferenca >= -100 && diferenca <= 100) atual = encerranteInformado;
+    b.grave<"EncerranteAtual">(atual);
+    b.grave<"CheckSum">(CalculeCheckSumBico(b));
+}
+
+bool AtualizeEncerranteBico(int32_t chaveBico, Valor volume, Valor encerranteInformado) {
     TravaCadastro trava(TravaBicos);
     if (!trava.obtida()) return false;
     bool leu = false;
     const Falha falha = regraveNoLugar<LayoutBico>(ArquivoDados(ArquivoBicos), chaveBico, [&](RegBico& b) {
         leu = true;
-        const Valor maximo = b.leia<"EncerranteMaximo">();
-        Valor atual = b.leia<"EncerranteAtual">() + volume;
-        // The maximum itself turns over, as the pumps' own counters do.
-        if (atual > maximo) atual -= maximo;
-        if (atual < Valor()) atual = maximo + atual;
-        const int64_t diferenca = (atual - encerranteInformado).bruto();
-        if (encerranteInformado > Valor() && diferenca >= -100 && diferenca <= 100)
-            atual = encerranteInformado;
-        b.grave<"EncerranteAtual">(atual);
-        b.grave<"CheckSum">(CalculeCheckSumBico(b));
+        AltereEncerranteBico(b, volume, encerranteInformado);
         return true;
     });
     if (falha == Falha::Nenhuma) return true;
@@ -61,7 +66,7 @@ bool AtualizeEncerranteBico(int32_t chaveBico, Valor volume, Valor encerranteInf
         const QString inicio = falha == Falha::Posicao
                                    ? QStringLiteral("Erro SEEK em disco ao atualizar encerrante! Index Bico: ")
                                    : QStringLiteral("Erro de gravação em disco ao atualizar encerrante! Index Bico: ");
-        frmMain().SystemLog(inicio + QString::number(chaveBico) + " - Litragem: " + ValorToTexto3Dec(volume));
+        frmMain().SystemLog(inicio + QString::number(chaveBico) + " - Litragem: " + ValorToTexto3Dec(ArredondeVolumeEncerrante(volume)));
     }
     return false;
 }
@@ -81,17 +86,29 @@ bool RedefinaEncerranteBico(int32_t chaveBico, Valor novoEncerrante) {
     return falha == Falha::Nenhuma;
 }
 
-bool AtualizeEstoqueTanqueLMC(int32_t chaveBico, Valor quantidade) {
+int32_t ChaveTanqueLMCDoBico(int32_t chaveBico, int32_t* lido) {
     RegBico b;
-    if (!ReturnBico_ByIndex(chaveBico, b)) return false;
+    if (!ReturnBico_ByIndex(chaveBico, b)) return 0;
     const int32_t tanqueLMC = b.leia<"TanqueLMC">();
+    if (lido) *lido = tanqueLMC;
     const int32_t chaveTanque = ReturnIndexTanque_ByTanqueLMC(tanqueLMC);
+    if (chaveTanque <= 0)
+        frmMain().GravarLogMensal("Erro ao obter INDEXFIELD do tanque LMC " + QString::number(tanqueLMC) +
+                                  " ao atualizar estoque do combustível.");
+    return std::max(chaveTanque, 0);
+}
+
+void AltereEstoqueTanque(RegTanque& t, Valor quantidade) {
+    // No lower bound: selling more than the tank holds shows as a negative stock.
+    t.grave<"Estoque">(t.leia<"Estoque">() + quantidade);
+    t.grave<"CheckSum">(CalculeCheckSumTanque(t));
+}
+
+bool AtualizeEstoqueTanqueLMC(int32_t chaveBico, Valor quantidade) {
+    int32_t tanqueLMC = 0;
+    const int32_t chaveTanque = ChaveTanqueLMCDoBico(chaveBico, &tanqueLMC);
+    if (chaveTanque <= 0) return false;
     EstadoMain& e = frmMain();
-    if (chaveTanque <= 0) {
-        e.GravarLogMensal("Erro ao obter INDEXFIELD do tanque LMC " + QString::number(tanqueLMC) +
-                          " ao atualizar estoque do combustível.");
-        return false;
-    }
     TravaCadastro trava(TravaTanques);
     if (!trava.obtida()) return false;
     const QString arquivo = ArquivoDados(ArquivoTanques);
@@ -109,9 +126,7 @@ bool AtualizeEstoqueTanqueLMC(int32_t chaveBico, Valor quantidade) {
         e.GravarLogMensal("Erro ao encontrar INDEXFIELD " + detalhe);
         return false;
     }
-    // No lower bound: selling more than the tank holds shows as a negative stock.
-    t.grave<"Estoque">(t.leia<"Estoque">() + quantidade);
-    t.grave<"CheckSum">(CalculeCheckSumTanque(t));
+    AltereEstoqueTanque(t, quantidade);
     if (!a->posicione(posicao)) {
         e.GravarLogMensal("Erro ao encontrar INDEXFIELD " + detalhe);
         return false;

@@ -4,6 +4,7 @@
 // W6169002.DAT. Each update reads one record and writes it back in place under the network lock
 // of its file, so that two tills selling from one nozzle at once never lose a litre.
 #include "common/valor.h"
+#include "data/records/layouts_bicos.h"
 
 #include <cstdint>
 
@@ -14,6 +15,14 @@ Valor ArredondeVolumeEncerrante(Valor volume);
 // back below 0); a pump totalizer above 0 within 0,01 litre of the result is taken instead.
 // True when the record was rewritten.
 bool AtualizeEncerranteBico(int32_t chaveBico, Valor volume, Valor encerranteInformado);
+
+// The change AtualizeEncerranteBico makes, on a record already read (for a caller that notes the
+// record's value before and after and writes it itself).
+void AltereEncerranteBico(RegBico& bico, Valor volume, Valor encerranteInformado);
+// The key of the nozzle's LMC tank; 0 when the nozzle or its tank is not found (logged).
+int32_t ChaveTanqueLMCDoBico(int32_t chaveBico, int32_t* tanqueLMC = nullptr);
+// The change AtualizeEstoqueTanqueLMC makes, on a record already read.
+void AltereEstoqueTanque(RegTanque& tanque, Valor quantidade);
 
 // Adds the signed quantity to the stock of the nozzle's usable LMC tank; true when rewritten.
 bool AtualizeEstoqueTanqueLMC(int32_t chaveBico, Valor quantidade);

@@ -1,5 +1,7 @@
 #include "registry/produtos/indices_produtos.h"
 
+#include "common/arquivo_substituto.h"
+
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/ordem_lista.h"
@@ -12,7 +14,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <string>
@@ -72,10 +73,8 @@ int ordemCodigoPemu(const char* r, int32_t codigo, int tipo, int32_t index) {
 
 int comparaDescricoes(const QString& a, const QString& b) { return ComparaTextos(a, b); }
 
-bool graveInteiro(const QString& arquivo, const QByteArray& bytes) {
-    QSaveFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
+// Written beside and moved over, the file and its folder synced, a dead writer's copy removed.
+bool graveInteiro(const QString& arquivo, const QByteArray& bytes) { return SubstituaArquivo(arquivo, bytes); }
 
 struct Entradas {
     std::vector<RegIndiceDescricaoProduto> descricao;

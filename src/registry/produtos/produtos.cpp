@@ -366,18 +366,23 @@ bool ReescrevaProduto(const RegProduto& produto) {
            }) >= 0;
 }
 
+bool AltereEstoqueProduto(RegProduto& p, int sinal, Valor quantidade) {
+    const int32_t servicoFood = cadastros().Opcoes.ProdutoServicoFood;
+    if (servicoFood > 0 && p.chave() == servicoFood) return false;
+    p.grave<"ESTOQUEATUAL">(sinal < 0 ? p.leia<"ESTOQUEATUAL">() - quantidade : p.leia<"ESTOQUEATUAL">() + quantidade);
+    p.grave<"DATAULTIMAMOVIMENTACAOESTOQUE">(ReturnDiaSerialHoje());
+    p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+    return true;
+}
+
+QString ArquivoProdutosDados() { return arquivo(); }
+
 bool AtualizeEstoqueProduto(int32_t index, int sinal, Valor quantidade) {
     TravaCadastro trava(TravaProdutos);
     if (!trava.obtida()) return false;
     bool doFood = false;
-    const int32_t servicoFood = cadastros().Opcoes.ProdutoServicoFood;
     const int32_t r = RegraveRegistro<LayoutProduto>(arquivo(), index, [&](RegProduto& p) {
-        if ((doFood = servicoFood > 0 && p.chave() == servicoFood)) return false;
-        p.grave<"ESTOQUEATUAL">(sinal < 0 ? p.leia<"ESTOQUEATUAL">() - quantidade
-                                          : p.leia<"ESTOQUEATUAL">() + quantidade);
-        p.grave<"DATAULTIMAMOVIMENTACAOESTOQUE">(ReturnDiaSerialHoje());
-        p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
-        return true;
+        return !(doFood = !AltereEstoqueProduto(p, sinal, quantidade));
     });
     return doFood || r >= 0;
 }

@@ -67,3 +67,8 @@ bool ReescrevaProduto(const RegProduto& produto);
 // Adds sinal × quantidade to the stock and stamps today as its last movement; products the
 // food-service configuration keeps are passed over with true.
 bool AtualizeEstoqueProduto(int32_t index, int sinal, Valor quantidade);
+// The change AtualizeEstoqueProduto makes, on a record already read; false for the food service
+// product, whose stock is never kept.
+bool AltereEstoqueProduto(RegProduto& produto, int sinal, Valor quantidade);
+// The products' file as the writers name it.
+QString ArquivoProdutosDados();
