@@ -6,6 +6,7 @@
 #include "common/calendario.h"
 #include "pdvserver/contingencia/contingencia_spooler.h"
 #include "pdvserver/contingencia/frmcontingencia_manual.h"
+#include "pdvserver/spooler_dfe.h"
 #include "support/janelas.h"
 
 #include <QLineEdit>
