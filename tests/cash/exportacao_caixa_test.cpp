@@ -262,6 +262,7 @@ protected:
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
         operador.responda(mrYes).responda(mrOk);
+        operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(TurnoExportado);
         ASSERT_TRUE(f);
         DigiteEncerrantes(*f);

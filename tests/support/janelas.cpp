@@ -3,10 +3,13 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QLayout>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -77,6 +80,27 @@ QStringList RotulosCortados(QWidget* janela) {
                             .arg(texto.height())
                             .arg(conteudo.width())
                             .arg(conteudo.height());
+    }
+    return cortados;
+}
+
+QStringList CabecalhosCortados(QWidget* janela) {
+    QStringList cortados;
+    for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisibleTo(janela) || !v->model()) continue;
+        for (QHeaderView* h : v->findChildren<QHeaderView*>()) {
+            if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(janela)) continue;
+            for (int c = 0; c < h->count(); ++c) {
+                if (h->isSectionHidden(c)) continue;
+                const QString titulo = v->model()->headerData(c, Qt::Horizontal).toString();
+                if (titulo.isEmpty()) continue;
+                // The title's text with the section's own margins.
+                const int preciso = h->fontMetrics().horizontalAdvance(titulo) +
+                                    2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+                if (h->sectionSize(c) < preciso)
+                    cortados << QStringLiteral("%1: %2 (%3 in %4)").arg(v->objectName(), titulo).arg(preciso).arg(h->sectionSize(c));
+            }
+        }
     }
     return cortados;
 }
