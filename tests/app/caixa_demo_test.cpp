@@ -27,7 +27,9 @@
 #include "fiscal/comandos/comandos_ecf.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/modulo_simulado.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/escolhas.h"
+#include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
@@ -262,15 +264,42 @@ TEST_F(CaixaDemoTest, TheGuidesManagementLinesNameWhatTheMenusHold) {
 TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
     const int32_t turno = AbraTurnoPistaDemo();
     ASSERT_GT(turno, 0);
+    // A sale of 6,50 paid by card (the demo's first form that is not money) is in the shift, not
+    // in its drawer: the movement screens show it apart.
+    int32_t cartao = 0;
+    VarraArquivo<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), [&](const RegFormaPagamento& f, int64_t) {
+        if (!cartao && !f.leia<"DELETED">() && f.leia<"TIPO">() != TipoFormaDinheiro && f.leia<"COMUNICACAO">() > 0)
+            cartao = f.chave();
+        return false;
+    });
+    ASSERT_GT(cartao, 0);
+    {
+        RegLancamentoCaixa venda;
+        venda.grave<"CODIGO_CAIXA">(turno);
+        venda.grave<"TIPO">(TipoLancamento::Venda);
+        venda.grave<"CODIGO_TIPO">(-1);
+        venda.grave<"VALOR">(TextoToValor("6,50"));
+        for (int i = 0; i < 5; ++i) venda.grave<"FORMAPG">(-1, i);
+        venda.grave<"FORMAPG">(cartao, 0);
+        venda.grave<"VALOR_FORMAPG">(TextoToValor("6,50"), 0);
+        ASSERT_EQ(GraveLancamentoCaixa(venda), 0);
+    }
     Valor antes;
     int n = 0;
     ASSERT_EQ(SaldoTurno(turno, antes, n), 0);
+    const QString dinheiroAntes = ValorToTextoMascara(antes - TextoToValor("6,50"));
     MenuMovimentosCaixa menu;
     menu.Prepare(false, turno);
     menu.FormShow();
+    bool conferido = false;
     const auto lance = [&](const char* legenda, const char* valor, const std::function<void()>& respostas) {
-        operador.conduza(TfrmVendas_Movimento::NomeForma, [valor](QDialog& d) {
+        operador.conduza(TfrmVendas_Movimento::NomeForma, [&, valor](QDialog& d) {
             TelaMovimentoCaixa& t = static_cast<TfrmVendas_Movimento&>(d).logica();
+            if (!conferido) {
+                conferido = true;
+                EXPECT_EQ(t.ValorEmMaos(), dinheiroAntes) << "the money in the drawer";
+                EXPECT_EQ(t.ValorOutrasFormas(), "6,50") << "the card, apart";
+            }
             t.definaCodigo("1");
             t.CodVendedorExit();
             t.definaSenha("1234");
