@@ -25,6 +25,8 @@
 #include "data/bd.h"
 #include "app/menu_principal.h"
 #include "fiscal/comandos/comandos_ecf.h"
+#include "fiscal/menufiscal/menu_fiscal.h"
+#include "pumps/encerrantes_reducao_z.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/modulo_simulado.h"
 #include "registry/arquivos_cadastros.h"
@@ -340,6 +342,32 @@ TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
     ASSERT_EQ(SaldoTurno(turno, depois, n), 0);
     EXPECT_EQ(depois, antes - Valor::deInteiro(150) + Valor::deInteiro(80) - TextoToValor("15,75") +
                           TextoToValor("40,10"));
+    EncerreProgramaDemo(principal);
+}
+
+// The X reading, from the Fiscal menu and from the Menu Fiscal, goes to the simulated printer
+// with the day's totalizer control and ends with a word.
+TEST_F(CaixaDemoTest, TheXReadingEndsWithAWord) {
+    int linha = -1;
+    const QVector<OpcaoComandoECF> opcoes = ComandosECF::MonteOpcoes(false);
+    for (int i = 0; i < opcoes.size(); ++i)
+        if (opcoes[i].texto == QStringLiteral("Leitura X")) linha = i;
+    ASSERT_GE(linha, 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "Fiscal menu" : "Menu Fiscal");
+        const qsizetype jornal = estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").size();
+        operador.responda(mrOk);
+        if (vez == 0) {
+            ComandosECF comandos(false, 0, FontesEncerrantesZDaEstacao());
+            comandos.execute(linha);
+        } else {
+            MenuFiscal menu(FontesEncerrantesZDaEstacao());
+            menu.ExecuteOpcao(0);
+        }
+        ASSERT_FALSE(operador.pedidos().isEmpty());
+        EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8(TextoLeituraXEmitida));
+        EXPECT_TRUE(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").mid(jornal).contains("LEITURA X"));
+    }
     EncerreProgramaDemo(principal);
 }
 

@@ -60,9 +60,10 @@ TEST_F(MenuFiscalTeste, TheOptionsFollowTheTerminalsMode) {
 
 TEST_F(MenuFiscalTeste, EveryUseIsLoggedInTheYearsFile) {
     MenuFiscal menu{FontesEncerrantesZ()};
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);  // "Leitura X emitida com sucesso!"
     menu.ExecuteOpcao(0);
     EXPECT_TRUE(jornal().contains(QStringLiteral("LEITURA X")));
-    OperadorRoteirizado operador;
     operador.responda(mrOk);
     menu.ExecuteOpcao(8);
     EXPECT_TRUE(ArquivoLogMenuFiscal().endsWith(QStringLiteral("W6169352_2024.LAC")));
@@ -70,7 +71,8 @@ TEST_F(MenuFiscalTeste, EveryUseIsLoggedInTheYearsFile) {
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], QStringLiteral("10/05/2024 22:00:00 v.5.0.1 (ECF ") + frmMain().NumeroSerieECF + QStringLiteral(") : LX"));
     EXPECT_TRUE(l[1].endsWith(QString::fromUtf8(") : Tab. Índice Técnico Produção")));
-    EXPECT_EQ(operador.pedidos()[0].texto,
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Leitura X emitida com sucesso!"));
+    EXPECT_EQ(operador.pedidos()[1].texto,
               QString::fromUtf8("Este PAF_ECF não executa funções de baixa de estoque com base em índices técnicos de produção, "
                                 "não podendo ser utilizado por estabelecimento que necessite deste recurso."));
 }

@@ -1,6 +1,7 @@
 #include "fiscal/menufiscal/menu_fiscal.h"
 
 #include "fiscal/menufiscal/controle_encerrantes.h"
+#include "fiscal/comandos/comandos_ecf.h"
 
 #include "fiscal/legal/forms/frmarquivomagnetico.h"
 #include "fiscal/legal/forms/frmvendasperiodo.h"
@@ -144,6 +145,7 @@ void MenuFiscal::leituraX() {
         const uint16_t r = ImpFiscal_LeituraX(porta(), retorno);
         comunicando({});
         relate(r, retorno);
+        if (r == 0) MostreInformacao(QString::fromUtf8(TextoLeituraXEmitida));
         return;
     }
     // The day's closing-totalizer control goes with the X reading; the models that print the
@@ -167,10 +169,13 @@ void MenuFiscal::leituraX() {
         }
         if (!ECF_TrateRetorno(retorno, nullptr)) return;
     }
-    if (encerrantes.isEmpty()) return;
-    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
-    resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
-    comunicando({});
+    if (!encerrantes.isEmpty()) {
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
+        comunicando({});
+        if (resultado_ != 0) return;
+    }
+    MostreInformacao(QString::fromUtf8(TextoLeituraXEmitida));
 }
 
 void MenuFiscal::imprimaRelatorioContas(const QString& procurando, const std::function<void(QStringList&)>& relatorio,
