@@ -13,9 +13,11 @@
 #include "common/costuras.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/md5.h"
 #include "common/operador.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/estado_cupom.h"
 #include "food/relatorios_contas.h"
 #include "fiscal/forms/frmmenufiscal.h"
 #include "fiscal/legal/movimento_ecf.h"
@@ -23,6 +25,7 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "fiscal/forms/frmmenufiscal_estoque.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include "fiscal/menufiscal/estoque_dia.h"
@@ -68,6 +71,30 @@ void GraveLogMenuFiscal(const QString& texto) {
                                            QStringLiteral(" (ECF ") + m.NumeroSerieECF + QStringLiteral(") : ") + texto);
 }
 
+QString ArquivoMD5Autenticados() { return caminho(frmMain().PastaPrograma, QStringLiteral("PEMUPDV_MD5.TXT")); }
+
+bool GraveArquivoMD5Autenticados(const QString& pastaProgramas) {
+    const bool desta = pastaProgramas.isEmpty();
+    const QString pasta = !desta ? pastaProgramas
+                          : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                         : QString();
+    if (pasta.isEmpty()) return false;
+    // This program first, then the others beside it by name.
+    const QString programa = desta ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
+    QStringList nomes;
+    if (!programa.isEmpty()) nomes << programa;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files | QDir::Executable, QDir::Name))
+        if (f.fileName() != programa) nomes << f.fileName();
+    QStringList linhas;
+    for (const QString& nome : std::as_const(nomes)) {
+        const std::optional<QByteArray> md5 = Md5::deArquivo(caminho(pasta, nome));
+        // A program that cannot be read is no authenticated one: the list is not written half.
+        if (!md5) return false;
+        linhas << QString::fromLatin1(md5->toUpper()) + QStringLiteral("  ") + nome;
+    }
+    return SaveFileFromStringList(ArquivoMD5Autenticados(), linhas);
+}
+
 QStringList LinhasIdentificacaoPAF(int largura) {
     const IdentificacaoPAF id = IdentificacaoPrograma();
     QStringList l;
@@ -75,6 +102,9 @@ QStringList LinhasIdentificacaoPAF(int largura) {
     l << QStringLiteral("Versao: ") + id.versao;
     l << (QStringLiteral("Principal executavel: ") + id.nomePrograma).left(32);
     l << QStringLiteral("MD5: ") + id.md5Executavel;
+    const std::optional<QByteArray> md5Lista = Md5::deArquivo(ArquivoMD5Autenticados());
+    l << QString() << QStringLiteral("Txt autenticado: PEMUPDV_MD5.TXT")
+      << QStringLiteral("MD5: ") + (md5Lista ? QString::fromLatin1(md5Lista->toLower()) : QString());
     l << QString() << QStringLiteral("Versao ER PAF-ECF: ") + id.versaoER;
     l << QString() << (QStringLiteral("N.SERIE ECF: ") + frmMain().NumeroSerieECF).left(63);
     return l;
@@ -113,7 +143,7 @@ QString MenuFiscal::TextoLocalMD5() {
     // The folder as the disk names it: in capitals it would name no folder where names have case.
     return QStringLiteral("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados e seus respectivos "
                           "códigos MD-5:\n") +
-           QDir::toNativeSeparators(caminho(frmMain().PastaPrograma, QStringLiteral("PEMUPDV_MD5.TXT")));
+           QDir::toNativeSeparators(ArquivoMD5Autenticados());
 }
 
 bool MenuFiscal::ManutencaoBombas(const QString& inicial, const QString& final_) {
@@ -447,6 +477,12 @@ void ExibaMenuFiscal(bool cupomAbertoNaTela, const FontesEncerrantesZ& fontes) {
         MostreInformacao(QStringLiteral("Acesso ao MENU FISCAL NÃO permitido pois existe Cupom Fiscal ABERTO no momento!"));
         return;
     }
+    // The list the menu names is there, as the programs of this run are (read once a run: they
+    // change only with an update, which starts the program again).
+    static bool gravada = false;
+    if (!gravada) gravada = GraveArquivoMD5Autenticados();
+    if (!gravada)
+        SystemLogAviso(QStringLiteral("Não foi possível gravar ") + QDir::toNativeSeparators(ArquivoMD5Autenticados()) + u'!');
     MenuFiscal logica(fontes);
     TfrmMenuFiscal forma(logica);
     operador().exibaModal(forma, QStringLiteral("TfrmMenuFiscal"));
