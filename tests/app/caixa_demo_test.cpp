@@ -1,5 +1,6 @@
 // The demonstration station opens a shift through the real registers, nozzles and employees,
 // lists it, gives it to the sales screen's check, and its operator identifies himself.
+#include "app/dados_empresa.h"
 #include "app/estacao_demo.h"
 #include "printers/impfiscal.h"
 #include "support/criacao_demo_teste.h"
@@ -378,6 +379,13 @@ TEST_F(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
     ASSERT_EQ(fiscal->ImprimaRelatorioGerencial({"LINHA DO RELATORIO DE TESTE"}, frmMain().PortaECF), 0);
     EXPECT_TRUE(fiscal->TrateRetorno());
     EXPECT_TRUE(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").contains("LINHA DO RELATORIO DE TESTE"));
+    // The printer's header names the station's company, as its electronic documents do.
+    QStringList config;
+    ASSERT_TRUE(CarregueINI(estacao.pasta() + "/CONFIG.INI", config));
+    const QString cabecalho = QStringLiteral("CNPJ:%1 IE:%2")
+                                  .arg(LeiaINI(QString::fromLatin1(SecaoDadosEmpresa), "CNPJ", config),
+                                       LeiaINI(QString::fromLatin1(SecaoDadosEmpresa), "IE", config));
+    EXPECT_TRUE(QString::fromLatin1(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT")).contains(cabecalho)) << cabecalho.toStdString();
     principal.FinalizeSistema();
 }
 
