@@ -34,6 +34,7 @@
 #include "registry/escolhas.h"
 #include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
+#include "coupon/ibpt.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -343,6 +344,22 @@ TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
     ASSERT_EQ(SaldoTurno(turno, depois, n), 0);
     EXPECT_EQ(depois, antes - Valor::deInteiro(150) + Valor::deInteiro(80) - TextoToValor("15,75") +
                           TextoToValor("40,10"));
+    EncerreProgramaDemo(principal);
+}
+
+// The demo's products and fuels carry their approximate taxes, from the back office's table the
+// station was given: no line of the sale says "NÃO DISP".
+TEST_F(CaixaDemoTest, TheDemoSalesCarryTheirApproximateTaxes) {
+    int vistos = 0;
+    VarraArquivo<LayoutProduto>(ArquivoDados(ArquivoProdutos), [&](const RegProduto& p, int64_t) {
+        if (p.leia<"DELETED">()) return false;
+        ++vistos;
+        const TributosItem t = IBPT_CalculeTributosItem(p, Valor::deInteiro(100));
+        EXPECT_GT(t.Total, Valor()) << p.leia<"DESCRICAO">().toStdString();
+        EXPECT_GT(t.Federal, Valor()) << p.leia<"DESCRICAO">().toStdString();
+        return false;
+    });
+    EXPECT_GT(vistos, 4);
     EncerreProgramaDemo(principal);
 }
 
