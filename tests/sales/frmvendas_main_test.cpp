@@ -133,7 +133,7 @@ TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     EXPECT_TRUE(grade->item(3, 1)->text().startsWith("00000010000000 GASOLINA COMUM")) << grade->item(3, 1)->text().toStdString();
     EXPECT_EQ(tela.rotuloSubTotal()->text(), "129,48");
     EXPECT_EQ(tela.rotuloStatus()->text(), "");
-    EXPECT_EQ(tela.logica().PDV_QdeItens(), "6 itens");
+    EXPECT_EQ(tela.logica().PDV_QdeItens(), "4 itens");  // one a line, whatever its quantity
     EXPECT_EQ(linhasOPN().size(), 4);
 
     // The second item cancelled with F5.
