@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QLayout>
 #include <QStyle>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace {
@@ -101,6 +103,31 @@ QStringList CabecalhosCortados(QWidget* janela) {
                     cortados << QStringLiteral("%1: %2 (%3 in %4)").arg(v->objectName(), titulo).arg(preciso).arg(h->sectionSize(c));
             }
         }
+    }
+    return cortados;
+}
+
+QStringList CelulasCortadas(QWidget* janela) {
+    QStringList cortados;
+    for (QTableWidget* t : janela->findChildren<QTableWidget*>()) {
+        if (!t->isVisibleTo(janela)) continue;
+        // The item view's own margin on each side of a cell's text.
+        const int margem = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QTableWidgetItem* item = t->item(r, c);
+                if (t->isColumnHidden(c) || !item || item->text().isEmpty()) continue;
+                const QFont fonte = item->data(Qt::FontRole).isValid() ? item->font() : t->font();
+                const int preciso = QFontMetrics(fonte).horizontalAdvance(item->text()) + margem;
+                if (t->columnWidth(c) < preciso)
+                    cortados << QStringLiteral("%1 %2,%3: %4 (%5 in %6)")
+                                    .arg(t->objectName())
+                                    .arg(r)
+                                    .arg(c)
+                                    .arg(item->text())
+                                    .arg(preciso)
+                                    .arg(t->columnWidth(c));
+            }
     }
     return cortados;
 }
