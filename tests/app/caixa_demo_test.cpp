@@ -12,6 +12,9 @@
 #include "cash/movimentos/forms/frmvendas_movimento.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "closing/caixas/movimentos_caixa.h"
+#include "closing/fechamento_caixa.h"
+#include "closing/relatorio/relatorio_impressao.h"
+#include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "cash/operador_turno.h"
 #include "cash/servicos_caixa.h"
@@ -233,6 +236,33 @@ TEST_F(CaixaDemoTest, TheGuideWalksEachScreenInTheOrderOfItsKeys) {
              "a lista fica aberta, atualizada, para a próxima conta: Ctrl+F (ou ESC nela) a fecha",
          })
         EXPECT_TRUE(texto.contains(QString::fromUtf8(passo))) << passo;
+    EncerreProgramaDemo(principal);
+}
+
+// The guide walks the closing as it runs, to its last word and the report's file, and names
+// where the Menu Fiscal's files go, as the program writes them.
+TEST_F(CaixaDemoTest, TheGuideWalksTheClosingTheReportAndTheMenuFiscalFiles) {
+    const QString texto = GuiaEstacaoDemo(estacao.pasta()).join(' ').simplified();
+    for (const char* passo : {
+             "F10 sobre o caixa abre o fechamento, que lê os encerrantes na automação",
+             "\"Valor Correto a Receber\" já desconta cartões e outras formas, mostrados à parte",
+             "o volume e Enter em cada linha, F4 e Sim",
+             "FECHADO com sucesso!",
+             "que abre no visualizador de PDF",
+             "LX imprime a Leitura X (\"Leitura X emitida com sucesso!\")",
+             "O SINTEGRA propõe a pasta da estação",
+         })
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(passo))) << passo;
+    // The files it names are where the program writes them.
+    const QString pasta = comBarra(estacao.pasta());
+    EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(ArquivoPdfRelatorioCaixa(2000002).mid(pasta.size())).replace(
+        QStringLiteral("2000002"), QStringLiteral("<turno>"))))
+        << ArquivoPdfRelatorioCaixa(2000002).toStdString();
+    EXPECT_EQ(ArquivoMD5Autenticados(), pasta + QStringLiteral("PEMUPDV_MD5.TXT"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PEMUPDV_MD5.TXT")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("RegistrosDoPAFECF.txt")));
+    EXPECT_EQ(QString::fromUtf8(MensagemCaixaFechado(QStringLiteral("PISTA"), 2000002, RelatorioCaixaFechamento{}).toUtf8()),
+              QStringLiteral("Caixa PISTA (turno 2000002) FECHADO com sucesso!"));
     EncerreProgramaDemo(principal);
 }
 
