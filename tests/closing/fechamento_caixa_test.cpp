@@ -61,6 +61,7 @@
 
 #include <QFile>
 #include <QDir>
+#include <QScrollBar>
 
 #include "data/records/registros_ordenados.h"
 
@@ -369,9 +370,11 @@ TEST_F(FechamentoTest, JanelaDoFechamento) {
         EXPECT_TRUE(ControlesForaDeLayout(forma).isEmpty()) << ControlesForaDeLayout(forma).join(", ").toStdString();
         EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
         EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
-        // "Encerrante final do sistema" and "Encerrante final lido" read whole, never two alike.
-        if (tamanho.width() >= 1024)
-            EXPECT_TRUE(CabecalhosCortados(forma).isEmpty()) << CabecalhosCortados(forma).join(", ").toStdString();
+        // "Encerrante final do sistema" and "Encerrante final lido" read whole, never two alike, and
+        // every column, the difference too, in sight without scrolling.
+        // (800 pixels: the room the form has beside the main window's menu on a 1024-pixel screen.)
+        EXPECT_TRUE(CabecalhosCortados(forma).isEmpty()) << CabecalhosCortados(forma).join(", ").toStdString();
+        EXPECT_EQ(forma->Bicos()->horizontalScrollBar()->maximum(), 0) << "the nozzles' columns pass the window";
     }
     ASSERT_EQ(forma->Bicos()->topLevelItemCount(), 2);
     EXPECT_EQ(forma->Bicos()->topLevelItem(0)->text(3), "100,000 L");

@@ -96,9 +96,10 @@ QStringList CabecalhosCortados(QWidget* janela) {
                 if (h->isSectionHidden(c)) continue;
                 const QString titulo = v->model()->headerData(c, Qt::Horizontal).toString();
                 if (titulo.isEmpty()) continue;
-                // The title's text with the section's own margins.
-                const int preciso = h->fontMetrics().horizontalAdvance(titulo) +
-                                    2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+                // The title's widest line with the section's own margins.
+                int linha = 0;
+                for (const QString& parte : titulo.split(u'\n')) linha = qMax(linha, h->fontMetrics().horizontalAdvance(parte));
+                const int preciso = linha + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
                 if (h->sectionSize(c) < preciso)
                     cortados << QStringLiteral("%1: %2 (%3 in %4)").arg(v->objectName(), titulo).arg(preciso).arg(h->sectionSize(c));
             }

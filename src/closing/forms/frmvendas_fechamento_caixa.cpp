@@ -114,8 +114,9 @@ TfrmVendas_Fechamento_Caixa::TfrmVendas_Fechamento_Caixa(std::unique_ptr<Fechame
     layout->addWidget(titulo);
     bicos_ = new QTreeWidget(this);
     bicos_->setObjectName("Bicos");
-    bicos_->setHeaderLabels({Utf8("Bico"), Utf8("Descrição"), Utf8("Encerrante inicial"), Utf8("Volume vendido"),
-                             Utf8("Encerrante final do sistema"), Utf8("Encerrante final lido"), Utf8("Diferença")});
+    // The long titles on two lines: every column, the difference too, within a 1024-pixel screen.
+    bicos_->setHeaderLabels({Utf8("Bico"), Utf8("Descrição"), Utf8("Encerrante\ninicial"), Utf8("Volume\nvendido"),
+                             Utf8("Encerrante final\ndo sistema"), Utf8("Encerrante final\nlido"), Utf8("Diferença")});
     bicos_->setRootIsDecorated(false);
     // Every title whole: the two final totalizers must never read alike.
     bicos_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
