@@ -114,6 +114,38 @@ protected:
         ASSERT_TRUE(q.executeProtegido());
     }
     QString ultimaMensagem() const { return operador.pedidos().isEmpty() ? QString() : operador.pedidos().last().texto; }
+    // The station's automation database with these nozzles' totalizers (address, litres), the
+    // closing's first two nozzles at addresses 01 and 02; desligueAutomacao puts it all back.
+    void ligueAutomacao(SimuladorAutomacao& simulador, std::initializer_list<std::pair<const char*, int>> encerrantes,
+                        FechamentoCaixa& f) {
+        EstadoMain& e = frmMain();
+        e.BancoAut.Path = estacao.pasta() + "QEVO";
+        ASSERT_TRUE(simulador.abra(e.BancoAut.Path + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
+            << simulador.erro().toStdString();
+        ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
+        TBDAut::instancia().Aguarde = [](int) {};
+        Transacao t(&simulador.conexao());
+        Consulta q(&simulador.conexao(), &t);
+        for (const auto& [bico, litros] : encerrantes) {
+            q.definaSQL(QStringLiteral("UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
+                                       "(:BICO, :E, :E) MATCHING (BICO)"));
+            q.parametro(QStringLiteral("BICO"), QString::fromLatin1(bico));
+            q.parametro(QStringLiteral("E"), Valor::deInteiro(litros));
+            ASSERT_TRUE(q.execute()) << q.erro().texto().toStdString();
+        }
+        ASSERT_TRUE(t.confirme());
+        cacheBicos().BicosNumero = {"1", "2"};
+        cacheBicos().BicosHexa = {"01", "02"};
+        f.Bicos[0].Hexa = "01";
+        f.Bicos[1].Hexa = "02";
+    }
+    void desligueAutomacao() {
+        EstadoMain& e = frmMain();
+        cacheBicos() = CacheBicos();
+        TBDAut::libere();
+        e.BDAutConectado = false;
+        e.BancoAut = ConfigBancoDados();
+    }
     // The next timed dialog is answered Ok; its text is kept.
     void anoteDialogo(QString& texto) {
         operador.conduza(TfrmMyTimerDialog::NomeForma, [&texto](QDialog& d) {
@@ -979,29 +1011,10 @@ TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
     ASSERT_TRUE(f);
     configFechamento().AutomacaoBombas = true;
     // The automation database knows nozzle 2 (address 02) only.
-    EstadoMain& e = frmMain();
-    e.BancoAut.Path = estacao.pasta() + "QEVO";
     SimuladorAutomacao simulador;
-    ASSERT_TRUE(simulador.abra(e.BancoAut.Path + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
-        << simulador.erro().toStdString();
-    ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
-    TBDAut::instancia().Aguarde = [](int) {};
-    {
-        Transacao t(&simulador.conexao());
-        Consulta q(&simulador.conexao(), &t);
-        q.definaSQL(QStringLiteral("UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
-                                   "('02', 552, 552) MATCHING (BICO)"));
-        ASSERT_TRUE(q.execute() && t.confirme()) << q.erro().texto().toStdString();
-    }
-    cacheBicos().BicosNumero = {"1", "2"};
-    cacheBicos().BicosHexa = {"01", "02"};
-    f->Bicos[0].Hexa = "01";
-    f->Bicos[1].Hexa = "02";
+    ASSERT_NO_FATAL_FAILURE(ligueAutomacao(simulador, {{"02", 552}}, *f));
     f->LeiaEncerrantesAutomacao();
-    cacheBicos() = CacheBicos();
-    TBDAut::libere();
-    e.BDAutConectado = false;
-    e.BancoAut = ConfigBancoDados();
+    desligueAutomacao();
     EXPECT_EQ(f->BicosLidos, QStringList{"2"});
     EXPECT_EQ(f->Bicos[0].Lido, "1.100,000");
     EXPECT_EQ(f->Bicos[1].Lido, "552,000");
@@ -1020,29 +1033,8 @@ TEST_F(FechamentoTest, TheNozzlesAreReadWhenTheirListFirstTakesTheKeyboard) {
     ASSERT_TRUE(logica);
     configFechamento().AutomacaoBombas = true;
     configFechamento().LeituraEncerrantesFechamento = true;
-    EstadoMain& e = frmMain();
-    e.BancoAut.Path = estacao.pasta() + "QEVO";
     SimuladorAutomacao simulador;
-    ASSERT_TRUE(simulador.abra(e.BancoAut.Path + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
-        << simulador.erro().toStdString();
-    ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
-    TBDAut::instancia().Aguarde = [](int) {};
-    {
-        Transacao t(&simulador.conexao());
-        Consulta q(&simulador.conexao(), &t);
-        for (const char* sql : {"UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
-                                "('01', 1102, 1102) MATCHING (BICO)",
-                                "UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
-                                "('02', 550, 550) MATCHING (BICO)"}) {
-            q.definaSQL(QString::fromLatin1(sql));
-            ASSERT_TRUE(q.execute()) << q.erro().texto().toStdString();
-        }
-        ASSERT_TRUE(t.confirme());
-    }
-    cacheBicos().BicosNumero = {"1", "2"};
-    cacheBicos().BicosHexa = {"01", "02"};
-    logica->Bicos[0].Hexa = "01";
-    logica->Bicos[1].Hexa = "02";
+    ASSERT_NO_FATAL_FAILURE(ligueAutomacao(simulador, {{"01", 1102}, {"02", 550}}, *logica));
     FechamentoCaixa& f = *logica;
     auto* forma = new TfrmVendas_Fechamento_Caixa(std::move(logica));
     forma->show();
@@ -1060,10 +1052,7 @@ TEST_F(FechamentoTest, TheNozzlesAreReadWhenTheirListFirstTakesTheKeyboard) {
     forma->Bicos()->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(f.BicosLidos, QStringList{"2"});
-    cacheBicos() = CacheBicos();
-    TBDAut::libere();
-    e.BDAutConectado = false;
-    e.BancoAut = ConfigBancoDados();
+    desligueAutomacao();
     forma->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
