@@ -46,6 +46,18 @@ protected:
         EncerreProgramaDemo(principal_);
     }
 
+    // The service and the bridge on ports of their own, the bridge's address as the pages name it.
+    void ligueServicoEPonte(ServidorPOS::Parametros p) {
+        QString motivo;
+        p.endereco = QHostAddress::LocalHost;
+        p.porta = 0;
+        servidor_ = std::make_unique<ServidorPOS>(p);
+        ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
+        ponte_ = std::make_unique<PontePOSSimulada>(QHostAddress::LocalHost, servidor_->porta(), p.segredoPonte);
+        ASSERT_TRUE(ponte_->escute());
+        ASSERT_TRUE(ponte_->conecteSessoes(p.bancoServidor, p.usuarioBanco, p.senhaBanco));
+    }
+
     QString pagina(const QString& caminho) {
         QNetworkRequest pedido(QUrl(ponte_->endereco() + caminho));
         pedido.setHeader(QNetworkRequest::UserAgentHeader, "Browser_POS-SiTef/B04.01.00/VX690/11223344/x");
@@ -90,14 +102,8 @@ TEST_F(TerminaisDemoTest, OperadorPagaNoCartaoUmAbastecimentoDaDemonstracao) {
     EXPECT_EQ(p.config.EnderecoServidorPHP, QLatin1String(EnderecoPonteDemo));
     EXPECT_EQ(p.mensagemServicoInativo, QString()) << "the demo's card forms are set";
     AtualizePrecosPOSEstacao();
-    // The service and the bridge on ports of their own, the bridge's address as the pages name it.
-    p.endereco = QHostAddress::LocalHost;
-    p.porta = 0;
-    servidor_ = std::make_unique<ServidorPOS>(p);
-    ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
-    ponte_ = std::make_unique<PontePOSSimulada>(QHostAddress::LocalHost, servidor_->porta(), p.segredoPonte);
-    ASSERT_TRUE(ponte_->escute());
-    ASSERT_TRUE(ponte_->conecteSessoes(p.bancoServidor, p.usuarioBanco, p.senhaBanco));
+    ligueServicoEPonte(p);
+    if (HasFatalFailure()) return;
 
     // OPERADOR DEMO, code 1, password 1234 (kept protected by the till), or his card on the
     // bridge's card reader, as the README says.
@@ -158,13 +164,8 @@ TEST_F(TerminaisDemoTest, PgtoAbastecimentoFindsTheDemoOperatorsFuelings) {
     QString motivo;
     ASSERT_TRUE(ParametrosPOSEstacao(p, motivo)) << motivo.toStdString();
     AtualizePrecosPOSEstacao();
-    p.endereco = QHostAddress::LocalHost;
-    p.porta = 0;
-    servidor_ = std::make_unique<ServidorPOS>(p);
-    ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
-    ponte_ = std::make_unique<PontePOSSimulada>(QHostAddress::LocalHost, servidor_->porta(), p.segredoPonte);
-    ASSERT_TRUE(ponte_->escute());
-    ASSERT_TRUE(ponte_->conecteSessoes(p.bancoServidor, p.usuarioBanco, p.senhaBanco));
+    ligueServicoEPonte(p);
+    if (HasFatalFailure()) return;
     const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0011234");
     ASSERT_TRUE(menu.contains("action=main_pgab")) << menu.toStdString();
     const QString meus = pagina("veruzid.php/req?action=main_pgab");
