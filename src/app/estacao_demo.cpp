@@ -338,8 +338,16 @@ QStringList GuiaEstacaoDemo(const QString& pasta, bool nfce) {
          << QStringLiteral("     uma vez no arquivo de cheques do caixa e listado no recibo.");
     guia << QStringLiteral("  8. Fim do dia: primeiro venda todos os abastecimentos pendentes (a lista da esquerda na Tela")
          << QStringLiteral("     de Vendas vazia: o fechamento recusa o caixa com abastecimento pendente). Depois F12 sai")
-         << QStringLiteral("     da Tela de Vendas para a Seleção de Caixa; F10 sobre o caixa abre o fechamento: confira os")
-         << QStringLiteral("     encerrantes e F4; confirme as vendas, digite o valor em mãos, Ok, e confirme o fechamento.")
+         << QStringLiteral("     da Tela de Vendas para a Seleção de Caixa; F10 sobre o caixa abre o fechamento, que lê os")
+         << QStringLiteral("     encerrantes na automação (\"Comunicando com o módulo de automação\"): confira-os e F4;")
+         << QStringLiteral("     Sim confirma as vendas; digite o valor em mãos (o dinheiro da gaveta: \"Valor Correto a")
+         << QStringLiteral("     Receber\" já desconta cartões e outras formas, mostrados à parte), Enter, Enter e Sim;")
+         << QStringLiteral("     se pedida a medição dos tanques pela régua, o volume e Enter em cada linha, F4 e Sim;")
+         << QStringLiteral("     Sim fecha o caixa. O PDV diz \"Caixa PISTA (turno ...) FECHADO com sucesso!\" e onde está o")
+         << QStringLiteral("     relatório do caixa (impresso na impressora fiscal simulada e em ") +
+                QDir::toNativeSeparators(QStringLiteral("DATA/PDV/RELATORIOS/RELATORIO_CAIXA_<turno>.pdf"))
+         << QStringLiteral("     da estação), que abre no visualizador de PDF; depois, Movimento > \"Resumo de caixa\" o mostra")
+         << QStringLiteral("     de novo (\"Resumo do caixa\" é o do caixa aberto selecionado).")
          << QStringLiteral("     Um caixa sem lançamentos não se fecha: F3 o exclui. Na Seleção de Caixa o painel à")
          << QStringLiteral("     esquerda mostra as teclas dela (F4 resumo, F5 encerrantes, F7 outros lançamentos, F9")
          << QStringLiteral("     aferição, F10 fechamento); na Tela de Vendas F1 mostra as dela.")

@@ -176,8 +176,9 @@ ResultadoInicio TfrmMain::Inicie(const QString& pastaPrograma, const QStringList
     if (existe(e.PastaPrograma, MarcadorTerminar)) {
         e.SystemLog(QStringLiteral("Arquivo TERMINATE.PDV encontrado: o sistema não será iniciado"));
         // Whoever started it from a terminal hears why nothing opened.
-        std::fprintf(stderr, "pdv: %s found: the till does not start until it is removed.\n",
-                     qPrintable(QDir::toNativeSeparators(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorTerminar)))));
+        std::fprintf(stderr, "pdv: %s found: %s does not start until it is removed.\n",
+                     qPrintable(QDir::toNativeSeparators(encontreArquivo(e.PastaPrograma, QString::fromLatin1(MarcadorTerminar)))),
+                     NomeProgramaDoModo(parametros_.modo));
         return {false, 0};
     }
     aguardeInicio(parametros_.segundosEspera);

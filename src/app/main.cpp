@@ -33,13 +33,12 @@ int main(int argc, char** argv) {
         if (PrepareMotorCompartilhado(estacao)) UseMotorDaEstacao(estacao);
         return CrieEstacaoDemo(estacao, opcoes) ? 0 : 1;
     }
-    // Without a display Qt would abort: the till runs offscreen, as on a server with no screen.
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        std::fputs("No display found: the till runs offscreen (set DISPLAY to see its window).\n", stderr);
-    }
+    // Without a display Qt would abort: the program runs offscreen, as on a server with no screen,
+    // and says so once it knows what runs.
+    const bool semTela = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+                         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (semTela) qputenv("QT_QPA_PLATFORM", "offscreen");
     AplicacaoPDV app(argc, argv);
     ConfigureAplicacao(app);
-    return ExecutePDV(app.arguments().mid(1));
+    return ExecutePDV(app.arguments().mid(1), semTela);
 }

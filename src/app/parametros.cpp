@@ -263,6 +263,16 @@ QString NomeModoTela(const ParametrosInicio& p) {
     return NomeModo(p.modo);
 }
 
+const char* NomeProgramaDoModo(ModoOperacao modo) {
+    switch (modo) {
+    case ModoOperacao::ServidorPDV:
+    case ModoOperacao::ServidorSQL: return "the PDV server";
+    case ModoOperacao::ServidorImpressao: return "the print server";
+    case ModoOperacao::Producao: return "the production spooler";
+    default: return "the till";
+    }
+}
+
 QString PapelInstancia(const ParametrosInicio& p) {
     switch (p.modo) {
     case ModoOperacao::ServidorPDV:

@@ -79,3 +79,5 @@ void ApliqueParametros(const ParametrosInicio& p, EstadoMain& e);
 // they register, the others by their mode.
 QString NomeModoTela(const ParametrosInicio& p);
 QString PapelInstancia(const ParametrosInicio& p);
+// What runs in that mode, as the terminal's notices name it: "the PDV server", "the till"...
+const char* NomeProgramaDoModo(ModoOperacao modo);

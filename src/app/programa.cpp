@@ -9,6 +9,8 @@
 #include "app/parametros.h"
 #include "pdvserver/servidor_programa.h"
 #include "app/sinais.h"
+#include "common/caminhos.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/parada.h"
 #include "data/servidor_estacao.h"
@@ -20,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 
 #include <clocale>
@@ -32,7 +35,7 @@ void ConfigureAplicacao(QApplication& app) {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 }
 
-int ExecutePDV(const QStringList& argumentos) {
+int ExecutePDV(const QStringList& argumentos, bool semTela) {
     QString estacao;
     QStringList switches;
     // The start-up test's run: the whole start-up of the mode, then the empty hooks on the
@@ -59,6 +62,15 @@ int ExecutePDV(const QStringList& argumentos) {
     // (data/servidor_estacao.h).
     UseServidorDaEstacao(estacao);
     const ParametrosInicio parametros = LeiaParametros(switches);
+    if (semTela) {
+        // The station's parameters file may choose the mode too.
+        QString arquivo;
+        if (QFile f(encontreArquivo(estacao, QString::fromLatin1(ArquivoParametros))); f.open(QIODevice::ReadOnly))
+            arquivo = Codec::deWin1252(f.readAll());
+        const ParametrosInicio modo = LeiaParametros(SwitchesDoArquivo(arquivo) + switches);
+        std::fprintf(stderr, "No display found: %s runs offscreen (set DISPLAY to see its window).\n",
+                     NomeProgramaDoModo(modo.modo));
+    }
     InstanciaUnica instancia(estacao, PapelInstancia(parametros));
     if (!instancia.primeira()) {
         std::fprintf(stderr, "pdv: this station is already running; it was brought forward.\n");
@@ -107,7 +119,8 @@ int ExecutePDV(const QStringList& argumentos) {
                 return *fim;
             }
         }
-        if (!(servidorSQL && soCosturas)) principal.show();
+        // The SQL server's window is its console: the main form stays out of sight.
+        if (!servidorSQL) principal.show();
         // A till sells from its first screen on: the sales screen opens as the menu would open it.
         if (principal.parametros().modo == ModoOperacao::Normal)
             for (const EntradaMenu& entrada : EntradasMenu())

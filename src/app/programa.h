@@ -8,5 +8,6 @@ class QApplication;
 // display name stays unset: it would be appended to every window's caption.
 void ConfigureAplicacao(QApplication& app);
 // One run: the arguments are the station folder (default: the current folder) and the switches.
-// Returns the program's exit status.
-int ExecutePDV(const QStringList& argumentos);
+// semTela: no display was found and the run is offscreen, which it says naming what runs (the
+// till or the PDV server). Returns the program's exit status.
+int ExecutePDV(const QStringList& argumentos, bool semTela = false);

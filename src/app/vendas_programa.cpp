@@ -198,7 +198,7 @@ void AbraVendas(TfrmMain& principal) {
     // The rows of a sale still on the sales screen are that sale's, not a crash's leftover.
     TfrmVendas_Main* tela = frmVendas_Main();
     const bool vendaNaTela = tela && !tela->logica().fechada() && tela->logica().documento().BUFFER_CupomFiscalAberto();
-    // A SAT CF-e or an NF-e issued for the open sale before the till stopped is the sale's: its
+    // A SAT CF-e, an NF-e or an NFC-e issued for the open sale before the till stopped is the sale's: its
     // store is finished below; one the sale cannot be finished with is cancelled where it was
     // issued first, and the sale then ends cancelled below. One whose outcome (or cancellation)
     // is not known yet keeps the sale and its temporary coupon for the next entry.
@@ -244,11 +244,7 @@ void AbraVendas(TfrmMain& principal) {
         return;
     }
     if (deixado.situacao == Deixado::Assumido && desfecho == DesfechoRecuperacao::Armazenado) {
-        MostreInformacao(deixado.cancelamentoRecusado
-                             ? AvisoDocumentoDeixadoRecusado(deixado)
-                             : QStringLiteral("ATENÇÃO\r\rO ") + NomeDocumentoDeixadoDFe(deixado) +
-                                   QStringLiteral(" emitido para a venda deixada aberta foi GRAVADO na recuperação (R$ ") +
-                                   ValorToTextoMilhar(2, deixado.total) + QStringLiteral(")."));
+        MostreInformacao(AvisoDocumentoDeixadoGravado(deixado));
         ImprimaDocumentoDeixadoDFe(deixado);
     }
     // A sale whose store the recovery finished: the operator hears it was kept.

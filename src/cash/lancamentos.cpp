@@ -11,6 +11,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "data/records/registros_ordenados.h"
+#include "registry/formas/formas_pagamento.h"
 
 #include <QFileInfo>
 
@@ -293,6 +294,42 @@ int SaldoTurno(int32_t turno, Valor& saldo, int& quantidade) {
     return codigo;
 }
 
+Valor ParteForaDinheiroLancamento(const RegLancamentoCaixa& lancamento) {
+    Valor fora;
+    for (int i = 0; i < 4; ++i) {
+        const int32_t indice = lancamento.leia<"FORMAPG">(i);
+        if (indice <= 0) continue;
+        RegFormaPagamento forma;
+        // A form that cannot be read is taken as money: the drawer is never promised less than it holds.
+        if (!ReturnFormaPagamento_ByIndex(indice, forma) || forma.chave() != indice ||
+            forma.leia<"TIPO">() == TipoFormaDinheiro)
+            continue;
+        fora += lancamento.leia<"VALOR_FORMAPG">(i);
+    }
+    const Valor valor = lancamento.leia<"VALOR">();
+    const Valor absoluto = valor < Valor() ? -valor : valor;
+    return fora > absoluto ? absoluto : fora;
+}
+
+int DinheiroTurno(int32_t turno, Valor& dinheiro, Valor& outrasFormas) {
+    dinheiro = outrasFormas = Valor();
+    RegCaixaTotal caixa;
+    if (!LeiaCaixaTotal(turno, caixa)) return 1;
+    dinheiro = caixa.leia<"VALOR_ABERTURA">();
+    QList<RegLancamentoCaixa> lista;
+    const int codigo = leia(turno, lista,
+                            QString::fromUtf8("ERRO SQL ao buscar dados na tabela CAIXAS_LANCAMENTOS para "
+                                              "totalização do turno!\r"));
+    for (const RegLancamentoCaixa& r : lista) {
+        const bool sai = r.leia<"DC">() != 0;
+        const Valor fora = ParteForaDinheiroLancamento(r);
+        const Valor emDinheiro = r.leia<"VALOR">() - (r.leia<"VALOR">() < Valor() ? -fora : fora);
+        dinheiro += sai ? -emDinheiro : emDinheiro;
+        outrasFormas += sai ? -fora : fora;
+    }
+    return codigo;
+}
+
 bool CaixaNecessitaSangria(int32_t turno) {
     RegCaixaTotal caixa;
     if (!LeiaCaixaTotal(turno, caixa)) return false;
@@ -302,14 +339,20 @@ bool CaixaNecessitaSangria(int32_t turno) {
                                "necessidade de sangria!\r")) != 0 ||
         lista.isEmpty())
         return false;
+    // The money in the drawer: what came in other forms is not there to be taken.
     Valor saldo = caixa.leia<"VALOR_ABERTURA">();
     for (const RegLancamentoCaixa& r : lista) {
         const Valor valor = r.leia<"VALOR">();
+        const Valor fora = ParteForaDinheiroLancamento(r);
         switch (r.leia<"TIPO">()) {
         case TipoLancamento::VendaCancelada: break;
         // Money taken out counts out whatever its mark says.
-        case TipoLancamento::Saida: saldo -= valor < Valor() ? -valor : valor; break;
-        default: saldo += r.leia<"DC">() != 0 ? -valor : valor; break;
+        case TipoLancamento::Saida: saldo -= (valor < Valor() ? -valor : valor) - fora; break;
+        default: {
+            const Valor emDinheiro = valor - (valor < Valor() ? -fora : fora);
+            saldo += r.leia<"DC">() != 0 ? -emDinheiro : emDinheiro;
+            break;
+        }
         }
     }
     return saldo >= configCaixa().SangriaValor;

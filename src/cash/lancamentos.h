@@ -69,6 +69,13 @@ int32_t PosicaoLancamentosCaixa(int32_t turno);
 // (a shift without entries too), 1 the shift is missing, 2 its entries could not be read, 3 a
 // read failed half-way.
 int SaldoTurno(int32_t turno, Valor& saldo, int& quantidade);
+// The part of an entry paid in forms that are not money (cards, cheques, accounts...), which
+// never lies in the drawer; 0 for an entry all in money or without forms. The change of a sale
+// comes out of its money.
+Valor ParteForaDinheiroLancamento(const RegLancamentoCaixa& lancamento);
+// The shift's balance (SaldoTurno's) split into the money the drawer should hold and the rest, in
+// the other forms; the same codes.
+int DinheiroTurno(int32_t turno, Valor& dinheiro, Valor& outrasFormas);
 // The cash in hand reached the withdrawal warning limit of the settings.
 bool CaixaNecessitaSangria(int32_t turno);
 // The first day whose coupons all belong to shifts of the table road; 0 when unknown.

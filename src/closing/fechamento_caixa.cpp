@@ -17,6 +17,8 @@
 #include "closing/exportacao/exportacoes_pendentes.h"
 #include "closing/valores_detalhados.h"
 #include "cash/lancamentos.h"
+#include <QDir>
+#include "common/abertura_pdf.h"
 #include "cash/lista_caixas.h"
 #include "cash/servicos_caixa.h"
 #include "cash/config_caixa.h"
@@ -230,14 +232,26 @@ int FechamentoCaixa::CarregueTurno(int32_t turno) {
                                              RegCupomProduto::Tamanho, ModoAbertura::Leitura);
     const int64_t totalItens = itensArquivo ? itensArquivo->quantidade() : 0;
     RegCupomProduto item;
+    // What came in (or went out) in cards and other forms is in the totals, not in the drawer.
+    Valor foraDinheiro;
     for (const RegLancamentoCaixa& l : lancamentos) {
         const Valor valor = l.leia<"VALOR">();
         switch (l.leia<"TIPO">()) {
-        case TipoLancamento::Saida: saidas += valor; break;
-        case TipoLancamento::Suprimento: suprimentos += valor; break;
-        case TipoLancamento::PagamentoConta: recebimentos += valor; break;
+        case TipoLancamento::Saida:
+            saidas += valor;
+            foraDinheiro -= ParteForaDinheiroLancamento(l);
+            break;
+        case TipoLancamento::Suprimento:
+            suprimentos += valor;
+            foraDinheiro += ParteForaDinheiroLancamento(l);
+            break;
+        case TipoLancamento::PagamentoConta:
+            recebimentos += valor;
+            foraDinheiro += ParteForaDinheiroLancamento(l);
+            break;
         case TipoLancamento::Venda: {
             vendasLancadas += valor;
+            foraDinheiro += ParteForaDinheiroLancamento(l);
             if (!itensArquivo) break;
             const int32_t cupom = l.leia<"CODIGO_TIPO">();
             for (int32_t p = BusqueRegistroPorChave(*itensArquivo, cupom, item); p >= 0 && p < totalItens; ++p) {
@@ -275,7 +289,8 @@ int FechamentoCaixa::CarregueTurno(int32_t turno) {
     Reforcos = suprimentos;
     Vendas = itens;
     Total = Abertura + vendasLancadas + suprimentos + recebimentos;
-    Maos = Total - saidas;
+    OutrasFormas = foraDinheiro;
+    Maos = Total - saidas - OutrasFormas;
     e.ProcessandoFechar();
     mudou();
     return copiados;
@@ -914,7 +929,7 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
         ValorEmMaosInformado = Valor();
         Valor confirmado;
         confirmado = Maos;
-        if (ConfirmeValorEmMaos(Maos, confirmado) == -1) return saia();
+        if (ConfirmeValorEmMaos(Maos, confirmado, OutrasFormas) == -1) return saia();
         ValorEmMaosInformado = confirmado;
     }
     if (c.PedirTrocoFinal) {
@@ -1025,12 +1040,37 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
                                                        retorno);
     }
     if (c.AutomacaoBombas) LimpePagamentosPendentesCaixa(CodigoCaixa);
-    if (c.ImprimirRelatorioCaixaAoFechar) ImprimaRelatorioCaixaFechamento(CodigoCaixa);
+    RelatorioCaixaFechamento relatorio;
+    if (c.ImprimirRelatorioCaixaAoFechar) relatorio = ImprimaRelatorioCaixaFechamento(CodigoCaixa);
     if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     // The closing's file for the station's outside management system, when it exports.
     TfrmExportacaoDeDadosSistemaTerceiro::ExporteFechamentoCaixa(CodigoCaixa);
+    const QString caixa = Caixa.trimmed();
     saia();
+    // The operator hears the shift closed and where its report went; the PDF opens in the viewer.
+    MostreInformacao(MensagemCaixaFechado(caixa, CodigoCaixa, relatorio));
+    if (!relatorio.pdf.isEmpty()) AbraArquivoPDF(relatorio.pdf);
     return Fim::Fechado;
+}
+
+QString MensagemCaixaFechado(const QString& caixa, int32_t turno, const RelatorioCaixaFechamento& relatorio) {
+    QString texto = QStringLiteral("Caixa ") + caixa + QStringLiteral(" (turno ") + QString::number(turno) +
+                    QStringLiteral(") FECHADO com sucesso!");
+    if (!relatorio.gerado) return texto;
+    texto += QStringLiteral("\r\rO relatório do caixa ") +
+             (relatorio.impresso ? QStringLiteral("foi impresso") : QStringLiteral("NÃO foi impresso"));
+    if (relatorio.pdf.isEmpty()) return texto + QStringLiteral(" e NÃO pôde ser gravado em PDF.");
+    return texto + QStringLiteral(" e está em\r") + QDir::toNativeSeparators(relatorio.pdf);
+}
+
+void FechamentoCaixa::BicosEnter() {
+    // The automation's reading pass runs once, when the nozzles are first gone to: the closing
+    // then asks nothing about nozzles it could read itself.
+    if (!configFechamento().LeituraEncerrantesFechamento || LeituraAutomaticaFeita || selecionada_ < 0) return;
+    if (EncerrantesDigitados.isEmpty() || EncerrantesDigitados.first().section(QLatin1Char(']'), 1).isEmpty()) return;
+    LeituraAutomaticaFeita = true;
+    BicosLidos.clear();
+    LeiaEncerrantesAutomacao();
 }
 
 bool FechamentoCaixa::EncerreCaixaTotal() {

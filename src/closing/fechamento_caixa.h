@@ -65,6 +65,8 @@ public:
     Valor CalculeValorDiferencaEncerrantes();
     void LeiaEncerrantesAutomacao();
     void btnLeituraEncerrantesClick();
+    // The nozzle list taking the keyboard: the automation's reading pass, the first time.
+    void BicosEnter();
     bool VerifiqueEncerrantesNaoLidos();
     bool EmitaDiferencaEncerrantes();
     bool ExecuteMedicaoTanquesFechamento();
@@ -93,7 +95,9 @@ public:
     Valor ValorEmMaosInformado, TrocoFinal;
     bool LeituraAutomaticaFeita = false, DiferencaNaoAutorizada = false, TelaCheia = false;
     QString Caixa, Func;
-    Valor Abertura, Sangrias, Reforcos, Vendas, Total, Maos;
+    // Maos: the money the drawer should hold; OutrasFormas: what the shift took in cards and other
+    // forms, in Total but not in the drawer.
+    Valor Abertura, Sangrias, Reforcos, Vendas, Total, Maos, OutrasFormas;
     bool MaosVisivel = true;
     QList<LinhaBicoFechamento> Bicos;
     Pagina pagina = Pagina::Encerrantes;
@@ -136,3 +140,7 @@ private:
 // The gate of the open registers list: the checks, the lock file, the shift's flag, then the
 // closing loaded on the shift; nullptr when refused (the operator was told).
 std::unique_ptr<FechamentoCaixa> IniciarFechamentoCaixa(int32_t turno);
+
+struct RelatorioCaixaFechamento;
+// The closing's last word: the shift closed, and where its report went.
+QString MensagemCaixaFechado(const QString& caixa, int32_t turno, const RelatorioCaixaFechamento& relatorio);

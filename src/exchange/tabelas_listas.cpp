@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "coupon/ibpt.h"
 #include "payment/convenio/cartao_convenio.h"
 
 #include <QFileInfo>
@@ -70,6 +71,9 @@ void CarregueTabelaW61694TTP() {
     QStringList* listas[] = {&t.TributosChave,       &t.TributosPercentual1, &t.TributosPercentual2,
                              &t.TributosPercentual3, &t.TributosPercentual4, &t.TributosFonte};
     for (QStringList* lista : listas) lista->clear();
+    // The sale's approximate taxes come from this table: the lines go to it as they are read.
+    TabelaIBPT& ibpt = tabelaIBPT();
+    ibpt.limpe();
     for (const QString& l : linhasTabela("W61694TTP.PEMU")) {
         QStringList c;
         SepareCamposMinimo(DelimitadorCampos, l, c, 7);
@@ -77,6 +81,13 @@ void CarregueTabelaW61694TTP() {
         t.TributosChave << c[0] + DelimitadorCampos + c[1];
         for (int i = 0; i < 4; ++i) *listas[i + 1] << c[i + 2];
         t.TributosFonte << c[6];
+        LinhaIBPT linha;
+        linha.Total = TextoToValor(c[2]);
+        linha.Federal = TextoToValor(c[3]);
+        linha.Estadual = TextoToValor(c[4]);
+        linha.Municipal = TextoToValor(c[5]);
+        linha.Fonte = c[6];
+        ibpt.defina(t.TributosChave.last(), linha);
     }
 }
 

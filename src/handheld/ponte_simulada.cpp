@@ -187,7 +187,10 @@ void PontePOSSimulada::atenda(QTcpSocket* navegador, const PedidoHttp& pedido) {
         QByteArray pagina = resposta->dados;
         servidor->disconnect();
         servidor->deleteLater();
-        if (completa) pagina.chop(2);
+        if (completa) {
+            pagina.chop(2);
+            pagina = ComoNoTerminal(pagina);
+        }
         responda(navegador, completa ? 200 : 502, completa ? pagina : QByteArray("<html><body>PDV server unavailable</body></html>"));
     };
     connect(servidor, &QTcpSocket::readyRead, servidor, [servidor, resposta, termine] {
@@ -197,6 +200,15 @@ void PontePOSSimulada::atenda(QTcpSocket* navegador, const PedidoHttp& pedido) {
     });
     connect(servidor, &QTcpSocket::errorOccurred, servidor, [termine] { termine(false); });
     servidor->connectToHost(servidor_, portaServidor_);
+}
+
+QByteArray PontePOSSimulada::ComoNoTerminal(QByteArray pagina) {
+    // The terminals' browser shows each link as a line of its menu and keeps the blanks of the
+    // aligned texts; a desktop browser is told to do the same.
+    static const QByteArray estilo = "<style>a{display:block}body{font-family:monospace;white-space:pre}</style>";
+    const qsizetype fim = pagina.indexOf("</head>");
+    if (fim >= 0 && !pagina.contains(estilo)) pagina.insert(fim, estilo);
+    return pagina;
 }
 
 void PontePOSSimulada::responda(QTcpSocket* navegador, int status, const QByteArray& html) {

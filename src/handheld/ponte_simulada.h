@@ -31,6 +31,8 @@ public:
     ~PontePOSSimulada() override;
 
     bool escute(quint16 porta = 0);
+    // A page of the PDV server as the browser gets it: laid out as the terminals show it.
+    static QByteArray ComoNoTerminal(QByteArray pagina);
     void definaServidor(quint16 porta) { portaServidor_ = porta; }
     quint16 porta() const;
     // The base address the pages must link to.

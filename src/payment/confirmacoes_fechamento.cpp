@@ -6,8 +6,11 @@
 #include "common/valores.h"
 #include "payment/frmconfirmacoes_fechamento.h"
 
-ConfirmacaoValorFechamento::ConfirmacaoValorFechamento(Tipo tipo, Valor esperado) : tipo_(tipo) {
-    if (tipo_ == Tipo::ValorEmMaos) total_ = TextoEditValor(ValorToTexto(esperado), Largura, 2, nullptr);
+ConfirmacaoValorFechamento::ConfirmacaoValorFechamento(Tipo tipo, Valor esperado, Valor outrasFormas) : tipo_(tipo) {
+    if (tipo_ != Tipo::ValorEmMaos) return;
+    total_ = TextoEditValor(ValorToTexto(esperado), Largura, 2, nullptr);
+    if (!outrasFormas.zero())
+        outrasFormas_ = QStringLiteral("Em cartões e outras formas (fora da gaveta): R$ ") + ValorToTextoMilhar(2, outrasFormas);
 }
 
 void ConfirmacaoValorFechamento::ValorEnter() {
@@ -76,8 +79,8 @@ int confirme(ConfirmacaoValorFechamento& logica, const char* nome, Valor& confir
 
 }  // namespace
 
-int ConfirmeValorEmMaos(Valor esperado, Valor& confirmado) {
-    ConfirmacaoValorFechamento logica(ConfirmacaoValorFechamento::Tipo::ValorEmMaos, esperado);
+int ConfirmeValorEmMaos(Valor esperado, Valor& confirmado, Valor outrasFormas) {
+    ConfirmacaoValorFechamento logica(ConfirmacaoValorFechamento::Tipo::ValorEmMaos, esperado, outrasFormas);
     return confirme(logica, TfrmConfirmacaoValorFechamento::NomeValorEmMaos, confirmado);
 }
 

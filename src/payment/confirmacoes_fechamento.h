@@ -12,11 +12,14 @@ public:
     static constexpr int Largura = 16;
     enum class Tipo { ValorEmMaos, TrocoFinal };
 
-    // esperado: the amount the shift should hand over (cash in hand only).
-    ConfirmacaoValorFechamento(Tipo tipo, Valor esperado = {});
+    // esperado: the amount the shift should hand over (cash in hand only); outrasFormas: what it
+    // took in cards and other forms, shown apart (not in the drawer).
+    ConfirmacaoValorFechamento(Tipo tipo, Valor esperado = {}, Valor outrasFormas = {});
 
     Tipo tipo() const { return tipo_; }
     QString Total() const { return total_; }
+    // "Em cartões e outras formas (fora da gaveta): R$ 6,50"; empty when the shift took none.
+    QString OutrasFormas() const { return outrasFormas_; }
     QString valor() const { return valor_; }
     bool valorSelecionado() const { return selecionado_; }
 
@@ -35,7 +38,7 @@ public:
 
 private:
     Tipo tipo_;
-    QString total_, valor_;
+    QString total_, valor_, outrasFormas_;
     bool selecionado_ = false, fechado_ = false;
     int resultado_ = 0;
     Valor confirmado_;
@@ -44,5 +47,5 @@ private:
 // The dialogs, shown through the operator seam ("TfrmVendas_Fechamento_Maos" and
 // "TfrmVendas_TrocoFinal"): 1 and the amount when confirmed, -1 when cancelled (the amount
 // stays 0).
-int ConfirmeValorEmMaos(Valor esperado, Valor& confirmado);
+int ConfirmeValorEmMaos(Valor esperado, Valor& confirmado, Valor outrasFormas = {});
 int ConfirmeTrocoFinal(Valor& confirmado);

@@ -25,6 +25,12 @@ TfrmConfirmacaoValorFechamento::TfrmConfirmacaoValorFechamento(ConfirmacaoValorF
         total_->setMaxLength(ConfirmacaoValorFechamento::Largura);
         auto* rotuloMaos = new QLabel(QStringLiteral("Valor em Mãos"), this);
         rotuloMaos->setGeometry(10, 60, 180, 26);
+        if (!logica_.OutrasFormas().isEmpty()) {
+            auto* outras = new QLabel(logica_.OutrasFormas(), this);
+            outras->setObjectName(QStringLiteral("OutrasFormas"));
+            outras->setFont(FonteArial(10));
+            outras->setGeometry(10, 90, 360, 24);
+        }
     } else {
         rotulo->setText(QStringLiteral("Entre com o valor de  \"troco final\" retido na pista  para abertura de novos caixas."));
     }

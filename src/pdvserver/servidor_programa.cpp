@@ -393,8 +393,7 @@ void InstaleServicosServidor(ServidorMain& logica, RecursosServidor recursos) {
 int ExecuteServidorSQL(QWidget& principal, const std::function<std::optional<int>()>& verifiqueCosturas) {
     const EstadoMain& e = frmMain();
     // The main form stays, out of sight; the server's window is the station's console.
-    principal.setMinimumSize(1, 1);
-    principal.resize(1, 1);
+    principal.hide();
     const CondicoesServidor condicoes = CondicoesServidorEstacao();
     // The hosts whose answer means the internet is there: the station's own list when it has one
     // (a closed network checks its own gateway or the authority's host).

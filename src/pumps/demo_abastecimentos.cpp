@@ -7,6 +7,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "pumps/modulo_simulado.h"
+#include "registry/employees/funcionarios.h"
 
 #include <QDir>
 
@@ -56,9 +57,14 @@ bool CrieAbastecimentosDemo(const QString& pastaEstacao) {
     // The module knows each nozzle's place in the fuel book as the station's nozzles give it.
     const PastasDaEstacao pastas(pasta);
     if (!GraveBicosModuloSimulado(caminho(pasta, "AUTOMACAO/SIMULADO/"))) return false;
+    // The fuelings were made by the station's operator (code 1), who pays them on the handheld
+    // terminals under his own login; none when the station has no such employee.
+    int32_t frentista = 0;
+    if (RegFuncionario f; ReturnFuncionario_ByIndex(f, ReturnIndexFuncionario_ByCodigo(1)))
+        frentista = f.leia<"CODIGOPEMU">();
     for (const auto& d : demo) {
         const SimuladorAutomacao::Abastecimento a{QString::fromLatin1(d.bico), Valor::deBruto(d.mililitros * 10),
-                                                  Valor::deBruto(d.ppl * 10), 0};
+                                                  Valor::deBruto(d.ppl * 10), frentista};
         if (sim.abasteca(a) <= 0) return false;
     }
     return graveConfigAutomacaoDemo(pasta);

@@ -1,11 +1,46 @@
 #include "sales/demo_vendas.h"
 
+#include "common/arquivos_opcoes.h"
+#include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/estado.h"
 #include "common/pastas_estacao.h"
 #include "common/valor.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/produtos/produtos.h"
+
+#include <QFile>
+
+namespace {
+
+// The back office's approximate-tax table (the consumer-transparency law's), one line per product
+// of the station by its own key: kind, code, total, federal, state and municipal rates, source.
+bool crieTabelaTributosDemo() {
+    const QString arquivo = caminho(frmMain().PastaDados, QStringLiteral("W61694TTP.PEMU"));
+    if (QFile::exists(arquivo)) return true;
+    QStringList linhas;
+    VarraArquivo<LayoutProduto>(ArquivoDados(ArquivoProdutos), [&](const RegProduto& p, int64_t) {
+        if (p.leia<"DELETED">()) return false;
+        const int tipo = p.leia<"TIPO">();
+        const QString classe = tipo == TipoProduto::Combustivel ? QStringLiteral("0")
+                               : tipo == TipoProduto::Servico   ? QStringLiteral("2")
+                                                                : QStringLiteral("1");
+        const bool combustivel = tipo == TipoProduto::Combustivel, servico = tipo == TipoProduto::Servico;
+        linhas << JunteCamposDelimitados(
+            DelimitadorCampos,
+            {classe, QString::number(p.leia<"CODIGOBARRA">().parteInteira()),
+             combustivel ? QStringLiteral("29,25") : servico ? QStringLiteral("15,45") : QStringLiteral("31,45"),
+             combustivel ? QStringLiteral("11,25") : QStringLiteral("13,45"),
+             servico ? QStringLiteral("0,00") : QStringLiteral("18,00"), servico ? QStringLiteral("2,00") : QStringLiteral("0,00"),
+             QStringLiteral("IBPT")});
+        return false;
+    });
+    return !linhas.isEmpty() && GraveArquivoOpcoes(QStringLiteral("W61694TTP.PEMU"), arquivo, linhas);
+}
+
+}  // namespace
 
 bool CrieVendasDemo(const QString& pasta) {
     PastasDaEstacao pastas(pasta);
@@ -30,5 +65,6 @@ bool CrieVendasDemo(const QString& pasta) {
         kg.grave<"PRODUTOPESADOBALANCA">(true);
         ok = SaveProdutoComIndices(kg) == 0 && ok;
     }
+    ok = crieTabelaTributosDemo() && ok;
     return ok;
 }

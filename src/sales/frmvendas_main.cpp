@@ -694,6 +694,22 @@ void TfrmVendas_Main::atualize() {
     modo_->setVisible(logica_->pnTreinamentoVisivel());
     if (logica_->ajudaComandosVisivel() && !ajuda_->isVisibleTo(this)) ajudaComandos_->FormShow(SondasAjudaTelaVendas());
     ajuda_->setVisible(logica_->ajudaComandosVisivel());
+    // The key list takes the status area's room while it is up, the picture's too: none of its
+    // lines hides below.
+    const bool ajuda = logica_->ajudaComandosVisivel();
+    if (auto* ls = qobject_cast<QBoxLayout*>(painelStatus_->layout())) {
+        ls->setStretchFactor(status_, ajuda ? 0 : 1);
+        ls->setStretchFactor(ajuda_, ajuda ? 1 : 0);
+    }
+    status_->setVisible(!ajuda);
+    mensagem_->setVisible(!ajuda);
+    if (ajuda && paineis_->pnFoto()->isVisibleTo(this)) {
+        paineis_->pnFoto()->hide();
+        fotoSobAjuda_ = true;
+    } else if (!ajuda && fotoSobAjuda_) {
+        paineis_->pnFoto()->show();
+        fotoSobAjuda_ = false;
+    }
     ajudaComandos_->selecionePagina(paginaAjuda());
     const TelaVendas::PaineisModo& modo = logica_->paineisModo();
     pnModoSerieD_->setText(modo.lInfo_EmitaNotaSerieD);

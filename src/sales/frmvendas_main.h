@@ -130,6 +130,7 @@ private:
            *pnTransposicaoEstoque_ = nullptr;
     QLabel *pnPrecoEspecial_ = nullptr, *pnHelp_ = nullptr;
     QFrame* ajuda_ = nullptr;
+    bool fotoSobAjuda_ = false;  // the picture hidden while the key list is up
     QFrame *topo_ = nullptr, *painelStatus_ = nullptr, *painelSubTotal_ = nullptr, *titulo_ = nullptr, *baixo_ = nullptr;
     CoresTema cores_ = DefinirCoresTema(0);
     int esquema_ = 0;

@@ -14,11 +14,6 @@ void ListaItens::leiaNumero(Linha& linha, int coluna) {
     case ColunaLista::Tributos: linha.numeros.tributos = TextoToValor(texto); break;
     case ColunaLista::Tipo: linha.numeros.tipo = TextoToInteiro(texto); break;
     case ColunaLista::Numero: linha.numeros.cancelado = texto.contains(QLatin1StringView("***")); break;
-    case ColunaLista::Quantidade: {
-        const Valor q = TextoToValor3Dec(texto);
-        linha.numeros.contagem = ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
-        break;
-    }
     default: break;
     }
 }
@@ -135,12 +130,12 @@ Valor ListaItens::somaTributos() const {
 }
 
 int64_t ListaItens::quantidadeItens() const {
-    // What the customer takes: a cancelled row is no item, and a fueling is one item whatever its litres.
+    // The coupon's items, as the panel "ITENS DO CUPOM" lists them: one a line whatever its
+    // quantity (two soft drinks on one line are one item); a cancelled line is no item.
     int64_t n = 0;
     for (int l = 1; l < linhas(); ++l) {
         const Numeros& numeros = linhas_[l].numeros;
-        if (numeros.produto <= 0 || numeros.cancelado) continue;
-        n += numeros.tipo == 1 ? 1 : numeros.contagem;
+        if (numeros.produto > 0 && !numeros.cancelado) ++n;
     }
     return n;
 }

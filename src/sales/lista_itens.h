@@ -90,7 +90,7 @@ public:
     Valor somaTotaisNaoVermelhas() const;
     // The sum of column 18 (the item's approximate taxes) over the rows in use that are not red.
     Valor somaTributos() const;
-    // The item count: a whole quantity counts as itself, any other as one; cancelled rows too.
+    // The item count: one a line in use that is not cancelled, whatever its quantity.
     int64_t quantidadeItens() const;
     // Fuel rows with an item number, plus (unless the PAF layout says otherwise) cancelled ones.
     int QdeAbastecimentosNoCupom(bool contarCancelados) const;
@@ -109,7 +109,6 @@ private:
         int32_t produto = 0;  // column 6
         Valor total;          // column 5
         Valor tributos;       // column 18
-        int64_t contagem = 1; // what column 4 adds to the item count
         int32_t tipo = 0;     // column 7
         bool cancelado = false;  // column 0 marked "***"
     };

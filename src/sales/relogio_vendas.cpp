@@ -134,7 +134,7 @@ void PanelAtualizacaoProdPendenteClick(RelogioVendas& r, const PedidoAtualizacao
         return;
     }
     if (pedido.atualizePrecos && pedido.atualizePrecos())
-        ConcluaAtualizacaoPrecos(r, caminho(QDir::currentPath(), QStringLiteral("SYSTEM.INI")));
+        ConcluaAtualizacaoPrecos(r, encontreArquivo(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI")));
 }
 
 void ConcluaAtualizacaoPrecos(RelogioVendas& r, const QString& arquivoSystemIni) {

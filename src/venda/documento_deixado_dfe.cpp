@@ -22,7 +22,7 @@ namespace {
 
 using Situacao = DocumentoDeixadoDFe::Situacao;
 
-// The SAT or NF-e requests of this terminal's temporary coupons, last first (the sale's document
+// The SAT, NF-e or NFC-e requests of this terminal's temporary coupons, last first (the sale's document
 // waiting to be taken); only the issued ones not cancelled yet when `soEmitidos`. False when the
 // query failed.
 bool leiaPedidosDaVenda(QVector<DocumentoDeixadoDFe>& pedidos, QVector<int>& status, bool soEmitidos) {
@@ -33,13 +33,14 @@ bool leiaPedidosDaVenda(QVector<DocumentoDeixadoDFe>& pedidos, QVector<int>& sta
     q->definaSQL(QStringLiteral(
                      "select D.INDEXFIELD, D.MODELO, D.STATUS, D.NUMERONF, D.CHAVE_ACESSO, K.INDEXFIELD as CUPOM, K.TOTAL "
                      "from DFE_MAIN D join CUPOM_MAIN K on K.INDEXFIELD = D.INDEXFIELD_CUPOM_MAIN "
-                     "where K.SERVER_FLUSH = :S and K.NUMERO_COO = -1 and K.CANCELADO <> '?' and D.MODELO in (:SAT, :NFE) ") +
+                     "where K.SERVER_FLUSH = :S and K.NUMERO_COO = -1 and K.CANCELADO <> '?' and D.MODELO in (:SAT, :NFE, :NFCE) ") +
                  (soEmitidos ? QStringLiteral("and D.STATUS in (1000, 1001, 1002) and coalesce(D.INDEXFIELD_DFE_CANCELAMENTO, 0) = 0 ")
                              : QString()) +
                  QStringLiteral("order by D.INDEXFIELD desc"));
     q->parametro(QStringLiteral("S"), -m.NumeroPDV);
     q->parametro(QStringLiteral("SAT"), DFe_ModeloDoTipo(TipoDFe::SAT));
     q->parametro(QStringLiteral("NFE"), DFe_ModeloDoTipo(TipoDFe::NFe));
+    q->parametro(QStringLiteral("NFCE"), DFe_ModeloDoTipo(TipoDFe::NFCe));
     if (!BD().FB_OpenQuery(*q)) return false;
     for (; !q->eof(); q->proximo()) {
         DocumentoDeixadoDFe d;
@@ -118,7 +119,19 @@ DocumentoDeixadoDFe canceleSemVenda() {
 }  // namespace
 
 QString NomeDocumentoDeixadoDFe(const DocumentoDeixadoDFe& d) {
-    return (d.tipo == TipoDFe::SAT ? QStringLiteral("CF-e SAT ") : QStringLiteral("NF-e ")) + QString::number(d.numero);
+    const QString nome = d.tipo == TipoDFe::SAT    ? QStringLiteral("CF-e SAT ")
+                         : d.tipo == TipoDFe::NFCe ? QStringLiteral("NFC-e ")
+                                                   : QStringLiteral("NF-e ");
+    return nome + QString::number(d.numero);
+}
+
+QString AvisoDocumentoDeixadoGravado(const DocumentoDeixadoDFe& d) {
+    if (d.cancelamentoRecusado) return AvisoDocumentoDeixadoRecusado(d);
+    const bool sat = d.tipo == TipoDFe::SAT;
+    return QStringLiteral("ATENÇÃO\r\r") + artigo(d) + NomeDocumentoDeixadoDFe(d) + QStringLiteral(" emitid") +
+           (sat ? QStringLiteral("o") : QStringLiteral("a")) + QStringLiteral(" para a venda deixada aberta foi ") +
+           (sat ? QStringLiteral("GRAVADO") : QStringLiteral("GRAVADA")) + QStringLiteral(" na recuperação (R$ ") +
+           ValorToTextoMilhar(2, d.total) + QStringLiteral(").");
 }
 
 QString AvisoDocumentoDeixadoCancelado(const DocumentoDeixadoDFe& d) {
@@ -179,6 +192,10 @@ DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
     case StatusDFe::EmitidoContingencia:
     case StatusDFe::ContingenciaTransmitido: break;
     case StatusDFe::Pendente:
+        // An NFC-e the spooler has not taken yet is withdrawn by the unconfirmed-issue mark (it is
+        // never sent), and the sale ends without a document.
+        if (d.tipo == TipoDFe::NFCe) return DocumentoDeixadoDFe();
+        [[fallthrough]];
     case StatusDFe::EmProcessamento:
     case StatusDFe::Emitindo:
     case StatusDFe::TimeOut:

@@ -1,5 +1,5 @@
 #pragma once
-// A SAT CF-e or an NF-e issued for a sale while the till died before it took the document: the
+// A SAT CF-e, an NF-e or an NFC-e issued for a sale while the till died before it took the document: the
 // queue row of the sale's temporary coupon says what the SAT or the authority made of it (the
 // spooler writes the SAT's answer and the authority's protocol there, and settles a row it lost
 // track of by asking the SAT's last session or the authority by the document's key). Issued, the
@@ -11,8 +11,8 @@
 // (which asks the SAT's last sale or the authority by the key first); only once that
 // cancellation is done does the sale end cancelled. A cancellation not confirmed keeps the sale
 // and its temporary coupon for the next entry; one refused a few times is not asked again: the
-// document stays valid, the open sale is stored under it, and without a sale the operator is told. The NFC-e keeps its own road (the
-// unconfirmed-issue mark).
+// document stays valid, the open sale is stored under it, and without a sale the operator is told.
+// The unconfirmed-issue mark settles only what is left after this (a document another road gave up on).
 #include "common/valor.h"
 
 #include <QString>
@@ -41,13 +41,15 @@ struct DocumentoDeixadoDFe {
     bool cancelamentoRecusado = false;  // assumed after its cancellation was refused for good
 };
 
-// Looks for the open sale's SAT or NF-e document and, issued, takes it for the sale. Called before
+// Looks for the open sale's SAT, NF-e or NFC-e document and, issued, takes it for the sale. Called before
 // the temporary coupons are deleted and before the unconfirmed-issue recovery.
 DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe();
 // After the sale was stored under it: the receipt (the SAT's extract, the NF-e's files and DANFE).
 void ImprimaDocumentoDeixadoDFe(const DocumentoDeixadoDFe& documento);
-// "CF-e SAT 3" / "NF-e 2": the document as the operator is told of it.
+// "CF-e SAT 3" / "NF-e 2" / "NFC-e 4": the document as the operator is told of it.
 QString NomeDocumentoDeixadoDFe(const DocumentoDeixadoDFe& documento);
+// The notice of a document the recovery stored the sale under (Situacao::Assumido).
+QString AvisoDocumentoDeixadoGravado(const DocumentoDeixadoDFe& documento);
 // The notice of a document cancelled at the recovery (Situacao::Cancelado).
 QString AvisoDocumentoDeixadoCancelado(const DocumentoDeixadoDFe& documento);
 // The notice of a document whose cancellation was refused for good (Situacao::Recusado, or

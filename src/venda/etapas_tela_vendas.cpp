@@ -294,7 +294,18 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             GraveConvenioCupom(chave, pagamento->convenios);
             pagamento->convenios.clear();
         }
-        if (tela.modoSerieD() || tela.modoNFe()) return;
+        if (tela.modoSerieD()) {
+            // The hand-written note is stored with no printer: the operator hears it was.
+            if (RegCupom nota; LerCupomMainPorIndexField(chave, nota))
+                tela.AviseUsuario(QStringLiteral("Nota fiscal série D nº ") +
+                                  QString::number(nota.leia<"NUMERO_SERIED">() > Valor()
+                                                      ? nota.leia<"NUMERO_SERIED">().parteInteira()
+                                                      : int64_t(nota.leia<"NUMERO_COO">())) +
+                                  QStringLiteral(" REGISTRADA (R$ ") + ValorToTextoMilhar(2, nota.leia<"TOTAL">()) +
+                                  QStringLiteral(")."));
+            return;
+        }
+        if (tela.modoNFe()) return;
         RegCupom c;
         if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
     };

@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "support/janelas.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,6 +166,20 @@ TEST_F(AbastecimentosDemoTest, AfterACrashEveryFreeFuelingIsListedAndARowSellsTh
     EXPECT_EQ(QString::number(itens[0].leia<"BICO_COD">()), bico);
     EXPECT_EQ(ValorToTexto(itens[0].leia<"TOTAL">()), valor);
 
+    delete vendas;
+}
+
+// On a 1024x768 screen each pending fueling reads whole in the list, its time of day ("18:09/31")
+// and its seller among them.
+TEST_F(AbastecimentosDemoTest, ThePendingListShowsEachFuelingWholeOnA1024PixelScreen) {
+    TfrmVendas_Main* vendas = abraVendas();
+    ASSERT_NE(vendas, nullptr);
+    vendas->showNormal();
+    DimensioneJanela(vendas, QSize(1024, 768));
+    QTableWidget* grade = vendas->findChild<AreaAbastecimentos*>()->lista()->grade();
+    ASSERT_EQ(grade->rowCount(), 6);
+    EXPECT_TRUE(grade->item(0, 2)->text().contains(u'/')) << grade->item(0, 2)->text().toStdString();
+    EXPECT_EQ(CelulasCortadas(vendas->findChild<AreaAbastecimentos*>()->lista()).join("; "), QString());
     delete vendas;
 }
 

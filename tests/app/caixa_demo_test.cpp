@@ -1,5 +1,6 @@
 // The demonstration station opens a shift through the real registers, nozzles and employees,
 // lists it, gives it to the sales screen's check, and its operator identifies himself.
+#include "app/dados_empresa.h"
 #include "app/estacao_demo.h"
 #include "printers/impfiscal.h"
 #include "support/criacao_demo_teste.h"
@@ -11,6 +12,9 @@
 #include "cash/movimentos/forms/frmvendas_movimento.h"
 #include "cash/movimentos/tela_movimento.h"
 #include "closing/caixas/movimentos_caixa.h"
+#include "closing/fechamento_caixa.h"
+#include "closing/relatorio/relatorio_impressao.h"
+#include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "cash/operador_turno.h"
 #include "cash/servicos_caixa.h"
@@ -25,10 +29,15 @@
 #include "data/bd.h"
 #include "app/menu_principal.h"
 #include "fiscal/comandos/comandos_ecf.h"
+#include "fiscal/menufiscal/menu_fiscal.h"
+#include "pumps/encerrantes_reducao_z.h"
 #include "pumps/forms/frmqevo_avisofaltafirebird.h"
 #include "pumps/modulo_simulado.h"
+#include "registry/arquivos_cadastros.h"
 #include "registry/escolhas.h"
+#include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
+#include "coupon/ibpt.h"
 #include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
 #include "sales/tela_vendas.h"
@@ -230,6 +239,33 @@ TEST_F(CaixaDemoTest, TheGuideWalksEachScreenInTheOrderOfItsKeys) {
     EncerreProgramaDemo(principal);
 }
 
+// The guide walks the closing as it runs, to its last word and the report's file, and names
+// where the Menu Fiscal's files go, as the program writes them.
+TEST_F(CaixaDemoTest, TheGuideWalksTheClosingTheReportAndTheMenuFiscalFiles) {
+    const QString texto = GuiaEstacaoDemo(estacao.pasta()).join(' ').simplified();
+    for (const char* passo : {
+             "F10 sobre o caixa abre o fechamento, que lê os encerrantes na automação",
+             "\"Valor Correto a Receber\" já desconta cartões e outras formas, mostrados à parte",
+             "o volume e Enter em cada linha, F4 e Sim",
+             "FECHADO com sucesso!",
+             "que abre no visualizador de PDF",
+             "LX imprime a Leitura X (\"Leitura X emitida com sucesso!\")",
+             "O SINTEGRA propõe a pasta da estação",
+         })
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(passo))) << passo;
+    // The files it names are where the program writes them.
+    const QString pasta = comBarra(estacao.pasta());
+    EXPECT_TRUE(texto.contains(QDir::toNativeSeparators(ArquivoPdfRelatorioCaixa(2000002).mid(pasta.size())).replace(
+        QStringLiteral("2000002"), QStringLiteral("<turno>"))))
+        << ArquivoPdfRelatorioCaixa(2000002).toStdString();
+    EXPECT_EQ(ArquivoMD5Autenticados(), pasta + QStringLiteral("PEMUPDV_MD5.TXT"));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PEMUPDV_MD5.TXT")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("RegistrosDoPAFECF.txt")));
+    EXPECT_EQ(QString::fromUtf8(MensagemCaixaFechado(QStringLiteral("PISTA"), 2000002, RelatorioCaixaFechamento{}).toUtf8()),
+              QStringLiteral("Caixa PISTA (turno 2000002) FECHADO com sucesso!"));
+    EncerreProgramaDemo(principal);
+}
+
 // The management lines name menu entries and options the program has, each built.
 TEST_F(CaixaDemoTest, TheGuidesManagementLinesNameWhatTheMenusHold) {
     const QString texto = GuiaEstacaoDemo(estacao.pasta()).join('\n');
@@ -262,15 +298,42 @@ TEST_F(CaixaDemoTest, TheGuidesManagementLinesNameWhatTheMenusHold) {
 TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
     const int32_t turno = AbraTurnoPistaDemo();
     ASSERT_GT(turno, 0);
+    // A sale of 6,50 paid by card (the demo's first form that is not money) is in the shift, not
+    // in its drawer: the movement screens show it apart.
+    int32_t cartao = 0;
+    VarraArquivo<LayoutFormaPagamento>(ArquivoDados(ArquivoFormasPagamento), [&](const RegFormaPagamento& f, int64_t) {
+        if (!cartao && !f.leia<"DELETED">() && f.leia<"TIPO">() != TipoFormaDinheiro && f.leia<"COMUNICACAO">() > 0)
+            cartao = f.chave();
+        return false;
+    });
+    ASSERT_GT(cartao, 0);
+    {
+        RegLancamentoCaixa venda;
+        venda.grave<"CODIGO_CAIXA">(turno);
+        venda.grave<"TIPO">(TipoLancamento::Venda);
+        venda.grave<"CODIGO_TIPO">(-1);
+        venda.grave<"VALOR">(TextoToValor("6,50"));
+        for (int i = 0; i < 5; ++i) venda.grave<"FORMAPG">(-1, i);
+        venda.grave<"FORMAPG">(cartao, 0);
+        venda.grave<"VALOR_FORMAPG">(TextoToValor("6,50"), 0);
+        ASSERT_EQ(GraveLancamentoCaixa(venda), 0);
+    }
     Valor antes;
     int n = 0;
     ASSERT_EQ(SaldoTurno(turno, antes, n), 0);
+    const QString dinheiroAntes = ValorToTextoMascara(antes - TextoToValor("6,50"));
     MenuMovimentosCaixa menu;
     menu.Prepare(false, turno);
     menu.FormShow();
+    bool conferido = false;
     const auto lance = [&](const char* legenda, const char* valor, const std::function<void()>& respostas) {
-        operador.conduza(TfrmVendas_Movimento::NomeForma, [valor](QDialog& d) {
+        operador.conduza(TfrmVendas_Movimento::NomeForma, [&, valor](QDialog& d) {
             TelaMovimentoCaixa& t = static_cast<TfrmVendas_Movimento&>(d).logica();
+            if (!conferido) {
+                conferido = true;
+                EXPECT_EQ(t.ValorEmMaos(), dinheiroAntes) << "the money in the drawer";
+                EXPECT_EQ(t.ValorOutrasFormas(), "6,50") << "the card, apart";
+            }
             t.definaCodigo("1");
             t.CodVendedorExit();
             t.definaSenha("1234");
@@ -314,6 +377,48 @@ TEST_F(CaixaDemoTest, SangriaSuprimentoEDespesaMudamOCaixaDoTurno) {
     EncerreProgramaDemo(principal);
 }
 
+// The demo's products and fuels carry their approximate taxes, from the back office's table the
+// station was given: no line of the sale says "NÃO DISP".
+TEST_F(CaixaDemoTest, TheDemoSalesCarryTheirApproximateTaxes) {
+    int vistos = 0;
+    VarraArquivo<LayoutProduto>(ArquivoDados(ArquivoProdutos), [&](const RegProduto& p, int64_t) {
+        if (p.leia<"DELETED">()) return false;
+        ++vistos;
+        const TributosItem t = IBPT_CalculeTributosItem(p, Valor::deInteiro(100));
+        EXPECT_GT(t.Total, Valor()) << p.leia<"DESCRICAO">().toStdString();
+        EXPECT_GT(t.Federal, Valor()) << p.leia<"DESCRICAO">().toStdString();
+        return false;
+    });
+    EXPECT_GT(vistos, 4);
+    EncerreProgramaDemo(principal);
+}
+
+// The X reading, from the Fiscal menu and from the Menu Fiscal, goes to the simulated printer
+// with the day's totalizer control and ends with a word.
+TEST_F(CaixaDemoTest, TheXReadingEndsWithAWord) {
+    int linha = -1;
+    const QVector<OpcaoComandoECF> opcoes = ComandosECF::MonteOpcoes(false);
+    for (int i = 0; i < opcoes.size(); ++i)
+        if (opcoes[i].texto == QStringLiteral("Leitura X")) linha = i;
+    ASSERT_GE(linha, 0);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "Fiscal menu" : "Menu Fiscal");
+        const qsizetype jornal = estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").size();
+        operador.responda(mrOk);
+        if (vez == 0) {
+            ComandosECF comandos(false, 0, FontesEncerrantesZDaEstacao());
+            comandos.execute(linha);
+        } else {
+            MenuFiscal menu(FontesEncerrantesZDaEstacao());
+            menu.ExecuteOpcao(0);
+        }
+        ASSERT_FALSE(operador.pedidos().isEmpty());
+        EXPECT_EQ(operador.pedidos().last().texto, QString::fromUtf8(TextoLeituraXEmitida));
+        EXPECT_TRUE(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").mid(jornal).contains("LEITURA X"));
+    }
+    EncerreProgramaDemo(principal);
+}
+
 // The shared dialogs' reports reach the demonstration station's simulated fiscal printer.
 TEST_F(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
     ImpressoraFiscalRelatorios* fiscal = impressoraFiscalRelatorios();
@@ -321,6 +426,13 @@ TEST_F(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
     ASSERT_EQ(fiscal->ImprimaRelatorioGerencial({"LINHA DO RELATORIO DE TESTE"}, frmMain().PortaECF), 0);
     EXPECT_TRUE(fiscal->TrateRetorno());
     EXPECT_TRUE(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT").contains("LINHA DO RELATORIO DE TESTE"));
+    // The printer's header names the station's company, as its electronic documents do.
+    QStringList config;
+    ASSERT_TRUE(CarregueINI(estacao.pasta() + "/CONFIG.INI", config));
+    const QString cabecalho = QStringLiteral("CNPJ:%1 IE:%2")
+                                  .arg(LeiaINI(QString::fromLatin1(SecaoDadosEmpresa), "CNPJ", config),
+                                       LeiaINI(QString::fromLatin1(SecaoDadosEmpresa), "IE", config));
+    EXPECT_TRUE(QString::fromLatin1(estacao.leia("DATA/ECF_SIMULADO/JORNAL.TXT")).contains(cabecalho)) << cabecalho.toStdString();
     principal.FinalizeSistema();
 }
 

@@ -34,26 +34,49 @@ QProcessEnvironment ambiente() {
 
 // Started with no display at all (no DISPLAY, no Wayland, no platform chosen), as the README's
 // server lines run it: the till takes the offscreen platform by itself and its start runs.
+// The notices name what runs: the till, or the PDV server (by its switch or by the station's
+// parameters file).
 TEST(Sinais, WithoutADisplayTheTillRunsOffscreen) {
-    QTemporaryDir estacao;
-    QFile marca(estacao.path() + "/TERMINATE.PDV");
-    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
-    marca.close();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(nome);
-    QProcess pdv;
-    pdv.setProcessEnvironment(env);
-    pdv.setProcessChannelMode(QProcess::MergedChannels);
-    pdv.start(PDV_PROGRAMA, {estacao.path()});
-    ASSERT_TRUE(pdv.waitForStarted(5000));
-    ASSERT_TRUE(pdv.waitForFinished(60000)) << "the till did not end at its marker";
-    const QString saida = QString::fromLocal8Bit(pdv.readAll());
-    EXPECT_EQ(pdv.exitStatus(), QProcess::NormalExit) << saida.toStdString();
-    EXPECT_EQ(pdv.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("runs offscreen")) << saida.toStdString();
-    // The terminal says why nothing opened.
-    EXPECT_TRUE(saida.contains("TERMINATE.PDV found: the till does not start until it is removed")) << saida.toStdString();
-    EXPECT_TRUE(leia(estacao.path() + "/LOG/PDV", "SYSTEM *.LOG").contains("TERMINATE.PDV"));
+    const struct {
+        const char* nome;
+        QStringList switches;
+        const char* parametros;  // PARAMETROS.PDV (nullptr: none)
+        const char* programa;
+    } casos[] = {
+        {"the till", {}, nullptr, "the till"},
+        {"the server by its switch", {"/SQLSERVER"}, nullptr, "the PDV server"},
+        {"the server by the station's file", {}, "/SERVER\r\n", "the PDV server"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir estacao;
+        QFile marca(estacao.path() + "/TERMINATE.PDV");
+        ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+        marca.close();
+        if (c.parametros) {
+            QFile p(estacao.path() + "/PARAMETROS.PDV");
+            ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+            p.write(c.parametros);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(nome);
+        QProcess pdv;
+        pdv.setProcessEnvironment(env);
+        pdv.setProcessChannelMode(QProcess::MergedChannels);
+        pdv.start(PDV_PROGRAMA, QStringList{estacao.path()} + c.switches);
+        ASSERT_TRUE(pdv.waitForStarted(5000));
+        ASSERT_TRUE(pdv.waitForFinished(60000)) << "the program did not end at its marker";
+        const QString saida = QString::fromLocal8Bit(pdv.readAll());
+        EXPECT_EQ(pdv.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+        EXPECT_EQ(pdv.exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("No display found: %1 runs offscreen").arg(QString::fromLatin1(c.programa))))
+            << saida.toStdString();
+        // The terminal says why nothing opened.
+        EXPECT_TRUE(saida.contains(
+            QStringLiteral("TERMINATE.PDV found: %1 does not start until it is removed").arg(QString::fromLatin1(c.programa))))
+            << saida.toStdString();
+        EXPECT_TRUE(leia(estacao.path() + "/LOG/PDV", "SYSTEM *.LOG").contains("TERMINATE.PDV"));
+    }
 }
 
 // An empty station folder: the start-up stops at its message about the missing database. SIGTERM

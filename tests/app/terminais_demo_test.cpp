@@ -46,6 +46,18 @@ protected:
         EncerreProgramaDemo(principal_);
     }
 
+    // The service and the bridge on ports of their own, the bridge's address as the pages name it.
+    void ligueServicoEPonte(ServidorPOS::Parametros p) {
+        QString motivo;
+        p.endereco = QHostAddress::LocalHost;
+        p.porta = 0;
+        servidor_ = std::make_unique<ServidorPOS>(p);
+        ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
+        ponte_ = std::make_unique<PontePOSSimulada>(QHostAddress::LocalHost, servidor_->porta(), p.segredoPonte);
+        ASSERT_TRUE(ponte_->escute());
+        ASSERT_TRUE(ponte_->conecteSessoes(p.bancoServidor, p.usuarioBanco, p.senhaBanco));
+    }
+
     QString pagina(const QString& caminho) {
         QNetworkRequest pedido(QUrl(ponte_->endereco() + caminho));
         pedido.setHeader(QNetworkRequest::UserAgentHeader, "Browser_POS-SiTef/B04.01.00/VX690/11223344/x");
@@ -90,14 +102,8 @@ TEST_F(TerminaisDemoTest, OperadorPagaNoCartaoUmAbastecimentoDaDemonstracao) {
     EXPECT_EQ(p.config.EnderecoServidorPHP, QLatin1String(EnderecoPonteDemo));
     EXPECT_EQ(p.mensagemServicoInativo, QString()) << "the demo's card forms are set";
     AtualizePrecosPOSEstacao();
-    // The service and the bridge on ports of their own, the bridge's address as the pages name it.
-    p.endereco = QHostAddress::LocalHost;
-    p.porta = 0;
-    servidor_ = std::make_unique<ServidorPOS>(p);
-    ASSERT_TRUE(servidor_->inicie(motivo)) << motivo.toStdString();
-    ponte_ = std::make_unique<PontePOSSimulada>(QHostAddress::LocalHost, servidor_->porta(), p.segredoPonte);
-    ASSERT_TRUE(ponte_->escute());
-    ASSERT_TRUE(ponte_->conecteSessoes(p.bancoServidor, p.usuarioBanco, p.senhaBanco));
+    ligueServicoEPonte(p);
+    if (HasFatalFailure()) return;
 
     // OPERADOR DEMO, code 1, password 1234 (kept protected by the till), or his card on the
     // bridge's card reader, as the README says.
@@ -106,6 +112,8 @@ TEST_F(TerminaisDemoTest, OperadorPagaNoCartaoUmAbastecimentoDaDemonstracao) {
     ASSERT_TRUE(menu.contains("MENU PRINCIPAL")) << menu.toStdString();
     const QString bico = pagina("veruzid.php/req?action=PGAB_SHOWABAST_BICO&NUMERO_BICO=1");
     ASSERT_TRUE(bico.contains("> Bico: 01 - ")) << bico.toStdString();
+    // A desktop browser lays the page out as the terminal does: each action a line of its own.
+    EXPECT_TRUE(bico.contains("<style>a{display:block}")) << bico.left(200).toStdString();
     const QString id = automacao("select first 1 INDEXFIELD from ABASTECIMENTOS where BICO = '01' order by INDEXFIELD desc");
     const QString form = pagina("veruzid.php/req?action=PGAB_TEFDEB");
     ASSERT_TRUE(form.contains("getsitef_trn1.php")) << form.toStdString();
@@ -147,6 +155,22 @@ TEST_F(TerminaisDemoTest, OperadorPagaNoCartaoUmAbastecimentoDaDemonstracao) {
     emit lista->grade()->cellDoubleClicked(linha, 0);
     EXPECT_EQ(formas, QStringList{"3"});
     EXPECT_EQ(valores, QStringList{"231,96"});
+}
+
+// "Pgto abastecimento" of the main menu finds the demo operator's fuelings: the demo pumps'
+// fuelings were made by him.
+TEST_F(TerminaisDemoTest, PgtoAbastecimentoFindsTheDemoOperatorsFuelings) {
+    ServidorPOS::Parametros p;
+    QString motivo;
+    ASSERT_TRUE(ParametrosPOSEstacao(p, motivo)) << motivo.toStdString();
+    AtualizePrecosPOSEstacao();
+    ligueServicoEPonte(p);
+    if (HasFatalFailure()) return;
+    const QString menu = pagina("veruzid.php/req?action=LOGIN_MANUAL&LOGIN=0011234");
+    ASSERT_TRUE(menu.contains("action=main_pgab")) << menu.toStdString();
+    const QString meus = pagina("veruzid.php/req?action=main_pgab");
+    EXPECT_TRUE(meus.contains("PGTO ABASTECIMENTO") || meus.contains("PGAB_SEL_AB")) << meus.toStdString();
+    EXPECT_FALSE(meus.contains("nenhum")) << meus.toStdString();
 }
 
 // The sales the till leaves to the terminals go on two forms of their own, never the card forms a

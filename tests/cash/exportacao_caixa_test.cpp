@@ -46,6 +46,7 @@
 #include "registry/formas/formas_pagamento.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 
 #include <map>
@@ -262,6 +263,7 @@ protected:
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
         operador.responda(mrYes).responda(mrOk);
+        operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(TurnoExportado);
         ASSERT_TRUE(f);
         DigiteEncerrantes(*f);
@@ -439,6 +441,21 @@ TEST_F(ExportacaoCaixaTest, FechamentoDeixaOArquivoDoTurnoIgualAoEscritoAMao) {
     EXPECT_TRUE(ArquivoSGNValido(arquivo(), ConstantesVerificacao::ExportacaoLarguraAssinatura));
     EXPECT_TRUE(ArquivoSGNValido(PastaHistoricoCaixas() + "15122026.000",
                                  ConstantesVerificacao::ExportacaoLarguraAssinatura));
+}
+
+// The back office's company code comes from the station's SYSTEM.INI, where the data update writes
+// it, wherever the process was started from.
+TEST_F(ExportacaoCaixaTest, TheCompanyCodeIsTheStationsWhateverTheProcesssFolder) {
+    ASSERT_TRUE(GraveConfigArquivo(caminho(frmMain().PastaPrograma, "SYSTEM.INI"), "Empresa", "CODIGO_EMPRESA_PEMU",
+                                   "123456789012"));
+    QTemporaryDir outra;
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outra.path()));
+    FecheTurno();
+    QDir::setCurrent(anterior);
+    const QStringList lido = linhasArquivo(arquivo());
+    ASSERT_FALSE(lido.isEmpty());
+    EXPECT_TRUE(lido[0].contains(Fe + QStringLiteral("123456789012") + Fe)) << lido[0].toStdString();
 }
 
 // A record file of the shift that is there and cannot be read leaves the export owed: never a file

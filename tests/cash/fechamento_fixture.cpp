@@ -227,7 +227,9 @@ void InstaleConfiguracao() {
 
 int ConfirmeValor(QDialog& dialogo) {
     ConfirmacaoValorFechamento& c = static_cast<TfrmConfirmacaoValorFechamento&>(dialogo).logica();
-    c.digite(c.tipo() == ConfirmacaoValorFechamento::Tipo::ValorEmMaos ? QStringLiteral("900,00") : QStringLiteral("30,00"));
+    // The money counted in the drawer: 341,00 against the 346,50 it should hold (the cheque and the
+    // card are not in it).
+    c.digite(c.tipo() == ConfirmacaoValorFechamento::Tipo::ValorEmMaos ? QStringLiteral("341,00") : QStringLiteral("30,00"));
     c.Ok();
     return c.resultado();
 }

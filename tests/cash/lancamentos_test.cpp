@@ -10,12 +10,18 @@
 #include "cash/turnos.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/valores.h"
+#include "registry/formas/formas_pagamento.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 
+#include <tuple>
+
 namespace {
+
+Valor v(const char* texto) { return TextoToValor(QString::fromLatin1(texto)); }
 
 RegLancamentoCaixa lancamento(int32_t turno, int32_t tipo, Valor valor, uint16_t dc) {
     RegLancamentoCaixa r;
@@ -278,6 +284,49 @@ TEST_F(LancamentosTest, SaldoEAvisoDeSangria) {
     EXPECT_FALSE(CaixaNecessitaSangria(2000002));
     EXPECT_EQ(SaldoTurno(2000002, saldo, quantidade), 0);
     EXPECT_EQ(saldo, Valor::deInteiro(50 - 20 + 15 + 5 + 99));
+}
+
+// The drawer holds the money: what a sale took by card (or in another form that is not money)
+// is in the shift's balance but apart from the money, a sale's change comes out of its money, and
+// the withdrawal warning looks at the money alone.
+TEST_F(LancamentosTest, TheDrawerHoldsTheMoneyTheCardsAreShownApart) {
+    for (const auto& [indice, nome, tipo] : {std::tuple{1, "DINHEIRO", 1}, {4, "TEF", 7}, {5, "CHEQUE", 2}}) {
+        RegFormaPagamento f;
+        f.grave<"INDEXFIELD">(indice);
+        f.grave<"CODIGOID">(indice);
+        f.grave<"CODIGOPEMU">(indice);
+        f.grave<"DESCRICAO">(QString::fromLatin1(nome));
+        f.grave<"TIPO">(uint16_t(tipo));
+        ASSERT_EQ(GraveFormaPagamento(f), 0);
+    }
+    insiraTurno(turno(2000003, 1, 1, "15/12/2026", {}, Valor::deInteiro(50)));
+    const auto pago = [](Valor total, std::initializer_list<std::pair<int32_t, Valor>> formas) {
+        RegLancamentoCaixa r = lancamento(2000003, TipoLancamento::Venda, total, 0);
+        int i = 0;
+        for (const auto& [forma, valor] : formas) {
+            r.grave<"FORMAPG">(forma, i);
+            r.grave<"VALOR_FORMAPG">(valor, i++);
+        }
+        return r;
+    };
+    // 222,91 of money (one sale with 7,09 of change), 6,50 by card, 10,00 by cheque.
+    ASSERT_EQ(GraveLancamentoCaixa(pago(v("172,91"), {{1, v("180,00")}})), 0);
+    ASSERT_EQ(GraveLancamentoCaixa(pago(v("6,50"), {{4, v("6,50")}})), 0);
+    ASSERT_EQ(GraveLancamentoCaixa(pago(v("20,00"), {{4, v("0,00")}, {5, v("10,00")}, {1, v("10,00")}})), 0);
+    ASSERT_EQ(GraveLancamentoCaixa(lancamento(2000003, TipoLancamento::Saida, v("10,00"), 1)), 0);
+    Valor saldo, dinheiro, outras;
+    int quantidade = 0;
+    ASSERT_EQ(SaldoTurno(2000003, saldo, quantidade), 0);
+    EXPECT_EQ(saldo, v("239,41"));
+    ASSERT_EQ(DinheiroTurno(2000003, dinheiro, outras), 0);
+    EXPECT_EQ(dinheiro, v("222,91"));
+    EXPECT_EQ(outras, v("16,50"));
+    EXPECT_EQ(dinheiro + outras, saldo);
+    configCaixa().SangriaValor = v("230,00");
+    EXPECT_FALSE(CaixaNecessitaSangria(2000003)) << "the card's and the cheque's part is no money to withdraw";
+    configCaixa().SangriaValor = v("222,91");
+    EXPECT_TRUE(CaixaNecessitaSangria(2000003));
+    EXPECT_EQ(DinheiroTurno(2000009, dinheiro, outras), 1);
 }
 
 TEST_F(LancamentosTest, PrimeiroDiaSoDeTurnosDaTabela) {

@@ -3,6 +3,8 @@
 // by section against the golden texts, its PDF read back with pdftotext; a shift without entries
 // and a shift whose only coupon was cancelled.
 #include "caixa_fixture.h"
+
+#include "common/abertura_pdf.h"
 #include "fechamento_fixture.h"
 
 #include "closing/forms/frmformaspgto_detalharvalor.h"
@@ -130,10 +132,13 @@ protected:
         CaixaTest::SetUp();
         InstaleConfiguracao();
         instaleImpressoraFiscalRelatorios(&impressora);
+        // The closing opens its report's PDF in the desktop's viewer: here an opener that takes it.
+        instaleAbridorPDF(QStringLiteral("true"));
         cadastros.listaFuncionarios = {{1, false, 7, 70, QStringLiteral("JOSE DA SILVA")},
                                        {2, false, 8, 80, QStringLiteral("MARIA SOUZA")}};
     }
     void TearDown() override {
+        instaleAbridorPDF({});
         instaleImpressoraFiscalRelatorios(nullptr);
         servicosFechamento() = ServicosFechamento();
         configFechamento() = ConfigFechamento();
@@ -389,15 +394,18 @@ protected:
                 ++previews;
                 return int(mrOk);
             });
+        operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso! ... O relatório do caixa ..."
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(turno);
         if (!f) return {QStringLiteral("sem fechamento")};
         DigiteEncerrantes(*f);
         if (f->btnOkClick() != FechamentoCaixa::Fim::Fechado) return {QStringLiteral("nao fechou")};
+        ultimaFala = operador.pedidos().isEmpty() ? QString() : operador.pedidos().last().texto;
         return impressora.impressos.isEmpty() ? QStringList() : impressora.impressos.last();
     }
 
     ImpressoraRelatorioTeste impressora;
     int previews = 0;
+    QString ultimaFala;  // what the operator was told last
 };
 
 // The closed shift's report, section by section, at both widths of the fiscal printers; its
@@ -433,6 +441,11 @@ TEST_F(RelatorioCaixaTest, RelatorioDoFechamentoIgualAoGabaritoEmCadaLargura) {
 
         const QString pdf = ArquivoPdfRelatorioCaixa(turno + largura);
         ASSERT_TRUE(QFile::exists(pdf));
+        // The closing's last word says where the report is.
+        EXPECT_EQ(ultimaFala, QStringLiteral("Caixa PISTA (turno %1) FECHADO com sucesso!\r\rO relatório do caixa foi impresso "
+                                             "e está em\r%2")
+                                  .arg(turno + largura)
+                                  .arg(QDir::toNativeSeparators(pdf)));
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(p.waitForFinished(20000));
@@ -561,6 +574,9 @@ TEST_F(RelatorioCaixaTest, RelatorioRecusadoNoFechamentoVaiAoPreview) {
     EXPECT_EQ(linhas.first().trimmed(), ".RELATORIO DE VENDAS POR CAIXA.");
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(QFile::exists(ArquivoPdfRelatorioCaixa(t)));
+    EXPECT_TRUE(ultimaFala.contains(QStringLiteral("O relatório do caixa NÃO foi impresso e está em\r") +
+                                    QDir::toNativeSeparators(ArquivoPdfRelatorioCaixa(t))))
+        << ultimaFala.toStdString();
 }
 
 // A shift without entries prints its header and the two lines that say so.

@@ -3,6 +3,7 @@
 // confirmation leaves, and the stations kept apart by the shift's flag and the lock file.
 #include "cash/caixa_fixture.h"
 #include "cash/fechamento_fixture.h"
+#include "support/espera_teste.h"
 
 #include "cash/fechamento/conferencia_encerrantes.h"
 #include "cash/fechamento/contagem_estoque.h"
@@ -60,6 +61,7 @@
 
 #include <QFile>
 #include <QDir>
+#include <QScrollBar>
 
 #include "data/records/registros_ordenados.h"
 
@@ -112,6 +114,38 @@ protected:
         ASSERT_TRUE(q.executeProtegido());
     }
     QString ultimaMensagem() const { return operador.pedidos().isEmpty() ? QString() : operador.pedidos().last().texto; }
+    // The station's automation database with these nozzles' totalizers (address, litres), the
+    // closing's first two nozzles at addresses 01 and 02; desligueAutomacao puts it all back.
+    void ligueAutomacao(SimuladorAutomacao& simulador, std::initializer_list<std::pair<const char*, int>> encerrantes,
+                        FechamentoCaixa& f) {
+        EstadoMain& e = frmMain();
+        e.BancoAut.Path = estacao.pasta() + "QEVO";
+        ASSERT_TRUE(simulador.abra(e.BancoAut.Path + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
+            << simulador.erro().toStdString();
+        ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
+        TBDAut::instancia().Aguarde = [](int) {};
+        Transacao t(&simulador.conexao());
+        Consulta q(&simulador.conexao(), &t);
+        for (const auto& [bico, litros] : encerrantes) {
+            q.definaSQL(QStringLiteral("UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
+                                       "(:BICO, :E, :E) MATCHING (BICO)"));
+            q.parametro(QStringLiteral("BICO"), QString::fromLatin1(bico));
+            q.parametro(QStringLiteral("E"), Valor::deInteiro(litros));
+            ASSERT_TRUE(q.execute()) << q.erro().texto().toStdString();
+        }
+        ASSERT_TRUE(t.confirme());
+        cacheBicos().BicosNumero = {"1", "2"};
+        cacheBicos().BicosHexa = {"01", "02"};
+        f.Bicos[0].Hexa = "01";
+        f.Bicos[1].Hexa = "02";
+    }
+    void desligueAutomacao() {
+        EstadoMain& e = frmMain();
+        cacheBicos() = CacheBicos();
+        TBDAut::libere();
+        e.BDAutConectado = false;
+        e.BancoAut = ConfigBancoDados();
+    }
     // The next timed dialog is answered Ok; its text is kept.
     void anoteDialogo(QString& texto) {
         operador.conduza(TfrmMyTimerDialog::NomeForma, [&texto](QDialog& d) {
@@ -134,7 +168,16 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         PrepareEstacao(estacao.pasta(), caso.turno);
         declareValores();
         operador.responda(mrYes);
-        confirmeValores();
+        // The amount to hand over is the drawer's money, the other forms shown apart.
+        QString aReceber, apart;
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, [&](QDialog& d) {
+            const ConfirmacaoValorFechamento& c = static_cast<TfrmConfirmacaoValorFechamento&>(d).logica();
+            aReceber = c.Total().trimmed();
+            apart = c.OutrasFormas();
+            return ConfirmeValor(d);
+        });
+        operador.responda(mrYes);
+        operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
         operador.responda(mrYes);
         std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(caso.turno);
         ASSERT_TRUE(f) << ultimaMensagem().toStdString();
@@ -145,12 +188,19 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         EXPECT_EQ(ValorToTexto(f->Reforcos), "50,00");
         EXPECT_EQ(ValorToTexto(f->Vendas), "863,50");
         EXPECT_EQ(ValorToTexto(f->Total), "1093,50");
-        EXPECT_EQ(ValorToTexto(f->Maos), "893,50");
+        // The drawer holds the money: 893,50 came in, 259,00 of it in a cheque and 300,00 by card.
+        EXPECT_EQ(ValorToTexto(f->Maos), "334,50");
+        EXPECT_EQ(ValorToTexto(f->OutrasFormas), "559,00");
         ASSERT_EQ(f->Bicos.size(), 2);
         EXPECT_EQ(f->Bicos[0].textoVolume(), "100,000 L");
         DigiteEncerrantes(*f);
         EXPECT_EQ(f->Bicos[0].Diferenca, "2,000 L");
+        operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
         EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+        // The last word: the shift closed (its report is not asked for here).
+        EXPECT_EQ(ultimaMensagem(), QStringLiteral("Caixa PISTA (turno %1) FECHADO com sucesso!").arg(caso.turno));
+        EXPECT_EQ(aReceber, "346,50");
+        EXPECT_EQ(apart, QStringLiteral("Em cartões e outras formas (fora da gaveta): R$ 559,00"));
         EXPECT_EQ(Resultado(caso.turno), Esperado(caso.turno));
         // The shift is let go: another station finds it free.
         QString dono;
@@ -179,6 +229,7 @@ TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosGravaOFechamento) {
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
     DigiteEncerrantes(*f);
+    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado);
     TfrmExportacaoDeDadosSistemaTerceiro::configuracao() = {};
     ini.remove();
@@ -227,6 +278,7 @@ TEST_F(FechamentoTest, ComImpressoraFiscalOFechamentoImprimeOControleDeEncerrant
     std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
     DigiteEncerrantes(*f);
+    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     QFile j(caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT")));
     ASSERT_TRUE(j.open(QIODevice::ReadOnly));
@@ -350,6 +402,11 @@ TEST_F(FechamentoTest, JanelaDoFechamento) {
         EXPECT_TRUE(ControlesForaDeLayout(forma).isEmpty()) << ControlesForaDeLayout(forma).join(", ").toStdString();
         EXPECT_TRUE(ControlesForaDaJanela(forma).isEmpty()) << ControlesForaDaJanela(forma).join(", ").toStdString();
         EXPECT_TRUE(RotulosCortados(forma).isEmpty()) << RotulosCortados(forma).join(", ").toStdString();
+        // "Encerrante final do sistema" and "Encerrante final lido" read whole, never two alike, and
+        // every column, the difference too, in sight without scrolling.
+        // (800 pixels: the room the form has beside the main window's menu on a 1024-pixel screen.)
+        EXPECT_TRUE(CabecalhosCortados(forma).isEmpty()) << CabecalhosCortados(forma).join(", ").toStdString();
+        EXPECT_EQ(forma->Bicos()->horizontalScrollBar()->maximum(), 0) << "the nozzles' columns pass the window";
     }
     ASSERT_EQ(forma->Bicos()->topLevelItemCount(), 2);
     EXPECT_EQ(forma->Bicos()->topLevelItem(0)->text(3), "100,000 L");
@@ -903,6 +960,7 @@ TEST_F(FechamentoTest, ContagemDeEstoqueNoFechamento) {
     operador.responda(mrYes);
     confirmeValores();
     operador.responda(mrYes);
+    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     EXPECT_EQ(emitidas, QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
 }
@@ -953,29 +1011,10 @@ TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
     ASSERT_TRUE(f);
     configFechamento().AutomacaoBombas = true;
     // The automation database knows nozzle 2 (address 02) only.
-    EstadoMain& e = frmMain();
-    e.BancoAut.Path = estacao.pasta() + "QEVO";
     SimuladorAutomacao simulador;
-    ASSERT_TRUE(simulador.abra(e.BancoAut.Path + "/AUTOMACAO/DATA/PEMUDB_AUT.FDB", "SYSDBA", {}))
-        << simulador.erro().toStdString();
-    ASSERT_TRUE(BD().FB_IniciarBancoAUT(false));
-    TBDAut::instancia().Aguarde = [](int) {};
-    {
-        Transacao t(&simulador.conexao());
-        Consulta q(&simulador.conexao(), &t);
-        q.definaSQL(QStringLiteral("UPDATE OR INSERT INTO POSICAO_BICO (BICO, ENCERRANTE, ENCERRANTE_LINHA) VALUES "
-                                   "('02', 552, 552) MATCHING (BICO)"));
-        ASSERT_TRUE(q.execute() && t.confirme()) << q.erro().texto().toStdString();
-    }
-    cacheBicos().BicosNumero = {"1", "2"};
-    cacheBicos().BicosHexa = {"01", "02"};
-    f->Bicos[0].Hexa = "01";
-    f->Bicos[1].Hexa = "02";
+    ASSERT_NO_FATAL_FAILURE(ligueAutomacao(simulador, {{"02", 552}}, *f));
     f->LeiaEncerrantesAutomacao();
-    cacheBicos() = CacheBicos();
-    TBDAut::libere();
-    e.BDAutConectado = false;
-    e.BancoAut = ConfigBancoDados();
+    desligueAutomacao();
     EXPECT_EQ(f->BicosLidos, QStringList{"2"});
     EXPECT_EQ(f->Bicos[0].Lido, "1.100,000");
     EXPECT_EQ(f->Bicos[1].Lido, "552,000");
@@ -984,6 +1023,38 @@ TEST_F(FechamentoTest, LeituraDaAutomacaoQueFalhaDeixaOBicoNaoLido) {
     EXPECT_TRUE(f->VerifiqueEncerrantesNaoLidos());
     EXPECT_TRUE(ultimaMensagem().contains(QString::fromUtf8("1 bico de abastecimento (nº 1) não foi lido")))
         << ultimaMensagem().toStdString();
+}
+
+// With the automation's reading on, the nozzles are read once, as soon as their list takes the
+// keyboard: the first F4 then finds every nozzle read and asks nothing about them.
+TEST_F(FechamentoTest, TheNozzlesAreReadWhenTheirListFirstTakesTheKeyboard) {
+    PrepareEstacao(estacao.pasta(), 2000024);
+    std::unique_ptr<FechamentoCaixa> logica = IniciarFechamentoCaixa(2000024);
+    ASSERT_TRUE(logica);
+    configFechamento().AutomacaoBombas = true;
+    configFechamento().LeituraEncerrantesFechamento = true;
+    SimuladorAutomacao simulador;
+    ASSERT_NO_FATAL_FAILURE(ligueAutomacao(simulador, {{"01", 1102}, {"02", 550}}, *logica));
+    FechamentoCaixa& f = *logica;
+    auto* forma = new TfrmVendas_Fechamento_Caixa(std::move(logica));
+    forma->show();
+    forma->activateWindow();
+    forma->Bicos()->setFocus();
+    EXPECT_TRUE(EspereAte([&] {
+        QCoreApplication::processEvents();
+        return f.BicosLidos.size() == 2;
+    }, 10000)) << f.BicosLidos.join(',').toStdString();
+    EXPECT_EQ(f.Bicos[0].Lido, "1.102,000");
+    EXPECT_TRUE(f.LeituraAutomaticaFeita);
+    // Once: a nozzle typed afterwards is not read over again when the list comes back.
+    f.BicosLidos.removeAll("1");
+    forma->Bicos()->clearFocus();
+    forma->Bicos()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.BicosLidos, QStringList{"2"});
+    desligueAutomacao();
+    forma->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The cash a totalizer difference brings in is what its coupon registers, to the cent: the litres
@@ -1364,6 +1435,7 @@ TEST_F(FechamentoTest, FechamentoQuePerdeuAFlagParaComODonoENaoApagaAFlagDele) {
             confirmeValores();
             operador.responda(mrYes);
         }
+        if (caso.fim == FechamentoCaixa::Fim::Fechado) operador.responda(mrOk);  // "... FECHADO com sucesso!"
         EXPECT_EQ(f->btnOkClick(), caso.fim) << ultimaMensagem().toStdString();
         f.reset();
         EXPECT_EQ(donoFlag(turno), caso.donoDepois);
@@ -1421,6 +1493,7 @@ TEST_F(FechamentoTest, CupomDaDiferencaEmitidoUmaVezQuandoOFormularioVolta) {
         operador.responda(mrYes);
         confirmeValores();
         operador.responda(mrYes);
+        operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
         EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
         EXPECT_EQ(emitidas.size(), 1);
         EXPECT_EQ(Resultado(turno), EsperadoComCupomDiferenca(turno));
@@ -1440,6 +1513,7 @@ TEST_F(FechamentoTest, MedicaoObrigatoriaGravadaSemALeituraDaEstacao) {
     operador.responda(mrYes);
     confirmeValores();
     operador.responda(mrYes);
+    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     EXPECT_EQ(MedicoesTanquesTurno(2000050), Esperado(2000050).filter("MEDICAO").replaceInStrings("MEDICAO", ""));
 }
@@ -1481,6 +1555,7 @@ TEST_F(FechamentoTest, VerificacaoSemRespostaDoBancoParaOFechamento) {
         for (const QString& r : caso.respostas)
             if (r == "valores") confirmeValores();
             else operador.responda(r == "sim" ? mrYes : mrOk);
+        if (caso.fim == FechamentoCaixa::Fim::Fechado) operador.responda(mrOk);  // "... FECHADO com sucesso!"
         EXPECT_EQ(f->btnOkClick(), caso.fim);
         bool dito = false;
         for (const auto& p : operador.pedidos()) dito = dito || p.texto.contains(QString::fromUtf8(caso.mensagem));

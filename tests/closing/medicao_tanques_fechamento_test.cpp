@@ -135,6 +135,7 @@ TEST_F(MedicaoFechamentoTest, FechamentoMedePeloMedidor) {
         return d.result();
     });
     operador.responda(mrYes);
+    operador.responda(mrOk);   // "Caixa ... FECHADO com sucesso!"
     ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     EXPECT_EQ(MedicoesTanquesTurno(2000301), (QStringList{leitura(1, "12345,678"), leitura(2, "8000,000")}));
     const QStringList relatorio = LinhasMedicaoTurno(2000301, 48, "MEDICAO DOS TANQUES");
@@ -186,6 +187,7 @@ TEST_F(MedicaoFechamentoTest, FechamentoMedePelaRegua) {
     operador.responda(mrOk);   // "Informe o volume medido para o tanque 2."
     operador.responda(mrYes);  // "Confirma o registro dos valores informados?"
     operador.responda(mrYes);  // "Deseja realmente fechar este caixa?"
+    operador.responda(mrOk);   // "Caixa ... FECHADO com sucesso!"
     ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     EXPECT_EQ(MedicoesTanquesTurno(2000303), (QStringList{leitura(1, "8250"), leitura(2, "17")}));
     const QStringList relatorio = LinhasMedicaoTurno(2000303, 48, "MEDICAO DOS TANQUES");

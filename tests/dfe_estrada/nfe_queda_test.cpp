@@ -1,8 +1,8 @@
-// The NF-e a till asks for at the closing of a sale, through the PDV server and the simulated
-// authority, the till dying right after the authority authorised it. At the next entry the sale
-// ends with exactly that NF-e (stored, its XML and DANFE kept) on a station that lets a recovered
-// sale be finished; otherwise the NF-e is cancelled at the authority (asked first by its key) and
-// the sale ends cancelled. An authority that keeps silent on the question or on the cancellation
+// The NF-e (or the NFC-e) a till asks for at the closing of a sale, through the PDV server and the
+// simulated authority, the till dying right after the authority authorised it. At the next entry
+// the sale ends with exactly that document (stored, an NF-e's XML and DANFE kept) on a station that
+// lets a recovered sale be finished; otherwise the document is cancelled at the authority (asked
+// first by its key) and the sale ends cancelled under its number, the operator told which one. An authority that keeps silent on the question or on the cancellation
 // leaves it pending, never booked cancelled, and the next entry settles it; never an authorised
 // NF-e with no sale.
 #include "dfe_estrada/nfe_estrada.h"
@@ -23,6 +23,7 @@
 #include "venda/documento_deixado_dfe.h"
 #include "venda/nfe_venda.h"
 #include "venda/recuperacao_venda.h"
+#include "sales/cancelamento_cupom_dialogo.h"
 
 
 using namespace EstradaTeste;
@@ -30,14 +31,18 @@ using namespace EstradaTeste;
 namespace {
 
 // The station's NF-e builder for the sale: the additives of the road's NF-e, with the form's
-// series, CFOP, nature and recipient.
+// series, CFOP, nature and recipient; an NFC-e request gets the road's test NFC-e.
 class GeradorNFeEstrada final : public GeradorXMLDFe {
 public:
     bool GereXML(const PedidoXMLDFe& p, QString& xml, QString& chave, QString& erro) override {
+        if (p.tipo == TipoDFe::NFCe) return nfce_.GereXML(p, xml, chave, erro);
         CupomNFCe c = vendaNFeEstrada();
         NFe_ApliquePedidoVenda(p, c);
         return NFCe_GereXMLCupom(c, xml, chave, erro);
     }
+
+private:
+    GeradorVendaEstrada nfce_;
 };
 
 struct QuedaNFe {};
@@ -84,8 +89,8 @@ protected:
     }
 
     // The sale's open rows and its temporary coupon, as the closing leaves them when it asks for
-    // the NF-e; the temporary coupon's key.
-    int32_t abraVenda() {
+    // the NF-e (or the NFC-e); the temporary coupon's key.
+    int32_t abraVenda(int32_t sentinela = SentinelaCCF::NFe) {
         const EstadoMain& m = frmMain();
         RegCupom c;
         c.grave<"DATA">(ReturnDataAtual());
@@ -94,7 +99,7 @@ protected:
         c.grave<"CLIENTE_COD">(-1);
         c.grave<"CLIENTE_CODPEMU">(-1);
         c.grave<"VENDEDOR_COD">(-1);
-        c.grave<"NUMERO_CCF">(SentinelaCCF::NFe);
+        c.grave<"NUMERO_CCF">(sentinela);
         c.grave<"FORMAPG_COD">(1, 0);
         c.grave<"VALOR">(Valor::deInteiro(50), 0);
         for (int k = 1; k < 4; ++k) c.grave<"FORMAPG_COD">(-1, k);
@@ -119,13 +124,14 @@ protected:
                                         "'F', 0, 0, 7, 50)")
                              .arg(cupom)
                              .arg(-m.NumeroPDV)
-                             .arg(SentinelaCCF::NFe)
+                             .arg(sentinela)
                              .arg(m.NumeroPDV)));
         return cupom;
     }
-    // The closing's request of the sale's NF-e as the till issues it for the sale on its screen,
-    // the till dying as its wait reads the authorisation, before it acts on it; the queue row.
-    int32_t vendaMorta(int32_t cupom) {
+    // The closing's request of the sale's NF-e as the till issues it for the sale on its screen (or
+    // of the station's NFC-e), the till dying as its wait reads the authorisation, before it acts
+    // on it; the queue row.
+    int32_t vendaMorta(int32_t cupom, bool nfce = false) {
         instaleEsperaVendaDFe([](int tipo) {
             const auto leia = [](int32_t id, LeituraEsperaDFe& l) {
                 if (!DFe_LeiaRetornoEstacao(id, l)) return false;
@@ -139,19 +145,22 @@ protected:
         textos.destinatario = QStringLiteral("TRANSPORTADORA RIO LTDA\r11222333000181\r0\rRUA DAS FLORES\r12\r\rJARDIM\r"
                                              "3509502\rCAMPINAS\rSP\r13010000");
         const PedidoXMLDFe pedido = NFe_PedidoDaEmissao(textos, SerieNFeDaVenda);
-        EXPECT_THROW(DFe_EmitaDocumentoDaVenda(cupom, false, &pedido), QuedaNFe) << operador_.caixas.join(u'\n').toStdString();
+        EXPECT_THROW(DFe_EmitaDocumentoDaVenda(cupom, false, nfce ? nullptr : &pedido), QuedaNFe)
+            << operador_.caixas.join(u'\n').toStdString();
         // The till started again waits as the sale closing does.
         instaleEsperaVendaDFe(nullptr);
-        return celula(QStringLiteral("select max(INDEXFIELD) from DFE_MAIN where MODELO = 55 and INDEXFIELD_CUPOM_MAIN = %1")
+        return celula(QStringLiteral("select max(INDEXFIELD) from DFE_MAIN where MODELO = %1 and INDEXFIELD_CUPOM_MAIN = %2")
+                          .arg(nfce ? 65 : 55)
                           .arg(cupom))
             .toInt();
     }
-    // The sale's NF-e at the authority: authorised and not cancelled there.
-    int autorizadasDaVenda(int32_t cupom) {
-        const QString chaves = celula(QStringLiteral("select list(trim(CHAVE_ACESSO)) from DFE_MAIN where MODELO = 55 and "
+    // The sale's NF-e (or NFC-e) at the authority: authorised and not cancelled there.
+    int autorizadasDaVenda(int32_t cupom, int modelo = 55) {
+        const QString chaves = celula(QStringLiteral("select list(trim(CHAVE_ACESSO)) from DFE_MAIN where MODELO = %2 and "
                                                      "CHAVE_ACESSO is not null and (INDEXFIELD_CUPOM_MAIN = %1 or "
                                                      "INDEXFIELD_CUPOM_MAIN_TIMEOUT = %1)")
-                                          .arg(cupom));
+                                          .arg(cupom)
+                                          .arg(modelo));
         int n = 0;
         for (const QString& c : chaves.split(u',', Qt::SkipEmptyParts)) n += autorizadoNaSefaz(c.trimmed()) ? 1 : 0;
         return n;
@@ -246,5 +255,70 @@ TEST_F(NFeQueda, AnNFeAuthorisedRightBeforeTheTillDiedEndsTheSaleWithItOrIsCance
         EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Nenhum);
         EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), eventos);
         EXPECT_LE(eventos - eventosAntes, c.finalizar ? 0 : c.servicoMudo ? 1 : 2);
+    }
+}
+
+// The NFC-e of the station's own sale: the same road. Cancelled, the operator hears which NFC-e was
+// cancelled at the authority, and the justification form asks that the document be kept; the
+// unconfirmed-issue mark that follows finds nothing left for the PDV server to cancel.
+TEST_F(NFeQueda, AnNFCeAuthorisedRightBeforeTheTillDiedEndsTheSaleWithItOrIsCancelledAndTheOperatorIsTold) {
+    using S = DocumentoDeixadoDFe::Situacao;
+    for (const bool finalizar : {true, false}) {
+        SCOPED_TRACE(finalizar ? "finished with it" : "cancelled at the authority");
+        const int32_t cupom = abraVenda(SentinelaCCF::NFCe);
+        const int32_t id = vendaMorta(cupom, true);
+        ASSERT_GT(id, 0);
+        const DadosDFe d = dados(id);
+        ASSERT_EQ(d.STATUS, StatusDFe::Emitido) << d.MENSAGEM_ERRO.toStdString();
+        ASSERT_TRUE(autorizadoNaSefaz(d.CHAVE_ACESSO));
+        ASSERT_EQ(DFe_LeiaTerceiraPerna(), id) << "the station's mark of the request";
+        FinalizarCupomRecuperado() = finalizar;
+        const DocumentoDeixadoDFe deixado = AssumaDocumentoDeixadoDFe();
+        EXPECT_EQ(NomeDocumentoDeixadoDFe(deixado), QStringLiteral("NFC-e %1").arg(d.NUMERONF));
+        // The entry goes on as the program's does: the mark, then the open sale.
+        EXPECT_TRUE(NFeNFCe_EmProcessamento_NaoConfirmacao(true));
+        DocumentoEmMemoria reaberto;
+        if (finalizar) {
+            ASSERT_EQ(deixado.situacao, S::Assumido) << operador_.caixas.join(u'\n').toStdString();
+            EXPECT_EQ(AvisoDocumentoDeixadoGravado(deixado),
+                      QStringLiteral("ATENÇÃO\r\rA NFC-e %1 emitida para a venda deixada aberta foi GRAVADA na recuperação "
+                                     "(R$ 50,00).")
+                          .arg(d.NUMERONF));
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos_), DesfechoRecuperacao::Armazenado);
+            EXPECT_EQ(celula(QStringLiteral("select NUMERO_COO from CUPOM_MAIN where INDEXFIELD = %1").arg(cupom)).toInt(),
+                      d.NUMERONF);
+            EXPECT_EQ(autorizadasDaVenda(cupom, 65), 1);
+        } else {
+            ASSERT_EQ(deixado.situacao, S::Cancelado) << operador_.caixas.join(u'\n').toStdString();
+            EXPECT_FALSE(autorizadoNaSefaz(d.CHAVE_ACESSO));
+            EXPECT_EQ(AvisoDocumentoDeixadoCancelado(deixado),
+                      QStringLiteral("ATENÇÃO\r\rA NFC-e %1 emitida para a venda deixada aberta foi CANCELADA na SEFAZ na "
+                                     "recuperação (R$ 50,00).\rInforme o motivo do cancelamento.")
+                          .arg(d.NUMERONF));
+            RegCupom guardado;
+            EXPECT_EQ(RecupereCupomAberto(reaberto, servicos_, &guardado), DesfechoRecuperacao::Cancelado);
+            EXPECT_EQ(autorizadasDaVenda(cupom, 65), 0);
+            // The cancelled sale keeps the NFC-e's number: its justification says the document is kept.
+            RegCupom cancelado;
+            ASSERT_TRUE(LerCupomMainPorIndexField(guardado.chave(), cancelado));
+            EXPECT_TRUE(cancelado.leia<"CANCELADO">());
+            EXPECT_EQ(cancelado.leia<"NUMERO_COO">(), d.NUMERONF);
+            DocumentoCancelado documento;
+            documento.cupom = cancelado.chave();
+            documento.numero = cancelado.leia<"NUMERO_COO">();
+            documento.valor = cancelado.leia<"TOTAL">();
+            CancelamentoCupom justificativa(documento, 0, OpcoesCancelamento(), {QStringLiteral("MOTIVO")}, 0);
+            EXPECT_FALSE(justificativa.titulo().contains(QStringLiteral("sem documento fiscal"))) << justificativa.titulo().toStdString();
+            EXPECT_TRUE(justificativa.avisos().value(0).startsWith(QStringLiteral("O documento fiscal cancelado deve ser retido")));
+            EXPECT_TRUE(DFE_SQL_DeleteRegistroCupomTemporarioDoPDV());
+        }
+        EXPECT_FALSE(CupomAbertoExiste());
+        EXPECT_EQ(DFe_LeiaTerceiraPerna(), 0);
+        // Nothing is left for the server to cancel behind the till's back.
+        EXPECT_EQ(celula(QStringLiteral("select count(*) from DFE_MAIN where INDEXFIELD = %1 and TIMEOUT_OWNER is not null")
+                             .arg(id))
+                      .toInt(),
+                  0);
+        EXPECT_EQ(AssumaDocumentoDeixadoDFe().situacao, S::Nenhum);
     }
 }

@@ -395,7 +395,8 @@ void CenarioE2E::mateERecupereCupomAberto() {
               (QList<QStringList>{{"5"}}));
 }
 
-::testing::AssertionResult CaixaE2E::fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado) {
+::testing::AssertionResult CaixaE2E::fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado,
+                                                          const QStringList& medicoes) {
     // While the shift is read the list still takes keys (its F4 is the summary): the closing's
     // keys on the side panel first.
     const QString principal = tela_.janelaAtiva();
@@ -413,10 +414,10 @@ void CenarioE2E::mateERecupereCupomAberto() {
             60000))
         return ::testing::AssertionFailure() << "F4 on the closing form asked nothing";
     QString caixa = tela_.janelaAtiva();
-    // "The totalizers of the nozzles were not read; read them again?": No, the system's stand.
-    tela_.tecle("n");
-    // "Confirm the fuel, product and service sales?": Yes.
-    if (auto r = aguardeNovaAtiva(atencao, caixa, &caixa); !r) return r;
+    // The automation's totalizers were read when the nozzle list took the keyboard: the first
+    // question is "Confirm the fuel, product and service sales?": Yes.
+    if (caixasMostradas().join('\n').contains(QStringLiteral("não foram lidos")))
+        return ::testing::AssertionFailure() << "F4 asked to read again nozzles the closing could read itself";
     tela_.tecle("s");
     // The amount in hand; Enter leaves the field for Ok, Enter on Ok; then its confirmation.
     if (auto r = aguardeAtiva(QStringLiteral("Valor em Mãos")); !r) return r;
@@ -424,10 +425,32 @@ void CenarioE2E::mateERecupereCupomAberto() {
     tela_.tecle({"Return", "Return"});
     if (!aguardeAtiva(Janelas::Caixa)) return ::testing::AssertionFailure() << "the amount in hand was never confirmed";
     tela_.tecle("s");
+    if (!medicoes.isEmpty()) {
+        // The readings, row by row.
+        const QString regua = QStringLiteral("Medição dos tanques");  // the window manager trims the caption
+        if (auto r = aguardeAtiva(regua); !r) return r;
+        for (const QString& m : medicoes) {
+            tela_.digite(m);
+            tela_.tecle("Return");
+        }
+        tela_.tecle("F4");
+        // "Confirm the values typed?": Yes.
+        if (auto r = aguardeNovaAtiva(atencao, caixa, &caixa); !r) return r;
+        tela_.tecle("s");
+        if (!tela_.aguardeFechar(regua)) return ::testing::AssertionFailure() << "the dipstick readings were not taken";
+    }
     // "Close this register?": Yes.
     if (auto r = aguardeNovaAtiva(atencao, caixa, &caixa); !r) return r;
     tela_.tecle("s");
+    // The last word: the shift closed, and where its report is.
+    if (auto r = aguardeAtiva(Janelas::Informacao, 60000); !r) return r;
+    if (!AguardeCondicao([&] { return caixasMostradas().join('\n').contains(QStringLiteral("FECHADO com sucesso!")); },
+                         LimiteEventoE2E))
+        return ::testing::AssertionFailure() << "the closing did not say the shift closed: "
+                                             << caixasMostradas().join(" / ").toStdString();
+    tela_.tecle("Return");
 
+    if (!exportado) return ::testing::AssertionSuccess();
     // The export file of the shift: DATA/SHARE/<opening DDMMYYYY>.<register's code, 001>.
     const QDir share(arquivo("DATA/SHARE"));
     QStringList exportados;
@@ -439,7 +462,7 @@ void CenarioE2E::mateERecupereCupomAberto() {
             60000))
         return ::testing::AssertionFailure() << "no signed export file in DATA/SHARE: "
                                              << share.entryList(QDir::Files).join(' ').toStdString();
-    if (exportado) *exportado = exportados[0];
+    *exportado = exportados[0];
     return ::testing::AssertionSuccess();
 }
 

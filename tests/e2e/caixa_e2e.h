@@ -127,11 +127,14 @@ public:
     // fixed them) the payment form 1 DINHEIRO and the amount; F4 and Yes on "Confirma ...?"; a
     // withdrawal then asks whether another follows: No.
     ::testing::AssertionResult lanceMovimento(const QString& observacao, const QString& valor, bool outraSangria);
-    // F10 on the open shift of the register list and the closing form by keys: F4, the
-    // totalizers not read again, the sales confirmed, the amount in hand declared and confirmed,
-    // the register closed; then the signed export file of register 001 in DATA/SHARE, whose name
-    // goes to *exportado.
-    ::testing::AssertionResult fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado);
+    // F10 on the open shift of the register list and the closing form by keys: F4 (the nozzles
+    // read by the automation already), the sales confirmed, the amount in hand declared and
+    // confirmed, with `medicoes` the tanks measured by dipstick (no gauge answering: the régua
+    // asked for, each reading typed and Enter, F4 and its confirmation), the register closed and
+    // its last word read; then the signed export file of register 001 in DATA/SHARE, whose name
+    // goes to *exportado (nullptr: not awaited).
+    ::testing::AssertionResult fecheTurnoPorTeclas(const QString& valorEmMaos, QString* exportado,
+                                                   const QStringList& medicoes = {});
 
     TelaX& tela() { return tela_; }
 

@@ -142,6 +142,7 @@ TEST_F(DotzVenda, TheRegisteredSaleIsStoredForTheShiftExport) {
     const Valor total = tela().SubTotal();
     int64_t apurados = 0;
     QStringList comprovante;
+    QString registrada;
     F11({{"1", ValorToTexto(total)}}, [&] {
         operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });  // the limit's notice
         operador_.conduza(TfrmDotz_Main::Nome, [&](QDialog& d) {
@@ -159,7 +160,13 @@ TEST_F(DotzVenda, TheRegisteredSaleIsStoredForTheShiftExport) {
             comprovante = static_cast<TfrmShowMemo_ECF&>(q).logica().linhas();
             return int(mrOk);
         });
+        // The registration ends with a word, as ClubPetro's does.
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [&registrada](QDialog& d) {
+            registrada = static_cast<TfrmMyTimerDialog&>(d).logica().mensagem();
+            return int(mrOk);
+        });
     });
+    EXPECT_EQ(registrada, QStringLiteral("Pontuação registrada com sucesso!\r\r5 DOTZ nesta compra."));
     const int32_t chave = retrate(coo).chave;
     ASSERT_GT(chave, 0);
     EXPECT_GT(apurados, 5);

@@ -5,6 +5,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/valores.h"
 #include "registry/employees/demo_funcionarios.h"
 #include "sales/avisos_paf.h"
 #include "sales/seried/frmvendas_pgtoseried.h"
@@ -115,6 +116,9 @@ TEST_F(VendaSerieD, SalesAreStoredOnceAsTheirInvoicesWithTotalsToTheCent) {
         EXPECT_EQ(itens, subTotal);
         EXPECT_EQ(c.leia<"CLIENTE_NOME">().trimmed(), QString::fromUtf8(caso.consumidor));
         EXPECT_EQ(LeiaUltimaSerieD(QStringLiteral("NUMERO")), QString::fromLatin1(caso.numero));
+        // No printer says it: the screen's message line does.
+        EXPECT_EQ(tela().mensagemUsuario(), QStringLiteral("Nota fiscal série D nº %1 REGISTRADA (R$ %2).")
+                                                 .arg(QString::fromLatin1(caso.numero), ValorToTextoMilhar(2, subTotal)));
     }
     EXPECT_EQ(registradas, 4);
 }

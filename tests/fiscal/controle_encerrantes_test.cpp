@@ -256,7 +256,9 @@ TEST_F(ControleEncerrantesZ, TheXReadingOfTheCommandsMenuPrintsTheControlAfterIt
         if (menu.opcoes()[i].codigo == 1) linha = i;
     ASSERT_GE(linha, 0);
     OperadorRoteirizado operador;
+    operador.responda(mrOk);  // the word once both are printed
     EXPECT_TRUE(menu.execute(linha));
+    EXPECT_EQ(operador.pedidos().value(0).texto, QStringLiteral("Leitura X emitida com sucesso!"));
     const QString jornal = ControleEncerrantesZ::jornal();
     const qsizetype leitura = jornal.indexOf(QStringLiteral("LEITURA X"));
     const qsizetype controle = jornal.indexOf(QStringLiteral("IMP #CE:B01 EI0001000,000 EF0001000,000 V0,000"));

@@ -2,11 +2,15 @@
 
 #include "fiscal/forms/frmmenufiscal.h"
 #include "fiscal/menufiscal/menu_fiscal.h"
+#include "common/arquivo_texto.h"
 #include "pumps/arquivo_manutbombas.h"
 
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+#include <QTemporaryDir>
+#include <QProcess>
+#include <QCryptographicHash>
 
 namespace {
 
@@ -60,9 +64,10 @@ TEST_F(MenuFiscalTeste, TheOptionsFollowTheTerminalsMode) {
 
 TEST_F(MenuFiscalTeste, EveryUseIsLoggedInTheYearsFile) {
     MenuFiscal menu{FontesEncerrantesZ()};
+    OperadorRoteirizado operador;
+    operador.responda(mrOk);  // "Leitura X emitida com sucesso!"
     menu.ExecuteOpcao(0);
     EXPECT_TRUE(jornal().contains(QStringLiteral("LEITURA X")));
-    OperadorRoteirizado operador;
     operador.responda(mrOk);
     menu.ExecuteOpcao(8);
     EXPECT_TRUE(ArquivoLogMenuFiscal().endsWith(QStringLiteral("W6169352_2024.LAC")));
@@ -70,7 +75,8 @@ TEST_F(MenuFiscalTeste, EveryUseIsLoggedInTheYearsFile) {
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0], QStringLiteral("10/05/2024 22:00:00 v.5.0.1 (ECF ") + frmMain().NumeroSerieECF + QStringLiteral(") : LX"));
     EXPECT_TRUE(l[1].endsWith(QString::fromUtf8(") : Tab. Índice Técnico Produção")));
-    EXPECT_EQ(operador.pedidos()[0].texto,
+    EXPECT_EQ(operador.pedidos()[0].texto, QStringLiteral("Leitura X emitida com sucesso!"));
+    EXPECT_EQ(operador.pedidos()[1].texto,
               QString::fromUtf8("Este PAF_ECF não executa funções de baixa de estoque com base em índices técnicos de produção, "
                                 "não podendo ser utilizado por estabelecimento que necessite deste recurso."));
 }
@@ -204,6 +210,43 @@ TEST_F(MenuFiscalTeste, TheWindowNamesTheMD5FileAndEndGoesToTheLastOption) {
     QTest::keyClick(forma.lista(), Qt::Key_Home);
     EXPECT_EQ(forma.lista()->currentRow(), 0);
     frmMain().PastaPrograma = programa;
+}
+
+// The list of authenticated files the window names exists once the menu opens: each program of
+// the folder with its MD5, as md5sum checks it, and the identification report carries the list's
+// own MD5.
+TEST_F(MenuFiscalTeste, TheListOfAuthenticatedFilesIsWrittenWhereTheWindowNamesIt) {
+    QTemporaryDir programas;
+    for (const auto& [nome, conteudo] : {std::pair{"pdv", "programa"}, {"pdv-ecf", "simulador"}}) {
+        QFile f(programas.filePath(QString::fromLatin1(nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    QFile dado(programas.filePath("IBGE.DAT"));  // not a program
+    ASSERT_TRUE(dado.open(QIODevice::WriteOnly));
+    dado.close();
+    ASSERT_TRUE(GraveArquivoMD5Autenticados(programas.path()));
+    EXPECT_EQ(ArquivoMD5Autenticados(), frmMain().PastaPrograma + QStringLiteral("PEMUPDV_MD5.TXT"));
+    QStringList linhas;
+    ASSERT_TRUE(CarregueArquivoTexto(ArquivoMD5Autenticados(), linhas));
+    EXPECT_EQ(linhas, (QStringList{QString::fromLatin1(QCryptographicHash::hash("programa", QCryptographicHash::Md5).toHex().toUpper()) +
+                                       QStringLiteral("  pdv"),
+                                   QString::fromLatin1(QCryptographicHash::hash("simulador", QCryptographicHash::Md5).toHex().toUpper()) +
+                                       QStringLiteral("  pdv-ecf")}));
+    QProcess md5sum;
+    md5sum.setWorkingDirectory(programas.path());
+    md5sum.start(QStringLiteral("md5sum"), {QStringLiteral("-c"), ArquivoMD5Autenticados()});
+    ASSERT_TRUE(md5sum.waitForFinished(30000));
+    EXPECT_EQ(md5sum.exitCode(), 0) << md5sum.readAll().toStdString();
+    QFile lista(ArquivoMD5Autenticados());
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    const QStringList relatorio = LinhasIdentificacaoPAF(48);
+    const qsizetype i = relatorio.indexOf(QStringLiteral("Txt autenticado: PEMUPDV_MD5.TXT"));
+    ASSERT_GE(i, 0) << relatorio.join('\n').toStdString();
+    EXPECT_EQ(relatorio.value(i + 1),
+              QStringLiteral("MD5: ") + QString::fromLatin1(QCryptographicHash::hash(lista.readAll(), QCryptographicHash::Md5).toHex()));
 }
 
 // "Manutenção de bomba" writes the signed pump-maintenance file of the period typed: the dates

@@ -123,11 +123,32 @@ TEST_F(ReducaoZGuardadaTeste, TheConfirmationTakesTheLastDigitOfTheSecondsOnly) 
 }
 
 TEST_F(ReducaoZGuardadaTeste, AConfirmedZIsPrintedAndItsDayRecorded) {
+    // What the processing window shows, and what it showed when the digit was asked for.
+    struct Janela final : JanelaProcessamento {
+        QStringList titulos;
+        bool aberta = false;
+        void abra(const QString& titulo, bool) override {
+            titulos << titulo;
+            aberta = true;
+        }
+        void feche() override { aberta = false; }
+        void progresso(int) override {}
+        void progressoGeral(int) override {}
+    } janela;
+    frmMain().instaleJanelaProcessamento(&janela);
     OperadorRoteirizado operador;
-    operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), &confirme);
+    QStringList antesDoDigito;
+    operador.conduza(QStringLiteral("TfrmReducaoZ_Confirmacao"), [&](QDialog& d) {
+        antesDoDigito = janela.titulos;
+        return confirme(d);
+    });
     operador.responda(mrOk);
     ReducaoZGuardada z(false, 0, FontesEncerrantesZ());
     EXPECT_TRUE(z.Execute());
+    frmMain().instaleJanelaProcessamento(nullptr);
+    // The seconds the printer is read before the digit is asked are shown as such.
+    EXPECT_TRUE(antesDoDigito.contains(QStringLiteral("Lendo a impressora fiscal para a Redução Z, aguarde...")))
+        << antesDoDigito.join(" / ").toStdString();
     EXPECT_EQ(reducoesImpressora(), 1);
     // The operator is told the day is closed.
     ASSERT_EQ(operador.pedidos().size(), 1);
@@ -805,6 +826,7 @@ TEST_F(ReducaoZGuardadaTeste, TheXReadingAsksTheAccessWhenTheSettingSaysSo) {
         const int32_t cooAntes = ECFSimulado(PastaECFSimulado()).dados().COO;
         OperadorRoteirizado operador;
         if (c.pedeAcesso) operador.conduza(TfrmSenha_Func::NomeForma, [](QDialog&) { return int(mrCancel); });
+        else operador.responda(mrOk);  // "Leitura X emitida com sucesso!"
         EXPECT_TRUE(menu.execute(linha));
         EXPECT_EQ(operador.formas().contains(TfrmSenha_Func::NomeForma), c.pedeAcesso);
         const int32_t cooDepois = ECFSimulado(PastaECFSimulado()).dados().COO;

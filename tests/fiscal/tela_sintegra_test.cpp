@@ -4,6 +4,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
+#include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/relogio.h"
 #include "fiscal/ead_openssl.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -42,6 +44,19 @@ TEST_F(TelaArquivoMagnetico, LeavingTheFirstDayFillsTheLastDayOfItsMonth) {
     EXPECT_EQ(t.Ate, QStringLiteral("28/02/2014"));
 }
 
+// The screen proposes the station's folder, where the other legal files go, wherever the process
+// was started from.
+TEST_F(TelaArquivoMagnetico, TheProposedFolderIsTheStationsNotTheProcesss) {
+    QTemporaryDir outra;
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outra.path()));
+    TelaSintegra t;
+    t.Exiba();
+    QDir::setCurrent(anterior);
+    EXPECT_EQ(t.Destino, IncluaBarraFinal(frmMain().PastaPrograma));
+    EXPECT_FALSE(t.Destino.startsWith(outra.path()));
+}
+
 TEST_F(TelaArquivoMagnetico, EachCheckKeepsTheOperatorOnItsField) {
     struct Caso {
         QString TelaSintegra::*campo;
@@ -54,7 +69,7 @@ TEST_F(TelaArquivoMagnetico, EachCheckKeepsTheOperatorOnItsField) {
         {&TelaSintegra::Ate, "28/02/2026", "Período informado inválido!", "De"},
         {&TelaSintegra::Logradouro, "AV", "Logradouro inválido!", "Logradouro"},
         {&TelaSintegra::Bairro, "CE", "Bairro inválido!", "Bairro"},
-        {&TelaSintegra::Responsavel, "JO", "Responsavel inválido!", "Responsavel"},
+        {&TelaSintegra::Responsavel, "JO", "Responsável inválido!", "Responsavel"},
         {&TelaSintegra::Tel, "", "Número de telefone inválido!", "Tel"},
     };
     for (const Caso& c : casos) {

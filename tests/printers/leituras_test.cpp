@@ -159,7 +159,7 @@ TEST_P(Leituras, IdentityAndCountersOfTheMFD) {
     vendaDe("5,00");
     QString marca, modeloTexto, tipo, contador;
     EXPECT_EQ(ImpFiscal_MarcaModeloTipo(marca, modeloTexto, tipo), 0);
-    EXPECT_EQ(ImpFiscal_CNPJ(), serial() ? Valor::deInteiro(-1) : Valor::deInteiro(11222333000181));
+    EXPECT_EQ(ImpFiscal_CNPJ(), serial() ? Valor::deInteiro(-1) : Valor::deInteiro(12345678000195));
     EXPECT_EQ(ImpFiscal_ContadorCupomFiscal(1, contador), 0);
     EXPECT_EQ(contador, serial() ? "" : "000001");
     EXPECT_EQ(ImpFiscal_ContadorOperacoesNaoFiscais(1, contador), 0);
@@ -184,7 +184,7 @@ TEST_P(Leituras, IdentityAndCountersOfTheMFD) {
     EXPECT_EQ(ImpFiscal_RetornoImpressoraMFD(), 1);
     QString cnpj;
     EXPECT_EQ(ImpFiscal_CNPJMFD(cnpj), 0);
-    EXPECT_EQ(cnpj.trimmed(), "11.222.333/0001-81");
+    EXPECT_EQ(cnpj.trimmed(), "12.345.678/0001-95");
 }
 
 INSTANTIATE_TEST_SUITE_P(Modelos, Leituras, ::testing::Values(uint16_t(1), uint16_t(11)),

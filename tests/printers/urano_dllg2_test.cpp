@@ -263,7 +263,7 @@ TEST_F(Urano, ThePrinterDataAndTheCountersAreRead) {
     ASSERT_EQ(ImpFiscal_LeituraX(1, retorno_), 0);
     ASSERT_EQ(ImpFiscal_ContadorRelatoriosGerenciais(1, contador), 0);
     EXPECT_EQ(contador.toInt(), estado().GRG);
-    EXPECT_EQ(ImpFiscal_CNPJ(), Valor::deInteiro(11222333000181LL));
+    EXPECT_EQ(ImpFiscal_CNPJ(), Valor::deInteiro(12345678000195LL));
 }
 
 TEST_F(Urano, TheCat52FilesReadTheSerialOnAnInstanceOfTheirOwn) {

@@ -73,7 +73,7 @@ TEST_F(CodigoVenda, AQuantityBeforeTheStarRegistersAtOnce) {
     Enter();
     EXPECT_EQ(grade(), (QStringList{"001|3,000|15,00", "002|2,000|7,00"}));
     EXPECT_EQ(tela().PDV_SubTotal(), "22,00");
-    EXPECT_EQ(tela().PDV_QdeItens(), "5 itens");
+    EXPECT_EQ(tela().PDV_QdeItens(), "2 itens");  // two lines, of 3 and 2 units
     EXPECT_EQ(vendasECF().size(), 2);
     EXPECT_EQ(linhasOPN(), (QStringList{"1|6|3,000|15,00|F", "2|5|2,000|7,00|F"}));
 }

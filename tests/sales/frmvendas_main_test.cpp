@@ -42,6 +42,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QTest>
 #include <QTest>
 
 #include <memory>
@@ -133,7 +135,7 @@ TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     EXPECT_TRUE(grade->item(3, 1)->text().startsWith("00000010000000 GASOLINA COMUM")) << grade->item(3, 1)->text().toStdString();
     EXPECT_EQ(tela.rotuloSubTotal()->text(), "129,48");
     EXPECT_EQ(tela.rotuloStatus()->text(), "");
-    EXPECT_EQ(tela.logica().PDV_QdeItens(), "6 itens");
+    EXPECT_EQ(tela.logica().PDV_QdeItens(), "4 itens");  // one a line, whatever its quantity
     EXPECT_EQ(linhasOPN().size(), 4);
 
     // The second item cancelled with F5.
@@ -267,6 +269,28 @@ TEST_F(FrmVendasMain, TheNFeRegistersNoticeFitsA1024PixelScreen) {
     EXPECT_EQ(ControlesForaDaJanela(&tela).join("; "), QString());
     tela.logica().ModoNFe = false;
     frmMain().PortaECF = 0;
+}
+
+// F1's key list shows every one of its lines on a 1024x768 screen: none is left below the room,
+// where a keyboard cannot scroll to it.
+TEST_F(FrmVendasMain, TheKeyListShowsAllItsLinesOnA1024PixelScreen) {
+    std::unique_ptr<TfrmVendas_Main> aberta;
+    ASSERT_NO_FATAL_FAILURE(abraComFuncionariosDemo(aberta));
+    TfrmVendas_Main& tela = *aberta;
+    tela.showNormal();
+    DimensioneJanela(&tela, QSize(1024, 768));
+    QTest::keyClick(&tela, Qt::Key_F1);
+    DimensioneJanela(&tela, QSize(1024, 768));
+    auto* ajuda = tela.findChild<QFrame*>(QString::fromLatin1(TfrmVendas_HELPComandos::NomeForma));
+    ASSERT_NE(ajuda, nullptr);
+    ASSERT_TRUE(ajuda->isVisible()) << "F1 shows the key list";
+    auto* rolagem = ajuda->findChild<QScrollArea*>();
+    ASSERT_NE(rolagem, nullptr);
+    EXPECT_EQ(rolagem->verticalScrollBar()->maximum(), 0)
+        << "the list needs " << rolagem->widget()->sizeHint().height() << " px in " << rolagem->viewport()->height();
+    QTest::keyClick(&tela, Qt::Key_F1);
+    DimensioneJanela(&tela, QSize(1024, 768));
+    EXPECT_FALSE(ajuda->isVisible());
 }
 
 // The série D register marks the top bar with its banner beside the station's name and the long

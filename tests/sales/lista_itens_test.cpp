@@ -43,7 +43,7 @@ TEST(ListaItens, TheSubtotalAndTheCountSkipCancelledRows) {
     l.defina(ColunaLista::Numero, 3, "***");
     l.definaCor(3, CorLinha::Vermelha);
     EXPECT_EQ(l.somaTotais(), TextoToValor("1244,56"));
-    EXPECT_EQ(l.quantidadeItens(), 1 + 3) << "2,5 counts one; 3,000 three; the cancelled row none";
+    EXPECT_EQ(l.quantidadeItens(), 2) << "a line is one item whatever its quantity (2,5 or 3,000); the cancelled row none";
     EXPECT_TRUE(l.ItemCancelado(3));
     EXPECT_EQ(l.numeroItem(3), 0);
     EXPECT_EQ(l.linhaDoItem(2), 2);
@@ -96,9 +96,7 @@ Recontagem reconte(const ListaItens& l) {
         const bool cancelado = l.celula(ColunaLista::Numero, i).contains(QLatin1StringView("***"));
         EXPECT_EQ(l.ItemCancelado(i), cancelado) << "row " << i;
         if (emUso && !cancelado) {
-            const Valor q = TextoToValor3Dec(l.celula(ColunaLista::Quantidade, i));
-            const bool combustivel = TextoToInteiro(l.celula(ColunaLista::Tipo, i)) == 1;
-            r.itens += !combustivel && ValorInteiro(q) && q.bruto() > 0 ? q.parteInteira() : 1;
+            ++r.itens;
         }
     }
     return r;

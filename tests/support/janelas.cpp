@@ -3,10 +3,15 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QLayout>
+#include <QStyle>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace {
@@ -77,6 +82,53 @@ QStringList RotulosCortados(QWidget* janela) {
                             .arg(texto.height())
                             .arg(conteudo.width())
                             .arg(conteudo.height());
+    }
+    return cortados;
+}
+
+QStringList CabecalhosCortados(QWidget* janela) {
+    QStringList cortados;
+    for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
+        if (!v->isVisibleTo(janela) || !v->model()) continue;
+        for (QHeaderView* h : v->findChildren<QHeaderView*>()) {
+            if (h->orientation() != Qt::Horizontal || !h->isVisibleTo(janela)) continue;
+            for (int c = 0; c < h->count(); ++c) {
+                if (h->isSectionHidden(c)) continue;
+                const QString titulo = v->model()->headerData(c, Qt::Horizontal).toString();
+                if (titulo.isEmpty()) continue;
+                // The title's widest line with the section's own margins.
+                int linha = 0;
+                for (const QString& parte : titulo.split(u'\n')) linha = qMax(linha, h->fontMetrics().horizontalAdvance(parte));
+                const int preciso = linha + 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+                if (h->sectionSize(c) < preciso)
+                    cortados << QStringLiteral("%1: %2 (%3 in %4)").arg(v->objectName(), titulo).arg(preciso).arg(h->sectionSize(c));
+            }
+        }
+    }
+    return cortados;
+}
+
+QStringList CelulasCortadas(QWidget* janela) {
+    QStringList cortados;
+    for (QTableWidget* t : janela->findChildren<QTableWidget*>()) {
+        if (!t->isVisibleTo(janela)) continue;
+        // The item view's own margin on each side of a cell's text.
+        const int margem = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c) {
+                const QTableWidgetItem* item = t->item(r, c);
+                if (t->isColumnHidden(c) || !item || item->text().isEmpty()) continue;
+                const QFont fonte = item->data(Qt::FontRole).isValid() ? item->font() : t->font();
+                const int preciso = QFontMetrics(fonte).horizontalAdvance(item->text()) + margem;
+                if (t->columnWidth(c) < preciso)
+                    cortados << QStringLiteral("%1 %2,%3: %4 (%5 in %6)")
+                                    .arg(t->objectName())
+                                    .arg(r)
+                                    .arg(c)
+                                    .arg(item->text())
+                                    .arg(preciso)
+                                    .arg(t->columnWidth(c));
+            }
     }
     return cortados;
 }

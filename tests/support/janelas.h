@@ -14,6 +14,10 @@ QStringList ControlesForaDeLayout(QWidget* janela);
 QStringList ControlesForaDaJanela(QWidget* janela);
 // The shown labels whose text is wider or taller than the label (their text is cut).
 QStringList RotulosCortados(QWidget* janela);
+// The column titles of the shown lists and tables that their column cuts: "object name: title".
+QStringList CabecalhosCortados(QWidget* janela);
+// The cells of the shown tables whose text their column cuts: "object name row,column: text".
+QStringList CelulasCortadas(QWidget* janela);
 // The shown buttons narrower than their caption needs (their caption is cut).
 QStringList BotoesCortados(QWidget* janela);
 // The window laid out at that size (its minimum size must fit), with its events processed.

@@ -66,7 +66,7 @@ bool ExporteCaixaAcerto(int32_t turno, const std::function<bool(QStringList& lin
     e.MostrarStatus(QString::fromUtf8("Exportando Informações do Caixa Para o Pemu Norvale..."));
     std::optional<ExportandoPEMU> progresso;
     progresso.emplace(QString::fromUtf8("Exportando informações do caixa para o Pemu Norvale, aguarde..."));
-    QString empresa = LeiaConfigArquivo(caminho(QDir::currentPath(), QStringLiteral("SYSTEM.INI")),
+    QString empresa = LeiaConfigArquivo(encontreArquivo(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI")),
                                         QStringLiteral("CODIGO_EMPRESA_PEMU"));
     if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
 

@@ -89,11 +89,13 @@ void TelaMovimentoCaixa::foque(Campo c) {
 
 void TelaMovimentoCaixa::atualizeSaldo() {
     ValorEmMaos_.clear();
+    ValorOutrasFormas_.clear();
     if (tipo_ == TipoMovimento::Receita || (!configCaixa().ExibirValorEmMaos && tipo_ != TipoMovimento::Vale)) return;
-    Valor saldo;
-    int quantidade = 0;
-    if (SaldoTurno(turno_, saldo, quantidade) != 0) saldo = Valor();
-    ValorEmMaos_ = ValorToTextoMascara(saldo);
+    // The money the drawer should hold; what came in cards and other forms is shown apart.
+    Valor dinheiro, outras;
+    if (DinheiroTurno(turno_, dinheiro, outras) != 0) dinheiro = outras = Valor();
+    ValorEmMaos_ = ValorToTextoMascara(dinheiro);
+    if (!outras.zero()) ValorOutrasFormas_ = ValorToTextoMascara(outras);
 }
 
 bool TelaMovimentoCaixa::Prepare(int32_t turno) {
@@ -532,9 +534,8 @@ void TelaMovimentoCaixa::btnOkClick() {
             return;
         }
         // Read now, not as shown: another till may have taken cash since the screen opened.
-        Valor saldo;
-        int quantidade = 0;
-        if (SaldoTurno(turno_, saldo, quantidade) != 0 || saldo < v) {
+        Valor saldo, outras;
+        if (DinheiroTurno(turno_, saldo, outras) != 0 || saldo < v) {
             MostreErro(Utf8("Impossível registrar um vale superior ao valor em caixa!"));
             foque(Campo::Valor);
             return;
@@ -559,9 +560,8 @@ void TelaMovimentoCaixa::btnOkClick() {
         }
         if (tipo_ == TipoMovimento::Sangria && opcoes.LimitarAoSaldo) {
             // Read now, not as shown: another till may have taken cash since the screen opened.
-            Valor disponivel;
-            int quantidade = 0;
-            if (SaldoTurno(turno_, disponivel, quantidade) != 0) disponivel = Valor();
+            Valor disponivel, outras;
+            if (DinheiroTurno(turno_, disponivel, outras) != 0) disponivel = Valor();
             if (v > disponivel) {
                 MostreDialogoMensagem(QString(),
                                       Utf8("O valor informado extrapola o limite disponível para sangria no caixa de R$ ") +

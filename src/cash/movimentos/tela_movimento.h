@@ -103,8 +103,10 @@ public:
     // The smart-safe deposits the withdrawal takes (their total is its value, not typed).
     const QStringList& DepositosCofre() const { return depositos_; }
     bool valorFixo() const { return !depositos_.isEmpty(); }
-    // The cash in hand, when the settings show it; empty otherwise.
+    // The money in the drawer, when the settings show it; empty otherwise. What the shift took in
+    // cards and other forms, apart; empty when nothing.
     const QString& ValorEmMaos() const { return ValorEmMaos_; }
+    const QString& ValorOutrasFormas() const { return ValorOutrasFormas_; }
     bool ocupado() const { return ocupado_; }
     Pagina pagina() const { return pagina_; }
     bool temLista() const { return tipo_ == TipoMovimento::Sangria || tipo_ == TipoMovimento::Suprimento; }
@@ -152,7 +154,7 @@ private:
     bool extemporaneoPermitido_ = false;
     QList<CaixaExtemporaneo> caixasExtemporaneos_;
     QString CodVendedor_, VendedorNome_, Senha_, Observacao_, FormaPG_, Tipo_, Valor__, Caixa_, Func_, ValorEmMaos_,
-        Documento_, Cliente_;
+        ValorOutrasFormas_, Documento_, Cliente_;
     int32_t codigoPemu_ = 0, indice_ = 0;
     int32_t formaCodigoPemu_ = 0, formaIndice_ = 0;
     QString formaFiscal_;

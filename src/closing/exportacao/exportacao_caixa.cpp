@@ -147,7 +147,7 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     const QString nome = NomeArquivoExportacao(t.leia<"DATA_ABERTURA">(), caixa.leia<"CODIGOPEMU">());
     const QString nomeXML = QString(t.leia<"DATA_ABERTURA">()).remove(QLatin1Char('/')) + QStringLiteral("_XMLS.") +
                             IntToStrZeros(3, caixa.leia<"CODIGOPEMU">());
-    QString empresa = LeiaConfigArquivo(caminho(QDir::currentPath(), QStringLiteral("SYSTEM.INI")),
+    QString empresa = LeiaConfigArquivo(encontreArquivo(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI")),
                                         QStringLiteral("CODIGO_EMPRESA_PEMU"));
     if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
 

@@ -92,7 +92,12 @@ TfrmVendas_Fechamento_Caixa::TfrmVendas_Fechamento_Caixa(std::unique_ptr<Fechame
         valores->addWidget(rotulo, 1, coluna++);
     }
     valores->addWidget(rotuloMaos_, 0, coluna);
-    valores->addWidget(maos_, 1, coluna);
+    valores->addWidget(maos_, 1, coluna++);
+    // In the total, not in the drawer.
+    outrasFormas_ = rotuloValor(this, "OutrasFormas");
+    rotuloOutrasFormas_ = new QLabel(Utf8("Cartões e outras formas"), this);
+    valores->addWidget(rotuloOutrasFormas_, 0, coluna);
+    valores->addWidget(outrasFormas_, 1, coluna);
     layout->addLayout(valores);
 
     paginas_ = new QStackedWidget(this);
@@ -109,9 +114,13 @@ TfrmVendas_Fechamento_Caixa::TfrmVendas_Fechamento_Caixa(std::unique_ptr<Fechame
     layout->addWidget(titulo);
     bicos_ = new QTreeWidget(this);
     bicos_->setObjectName("Bicos");
-    bicos_->setHeaderLabels({Utf8("Bico"), Utf8("Descrição"), Utf8("Encerrante inicial"), Utf8("Volume vendido"),
-                             Utf8("Encerrante final do sistema"), Utf8("Encerrante final lido"), Utf8("Diferença")});
+    // The long titles on two lines: every column, the difference too, within a 1024-pixel screen.
+    bicos_->setHeaderLabels({Utf8("Bico"), Utf8("Descrição"), Utf8("Encerrante\ninicial"), Utf8("Volume\nvendido"),
+                             Utf8("Encerrante final\ndo sistema"), Utf8("Encerrante final\nlido"), Utf8("Diferença")});
     bicos_->setRootIsDecorated(false);
+    // Every title whole: the two final totalizers must never read alike.
+    bicos_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    bicos_->header()->setStretchLastSection(true);
     bicos_->setSelectionBehavior(QAbstractItemView::SelectRows);
     bicos_->installEventFilter(this);
     layout->addWidget(bicos_, 1);
@@ -262,6 +271,9 @@ void TfrmVendas_Fechamento_Caixa::atualize() {
     mostreValor(maos_, f.Maos);
     maos_->setVisible(f.MaosVisivel);
     rotuloMaos_->setVisible(f.MaosVisivel);
+    mostreValor(outrasFormas_, f.OutrasFormas);
+    outrasFormas_->setVisible(f.MaosVisivel && !f.OutrasFormas.zero());
+    rotuloOutrasFormas_->setVisible(f.MaosVisivel && !f.OutrasFormas.zero());
     bicos_->clear();
     for (const LinhaBicoFechamento& l : f.Bicos) {
         auto* item = new QTreeWidgetItem(bicos_, {IntToStrZeros(3, l.Numero), l.Descricao, l.textoInicial(),
@@ -301,6 +313,9 @@ bool TfrmVendas_Fechamento_Caixa::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
+    if (objeto == bicos_ && evento->type() == QEvent::FocusIn)
+        // After the focus change: the reading pass shows its own windows.
+        QMetaObject::invokeMethod(this, [this] { logica_->BicosEnter(); }, Qt::QueuedConnection);
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
     auto* k = static_cast<QKeyEvent*>(evento);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

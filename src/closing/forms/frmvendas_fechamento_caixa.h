@@ -53,7 +53,8 @@ private:
     std::unique_ptr<FechamentoCaixa> logica_;
     QLabel *caixa_ = nullptr, *func_ = nullptr;
     QLabel *abertura_ = nullptr, *sangrias_ = nullptr, *reforcos_ = nullptr, *vendas_ = nullptr, *total_ = nullptr,
-           *maos_ = nullptr, *rotuloMaos_ = nullptr, *multiplos_ = nullptr;
+           *maos_ = nullptr, *rotuloMaos_ = nullptr, *outrasFormas_ = nullptr, *rotuloOutrasFormas_ = nullptr,
+           *multiplos_ = nullptr;
     QTreeWidget* bicos_ = nullptr;
     QWidget* digitacao_ = nullptr;
     QLabel *encInicial_ = nullptr, *encFinal_ = nullptr, *bicoID_ = nullptr;

@@ -128,13 +128,17 @@ bool VisualizacaoRelatorioCaixa::FormKeyDown(int tecla, Qt::KeyboardModifiers) {
     }
 }
 
-void ImprimaRelatorioCaixaFechamento(int32_t turno) {
+RelatorioCaixaFechamento ImprimaRelatorioCaixaFechamento(int32_t turno) {
+    RelatorioCaixaFechamento r;
     VisualizacaoRelatorioCaixa v;
     v.Prepare(turno);
-    if (v.linhas().isEmpty()) return;
-    GerePdfRelatorio(v.linhas(), ArquivoPdfRelatorioCaixa(turno), v.titulo());
-    if (v.Imprima()) return;
-    TfrmRelatorioCaixa::Exiba(v);
+    if (v.linhas().isEmpty()) return r;
+    r.gerado = true;
+    const QString arquivo = ArquivoPdfRelatorioCaixa(turno);
+    if (GerePdfRelatorio(v.linhas(), arquivo, v.titulo())) r.pdf = arquivo;
+    r.impresso = v.Imprima();
+    if (!r.impresso) TfrmRelatorioCaixa::Exiba(v);
+    return r;
 }
 
 void ExibaRelatorioCaixa(int32_t turno) {

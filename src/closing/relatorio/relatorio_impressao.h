@@ -44,7 +44,12 @@ private:
 };
 
 // At the end of the closing: printed, its PDF kept beside the PDV's files; the preview shows
-// when it could not be printed.
-void ImprimaRelatorioCaixaFechamento(int32_t turno);
+// when it could not be printed. What became of it, for the closing's last word.
+struct RelatorioCaixaFechamento {
+    QString pdf;  // the PDF written whole; empty when none could be
+    bool impresso = false;
+    bool gerado = false;  // the report had lines
+};
+RelatorioCaixaFechamento ImprimaRelatorioCaixaFechamento(int32_t turno);
 void ExibaRelatorioCaixa(int32_t turno);
 void ExibaPreviewRelatorioCaixa(VisualizacaoRelatorioCaixa& visualizacao);

@@ -103,7 +103,7 @@ void ComandosECF::leituraX() {
             const uint16_t r = ImpFiscal_LeituraX(porta, retorno);
             m.MostrarStatus({});
             if (r != 0) ImpFiscal_MostraErro(r);
-            else ECF_TrateRetorno(retorno, nullptr);
+            else if (ECF_TrateRetorno(retorno, nullptr)) MostreInformacao(QString::fromUtf8(TextoLeituraXEmitida));
         }
         m.MostrarStatus({});
         return;
@@ -124,10 +124,13 @@ void ComandosECF::leituraX() {
         }
         if (!ECF_TrateRetorno(retorno, nullptr)) return;
     }
-    if (encerrantes.isEmpty()) return;
-    m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
-    ImpFiscal_ImprimeRelatorioGerencialNomeado(porta, QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
-    m.MostrarStatus({});
+    if (!encerrantes.isEmpty()) {
+        m.MostrarStatus(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        const uint16_t r = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta, QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
+        m.MostrarStatus({});
+        if (r != 0) return;
+    }
+    MostreInformacao(QString::fromUtf8(TextoLeituraXEmitida));
 }
 
 bool ComandosECF::execute(int linha) {

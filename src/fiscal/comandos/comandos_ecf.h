@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <functional>
 
+// The X reading's last word, wherever it is asked.
+inline constexpr char TextoLeituraXEmitida[] = "Leitura X emitida com sucesso!";
+
 struct OpcaoComandoECF {
     QString texto;
     int codigo = -1;  // -1: a separator row

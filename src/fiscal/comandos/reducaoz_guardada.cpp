@@ -654,6 +654,8 @@ bool ReducaoZGuardada::Execute() {
         return false;
     }
     QString dataMovimento;
+    // The printer is read for a few seconds before the Z is asked for: the operator sees it is.
+    m.ProcessandoAbrirSemBarra(QStringLiteral("Lendo a impressora fiscal para a Redução Z, aguarde..."));
     // A printer that keeps no movement date lets the clock tell it; one that failed to answer
     // stops the Z.
     const uint16_t leituraData = ImpFiscal_DataMovimento(porta(), dataMovimento);

@@ -63,7 +63,9 @@ bool TelaSintegra::GraveDefinicoes() const {
 void TelaSintegra::Exiba() {
     CarregueDadosContribuinte();
     Finalidade = 0;
-    Destino = ReturnPastaAtual();
+    // The program's folder is the station's, where the other legal files go; the folder the
+    // process happened to start in is no place to propose.
+    Destino = IncluaBarraFinal(frmMain().PastaPrograma.isEmpty() ? ReturnPastaAtual() : frmMain().PastaPrograma);
 }
 
 void TelaSintegra::SaiaDe() {
@@ -99,7 +101,7 @@ bool TelaSintegra::ValideDados() {
     if (Logradouro.size() <= 2) return falhe(QStringLiteral("Logradouro inválido!"), "Logradouro");
     Numero = QString::number(tela_sintegra::inteiro(Numero) ? Numero.trimmed().toInt() : 0);
     if (Bairro.size() <= 2) return falhe(QStringLiteral("Bairro inválido!"), "Bairro");
-    if (Responsavel.size() <= 2) return falhe(QStringLiteral("Responsavel inválido!"), "Responsavel");
+    if (Responsavel.size() <= 2) return falhe(QStringLiteral("Responsável inválido!"), "Responsavel");
     if (!tela_sintegra::inteiro(Tel)) return falhe(QStringLiteral("Número de telefone inválido!"), "Tel");
     const bool algum60 = cReg60D || cReg60I || cReg60R;
     if (algum60 && !cReg75) {

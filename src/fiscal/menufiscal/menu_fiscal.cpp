@@ -1,6 +1,7 @@
 #include "fiscal/menufiscal/menu_fiscal.h"
 
 #include "fiscal/menufiscal/controle_encerrantes.h"
+#include "fiscal/comandos/comandos_ecf.h"
 
 #include "fiscal/legal/forms/frmarquivomagnetico.h"
 #include "fiscal/legal/forms/frmvendasperiodo.h"
@@ -12,9 +13,11 @@
 #include "common/costuras.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/md5.h"
 #include "common/operador.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "coupon/abertura_cupom.h"
+#include "coupon/estado_cupom.h"
 #include "food/relatorios_contas.h"
 #include "fiscal/forms/frmmenufiscal.h"
 #include "fiscal/legal/movimento_ecf.h"
@@ -22,6 +25,7 @@
 #include "common/dialogs/frmsavefile_main.h"
 #include "fiscal/forms/frmmenufiscal_estoque.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include "fiscal/menufiscal/estoque_dia.h"
@@ -67,6 +71,30 @@ void GraveLogMenuFiscal(const QString& texto) {
                                            QStringLiteral(" (ECF ") + m.NumeroSerieECF + QStringLiteral(") : ") + texto);
 }
 
+QString ArquivoMD5Autenticados() { return caminho(frmMain().PastaPrograma, QStringLiteral("PEMUPDV_MD5.TXT")); }
+
+bool GraveArquivoMD5Autenticados(const QString& pastaProgramas) {
+    const bool desta = pastaProgramas.isEmpty();
+    const QString pasta = !desta ? pastaProgramas
+                          : QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                         : QString();
+    if (pasta.isEmpty()) return false;
+    // This program first, then the others beside it by name.
+    const QString programa = desta ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
+    QStringList nomes;
+    if (!programa.isEmpty()) nomes << programa;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files | QDir::Executable, QDir::Name))
+        if (f.fileName() != programa) nomes << f.fileName();
+    QStringList linhas;
+    for (const QString& nome : std::as_const(nomes)) {
+        const std::optional<QByteArray> md5 = Md5::deArquivo(caminho(pasta, nome));
+        // A program that cannot be read is no authenticated one: the list is not written half.
+        if (!md5) return false;
+        linhas << QString::fromLatin1(md5->toUpper()) + QStringLiteral("  ") + nome;
+    }
+    return SaveFileFromStringList(ArquivoMD5Autenticados(), linhas);
+}
+
 QStringList LinhasIdentificacaoPAF(int largura) {
     const IdentificacaoPAF id = IdentificacaoPrograma();
     QStringList l;
@@ -74,6 +102,9 @@ QStringList LinhasIdentificacaoPAF(int largura) {
     l << QStringLiteral("Versao: ") + id.versao;
     l << (QStringLiteral("Principal executavel: ") + id.nomePrograma).left(32);
     l << QStringLiteral("MD5: ") + id.md5Executavel;
+    const std::optional<QByteArray> md5Lista = Md5::deArquivo(ArquivoMD5Autenticados());
+    l << QString() << QStringLiteral("Txt autenticado: PEMUPDV_MD5.TXT")
+      << QStringLiteral("MD5: ") + (md5Lista ? QString::fromLatin1(md5Lista->toLower()) : QString());
     l << QString() << QStringLiteral("Versao ER PAF-ECF: ") + id.versaoER;
     l << QString() << (QStringLiteral("N.SERIE ECF: ") + frmMain().NumeroSerieECF).left(63);
     return l;
@@ -112,7 +143,7 @@ QString MenuFiscal::TextoLocalMD5() {
     // The folder as the disk names it: in capitals it would name no folder where names have case.
     return QStringLiteral("Local de gravação do arquivo TXT contendo a lista de arquivos autenticados e seus respectivos "
                           "códigos MD-5:\n") +
-           QDir::toNativeSeparators(caminho(frmMain().PastaPrograma, QStringLiteral("PEMUPDV_MD5.TXT")));
+           QDir::toNativeSeparators(ArquivoMD5Autenticados());
 }
 
 bool MenuFiscal::ManutencaoBombas(const QString& inicial, const QString& final_) {
@@ -144,6 +175,7 @@ void MenuFiscal::leituraX() {
         const uint16_t r = ImpFiscal_LeituraX(porta(), retorno);
         comunicando({});
         relate(r, retorno);
+        if (r == 0) MostreInformacao(QString::fromUtf8(TextoLeituraXEmitida));
         return;
     }
     // The day's closing-totalizer control goes with the X reading; the models that print the
@@ -167,10 +199,13 @@ void MenuFiscal::leituraX() {
         }
         if (!ECF_TrateRetorno(retorno, nullptr)) return;
     }
-    if (encerrantes.isEmpty()) return;
-    comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
-    resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
-    comunicando({});
+    if (!encerrantes.isEmpty()) {
+        comunicando(QStringLiteral("Comunicando com a impressora, aguarde..."));
+        resultado_ = ImpFiscal_ImprimeRelatorioGerencialNomeado(porta(), QStringLiteral("ENCERRANTES"), encerrantes, 1, retorno);
+        comunicando({});
+        if (resultado_ != 0) return;
+    }
+    MostreInformacao(QString::fromUtf8(TextoLeituraXEmitida));
 }
 
 void MenuFiscal::imprimaRelatorioContas(const QString& procurando, const std::function<void(QStringList&)>& relatorio,
@@ -442,6 +477,12 @@ void ExibaMenuFiscal(bool cupomAbertoNaTela, const FontesEncerrantesZ& fontes) {
         MostreInformacao(QStringLiteral("Acesso ao MENU FISCAL NÃO permitido pois existe Cupom Fiscal ABERTO no momento!"));
         return;
     }
+    // The list the menu names is there, as the programs of this run are (read once a run: they
+    // change only with an update, which starts the program again).
+    static bool gravada = false;
+    if (!gravada) gravada = GraveArquivoMD5Autenticados();
+    if (!gravada)
+        SystemLogAviso(QStringLiteral("Não foi possível gravar ") + QDir::toNativeSeparators(ArquivoMD5Autenticados()) + u'!');
     MenuFiscal logica(fontes);
     TfrmMenuFiscal forma(logica);
     operador().exibaModal(forma, QStringLiteral("TfrmMenuFiscal"));

@@ -21,6 +21,14 @@ struct OpcaoMenuFiscal {
 QString ArquivoLogMenuFiscal();
 void GraveLogMenuFiscal(const QString& texto);
 
+// The list of the authenticated files the menu names: every program of the installation (the
+// executables beside this one) with its MD5, one "<MD5>  <name>" line each (what md5sum -c checks
+// from the programs' folder), in the station's folder. Written when the menu opens; false, with
+// nothing changed, when it could not be.
+QString ArquivoMD5Autenticados();
+// pastaProgramas: the programs' folder; empty, this program's.
+bool GraveArquivoMD5Autenticados(const QString& pastaProgramas = {});
+
 // The identification report of the program and the configuration parameters report, as lines.
 QStringList LinhasIdentificacaoPAF(int largura);
 QStringList LinhasParametrosConfiguracao(int largura, const QString& perfil);

@@ -54,6 +54,9 @@ void TelaDotz::registre() {
     frmMain().MostrarStatus(QStringLiteral("Imprimindo comprovante de transação, aguarde..."));
     TfrmShowMemo_ECF::MostreRelatorioLista(comprovante, QStringLiteral("DOTz.TXT"), QStringLiteral("TRANSACAO DOTz"), true);
     frmMain().MostrarStatus(QString());
+    // The transaction stands (it travels in the shift's export): the operator hears so.
+    TfrmMyTimerDialog::MostreInformacao(QStringLiteral("Pontuação registrada com sucesso!\r\r") + QString::number(dotzMostrados) +
+                                        QStringLiteral(" DOTZ nesta compra."));
     resultado_ = indice;
     fechado_ = true;
 }

@@ -91,7 +91,9 @@ struct EstadoECFSimulado {
     // Identity.
     QString NumeroSerie = QStringLiteral("BE091110100011223344");
     int32_t NumeroCaixa = 1;
-    QString CNPJ = QStringLiteral("11222333000181"), IE = QStringLiteral("111111111111");
+    // The demo station's company (that of the test certificates), whose documents its journal
+    // must name alike.
+    QString CNPJ = QStringLiteral("12345678000195"), IE = QStringLiteral("111222333444");
     QString Marca = QStringLiteral("BEMATECH"), Modelo = QStringLiteral("MP-4200 TH FI"),
             Tipo = QStringLiteral("ECF-IF"), Firmware = QStringLiteral("010300");
     QString DataHoraUsuario = QStringLiteral("02/01/2024 08:00:00");

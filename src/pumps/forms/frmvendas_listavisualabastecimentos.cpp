@@ -56,8 +56,9 @@ TfrmVendas_ListaVisualAbastecimentos::TfrmVendas_ListaVisualAbastecimentos(QWidg
     grade_->horizontalHeader()->hide();
     grade_->verticalHeader()->hide();
     grade_->verticalHeader()->setDefaultSectionSize(26);
-    const int larguras[] = {25, 42, 43, 65, 50, 72};
-    for (int i = 0; i < 6; ++i) grade_->setColumnWidth(i, larguras[i]);
+    // Each column as wide as what it holds ("18:09/31", a seller's name), the value taking the rest:
+    // fixed widths cut the time of day to "18:...".
+    for (int i = 0; i < 5; ++i) grade_->horizontalHeader()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
     grade_->horizontalHeader()->setStretchLastSection(true);
     grade_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade_->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -85,6 +85,10 @@ TfrmVendas_Movimento::TfrmVendas_Movimento(TipoMovimento tipo, QWidget* pai)
                                                 : Utf8("Valor Total em caixa R$"),
                              this);
     layout->addRow(rotuloMaos_, maos_);
+    outrasFormas_ = new QLabel(this);
+    outrasFormas_->setObjectName("OutrasFormas");
+    rotuloOutrasFormas_ = new QLabel(Utf8("Em cartões e outras formas R$"), this);
+    layout->addRow(rotuloOutrasFormas_, outrasFormas_);
     layout->addRow(Utf8("Código"), codigo_);
     layout->addRow(Utf8("Operador"), nome_);
     layout->addRow(Utf8("Senha de acesso"), senha_);
@@ -328,6 +332,9 @@ void TfrmVendas_Movimento::atualize() {
     maos_->setText(l.ValorEmMaos());
     maos_->setVisible(!l.ValorEmMaos().isEmpty());
     rotuloMaos_->setVisible(!l.ValorEmMaos().isEmpty());
+    outrasFormas_->setText(l.ValorOutrasFormas());
+    outrasFormas_->setVisible(!l.ValorOutrasFormas().isEmpty());
+    rotuloOutrasFormas_->setVisible(!l.ValorOutrasFormas().isEmpty());
     if (!codigo_->hasFocus()) codigo_->setText(l.CodVendedor());
     nome_->setText(l.VendedorNome());
     if (escolha_ && !escolha_->hasFocus()) escolha_->setText(l.temTipo() ? l.Tipo() : l.FormaPG());

@@ -74,6 +74,9 @@ private:
     QLabel* func_ = nullptr;
     QLabel* maos_ = nullptr;
     QLabel* rotuloMaos_ = nullptr;
+    // What the shift took in cards and other forms: not in the drawer.
+    QLabel* outrasFormas_ = nullptr;
+    QLabel* rotuloOutrasFormas_ = nullptr;
     bool codigoAlterado_ = false, escolhaAlterada_ = false, senhaAlterada_ = false, formaAlterada_ = false,
          clienteAlterado_ = false;
 };

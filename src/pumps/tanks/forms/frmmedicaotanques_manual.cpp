@@ -62,6 +62,8 @@ TfrmMedicaoTanques_ManualForm::TfrmMedicaoTanques_ManualForm(QWidget* pai) : QDi
     l->addWidget(go, 0, Qt::AlignRight);
     connect(go, &QPushButton::clicked, this, [this] { btnGoClick(); });
     connect(lista_, &QTableWidget::cellDoubleClicked, this, [this] { abraMedida({}); });
+    // The table would take typed digits for its own search: they open the volume's entry instead.
+    lista_->installEventFilter(this);
     setMinimumSize(512, 360);
 }
 
@@ -119,6 +121,18 @@ void TfrmMedicaoTanques_ManualForm::btnGoClick() {
         return;
     }
     mostreLista();
+}
+
+bool TfrmMedicaoTanques_ManualForm::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lista_ && evento->type() == QEvent::KeyPress && !pnMedida_->isVisible()) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (!tecla->text().isEmpty() && tecla->text()[0].isDigit() &&
+            !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            abraMedida(tecla->text());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmMedicaoTanques_ManualForm::keyPressEvent(QKeyEvent* evento) {

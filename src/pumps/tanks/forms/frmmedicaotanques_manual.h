@@ -16,6 +16,7 @@ public:
     void mostreLista();
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void reject() override {}
 
