@@ -1,3 +1,59 @@
+# Precompiled headers: the Qt, standard and widest project headers that nearly every source
+# includes, parsed once for the build instead of once a compilation. One for the areas and their
+# programs, one for the test programs (a precompiled header serves only compilations at its own
+# optimisation level); every target takes one of the two (REUSE_FROM), so none builds its own.
+# Only headers of the lowest area go in: a library never sees a higher area's declarations.
+set(PDV_CABECALHOS_PRECOMPILADOS
+    <algorithm> <array> <atomic> <chrono> <cstdint> <functional> <map> <memory> <mutex> <optional> <set>
+    <string> <thread> <utility> <vector>
+    <QApplication> <QByteArray> <QComboBox> <QCoreApplication> <QDate> <QDateTime> <QDialog> <QDir>
+    <QElapsedTimer> <QEventLoop> <QFile> <QFileInfo> <QFormLayout> <QGridLayout> <QHBoxLayout> <QHash>
+    <QHeaderView> <QJsonArray> <QJsonDocument> <QJsonObject> <QKeyEvent> <QLabel> <QLineEdit> <QList>
+    <QMap> <QMutex> <QObject> <QPointer> <QProcess> <QPushButton> <QRegularExpression> <QSet>
+    <QSettings> <QString> <QStringList> <QTableWidget> <QTcpServer> <QTcpSocket> <QTemporaryDir>
+    <QThread> <QTimer> <QVBoxLayout> <QVector> <QWidget>
+    "${PROJECT_SOURCE_DIR}/src/common/estado.h" "${PROJECT_SOURCE_DIR}/src/common/valores.h"
+    "${PROJECT_SOURCE_DIR}/src/common/caminhos.h" "${PROJECT_SOURCE_DIR}/src/common/calendario.h"
+    "${PROJECT_SOURCE_DIR}/src/common/mensagens.h" "${PROJECT_SOURCE_DIR}/src/common/texto.h"
+    "${PROJECT_SOURCE_DIR}/src/common/arquivo_texto.h" "${PROJECT_SOURCE_DIR}/src/common/campos.h"
+    "${PROJECT_SOURCE_DIR}/src/common/codec.h" "${PROJECT_SOURCE_DIR}/src/common/relogio.h"
+    "${PROJECT_SOURCE_DIR}/src/common/config_ini.h" "${PROJECT_SOURCE_DIR}/src/common/dialogs/frmmytimerdialog.h")
+set(PDV_CABECALHOS_PRECOMPILADOS_TESTES ${PDV_CABECALHOS_PRECOMPILADOS} <QTest> <gtest/gtest.h>
+    "${PROJECT_SOURCE_DIR}/tests/support/espera_teste.h" "${PROJECT_SOURCE_DIR}/tests/support/estacao_temporaria.h"
+    "${PROJECT_SOURCE_DIR}/tests/support/operador_roteirizado.h")
+option(PDV_PRECOMPILADOS "Precompiled headers for the areas and the test programs" ON)
+# The test programs' own files are compiled unoptimised (pdv_tests): so is their header.
+set(PDV_OPCOES_TESTES $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>:-O0>)
+if(PDV_PRECOMPILADOS)
+    add_library(pdv_precompilados OBJECT "${PROJECT_SOURCE_DIR}/cmake/precompilados.cpp")
+    target_include_directories(pdv_precompilados PRIVATE "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(pdv_precompilados PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network)
+    target_precompile_headers(pdv_precompilados PRIVATE ${PDV_CABECALHOS_PRECOMPILADOS})
+endif()
+
+# pdv_precompilados(TARGET [TESTES]): the target's compilations take the areas' precompiled header,
+# or with TESTES the test programs'. The test programs' one is made in the folder of the first test
+# program, as Qt Test defines the folder of each compilation and a precompiled header serves only
+# compilations that define it alike.
+function(pdv_precompilados alvo)
+    if(NOT PDV_PRECOMPILADOS)
+        return()
+    endif()
+    if("TESTES" IN_LIST ARGN)
+        if(NOT TARGET pdv_precompilados_testes)
+            add_library(pdv_precompilados_testes OBJECT "${PROJECT_SOURCE_DIR}/cmake/precompilados.cpp")
+            target_include_directories(pdv_precompilados_testes PRIVATE "${PROJECT_SOURCE_DIR}/src" "${PROJECT_SOURCE_DIR}/tests")
+            target_link_libraries(pdv_precompilados_testes PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::Test
+                                  GTest::gtest)
+            target_compile_options(pdv_precompilados_testes PRIVATE ${PDV_OPCOES_TESTES})
+            target_precompile_headers(pdv_precompilados_testes PRIVATE ${PDV_CABECALHOS_PRECOMPILADOS_TESTES})
+        endif()
+        target_precompile_headers(${alvo} REUSE_FROM pdv_precompilados_testes)
+    else()
+        target_precompile_headers(${alvo} REUSE_FROM pdv_precompilados)
+    endif()
+endfunction()
+
 # Sources are compiled in unity batches (the Qt headers are parsed once a batch, not once a file);
 # SOLO names the files whose file-local names clash with another file's, compiled on their own.
 function(pdv_solo)
@@ -19,6 +75,7 @@ function(pdv_area name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${A_DEPENDS})
+    pdv_precompilados(${name})
 endfunction()
 
 # pdv_tests(AREA [DEPENDS targets...] [EXCLUDE files...] [PROPERTIES name value...]): one test program for tests/AREA/;
@@ -42,7 +99,8 @@ function(pdv_tests area)
     target_link_libraries(test_${area} PRIVATE testsupport ${A_DEPENDS})
     # The test files themselves unoptimised (the areas they test stay at -O2): they spend their time
     # in the areas and the engine, and compile in half the time of -O2.
-    target_compile_options(test_${area} PRIVATE $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>:-O0>)
+    target_compile_options(test_${area} PRIVATE ${PDV_OPCOES_TESTES})
+    pdv_precompilados(test_${area} TESTES)
     foreach(source ${sources})
         get_filename_component(arquivo "${source}" NAME)
         if(NOT arquivo MATCHES "_test\\.cpp$")
