@@ -1,18 +1,12 @@
 #include "dfe/spooler/config_spooler.h"
 
+#include "common/arquivos_opcoes.h"
 #include "common/escala_janelas.h"
 #include "common/estado.h"
 #include "common/opcoes_retaguarda.h"
 #include "server/estado_servidor.h"
 
 namespace {
-
-// The value of an option line "KEY=value" of a back-office option file ("" when none).
-QString valorOpcao(const QStringList& linhas, const QString& chave) {
-    for (const QString& l : linhas)
-        if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed();
-    return {};
-}
 
 // Whether every document this station issues goes to the authority's test environment; when not,
 // why. Read as the options stand, without taking any over.
@@ -26,12 +20,12 @@ bool semValorFiscal(QString& motivo) {
         motivo = QStringLiteral("opções da NFC-e ausentes");
         return false;
     }
-    if (valorOpcao(nfce, QStringLiteral("OP69_Ambiente=")) != QLatin1String("2")) {
+    if (ValorOpcao(nfce, QStringLiteral("OP69_Ambiente=")) != QLatin1String("2")) {
         motivo = QStringLiteral("NFC-e fora do ambiente de homologação");
         return false;
     }
     const QStringList nfe = LinhasOpcoesRetaguarda(QStringLiteral("WC6169080.PEMU"));
-    if (!nfe.isEmpty() && valorOpcao(nfe, QStringLiteral("OP80_Ambiente=")) != QLatin1String("2")) {
+    if (!nfe.isEmpty() && ValorOpcao(nfe, QStringLiteral("OP80_Ambiente=")) != QLatin1String("2")) {
         motivo = QStringLiteral("NF-e fora do ambiente de homologação");
         return false;
     }
