@@ -21,6 +21,7 @@ set(PDV_CABECALHOS_PRECOMPILADOS
 set(PDV_CABECALHOS_PRECOMPILADOS_TESTES ${PDV_CABECALHOS_PRECOMPILADOS} <QTest> <gtest/gtest.h>
     "${PROJECT_SOURCE_DIR}/tests/support/espera_teste.h" "${PROJECT_SOURCE_DIR}/tests/support/estacao_temporaria.h"
     "${PROJECT_SOURCE_DIR}/tests/support/operador_roteirizado.h")
+set(PDV_LOTE_TESTES 24 CACHE STRING "Test files per unity batch of a test program")
 option(PDV_PRECOMPILADOS "Precompiled headers for the areas and the test programs" ON)
 # The test programs' own files are compiled unoptimised (pdv_tests): so is their header.
 set(PDV_OPCOES_TESTES $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>:-O0>)
@@ -155,6 +156,7 @@ function(pdv_tests area)
         return()
     endif()
     add_executable(test_${area} ${sources})
+    set_target_properties(test_${area} PROPERTIES UNITY_BUILD_BATCH_SIZE ${PDV_LOTE_TESTES})
     target_link_libraries(test_${area} PRIVATE testsupport ${A_DEPENDS})
     # The test files themselves unoptimised (the areas they test stay at -O2): they spend their time
     # in the areas and the engine, and compile in half the time of -O2.
