@@ -19,6 +19,7 @@
 #include "dfe/nfce/danfe_nfce.h"
 #include "dfe/sat/dispositivo_sat.h"
 #include "dfe/nfce/gerador_nfce.h"
+#include "dfe/spooler/config_spooler.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,6 +99,7 @@ int ExecutePDV(const QStringList& argumentos, bool semTela) {
                 return 1;
             }
             CarregueOpcoesDFe();
+            AdoteEscalaJanelasTeste();
             InstaleGeradorNFCe();
             InstaleTextosNFCe();
             if (frmMain().ModoSAT()) InstaleSAT(false);

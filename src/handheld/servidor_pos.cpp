@@ -166,12 +166,14 @@ private:
                 r.linhas().join(QLatin1Char('\n')), r.terminal(),
                 servico_->sessoes().LeiaCampoSessao(r.terminal(), QStringLiteral("VENDEDOR_LOGIN")), r.acao(),
                 Codec::deWin1252(pagina));
+        // Counted before the page leaves: a terminal that has its page never reads the count
+        // without it.
+        ++dono_.atendidas_;
+        emit dono_.requisicaoAtendida(r.terminal(), r.acao());
         if (s) {
             s->write(pagina);
             s->flush();
         }
-        ++dono_.atendidas_;
-        emit dono_.requisicaoAtendida(r.terminal(), r.acao());
     }
 
     void recuseDepois(QTcpSocket* s, const QList<RequisicaoTerminal>& requisicoes, const QString& motivo) {

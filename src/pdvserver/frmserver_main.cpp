@@ -1,6 +1,7 @@
 #include "pdvserver/frmserver_main.h"
 
 #include "common/desktop.h"
+#include "common/escala_janelas.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
@@ -130,7 +131,7 @@ TfrmServer_Main::TfrmServer_Main(CondicoesServidor condicoes)
     ciclico_ = timer("Ciclico", 1000, false);
     startUp_ = timer("StartUp", 1000, true);
     onLine_ = timer("DFe_Spooler_OnLine", 1000, false);
-    contingencia_ = timer("DFe_Spooler_Contingencia", 10000, false);
+    contingencia_ = timer("DFe_Spooler_Contingencia", 1000 * JanelaSegundos(10, 2), false);
     connect(ciclico_, &QTimer::timeout, this, &TfrmServer_Main::CiclicoTimer);
     connect(startUp_, &QTimer::timeout, this, [this] {
         if (!ParadaSolicitada()) logica_->StartUpTimer();

@@ -1,9 +1,11 @@
 #include "pdvserver/gatilho_fila.h"
 
 #include "common/codec.h"
+#include "common/escala_janelas.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "server/links/requisicao_tcp.h"
+#include "dfe/spooler/config_spooler.h"
 #include "server/estado_servidor.h"
 
 #include <QNetworkInterface>
@@ -200,7 +202,7 @@ void GatilhoFilaEmissao::TriggerFilaEmissao_TCPServerClientConnect() {
         connect(conexao, &QObject::destroyed, this, [this, conexao] {
             abertas_.removeIf([conexao](const QPair<QTcpSocket*, QString>& a) { return a.first == conexao; });
         });
-        estadoServidor().IntervaloFilaOnLine = IntervaloFilaComPDVs;
+        estadoServidor().IntervaloFilaOnLine = JanelaSegundos(IntervaloFilaComPDVs, MinimoTempoLimiteTransmissorEscala);
         connect(conexao, &QIODevice::readyRead, this, [this, conexao] { TriggerFilaEmissao_TCPServerClientRead(*conexao); });
         // A till sends at once and closes; a connection held open only holds a descriptor.
         prazos_.insert(conexao, relogioConexoes_.elapsed() + limites_.prazoConexaoMs);

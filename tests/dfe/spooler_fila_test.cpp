@@ -15,7 +15,7 @@ namespace {
 
 class SpoolerFilaTest : public SpoolerBase {};
 
-const QString Dono = QStringLiteral("SERVIDOR01") + QChar(0xFE) + QStringLiteral("15/12/2026 10:00:00");
+const QString DonoSpooler = QStringLiteral("SERVIDOR01") + QChar(0xFE) + QStringLiteral("15/12/2026 10:00:00");
 
 // A request first seen after the age limit is not sent: with a number a document becomes 901
 // (the authority may know it), anything else 904.
@@ -33,7 +33,7 @@ TEST_F(SpoolerFilaTest, ARequestTooOldIsEndedInsteadOfSent) {
         const DadosDFe d = linha(c.id);
         EXPECT_EQ(d.STATUS, c.status) << c.id;
         if (c.status == 11) continue;
-        EXPECT_EQ(d.TIMEOUT_OWNER, Dono) << c.id;
+        EXPECT_EQ(d.TIMEOUT_OWNER, DonoSpooler) << c.id;
         EXPECT_EQ(d.SPOOLER_DATAHORA_FIM, relogio.agora()) << c.id;
     }
     EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:5"});
@@ -104,7 +104,7 @@ TEST_F(SpoolerFilaTest, SendsLeftWithoutAnAnswerAreEnded) {
     }
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     for (const auto& c : casos) EXPECT_EQ(linha(c.id).STATUS, c.status) << c.id;
-    EXPECT_EQ(linha(1).TIMEOUT_OWNER, Dono);
+    EXPECT_EQ(linha(1).TIMEOUT_OWNER, DonoSpooler);
     EXPECT_TRUE(linha(4).TIMEOUT_OWNER.isEmpty());
     EXPECT_TRUE(transmissor.chamadas.isEmpty());
 }

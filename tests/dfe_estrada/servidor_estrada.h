@@ -5,10 +5,13 @@
 #include "common/arquivos_opcoes.h"
 #include "common/campos.h"
 #include "common/config_ini.h"
+#include "common/escala_janelas.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
 #include "dfe/fila/configuracao_dfe.h"
+#include "dfe/spooler/config_spooler.h"
 #include "dfe_estrada/estrada_teste.h"
+#include "server/estado_servidor.h"
 
 #include <QDirIterator>
 #include <QHostInfo>
@@ -30,6 +33,22 @@ inline QString LogsServidorEstrada(const QString& pasta) {
     QString texto;
     const QDir d(pasta + QStringLiteral("LOG/PDV"));
     for (const QString& nome : d.entryList(QDir::Files)) {
+        QFile f(d.filePath(nome));
+        if (f.open(QIODevice::ReadOnly)) texto += QString::fromLatin1(f.readAll());
+    }
+    return texto;
+}
+
+// The road's windows (the authority's answer window, the passes' gaps, the transmitter's time
+// limits) at 1/12 of a real station's, each still above the work it waits for.
+inline constexpr int EscalaJanelasEstrada = 12;
+inline QString EscalaAdotadaEstrada() {
+    return QStringLiteral("Janelas do spooler na escala de teste 1/%1").arg(EscalaJanelasEstrada);
+}
+inline QString LogsSistemaEstrada(const QString& pasta) {
+    QString texto;
+    const QDir d(pasta + QStringLiteral("LOG/PDV"));
+    for (const QString& nome : d.entryList({QStringLiteral("SYSTEM*")}, QDir::Files)) {
         QFile f(d.filePath(nome));
         if (f.open(QIODevice::ReadOnly)) texto += QString::fromLatin1(f.readAll());
     }
@@ -64,6 +83,17 @@ protected:
         GraveINI(QStringLiteral("Dados da Empresa"), QStringLiteral("CNPJ"), QStringLiteral("12345678000195"), config);
         GraveINI(QStringLiteral("Dados da Empresa"), QStringLiteral("UF"), QStringLiteral("SP"), config);
         ASSERT_TRUE(SalveConfigINI(config));
+        // This process's till counts its waits at the scale of the server it talks to, as a till
+        // of such a station would.
+        qputenv("PDV_ESCALA_JANELAS_TESTE", QByteArray::number(EscalaJanelasEstrada));
+        ASSERT_EQ(AdoteEscalaJanelasTeste(), EscalaJanelasEstrada);
+    }
+    static void TearDownTestSuite() {
+        qunsetenv("PDV_ESCALA_JANELAS_TESTE");
+        DefinaEscalaJanelas(1);
+        configSpooler() = ConfigSpooler();
+        estadoServidor().IntervaloFilaContingencia = EstadoServidor().IntervaloFilaContingencia;
+        Estacao::TearDownTestSuite();
     }
     void SetUp() override {
         Estacao::SetUp();
@@ -74,9 +104,12 @@ protected:
     // Starts the server and waits for its start to be logged (the log keeps earlier starts).
     void inicieServidor() {
         const int inicios = LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado"));
+        const int escalas = LogsSistemaEstrada(pasta()).count(EscalaAdotadaEstrada());
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.remove(QStringLiteral("FIREBIRD"));  // the server takes the station's own engine
+        // The road's windows at the tests' scale, in the server and the transmitters it starts.
+        ambiente.insert(QStringLiteral("PDV_ESCALA_JANELAS_TESTE"), QString::number(EscalaJanelasEstrada));
         servidor_.setProcessEnvironment(ambiente);
         servidor_.setProcessChannelMode(QProcess::MergedChannels);
         servidor_.start(QStringLiteral(PDV_PROGRAMA),
@@ -86,6 +119,9 @@ protected:
         const bool iniciou =
             EspereAte([&] { return LogsServidorEstrada(pasta()).count(QLatin1String("Servidor iniciado")) > inicios; }, 60000);
         ASSERT_TRUE(iniciou) << servidor_.readAll().toStdString() << pilhasServidor().toStdString();
+        // A station of the test environment takes the scale: the server says so before it serves.
+        ASSERT_TRUE(EspereAte([&] { return LogsSistemaEstrada(pasta()).count(EscalaAdotadaEstrada()) > escalas; }, 60000))
+            << LogsSistemaEstrada(pasta()).right(2000).toStdString();
     }
     // A start that never ends: where each of the server's threads waits, when gdb is at hand.
     QString pilhasServidor() {

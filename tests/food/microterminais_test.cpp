@@ -434,12 +434,6 @@ TEST_F(Microterminais, TheStandInLibraryDrivesTheSimulatorOverTheLoopback) {
     servicosMicroterminais().AbraWTechLpt = AbraWTechLptRede;
     Thr_MicroTerminal_Server servidor(0, frmMain().PastaPrograma);
     // The simulator answers on this thread's events while the server works on its own.
-    const auto enquanto = [](std::atomic<bool>& feito) {
-        for (int i = 0; i < 1000 && !feito; ++i) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    };
     std::atomic<bool> feito{false};
     bool iniciou = false;
     std::thread partida([&] {
@@ -447,7 +441,7 @@ TEST_F(Microterminais, TheStandInLibraryDrivesTheSimulatorOverTheLoopback) {
         iniciou = servidor.InicieTerminais() && servidor.Conecte();
         feito = true;
     });
-    enquanto(feito);
+    EspereAte([&] { return feito.load(); }, 60000);
     partida.join();
     ASSERT_TRUE(iniciou);
     barramento->digiteTeclas(1, QStringLiteral("21<ENTER>4321<ENTER>"));
@@ -458,22 +452,16 @@ TEST_F(Microterminais, TheStandInLibraryDrivesTheSimulatorOverTheLoopback) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
-    std::atomic<bool> menu{false};
-    for (int i = 0; i < 1000 && !menu; ++i) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        menu = barramento->linha(1, 0).startsWith(QStringLiteral("1.VENDA"));
-    }
+    // A display is written a line at a time: the whole screens, both lines, are waited for.
+    const QString menu = QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "),
+                  login = QStringLiteral("USUARIO:        |SENHA  :        ");
+    EspereAte([&] { return barramento->tela(1).join(u'|') == menu && barramento->tela(0).join(u'|') == login; }, 60000);
     parar = true;
     servico.join();
-    EXPECT_EQ(barramento->tela(1).join(u'|'), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
-    EXPECT_EQ(barramento->tela(0).join(u'|'), QStringLiteral("USUARIO:        |SENHA  :        "));
+    EXPECT_EQ(barramento->tela(1).join(u'|'), menu);
+    EXPECT_EQ(barramento->tela(0).join(u'|'), login);
     servidor.DoTerminate();
-    for (int i = 0; i < 50 && barramento->aberto(); ++i) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_FALSE(barramento->aberto());
+    EXPECT_TRUE(EspereAte([&] { return !barramento->aberto(); }, 60000));
 }
 
 // A second connection while the PDV server is joined to the bus neither drives the terminals nor
@@ -681,9 +669,12 @@ TEST_F(Microterminais, TheSimulatorRestartedMidServiceGetsItsScreensBack) {
     auto depois = std::make_shared<MicroterminaisSimulados>(2);
     simulador = std::make_unique<ServidorBarramento>(depois, pasta);
     ASSERT_TRUE(simulador->escute(porta)) << simulador->erro().toStdString();
-    EXPECT_TRUE(ate([&] { return depois->linha(1, 0).startsWith(QStringLiteral("1.VENDA")); }))
+    // Both screens whole: a display is written a line at a time.
+    const QString menu = QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "),
+                  login = QStringLiteral("USUARIO:        |SENHA  :        ");
+    EXPECT_TRUE(ate([&] { return depois->tela(1).join(u'|') == menu && depois->tela(0).join(u'|') == login; }))
         << depois->tela(1).join(u'|').toStdString();
-    EXPECT_EQ(depois->tela(0).join(u'|'), QStringLiteral("USUARIO:        |SENHA  :        "));
+    EXPECT_EQ(depois->tela(0).join(u'|'), login);
     depois->digiteTeclas(1, QStringLiteral("1"));
     EXPECT_TRUE(ate([&] { return depois->linha(1, 0).startsWith(QStringLiteral("INFORME COMANDA:")); }))
         << depois->tela(1).join(u'|').toStdString();
@@ -712,9 +703,10 @@ TEST_F(Microterminais, TheServiceServesEachConfiguredFamilyOnItsOwnThread) {
         EXPECT_TRUE(redeConsultada);
         EXPECT_FALSE(servico.servindo(1));
         barramento->digiteTeclas(3, QStringLiteral("21<ENTER>4321<ENTER>"));
-        for (int i = 0; i < 500 && !barramento->linha(3, 0).startsWith(QStringLiteral("1.VENDA")); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        EXPECT_EQ(barramento->tela(3).join(u'|'), QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  "));
+        // The whole screen: a display is written a line at a time.
+        const QString menu = QStringLiteral("1.VENDA 2.COMAND|3.PRECO 0.PROX  ");
+        EspereAte([&] { return barramento->tela(3).join(u'|') == menu; }, 60000);
+        EXPECT_EQ(barramento->tela(3).join(u'|'), menu);
         QFile::remove(caminho(frmMain().PastaPrograma, QStringLiteral("TVT100.ini")));
         servico.Verifique();
         EXPECT_FALSE(servico.servindo(0));

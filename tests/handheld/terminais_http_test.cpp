@@ -34,6 +34,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 const QByteArray SegredoPonte = "segredo-desta-instalacao";
@@ -439,6 +441,40 @@ TEST_F(TerminaisHttpTest, AcaoDesconhecidaLevaAoMenuOuAoLogin) {
     EXPECT_FALSE(menu.contains("nesta versao"));
 }
 
+// A request is counted before its page leaves the server: the bridge that has its page finds it
+// counted, even when it runs the very moment the page is written (this thread and the server's on
+// one core, where writing the page hands that core to the reader).
+TEST_F(TerminaisHttpTest, APaginaQueChegouJaEstaContada) {
+    // This thread on one core until the test ends; the server's thread, started below, inherits it.
+    struct UmNucleo {
+        cpu_set_t antes;
+        bool ok = false;
+        UmNucleo() {
+            cpu_set_t um;
+            CPU_ZERO(&um);
+            CPU_SET(sched_getcpu(), &um);
+            ok = sched_getaffinity(0, sizeof antes, &antes) == 0 && sched_setaffinity(0, sizeof um, &um) == 0;
+        }
+        ~UmNucleo() {
+            if (ok) sched_setaffinity(0, sizeof antes, &antes);
+        }
+    } nucleo;
+    ASSERT_TRUE(nucleo.ok);
+    inicie(config_);
+    QTcpSocket s;
+    s.connectToHost(QHostAddress::LocalHost, servidor_->porta());
+    EXPECT_TRUE(s.waitForConnected());
+    QByteArray recebido;
+    for (int pedido = 1; pedido <= 200 && !HasFailure(); ++pedido) {
+        s.write(quadro_ponte::Monte(LinhasMenu, SegredoPonte));
+        while (s.state() == QAbstractSocket::ConnectedState && recebido.count("</html>") < pedido && s.waitForReadyRead(30000))
+            recebido += s.readAll();
+        ASSERT_EQ(recebido.count("</html>"), pedido);
+        EXPECT_EQ(servidor_->requisicoesAtendidas(), pedido);
+    }
+    servidor_->pare();
+}
+
 // The bridge may send the next request on the same connection, even in the same packet: each is
 // read whole and answered in order, and a request that never completes is cut at the time limit.
 TEST_F(TerminaisHttpTest, CadaRequisicaoDaConexaoEAtendidaNoPrazo) {
@@ -458,9 +494,7 @@ TEST_F(TerminaisHttpTest, CadaRequisicaoDaConexaoEAtendidaNoPrazo) {
     while (s.state() == QAbstractSocket::ConnectedState && resposta.count("</html>") < 2 && relogio.elapsed() < 60000)
         if (s.waitForReadyRead(1000)) resposta += s.readAll();
     EXPECT_EQ(resposta.count("</html>"), 2) << resposta.toStdString();
-    // the server counts an answer once it is written: the count may follow the bytes
-    relogio.restart();
-    while (servidor_->requisicoesAtendidas() < 2 && relogio.elapsed() < 30000) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // the server counts a request before its page leaves
     EXPECT_EQ(servidor_->requisicoesAtendidas(), 2);
     // the third never completes: the connection is dropped once its time is up
     relogio.restart();

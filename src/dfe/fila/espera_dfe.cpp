@@ -2,12 +2,14 @@
 
 #include "common/caminhos.h"
 #include "common/desktop.h"
+#include "common/escala_janelas.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/dfe_main.h"
+#include "dfe/spooler/config_spooler.h"
 #include "server/links/requisicao_tcp.h"
 #include "server/links/vida_servidor.h"
 
@@ -54,7 +56,9 @@ bool DFe_ServidorPDVAtende(const QString& spooler, int esperaMs) {
 
 EsperaDocumentoDFe::EsperaDocumentoDFe(int tipo, Leitor leitor, Pausa pausa)
     : servidorAtende([this] { return DFe_ServidorPDVAtende(leitura_.spooler); }),
-      limiteMs_(tipo == TipoDFe::NFe ? 60000 : 30000),
+      // At a test's scale the wait still outlasts the transmitter's run it waits for.
+      limiteMs_(1000 * (tipo == TipoDFe::NFe ? JanelaSegundos(60, 2 * configSpooler().DFeTimeOutTransmissor + 5)
+                                             : JanelaSegundos(30, configSpooler().DFeTimeOutNFCeOnline + 5))),
       leitor_(leitor ? std::move(leitor) : Leitor(DFe_LeiaRetornoEstacao)),
       pausa_(pausa ? std::move(pausa) : Pausa(AguardeMilissegundos)) {}
 

@@ -2,7 +2,8 @@
 // The station's wait for its queued document: the row read every 2 seconds for up to 30 seconds
 // (SAT, NFC-e) or 60 seconds (NF-e) until the spooler or the transmitter set a final status; an
 // issued status whose number is not written yet (the status and the number are separate
-// commits) is read again a second apart, up to ten more times.
+// commits) is read again a second apart, up to ten more times. At a test's scale the limits shrink
+// (common/escala_janelas.h), never below the transmitter's run they wait for.
 #include <QString>
 
 #include <cstdint>

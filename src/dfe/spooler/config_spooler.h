@@ -20,6 +20,19 @@ struct ConfigSpooler {
 
 ConfigSpooler& configSpooler();
 
+// The tests of the documents' whole road give PDV_ESCALA_JANELAS_TESTE=k (2 to 1000) to the
+// processes they start: the windows of this area and of the server's passes are then sat out at
+// 1/k (common/escala_janelas.h): the authority's answer window (DFeTempoLimiteEmissao), the gap
+// between two starts of a cancellation, the contingency and on-line passes, and the transmitter's
+// time limits, each no shorter than the work it bounds or waits for. Taken only on a
+// station that issues nothing of fiscal value: its NFC-e options in the test environment ("2"), its
+// NF-e options absent or in the test environment too, and not in SAT mode; anywhere else the
+// variable is refused. Either is logged. Each program of the road calls it once its station's folders
+// are known; the scale in force is returned (1: none).
+int AdoteEscalaJanelasTeste();
+// The shortest a transmitter's time limit becomes at a test's scale (seconds).
+inline constexpr int MinimoTempoLimiteTransmissorEscala = 10;
+
 // What the spooler takes from other parts of the document area; tests put their own in, an empty
 // hook is the service named beside it.
 struct ServicosSpooler {

@@ -9,6 +9,7 @@
 #include "data/bd.h"
 #include "data/config_bd.h"
 #include "data/servidor_estacao.h"
+#include "dfe/spooler/config_spooler.h"
 #include "dfe/transmissor/transmissor.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
         return SaidaTransmissor::Uso;
     }
     CarregueBDConfig(e);
+    // The windows as the spooler that started it counts them.
+    AdoteEscalaJanelasTeste();
     if (!BD().FB_CONNECT_SERVER(false)) {
         GraveLogTransmissor(QStringLiteral("Sem conexão com o banco de dados do servidor; ID %1 não processado.").arg(p.id));
         TBD::libere();

@@ -92,8 +92,9 @@ void SimuladorLinkRetaguarda::converse(QTcpSocket& s) {
         envie(QStringLiteral("FALHA: estação não autorizada"));
         return;
     }
-    envie(QStringLiteral("LOGIN ACEITO"));
+    // Counted before the station hears it: one that is logged in never reads the count without it.
     ++logins_;
+    envie(QStringLiteral("LOGIN ACEITO"));
     QElapsedTimer ocioso;
     ocioso.start();
     while (!isInterruptionRequested()) {
