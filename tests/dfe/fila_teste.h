@@ -12,6 +12,7 @@
 #include "server/links/requisicao_tcp.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/porta_recusada.h"
 
 #include <QDir>
 #include <QTcpServer>
@@ -89,15 +90,19 @@ public:
         const int porta = servidor_.serverPort();
         configRequisicoesTCP().leiaPorta = [porta](const QString&) { return QString::number(porta); };
     }
-    // The next trigger goes to the port just closed, so it fails at once. (A port out of range is
-    // read as the default one, where a PDV server of another test may be listening.)
+    // The next trigger goes to a port that refuses it for the whole of the till's connection
+    // wait. (A port out of range is read as the default one, where a PDV server of another test
+    // may be listening; the port just closed may be given to another program meanwhile.)
     void feche() {
-        const int porta = servidor_.serverPort();
         servidor_.close();
+        const int porta = recusada_.porta();
         configRequisicoesTCP().leiaPorta = [porta](const QString&) { return QString::number(porta); };
     }
+    // Where the next trigger goes.
+    int porta() const { return configRequisicoesTCP().leiaPorta(QString()).toInt(); }
     QList<QByteArray> recebidos;
 
 private:
     QTcpServer servidor_;
+    PortaRecusada recusada_;
 };

@@ -208,6 +208,9 @@ TEST_F(VendaDFeTest, AServerThatNeverAnswersLeavesATimeOutForTheSpooler) {
 TEST_F(VendaDFeTest, WithoutTheLinkTheOperatorMayGiveUp) {
     GatilhoFilaTeste gatilho;
     gatilho.feche();
+    // Another program on the machine that listens meanwhile never takes the till's connection.
+    QTcpServer outro;
+    outro.listen(QHostAddress::LocalHost, quint16(gatilho.porta()));
     espereDialogo();  // the link's own warning
     espereDialogo();  // repeat? no
     const DocumentoDaVendaDFe r = DFe_EmitaDocumentoDaVenda(300);
