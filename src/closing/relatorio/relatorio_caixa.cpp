@@ -332,7 +332,10 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
             if (item.leia<"CANCELADO">() || item.leia<"TIPOITEM">() == 4) continue;
             const int tipo = item.leia<"TIPOITEM">();
             Valor aliquota = item.leia<"ALIQUOTA_ICMS">();
-            if (tipo == 2 && aliquota == Valor::deInteiro(999)) aliquota = Valor();
+            // The ICMS the item carries, as the legal files book it: none under tax substitution
+            // (the rate kept with the item is the chain's), none for an exempt (999) or a
+            // non-taxed (998) one.
+            if (item.leia<"ICMSST">() || aliquota >= Valor::deInteiro(998)) aliquota = Valor();
             const int32_t codigo = item.leia<"PRODUTO_COD">();
             QString desc;
             int unidade = 0;
