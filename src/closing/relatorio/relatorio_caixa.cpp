@@ -14,6 +14,7 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "coupon/bd2reg_cupom.h"
+#include "coupon/cupom_registros.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -331,11 +332,8 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
         for (const RegCupomProduto& item : leitura.itens(chave)) {
             if (item.leia<"CANCELADO">() || item.leia<"TIPOITEM">() == 4) continue;
             const int tipo = item.leia<"TIPOITEM">();
-            Valor aliquota = item.leia<"ALIQUOTA_ICMS">();
-            // The ICMS the item carries, as the legal files book it: none under tax substitution
-            // (the rate kept with the item is the chain's), none for an exempt (999) or a
-            // non-taxed (998) one.
-            if (item.leia<"ICMSST">() || aliquota >= Valor::deInteiro(998)) aliquota = Valor();
+            // The ICMS the item carries, as the legal files book it.
+            const Valor aliquota = AliquotaICMSDoItem(item);
             const int32_t codigo = item.leia<"PRODUTO_COD">();
             QString desc;
             int unidade = 0;
