@@ -518,6 +518,20 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
             chave = chaveDaNota;
             sorteada = true;
         }
+    } else if (modo == ModoGravacao::Completo && numerado && ChaveVendaReservada()) {
+        // A document stored before the next sale takes the key drawn ahead for that sale (a
+        // coupon cancelled open or forced is that sale): the keys keep the order the documents
+        // were made in, which the last coupon's reading (the highest key) counts on.
+        chave = ReturnChaveCupomGravado(c, unidade.get());
+        if (chave < 0) {
+            aviseFalha(c, QStringLiteral(" em disco!"));
+            return ResultadoGravaCupom::Falhou;
+        }
+        jaGravado = chave > 0;
+        if (!jaGravado) {
+            chave = TomeChaveVendaReservada();
+            sorteada = chave > 0;
+        }
     } else if (modo == ModoGravacao::Completo && numerado) {
         chave = ChaveCupomGravadoOuNova(c, unidade.get(), jaGravado);
         sorteada = chave > 0 && !jaGravado;
@@ -531,7 +545,10 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         }
     }
     if (modo == ModoGravacao::FinalizarLinha) chave = chaveTemporaria > 0 ? chaveTemporaria : c.chave();
-    else if (!jaGravado && !sorteada) chave = ReturnNovoIndexFieldCupom(unidade.get());
+    else if (!jaGravado && !sorteada) {
+        chave = TomeChaveVendaReservada();
+        if (chave <= 0) chave = ReturnNovoIndexFieldCupom(unidade.get());
+    }
     // Without rows to write it ends here.
     if (jaGravado || modo == ModoGravacao::FinalizarLinha) unidade.reset();
     // A sale already stored as sold (its store stopped half-way) that is cancelled now: it is

@@ -25,6 +25,7 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "data/bdaut.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/grava_cupom.h"
 #include "common/codec.h"
 #include "common/valores.h"
 #include "data/consulta.h"
@@ -35,6 +36,7 @@
 #include "pumps/forms/frmvendas_listavisualbicos.h"
 #include "pumps/painel_bicos.h"
 #include "sales/frmvendas_main.h"
+#include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -348,6 +350,44 @@ TEST_F(FechamentoDemo, TheFuelingOfACancelledCouponIsFreeAgainAndListedAgain) {
         EXPECT_EQ(ColunaAbastecimento(c, id), "0") << c;
     EXPECT_FALSE(AbastecimentoJaVendido(chaveAbastecimento));
     EXPECT_TRUE(listado());
+}
+
+// A coupon cancelled open, between two sales, keeps the coupons' keys in the order they were
+// made: the sale after it is the last coupon, and cancelling the last coupon cancels it.
+TEST_F(FechamentoDemo, AfterACouponCancelledOpenTheNextSaleIsTheLastCoupon) {
+    int32_t chave = 0, id = 0;
+    VendaPagaEmDinheiro(*this, chave, id);
+    if (HasFatalFailure()) return;
+    // The next sale's key is drawn once the closing has returned.
+    ASSERT_TRUE(EspereAte([] { return ChaveVendaReservada(); }));
+    tela().digite(CodigoDemo(1));
+    tela().Enter();
+    tela().Enter();
+    ASSERT_TRUE(tela().CupomAbertoNaTela());
+    const int32_t cancelado = ecf().COO;
+    ASSERT_TRUE(CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), &tela(), tela().documento(), true));
+    tela().PrepareNovaVenda();
+    ASSERT_TRUE(RetrateCupons(chaveTurno, cancelado).cancelado);
+
+    tela().digite(CodigoDemo(2));
+    tela().Enter();
+    tela().Enter();
+    ASSERT_TRUE(tela().CupomAbertoNaTela());
+    const int32_t ultimo = ecf().COO;
+    const Valor subTotal = tela().SubTotal();
+    operador.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    tela().pressione(Qt::Key_F11);
+    const int32_t vendida = ConfiraVendaGravada(chaveTurno, ultimo, subTotal);
+    RegCupom r;
+    ASSERT_TRUE(LerUltimoCupomDaCopia(r, frmMain().NumeroPDV));
+    EXPECT_EQ(r.chave(), vendida);
+    EXPECT_EQ(r.leia<"NUMERO_COO">(), ultimo);
+    EXPECT_TRUE(CanceleUltimoCupom(true, 0));
+    EXPECT_TRUE(RetrateCupons(chaveTurno, ultimo).cancelado);
 }
 
 // The automation refusing the fuelings back: the operator is told, the coupon stays cancelled.
