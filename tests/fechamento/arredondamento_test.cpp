@@ -9,6 +9,7 @@
 #include "registry/caches_cadastros.h"
 #include "sales/balanca_leitura.h"
 #include "sales/frmbalanca_leitura.h"
+#include "support/estado_ecf_simulado.h"
 
 #include <QRegularExpression>
 
@@ -27,15 +28,6 @@ protected:
         estacao.escreva("CONFIG.INI", "[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
                                       "[Modulo Leitura das Bombas - Configuracoes]\r\nQEVO_Ativa=N\r\n"
                                       "[Balanca - Configuracoes]\r\nModelo=1\r\nPorta de comunicacao=1\r\n");
-    }
-    // Fields of the printer's state set by hand (the in-process library lets the printer go first).
-    static void ajusteEstado(const QList<QPair<QString, QString>>& campos) {
-        DescarteBemaFI32Simulada();
-        QString texto = QString::fromLatin1(ECFSimulado::textoEstado(PastaECFSimulado()));
-        ASSERT_FALSE(texto.isEmpty());
-        for (const auto& [chave, valor] : campos)
-            texto.replace(QRegularExpression("(^|\n)" + chave + "=[^\r]*"), "\\1" + chave + '=' + valor);
-        ASSERT_TRUE(ECFSimulado::graveTextoEstado(PastaECFSimulado(), texto.toLatin1()));
     }
     // 1,237 kg of the weighed product at 39,90: 49,3563, that is 49,35 cut to the cent and 49,36
     // rounded. The scale gives the weight (pesada) or, unstable, leaves it to the operator to type.
@@ -77,7 +69,7 @@ TEST_F(ArredondamentoTeste, AFreshPrinterThatRoundsIsToldToTruncateAtTheStartAnd
 }
 
 TEST_F(ArredondamentoTeste, APrinterThatRoundsWithSalesInItsDayIsFollowedItemByItem) {
-    ajusteEstado({{"VendaBruta", "120,0000"}});
+    AjusteEstadoECFSimulado({{"VendaBruta", "120,0000"}});
     espereDialogo("ATENÇÃO", "A impressora fiscal está programada para ARREDONDAR o valor dos itens e só aceita ser "
                              "programada para TRUNCAR após a redução Z.\r\rAté lá, o valor de cada item registrado será "
                              "o calculado pela impressora.");
@@ -108,10 +100,10 @@ TEST_F(ArredondamentoTeste, AWeightReadOnTheScaleIsChargedAsThePrinterCharges) {
 
 // After the Z the printer takes truncation again, whatever it did before.
 TEST_F(ArredondamentoTeste, AfterTheZThePrinterTruncatesAgain) {
-    ajusteEstado({{"VendaBruta", "120,0000"}});
+    AjusteEstadoECFSimulado({{"VendaBruta", "120,0000"}});
     AcerteArredondamentoECF();
     ASSERT_EQ(arredondamento(), ArredondamentoItensECF::Arredondamento);
-    ajusteEstado({{"VendaBruta", "0,0000"}});
+    AjusteEstadoECFSimulado({{"VendaBruta", "0,0000"}});
     EXPECT_TRUE(ProgrameImpressoraFiscalAposReducaoZ());
     EXPECT_TRUE(estadoECF().Truncamento);
     EXPECT_EQ(arredondamento(), ArredondamentoItensECF::Truncamento);

@@ -68,6 +68,7 @@
 #include "sales/frmvendas_main.h"
 #include "printers/simulador/leitora_cmc7_simulada.h"
 #include "support/estacao_temporaria.h"
+#include "support/estado_ecf_simulado.h"
 #include "support/operador_roteirizado.h"
 
 #include <QDir>
@@ -171,12 +172,8 @@ protected:
         opcoes.nfce = true;
         ASSERT_TRUE(CrieEstacaoDemo(estacao_.pasta(), opcoes));
         // The printer as it comes: rounding or truncating before the program first speaks to it.
-        const QString pastaECF = estacao_.pasta() + QStringLiteral("DATA/ECF_SIMULADO/");
-        QString estado = QString::fromLatin1(ECFSimulado::textoEstado(pastaECF));
-        ASSERT_TRUE(estado.contains(QStringLiteral("\nTruncamento=")));
-        estado.replace(QRegularExpression(QStringLiteral("\nTruncamento=[SN]")),
-                       QStringLiteral("\nTruncamento=") + (truncando_ ? u'S' : u'N'));
-        ASSERT_TRUE(ECFSimulado::graveTextoEstado(pastaECF, estado.toLatin1()));
+        AjusteEstadoECFSimulado({{QStringLiteral("Truncamento"), truncando_ ? QStringLiteral("S") : QStringLiteral("N")}},
+                                estacao_.pasta() + QStringLiteral("DATA/ECF_SIMULADO/"));
         // The Z may be issued at any hour of the test's day.
         const QString config = estacao_.pasta() + QStringLiteral("CONFIG.INI");
         ASSERT_TRUE(GraveChaveINI(config, QStringLiteral("Impressora Fiscal - Configuracoes"),
