@@ -108,29 +108,35 @@ TotaisLidos leiaTotais(const QString& xml) {
     return r;
 }
 
+// A coupon of the demonstration company under that tax regime (3 normal, 1 simplified).
+CupomNFCe cupom(int32_t chave, int regime) {
+    CupomNFCe c;
+    c.Chave = chave;
+    c.Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
+    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
+    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
+    c.Emitente.Numero = QStringLiteral("1000");
+    c.Emitente.Bairro = QStringLiteral("CENTRO");
+    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
+    c.Emitente.Municipio = QStringLiteral("SAO PAULO");
+    c.Emitente.UF = QStringLiteral("SP");
+    c.Emitente.CEP = QStringLiteral("01000-000");
+    c.Emitente.IE = QStringLiteral("111.111.111.119");
+    c.Emitente.RegimeTributario = regime;
+    c.Serie = 1;
+    c.Ambiente = 2;
+    c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
+    c.VersaoSistema = QStringLiteral("PDV 1.0");
+    return c;
+}
+
 }  // namespace TotaisNFCeTeste
 
 TEST(TotaisNFCe, TheICMSTotalIsTheSumOfTheItemsBasesAndTaxesForEveryMixOfTaxSituations) {
     EstacaoTemporaria estacao;
     for (const TotaisNFCeTeste::CasoTotais& caso : TotaisNFCeTeste::casosTotais) {
         SCOPED_TRACE(caso.nome);
-        CupomNFCe c;
-        c.Chave = 4711;
-        c.Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
-        c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
-        c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
-        c.Emitente.Numero = QStringLiteral("1000");
-        c.Emitente.Bairro = QStringLiteral("CENTRO");
-        c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
-        c.Emitente.Municipio = QStringLiteral("SAO PAULO");
-        c.Emitente.UF = QStringLiteral("SP");
-        c.Emitente.CEP = QStringLiteral("01000-000");
-        c.Emitente.IE = QStringLiteral("111.111.111.119");
-        c.Emitente.RegimeTributario = caso.regime;
-        c.Serie = 1;
-        c.Ambiente = 2;
-        c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
-        c.VersaoSistema = QStringLiteral("PDV 1.0");
+        CupomNFCe c = TotaisNFCeTeste::cupom(4711, caso.regime);
         c.Itens = caso.itens;
         for (const ItemNFCe& i : c.Itens) c.Total += i.Total;
         PagamentoNFCe dinheiro;
@@ -156,23 +162,7 @@ TEST(TotaisNFCe, TheICMSTotalIsTheSumOfTheItemsBasesAndTaxesForEveryMixOfTaxSitu
 // its product stays the item's value; the document's total is the sale's.
 TEST(TotaisNFCe, AClosingDiscountIsTheItemsDiscountAtThePriceItWasSold) {
     EstacaoTemporaria estacao;
-    CupomNFCe c;
-    c.Chave = 4712;
-    c.Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
-    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
-    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
-    c.Emitente.Numero = QStringLiteral("1000");
-    c.Emitente.Bairro = QStringLiteral("CENTRO");
-    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
-    c.Emitente.Municipio = QStringLiteral("SAO PAULO");
-    c.Emitente.UF = QStringLiteral("SP");
-    c.Emitente.CEP = QStringLiteral("01000-000");
-    c.Emitente.IE = QStringLiteral("111.111.111.119");
-    c.Emitente.RegimeTributario = 3;
-    c.Serie = 1;
-    c.Ambiente = 2;
-    c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
-    c.VersaoSistema = QStringLiteral("PDV 1.0");
+    CupomNFCe c = TotaisNFCeTeste::cupom(4712, 3);
     ItemNFCe descontado = TotaisNFCeTeste::item("ADITIVO", 0, "18", "148,34");
     descontado.Quantidade = TotaisNFCeTeste::v("25,247");
     descontado.PrecoVenda = TotaisNFCeTeste::v("5,899");  // 148,932053: 148,93 less 0,59
