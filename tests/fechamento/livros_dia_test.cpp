@@ -170,6 +170,7 @@ protected:
         // till itself works on its fiscal printer.
         OpcoesEstacaoDemo opcoes;
         opcoes.nfce = true;
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PDV_PASTA_IBGE "/IBGE.DAT"), estacao_.pasta() + QStringLiteral("IBGE.DAT")));
         ASSERT_TRUE(CrieEstacaoDemo(estacao_.pasta(), opcoes));
         // The printer as it comes: rounding or truncating before the program first speaks to it.
         AjusteEstadoECFSimulado({{QStringLiteral("Truncamento"), truncando_ ? QStringLiteral("S") : QStringLiteral("N")}},
