@@ -501,7 +501,7 @@ void InicieVendasPrograma(TfrmMain& principal) {
     };
     v.CanceleCupomForcado = [] {
         TelaVendas* tela = telaVendas();
-        if (!tela || !CanceleCupomForcado(tela, tela->documento())) return false;
+        if (!tela || !CanceleCupomForcado(EtapasGravacaoCupomDaEstacao(), tela, tela->documento())) return false;
         tela->PrepareNovaVenda();
         atualize(*tela);
         return true;

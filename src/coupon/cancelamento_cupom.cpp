@@ -249,11 +249,18 @@ bool CanceleCupomAberto(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, Buffe
     const int32_t chave = SaveCupom(caixa, buffer, tela, true, false, ModoGravacao::Completo, reg);
     if (chave < 0) return false;  // the rows stay marked: the recovery stores the cancellation
     PAF_GraveGrandeTotal();
+    LibereAbastecimentosDocumento(buffer);
     apagueBuffer(buffer);
     return true;
 }
 
-bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer) {
+void LibereAbastecimentosDocumento(const BufferDocumento& buffer) {
+    if (!frmMain().Config.LeituraBombasAtiva) return;
+    for (const RegCupomProduto& item : buffer.itens())
+        if (const int32_t id = item.leia<"INDEXFIELD_PEMUAUT">(); id > 0) TBDAut::instancia().LibereAbastecimentoDestePDV(id);
+}
+
+bool CanceleCupomForcado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento& buffer) {
     EstadoMain& m = frmMain();
     EmitaBipe();
     if (TfrmMyTimerDialog::MostreDialogo(QStringLiteral("Cancelamento de cupom"),
@@ -266,13 +273,28 @@ bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer) {
                                        resultado, identificacao))
         return false;
     // Who let a coupon go without a record, for the audit of the day.
-    m.DebugPDVLog(QStringLiteral("CanceleCupomForcado: cupom fiscal nº ") +
-                  QString::number(buffer.cabecalho().leia<"NUMERO_COO">()) + QStringLiteral(" autorizado por ") +
-                  identificacao);
+    const int32_t coo = buffer.cabecalho().leia<"NUMERO_COO">();
+    m.DebugPDVLog(QStringLiteral("CanceleCupomForcado: cupom fiscal nº ") + QString::number(coo) +
+                  QStringLiteral(" autorizado por ") + identificacao);
+    // The printer already counts the coupon's items in its day and counts them cancelled now: the
+    // coupon is kept as a cancelled one, so that the day's records and its grand total tell the
+    // printer's story.
+    const bool documento = buffer.BUFFER_CupomFiscalAberto();
+    if (documento) marqueCancelamento(buffer, true);
     if (m.PortaECF > 0) {
         QString retorno;
         canceleNaImpressora(tela, retorno);
     }
+    if (documento) {
+        RegCupom reg;
+        if (SaveCupom(caixa, buffer, tela, true, false, ModoGravacao::Completo, reg) < 0)
+            avise(QStringLiteral("ERRO: o cupom fiscal nº ") + QString::number(coo) +
+                  QStringLiteral(" cancelado de forma forçada NÃO foi gravado! Guarde o comprovante do cancelamento "
+                                 "impresso pela impressora fiscal."));
+        else
+            PAF_GraveGrandeTotal();
+    }
+    LibereAbastecimentosDocumento(buffer);
     apagueBuffer(buffer);
     return true;
 }

@@ -27,10 +27,16 @@ bool CanceleCupomAutomatico(EtapasGravacaoCupom& caixa, BufferDocumento& buffer,
 bool CanceleCupomAberto(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento& buffer,
                         bool semConfirmacao);
 
-// The open document discarded when no other cancellation ends it (Ctrl+Shift+F2): after the
-// question and a system user's authorisation, the printer's open coupon is cancelled (its answer
-// ignored) and the buffer deleted; nothing is stored. False when refused.
-bool CanceleCupomForcado(TelaVendasCupom* tela, BufferDocumento& buffer);
+// The open document ended when no other cancellation ends it (Ctrl+Shift+F2): after the question
+// and a system user's authorisation, the printer's open coupon is cancelled (its answer ignored),
+// the document stored as a cancelled coupon (the printer's day holds its items: the day's records
+// must too; a failed store is told, and the document goes all the same) and the buffer deleted.
+// False when refused.
+bool CanceleCupomForcado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento& buffer);
+
+// The fuelings an open document sold given back to the pumps' list, free for any till: the
+// document was cancelled before it was stored as a sale.
+void LibereAbastecimentosDocumento(const BufferDocumento& buffer);
 
 // The effects of a stored sale reversed: the CUPOM.DAT mark, the cash entry made type 4 with no
 // value, the cheques cancelled, the stock and totalizers returned, the customer balance of a

@@ -130,6 +130,12 @@ bool Cupom_IsCupomFiscal(const RegCupom& r) {
            c != SentinelaCCF::NFCe && c != SentinelaCCF::TransposicaoEstoque;
 }
 
+Valor AliquotaICMSDoItem(const RegCupomProduto& item) {
+    const Valor aliquota = item.leia<"ALIQUOTA_ICMS">();
+    if (item.leia<"ICMSST">() || aliquota >= Valor::deInteiro(998)) return Valor();
+    return aliquota;
+}
+
 // --- Check numbers -------------------------------------------------------------------------------
 
 int32_t Cupom_CalculeCodigoVerificacao(const RegCupom& r) {

@@ -36,6 +36,9 @@ bool Cupom_IsDFe(const RegCupom& r);         // NFC-e, NF-e or SAT CF-e
 inline constexpr int32_t StatusDocumentoDenegado = 1004;
 bool Cupom_UsoDenegado(const RegCupom& r);
 bool Cupom_IsCupomFiscal(const RegCupom& r); // printer coupons and SAT CF-e
+// The ICMS rate an item is charged at, as the legal files book it: 0 under tax substitution (the
+// rate kept with the item is the chain's), for an exempt (999) or a non-taxed (998) item.
+Valor AliquotaICMSDoItem(const RegCupomProduto& item);
 
 // --- Check numbers (the CHECKSUM field itself is not covered) ----------------------------------
 int32_t Cupom_CalculeCodigoVerificacao(const RegCupom& r);

@@ -547,12 +547,15 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     bool jaGravado = false;
     int32_t chave = 0;
     const bool numerado = c.leia<"NUMERO_COO">() > 0 && !ehDFe(c.leia<"NUMERO_CCF">());
-    // The key the closing's note names was drawn for this sale; otherwise one statement looks and
-    // draws, and when it fails the two apart say what failed.
+    // The key the closing's note names was drawn for this sale; a document stored before the next
+    // sale takes the key drawn ahead for that sale (a coupon cancelled open or forced is that
+    // sale), so the keys keep the order the documents were made in, which the last coupon's
+    // reading (the highest key) counts on. Otherwise one statement looks and draws, and when it
+    // fails the two apart say what failed.
     const int32_t chaveDaNota =
         documentoAbertoApagado && modo == ModoGravacao::Completo && numerado && m.ModeloECF != 100 ? ChaveNotaAposVenda() : 0;
     bool sorteada = false;
-    if (modo == ModoGravacao::Completo && numerado && chaveDaNota > 0) {
+    if (modo == ModoGravacao::Completo && numerado && (chaveDaNota > 0 || ChaveVendaReservada())) {
         chave = ReturnChaveCupomGravado(c, unidade.get());
         if (chave < 0) {
             aviseFalha(c, QStringLiteral(" em disco!"));
@@ -560,8 +563,8 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         }
         jaGravado = chave > 0;
         if (!jaGravado) {
-            chave = chaveDaNota;
-            sorteada = true;
+            chave = chaveDaNota > 0 ? chaveDaNota : TomeChaveVendaReservada();
+            sorteada = chave > 0;
         }
     } else if (modo == ModoGravacao::Completo && numerado) {
         chave = ChaveCupomGravadoOuNova(c, unidade.get(), jaGravado);
@@ -576,7 +579,10 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         }
     }
     if (modo == ModoGravacao::FinalizarLinha) chave = chaveTemporaria > 0 ? chaveTemporaria : c.chave();
-    else if (!jaGravado && !sorteada) chave = ReturnNovoIndexFieldCupom(unidade.get());
+    else if (!jaGravado && !sorteada) {
+        chave = TomeChaveVendaReservada();
+        if (chave <= 0) chave = ReturnNovoIndexFieldCupom(unidade.get());
+    }
     // Without rows to write it ends here.
     if (jaGravado || modo == ModoGravacao::FinalizarLinha) unidade.reset();
     // A sale already stored as sold (its store stopped half-way) that is cancelled now: it is

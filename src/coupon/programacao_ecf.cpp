@@ -3,6 +3,8 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/texto.h"
+#include "common/dialogs/frmmytimerdialog.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "printers/tabelas_ecf.h"
 #include "registry/arquivos_cadastros.h"
@@ -128,10 +130,41 @@ bool ECF_ProgrameFormasPagamento_Modelo8() {
     return true;
 }
 
+bool AcerteArredondamentoECF() {
+    const uint16_t porta = portaProgramacao();
+    bool truncando = false;
+    uint16_t lido = ImpFiscal_LeArredondamento(porta, truncando);
+    if (lido != 0 || !truncando) {
+        QString retorno;
+        ImpFiscal_ProgramaArredondamento(porta, true, retorno, true);
+        lido = ImpFiscal_LeArredondamento(porta, truncando);
+    }
+    ArredondamentoItensECF& a = estadoImpressoraFiscal().ArredondamentoItens;
+    a = lido != 0 ? ArredondamentoItensECF::Desconhecido
+        : truncando ? ArredondamentoItensECF::Truncamento
+                    : ArredondamentoItensECF::Arredondamento;
+    if (a != ArredondamentoItensECF::Truncamento)
+        frmMain().SystemLog(a == ArredondamentoItensECF::Arredondamento
+                                ? QStringLiteral("A impressora fiscal arredonda o valor dos itens e não aceitou truncar: "
+                                                 "o valor de cada item segue o subtotal da impressora")
+                                : QStringLiteral("A impressora fiscal (modelo ") + QString::number(frmMain().ModeloECF) +
+                                      QStringLiteral(") não informa se trunca o valor dos itens: o valor de cada item "
+                                                     "segue o subtotal da impressora"));
+    return a != ArredondamentoItensECF::Arredondamento && (lido == 0 || lido == ResultadoECF::LeituraIndisponivel);
+}
+
 bool ProgrameImpressoraFiscalInicio() {
     EstadoMain& m = frmMain();
     if (m.PortaECF <= 0) return true;
     QString retorno;
+    AcerteArredondamentoECF();
+    if (estadoImpressoraFiscal().ArredondamentoItens == ArredondamentoItensECF::Arredondamento)
+        TfrmMyTimerDialog::MostreDialogo(
+            QStringLiteral("ATENÇÃO"),
+            QStringLiteral("A impressora fiscal está programada para ARREDONDAR o valor dos itens e só aceita ser "
+                           "programada para TRUNCAR após a redução Z.\r\rAté lá, o valor de cada item registrado "
+                           "será o calculado pela impressora."),
+            bdOk, mrOk, 0, 0, 0);
     switch (m.ModeloECF) {
     case 27: return ImpFiscal_VerificaElginIni();
     case 1: ECF_ProgrameFormasPagamento_Modelo1(); break;
@@ -165,7 +198,6 @@ bool ProgrameImpressoraFiscalAposReducaoZ() {
     QString retorno;
     bool programada = true;
     switch (m.ModeloECF) {
-    case 11: programada = ImpFiscal_ProgramaArredondamento(portaProgramacao(), true, retorno) == 0; break;
     case 8:
         programada = ECF_ProgrameFormasPagamento_Modelo8();
         programada = ImpFiscal_LeFormasPagamento(portaProgramacao(), retorno) == 0 && programada;
@@ -180,8 +212,10 @@ bool ProgrameImpressoraFiscalAposReducaoZ() {
             programada = false;
         programada = ImpFiscal_LeFormasPagamento(portaProgramacao(), retorno) == 0 && programada;
         break;
-    default: return true;
+    default: break;
     }
+    // A printer that cannot tell is not a refusal.
+    programada = AcerteArredondamentoECF() && programada;
     if (!programada)
         m.SystemLog(QStringLiteral("Programação do ECF (modelo ") + QString::number(m.ModeloECF) +
                     QStringLiteral(") após a Redução Z NÃO concluída!"));

@@ -16,13 +16,21 @@ bool ECF_ProgrameFormasPagamento_Modelo1();
 bool ECF_ProgrameFormasPagamento_Modelo10();
 bool ECF_ProgrameFormasPagamento_Modelo8();
 
-// The fiscal printer's start-up: model 27 needs the Elgin library's settings right (false, after
+// The till cuts an item's value to the cent, as the fiscal rules ask: the printer is told to do
+// the same and asked what it does where its model can tell, and the answer noted for the sales
+// (estadoImpressoraFiscal().ArredondamentoItens). A printer whose day has sales keeps its setting
+// until the Z; a till whose printer rounds, or cannot tell, takes each item's value from the
+// printer's subtotal. False when the printer is left rounding or did not answer.
+bool AcerteArredondamentoECF();
+
+// The fiscal printer's start-up: the item rounding as above (a printer left rounding is told to
+// the operator); model 27 needs the Elgin library's settings right (false, after
 // the notice: the program ends); families 1, 2, 9 and 10 are told the payment forms and the
 // withdrawal and supply totalizers they lack. The programming's own results are not examined
 // here: a sale meets the printer's refusal where it matters. True without a printer.
 bool ProgrameImpressoraFiscalInicio();
 
-// After the day's Z reduction: model 11 back to truncation, models 8 and 9 told their payment
+// After the day's Z reduction: every model back to truncation, models 8 and 9 told their payment
 // forms again (9 also the withdrawal and supply totalizers it lacks) and read back. A refusal
 // does not undo the Z: it is written to the system log and answered false.
 bool ProgrameImpressoraFiscalAposReducaoZ();

@@ -171,6 +171,22 @@ bool TBDAut::SelecaoDestePDV(int32_t valor) const { return valor == frmMain().Nu
 
 bool TBDAut::MarcacaoDestePDV(int32_t valor) const { return valor == frmMain().NumeroPDV + BaseMarcacao; }
 
+bool TBDAut::LibereAbastecimentoDestePDV(int32_t id) {
+    if (!conectado() || id <= 0) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    crieQueryAut(q, t);
+    q->definaSQL({QStringLiteral("update ABASTECIMENTOS set PDV_SELECAO = :LIVRE"),
+                  QStringLiteral("where INDEXFIELD = :ID and DELETED <> 'T' and (PDV_SELECAO = :PDV or PDV_SELECAO = :MARCA)")});
+    q->parametro(QStringLiteral("LIVRE"), Livre);
+    q->parametro(QStringLiteral("ID"), id);
+    q->parametro(QStringLiteral("PDV"), frmMain().NumeroPDV);
+    q->parametro(QStringLiteral("MARCA"), frmMain().NumeroPDV + BaseMarcacao);
+    if (!BD().FB_EXECSQLPROTECTED_Query(*q, *t) || q->linhasAfetadas() != 1) return false;
+    RegistrarAlteracao();
+    return true;
+}
+
 int32_t TBDAut::LiberarSelecoesPDV(int32_t valor) {
     if (!conectado()) return valor;
     TBD& bd = BD();

@@ -53,6 +53,9 @@ public:
     bool SelecaoDestePDV(int32_t valor) const;
     bool MarcacaoDestePDV(int32_t valor) const;
     int32_t LiberarSelecoesPDV(int32_t valor);
+    // A fueling this till holds (reserved, or marked for its coupon) and nobody settled, free for
+    // any till again: the item or the open coupon that sold it was taken back. True when freed.
+    bool LibereAbastecimentoDestePDV(int32_t id);
     int32_t LiberarTodasSelecoes() { return LiberarSelecoesPDV(0); }
     int32_t ContarAbastecimentosSelecionados();
     bool CupomBaixaDaSelecao(int32_t valor);

@@ -4,6 +4,7 @@
 #include "cheques/relacionamento_cheques.h"
 
 #include "common/calendario.h"
+#include "common/campos.h"
 #include "common/mensagens.h"
 #include "common/operador.h"
 #include "common/valores.h"
@@ -104,6 +105,12 @@ bool dataDepositoForma(int32_t formaPagamento, QString& data, QString& parceiro,
 }
 
 }  // namespace
+
+bool ChequeDaLinhaRegistrado(const RegFormaPagamento& forma, Valor valor, const QString& dadosCheque) {
+    const int tipo = forma.leia<"TIPO">();
+    if ((tipo != 2 && tipo != 3) || !configPagamento().CadastrarCheques) return true;
+    return !dadosCheque.trimmed().isEmpty() && TextoToValor(ReturnCampo(5, DelimitadorCampos, dadosCheque)) == valor;
+}
 
 bool DetermineDataDeposito(int32_t formaPagamento, QString& data, QString& parceiro, QString& cheques, Valor valor,
                            const ContextoPagamento& contexto, QString* resultadoCheques) {

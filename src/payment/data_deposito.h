@@ -3,6 +3,7 @@
 // and the screens that take payments outside a sale.
 #include "cash/movimentos/etapa_data_deposito.h"
 #include "common/valor.h"
+#include "data/records/layouts_formas_pagamento.h"
 #include "payment/pagamento.h"
 
 #include <QString>
@@ -29,6 +30,11 @@ public:
         return DetermineDataDepositoAvulso(indiceForma, data, cheques, valor, dataCaixa);
     }
 };
+
+// Whether a line of that form and value carries the cheques the station takes for it: a cheque form
+// while cheques are registered needs the dialog's record, whose total is the line's value. Any
+// other form passes.
+bool ChequeDaLinhaRegistrado(const RegFormaPagamento& forma, Valor valor, const QString& dadosCheque);
 
 // The prompt that stands for the deposit-date dialog: the date typed, checked.
 bool PecaDataDeposito(const QString& descricao, QString& data, Valor valor);

@@ -157,8 +157,10 @@ bool TelaPagamento::RateieDescontoFechamento(Valor desconto) {
         }
         RegCupomProduto& item = p.item;
         const Valor liquido = p.total - p.parte;
+        // The item keeps the price it was sold at: its share is a discount on it (a unit price
+        // worked back from the net total would not give the total again, and the electronic
+        // document would be refused).
         item.grave<"TOTAL">(liquido);
-        item.grave<"PRECO_VENDA">(liquido.divididoPor(item.leia<"QUANTIDADE">()).corte(3));
         item.grave<"DESCACRES_ITEM">(item.leia<"DESCACRES_ITEM">() - p.parte);
         if (c_.servicos.exibaItem) c_.servicos.exibaItem(item);
         const bool gravado = c_.servicos.graveItemAberto ? c_.servicos.graveItemAberto(item)

@@ -191,6 +191,8 @@ private:
     // The confirmation (tela_pagamento_confirmacao.cpp).
     bool ValidePagamento();
     bool ValidePagamentoVale(int vales, bool outras);
+    // Every cheque line carries its cheque's record; false after the refusal.
+    bool chequesRegistrados();
     bool ModalidadePagamentoCompativel();
     bool subTotalConfere();
     void OrdeneLinhasTEF();

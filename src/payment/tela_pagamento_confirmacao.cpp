@@ -136,6 +136,7 @@ bool TelaPagamento::ValidePagamento() {
             return false;
         }
     }
+    if (!chequesRegistrados()) return false;
     if (formaValeCliente_ < 0) return true;
     int vales = 0;
     bool outras = false;
@@ -188,6 +189,21 @@ bool TelaPagamento::ValidePagamento() {
                 "informações."));
             return false;
         }
+    }
+    return true;
+}
+
+bool TelaPagamento::chequesRegistrados() {
+    for (int n = 1; n <= quantidadeFormas_; ++n) {
+        const Linha& ln = l(n);
+        RegFormaPagamento f;
+        if (!formaLida(ln.dados.formaPg, f)) continue;
+        const Valor valor = TextoToValor(ln.textoValor);
+        if (ChequeDaLinhaRegistrado(f, valor, ln.dados.dadosCheque)) continue;
+        MostreErro(QStringLiteral("ATENÇÃO\r\rO cheque de R$ ") + ValorToTextoMilhar(2, valor) + QStringLiteral(" (") +
+                   ln.textoForma + QStringLiteral(") não foi informado!\rInforme os dados do cheque ou escolha outra "
+                                                  "forma de pagamento."));
+        return false;
     }
     return true;
 }

@@ -49,6 +49,8 @@ public:
     virtual int ProgramaHorarioVerao() = 0;
     virtual int ProgramaTruncamento() = 0;
     virtual int ProgramaArredondamento() = 0;
+    // "1" when the printer cuts item values to the cent, "0" when it rounds them.
+    virtual int VerificaTruncamento(QByteArray& flag) = 0;
     virtual int RetornoAliquotas(QByteArray& aliquotas) = 0;
     virtual int VerificaIndiceAliquotasIss(QByteArray& indices) = 0;
     virtual int ProgramaAliquota(const QString& aliquota, int iss) = 0;

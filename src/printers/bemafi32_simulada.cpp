@@ -259,6 +259,9 @@ int BemaFI32Simulada::ProgramaTruncamento() {
 int BemaFI32Simulada::ProgramaArredondamento() {
     return comando("ProgramaArredondamento", [&] { return ecf_->programaTruncamento(false); });
 }
+int BemaFI32Simulada::VerificaTruncamento(QByteArray& flag) {
+    return leitura("VerificaTruncamento", [&] { escreva(flag, ecf_->dados().Truncamento ? "1" : "0"); });
+}
 int BemaFI32Simulada::RetornoAliquotas(QByteArray& aliquotas) {
     return leitura("RetornoAliquotas", [&] {
         QStringList t;

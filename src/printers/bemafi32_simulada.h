@@ -54,6 +54,7 @@ public:
     int ProgramaHorarioVerao() override;
     int ProgramaTruncamento() override;
     int ProgramaArredondamento() override;
+    int VerificaTruncamento(QByteArray& flag) override;
     int RetornoAliquotas(QByteArray& aliquotas) override;
     int VerificaIndiceAliquotasIss(QByteArray& indices) override;
     int ProgramaAliquota(const QString& aliquota, int iss) override;

@@ -46,6 +46,11 @@ public:
     virtual uint16_t ProgramaMoeda(uint16_t, const QString&, QString& r) { return limpe(r); }
     virtual uint16_t ProgramaLinhasEntreCupons(uint16_t, uint16_t, QString& r) { return limpe(r); }
     virtual uint16_t ProgramaArredondamento(uint16_t, bool, QString& r) { return limpe(r); }
+    // Whether the printer truncates item values; 16 (nothing to read) where the model cannot tell.
+    virtual uint16_t LeArredondamento(uint16_t, bool& truncando) {
+        truncando = false;
+        return 16;
+    }
     virtual uint16_t ResetaImpressora(uint16_t, QString& r) { return limpe(r); }
     virtual uint16_t VerificaEstado(uint16_t, QString& r) { return limpe(r); }
 

@@ -372,7 +372,8 @@ uint16_t ECF_Daruma_FS345::ReducaoZ(uint16_t porta, QString& r) {
     if (const uint16_t resultado = teste([](BibliotecaDaruma32& b) { return b.Daruma_FI_ReducaoZ(QString(), QString()); });
         resultado != 0)
         return resultado;
-    chame([](BibliotecaDaruma32& b) { return b.Daruma_FI_ProgramaArredondamento(); });
+    // The new day's items cut to the cent, as the till works them out.
+    chame([](BibliotecaDaruma32& b) { return b.Daruma_FI_ProgramaTruncamento(); });
     return 0;
 }
 

@@ -89,9 +89,9 @@ uint16_t ECF_ELGIN_URANO_TH::ProgramaHorarioVerao(uint16_t porta, QString& r) {
     return teste([](BibliotecaElgin& b) { return b.Elgin_ProgramaHorarioVerao(); });
 }
 
-uint16_t ECF_ELGIN_URANO_TH::ProgramaArredondamento(uint16_t, bool, QString& r) {
+uint16_t ECF_ELGIN_URANO_TH::ProgramaArredondamento(uint16_t, bool truncar, QString& r) {
     r.clear();
-    chame([](BibliotecaElgin& b) { return b.Elgin_ProgramaArredondamento(); });
+    chame([truncar](BibliotecaElgin& b) { return truncar ? b.Elgin_ProgramaTruncamento() : b.Elgin_ProgramaArredondamento(); });
     return 0;
 }
 
@@ -404,8 +404,9 @@ uint16_t ECF_ELGIN_URANO_TH::ReducaoZ(uint16_t porta, QString& r) {
     if (!AbrePorta(porta)) return 10;
     if (teste([](BibliotecaElgin& b) { return b.Elgin_ReducaoZ(QString(), QString()); }) != 0) return 12;
     chame([](BibliotecaElgin& b) { return b.Elgin_NomeiaRelatorioGerencialMFD(QStringLiteral("0"), QStringLiteral("COMPROVANTE")); });
+    // The new day's items cut to the cent, as the till works them out.
     QString ignorado;
-    ProgramaArredondamento(porta, false, ignorado);
+    ProgramaArredondamento(porta, true, ignorado);
     return 0;
 }
 

@@ -16,6 +16,7 @@ public:
     virtual int Elgin_RetornoImpressora(int& erro, QByteArray& texto) = 0;
     virtual int Elgin_ProgramaHorarioVerao() = 0;
     virtual int Elgin_ProgramaArredondamento() = 0;
+    virtual int Elgin_ProgramaTruncamento() = 0;
     virtual int Elgin_NomeiaRelatorioGerencialMFD(const QString& indice, const QString& nome) = 0;
     virtual int Elgin_VerificaIndiceAliquotasIss(QByteArray& indices) = 0;
     virtual int Elgin_RetornoAliquotas(QByteArray& aliquotas) = 0;

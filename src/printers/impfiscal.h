@@ -32,6 +32,8 @@ inline constexpr uint16_t ExcecaoBiblioteca = 20;
 // The printer keeps no movement date to tell (its model has no such reading, or its day has no
 // movement): not a failure of the printer, and never a date.
 inline constexpr uint16_t DataNaoInformada = 14;
+// The model has no reading of that setting: not a failure, and never a value.
+inline constexpr uint16_t LeituraIndisponivel = 16;
 }  // namespace ResultadoECF
 
 // --- Frame --------------------------------------------------------------------------------------
@@ -92,7 +94,11 @@ int ImpFiscal_FechaCupomConferido(const QString& texto, const QString& mensagem)
 uint16_t ImpFiscal_ProgramaHorarioVerao(uint16_t porta, QString& retorno);
 uint16_t ImpFiscal_ProgramaMoeda(uint16_t porta, const QString& simbolo, QString& retorno);
 uint16_t ImpFiscal_ProgramaLinhasEntreCupons(uint16_t porta, uint16_t linhas, QString& retorno);
-uint16_t ImpFiscal_ProgramaArredondamento(uint16_t porta, bool truncar, QString& retorno);
+// silencioso: a refusal is answered, not shown (a printer whose day has sales refuses it).
+uint16_t ImpFiscal_ProgramaArredondamento(uint16_t porta, bool truncar, QString& retorno, bool silencioso = false);
+// How the printer works out an item's value: 0 with truncando set when it cuts to the cent and
+// clear when it rounds; LeituraIndisponivel when the model cannot tell, another code on a failure.
+uint16_t ImpFiscal_LeArredondamento(uint16_t porta, bool& truncando);
 uint16_t ImpFiscal_ResetaImpressora(uint16_t porta, QString& retorno);
 uint16_t ImpFiscal_VerificaEstado(uint16_t porta, QString& retorno);
 uint16_t ImpFiscal_LeAliquotas(uint16_t porta, QString& retorno);

@@ -44,19 +44,47 @@ uint16_t ImpFiscal_ProgramaLinhasEntreCupons(uint16_t porta, uint16_t linhas, QS
     return 0;
 }
 
-uint16_t ImpFiscal_ProgramaArredondamento(uint16_t porta, bool truncar, QString& retorno) {
+uint16_t ImpFiscal_ProgramaArredondamento(uint16_t porta, bool truncar, QString& retorno, bool silencioso) {
     retorno.clear();
     if (comDriver() && !em({16, 27}))
         return viaDriver(ResultadoECF::PortaNaoAberta,
                          [&](DriverECF& d) { return d.ProgramaArredondamento(porta, truncar, retorno); });
     if (modelo() == MP20) return CicloMP20(porta, comandoMP20("39", {truncar ? "2" : "1"}), retorno);
-    if (modelo() == MFD)
+    if (modelo() == MFD) {
         // The library's answer is translated like every other call's: a refused setting is no
         // success.
-        return CicloBemaFI32(porta, retorno, [&](BibliotecaBemaFI32& b) {
-            return truncar ? b.ProgramaTruncamento() : b.ProgramaArredondamento();
-        });
+        if (!OpenCom(porta)) return ResultadoECF::PortaNaoAberta;
+        if (!ChameBemaFI32([&](BibliotecaBemaFI32& b) { return truncar ? b.ProgramaTruncamento() : b.ProgramaArredondamento(); }))
+            return ResultadoECF::ExcecaoBiblioteca;
+        return silencioso ? Analisa_iRetornoSemMensagem(iRetorno, retorno) : Analisa_iRetorno(iRetorno, retorno);
+    }
     return 0;
+}
+
+uint16_t ImpFiscal_LeArredondamento(uint16_t porta, bool& truncando) {
+    truncando = false;
+    if (comDriver())
+        return viaDriver(ResultadoECF::PortaNaoAberta, [&](DriverECF& d) { return d.LeArredondamento(porta, truncando); });
+    if (modelo() == MP20) {
+        QString valor;
+        if (const uint16_t r = ImpFiscal_LeVariavel(porta, QStringLiteral("28"), valor)) return r;
+        truncando = !valor.contains(QLatin1String("255"));
+        return 0;
+    }
+    if (modelo() == MFD) {
+        // A probe: its failure is answered, the caller decides what to tell.
+        QByteArray flag = brancos(1);
+        QString retorno;
+        if (!OpenCom(porta)) return ResultadoECF::PortaNaoAberta;
+        if (!ChameBemaFI32([&](BibliotecaBemaFI32& b) { return b.VerificaTruncamento(flag); }))
+            return ResultadoECF::ExcecaoBiblioteca;
+        if (const uint16_t r = Analisa_iRetornoSemMensagem(iRetorno, retorno)) return r;
+        // Any other answer is another request's, or a cut one.
+        if (flag != "0" && flag != "1") return ResultadoECF::ErroComunicacao;
+        truncando = flag == "1";
+        return 0;
+    }
+    return ResultadoECF::LeituraIndisponivel;
 }
 
 uint16_t ImpFiscal_ResetaImpressora(uint16_t porta, QString& retorno) {

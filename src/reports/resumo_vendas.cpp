@@ -160,8 +160,8 @@ ResumoVendas MonteResumoVendas(int32_t CupomINI, int32_t CupomFIM, bool UsarFigu
         for (const RegCupomProduto& item : itens) {
             const int tipo = item.leia<"TIPOITEM">();
             if (item.leia<"CANCELADO">() || tipo == 4) continue;
-            Valor aliquota = item.leia<"ALIQUOTA_ICMS">();
-            if (tipo == 2 && aliquota == Valor::deInteiro(999)) aliquota = Valor();
+            // The ICMS the item carries, as the legal files book it.
+            const Valor aliquota = AliquotaICMSDoItem(item);
             EntradaResumo e;
             e.tipo = tipo;
             e.descricao = (UsarFiguracao ? item.leia<"PRODUTO_FIGURACAO">() : item.leia<"PRODUTO_DESC">()).trimmed();

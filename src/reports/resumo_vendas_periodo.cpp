@@ -131,8 +131,8 @@ QStringList MonteResumoVendasPeriodo(const QString& De, const QString& Ate, int3
         for (const RegCupomProduto& item : itens) {
             const int tipo = item.leia<"TIPOITEM">();
             if (tipo == 4) continue;
-            Valor aliquota = item.leia<"ALIQUOTA_ICMS">();
-            if (tipo == 2 && aliquota == Valor::deInteiro(999)) aliquota = Valor();
+            // The ICMS the item carries, as the legal files book it.
+            const Valor aliquota = AliquotaICMSDoItem(item);
             if (item.leia<"CANCELADO">() || cancelado) {
                 cancelamentos(c, item, t);
                 continue;

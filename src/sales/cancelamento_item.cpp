@@ -9,6 +9,7 @@
 #include "coupon/opn.h"
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
+#include "data/bdaut.h"
 #include "data/consulta.h"
 #include "printers/impfiscal.h"
 #include "sales/config_vendas.h"
@@ -111,6 +112,7 @@ bool TelaVendas::CanceleItem(uint16_t numero, bool automatico) {
         }
         if (lista_.celula(ColunaLista::Numero, 1).isEmpty()) PrepareNovaVenda();
         if (configVendas().QEVO_Ativa && TextoToInteiro(chave) > 0) {
+            TBDAut::instancia().LibereAbastecimentoDestePDV(TextoToInteiro(chave));
             RecrieCodigosAutomacaoCupom();
             OPN_WriteCodigosQevo(codigosAutomacao_.split(QChar(u'\u00FE'), Qt::SkipEmptyParts));
         }
@@ -136,6 +138,9 @@ bool TelaVendas::CanceleItem(uint16_t numero, bool automatico) {
     atualizeCanceladoNoBanco(numero);
     ECF_ExibaStatus();
     if (configVendas().QEVO_Ativa) {
+        // The fueling taken back may be sold again, by this till or another.
+        if (const int32_t chave = TextoToInteiro(lista_.celula(ColunaLista::ChaveAutomacao, linha)); chave > 0)
+            TBDAut::instancia().LibereAbastecimentoDestePDV(chave);
         RecrieCodigosAutomacaoCupom();
         OPN_WriteCodigosQevo(codigosAutomacao_.split(QChar(u'\u00FE'), Qt::SkipEmptyParts));
     }

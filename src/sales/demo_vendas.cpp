@@ -62,6 +62,10 @@ bool CrieVendasDemo(const QString& pasta) {
         kg.grave<"VENDAFINAL">(Valor::deInteiro(45));
         kg.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
         kg.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
+        // The tax data an electronic document takes: a taxed sale (CFOP 5102, CST 00) of a cheese
+        // of medium moisture (NCM 0406.90.20).
+        kg.grave<"CST_CFOP_SAIDA">(5102 * 1000);
+        kg.grave<"CODIGONCM">(Valor::deInteiro(4069020));
         kg.grave<"PRODUTOPESADOBALANCA">(true);
         ok = SaveProdutoComIndices(kg) == 0 && ok;
     }

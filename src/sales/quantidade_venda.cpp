@@ -6,6 +6,7 @@
 #include "common/mensagens.h"
 #include "common/valores.h"
 #include "coupon/estado_cupom.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "registry/produtos/produtos.h"
 #include "sales/balanca_leitura.h"
 #include "sales/config_vendas.h"
@@ -34,7 +35,8 @@ void TelaVendas::QdeExit() {
         return;
     }
     Valor total = preco.vezes(q);
-    if (EtiquetaBalanca) total = ArredondeValor(2, total);
+    // A weight's value is the printer's own: the till shows what the coupon will charge.
+    if (EtiquetaBalanca) total = frmMain().PortaECF > 0 ? ValorItemECF(total, true) : ArredondeValor(2, total);
     definaTexto(CampoVenda::Qde, ValorToTextoMilhar(3, q));
     definaTexto(CampoVenda::Total, ValorToTexto(total));
     if (!EtiquetaBalanca) {

@@ -8,6 +8,7 @@
 #include "common/valores.h"
 #include "partners/scanntech/scanntech.h"
 #include "registry/produtos/produtos.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/opn.h"
@@ -282,7 +283,9 @@ void TelaVendas::ShowCupomSubTotal() {
     ConfigVendas& cfg = configVendas();
     EstadoMain& e = frmMain();
     if (e.ModeloECF == 9) cfg.LerSubTotalDoCupomDaImpressoraFiscal = false;
-    if (e.PortaECF != 0 && cfg.LerSubTotalDoCupomDaImpressoraFiscal) {
+    // A printer that does not cut item values as the till does gives each item its own value.
+    const bool siga = SigaSubTotalECF() && e.ModeloECF != 9;
+    if (e.PortaECF != 0 && (cfg.LerSubTotalDoCupomDaImpressoraFiscal || siga)) {
         ::StComunicando(this, 1);
         QString texto;
         const uint16_t r = ImpFiscal_SubTotal(uint16_t(e.PortaECF), texto);

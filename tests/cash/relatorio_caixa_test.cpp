@@ -714,6 +714,7 @@ protected:
         int tipo;
         int32_t produto;
         const char *descricao, *qde, *preco, *aliquota;
+        bool substituicao = false;
     };
     void venda(int32_t turno, int32_t chave, std::initializer_list<Item> itens, const char* dinheiro, const char* cartao) {
         Valor total;
@@ -727,6 +728,7 @@ protected:
             p.grave<"PRECO_VENDA">(vr(i.preco));
             p.grave<"TOTAL">(vr(i.qde).vezes(vr(i.preco)));
             p.grave<"ALIQUOTA_ICMS">(vr(i.aliquota));
+            p.grave<"ICMSST">(i.substituicao);
             p.grave<"VENDEDOR_CODPEMU">(uint16_t(70));
             graveRegistro(caminho(frmMain().PastaPDV, "CUPOM_PRODUTOS.DAT"), p.dados(), RegCupomProduto::Tamanho);
             total += vr(i.qde).vezes(vr(i.preco));
@@ -867,6 +869,45 @@ TEST_F(RelatorioVendasTest, ImpostoDosProdutosTributadosArredondadoPorProduto) {
         QString(40, u' '),
     };
     EXPECT_EQ(secoes(grupos).value(QStringLiteral("VENDAS POR GRUPO")), esperadoGrupos) << grupos.join(u'\n').toStdString();
+}
+
+// The tax column is the ICMS the items carry, as in the legal files: a fuel under tax substitution
+// (its rate kept with it), an exempt product (999) and a non-taxed one (998) carry none.
+TEST_F(RelatorioVendasTest, SubstitutionExemptAndNonTaxedItemsCarryNoTax) {
+    const int32_t t = 1913;
+    insiraTurno(turno(t, FixtureFechamento::CaixaPista, 1, QStringLiteral("15/12/2026")));
+    venda(t, t * 100 + 1, {{1, 10, "GASOLINA COMUM", "10", "6", "25", true}, {0, 24, "CARVAO KG", "2", "4,28", "999"},
+                           {0, 25, "JORNAL", "1", "3", "998"}, {0, 21, "AGUA MINERAL", "2", "1,85", "18"}}, "74,26", "0");
+    RelatorioCaixa r(t, 40, {});
+    QStringList linhas;
+    ASSERT_TRUE(r.Gere(linhas, QStringLiteral("1") + QString(9, u'0') + u'1' + QString(19, u'0')));
+    const QMap<QString, QStringList> s = secoes(linhas);
+    const QStringList produtos = s.value(QStringLiteral("VENDAS REALIZADAS"));
+    const QStringList esperado = {
+        CentralizeTitulo(QStringLiteral("VENDAS REALIZADAS"), 40),
+        QStringLiteral("DESCRICAO DO PRODUTO/SERVICO    ALIQUOTA"),
+        QStringLiteral("  R$ VENDA        QDE   R$ TOTAL IMPOSTO"),
+        QString(40, u'-'),
+        QStringLiteral("            *** PRODUTOS ***            "),
+        QStringLiteral("AGUA MINERAL                      18,00%"),
+        QStringLiteral("     1,850      2,000       3,70    0,67"),
+        QStringLiteral("CARVAO KG                            S.T"),
+        QStringLiteral("     4,280      2,000       8,56    0,00"),
+        QStringLiteral("JORNAL                               S.T"),
+        QStringLiteral("     3,000      1,000       3,00    0,00"),
+        QStringLiteral("          *** COMBUSTIVEIS ***          "),
+        QStringLiteral("GASOLINA COMUM                       S.T"),
+        QStringLiteral("     6,000     10,000      60,00    0,00"),
+        QString(40, u'-'),
+        QStringLiteral("TOTAL GERAL            R$ TOTAL IMPOSTO"),
+        QStringLiteral("1 CF EMITIDO              75,26    0,67"),
+        QString(40, u' '),
+        QString(40, u' '),
+    };
+    EXPECT_EQ(produtos, esperado) << linhas.join(u'\n').toStdString();
+    const QStringList grupos = s.value(QStringLiteral("VENDAS POR GRUPO"));
+    ASSERT_GE(grupos.size(), 4) << linhas.join(u'\n').toStdString();
+    EXPECT_EQ(grupos[grupos.size() - 3], QStringLiteral("                   75,26            0,67"));
 }
 
 // One tax per item, to the cent, in every section: two products of one group, each taxed 0,1854,

@@ -12,6 +12,7 @@
 #include "printers/impfiscal.h"
 #include "printers/simulador/ecf_simulado.h"
 #include "printers/simulador/falhas_ecf.h"
+#include "support/estado_ecf_simulado.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -139,14 +140,7 @@ protected:
     }
 
     // Rewrites fields of the printer's state, as the printer keeps them.
-    static void ajusteEstado(const QList<QPair<QString, QString>>& campos) {
-        DescarteBemaFI32Simulada();
-        QString texto = QString::fromLatin1(ECFSimulado::textoEstado(PastaECFSimulado()));
-        ASSERT_FALSE(texto.isEmpty());
-        for (const auto& [chave, valor] : campos)
-            texto.replace(QRegularExpression("(^|\n)" + chave + "=[^\r]*"), "\\1" + chave + '=' + valor);
-        ASSERT_TRUE(ECFSimulado::graveTextoEstado(PastaECFSimulado(), texto.toLatin1()));
-    }
+    static void ajusteEstado(const QList<QPair<QString, QString>>& campos) { AjusteEstadoECFSimulado(campos); }
     static EstadoECFSimulado estadoECF() { return ECFSimulado(PastaECFSimulado()).dados(); }
     static QStringList comandosECF() {
         QStringList r;

@@ -233,6 +233,24 @@ Valor somaDoXml(const QStringList& dados, const QString& chave) {
     return s;
 }
 
+// The products' total is the items' values at their prices, its discounts and other charges the
+// items' own, and the sale's total what they make; each item's value is its quantity × price.
+void confiraProdutos(const QStringList& dados, const CupomNFCe& c) {
+    const auto total = [&](const char* campo) {
+        return TextoToValor4Dec(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.") + QLatin1String(campo) + u'=')
+                                    .replace(u'.', u','));
+    };
+    EXPECT_EQ(total("VPROD"), somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VPROD=")));
+    EXPECT_EQ(total("VDESC"), somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VDESC=")));
+    EXPECT_EQ(total("VOUTRO"), somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VOUTRO=")));
+    EXPECT_EQ(total("VPROD") - total("VDESC") + total("VOUTRO"), c.Total);
+    Valor valores;
+    for (const ItemNFCe& i : c.Itens)
+        if (!i.Cancelado && i.TipoItem != 4) valores += i.Quantidade.vezes(i.PrecoVenda).corte(2);
+    const Valor diferenca = total("VPROD") - valores;
+    EXPECT_LE(diferenca < Valor() ? -diferenca : diferenca, Valor::deBruto(100 * c.Itens.size()));
+}
+
 class DocumentoNFCe : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -281,8 +299,8 @@ TEST_F(DocumentoNFCe, EverySaleGivesASchemaValidSignedDocumentWithTheCouponsTota
         EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.INFNFESUPL.URLCHAVE=")),
                   QStringLiteral("www.homologacao.nfce.fazenda.sp.gov.br/consulta"));
         EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VNF=")), ValorToTextoPonto(c.Total));
-        EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VPROD=")), ValorToTextoPonto(c.Total));
-        EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VPROD=")), c.Total);
+        // The items at the prices they were sold, less what was taken off them, are the sale.
+        confiraProdutos(dados, c);
         Valor pago;
         for (const PagamentoNFCe& p : c.Pagamentos) pago += p.Quantia;
         EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.PAG.VPAG=")), pago);
@@ -610,7 +628,7 @@ TEST_F(DocumentoNFCe, EverySaleGivesASchemaValidSignedNFeWithTheCouponsTotals) {
         EXPECT_TRUE(CertificadosTeste::assinaturaConfere(assinado, &saida)) << saida.toStdString();
         const QStringList dados = bibliotecaDFe().ReturnDadosXml(assinado);
         EXPECT_EQ(valorDoXml(dados, QStringLiteral("NFE.TOTAL.ICMSTOT.VNF=")), ValorToTextoPonto(c.Total));
-        EXPECT_EQ(somaDoXml(dados, QStringLiteral("NFE.DET.PROD.VPROD=")), c.Total);
+        confiraProdutos(dados, c);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "dfe/certificados_dfe_teste.h"
 #include "dfe/externo/biblioteca_dfe.h"
 #include "dfe/nfce/documento_nfce.h"
+#include "dfe/simulador/regras_sefaz.h"
+#include "dfe/simulador/verificacao_sefaz.h"
 #include "support/emitente_nfce_teste.h"
 #include "support/estacao_temporaria.h"
 
@@ -106,29 +108,35 @@ TotaisLidos leiaTotais(const QString& xml) {
     return r;
 }
 
+// A coupon of the demonstration company under that tax regime (3 normal, 1 simplified).
+CupomNFCe cupom(int32_t chave, int regime) {
+    CupomNFCe c;
+    c.Chave = chave;
+    c.Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
+    c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
+    c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
+    c.Emitente.Numero = QStringLiteral("1000");
+    c.Emitente.Bairro = QStringLiteral("CENTRO");
+    c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
+    c.Emitente.Municipio = QStringLiteral("SAO PAULO");
+    c.Emitente.UF = QStringLiteral("SP");
+    c.Emitente.CEP = QStringLiteral("01000-000");
+    c.Emitente.IE = QStringLiteral("111.111.111.119");
+    c.Emitente.RegimeTributario = regime;
+    c.Serie = 1;
+    c.Ambiente = 2;
+    c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
+    c.VersaoSistema = QStringLiteral("PDV 1.0");
+    return c;
+}
+
 }  // namespace TotaisNFCeTeste
 
 TEST(TotaisNFCe, TheICMSTotalIsTheSumOfTheItemsBasesAndTaxesForEveryMixOfTaxSituations) {
     EstacaoTemporaria estacao;
     for (const TotaisNFCeTeste::CasoTotais& caso : TotaisNFCeTeste::casosTotais) {
         SCOPED_TRACE(caso.nome);
-        CupomNFCe c;
-        c.Chave = 4711;
-        c.Emitente.CNPJ = QStringLiteral("12.345.678/0001-95");
-        c.Emitente.RazaoSocial = QStringLiteral("POSTO DEMONSTRACAO LTDA");
-        c.Emitente.Logradouro = QStringLiteral("AVENIDA BRASIL");
-        c.Emitente.Numero = QStringLiteral("1000");
-        c.Emitente.Bairro = QStringLiteral("CENTRO");
-        c.Emitente.CodigoMunicipio = QStringLiteral("3550308");
-        c.Emitente.Municipio = QStringLiteral("SAO PAULO");
-        c.Emitente.UF = QStringLiteral("SP");
-        c.Emitente.CEP = QStringLiteral("01000-000");
-        c.Emitente.IE = QStringLiteral("111.111.111.119");
-        c.Emitente.RegimeTributario = caso.regime;
-        c.Serie = 1;
-        c.Ambiente = 2;
-        c.Emissao = QDateTime(QDate(2026, 12, 14), QTime(10, 20, 30));
-        c.VersaoSistema = QStringLiteral("PDV 1.0");
+        CupomNFCe c = TotaisNFCeTeste::cupom(4711, caso.regime);
         c.Itens = caso.itens;
         for (const ItemNFCe& i : c.Itens) c.Total += i.Total;
         PagamentoNFCe dinheiro;
@@ -145,6 +153,45 @@ TEST(TotaisNFCe, TheICMSTotalIsTheSumOfTheItemsBasesAndTaxesForEveryMixOfTaxSitu
         EXPECT_EQ(t.vBC.toStdString(), ValorToTextoPonto(t.somaBC).toStdString()) << t.itens << " items with a base";
         EXPECT_EQ(t.vICMS.toStdString(), ValorToTextoPonto(t.somaICMS).toStdString());
     }
+}
+
+// An item whose share of the closing's discount took its total below its quantity × price keeps
+// the price it was sold at: the share is its vDesc, its value is quantity × price to the cent, and
+// the authority's rules over the figures hold (a unit price worked back from the net total, as
+// 148,34 ÷ 25,247 = 5,875, gives 148,326 and is refused). A weight's value rounded a cent above
+// its product stays the item's value; the document's total is the sale's.
+TEST(TotaisNFCe, AClosingDiscountIsTheItemsDiscountAtThePriceItWasSold) {
+    EstacaoTemporaria estacao;
+    CupomNFCe c = TotaisNFCeTeste::cupom(4712, 3);
+    ItemNFCe descontado = TotaisNFCeTeste::item("ADITIVO", 0, "18", "148,34");
+    descontado.Quantidade = TotaisNFCeTeste::v("25,247");
+    descontado.PrecoVenda = TotaisNFCeTeste::v("5,899");  // 148,932053: 148,93 less 0,59
+    ItemNFCe pesado = TotaisNFCeTeste::item("QUEIJO", 0, "18", "49,36");
+    pesado.Quantidade = TotaisNFCeTeste::v("1,237");
+    pesado.PrecoVenda = TotaisNFCeTeste::v("39,90");  // 49,3563, rounded up
+    c.Itens = {descontado, TotaisNFCeTeste::item("BATERIA", 0, "18", "10,00"), pesado};
+    for (const ItemNFCe& i : c.Itens) c.Total += i.Total;
+    PagamentoNFCe dinheiro;
+    dinheiro.TipoForma = 1;
+    dinheiro.Quantia = TotaisNFCeTeste::v("210,00");
+    c.Pagamentos = {dinheiro};
+
+    QString xml, chave, erro;
+    ASSERT_TRUE(NFCe_GereXMLCupom(c, xml, chave, erro)) << erro.toStdString();
+    DocXml doc = LeiaXmlSefaz(xml.toUtf8());
+    ASSERT_TRUE(doc);
+    xmlNodePtr inf = FilhoSefaz(xmlDocGetRootElement(doc.get()), "infNFe");
+    ASSERT_NE(inf, nullptr);
+    const RegraSefaz regra = ConfiraRegrasSefaz(inf);
+    EXPECT_EQ(regra.cStat, 0) << regra.motivo.toStdString();
+    xmlNodePtr primeiro = FilhoSefaz(inf, "det");
+    EXPECT_EQ(TextoSefaz(primeiro, {"prod", "vUnCom"}), "5.899");
+    EXPECT_EQ(TextoSefaz(primeiro, {"prod", "vProd"}), "148.93");
+    EXPECT_EQ(TextoSefaz(primeiro, {"prod", "vDesc"}), "0.59");
+    EXPECT_EQ(TextoSefaz(inf, {"total", "ICMSTot", "vProd"}), "208.29");
+    EXPECT_EQ(TextoSefaz(inf, {"total", "ICMSTot", "vDesc"}), "0.59");
+    EXPECT_EQ(TextoSefaz(inf, {"total", "ICMSTot", "vNF"}), "207.70");
+    EXPECT_EQ(TextoSefaz(inf, {"pag", "vTroco"}), "2.30");
 }
 
 namespace TotaisNFCeTeste {

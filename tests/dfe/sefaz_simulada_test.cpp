@@ -239,6 +239,67 @@ TEST_F(SefazSimuladaTest, RefusesWhatTheAuthorityRefuses) {
     EXPECT_FALSE(deOutraAutoridade.respondeu);
 }
 
+// The authority checks the document's figures as the real one does: an item's value against its
+// quantity and unit price, the totals against the items, the total against its parts, the
+// payments and the change against the total, the fuel group's totalizers. A discount carried as
+// the item's vDesc with the price as sold passes.
+TEST_F(SefazSimuladaTest, TheFiguresOfTheDocumentAreCheckedAsTheAuthorityChecksThem) {
+    const QString comb = QStringLiteral("<comb><cProdANP>320102001</cProdANP><descANP>GASOLINA C COMUM</descANP>"
+                                        "<UFCons>SP</UFCons>%1</comb>");
+    const QString encerrante = QStringLiteral("<encerrante><nBico>1</nBico><nTanque>1</nTanque><vEncIni>%1</vEncIni>"
+                                              "<vEncFin>%2</vEncFin></encerrante>");
+    const QString combustivel = QStringLiteral("<CFOP>5656</CFOP>");
+    struct Troca {
+        QString de, para;
+    };
+    struct Caso {
+        const char* nome;
+        QList<Troca> trocas;
+        const char* cStat;
+    };
+    const QList<Caso> casos = {
+        {"unit price times quantity", {{"<vUnCom>10.00</vUnCom>", "<vUnCom>9.98</vUnCom>"}}, "629"},
+        {"within a cent", {{"<vUnCom>10.00</vUnCom>", "<vUnCom>9.99</vUnCom>"}, {"<vUnTrib>10.00</vUnTrib>", "<vUnTrib>9.99</vUnTrib>"}}, "100"},
+        {"taxable unit price", {{"<vUnTrib>10.00</vUnTrib>", "<vUnTrib>9.98</vUnTrib>"}}, "630"},
+        {"products' total", {{"</vFCPSTRet><vProd>10.00</vProd>", "</vFCPSTRet><vProd>10.01</vProd>"}}, "564"},
+        {"discounts' total", {{"<vDesc>0.00</vDesc>", "<vDesc>0.50</vDesc>"}}, "537"},
+        {"document's total", {{"<vNF>10.00</vNF>", "<vNF>9.99</vNF>"}}, "610"},
+        {"payments short", {{"<vPag>10.00</vPag>", "<vPag>9.00</vPag>"}}, "865"},
+        {"change missing", {{"<vPag>10.00</vPag>", "<vPag>12.00</vPag>"}}, "866"},
+        {"change wrong", {{"<vPag>10.00</vPag></detPag>", "<vPag>12.00</vPag></detPag><vTroco>1.50</vTroco>"}}, "869"},
+        {"change right", {{"<vPag>10.00</vPag></detPag>", "<vPag>12.00</vPag></detPag><vTroco>2.00</vTroco>"}}, "100"},
+        {"discount on the item at the price sold",
+         {{"<vUnTrib>10.00</vUnTrib><indTot>", "<vUnTrib>10.00</vUnTrib><vDesc>0.50</vDesc><indTot>"},
+          {"<vDesc>0.00</vDesc>", "<vDesc>0.50</vDesc>"}, {"<vNF>10.00</vNF>", "<vNF>9.50</vNF>"},
+          {"<vPag>10.00</vPag>", "<vPag>9.50</vPag>"}},
+         "100"},
+        {"fuel without its group", {{"<CFOP>5102</CFOP>", combustivel}}, "660"},
+        {"fuel without its totalizers", {{"<CFOP>5102</CFOP>", combustivel}, {"</indTot>", "</indTot>" + comb.arg(QString())}}, "378"},
+        {"totalizers backwards",
+         {{"<CFOP>5102</CFOP>", combustivel}, {"</indTot>", "</indTot>" + comb.arg(encerrante.arg("1010.000", "1000.000"))}},
+         "380"},
+        {"fuel with its totalizers",
+         {{"<CFOP>5102</CFOP>", combustivel}, {"</indTot>", "</indTot>" + comb.arg(encerrante.arg("1000.000", "1001.000"))}},
+         "100"},
+    };
+    int numero = 60;
+    for (const Caso& c : casos) {
+        DFeTeste::NFCe d = nfce(numero++);
+        QString xml = d.xml();
+        for (const Troca& t : c.trocas) {
+            ASSERT_TRUE(xml.contains(t.de)) << c.nome << ": " << t.de.toStdString();
+            xml.replace(t.de, t.para);
+        }
+        const QByteArray assinada = SefazTeste::Assine(xml.toUtf8(), "infNFe", emitente().chave, emitente().certificado);
+        ASSERT_FALSE(assinada.isEmpty()) << c.nome;
+        const SefazTeste::Resposta r = chame(QStringLiteral("NFeAutorizacao4"), SefazTeste::EnviNFe(assinada));
+        ASSERT_TRUE(r.respondeu) << c.nome;
+        EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat"), QStringLiteral("104")) << c.nome << "\n" << r.corpo.toStdString();
+        EXPECT_EQ(SefazTeste::Campo(r.corpo, "cStat", "infProt"), QLatin1String(c.cStat))
+            << c.nome << ": " << SefazTeste::Campo(r.corpo, "xMotivo", "infProt").toStdString();
+    }
+}
+
 TEST_F(SefazSimuladaTest, ScriptedOutcomes) {
     sefaz_->roteiro("# outcomes by number\n"
                     "nfce 31 rejeitar 778 Rejeição: Informado NCM inexistente\n"

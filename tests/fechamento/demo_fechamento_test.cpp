@@ -13,6 +13,10 @@
 #include "cash/exportacao/linha_exportacao.h"
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
+#include "common/calendario.h"
+#include "customers/gravacao_cupom_estacao.h"
+#include "fiscal/zreduction/arquivos_reducaoz.h"
+#include "fiscal/zreduction/movimento_dia.h"
 #include "registry/cheques/arquivo_cheques.h"
 #include "cheques/frmleitoracheques_main.h"
 #include "cheques/frmvendas_relacionamento_cheques.h"
@@ -21,6 +25,7 @@
 #include "common/dialogs/frmsenha_func.h"
 #include "data/bdaut.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/grava_cupom.h"
 #include "common/codec.h"
 #include "common/valores.h"
 #include "data/consulta.h"
@@ -31,6 +36,7 @@
 #include "pumps/forms/frmvendas_listavisualbicos.h"
 #include "pumps/painel_bicos.h"
 #include "sales/frmvendas_main.h"
+#include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
@@ -43,6 +49,19 @@
 namespace {
 
 using Caixa = SenhaFuncionario::Caixa;
+
+// A column of the fueling as the automation database holds it now, on a connection of its own.
+QString ColunaAbastecimento(const char* coluna, int32_t id) {
+    ConexaoPtr c = BD().FB_ObterNovaConexaoAUT();
+    if (!c) return QStringLiteral("(sem conexão)");
+    Transacao t(c.get());
+    Consulta q(c.get(), &t);
+    q.definaSQL(QStringLiteral("select cast(%1 as varchar(30)) from ABASTECIMENTOS where INDEXFIELD = %2")
+                    .arg(QLatin1String(coluna))
+                    .arg(id));
+    if (!q.abra() || q.eof()) return QStringLiteral("(sem linha)");
+    return q.campo(q.campos().value(0)).texto().trimmed();
+}
 
 // The demo station started, a shift of PISTA opened by its operator and the sales screen on it
 // holding a fueling of the demo pumps and a shop item.
@@ -101,6 +120,21 @@ public:  // the helpers below drive the screen too
             return d.result();
         });
         tela().pressione(Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+
+    // Whether the pending fuelings list shows the fueling, read again from the automation.
+    bool listado(int32_t id) { return linhaDoAbastecimento(id) >= 0; }
+    int linhaDoAbastecimento(int32_t id) {
+        auto* area = vendas->findChild<AreaAbastecimentos*>();
+        if (!area) return -1;
+        PainelBicos& painel = area->painel()->logica();
+        painel.SoliciteRecarga();
+        painel.FB_RefreshInfo();
+        painel.AtualizeListaAbastecimentos(true);
+        const auto& linhas = area->lista()->logica().linhas;
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].indexfield() == id) return i;
+        return -1;
     }
 
     EstacaoTemporaria estacao;
@@ -178,10 +212,14 @@ TEST_F(FechamentoDemo, AFuelingAndAShopItemPaidInCashAndByChequeAreClosedAndStor
     EXPECT_EQ(linhas.filter(QRegularExpression("^" + fe + "07" + fe)).size(), 1);
 }
 
-// The forced cancellation discards the sale after a system user's authorisation: the printer's
-// coupon cancelled, no coupon stored, no open rows, the till free; without the authorisation
-// the sale stays as it was.
-TEST_F(FechamentoDemo, TheForcedCancellationNeedsAnAuthorisationAndStoresNothing) {
+// The forced cancellation ends the sale after a system user's authorisation: the printer's coupon
+// cancelled, the coupon kept as a cancelled one (the printer's day counts its items, sold and
+// cancelled: so do the day's records), no open rows, the till free, and the fueling free for the
+// pumps' list again; without the authorisation the sale stays as it was.
+TEST_F(FechamentoDemo, TheForcedCancellationNeedsAnAuthorisationAndKeepsTheCouponCancelled) {
+    const int32_t abastecimento = tela().documento().itens().value(0).leia<"INDEXFIELD_PEMUAUT">();
+    ASSERT_GT(abastecimento, 0);
+    const Valor subTotal = tela().SubTotal();
     canceleForcado(QString());
     EXPECT_TRUE(tela().CupomAbertoNaTela());
     EXPECT_EQ(ecf().Documento, DocumentoECF::Cupom);
@@ -194,10 +232,69 @@ TEST_F(FechamentoDemo, TheForcedCancellationNeedsAnAuthorisationAndStoresNothing
     EXPECT_TRUE(e.VendaBruta - vendaAntes == e.Cancelamentos);
     const RetratoCupons r = RetrateCupons(chaveTurno, coo);
     EXPECT_EQ(r.abertos, 0);
-    EXPECT_EQ(r.gravados, 0);
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_TRUE(r.cancelado);
+    EXPECT_EQ(r.registrosDAT, 1);
+    RegCupom c;
+    ASSERT_TRUE(LerCupomMainPorIndexField(r.chave, c));
+    EXPECT_TRUE(c.leia<"CANCELADO">());
+    EXPECT_EQ(c.leia<"NUMERO_COO">(), coo);
+    QVector<RegCupomProduto> itens;
+    ASSERT_TRUE(LerCupomItensPorIndexField(r.chave, itens));
+    Valor vendido;
+    for (const RegCupomProduto& i : itens) vendido += i.leia<"TOTAL">();
+    EXPECT_EQ(vendido, subTotal);
     EXPECT_FALSE(tela().CupomAbertoNaTela());
     EXPECT_TRUE(tela().documento().itens().isEmpty());
     EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
+    EXPECT_EQ(ColunaAbastecimento("PDV_SELECAO", abastecimento), "0");
+    EXPECT_EQ(ColunaAbastecimento("DELETED", abastecimento), "F");
+    EXPECT_TRUE(listado(abastecimento));
+}
+
+// The day's Z record, worked out from the stored coupons, tells the printer's story after a
+// forced cancellation: its gross sales, its cancellations and the grand total it started from.
+TEST_F(FechamentoDemo, AfterAForcedCancellationTheDaysRecordIsThePrintersZ) {
+    canceleForcado("4321");
+    const EstadoECFSimulado e = ecf();
+    ASSERT_TRUE(e.DataMovimento.isValid());
+    const int32_t dia = DataToDiaSerial(e.DataMovimento.toString("dd/MM/yyyy"));
+    const int32_t chave = RegistreMovimentoDoDia(dia, e.CRZ + 1, false, e.COO, e.CRO, e.GrandeTotal);
+    ASSERT_GT(chave, 0);
+    RegReducaoZ z;
+    ASSERT_TRUE(ReturnReducaoZ_ByIndexField(z, chave));
+    EXPECT_EQ(z.leia<"VENDABRUTA">(), e.VendaBruta);
+    EXPECT_EQ(z.leia<"GTINICIAL">(), e.GrandeTotal - e.VendaBruta);
+    Valor cancelamentos;
+    for (const RegReducaoZAliquota& a : ReturnAliquotasZ(chave))
+        if (a.leia<"TOTALIZADOR">().trimmed() == "CANC") cancelamentos += a.leia<"VALOR">();
+    EXPECT_EQ(cancelamentos, e.Cancelamentos);
+}
+
+// An item cancelled, and the open coupon cancelled, give their fuelings back to the pumps' list.
+TEST_F(FechamentoDemo, AFuelingTakenBackFromTheSaleIsFreeAgain) {
+    const int32_t abastecimento = tela().documento().itens().value(0).leia<"INDEXFIELD_PEMUAUT">();
+    ASSERT_GT(abastecimento, 0);
+    ASSERT_NE(ColunaAbastecimento("PDV_SELECAO", abastecimento), "0");
+    ASSERT_FALSE(listado(abastecimento));
+    ASSERT_TRUE(tela().CanceleItem(1, true));
+    EXPECT_EQ(ColunaAbastecimento("PDV_SELECAO", abastecimento), "0");
+    EXPECT_TRUE(listado(abastecimento));
+
+    // Sold again in the same coupon, then the coupon cancelled.
+    auto* area = vendas->findChild<AreaAbastecimentos*>();
+    ASSERT_NE(area, nullptr);
+    const int linha = linhaDoAbastecimento(abastecimento);
+    ASSERT_GE(linha, 0);
+    emit area->lista()->grade()->cellDoubleClicked(linha, 0);
+    ASSERT_EQ(tela().documento().itens().size(), 3);
+    ASSERT_NE(ColunaAbastecimento("PDV_SELECAO", abastecimento), "0");
+    ASSERT_TRUE(CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), &tela(), tela().documento(), true));
+    tela().PrepareNovaVenda();
+    EXPECT_TRUE(RetrateCupons(chaveTurno, coo).cancelado);
+    EXPECT_EQ(ColunaAbastecimento("PDV_SELECAO", abastecimento), "0");
+    EXPECT_EQ(ColunaAbastecimento("DELETED", abastecimento), "F");
+    EXPECT_TRUE(listado(abastecimento));
 }
 
 }  // namespace
@@ -219,19 +316,6 @@ void VendaPagaEmDinheiro(FechamentoDemo& f, int32_t& chave, int32_t& id) {
     for (const RegCupomProduto& i : itens)
         if (i.leia<"INDEXFIELD_PEMUAUT">() > 0) id = i.leia<"INDEXFIELD_PEMUAUT">();
     ASSERT_GT(id, 0);
-}
-
-// A column of the fueling as the automation database holds it now, on a connection of its own.
-QString ColunaAbastecimento(const char* coluna, int32_t id) {
-    ConexaoPtr c = BD().FB_ObterNovaConexaoAUT();
-    if (!c) return QStringLiteral("(sem conexão)");
-    Transacao t(c.get());
-    Consulta q(c.get(), &t);
-    q.definaSQL(QStringLiteral("select cast(%1 as varchar(30)) from ABASTECIMENTOS where INDEXFIELD = %2")
-                    .arg(QLatin1String(coluna))
-                    .arg(id));
-    if (!q.abra() || q.eof()) return QStringLiteral("(sem linha)");
-    return q.campo(q.campos().value(0)).texto().trimmed();
 }
 
 }  // namespace
@@ -266,6 +350,44 @@ TEST_F(FechamentoDemo, TheFuelingOfACancelledCouponIsFreeAgainAndListedAgain) {
         EXPECT_EQ(ColunaAbastecimento(c, id), "0") << c;
     EXPECT_FALSE(AbastecimentoJaVendido(chaveAbastecimento));
     EXPECT_TRUE(listado());
+}
+
+// A coupon cancelled open, between two sales, keeps the coupons' keys in the order they were
+// made: the sale after it is the last coupon, and cancelling the last coupon cancels it.
+TEST_F(FechamentoDemo, AfterACouponCancelledOpenTheNextSaleIsTheLastCoupon) {
+    int32_t chave = 0, id = 0;
+    VendaPagaEmDinheiro(*this, chave, id);
+    if (HasFatalFailure()) return;
+    // The next sale's key is drawn once the closing has returned.
+    ASSERT_TRUE(EspereAte([] { return ChaveVendaReservada(); }));
+    tela().digite(CodigoDemo(1));
+    tela().Enter();
+    tela().Enter();
+    ASSERT_TRUE(tela().CupomAbertoNaTela());
+    const int32_t cancelado = ecf().COO;
+    ASSERT_TRUE(CanceleCupomAberto(EtapasGravacaoCupomDaEstacao(), &tela(), tela().documento(), true));
+    tela().PrepareNovaVenda();
+    ASSERT_TRUE(RetrateCupons(chaveTurno, cancelado).cancelado);
+
+    tela().digite(CodigoDemo(2));
+    tela().Enter();
+    tela().Enter();
+    ASSERT_TRUE(tela().CupomAbertoNaTela());
+    const int32_t ultimo = ecf().COO;
+    const Valor subTotal = tela().SubTotal();
+    operador.conduza(TfrmVendas_Pgto::NomeForma, [subTotal](QDialog& d) {
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+        DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    tela().pressione(Qt::Key_F11);
+    const int32_t vendida = ConfiraVendaGravada(chaveTurno, ultimo, subTotal);
+    RegCupom r;
+    ASSERT_TRUE(LerUltimoCupomDaCopia(r, frmMain().NumeroPDV));
+    EXPECT_EQ(r.chave(), vendida);
+    EXPECT_EQ(r.leia<"NUMERO_COO">(), ultimo);
+    EXPECT_TRUE(CanceleUltimoCupom(true, 0));
+    EXPECT_TRUE(RetrateCupons(chaveTurno, ultimo).cancelado);
 }
 
 // The automation refusing the fuelings back: the operator is told, the coupon stays cancelled.

@@ -12,6 +12,7 @@
 #include "fechamento_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "customers/gravacao_cupom_estacao.h"
 #include "common/operador.h"
 #include "data/motor_estacao.h"
 #include "pumps/abastecimentos_teste.h"
@@ -54,7 +55,7 @@ protected:
         ServicosVendas& s = servicosVendas();
         s.FecheCupom = [this] { return FecheCupom(&tela(), tela().documento(), EtapasFechamentoDaTela(tela())); };
         s.CanceleCupomForcado = [this] {
-            if (!CanceleCupomForcado(&tela(), tela().documento())) return false;
+            if (!CanceleCupomForcado(EtapasGravacaoCupomDaEstacao(), &tela(), tela().documento())) return false;
             tela().PrepareNovaVenda();
             return true;
         };

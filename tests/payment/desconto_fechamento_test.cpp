@@ -32,7 +32,8 @@ TEST_F(DescontoFechamentoTeste, ADiscountIsSpreadCentByCentAndTheSaleIsPaidAgain
     ASSERT_EQ(itens.size(), 3);
     const char* totais[] = {"9,66", "9,67", "9,67"};
     const char* descontos[] = {"-0,34", "-0,33", "-0,33"};
-    const char* precos[] = {"9,66", "4,835", "9,67"};
+    // Each item keeps the price it was sold at.
+    const char* precos[] = {"10,00", "5,00", "10,00"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(itens[i].leia<"TOTAL">(), v(totais[i])) << i;
         EXPECT_EQ(itens[i].leia<"DESCACRES_ITEM">(), v(descontos[i])) << i;

@@ -4,6 +4,7 @@
 #include "support/textos_teste.h"
 
 #include "common/caminhos.h"
+#include "common/campos.h"
 #include "common/codec.h"
 #include "common/dialogs/calculadora.h"
 #include "common/estado.h"
@@ -137,6 +138,45 @@ TEST_F(TelaPagamentoTeste, ChangeWithAFormThatRefusesChangeStartsTheLinesAgain) 
     EXPECT_EQ(r.resultado, -1);
     EXPECT_EQ(impressora().Documento, DocumentoECF::Cupom) << "nothing reached the printer";
     EXPECT_TRUE(cabecalhosGravados_.isEmpty());
+}
+
+// A cheque line stands for a cheque the station keeps: one whose cheque was never given (the
+// cheque dialog left, the line keeping its value) is refused at the confirmation before anything
+// reaches the printer; with the cheque's record the line pays.
+TEST_F(TelaPagamentoTeste, AChequeLineWithoutItsChequeIsRefusedAtTheConfirmation) {
+    configPagamento().CadastrarCheques = true;
+    bool registre = false;
+    int pedidos = 0;
+    contexto_.servicos.informeCheques = [&](int32_t, Valor valor, QString& cheques, QString& resultado) {
+        ++pedidos;
+        if (!registre) {
+            resultado = QStringLiteral("99");
+            return false;
+        }
+        const QString d(DelimitadorCampos);
+        cheques = d + "1" + d + d + "237" + d + d + "1234" + d + d + "0012345" + d + d + "000295" + d + d +
+                  ValorToTexto(valor) + d;
+        return true;
+    };
+    roteiro([&](TelaPagamento& t) {
+        linha(t, 1, "2", "30");
+        EXPECT_EQ(t.FormaPg(1), FormaTeste::Cheque) << "the line keeps its form and value";
+        EXPECT_EQ(t.Pago(), "30,00");
+        t.btnOkClick();
+        EXPECT_FALSE(t.fechada());
+        EXPECT_EQ(t.FormaPg(1), -1) << "the lines start again";
+        registre = true;
+        linha(t, 1, "2", "30");
+        t.btnOkClick();
+    });
+    espereMensagem("ATENÇÃO\r\rO cheque de R$ 30,00 (CHEQUE) não foi informado!\rInforme os dados do cheque ou "
+                   "escolha outra forma de pagamento.");
+    const ResultadoPagamento r = exiba();
+    ASSERT_EQ(r.resultado, 1);
+    EXPECT_EQ(pedidos, 2);
+    EXPECT_EQ(r.linhas[0].formaPg, FormaTeste::Cheque);
+    EXPECT_EQ(ReturnCampo(5, DelimitadorCampos, r.linhas[0].dadosCheque), "30,00");
+    EXPECT_FALSE(r.linhas[0].dataDeposito.isEmpty());
 }
 
 TEST_F(TelaPagamentoTeste, AnAmountBelowTheTotalKeepsTheLinesUntilTheyCoverIt) {

@@ -111,8 +111,8 @@ TEST_F(DarumaFS345, EachOperationReachesThePrinterAsItsLibraryCall) {
          {"Daruma_FI_ProgramaAliquota 0700|0"}, [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Aliquotas.size(), 4); }},
         {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Daruma_FI_LeituraX", "Daruma_FI_NumeroCupom"},
          [](const EstadoECFSimulado&) {}},
-        {"Z reduction, rounding set back", [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
-         {"Daruma_FI_ReducaoZ |", "Daruma_FI_ProgramaArredondamento", "Daruma_FI_NumeroCupom"},
+        {"Z reduction, truncation set back", [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
+         {"Daruma_FI_ReducaoZ |", "Daruma_FI_ProgramaTruncamento", "Daruma_FI_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

@@ -525,6 +525,135 @@ TEST_F(EcfSimulado, AClosingMessageWiderThanThePaperWraps) {
     EXPECT_TRUE(jornal.contains("IMP " + resto)) << jornal.join('\n').toStdString();
 }
 
+// The day's books of the printer: VB − CANC − DESC + ACR is what its tax totalizers hold, item
+// discounts and surcharges and the closing's adjustment reach every kind of totalizer, a cancelled
+// coupon (open or the last one) takes its items off them, and the forms hold what the customers
+// left, the change given back.
+struct LivroECF {
+    Valor vb, canc, desc, acr, t01, ff, ii, nn, dinheiro, cheque;
+};
+
+LivroECF LivroDe(const EstadoECFSimulado& e) {
+    LivroECF l{e.VendaBruta, e.Cancelamentos, e.Descontos, e.Acrescimos, e.Aliquotas.value(0).totalDia,
+               e.TotalSubstituicao, e.TotalIsencao, e.TotalNaoIncidencia};
+    for (const TotalizadorECFSimulado& f : e.FormasPagamento) {
+        if (f.nome == "Dinheiro") l.dinheiro = f.totalDia;
+        if (f.nome == "Cheque") l.cheque = f.totalDia;
+    }
+    return l;
+}
+
+::testing::AssertionResult Fecha(const EstadoECFSimulado& e) {
+    Valor totalizadores = e.TotalSubstituicao + e.TotalIsencao + e.TotalNaoIncidencia;
+    for (const AliquotaECFSimulada& a : e.Aliquotas) totalizadores += a.totalDia;
+    const Valor conta = e.VendaBruta - e.Cancelamentos - e.Descontos + e.Acrescimos;
+    if (conta == totalizadores) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "VB " << ValorToTexto(e.VendaBruta).toStdString() << " - CANC "
+                                         << ValorToTexto(e.Cancelamentos).toStdString() << " - DESC "
+                                         << ValorToTexto(e.Descontos).toStdString() << " + ACR "
+                                         << ValorToTexto(e.Acrescimos).toStdString() << " = "
+                                         << ValorToTexto(conta).toStdString() << ", totalizers "
+                                         << ValorToTexto(totalizadores).toStdString();
+}
+
+ItemECFSimulado itemDe(const char* aliquota, const char* quantidade, const char* preco) {
+    ItemECFSimulado i;
+    i.codigo = QStringLiteral("1");
+    i.descricao = QStringLiteral("ITEM");
+    i.aliquota = QString::fromLatin1(aliquota);
+    i.quantidade = TextoToValor3Dec(QString::fromLatin1(quantidade));
+    i.preco = TextoToValor3Dec(QString::fromLatin1(preco));
+    return i;
+}
+
+Valor V(const char* t) { return TextoToValor(QString::fromLatin1(t)); }
+
+TEST_F(EcfSimulado, TheDaysTotalsAddUpThroughDiscountsCancellationsAndChange) {
+    ECFSimulado ecf(pasta_);
+    ASSERT_TRUE(ecf.programaAliquota(Valor::deInteiro(18), false).executado());
+    ASSERT_TRUE(ecf.programaFormaPagamento("Cheque").executado());
+
+    // One item of each kind, an item discount and a surcharge, a closing discount of 1,90 over
+    // 10,00 + 5,00 + 2,50 + 1,50 (net), paid 10,00 by cheque and 10,00 in cash: 2,90 of change.
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("01", "1", "10"), false).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("FF", "2", "2,5"), false).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("II", "1", "3"), false).executado());
+    ASSERT_TRUE(ecf.descontoItem(3, V("0,50")).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("NN", "1", "1"), false).executado());
+    ASSERT_TRUE(ecf.acrescimoItem(4, V("0,50")).executado());
+    EXPECT_TRUE(Fecha(ecf.dados()));
+    ASSERT_TRUE(ecf.iniciaFechamento(V("-1,90")).executado());
+    ASSERT_TRUE(ecf.efetuaPagamento("Cheque", Valor::deInteiro(10)).executado());
+    ASSERT_TRUE(ecf.efetuaPagamento("Dinheiro", Valor::deInteiro(10)).executado());
+    ASSERT_TRUE(ecf.terminaFechamento({}).executado());
+    // 1,90 over 19,00: 1,00 on the 10,00, 0,50 on the 5,00, 0,25 on the 2,50, 0,15 on the 1,50.
+    LivroECF l = LivroDe(ecf.dados());
+    EXPECT_EQ(l.vb, V("19,00"));
+    EXPECT_EQ(l.desc, V("2,40"));
+    EXPECT_EQ(l.acr, V("0,50"));
+    EXPECT_EQ(l.t01, V("9,00"));
+    EXPECT_EQ(l.ff, V("4,50"));
+    EXPECT_EQ(l.ii, V("2,25"));
+    EXPECT_EQ(l.nn, V("1,35"));
+    EXPECT_EQ(l.cheque, Valor::deInteiro(10));
+    EXPECT_EQ(l.dinheiro, V("7,10"));
+    EXPECT_TRUE(Fecha(ecf.dados()));
+
+    // The last coupon cancelled: its items leave their totalizers, CANC takes their gross totals,
+    // their discounts and surcharge leave DESC and ACR, and the forms give back what they kept.
+    ASSERT_TRUE(ecf.cancelaCupom().executado());
+    l = LivroDe(ecf.dados());
+    EXPECT_TRUE(Fecha(ecf.dados()));
+    EXPECT_EQ(l.vb, V("19,00"));
+    EXPECT_EQ(l.canc, V("19,00"));
+    EXPECT_EQ(l.desc, Valor());
+    EXPECT_EQ(l.acr, Valor());
+    EXPECT_EQ(l.t01 + l.ff + l.ii + l.nn, Valor());
+    EXPECT_EQ(l.dinheiro, Valor());
+    EXPECT_EQ(l.cheque, Valor());
+
+    // An item cancelled after its discount, a closing surcharge, then the coupon cancelled while
+    // paying: nothing is left of it but VB and CANC.
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("01", "4,891", "7,37"), false).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("NN", "1", "2"), false).executado());
+    ASSERT_TRUE(ecf.descontoItem(2, V("0,30")).executado());
+    ASSERT_TRUE(ecf.cancelaItem(2).executado());
+    EXPECT_TRUE(Fecha(ecf.dados()));
+    ASSERT_TRUE(ecf.iniciaFechamento(V("0,95")).executado());
+    EXPECT_TRUE(Fecha(ecf.dados()));
+    ASSERT_TRUE(ecf.efetuaPagamento("Dinheiro", Valor::deInteiro(5)).executado());
+    ASSERT_TRUE(ecf.cancelaCupom().executado());
+    l = LivroDe(ecf.dados());
+    EXPECT_TRUE(Fecha(ecf.dados()));
+    EXPECT_EQ(l.vb - l.canc, Valor());
+    EXPECT_EQ(l.desc, Valor());
+    EXPECT_EQ(l.acr, Valor());
+    EXPECT_EQ(l.t01 + l.nn, Valor());
+    EXPECT_EQ(l.dinheiro, Valor());
+
+    // The day as the state keeps it: a printer loaded again finds the same books.
+    ASSERT_TRUE(ecf.abreCupom({}, {}, {}).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("FF", "3", "3,33"), false).executado());
+    ASSERT_TRUE(ecf.vendaItem(itemDe("01", "1", "0,01"), false).executado());
+    ASSERT_TRUE(ecf.iniciaFechamento(V("-0,07")).executado());
+    {
+        ECFSimulado outra(pasta_);
+        ASSERT_TRUE(outra.efetuaPagamento("Dinheiro", Valor::deInteiro(20)).executado());
+        ASSERT_TRUE(outra.terminaFechamento({}).executado());
+        EXPECT_TRUE(Fecha(outra.dados()));
+    }
+    ECFSimulado recarregada(pasta_);
+    EXPECT_TRUE(Fecha(recarregada.dados()));
+    ASSERT_TRUE(recarregada.cancelaCupom().executado());
+    EXPECT_TRUE(Fecha(recarregada.dados()));
+    l = LivroDe(recarregada.dados());
+    EXPECT_EQ(l.vb - l.canc, Valor());
+    EXPECT_EQ(l.dinheiro, Valor());
+    EXPECT_EQ(l.t01 + l.ff, Valor());
+}
+
 TEST_F(EcfSimulado, TheFiscalMemoryRunsOut) {
     ECFSimulado ecf(pasta_);
     for (int dia = 0; dia < 3; ++dia) {

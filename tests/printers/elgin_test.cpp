@@ -108,7 +108,7 @@ TEST_F(Elgin, EachOperationReachesThePrinterAsItsLibraryCall) {
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.Aliquotas.size(), 4); }},
         {"X reading", [&] { return ImpFiscal_LeituraX(1, retorno_); }, {"Elgin_LeituraX", "Elgin_NumeroCupom"}, [](const EstadoECFSimulado&) {}},
         {"Z reduction", [&] { return ImpFiscal_ReducaoZ(1, retorno_); },
-         {"Elgin_ReducaoZ |", "Elgin_NomeiaRelatorioGerencialMFD 0|COMPROVANTE", "Elgin_ProgramaArredondamento", "Elgin_NumeroCupom"},
+         {"Elgin_ReducaoZ |", "Elgin_NomeiaRelatorioGerencialMFD 0|COMPROVANTE", "Elgin_ProgramaTruncamento", "Elgin_NumeroCupom"},
          [](const EstadoECFSimulado& e) { EXPECT_EQ(e.CRZ, 1); }},
     };
     for (const Passo& p : passos) {

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "printers/configuracao_ecf.h"
 #include "printers/tabelas_ecf.h"
 
 namespace {
@@ -34,6 +35,35 @@ TEST_P(Programacao, ARefusedRoundingIsAFailureOnBothModels) {
         EXPECT_EQ(ImpFiscal_ProgramaArredondamento(1, true, retorno_), ResultadoECF::ParametroInvalido);
     }
     EXPECT_FALSE(estado().Truncamento);
+}
+
+// Both models tell how they work an item's value out; a printer whose day has sales keeps its
+// setting (the refusal told only where asked), and a model without the reading says so.
+TEST_P(Programacao, TheRoundingIsReadBackAndKeptForTheDayOnceItHasSales) {
+    bool truncando = true;
+    ASSERT_EQ(ImpFiscal_LeArredondamento(1, truncando), 0);
+    EXPECT_FALSE(truncando);
+    ASSERT_EQ(ImpFiscal_ProgramaArredondamento(1, true, retorno_), 0);
+    ASSERT_EQ(ImpFiscal_LeArredondamento(1, truncando), 0);
+    EXPECT_TRUE(truncando);
+    ASSERT_EQ(ImpFiscal_ProgramaArredondamento(1, false, retorno_), 0);
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, {}, {}, {}, retorno_), 0);
+    ASSERT_EQ(ImpFiscal_VendeItem(1, "1", "ITEM", "FF", "1", "2,00", {}, "0,00", "0,00", 1, retorno_), 0);
+    ASSERT_EQ(ImpFiscal_CancelaCupom(1, false, retorno_), 0);
+    EXPECT_NE(ImpFiscal_ProgramaArredondamento(1, true, retorno_, true), 0);
+    ASSERT_EQ(ImpFiscal_LeArredondamento(1, truncando), 0);
+    EXPECT_FALSE(truncando) << "the day's sales were rounded";
+    // Asking for what it already does is no change.
+    EXPECT_EQ(ImpFiscal_ProgramaArredondamento(1, false, retorno_), 0);
+    // A printer that answers another request's reply is not read as a setting.
+    ConfiguracaoFalhasECF erro;
+    erro.erro = true;
+    ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), erro));
+    if (!serial())
+        EspereAviso(operador_, "(BEMATECH MP2000 TH) ",
+                    QStringLiteral("COMANDO NÃO EXECUTADO!\rVerifique se o ECF está ligado e on-line e tente novamente!\r"));
+    EXPECT_NE(ImpFiscal_LeArredondamento(1, truncando), 0);
+    ASSERT_TRUE(GraveFalhasECF(PastaECFSimulado(), ConfiguracaoFalhasECF()));
 }
 
 TEST_P(Programacao, TheCurrencySymbol) {

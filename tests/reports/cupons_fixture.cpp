@@ -91,6 +91,7 @@ void CuponsFixture::graveCupons(const QList<CupomTeste>& cupons) {
             p.grave<"PRODUTO_CODBARRAS">(Valor::deInteiro(7890000000000LL + i.produto));
             p.grave<"QUANTIDADE">(V(i.quantidade));
             p.grave<"ALIQUOTA_ICMS">(V(i.aliquota));
+            p.grave<"ICMSST">(i.substituicao);
             p.grave<"PRECO_VENDA">(V(i.preco));
             p.grave<"TOTAL">(i.total ? V(i.total) : V(i.quantidade).vezes(V(i.preco)));
             p.grave<"DESCACRES_ITEM">(V(i.descAcres));

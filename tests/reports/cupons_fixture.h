@@ -27,6 +27,7 @@ struct ItemTeste {
     int32_t produto = 1;
     int32_t produtoPemu = 0;
     uint16_t vendedorPemu = 0;
+    bool substituicao = false;  // ICMSST
 };
 
 struct CupomTeste {

@@ -217,6 +217,22 @@ TEST_F(ResumoVendasTest, ImpostoDoPeriodoUsaOPrecoInteiro) {
     EXPECT_EQ(linhas[i + 1], QStringLiteral("       5,899      35,500      209,41      52,35"));
 }
 
+// The tax column is the ICMS the items carry, as in the legal files: a fuel under tax substitution
+// (its rate kept with it), an exempt product and a non-taxed one carry none, in both summaries.
+TEST_F(ResumoVendasTest, SubstitutionExemptAndNonTaxedItemsCarryNoTax) {
+    const QString d = QStringLiteral("18/03/2026");
+    ItemTeste gasolina{1, "GASOLINA", "10", "6", nullptr, "25"};
+    gasolina.substituicao = true;
+    graveCupons({{1, d, 1, {gasolina, {0, "CARVAO KG", "2", "4,28", nullptr, "999"}, {0, "JORNAL", "1", "3", nullptr, "998"}}}});
+    OperadorRoteirizado operador;
+    const QStringList periodo = MonteResumoVendasPeriodo(d, d, 0, 0, true, 1, 48);
+    for (const char* descricao : {"GASOLINA", "CARVAO KG", "JORNAL"}) {
+        const int i = periodo.indexOf(QString::fromLatin1(descricao).leftJustified(45) + QStringLiteral("S.T"));
+        ASSERT_GE(i, 0) << descricao << "\n" << periodo.join(u'\n').toStdString();
+        EXPECT_TRUE(periodo[i + 1].endsWith(QStringLiteral(" 0,00"))) << periodo[i + 1].toStdString();
+    }
+}
+
 // Figures are never cut: one too wide takes the blanks before it, and a line that would pass the
 // width carries the rest on a line of its own.
 TEST(ColunasRelatorio, NumerosNuncaCortados) {

@@ -1,5 +1,7 @@
 #include "support/operador_roteirizado.h"
 
+#include "common/dialogs/frmmytimerdialog.h"
+
 #include <gtest/gtest.h>
 
 OperadorRoteirizado::OperadorRoteirizado() { instaleOperador(this); }
@@ -34,7 +36,12 @@ RespostaOperador OperadorRoteirizado::responda(const PedidoOperador& pedido) {
 int OperadorRoteirizado::exibaModal(QDialog& dialogo, const QString& nome) {
     formas_ << nome;
     if (passos_.empty() || passos_.front().forma != nome) {
-        ADD_FAILURE() << "unexpected modal form: " << nome.toStdString();
+        // The program's message dialog says what it asked.
+        auto* mensagem = dynamic_cast<TfrmMyTimerDialog*>(&dialogo);
+        ADD_FAILURE() << "unexpected modal form: " << nome.toStdString()
+                      << (mensagem ? " [" + mensagem->logica().titulo().toStdString() + "] " +
+                                         mensagem->logica().mensagem().toStdString()
+                                   : std::string());
         return mrCancel;
     }
     const Acao acao = std::get<Acao>(passos_.front().resposta);

@@ -283,7 +283,8 @@ bool GereVendaProdutosServicos(int32_t turno, QStringList& linhas, const CopiaCu
         LinhaVendida l;
         l.tipo = tipo;
         l.descricao = item.leia<"PRODUTO_FIGURACAO">().trimmed();
-        l.aliquota = item.leia<"ALIQUOTA_ICMS">();
+        // An item under tax substitution carries no ICMS of its own, as in the legal files.
+        l.aliquota = item.leia<"ICMSST">() ? Valor() : item.leia<"ALIQUOTA_ICMS">();
         l.preco = item.leia<"PRECO_VENDA">();
         l.codigoBarras = item.leia<"PRODUTO_CODBARRAS">().parteInteira();
         l.grupo = leitura.grupoProduto(item.leia<"PRODUTO_COD">());

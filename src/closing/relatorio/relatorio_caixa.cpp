@@ -14,6 +14,7 @@
 #include "cash/servicos_caixa.h"
 #include "cash/turnos.h"
 #include "coupon/bd2reg_cupom.h"
+#include "coupon/cupom_registros.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
@@ -331,8 +332,8 @@ void RelatorioCaixa::Estado::vendasRealizadas() {
         for (const RegCupomProduto& item : leitura.itens(chave)) {
             if (item.leia<"CANCELADO">() || item.leia<"TIPOITEM">() == 4) continue;
             const int tipo = item.leia<"TIPOITEM">();
-            Valor aliquota = item.leia<"ALIQUOTA_ICMS">();
-            if (tipo == 2 && aliquota == Valor::deInteiro(999)) aliquota = Valor();
+            // The ICMS the item carries, as the legal files book it.
+            const Valor aliquota = AliquotaICMSDoItem(item);
             const int32_t codigo = item.leia<"PRODUTO_COD">();
             QString desc;
             int unidade = 0;

@@ -10,6 +10,7 @@
 namespace {
 
 const Valor Cem = Valor::deInteiro(100);
+const Valor Centavo = Valor::deBruto(100);
 
 // The software's technical responsible.
 constexpr const char* CNPJResponsavelTecnico = "11222333000181";
@@ -70,8 +71,23 @@ public:
 };
 
 struct TotaisNFCe {
-    Valor vBC, vICMS, vICMSDeson, vProd, vPIS, vCOFINS, vTotTrib, vFCP;
+    Valor vBC, vICMS, vICMSDeson, vProd, vDesc, vOutro, vPIS, vCOFINS, vTotTrib, vFCP;
 };
+
+// An item as the authority reads it: its value at the price it was sold (quantity × unit price to
+// the cent) and what took it to the amount charged, a discount (the closing's share) or another
+// charge. An amount within a cent above that value (a weight's value rounded) is the item's value.
+struct ValoresProdutoNFCe {
+    Valor vProd, vDesc, vOutro;
+};
+
+ValoresProdutoNFCe valoresProduto(const ItemNFCe& i) {
+    const Valor bruto = i.Quantidade.vezes(i.PrecoVenda);
+    const Valor corte = corte2(bruto);
+    if (i.Total >= corte && i.Total - bruto <= Centavo) return {i.Total, {}, {}};
+    if (i.Total < corte) return {corte, corte - i.Total, {}};
+    return {corte, {}, i.Total - corte};
+}
 
 QString gtin(Valor codigo) {
     const QString texto = QString::number(codigo.parteInteira());
@@ -561,13 +577,16 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
         x.campo("CFOP", cfopDoItem(c, i));
         const QString unidade = textoNFCe(i.Unidade.isEmpty() ? QStringLiteral("UN") : i.Unidade, 6);
         x.campo("uCom", unidade);
+        const ValoresProdutoNFCe valores = valoresProduto(i);
         x.campo("qCom", dec(3, i.Quantidade));
         x.campo("vUnCom", dec(3, i.PrecoVenda));
-        x.campo("vProd", dec(2, i.Total));
+        x.campo("vProd", dec(2, valores.vProd));
         x.campo("cEANTrib", ean);
         x.campo("uTrib", unidade);
         x.campo("qTrib", dec(3, i.Quantidade));
         x.campo("vUnTrib", dec(3, i.PrecoVenda));
+        x.opcionalValor("vDesc", valores.vDesc);
+        x.opcionalValor("vOutro", valores.vOutro);
         x.campo("indTot", QStringLiteral("1"));
         if (i.CodigoANP > 0) {
             x.abra("comb");
@@ -609,7 +628,9 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
                                      .arg(dec(2, i.AliquotaFCP), ValorToTextoMilhar(2, i.Total),
                                           dec(2, corte2(i.ValorFCP))));
         x.feche("det");
-        t.vProd += i.Total;
+        t.vProd += valores.vProd;
+        t.vDesc += valores.vDesc;
+        t.vOutro += valores.vOutro;
         t.vTotTrib += corte2(i.TributosAproximados);
         if (i.AliquotaFCP > Valor()) t.vFCP += corte2(i.ValorFCP);
     }
@@ -628,13 +649,13 @@ bool NFCe_GereXMLCupom(const CupomNFCe& c, QString& xmlSaida, QString& chaveSaid
     x.campo("vProd", dec(2, t.vProd));
     x.campo("vFrete", zero);
     x.campo("vSeg", zero);
-    x.campo("vDesc", zero);
+    x.campo("vDesc", dec(2, t.vDesc));
     x.campo("vII", zero);
     x.campo("vIPI", zero);
     x.campo("vIPIDevol", zero);
     x.campo("vPIS", dec(2, t.vPIS));
     x.campo("vCOFINS", dec(2, t.vCOFINS));
-    x.campo("vOutro", zero);
+    x.campo("vOutro", dec(2, t.vOutro));
     x.campo("vNF", dec(2, c.Total));
     x.campo("vTotTrib", dec(2, t.vTotTrib));
     x.feche("ICMSTot");

@@ -1,6 +1,7 @@
 #include "dfe/simulador/sefaz_simulada.h"
 
 #include "common/leitor_http.h"
+#include "dfe/simulador/regras_sefaz.h"
 
 #include <QDir>
 #include <QFile>
@@ -614,6 +615,9 @@ SefazSimulada::Resposta SefazSimulada::autorizacao(xmlNodePtr mensagem, xmlDocPt
         motivo = QStringLiteral("Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso [chNFe:%1][nProt:%2][dhAut:%3]")
                      .arg(outraChave, o.value(QStringLiteral("nProt")).toString(),
                           o.value(QStringLiteral("dhRecbto")).toString());
+    } else if (const RegraSefaz regra = ConfiraRegrasSefaz(inf); regra.cStat != 0) {
+        cStat = QString::number(regra.cStat);
+        motivo = regra.motivo;
     } else if (script.acao == QLatin1String("rejeitar")) {
         cStat = script.codigo.isEmpty() ? QStringLiteral("999") : script.codigo;
         motivo = script.texto.isEmpty() ? QStringLiteral("Rejeição: simulada") : script.texto;

@@ -60,6 +60,9 @@ int BibliotecaFISimulada::programaHorarioVerao() {
 int BibliotecaFISimulada::programaArredondamento() {
     return comando(operacao_ + "ProgramaArredondamento", [&] { return ecf_->programaTruncamento(false); });
 }
+int BibliotecaFISimulada::programaTruncamento() {
+    return comando(operacao_ + "ProgramaTruncamento", [&] { return ecf_->programaTruncamento(true); });
+}
 int BibliotecaFISimulada::programaAliquota(const QString& aliquota, int iss) {
     return comando(operacao_ + QStringLiteral("ProgramaAliquota %1|%2").arg(aliquota).arg(iss), [&] {
         bool ok = false;

@@ -30,6 +30,7 @@ protected:
     // The operations both libraries have alike.
     int programaHorarioVerao();
     int programaArredondamento();
+    int programaTruncamento();
     int programaAliquota(const QString& aliquota, int iss);
     int cancelaItemAnterior();
     int cancelaItemGenerico(const QString& item);

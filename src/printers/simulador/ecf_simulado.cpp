@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 
@@ -282,10 +283,65 @@ void ECFSimulado::registreVenda(const ItemECFSimulado& item) {
     e_.VendaBruta += item.total;
     e_.Descontos += item.desconto;
     e_.Acrescimos += item.acrescimo;
-    if (item.aliquota == "FF") e_.TotalSubstituicao += item.liquido();
-    else if (item.aliquota == "II") e_.TotalIsencao += item.liquido();
-    else if (item.aliquota == "NN") e_.TotalNaoIncidencia += item.liquido();
-    else e_.Aliquotas[item.aliquota.toInt() - 1].totalDia += item.liquido();
+    totalizador(item.aliquota) += item.totalizado();
+}
+
+Valor& ECFSimulado::totalizador(const QString& aliquota) {
+    if (aliquota == "FF") return e_.TotalSubstituicao;
+    if (aliquota == "II") return e_.TotalIsencao;
+    if (aliquota == "NN") return e_.TotalNaoIncidencia;
+    return e_.Aliquotas[aliquota.toInt() - 1].totalDia;
+}
+
+void ECFSimulado::estorneItem(ItemECFSimulado& item) {
+    if (item.cancelado) return;
+    totalizador(item.aliquota) -= item.totalizado();
+    e_.Cancelamentos += item.total;
+    e_.Descontos -= item.desconto;
+    e_.Acrescimos -= item.acrescimo;
+    if (item.rateio.bruto() < 0) e_.Descontos += item.rateio;
+    else e_.Acrescimos -= item.rateio;
+    item.cancelado = true;
+}
+
+void ECFSimulado::ratee(Valor ajuste) {
+    for (ItemECFSimulado& i : e_.Itens) i.rateio = Valor();
+    if (ajuste.zero()) return;
+    QList<int> elegiveis;
+    __int128 peso = 0;
+    for (int i = 0; i < e_.Itens.size(); ++i)
+        if (!e_.Itens[i].cancelado && e_.Itens[i].liquido().bruto() > 0) {
+            elegiveis << i;
+            peso += e_.Itens[i].liquido().bruto();
+        }
+    if (elegiveis.isEmpty()) {
+        for (int i = 0; i < e_.Itens.size() && elegiveis.isEmpty(); ++i)
+            if (!e_.Itens[i].cancelado) elegiveis << i;
+        if (elegiveis.isEmpty()) return;
+        peso = 0;
+    }
+    const int64_t bruto = ajuste.bruto() < 0 ? -ajuste.bruto() : ajuste.bruto();
+    const int64_t centavos = bruto / 100, resto = bruto % 100;
+    QList<int64_t> cotas(e_.Itens.size()), sobras(e_.Itens.size());
+    int64_t distribuido = 0;
+    if (peso > 0) {
+        for (int i : elegiveis) {
+            const __int128 p = __int128(centavos) * e_.Itens[i].liquido().bruto();
+            cotas[i] = int64_t(p / peso);
+            sobras[i] = int64_t(p % peso);
+            distribuido += cotas[i];
+        }
+    }
+    std::stable_sort(elegiveis.begin(), elegiveis.end(), [&](int a, int b) {
+        if (sobras[a] != sobras[b]) return sobras[a] > sobras[b];
+        if (e_.Itens[a].liquido() != e_.Itens[b].liquido()) return e_.Itens[a].liquido() > e_.Itens[b].liquido();
+        return a < b;
+    });
+    for (int64_t k = 0; k < centavos - distribuido; ++k) ++cotas[elegiveis[int(k % elegiveis.size())]];
+    const int64_t sinal = ajuste.bruto() < 0 ? -1 : 1;
+    for (int i : elegiveis) e_.Itens[i].rateio = Valor::deBruto(sinal * cotas[i] * 100);
+    e_.Itens[elegiveis.first()].rateio += Valor::deBruto(sinal * resto);
+    for (const ItemECFSimulado& i : e_.Itens) totalizador(i.aliquota) += i.rateio;
 }
 
 StatusECF ECFSimulado::cancelaItem(int numero) {
@@ -295,13 +351,7 @@ StatusECF ECFSimulado::cancelaItem(int numero) {
     StatusECF s;
     if (semPapel(s)) return s;
     ItemECFSimulado& item = e_.Itens[numero - 1];
-    const Valor liquido = item.liquido();
-    if (item.aliquota == "FF") e_.TotalSubstituicao -= liquido;
-    else if (item.aliquota == "II") e_.TotalIsencao -= liquido;
-    else if (item.aliquota == "NN") e_.TotalNaoIncidencia -= liquido;
-    else e_.Aliquotas[item.aliquota.toInt() - 1].totalDia -= liquido;
-    item.cancelado = true;
-    e_.Cancelamentos += item.total;
+    estorneItem(item);
     imprima(linha("CANCELAMENTO ITEM " + IntToStrZeros(3, numero), '-' + dinheiro(item.total)));
     return ok();
 }
@@ -319,7 +369,7 @@ StatusECF ECFSimulado::descontoItem(int numero, Valor desconto) {
     if (desconto.bruto() <= 0 || item.desconto + desconto >= item.total) return recuse(RecusaECF::TipoParametro);
     item.desconto += desconto;
     e_.Descontos += desconto;
-    if (item.aliquota.toInt() > 0) e_.Aliquotas[item.aliquota.toInt() - 1].totalDia -= desconto;
+    totalizador(item.aliquota) -= desconto;
     imprima(linha("desconto item " + IntToStrZeros(3, numero), '-' + dinheiro(desconto)));
     return ok();
 }
@@ -332,7 +382,7 @@ StatusECF ECFSimulado::acrescimoItem(int numero, Valor acrescimo) {
     ItemECFSimulado& item = e_.Itens[numero - 1];
     item.acrescimo += acrescimo;
     e_.Acrescimos += acrescimo;
-    if (item.aliquota.toInt() > 0) e_.Aliquotas[item.aliquota.toInt() - 1].totalDia += acrescimo;
+    totalizador(item.aliquota) += acrescimo;
     imprima(linha("acrescimo item " + IntToStrZeros(3, numero), '+' + dinheiro(acrescimo)));
     return ok();
 }
@@ -355,6 +405,8 @@ StatusECF ECFSimulado::iniciaFechamento(Valor ajuste) {
     e_.Ajuste = ajuste;
     if (ajuste.bruto() < 0) e_.Descontos -= ajuste;
     if (ajuste.bruto() > 0) e_.Acrescimos += ajuste;
+    // The tax totalizers take the adjustment item by item, as the coupon's cancellation takes it back.
+    ratee(ajuste);
     e_.Documento = DocumentoECF::Pagamento;
     imprima(linha("SUBTOTAL R$", dinheiro(subtotal())));
     if (ajuste.bruto() < 0) imprima(linha("DESCONTO R$", dinheiro(ajuste)));
@@ -429,9 +481,11 @@ StatusECF ECFSimulado::cancelaCupom() {
     if (semPapel(s)) return s;
     if (e_.Documento == DocumentoECF::Cupom || e_.Documento == DocumentoECF::Pagamento) {
         Valor total;
-        for (const ItemECFSimulado& i : e_.Itens)
+        for (ItemECFSimulado& i : e_.Itens) {
             if (!i.cancelado) total += i.total;
-        e_.Cancelamentos += total;
+            estorneItem(i);
+        }
+        // Nothing was given back yet: the lines paid so far leave their forms as they came.
         for (const PagamentoECFSimulado& p : e_.Pagamentos) {
             const int f = formaPagamento(p.forma);
             if (f >= 0) e_.FormasPagamento[f].totalDia -= p.valor;
@@ -446,10 +500,19 @@ StatusECF ECFSimulado::cancelaCupom() {
     }
     if (e_.Documento != DocumentoECF::Livre || !e_.UltimoCupomCancelavel)
         return recuse(RecusaECF::CancelamentoNaoPermitido);
-    e_.Cancelamentos += e_.TotalUltimoCupom;
+    // The last coupon's items are still the printer's: each leaves its totalizer.
+    for (ItemECFSimulado& i : e_.Itens) estorneItem(i);
+    // The change left the last line's form at the closing: the forms give back what they kept.
+    Valor pago;
     for (const PagamentoECFSimulado& p : e_.PagamentosUltimoCupom) {
+        pago += p.valor;
         const int f = formaPagamento(p.forma);
         if (f >= 0) e_.FormasPagamento[f].totalDia -= p.valor;
+    }
+    const Valor troco = pago - e_.TotalUltimoCupom;
+    if (troco.bruto() > 0 && !e_.PagamentosUltimoCupom.isEmpty()) {
+        const int f = formaPagamento(e_.PagamentosUltimoCupom.last().forma);
+        if (f >= 0) e_.FormasPagamento[f].totalDia += troco;
     }
     e_.UltimoCupomCancelavel = false;
     ++e_.COO;
@@ -612,6 +675,11 @@ StatusECF ECFSimulado::programaHorarioVerao() {
 
 StatusECF ECFSimulado::programaTruncamento(bool truncar) {
     if (e_.Documento != DocumentoECF::Livre) return recuse(RecusaECF::DocumentoAberto);
+    // A day's items are all worked out one way: the setting changes only before its first sale.
+    if (e_.VendaBruta.bruto() > 0 && truncar != e_.Truncamento) {
+        jornal("RECUSA", "ARREDONDAMENTO: DIA COM VENDAS");
+        return recuse(RecusaECF::NaoExecutado);
+    }
     e_.Truncamento = truncar;
     return ok();
 }

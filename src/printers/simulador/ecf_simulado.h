@@ -51,8 +51,12 @@ enum class DocumentoECF { Livre, Cupom, Pagamento, Relatorio, Vinculado };
 struct ItemECFSimulado {
     QString codigo, descricao, aliquota, unidade;  // aliquota: "01".."16", "FF", "II" or "NN"
     Valor quantidade, preco, desconto, acrescimo, total;  // total: quantity x price, 2 decimals
+    // The item's share of the coupon's discount (below 0) or surcharge at the closing.
+    Valor rateio;
     bool cancelado = false;
     Valor liquido() const { return cancelado ? Valor() : total - desconto + acrescimo; }
+    // What its tax totalizer holds of it.
+    Valor totalizado() const { return cancelado ? Valor() : liquido() + rateio; }
 };
 
 struct PagamentoECFSimulado {
@@ -266,6 +270,14 @@ private:
     void monteEstado(Escrita& w);
     // An item sold: its sums, as the sale and the load of its record both make them.
     void registreVenda(const ItemECFSimulado& item);
+    // The day's totalizer of a tax code ("01".."16", "FF", "II", "NN").
+    Valor& totalizador(const QString& aliquota);
+    // Takes an item off the day as cancelled: its totalizer loses what it held of it, CANC takes
+    // its gross total and its discounts and surcharges leave DESC and ACR.
+    void estorneItem(ItemECFSimulado& item);
+    // The coupon's adjustment spread over its items in whole cents, by their net totals; the
+    // cents left over go one each to the largest remainders, then the larger items, then the first.
+    void ratee(Valor ajuste);
     // The item's record appended after the newest whole write; false when it must be a whole
     // write (no whole write this printer made or loaded, or the record did not all go).
     bool anoteVenda(const ItemECFSimulado& item);

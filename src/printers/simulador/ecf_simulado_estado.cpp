@@ -335,6 +335,7 @@ bool mesmaReducao(const ReducaoMFSimulada& a, const ReducaoMFSimulada& b) {
 bool mesmoItem(const ItemECFSimulado& a, const ItemECFSimulado& b) {
     // The amounts first: an item changes by them (a discount, a cancellation), not by its texts.
     return a.total == b.total && a.cancelado == b.cancelado && a.desconto == b.desconto && a.acrescimo == b.acrescimo &&
+           a.rateio == b.rateio &&
            a.quantidade == b.quantidade && a.preco == b.preco && a.codigo == b.codigo && a.descricao == b.descricao &&
            a.aliquota == b.aliquota && a.unidade == b.unidade;
 }
@@ -343,7 +344,8 @@ bool mesmoItem(const ItemECFSimulado& a, const ItemECFSimulado& b) {
 QByteArray linhaItem(int i, const ItemECFSimulado& it) {
     return Escrita::linhaPartes("Item", i + 1,
                                 {it.codigo, it.descricao, it.aliquota, it.unidade, v(it.quantidade), v(it.preco),
-                                 v(it.desconto), v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N"});
+                                 v(it.desconto), v(it.acrescimo), v(it.total), it.cancelado ? "S" : "N",
+                                 v(it.rateio)});
 }
 
 ItemECFSimulado itemDasPartes(const QStringList& p) {
@@ -358,6 +360,8 @@ ItemECFSimulado itemDasPartes(const QStringList& p) {
     i.acrescimo = v(p[7]);
     i.total = v(p[8]);
     i.cancelado = p[9] == "S";
+    // States of earlier versions hold no share of the closing's adjustment.
+    if (p.size() > 10) i.rateio = v(p[10]);
     return i;
 }
 
@@ -596,7 +600,7 @@ void ECFSimulado::carregue() {
     r.campo("CupomNome", e.CupomNome);
     r.campo("CupomEndereco", e.CupomEndereco);
     e.Itens.clear();
-    for (const QStringList& p : r.lista("Item", 10)) e.Itens << itemDasPartes(p);
+    for (const QStringList& p : r.lista("Item", 11)) e.Itens << itemDasPartes(p);
     r.campo("Ajuste", e.Ajuste);
     e.Pagamentos.clear();
     for (const QStringList& p : r.lista("Pagamento", 2)) e.Pagamentos << PagamentoECFSimulado{p[0], v(p[1])};
@@ -625,13 +629,13 @@ void ECFSimulado::refacaVendas() {
     while (vendasAnotadas_ < LimiteVendas && e_.Documento == DocumentoECF::Cupom) {
         qsizetype fim = 0;
         if (!leiaRegistroVenda(b, pos, sequencia_, vendasAnotadas_ + 1, linha, fim)) break;
-        // "Item.<n>=" with n the next item, then its ten parts.
+        // "Item.<n>=" with n the next item, then its parts.
         const QString texto = Codec::deWin1252(linha.endsWith("\r\n") ? linha.chopped(2) : linha);
         const qsizetype igual = texto.indexOf('=');
         const QString chave = QStringLiteral("Item.") + QString::number(e_.Itens.size() + 1);
         if (igual < 0 || QStringView(texto).left(igual) != chave) break;
         QStringList partes = texto.mid(igual + 1).split('\t');
-        while (partes.size() < 10) partes << QString();
+        while (partes.size() < 11) partes << QString();
         const ItemECFSimulado item = itemDasPartes(partes);
         bool ehNumero = false;
         const int indice = item.aliquota.toInt(&ehNumero);

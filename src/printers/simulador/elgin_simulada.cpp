@@ -71,6 +71,9 @@ int ElginSimulada::Elgin_ProgramaHorarioVerao() {
 int ElginSimulada::Elgin_ProgramaArredondamento() {
     return programaArredondamento();
 }
+int ElginSimulada::Elgin_ProgramaTruncamento() {
+    return programaTruncamento();
+}
 int ElginSimulada::Elgin_NomeiaRelatorioGerencialMFD(const QString& indice, const QString& nome) {
     return comando(QStringLiteral("NomeiaRelatorioGerencialMFD %1|%2").arg(indice, nome),
                    [&] { return ecf_->nomeiaRelatorio(indice.trimmed().toInt() + 1, nome); });

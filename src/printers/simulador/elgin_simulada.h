@@ -22,6 +22,7 @@ public:
     int Elgin_RetornoImpressora(int& erro, QByteArray& texto) override;
     int Elgin_ProgramaHorarioVerao() override;
     int Elgin_ProgramaArredondamento() override;
+    int Elgin_ProgramaTruncamento() override;
     int Elgin_NomeiaRelatorioGerencialMFD(const QString& indice, const QString& nome) override;
     int Elgin_VerificaIndiceAliquotasIss(QByteArray& indices) override;
     int Elgin_RetornoAliquotas(QByteArray& aliquotas) override;
