@@ -152,6 +152,10 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         EXPECT_EQ(f->Bicos[0].Diferenca, "2,000 L");
         EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
         EXPECT_EQ(Resultado(caso.turno), Esperado(caso.turno));
+        // Its close noted on the database server's clock, a moment ago on that clock.
+        const qint64 idade = SegundosDesdeFechamento(caso.turno);
+        EXPECT_GE(idade, 0);
+        EXPECT_LT(idade, 120);
         // The shift is let go: another station finds it free.
         QString dono;
         int64_t expiracao = 0;
