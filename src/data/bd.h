@@ -94,6 +94,10 @@ public:
     // The server's clock as the program's timestamp; the computer's when it cannot be read.
     Valor FB_DataHoraServidor(Consulta& consulta);
     Valor FB_DataHoraServidorAUT();
+    // Seconds from a moment the server's clock gave (its "dd/MM/yyyy HH:mm:ss" text) to now on the
+    // same clock, counted by the server; -1 when the text is no moment, the moment lies ahead of
+    // that clock (set back since) or the server does not answer.
+    qint64 FB_SegundosDesdeNoServidor(Consulta& consulta, const QString& momento);
 
     // --- Threads: the connection the calling thread must use; nullptr for a thread that has
     // none of its own (it never registered, or has no connection of that database) ---
