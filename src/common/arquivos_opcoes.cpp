@@ -129,28 +129,54 @@ const char* nomeEstado(EstadoOpcoes e) {
     return "";
 }
 
-// Read whole: a copy still arriving (its last line without its end) or holding NUL bytes would
-// put its missing lines' settings back to their defaults.
-bool legivel(const QString& arquivo) {
+// A share copy taken over only when read whole, judged on the very bytes that go in: a copy still
+// arriving (its last line without its end), one holding NUL or other control bytes, or a
+// check-lined one that fails its check, would put its missing lines' settings back to their
+// defaults, and the working copy it replaced would be gone with the share copy.
+bool copiaLegivel(const QByteArray& conteudo) {
     QStringList linhas;
-    return LeiaArquivoExterno(arquivo, linhas) == LeituraExterna::Ok && !linhas.isEmpty();
+    return JulgueTextoExterno(conteudo, linhas) == LeituraExterna::Ok && !linhas.isEmpty();
 }
 
-// The share copy's bytes written beside the working copy and renamed over it, keeping the
-// share copy's date. The working copy is never missing in between.
-bool substituaCopia(const QString& origem, const QString& destino) {
+// The check of a check-lined copy, read from the share file: what it judged must be the bytes
+// about to go in (a copy rewritten in between is taken at the next look).
+bool passaNoControle(const ArquivoOpcoes& a, const QString& share, const QByteArray& conteudo, bool vazioAceito) {
+    const EstadoOpcoes e = LeiaArquivoOpcoes(a, share).estado;
+    if (e != EstadoOpcoes::Lido && !(vazioAceito && e == EstadoOpcoes::Vazio)) return false;
+    QFile f(share);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == conteudo && f.error() == QFileDevice::NoError;
+}
+
+bool copiaAceita(const ArquivoOpcoes& a, const QByteArray& conteudo, const QString& share) {
+    switch (a.tomada) {
+    case T::Nenhuma: return false;
+    case T::MoverSeLegivel: return copiaLegivel(conteudo);
+    case T::MoverSeValido: return copiaLegivel(conteudo) && passaNoControle(a, share, conteudo, false);
+    case T::Mover:
+    case T::Copiar: return copiaLegivel(conteudo) && (a.par == P::Nenhum || passaNoControle(a, share, conteudo, true));
+    }
+    return false;
+}
+
+// The share copy's bytes written beside the working copy and renamed over it, keeping the share
+// copy's date, once they read whole. The working copy is never missing in between, nor replaced
+// by a copy that does not read whole.
+enum class Substituicao { Feita, Recusada, Falhou };
+Substituicao substituaCopia(const ArquivoOpcoes& a, const QString& origem, const QString& destino) {
     QFile f(origem);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) return Substituicao::Falhou;
     const QByteArray conteudo = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    if (f.error() != QFileDevice::NoError) return Substituicao::Falhou;
     const QDateTime data = QFileInfo(origem).lastModified();
     f.close();
-    return SubstituaArquivo(destino, [&](QFile& novo) {
+    if (!copiaAceita(a, conteudo, origem)) return Substituicao::Recusada;
+    const bool feita = SubstituaArquivo(destino, [&](QFile& novo) {
         if (novo.write(conteudo) != conteudo.size() || !novo.flush()) return false;
         novo.setFileTime(data, QFileDevice::FileModificationTime);
         passo("copia gravada");
         return true;
     });
+    return feita ? Substituicao::Feita : Substituicao::Falhou;
 }
 
 }  // namespace
@@ -218,9 +244,13 @@ bool AssumaArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, cons
     if (!QFileInfo::exists(share)) return false;
     const QString dados = encontreArquivo(pastaDados, a.nomeCopia());
     if (mesmoArquivo(share, dados)) return false;
-    if (a.tomada == T::MoverSeLegivel && !legivel(share)) return false;
-    if (a.tomada == T::MoverSeValido && !LeiaArquivoOpcoes(a, share).lido()) return false;
-    if (!substituaCopia(share, dados)) {
+    switch (substituaCopia(a, share, dados)) {
+    case Substituicao::Feita: break;
+    case Substituicao::Recusada:
+        frmMain().SystemLog(QString::fromLatin1(a.nome) + QStringLiteral(": a cópia da pasta share não foi lida por "
+                                                                         "inteiro; a cópia de trabalho ficou como estava"));
+        return false;
+    case Substituicao::Falhou:
         frmMain().SystemLog(QString::fromLatin1(a.nome) +
                             QStringLiteral(": a cópia de trabalho não pôde ser gravada; o arquivo novo ficou na pasta share"));
         return false;
