@@ -944,6 +944,7 @@ TEST_F(MovimentosTest, TeclasDaTelaDeSangria) {
     fechado.grave<"HORA_FECHAMENTO">(QStringLiteral("09:50"));
     fechado.grave<"CODIGOPEMU_OPERADOR">(502);
     insiraTurno(fechado);
+    rode({notaFechamento(2000020, 30 * 60)});
     cadastros.senhaRetaguarda = {{2, true}};
     RegSangria r;
     r.grave<"COD_CAIXA">(Turno);
