@@ -4,6 +4,7 @@
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/estado.h"
 #include "common/relogio.h"
 
 #include <QDir>
@@ -123,6 +124,27 @@ LeituraExterna JulgueTextoExterno(QByteArrayView conteudo, QStringList& linhas, 
     }
     linhas = std::move(lidas);
     return LeituraExterna::Ok;
+}
+
+QString MotivoLeituraExterna(LeituraExterna leitura, int linhaIlegivel) {
+    switch (leitura) {
+    case LeituraExterna::Ok: return {};
+    case LeituraExterna::Ausente: return QStringLiteral("ausente");
+    case LeituraExterna::Ilegivel: return QStringLiteral("ilegível");
+    case LeituraExterna::Cortado: return QStringLiteral("incompleto");
+    case LeituraExterna::LinhaIlegivel: return QStringLiteral("linha %1 ilegível").arg(linhaIlegivel);
+    }
+    return {};
+}
+
+bool LeiaArquivoExternoRelatando(const QString& arquivo, QStringList& linhas, QChar delimitador) {
+    int ilegivel = 0;
+    const LeituraExterna leitura = LeiaArquivoExterno(arquivo, linhas, delimitador, &ilegivel);
+    if (leitura == LeituraExterna::Ok) return true;
+    if (leitura != LeituraExterna::Ausente)
+        frmMain().SystemLog(QStringLiteral("Arquivo não lido por inteiro (") + MotivoLeituraExterna(leitura, ilegivel) +
+                            QStringLiteral("): ") + arquivo);
+    return false;
 }
 
 bool anexeLinhas(const QString& arquivo, const QStringList& linhas) { return anexe(encontreArquivo(arquivo), linhas); }

@@ -57,6 +57,11 @@ enum class LeituraExterna {
 // two other bytes; a line cut inside its last field lacks the closing one).
 LeituraExterna LeiaArquivoExterno(const QString& arquivo, QStringList& linhas, QChar delimitador = QChar(),
                                   int* linhaIlegivel = nullptr);
+// LeiaArquivoExterno that says so: a file that is there and does not read whole goes to the
+// system log by name and reason. True only when it read whole (a missing file: false, no line).
+bool LeiaArquivoExternoRelatando(const QString& arquivo, QStringList& linhas, QChar delimitador = QChar());
+// The reason of a reading, for the operator's and the log's texts ("incompleto", ...).
+QString MotivoLeituraExterna(LeituraExterna leitura, int linhaIlegivel);
 // The same judgement of bytes already read (a copy about to be written where its reader will find it).
 LeituraExterna JulgueTextoExterno(QByteArrayView conteudo, QStringList& linhas, QChar delimitador = QChar(),
                                   int* linhaIlegivel = nullptr);

@@ -238,29 +238,39 @@ LeituraOpcoes LeiaArquivoOpcoes(const ArquivoOpcoes& a, const QString& arquivo) 
 
 void DefinaValoresEmMemoriaOpcoes(const QList<ValorOpcaoEmMemoria>& valores) { valoresEmMemoria() = valores; }
 
-bool AssumaArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
-    if (a.tomada == T::Nenhuma || pastaShare.isEmpty() || pastaDados.isEmpty()) return false;
+namespace {
+
+enum class Tomada { Nenhuma, Feita, Recusada, Falhou };
+
+Tomada tome(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
+    if (a.tomada == T::Nenhuma || pastaShare.isEmpty() || pastaDados.isEmpty()) return Tomada::Nenhuma;
     const QString share = encontreArquivo(pastaShare, QString::fromLatin1(a.nome));
-    if (!QFileInfo::exists(share)) return false;
+    if (!QFileInfo::exists(share)) return Tomada::Nenhuma;
     const QString dados = encontreArquivo(pastaDados, a.nomeCopia());
-    if (mesmoArquivo(share, dados)) return false;
+    if (mesmoArquivo(share, dados)) return Tomada::Nenhuma;
     switch (substituaCopia(a, share, dados)) {
     case Substituicao::Feita: break;
     case Substituicao::Recusada:
         frmMain().SystemLog(QString::fromLatin1(a.nome) + QStringLiteral(": a cópia da pasta share não foi lida por "
                                                                          "inteiro; a cópia de trabalho ficou como estava"));
-        return false;
+        return Tomada::Recusada;
     case Substituicao::Falhou:
         frmMain().SystemLog(QString::fromLatin1(a.nome) +
                             QStringLiteral(": a cópia de trabalho não pôde ser gravada; o arquivo novo ficou na pasta share"));
-        return false;
+        return Tomada::Falhou;
     }
     passo("copia trocada");
-    if (a.tomada == T::Copiar) return true;
+    if (a.tomada == T::Copiar) return Tomada::Feita;
     // Another till may be reading it or have taken it already.
     for (int i = 0; i < 21 && QFileInfo::exists(share) && !ApagueArquivo(share); ++i) AguardeEntreTentativas(200);
     passo("share apagado");
-    return true;
+    return Tomada::Feita;
+}
+
+}  // namespace
+
+bool AssumaArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
+    return tome(a, pastaShare, pastaDados) == Tomada::Feita;
 }
 
 LeituraOpcoes CarregueArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
@@ -269,10 +279,13 @@ LeituraOpcoes CarregueArquivoOpcoes(const ArquivoOpcoes& a, const QString& pasta
     if (a.tomada == T::Nenhuma) {
         r = LeiaArquivoOpcoes(a, caminho(pastaShare, nome));
     } else {
-        AssumaArquivoOpcoes(a, pastaShare, pastaDados);
+        const Tomada tomada = tome(a, pastaShare, pastaDados);
         const QString copia = encontreArquivo(pastaDados, a.nomeCopia());
         r = LeiaArquivoOpcoes(a, copia);
         if (r.estado == EstadoOpcoes::Vazio) ApagueArquivo(copia);
+        // The back office's copy that does not read, with no working copy to keep: the area's
+        // settings failed to update, as the loader tells.
+        if (tomada == Tomada::Recusada && r.estado == EstadoOpcoes::Ausente) r.estado = EstadoOpcoes::Falhou;
     }
     if (r.estado == EstadoOpcoes::Falhou || r.estado == EstadoOpcoes::Vazio)
         frmMain().SystemLog(nome + QStringLiteral(": arquivo de opções ") + QString::fromUtf8(nomeEstado(r.estado)));
