@@ -332,6 +332,18 @@ qint64 TBD::FB_SegundosDesdeNoServidor(Consulta& consulta, const QString& moment
     return idade >= 0 ? idade : -1;
 }
 
+QDateTime TBD::FB_MomentoServidor() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    FB_CriarQueryServer(q, t);
+    QString data, hora;
+    const bool ok = FB_LerDataHoraServidor(*q, data, hora);
+    q->feche();
+    t->confirme();
+    if (!ok) return {};
+    return QDateTime::fromString(data + u' ' + hora.left(8), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
 Valor TBD::FB_DataHoraServidorAUT() {
     ConsultaPtr q;
     TransacaoPtr t;

@@ -64,6 +64,31 @@ protected:
                  .arg(recebido)
                  .arg(id));
     }
+    // F4 on the only document listed for the shift's cancellation: whether it was cancelled.
+    static bool canceleUnico(int id) {
+        bool cancelou = false;
+        ListagemDFe l(1, 5);
+        l.CaixaIndisponivel = [] { return false; };
+        l.CanceleCupom = [&](int32_t) { cancelou = true; };
+        EXPECT_TRUE(l.Carregue());
+        l.Selecionada = 0;
+        EXPECT_EQ(l.Linhas.value(0).ID, id);
+        l.F4();
+        return cancelou;
+    }
+    // F4 on the only document listed for its reprint: whether the responsible's password was asked.
+    static bool reimprimaUnico() {
+        bool pediuSenha = false, reimprimiu = false;
+        ListagemDFe r(0);
+        r.DentroDeCaixa = [] { return true; };
+        r.SenhaResponsavel = [&] { return pediuSenha = true; };
+        r.Reimpressao = [&](int32_t) { reimprimiu = true; };
+        EXPECT_TRUE(r.Carregue());
+        r.Selecionada = 0;
+        r.F4();
+        EXPECT_TRUE(reimprimiu);
+        return pediuSenha;
+    }
     static QStringList numeros(const ListagemDFe& l) {
         QStringList r;
         for (const LinhaListagemDFe& x : l.Linhas) r << x.coluna(0);
@@ -289,24 +314,9 @@ TEST_F(ListagemDFeTeste, TheWindowGoesByTheAuthoritysReceiptWhateverTheDatabaseS
         documento(id, 65, 500 + id, 1000, c.recebido);
         protocolo(id, c.recebido);
         rode(QStringLiteral("update DFE_MAIN set NOME_SPOOLER = '%1' where INDEXFIELD = %2").arg(frmMain().MaquinaEmissoraDFe).arg(id));
-        bool cancelou = false, pediuSenha = false;
-        ListagemDFe l(1, 5);
-        l.CaixaIndisponivel = [] { return false; };
-        l.CanceleCupom = [&](int32_t) { cancelou = true; };
-        ASSERT_TRUE(l.Carregue());
-        l.Selecionada = 0;
-        ASSERT_EQ(l.Linhas.at(0).ID, id);
-        l.F4();
-        EXPECT_EQ(cancelou, c.cancela);
+        EXPECT_EQ(canceleUnico(id), c.cancela);
         EXPECT_EQ(VerifiquePrazoCancelamentoDFe(id), c.cancela);
-        ListagemDFe r(0);
-        r.DentroDeCaixa = [] { return true; };
-        r.SenhaResponsavel = [&] { return pediuSenha = true; };
-        r.Reimpressao = [](int32_t) {};
-        ASSERT_TRUE(r.Carregue());
-        r.Selecionada = 0;
-        r.F4();
-        EXPECT_EQ(pediuSenha, c.senha);
+        EXPECT_EQ(reimprimaUnico(), c.senha);
         rode(QStringLiteral("update DFE_MAIN set STATUS = 1010 where INDEXFIELD = %1").arg(id));
     }
 }
@@ -348,16 +358,8 @@ TEST_F(ListagemDFeTeste, AClockBehindTheDocumentRefusesTheCancellationNamingIt) 
         if (c.recebido != 0) protocolo(id, c.recebido);
         rode(QStringLiteral("update DFE_MAIN set NOME_SPOOLER = '%1' where INDEXFIELD = %2").arg(frmMain().MaquinaEmissoraDFe).arg(id));
         const QString tipo = QString::fromLatin1(c.mensagem);
-        bool cancelou = false, pediuSenha = false, reimprimiu = false;
-        ListagemDFe l(1, 5);
-        l.CaixaIndisponivel = [] { return false; };
-        l.CanceleCupom = [&](int32_t) { cancelou = true; };
-        ASSERT_TRUE(l.Carregue());
-        l.Selecionada = 0;
-        ASSERT_EQ(l.Linhas.at(0).ID, id);
         const qsizetype antes = operador_.textos.size();
-        l.F4();
-        EXPECT_EQ(cancelou, tipo.isEmpty());
+        EXPECT_EQ(canceleUnico(id), tipo.isEmpty());
         QString texto = operador_.textos.mid(antes).join(u'|');
         if (tipo == "mais30") EXPECT_EQ(texto, mais30);
         if (tipo == "till") EXPECT_TRUE(texto.startsWith(tillAtrasado)) << texto.toStdString();
@@ -371,16 +373,8 @@ TEST_F(ListagemDFeTeste, AClockBehindTheDocumentRefusesTheCancellationNamingIt) 
         EXPECT_EQ(VerifiquePrazoCancelamentoDFe(id), tipo.isEmpty());
         if (!tipo.isEmpty() && tipo != "mais30") EXPECT_EQ(operador_.textos.mid(antesVenda).join(u'|'), texto);
 
-        ListagemDFe r(0);
-        r.DentroDeCaixa = [] { return true; };
-        r.SenhaResponsavel = [&] { return pediuSenha = true; };
-        r.Reimpressao = [&](int32_t) { reimprimiu = true; };
-        ASSERT_TRUE(r.Carregue());
-        r.Selecionada = 0;
         const qsizetype antesReimpressao = operador_.textos.size();
-        r.F4();
-        EXPECT_TRUE(reimprimiu);
-        EXPECT_EQ(pediuSenha, !tipo.isEmpty());
+        EXPECT_EQ(reimprimaUnico(), !tipo.isEmpty());
         if (tipo == "till" || tipo == "servidor")
             EXPECT_TRUE(operador_.textos.mid(antesReimpressao).join(u'|').endsWith(
                 QStringLiteral(" Para a REIMPRESSÃO será necessária a autorização por senha do(a) responsável pelo caixa.")));

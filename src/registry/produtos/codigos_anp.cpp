@@ -46,15 +46,8 @@ bool outraEstacaoImportando() {
 
 // The mark of an import beginning now, on the database server's clock.
 QString marcaImportacao() {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    QString data, hora;
-    const bool lido = BD().FB_LerDataHoraServidor(*q, data, hora);
-    q->feche();
-    t->confirme();
-    if (!lido) return QStringLiteral("T|") + relogio().agora().toString(FormatoMarca);
-    return QStringLiteral("T|") + data + u' ' + hora.left(8);
+    const QDateTime servidor = BD().FB_MomentoServidor();
+    return QStringLiteral("T|") + (servidor.isValid() ? servidor : relogio().agora()).toString(FormatoMarca);
 }
 
 // The maker's table, read whole: a file cut short or one whose lines do not read gives nothing, and
