@@ -139,6 +139,28 @@ bool ListeTurnosFechadosDesde(int32_t dia, QList<RegCaixaTotal>& turnos) {
     return true;
 }
 
+namespace {
+const QString SessaoFechamentoServidor = QStringLiteral("FECHAMENTO TURNO SERVIDOR");
+}  // namespace
+
+bool NoteFechamentoNoServidor(ConsultaCaixa& q, int32_t turno) {
+    q.prepare(QStringLiteral("UPDATE OR INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES (:SESSAO, :CHAVE, '', "
+                             "cast(current_timestamp as varchar(24))) MATCHING (SESSAO, CHAVE, USUARIO)"),
+              {{"SESSAO", SessaoFechamentoServidor}, {"CHAVE", QString::number(turno)}});
+    return q->execute();
+}
+
+qint64 SegundosDesdeFechamento(int32_t turno) {
+    ConsultaCaixa q;
+    if (!q.crie()) return -1;
+    q.prepare(QStringLiteral("SELECT datediff(second from cast(VALOR as timestamp) to current_timestamp) AS IDADE FROM REGS "
+                             "WHERE SESSAO=:SESSAO AND CHAVE=:CHAVE AND USUARIO=''"),
+              {{"SESSAO", SessaoFechamentoServidor}, {"CHAVE", QString::number(turno)}});
+    if (!BD().FB_OpenQuery(*q) || q->eof() || q->campo(QStringLiteral("IDADE")).nulo()) return -1;
+    const qint64 idade = q->campo(QStringLiteral("IDADE")).inteiro64();
+    return idade >= 0 ? idade : -1;
+}
+
 bool ExcluaCaixaTotal(int32_t codigo) {
     ConsultaCaixa q;
     if (!q.crie()) return false;

@@ -51,6 +51,14 @@ bool ListeTurnosAbertos(QList<RegCaixaTotal>& turnos);
 // The shifts closed on that program day or later, the latest closing first; false when the
 // query failed.
 bool ListeTurnosFechadosDesde(int32_t dia, QList<RegCaixaTotal>& turnos);
+// The close of a shift noted on the database server's clock (a REGS row whose value is that
+// clock's current_timestamp), run in the closing's own transaction: how long ago a shift closed is
+// then told on one clock, whatever any till's clock says. False when the statement failed.
+struct ConsultaCaixa;
+bool NoteFechamentoNoServidor(ConsultaCaixa& q, int32_t turno);
+// Seconds since that close on the same clock; -1 when unknown (no note: closed by an earlier
+// version; or the note ahead of that clock, set back since).
+qint64 SegundosDesdeFechamento(int32_t turno);
 
 // True when a row was deleted. ExcluaTurno answers the opposite, for callers testing failure.
 bool ExcluaCaixaTotal(int32_t codigo);

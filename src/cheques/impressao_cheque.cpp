@@ -318,7 +318,8 @@ void PararImpressoraChequesSimulada() {
 void ExibaImpressaoCheque() {
     const EstadoMain& e = frmMain();
     QStringList linhas;
-    CarregueArquivoTexto(caminho(e.PastaTemp, QStringLiteral("LCONS") + e.IdentificacaoPDV + QStringLiteral(".CH")), linhas);
+    LeiaArquivoExternoRelatando(caminho(e.PastaTemp, QStringLiteral("LCONS") + e.IdentificacaoPDV + QStringLiteral(".CH")),
+                                linhas);
     int numeroPorta = 0;
     std::unique_ptr<PortaImpressoraCheques> porta = PortaImpressoraChequesDaEstacao(numeroPorta);
     TfrmImpressaoCheque_Main forma(porta.get(), numeroPorta, linhas.value(0).trimmed());

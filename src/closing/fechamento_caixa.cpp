@@ -1152,6 +1152,10 @@ bool FechamentoCaixa::EncerreCaixaTotal() {
     if (!q->execute()) return falhe(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \""), sql);
     if (q->linhasAfetadas() < 1)
         return falhe(QString::fromUtf8("Não foi possível atualizar informações do caixa \""), sql);
+    // With the close, its moment on the server's clock: the window of a withdrawal out of time
+    // counts on it.
+    if (!NoteFechamentoNoServidor(q, CodigoCaixa))
+        return falhe(QString::fromUtf8("Erro SQL ao atualizar informações do caixa \""), q.erro());
     if (exportar) {
         q.prepare(QStringLiteral("UPDATE OR INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES (:SESSAO, :CHAVE, "
                                  "'', :VALOR) MATCHING (SESSAO, CHAVE, USUARIO)"),

@@ -4,7 +4,7 @@
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
-#include "common/descritor.h"
+#include "common/descritor.h"#include "common/estado.h"
 #include "common/relogio.h"
 
 #include <QDir>
@@ -62,7 +62,6 @@ LeituraArquivo leia(const QString& arquivo, QByteArray& bytes) {
     return f.error() == QFileDevice::NoError ? LeituraArquivo::Ok : LeituraArquivo::NaoLe;
 }
 
-constexpr char FimArquivoDOS = '\x1A';
 
 bool anexe(const QString& arquivo, const QStringList& linhas) {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
@@ -147,20 +146,63 @@ LeituraExterna LeiaArquivoExterno(const QString& arquivo, QStringList& linhas, Q
     case LeituraArquivo::NaoAbre:
     case LeituraArquivo::NaoLe: return LeituraExterna::Ilegivel;
     }
+    return JulgueTextoExterno(conteudo, linhas, delimitador, linhaIlegivel);
+}
+
+LeituraExterna JulgueTextoExterno(QByteArrayView conteudo, QStringList& linhas, QChar delimitador, int* linhaIlegivel) {
+    linhas.clear();
+    if (linhaIlegivel) *linhaIlegivel = 0;
     const QByteArrayView bytes = TextoSemMarcas(conteudo);
     if (bytes.isEmpty()) return LeituraExterna::Ok;
     if (!bytes.endsWith('\n')) return LeituraExterna::Cortado;
-    QStringList lidas = separeLinhas(bytes);
-    for (qsizetype i = 0; i < lidas.size(); ++i) {
-        const QString& l = lidas[i];
-        const bool controle = l.contains(QChar(u'\0')) || l.contains(QLatin1Char(FimArquivoDOS));
-        if (controle || (!delimitador.isNull() && !l.trimmed().isEmpty() && !l.startsWith(delimitador))) {
-            if (linhaIlegivel) *linhaIlegivel = int(i + 1);
+    QStringList lidas;
+    qsizetype inicio = 0;
+    for (int numero = 1; inicio < bytes.size(); ++numero) {
+        const qsizetype fim = bytes.indexOf('\n', inicio);
+        qsizetype corte = fim;
+        if (corte > inicio && bytes[corte - 1] == '\r') --corte;
+        const QByteArrayView linha = bytes.sliced(inicio, corte - inicio);
+        inicio = fim + 1;
+        // Bytes no text line holds: a control byte (a carriage return of its own among them) other
+        // than the tab, or a byte-order mark that an editor left where two files were joined.
+        bool legivel = !linha.contains("\xEF\xBB\xBF");
+        for (const char c : linha)
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\t') legivel = false;
+        QString texto = Codec::deWin1252(linha);
+        if (legivel && !delimitador.isNull() && !texto.trimmed().isEmpty()) {
+            qsizetype ultimo = texto.size();
+            while (ultimo > 0 && texto.at(ultimo - 1) == u' ') --ultimo;
+            legivel = texto.startsWith(delimitador) && ultimo > 1 && texto.at(ultimo - 1) == delimitador;
+        }
+        if (!legivel) {
+            if (linhaIlegivel) *linhaIlegivel = numero;
             return LeituraExterna::LinhaIlegivel;
         }
+        lidas << texto;
     }
     linhas = std::move(lidas);
     return LeituraExterna::Ok;
+}
+
+QString MotivoLeituraExterna(LeituraExterna leitura, int linhaIlegivel) {
+    switch (leitura) {
+    case LeituraExterna::Ok: return {};
+    case LeituraExterna::Ausente: return QStringLiteral("ausente");
+    case LeituraExterna::Ilegivel: return QStringLiteral("ilegível");
+    case LeituraExterna::Cortado: return QStringLiteral("incompleto");
+    case LeituraExterna::LinhaIlegivel: return QStringLiteral("linha %1 ilegível").arg(linhaIlegivel);
+    }
+    return {};
+}
+
+bool LeiaArquivoExternoRelatando(const QString& arquivo, QStringList& linhas, QChar delimitador) {
+    int ilegivel = 0;
+    const LeituraExterna leitura = LeiaArquivoExterno(arquivo, linhas, delimitador, &ilegivel);
+    if (leitura == LeituraExterna::Ok) return true;
+    if (leitura != LeituraExterna::Ausente)
+        frmMain().SystemLog(QStringLiteral("Arquivo não lido por inteiro (") + MotivoLeituraExterna(leitura, ilegivel) +
+                            QStringLiteral("): ") + arquivo);
+    return false;
 }
 
 bool anexeLinhas(const QString& arquivo, const QStringList& linhas) { return anexe(encontreArquivo(arquivo), linhas); }

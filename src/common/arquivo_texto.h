@@ -56,12 +56,23 @@ enum class LeituraExterna {
     Ausente,        // the file is not there
     Ilegivel,       // it could not be read
     Cortado,        // its last line lacks its line end, or bytes follow the last one
-    LinhaIlegivel,  // a line holds a NUL or DOS end-of-file byte, or does not begin with the delimiter
+    LinhaIlegivel,  // a line holds a control byte (NUL, a carriage return of its own, the DOS
+                    // end-of-file byte, any other below the blank but the tab) or a second byte-order
+                    // mark, or, with a delimiter, does not begin and end with it
 };
 // The lines, ends removed, none for an empty file; the number (from 1) of the first line that does
 // not read goes to linhaIlegivel. With a delimiter, every line that is not blank must begin with it
-// (a file re-encoded in UTF-8 has none left: its 0xFE became two other bytes).
+// and end with it, its last field closed (a file re-encoded in UTF-8 has none left: its 0xFE became
+// two other bytes; a line cut inside its last field lacks the closing one).
 LeituraExterna LeiaArquivoExterno(const QString& arquivo, QStringList& linhas, QChar delimitador = QChar(),
+                                  int* linhaIlegivel = nullptr);
+// LeiaArquivoExterno that says so: a file that is there and does not read whole goes to the
+// system log by name and reason. True only when it read whole (a missing file: false, no line).
+bool LeiaArquivoExternoRelatando(const QString& arquivo, QStringList& linhas, QChar delimitador = QChar());
+// The reason of a reading, for the operator's and the log's texts ("incompleto", ...).
+QString MotivoLeituraExterna(LeituraExterna leitura, int linhaIlegivel);
+// The same judgement of bytes already read (a copy about to be written where its reader will find it).
+LeituraExterna JulgueTextoExterno(QByteArrayView conteudo, QStringList& linhas, QChar delimitador = QChar(),
                                   int* linhaIlegivel = nullptr);
 
 // Replaces the file by the lines; raises ErroArquivo on failure.

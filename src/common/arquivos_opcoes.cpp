@@ -129,28 +129,54 @@ const char* nomeEstado(EstadoOpcoes e) {
     return "";
 }
 
-// Read whole: a copy still arriving (its last line without its end) or holding NUL bytes would
-// put its missing lines' settings back to their defaults.
-bool legivel(const QString& arquivo) {
+// A share copy taken over only when read whole, judged on the very bytes that go in: a copy still
+// arriving (its last line without its end), one holding NUL or other control bytes, or a
+// check-lined one that fails its check, would put its missing lines' settings back to their
+// defaults, and the working copy it replaced would be gone with the share copy.
+bool copiaLegivel(const QByteArray& conteudo) {
     QStringList linhas;
-    return LeiaArquivoExterno(arquivo, linhas) == LeituraExterna::Ok && !linhas.isEmpty();
+    return JulgueTextoExterno(conteudo, linhas) == LeituraExterna::Ok && !linhas.isEmpty();
 }
 
-// The share copy's bytes written beside the working copy and renamed over it, keeping the
-// share copy's date. The working copy is never missing in between.
-bool substituaCopia(const QString& origem, const QString& destino) {
+// The check of a check-lined copy, read from the share file: what it judged must be the bytes
+// about to go in (a copy rewritten in between is taken at the next look).
+bool passaNoControle(const ArquivoOpcoes& a, const QString& share, const QByteArray& conteudo, bool vazioAceito) {
+    const EstadoOpcoes e = LeiaArquivoOpcoes(a, share).estado;
+    if (e != EstadoOpcoes::Lido && !(vazioAceito && e == EstadoOpcoes::Vazio)) return false;
+    QFile f(share);
+    return f.open(QIODevice::ReadOnly) && f.readAll() == conteudo && f.error() == QFileDevice::NoError;
+}
+
+bool copiaAceita(const ArquivoOpcoes& a, const QByteArray& conteudo, const QString& share) {
+    switch (a.tomada) {
+    case T::Nenhuma: return false;
+    case T::MoverSeLegivel: return copiaLegivel(conteudo);
+    case T::MoverSeValido: return copiaLegivel(conteudo) && passaNoControle(a, share, conteudo, false);
+    case T::Mover:
+    case T::Copiar: return copiaLegivel(conteudo) && (a.par == P::Nenhum || passaNoControle(a, share, conteudo, true));
+    }
+    return false;
+}
+
+// The share copy's bytes written beside the working copy and renamed over it, keeping the share
+// copy's date, once they read whole. The working copy is never missing in between, nor replaced
+// by a copy that does not read whole.
+enum class Substituicao { Feita, Recusada, Falhou };
+Substituicao substituaCopia(const ArquivoOpcoes& a, const QString& origem, const QString& destino) {
     QFile f(origem);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!f.open(QIODevice::ReadOnly)) return Substituicao::Falhou;
     const QByteArray conteudo = f.readAll();
-    if (f.error() != QFileDevice::NoError) return false;
+    if (f.error() != QFileDevice::NoError) return Substituicao::Falhou;
     const QDateTime data = QFileInfo(origem).lastModified();
     f.close();
-    return SubstituaArquivo(destino, [&](QFile& novo) {
+    if (!copiaAceita(a, conteudo, origem)) return Substituicao::Recusada;
+    const bool feita = SubstituaArquivo(destino, [&](QFile& novo) {
         if (novo.write(conteudo) != conteudo.size() || !novo.flush()) return false;
         novo.setFileTime(data, QFileDevice::FileModificationTime);
         passo("copia gravada");
         return true;
     });
+    return feita ? Substituicao::Feita : Substituicao::Falhou;
 }
 
 }  // namespace
@@ -212,25 +238,39 @@ LeituraOpcoes LeiaArquivoOpcoes(const ArquivoOpcoes& a, const QString& arquivo) 
 
 void DefinaValoresEmMemoriaOpcoes(const QList<ValorOpcaoEmMemoria>& valores) { valoresEmMemoria() = valores; }
 
-bool AssumaArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
-    if (a.tomada == T::Nenhuma || pastaShare.isEmpty() || pastaDados.isEmpty()) return false;
+namespace {
+
+enum class Tomada { Nenhuma, Feita, Recusada, Falhou };
+
+Tomada tome(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
+    if (a.tomada == T::Nenhuma || pastaShare.isEmpty() || pastaDados.isEmpty()) return Tomada::Nenhuma;
     const QString share = encontreArquivo(pastaShare, QString::fromLatin1(a.nome));
-    if (!QFileInfo::exists(share)) return false;
+    if (!QFileInfo::exists(share)) return Tomada::Nenhuma;
     const QString dados = encontreArquivo(pastaDados, a.nomeCopia());
-    if (mesmoArquivo(share, dados)) return false;
-    if (a.tomada == T::MoverSeLegivel && !legivel(share)) return false;
-    if (a.tomada == T::MoverSeValido && !LeiaArquivoOpcoes(a, share).lido()) return false;
-    if (!substituaCopia(share, dados)) {
+    if (mesmoArquivo(share, dados)) return Tomada::Nenhuma;
+    switch (substituaCopia(a, share, dados)) {
+    case Substituicao::Feita: break;
+    case Substituicao::Recusada:
+        frmMain().SystemLog(QString::fromLatin1(a.nome) + QStringLiteral(": a cópia da pasta share não foi lida por "
+                                                                         "inteiro; a cópia de trabalho ficou como estava"));
+        return Tomada::Recusada;
+    case Substituicao::Falhou:
         frmMain().SystemLog(QString::fromLatin1(a.nome) +
                             QStringLiteral(": a cópia de trabalho não pôde ser gravada; o arquivo novo ficou na pasta share"));
-        return false;
+        return Tomada::Falhou;
     }
     passo("copia trocada");
-    if (a.tomada == T::Copiar) return true;
+    if (a.tomada == T::Copiar) return Tomada::Feita;
     // Another till may be reading it or have taken it already.
     for (int i = 0; i < 21 && QFileInfo::exists(share) && !ApagueArquivo(share); ++i) AguardeEntreTentativas(200);
     passo("share apagado");
-    return true;
+    return Tomada::Feita;
+}
+
+}  // namespace
+
+bool AssumaArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
+    return tome(a, pastaShare, pastaDados) == Tomada::Feita;
 }
 
 LeituraOpcoes CarregueArquivoOpcoes(const ArquivoOpcoes& a, const QString& pastaShare, const QString& pastaDados) {
@@ -239,10 +279,13 @@ LeituraOpcoes CarregueArquivoOpcoes(const ArquivoOpcoes& a, const QString& pasta
     if (a.tomada == T::Nenhuma) {
         r = LeiaArquivoOpcoes(a, caminho(pastaShare, nome));
     } else {
-        AssumaArquivoOpcoes(a, pastaShare, pastaDados);
+        const Tomada tomada = tome(a, pastaShare, pastaDados);
         const QString copia = encontreArquivo(pastaDados, a.nomeCopia());
         r = LeiaArquivoOpcoes(a, copia);
         if (r.estado == EstadoOpcoes::Vazio) ApagueArquivo(copia);
+        // The back office's copy that does not read, with no working copy to keep: the area's
+        // settings failed to update, as the loader tells.
+        if (tomada == Tomada::Recusada && r.estado == EstadoOpcoes::Ausente) r.estado = EstadoOpcoes::Falhou;
     }
     if (r.estado == EstadoOpcoes::Falhou || r.estado == EstadoOpcoes::Vazio)
         frmMain().SystemLog(nome + QStringLiteral(": arquivo de opções ") + QString::fromUtf8(nomeEstado(r.estado)));

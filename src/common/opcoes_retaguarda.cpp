@@ -12,7 +12,7 @@ QStringList LinhasOpcoesRetaguarda(const QString& arquivo) {
     QStringList linhas;
     for (const QString& pasta : {e.PastaShare, e.PastaDados}) {
         if (pasta.isEmpty()) continue;
-        if (CarregueArquivoTexto(encontreArquivo(pasta, arquivo), linhas)) return linhas;
+        if (LeiaArquivoExternoRelatando(encontreArquivo(pasta, arquivo), linhas)) return linhas;
         linhas.clear();
     }
     return linhas;

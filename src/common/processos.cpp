@@ -1,5 +1,7 @@
 #include "common/processos.h"
 
+#include "common/arquivo_substituto.h"
+
 #include "common/caminhos.h"
 
 #include <QCoreApplication>
@@ -156,31 +158,27 @@ QByteArray leiaProc(const QByteArray& caminho) {
     return f.open(QIODevice::ReadOnly) ? f.read(64 * 1024) : QByteArray();
 }
 
-// The process as the kernel shows it: false for a zombie, for one with SIGKILL pending, and for
-// one that started after `desde` (the number was given to another process).
-bool processoLinuxVivo(pid_t pid, const QDateTime& desde) {
-    const QByteArray base = "/proc/" + QByteArray::number(qint64(pid));
+// The fields of a process's stat after its name; empty when it cannot be read.
+QList<QByteArray> camposStat(const QByteArray& base) {
     const QByteArray stat = leiaProc(base + "/stat");
     const qsizetype fim = stat.lastIndexOf(')');
-    if (fim < 0) return true;  // nothing to judge by: the signal's answer stands
-    const QList<QByteArray> campos = stat.mid(fim + 2).split(' ');
-    if (campos.isEmpty() || campos[0] == "Z" || campos[0] == "X" || campos[0] == "x") return false;
+    if (fim < 0) return {};
+    return stat.mid(fim + 2).split(' ');
+}
+
+// The process as the kernel shows it: false for a zombie, for one with SIGKILL pending, and for
+// one whose start is not `inicio` (the number was given to another process); -1: not looked at.
+bool processoLinuxVivo(pid_t pid, qint64 inicio) {
+    const QByteArray base = "/proc/" + QByteArray::number(qint64(pid));
+    const QList<QByteArray> campos = camposStat(base);
+    if (campos.isEmpty()) return true;  // nothing to judge by: the signal's answer stands
+    if (campos[0] == "Z" || campos[0] == "X" || campos[0] == "x") return false;
     const quint64 sigkill = quint64(1) << (SIGKILL - 1);
     for (const QByteArray& linha : leiaProc(base + "/status").split('\n'))
         if (linha.startsWith("SigPnd:") || linha.startsWith("ShdPnd:"))
             if (linha.mid(7).trimmed().toULongLong(nullptr, 16) & sigkill) return false;
     // Field 22 of stat (the 20th after the name): the start in clock ticks after the boot.
-    if (campos.size() > 19 && desde.isValid()) {
-        qint64 boot = 0;
-        for (const QByteArray& linha : leiaProc("/proc/stat").split('\n'))
-            if (linha.startsWith("btime ")) boot = linha.mid(6).trimmed().toLongLong();
-        const long ticks = ::sysconf(_SC_CLK_TCK);
-        if (boot > 0 && ticks > 0) {
-            const qint64 inicio = boot + campos[19].toLongLong() / ticks;
-            // The boot time is whole seconds: a little slack.
-            if (inicio > desde.toSecsSinceEpoch() + 2) return false;
-        }
-    }
+    if (inicio >= 0 && campos.size() > 19 && campos[19].toLongLong() != inicio) return false;
     return true;
 }
 
@@ -190,19 +188,31 @@ bool processoLinuxVivo(pid_t pid, const QDateTime& desde) {
 bool ProcessoVivo(qint64 pid) {
     if (pid <= 0 || ::kill(pid_t(pid), 0) != 0) return false;
 #ifdef Q_OS_LINUX
-    return processoLinuxVivo(pid_t(pid), QDateTime());
+    return processoLinuxVivo(pid_t(pid), -1);
 #else
     return true;
 #endif
 }
 
+bool GraveArquivoProcesso(const QString& arquivoPid) {
+    QByteArray texto = QByteArray::number(qint64(::getpid()));
+#ifdef Q_OS_LINUX
+    const QList<QByteArray> campos = camposStat("/proc/self");
+    if (campos.size() > 19) texto += ' ' + campos[19];
+#endif
+    return SubstituaArquivo(arquivoPid, texto + '\n');
+}
+
 bool ProcessoDoArquivoVivo(const QString& arquivoPid) {
     QFile pid(arquivoPid);
     if (!pid.open(QIODevice::ReadOnly)) return false;
-    const qint64 n = pid.readAll().trimmed().toLongLong();
+    const QList<QByteArray> partes = pid.read(256).simplified().split(' ');
+    const qint64 n = partes.value(0).toLongLong();
     if (n <= 0 || ::kill(pid_t(n), 0) != 0) return false;
 #ifdef Q_OS_LINUX
-    return processoLinuxVivo(pid_t(n), QFileInfo(arquivoPid).lastModified());
+    bool comInicio = false;
+    const qint64 inicio = partes.size() > 1 ? partes[1].toLongLong(&comInicio) : -1;
+    return processoLinuxVivo(pid_t(n), comInicio ? inicio : -1);
 #else
     return true;
 #endif

@@ -35,10 +35,15 @@ int ExecuteEAguarde(const QString& programa, const QStringList& argumentos, int 
 void ProcesseMensagens();
 // Asks a program this one started to end (SIGTERM), waits 3 s for it, then kills it.
 void EncerreProcesso(QProcess& processo);
+// Writes this process's number and its start as the kernel counts it (clock ticks after boot),
+// "<number> <start>", replacing the file in one step: a simulator's process-number file.
+bool GraveArquivoProcesso(const QString& arquivoPid);
 // True when the file holds the number of a running process (a simulator's process-number file).
 // Not one that is already dead and only waits to be reaped, one being killed (a simulator whose
 // till was killed goes with it), nor another process that got the number since the file was
-// written.
+// written: the process is known by its number and its start, both the kernel's, so no wall clock
+// (the file's date against the boot's, which a step moves) enters. A file of the number alone is
+// judged by the number.
 bool ProcessoDoArquivoVivo(const QString& arquivoPid);
 // The same judgement of a process number alone (no start-time check).
 bool ProcessoVivo(qint64 pid);

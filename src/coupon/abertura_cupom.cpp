@@ -12,6 +12,7 @@
 #include "common/documentos.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/costuras_coupon.h"
@@ -267,6 +268,14 @@ bool ConfiraNumeroSerieECF() {
     return false;
 }
 
+void DateCupomAgora(RegCupom& reg) {
+    const QDateTime agora = relogio().agora();
+    const QString data = agora.toString(QStringLiteral("dd/MM/yyyy"));
+    reg.grave<"DATA">(data);
+    reg.grave<"HORA">(agora.toString(QStringLiteral("HH:mm")));
+    if (frmMain().PortaECF == 0) reg.grave<"DATA_MOVIMENTO">(QString::number(DataToDiaSerial(data)).left(6));
+}
+
 void InicializeRegCupom(RegCupom& reg) {
     reg.limpe();
     reg.grave<"CANCELADO">(false);
@@ -358,11 +367,15 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     }
     if (tela && tela->transposicaoEstoqueVisivel()) reg.grave<"NUMERO_CCF">(SentinelaCCF::TransposicaoEstoque);
 
-    if (!tela || !tela->contadoresLidos) {
+    // Read once per screen from a printer, whose day changes only at its Z; without one the day is
+    // the sale's own, read again at every sale (the clock may have been put back meanwhile).
+    if (!tela || !tela->contadoresLidos || m.PortaECF == 0) {
         ECF_AtualizeContadores();
-        if (tela && estadoImpressoraFiscal().DataMovimentoECFValida && ec.NumeroReducaoECFValida) tela->contadoresLidos = true;
+        if (tela && m.PortaECF > 0 && estadoImpressoraFiscal().DataMovimentoECFValida && ec.NumeroReducaoECFValida)
+            tela->contadoresLidos = true;
     }
     reg.grave<"DATA_MOVIMENTO">(QString::number(estadoImpressoraFiscal().DataMovimentoECF).left(6));
+    if (m.PortaECF == 0) reg.grave<"DATA_MOVIMENTO">(QString::number(DataToDiaSerial(reg.leia<"DATA">())).left(6));
     reg.grave<"NUMERO_REDUCAO">(QString::number(ec.NumeroReducaoECF).left(4));
 
     if (!OPN_RewriteCupom(buffer, reg)) {

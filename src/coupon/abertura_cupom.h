@@ -52,6 +52,10 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer);
 bool AbrirCupom(TelaVendasCupom& tela, BufferDocumento& buffer);
 // Clears the record: integers and values 0, texts empty, not cancelled, the printer's serial.
 void InicializeRegCupom(RegCupom& reg);
+// Dates the sale now: DATA and HORA, and, without a fiscal printer whose day it would be, its
+// movement day, the day of that same DATA (a sale begun before the clock was put back and closed
+// after takes the closing's day for both).
+void DateCupomAgora(RegCupom& reg);
 
 // The "talking to the printer" indicator: 1 on, 0 off, 2 off with the red light.
 void StComunicando(TelaVendasCupom* tela, uint16_t modo);

@@ -12,6 +12,7 @@
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
+#include "coupon/abertura_cupom.h"
 #include "coupon/apos_venda.h"
 #include "coupon/cancelamento_cupom.h"
 #include "coupon/cupom_laterais.h"
@@ -491,10 +492,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
 
     RegCupom c = buffer.cabecalho();
     const bool denegado = Cupom_UsoDenegado(c);
-    if (modo == ModoGravacao::SomenteBanco) {
-        c.grave<"DATA">(ReturnDataAtual());
-        c.grave<"HORA">(ReturnHoraAtual().left(5));
-    }
+    if (modo == ModoGravacao::SomenteBanco) DateCupomAgora(c);
     c.grave<"FROTA_COD_TRANSACAO">(Valor::deInteiro(!cupomAutomatico && tela ? tela->codigoTransacaoFrota() : 0));
 
     int32_t vendedorPadrao = 0;

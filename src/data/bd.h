@@ -16,6 +16,7 @@
 #include "data/script_sql.h"
 #include "data/transacao.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -93,7 +94,13 @@ public:
     bool FB_LerDataHoraServidor(Consulta& consulta, QString& data, QString& hora);
     // The server's clock as the program's timestamp; the computer's when it cannot be read.
     Valor FB_DataHoraServidor(Consulta& consulta);
+    // The server's date and time, read on a query of its own; invalid when it cannot be read.
+    QDateTime FB_MomentoServidor();
     Valor FB_DataHoraServidorAUT();
+    // Seconds from a moment the server's clock gave (its "dd/MM/yyyy HH:mm:ss" text) to now on the
+    // same clock, counted by the server; -1 when the text is no moment, the moment lies ahead of
+    // that clock (set back since) or the server does not answer.
+    qint64 FB_SegundosDesdeNoServidor(Consulta& consulta, const QString& momento);
 
     // --- Threads: the connection the calling thread must use; nullptr for a thread that has
     // none of its own (it never registered, or has no connection of that database) ---

@@ -319,6 +319,31 @@ Valor TBD::FB_DataHoraServidor(Consulta& consulta) {
     return DataHoraToSegundos(data, hora);
 }
 
+qint64 TBD::FB_SegundosDesdeNoServidor(Consulta& consulta, const QString& momento) {
+    const QDateTime m = QDateTime::fromString(momento.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (!m.isValid()) return -1;
+    consulta.feche();
+    consulta.definaSQL(QStringLiteral("select datediff(second from cast(:MOMENTO as timestamp) to current_timestamp) as "
+                                      "IDADE from rdb$database"));
+    consulta.parametro(QStringLiteral("MOMENTO"), m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (!FB_OpenQuery(consulta) || consulta.eof()) return -1;
+    const qint64 idade = consulta.campo(QStringLiteral("IDADE")).inteiro64();
+    consulta.feche();
+    return idade >= 0 ? idade : -1;
+}
+
+QDateTime TBD::FB_MomentoServidor() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    FB_CriarQueryServer(q, t);
+    QString data, hora;
+    const bool ok = FB_LerDataHoraServidor(*q, data, hora);
+    q->feche();
+    t->confirme();
+    if (!ok) return {};
+    return QDateTime::fromString(data + u' ' + hora.left(8), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
 Valor TBD::FB_DataHoraServidorAUT() {
     ConsultaPtr q;
     TransacaoPtr t;

@@ -36,13 +36,15 @@ void ConsultaComanda::Consulte() {
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
         t->SomenteLeitura = true;
+        // Twelve hours back on the server's clock, which stamps the accounts: an account left open
+        // since yesterday does not hold the comanda.
+        const Valor agora = BD().FB_DataHoraServidor(*q);
         q->definaSQL(QStringList{QStringLiteral("select INDEXFIELD,"), QStringLiteral("STATUS,"), QStringLiteral("IDENTIFICACAO,"),
                                  QStringLiteral("CATRACA_BLOQUEADA,"), QStringLiteral("VALOR_TOTAL"),
                                  QStringLiteral("from DOCAUX_MAIN"), QStringLiteral("where DATAHORA_ABERTURA >= :DATAHORA_ABERTURA"),
                                  QStringLiteral("and TIPO = :TIPO"), QStringLiteral("and STATUS = :STATUS"),
                                  QStringLiteral("and IDENTIFICACAO = :IDENTIFICACAO")});
-        // Twelve hours back: an account left open since yesterday does not hold the comanda.
-        q->parametro(QStringLiteral("DATAHORA_ABERTURA"), ReturnSegundosAgora() - Valor::deInteiro(43200));
+        q->parametro(QStringLiteral("DATAHORA_ABERTURA"), agora - Valor::deInteiro(43200));
         q->parametro(QStringLiteral("TIPO"), QStringLiteral("0"));
         q->parametro(QStringLiteral("STATUS"), 0);
         q->parametro(QStringLiteral("IDENTIFICACAO"), texto_);

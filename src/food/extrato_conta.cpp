@@ -106,7 +106,13 @@ int64_t MonteExtratoConta(const QString& identificacao, QStringList& linhas, boo
     SegundosToDataHoraTextos(abertura, data, hora);
     ReturnNomeFuncionario_ByCodigoPemu(vendedor, garcom);
     QString aberta = QStringLiteral("ABERTURA : ") + data + QStringLiteral(" AS ") + hora;
-    const Valor decorrido = ReturnSegundosAgora() - abertura;
+    // The account's opening is the server's moment: how long it is open, on the same clock.
+    ConsultaPtr relogioServidor;
+    TransacaoPtr transacaoRelogio;
+    BD().FB_CriarQueryServer(relogioServidor, transacaoRelogio);
+    const Valor decorrido = BD().FB_DataHoraServidor(*relogioServidor) - abertura;
+    relogioServidor->feche();
+    transacaoRelogio->confirme();
     if (decorrido > Valor() && decorrido < Valor::deInteiro(DuracaoMaxima))
         aberta += QStringLiteral(" (") + SegundosToDuracao(decorrido) + u')';
     linhas << CentralizeTexto(QStringLiteral("CONFERÊNCIA DE CONTA"), w) << QString(w, u'=')

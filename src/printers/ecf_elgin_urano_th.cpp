@@ -912,11 +912,13 @@ uint16_t ECF_ELGIN_URANO_TH::ArquivoMFAto1704(uint16_t, const QString& inicial, 
                                                         QStringLiteral("01"), QStringLiteral("MF"));
              })) &&
              QFile::exists(arquivo)) {
+        // Signed only once read whole.
         QStringList linhas;
-        CarregueArquivoTexto(arquivo, linhas);
-        if (!linhas.isEmpty() && linhas.last().startsWith(QLatin1String("EAD"))) linhas.removeLast();
-        if (SaveFileFromStringList(arquivo, linhas))
-            resultado = EntregueArquivoFiscal(arquivo, QStringLiteral("Arquivo Eletrônico da MF AC1704"));
+        if (LeiaArquivoExternoRelatando(arquivo, linhas)) {
+            if (!linhas.isEmpty() && linhas.last().startsWith(QLatin1String("EAD"))) linhas.removeLast();
+            if (SaveFileFromStringList(arquivo, linhas))
+                resultado = EntregueArquivoFiscal(arquivo, QStringLiteral("Arquivo Eletrônico da MF AC1704"));
+        }
     }
     e.ProcessandoFechar();
     return resultado;

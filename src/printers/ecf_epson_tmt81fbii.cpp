@@ -553,7 +553,7 @@ uint16_t ECF_EPSON_TMT81FBII::LeituraXSerial(uint16_t, QString& r, QStringList& 
     const QString arquivo = caminho(frmMain().PastaPrograma, "EPSON_LEITURAX.TXT");
     QFile::remove(arquivo);
     if (chame([&](BibliotecaEpsonFiscal& b) { return b.EPSON_RelatorioFiscal_Salvar_LeituraX(arquivo); }) != 0) return 12;
-    if (!CarregueArquivoTexto(arquivo, linhas)) return 12;
+    if (!LeiaArquivoExternoRelatando(arquivo, linhas)) return 12;
     return 0;
 }
 
@@ -661,7 +661,10 @@ uint16_t ECF_EPSON_TMT81FBII::leituraMF(uint16_t porta, bool porData, const QStr
         return 12;
     if (!arquivo) return 0;
     if (!QFile::exists(destino)) return 12;
-    if (linhas) CarregueArquivoTexto(destino, *linhas);
+    // Signed only once read whole.
+    QStringList lidas;
+    if (!LeiaArquivoExternoRelatando(destino, lidas)) return 12;
+    if (linhas) *linhas = lidas;
     // A reading whose signing failed is not shown, but it was taken.
     if (camada::AssineArquivoFiscal(destino))
         camada::OferecaArquivoFiscal(destino, porData ? QStringLiteral("LEITURAMFISCAL_DATA") : QStringLiteral("LEITURAMFISCAL_REDUCAO"));

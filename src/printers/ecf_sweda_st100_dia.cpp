@@ -54,7 +54,7 @@ uint16_t ECF_Sweda_ST100::LeituraXSerial(uint16_t, QString& r, QStringList& linh
         AnalisaRetorno(true);
         return 12;
     }
-    if (!CarregueArquivoTexto(arquivo, linhas)) return 12;
+    if (!LeiaArquivoExternoRelatando(arquivo, linhas)) return 12;
     return 0;
 }
 
@@ -230,7 +230,8 @@ uint16_t ECF_Sweda_ST100::leituraSerial(bool porData, const QString& inicial, co
         return falhePorResultado();
     }
     if (!QFile::exists(arquivo)) return 12;
-    CarregueArquivoTexto(arquivo, linhas);
+    // Signed only once read whole.
+    if (!LeiaArquivoExternoRelatando(arquivo, linhas)) return 12;
     return EntregueArquivoFiscal(arquivo, porData ? QStringLiteral("LEITURAMFISCAL_DATA") : QStringLiteral("LEITURAMFISCAL_REDUCAO"));
 }
 

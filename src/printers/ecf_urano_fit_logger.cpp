@@ -753,7 +753,8 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::leituraSerial(uint16_t porta, const Paramet
     defineTimeout(30);
     if (!QFile::exists(caminhoArquivo)) return 12;
     linhas = lidas;
-    if (EntregueArquivoFiscal(caminhoArquivo, nomeArquivo) == 0) CarregueArquivoTexto(caminhoArquivo, linhas);
+    if (EntregueArquivoFiscal(caminhoArquivo, nomeArquivo) == 0 && !LeiaArquivoExternoRelatando(caminhoArquivo, linhas))
+        return 12;
     return 0;
 }
 

@@ -86,8 +86,9 @@ uint16_t ImpFiscal_LeituraXSerial(uint16_t porta, QString& retorno, QStringList&
         if (!ImpFiscal_FechaPortaComando()) return ResultadoECF::PortaNaoFechada;
         const QString arquivo = caminho(PastaRetornoMP20(), "MP20FI.RET");
         if (QFile::exists(arquivo)) {
-            CarregueArquivoTexto(arquivo, linhas);
+            const bool inteiro = LeiaArquivoExternoRelatando(arquivo, linhas);
             QFile::remove(arquivo);
+            if (!inteiro) return ResultadoECF::ErroComunicacao;
         }
         retorno = ImpFiscal_LeArquivoStatus();
         return ImpFiscal_AnalisaRetorno(retorno) ? 0 : ResultadoECF::ErroComunicacao;

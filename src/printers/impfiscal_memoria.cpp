@@ -90,7 +90,8 @@ uint16_t leituraMP20(uint16_t porta, bool porData, const QString& inicial, const
     if (codigo != 0) return codigo;
     if (linhas) {
         const QString arquivo = caminho(PastaRetornoMP20(), "MP20FI.RET");
-        if (QFile::exists(arquivo)) CarregueArquivoTexto(arquivo, *linhas);
+        // The library's file read whole, or the reading failed.
+        if (QFile::exists(arquivo) && !LeiaArquivoExternoRelatando(arquivo, *linhas)) return ResultadoECF::ErroComunicacao;
     }
     return ImpFiscal_AnalisaRetorno(retorno) ? 0 : ResultadoECF::ErroComunicacao;
 }
@@ -267,8 +268,9 @@ uint16_t ImpFiscal_ArquivoMFAto1704(uint16_t porta, const QString& inicial, cons
     const uint16_t resultado = Analisa_iRetorno(iRetorno, retorno);
     if (!QFile::exists(arquivo)) return resultado;
     // The library's own signature line gives way to the program's.
+    // Signed only once read whole: a file the library cut short would go out signed.
     QStringList linhas;
-    CarregueArquivoTexto(arquivo, linhas);
+    if (!LeiaArquivoExternoRelatando(arquivo, linhas)) return ResultadoECF::ErroComunicacao;
     if (!linhas.isEmpty() && linhas.last().startsWith(QLatin1String("EAD"))) linhas.removeLast();
     SaveFileFromStringList(arquivo, linhas);
     if (!assine(arquivo)) return resultado;

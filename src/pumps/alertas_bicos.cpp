@@ -171,7 +171,9 @@ void RelatorioSemComunicacao(QStringList& lista, int largura) {
                      linhas) ||
         linhas.empty())
         return;
-    const Valor agora = ReturnSegundosAgora();
+    // The module stamps its rows with its machine's clock, the automation database's: now is read
+    // there too, never on this till's clock.
+    const Valor agora = BD().FB_DataHoraServidorAUT();
     lista << alinhada(QStringLiteral("ALERTA: SEM COMUNICAÇÃO"), largura) << QString(largura, u' ');
     for (const LinhaMonitor& l : linhas) {
         QString bico = LinhaBicoAlerta(l.numero);
@@ -202,10 +204,11 @@ void PainelBicos::DefinaStatusTodos(QChar status) {
 
 void PainelBicos::MonitoreComunicacaoBicos() {
     EstadoMain& e = frmMain();
-    // The checks' cadence is monotonic; the interruptions' ages are between the dates the rows carry.
+    // The checks' cadence is monotonic; the interruptions' ages are on the clock of the module's
+    // machine, which stamped them and which the automation database's clock reads.
     const Valor instante = ReturnSegundosMonotonicos();
     if (!estadoCupom().RegrasPAF || instante < ProximaVerificacaoComunicacao || e.ModoDFe() || !telaVendasLivre()) return;
-    const Valor agora = ReturnSegundosAgora();
+    const Valor agora = BD().FB_DataHoraServidorAUT();
     const Valor limite = Valor::deInteiro(int64_t(LimiteSemComunicacao) * 60);
     DefinaStatusTodos(u'L');
     ProximaVerificacaoComunicacao = instante + Valor::deInteiro(30);

@@ -206,21 +206,32 @@ bool encerrante(const char* nome, const QString& falha, int32_t bico, bool mostr
 }
 
 // What the module learns of the station besides its nozzles: the attendants' and the customers'
-// cards, the document mode and the Sem Parar toll-tag options.
-QStringList linhasCadastroAutomacao() {
+// cards, the document mode and the Sem Parar toll-tag options. False when a card list the back
+// office left does not read whole: sent in part, it would take the missing cards from the module.
+bool linhasCadastroAutomacao(QStringList& linhas) {
     const EstadoMain& e = frmMain();
     const ConfigComandosAutomacao& c = configComandosAutomacao();
-    QStringList linhas, arquivo;
-    if (CarregueArquivoTexto(encontreArquivo(e.PastaShare, QStringLiteral("WF6169178.PEMU")), arquivo))
-        for (const QString& l : arquivo) linhas << QStringLiteral("ID_FUNCIONARIO=") + l;
-    if (CarregueArquivoTexto(encontreArquivo(e.PastaShare, QStringLiteral("WF6169178C.PEMU")), arquivo))
-        for (QString l : arquivo) linhas << QStringLiteral("ID_CLIENTE=") + ExtraiaProximoCampo(DelimitadorCampos, l);
+    linhas.clear();
+    QStringList arquivo;
+    for (const char* nome : {"WF6169178.PEMU", "WF6169178C.PEMU"}) {
+        const QString lista = encontreArquivo(e.PastaShare, QString::fromLatin1(nome));
+        if (!LeiaArquivoExternoRelatando(lista, arquivo, DelimitadorCampos)) {
+            if (QFileInfo::exists(lista)) return false;
+            continue;
+        }
+        const bool clientes = qstrcmp(nome, "WF6169178C.PEMU") == 0;
+        for (QString l : arquivo) {
+            if (l.trimmed().isEmpty()) continue;
+            linhas << (clientes ? QStringLiteral("ID_CLIENTE=") + ExtraiaProximoCampo(DelimitadorCampos, l)
+                                : QStringLiteral("ID_FUNCIONARIO=") + l);
+        }
+    }
     if (e.ModoDFe()) linhas << QStringLiteral("MODODFE_SEM_PAF=SIM");
     linhas << QStringLiteral("SEM_PARAR_BICOS=") + (c.SemPararAtivo ? c.SemPararBicos : QString())
            << QStringLiteral("SEM_PARAR_ENDERECO_WEBSERVICE=") + c.SemPararEnderecoWebService
            << QStringLiteral("SEM_PARAR_CODIGO_ESTABELECIMENTO=") + c.SemPararCodEstabelecimento
            << QStringLiteral("SEM_PARAR_TIMEOUT_WEBSERVICE=20");
-    return linhas;
+    return true;
 }
 
 }  // namespace
@@ -277,18 +288,21 @@ bool Qevo_AddDir(QString& versao) {
     QStringList lista;
     ListeIdentificacaoBicos(lista);
     for (const QString& l : lista) linhas << QStringLiteral("IDBICO=") + l;
-    linhas << linhasCadastroAutomacao();
+    QStringList cadastro;
+    if (!linhasCadastroAutomacao(cadastro)) return false;
+    linhas << cadastro;
     // The special prices of the attendants' RFID cards per nozzle, as one block.
     PrecoEspecialViaRFID_ExporteTabelaPrecoPorBico(lista);
     if (!lista.isEmpty()) linhas << lista << QString();
     const QString chave = chaveComando(QStringLiteral("ADD_DIR"), c.NumeroAutomacao, true);
     if (chave.isEmpty() || !envie(chave, linhas)) return false;
     frmMain().MostrarStatus(QStringLiteral("Setando configurações do servidor de automação..."));
-    const bool veio = aguardeRET(chave, 100 * c.TempoResposta);
+    bool veio = aguardeRET(chave, 100 * c.TempoResposta);
     const QString ret = arquivoK(c.PastaResposta, chave, ".RET");
+    QStringList r;
+    // The module's answer read whole, or it is no answer.
+    if (veio && !LeiaArquivoExternoRelatando(ret, r)) veio = false;
     if (veio) {
-        QStringList r;
-        CarregueArquivoTexto(ret, r);
         IdentidadeAutomacao& id = identidadeAutomacao();
         versao = id.VersaoModulo = r.value(0);
         id.TipoAutomacao = r.value(1).trimmed().toInt();

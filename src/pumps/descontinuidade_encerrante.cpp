@@ -21,6 +21,9 @@
 
 namespace {
 
+// A postponed declaration comes back after these minutes.
+constexpr qint64 MinutosAdiamento = 5;
+
 const QString NomeTravaDescontinuidade = QStringLiteral("DESCENC");
 
 QString arquivoDonoDescontinuidade() { return caminho(frmMain().PastaDados, QStringLiteral("DESCENC.OWN")); }
@@ -211,7 +214,6 @@ void DescontinuidadeEncerrante::Postergue(const QString& senha) {
                                              "abastecimento!\r\rDeseja realmente postergar o registro da descontinuidade?"),
                               mtWarning, 0, mrNo, mbYes | mbNo) != mrYes)
         return;
-    if (definaProximoAviso) definaProximoAviso(relogio().agora().toSecsSinceEpoch() + 300);
     if (indiceOperador <= 0) {
         MostreErro(QStringLiteral("Para postergar este registro, identifique-se através de seu código!"));
         return;
@@ -221,6 +223,8 @@ void DescontinuidadeEncerrante::Postergue(const QString& senha) {
                                         "corretamente!"));
         return;
     }
+    // Postponed only once the operator is known: a refused postponement leaves the reminder as it was.
+    if (definaProximoAviso) definaProximoAviso(relogio().milissegundos() + MinutosAdiamento * 60 * 1000);
     const QString aviso =
         QStringLiteral("Você será alertado novamente dentro de 5 minutos sobre esta pendência!\rEm qualquer momento, "
                        "desejando registrar a descontinuidade, posicione o cursor em cima do \rabastecimento com valor "
@@ -235,6 +239,8 @@ void DescontinuidadeEncerrante::Postergue(const QString& senha) {
     registre(QStringLiteral("MENSAGEM INFORMATIVA EXIBIDA:\r") + aviso);
     Feche(2);
 }
+
+bool DescontinuidadeEncerrante::AvisoDevido(qint64 proximo) { return relogio().milissegundos() >= proximo; }
 
 void DescontinuidadeEncerrante::Feche(int r) {
     resultado = r;

@@ -48,8 +48,11 @@ public:
     int32_t indiceOperador = 0, codigoPemuOperador = 0;
     bool travado = false;
 
-    // The panel's next reminder (seconds since the epoch, 0 now).
+    // The panel's next reminder, on the clock's monotonic counter (ms; 0 now): a clock set back or
+    // forward neither delays nor hastens it.
     std::function<void(qint64)> definaProximoAviso;
+    // Whether a reminder set for that moment is due.
+    static bool AvisoDevido(qint64 proximo);
     // The pump-maintenance register for the nozzles left; false when it is not available.
     std::function<bool()> registroManutencao;
 

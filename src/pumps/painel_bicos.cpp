@@ -309,7 +309,10 @@ void PainelBicos::CarregueCartoesRFID(QStringList& funcionarios, QStringList& ca
     funcionarios.clear();
     cartoes.clear();
     QStringList linhas;
-    if (!CarregueArquivoTexto(encontreArquivo(frmMain().PastaShare, QStringLiteral("WF6169178.PEMU")), linhas)) return;
+    // Read whole or not at all: a list cut short would leave attendants unknown at the pumps.
+    if (!LeiaArquivoExternoRelatando(encontreArquivo(frmMain().PastaShare, QStringLiteral("WF6169178.PEMU")), linhas,
+                                     DelimitadorCampos))
+        return;
     for (const QString& linha : linhas) {
         QStringList campos;
         SepareCampos(DelimitadorCampos, linha, campos);

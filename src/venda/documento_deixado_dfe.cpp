@@ -3,6 +3,7 @@
 #include "common/calendario.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/opn.h"
@@ -252,8 +253,7 @@ DocumentoDeixadoDFe AssumaDocumentoDeixadoDFe() {
     // till that dies between the two finds the header named and the coupon still waiting, and
     // comes here again.
     aberto.grave<"NUMERO_COO">(d.numero);
-    aberto.grave<"DATA">(ReturnDataAtual());
-    aberto.grave<"HORA">(ReturnHoraAtual().left(5));
+    DateCupomAgora(aberto);
     if (!GraveCabecalhoAberto(aberto, ContextoCupomSQL()) || !DFe_ConfirmeDocumentoDaVenda(d.cupom, documento)) {
         d.situacao = Situacao::Erro;
         return d;

@@ -13,6 +13,7 @@
 #include "common/opcoes_retaguarda.h"
 #include "common/relogio.h"
 #include "common/valores.h"
+#include "coupon/abertura_cupom.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/cupom_sql.h"
@@ -356,8 +357,7 @@ int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffe
         // confirmation finishes this store instead of selling the items again.
         RegCupom emitido = buffer.cabecalho();
         emitido.grave<"NUMERO_COO">(documento.numero);
-        emitido.grave<"DATA">(ReturnDataAtual());
-        emitido.grave<"HORA">(ReturnHoraAtual().left(5));
+        DateCupomAgora(emitido);
         if (documento.desfecho == Desfecho::Denegado)
             emitido.grave<"OUTROS_DADOS_ADICIONAIS">(Valor::deInteiro(StatusDocumentoDenegado));
         buffer.BUFFER_GraveCupom(emitido);

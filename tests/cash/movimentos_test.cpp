@@ -810,26 +810,42 @@ TEST_F(MovimentosTest, SangriaLimitadaAoSaldoDoTurno) {
     EXPECT_FALSE(LeiaOpcoesSangria().LimitarAoSaldo);
 }
 
-// The clock set back three hours (07:20): the shifts closed at 08:21 and 08:19 lie ahead of it,
-// their age unknown, and neither is offered for a withdrawal out of time.
-TEST_F(MovimentosTest, SangriaExtemporaneaNaoOfereceTurnoFechadoAFrenteDoRelogio) {
+// The close of a shift as its closing notes it on the database server's clock, that many
+// seconds ago on that clock (negative: ahead of it).
+QString notaFechamento(int32_t turno, int segundosAtras) {
+    return QStringLiteral("UPDATE OR INSERT INTO REGS (SESSAO, CHAVE, USUARIO, VALOR) VALUES ('FECHAMENTO TURNO "
+                          "SERVIDOR', '%1', '', cast(dateadd(%2 second to current_timestamp) as varchar(24))) "
+                          "MATCHING (SESSAO, CHAVE, USUARIO)")
+        .arg(turno)
+        .arg(-segundosAtras);
+}
+
+// The two hours count on the database server's clock, which noted the close: the till's clock set
+// back three hours or forward three hours offers the shift closed 1 h 59 min ago and not the one
+// closed 2 h 1 min ago; a close ahead of that clock (set back since), or one noted by no closing
+// (an earlier version's), has an unknown age and is not offered.
+TEST_F(MovimentosTest, SangriaExtemporaneaContaAsDuasHorasNoRelogioDoServidor) {
     estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
     graveCaixa(2, "LOJA");
-    for (const auto& [codigo, hora] : {std::tuple{2000010, "08:21"}, std::tuple{2000011, "08:19"}}) {
+    for (const auto& [codigo, hora, idade] : {std::tuple{2000010, "08:21", 119 * 60}, std::tuple{2000011, "08:19", 121 * 60},
+                                              std::tuple{2000012, "10:30", -10 * 60}, std::tuple{2000013, "09:00", 0}}) {
         RegCaixaTotal t = turno(codigo, 2, 2, "14/12/2026", "15/12/2026");
         t.grave<"HORA_FECHAMENTO">(QString::fromLatin1(hora));
         t.grave<"CODIGOPEMU_OPERADOR">(502);
         insiraTurno(t);
+        if (codigo != 2000013) rode({notaFechamento(codigo, idade)});
     }
-    relogio.ajuste(relogio.agora().addSecs(-3 * 3600));
-    TelaMovimentoCaixa tela(TipoMovimento::Sangria);
-    ASSERT_TRUE(tela.Prepare(Turno));
-    ASSERT_TRUE(tela.extemporaneoPermitido());
-    operador.responda(mrOk);
-    tela.ListeCaixasExtemporaneos();
-    EXPECT_TRUE(tela.CaixasExtemporaneos().isEmpty());
-    EXPECT_TRUE(operador.pedidos().last().texto.startsWith(
-        Utf8("Nenhum caixa para lançamento extemporâneo de sangria foi localizado!")));
+    for (const int passo : {-3 * 3600, 3 * 3600}) {
+        SCOPED_TRACE(passo);
+        relogio.ajuste(relogio.agora().addSecs(passo));
+        TelaMovimentoCaixa tela(TipoMovimento::Sangria);
+        ASSERT_TRUE(tela.Prepare(Turno));
+        ASSERT_TRUE(tela.extemporaneoPermitido());
+        tela.ListeCaixasExtemporaneos();
+        ASSERT_EQ(tela.CaixasExtemporaneos().size(), 1);
+        EXPECT_EQ(tela.CaixasExtemporaneos()[0].turno, 2000010);
+        relogio.ajuste(relogio.agora().addSecs(-passo));
+    }
 }
 
 // F10: a withdrawal on a shift closed less than two hours ago, in the name of its operator once
@@ -838,13 +854,14 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     estacao.escrevaOpcoes("DATA/WC6169048.PEMU", "ATIVO=T\r\nPERMITIR_LANCAMENTO_EXTEMPORANEO=T\r\nNUMERO_VIAS_COMPROVANTE_NAO_FISCAL=1\r\n");
     // Closed at 08:21 (1 h 59 min ago), at 08:19 (too long ago) and yesterday.
     graveCaixa(2, "LOJA");
-    for (const auto& [codigo, data, hora] : {std::tuple{2000010, "15/12/2026", "08:21"},
-                                             std::tuple{2000011, "15/12/2026", "08:19"},
-                                             std::tuple{2000012, "14/12/2026", "09:00"}}) {
+    for (const auto& [codigo, data, hora, idade] : {std::tuple{2000010, "15/12/2026", "08:21", 119 * 60},
+                                                    std::tuple{2000011, "15/12/2026", "08:19", 121 * 60},
+                                                    std::tuple{2000012, "14/12/2026", "09:00", 25 * 3600}}) {
         RegCaixaTotal t = turno(codigo, 2, 2, "14/12/2026", data);
         t.grave<"HORA_FECHAMENTO">(QString::fromLatin1(hora));
         t.grave<"CODIGOPEMU_OPERADOR">(502);
         insiraTurno(t);
+        rode({notaFechamento(codigo, idade)});
     }
     // A station run from the back office sends the closed shift again.
     configCaixa().CadastrosSomenteGerencial = true;
@@ -864,12 +881,13 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     EXPECT_EQ(QStringList({c.abertura, c.fechamento, c.caixa, c.funcionario}),
               QStringList({Utf8("14/12/2026 às 06:00"), Utf8("15/12/2026 às 08:21"), "LOJA", "PEDRO"}));
 
-    // A wrong password keeps the list; then two more minutes make the shift too old.
+    // A wrong password keeps the list; then two more minutes on the server's clock make the shift
+    // too old.
     tela.SelecioneCaixaExtemporaneo(0);
     EXPECT_EQ(cadastros.pedidosSenhaRetaguarda, QStringList{"PEDRO, informe sua senha para prosseguir."});
     EXPECT_EQ(tela.pagina(), TelaMovimentoCaixa::Pagina::Caixas);
     EXPECT_FALSE(tela.extemporaneo());
-    relogio.ajuste(relogio.agora().addSecs(120));
+    rode({notaFechamento(2000010, 121 * 60)});
     operador.responda(mrOk);
     operador.responda(mrOk);
     tela.SelecioneCaixaExtemporaneo(0);
@@ -880,7 +898,7 @@ TEST_F(MovimentosTest, SangriaExtemporaneaNumTurnoFechadoHaMenosDeDuasHoras) {
     EXPECT_EQ(tela.pagina(), TelaMovimentoCaixa::Pagina::Cadastro);
 
     // Back within the limit: the right password gives the shift and its operator.
-    relogio.ajuste(relogio.agora().addSecs(-120));
+    rode({notaFechamento(2000010, 119 * 60)});
     tela.ListeCaixasExtemporaneos();
     cadastros.senhaRetaguarda = {{2, true}};
     tela.SelecioneCaixaExtemporaneo(0);
@@ -926,6 +944,7 @@ TEST_F(MovimentosTest, TeclasDaTelaDeSangria) {
     fechado.grave<"HORA_FECHAMENTO">(QStringLiteral("09:50"));
     fechado.grave<"CODIGOPEMU_OPERADOR">(502);
     insiraTurno(fechado);
+    rode({notaFechamento(2000020, 30 * 60)});
     cadastros.senhaRetaguarda = {{2, true}};
     RegSangria r;
     r.grave<"COD_CAIXA">(Turno);

@@ -202,6 +202,10 @@ TEST_F(FechamentoTest, FechamentoDaOsTotaisDoTurnoNosDoisCaminhos) {
         EXPECT_EQ(aReceber, "346,50");
         EXPECT_EQ(apart, QStringLiteral("Em cartões e outras formas (fora da gaveta): R$ 559,00"));
         EXPECT_EQ(Resultado(caso.turno), Esperado(caso.turno));
+        // Its close noted on the database server's clock, a moment ago on that clock.
+        const qint64 idade = SegundosDesdeFechamento(caso.turno);
+        EXPECT_GE(idade, 0);
+        EXPECT_LT(idade, 120);
         // The shift is let go: another station finds it free.
         QString dono;
         int64_t expiracao = 0;

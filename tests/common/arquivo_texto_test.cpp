@@ -80,6 +80,14 @@ TEST(ArquivoTexto, AnOutsideFileIsReadWholeOrNotAtAll) {
         {"a NUL inside a line", QByteArray("A\r\nB\0C\r\n", 8), {}, LeituraExterna::LinhaIlegivel, 2},
         {"fields whole", "\xFE" "1\xFE\r\n\r\n\xFE" "2\xFE\r\n", d, LeituraExterna::Ok, 0},
         {"a line re-encoded in UTF-8", "\xFE" "1\xFE\r\n\xC3\xBE" "2\xC3\xBE\r\n", d, LeituraExterna::LinhaIlegivel, 2},
+        {"a tab inside a line", "A\tB\r\n", {}, LeituraExterna::Ok, 0},
+        {"a carriage return of its own inside a line", "A\r\nB\rC\r\n", {}, LeituraExterna::LinhaIlegivel, 2},
+        {"another control byte inside a line", "A\x02" "B\r\n", {}, LeituraExterna::LinhaIlegivel, 1},
+        {"an end-of-file byte inside a line", "A\x1A" "B\r\n", {}, LeituraExterna::LinhaIlegivel, 1},
+        {"a second byte-order mark", "\xEF\xBB\xBF" "A\r\n\xEF\xBB\xBF" "B\r\n", {}, LeituraExterna::LinhaIlegivel, 2},
+        {"a last field without its closing delimiter", "\xFE" "1\xFE\r\n\xFE" "2\xFE\xFE" "3\r\n", d,
+         LeituraExterna::LinhaIlegivel, 2},
+        {"blanks after the closing delimiter", "\xFE" "1\xFE  \r\n", d, LeituraExterna::Ok, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

@@ -124,13 +124,22 @@ TEST(ArquivosOpcoes, TakeOverFollowsTheFilesRule) {
         {"WC6169058.PEMU", "NOVA=T\r\nCORTA", false, true, EstadoOpcoes::Lido, false},
         {"WC6169058.PEMU", QByteArray("NOVA=T\r\n\0\r\n", 11), false, true, EstadoOpcoes::Lido, false},
         {"WC6169058.PEMU", "x", true, false, EstadoOpcoes::Lido, true},
-        // move: even a damaged copy is moved, and then fails
-        {"WC6169066.PEMU", "lixo\r\n", false, false, EstadoOpcoes::Falhou, false},
+        // move: a copy that fails its check stays in the share, the old one is read
+        {"WC6169066.PEMU", "lixo\r\n", false, true, EstadoOpcoes::Lido, false},
+        {"WC6169066.PEMU", "x", true, false, EstadoOpcoes::Lido, true},
+        // move without a check pair: only a copy read whole; one cut short, NUL-filled or empty
+        // stays in the share, the old one is read
+        {"WC616924.PEMU", "NOVA=T\r\n", false, false, EstadoOpcoes::Lido, true},
+        {"WC616924.PEMU", "NOVA=T\r\nSENHA_GERENTE=", false, true, EstadoOpcoes::Lido, false},
+        {"WC616924.PEMU", QByteArray(16, '\0'), false, true, EstadoOpcoes::Lido, false},
+        {"WC616924.PEMU", "<vazio>", false, true, EstadoOpcoes::Lido, false},
+        {"WC6169004TC.PEMU", "NOVA=T\r\nCO\rRTA\r\n", false, true, EstadoOpcoes::Lido, false},
         // move when valid: a damaged copy stays in the share, the old one is read
         {"WC6169077.PEMU", "lixo\r\n", false, true, EstadoOpcoes::Lido, false},
         {"WC6169077.PEMU", "x", true, false, EstadoOpcoes::Lido, true},
-        // copy: the share copy stays, the working copy has the other name
+        // copy: the share copy stays, the working copy has the other name; a cut one is not copied
         {"WC6169101.PEMU", "x", true, true, EstadoOpcoes::Lido, true},
+        {"WC6169101.PEMU", "NOVA=T\r\nTOK", false, true, EstadoOpcoes::Lido, false},
     };
     for (const CasoTomada& c : casos) {
         SCOPED_TRACE(std::string(c.nome) + " " + c.share.toStdString());

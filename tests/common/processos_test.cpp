@@ -171,15 +171,29 @@ TEST(Processos, AProcessFileNamesOnlyTheLivingProcessThatWroteIt) {
     ASSERT_TRUE(vivo.waitForStarted());
     grave(vivo.processId());
     EXPECT_TRUE(ProcessoDoArquivoVivo(arquivo));
-
-    // Written well before the process started: the number was another process's.
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    f.close();
-    EXPECT_FALSE(ProcessoDoArquivoVivo(arquivo));
     vivo.kill();
     vivo.waitForFinished();
+
+    // The file a process writes of itself names it by its number and its start. The clock stepped
+    // an hour forward since (the file's date an hour behind it) changes nothing; a number with
+    // another start is another process's.
+    ASSERT_TRUE(GraveArquivoProcesso(arquivo));
+    const QList<QByteArray> partes = estacao.leia("SIMULADOR.PID").simplified().split(' ');
+    ASSERT_EQ(partes.size(), 2);
+    EXPECT_EQ(partes[0].toLongLong(), qint64(::getpid()));
+    EXPECT_TRUE(ProcessoDoArquivoVivo(arquivo));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(ProcessoDoArquivoVivo(arquivo)) << "the clock stepped forward since it was written";
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(partes[0] + ' ' + QByteArray::number(partes[1].toLongLong() + 1));
+    }
+    EXPECT_FALSE(ProcessoDoArquivoVivo(arquivo)) << "the number given to another process";
 
     // Dead, its parent not having reaped it yet.
     const pid_t zumbi = ::fork();

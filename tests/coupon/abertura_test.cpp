@@ -448,6 +448,34 @@ TEST_F(AberturaTeste, ContadoresDaImpressoraOuDoDia) {
     EXPECT_EQ(estadoCupom().NumeroReducaoECF, 9);
 }
 
+// Without a fiscal printer the movement day is the sale's own: a sale begun while the clock read
+// the next day and closed after the clock was put back is dated, movement day and all, at its
+// closing; the next sale, opened on the same screen, takes the day the clock reads then.
+TEST_F(AberturaTeste, SemImpressoraODiaDoMovimentoEODaPropriaVenda) {
+    EstadoMain& m = frmMain();
+    m.PortaECF = 0;
+    m.TipoDFe = 2;
+    tela.dfe = true;
+    const QString dia31 = QString::number(DataToDiaSerial(QStringLiteral("31/12/2026")));
+    relogio_.ajuste(QDateTime(QDate(2027, 1, 1), QTime(0, 2)));
+    ASSERT_TRUE(AbrirCupom(&tela, buffer));
+    EXPECT_EQ(buffer.cabecalho().leia<"DATA_MOVIMENTO">(), QString::number(DataToDiaSerial(QStringLiteral("01/01/2027"))));
+    relogio_.ajuste(QDateTime(QDate(2026, 12, 31), QTime(23, 58)));
+    RegCupom fechado = buffer.cabecalho();
+    DateCupomAgora(fechado);
+    EXPECT_EQ(fechado.leia<"DATA">(), QStringLiteral("31/12/2026"));
+    EXPECT_EQ(fechado.leia<"HORA">(), QStringLiteral("23:58"));
+    EXPECT_EQ(fechado.leia<"DATA_MOVIMENTO">(), dia31);
+    ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+    ASSERT_TRUE(AbrirCupom(&tela, buffer));
+    EXPECT_EQ(buffer.cabecalho().leia<"DATA">(), QStringLiteral("31/12/2026"));
+    EXPECT_EQ(buffer.cabecalho().leia<"DATA_MOVIMENTO">(), dia31) << "the screen kept no day of its own";
+    RegCupom linha;
+    ASSERT_TRUE(linhaAberta(linha));
+    EXPECT_EQ(linha.leia<"DATA_MOVIMENTO">(), dia31);
+    m.TipoDFe = 0;
+}
+
 TEST_F(AberturaTeste, CaixaSoVendeNoDiaDaAbertura) {
     const QString mensagem = "ATENÇÃO - VENDA NÃO AUTORIZADA|O caixa em utilização deve registrar APENAS as "
                              "vendas\rrealizadas no dia \"14/03/2024\".\r\rInforme-se com o(a) gerente como proceder.";

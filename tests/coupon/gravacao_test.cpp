@@ -827,9 +827,9 @@ protected:
         q->definaSQL(QStringLiteral(
             "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
             "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, INDEXFIELD_CUPOM_MAIN) values (:ID, 59, 1, 0, 0, "
-            "'SERVIDOR01', 'PDV03', :QUANDO, 2, 1, :XML, :K)"));
+            "'SERVIDOR01', 'PDV03', dateadd(-2 second to current_timestamp), 2, 1, :XML, :K)"));
+        // Stamped on the database server's clock, as a station's request is.
         q->parametro(QStringLiteral("ID"), id);
-        q->parametro(QStringLiteral("QUANDO"), relogio_.agora().addSecs(-2));
         q->parametro(QStringLiteral("XML"), SAT_GereXMLCFe(lista, QStringLiteral("0.07")));
         q->parametro(QStringLiteral("K"), cupom > 0 ? ValorSQL(cupom) : ValorSQL());
         EXPECT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));

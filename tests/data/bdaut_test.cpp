@@ -256,9 +256,10 @@ TEST_F(BDAutTest, DesfazerBaixaDeQualquerTabelaOuNada) {
 }  // namespace
 
 // The simulated module notes a nozzle's loss of communication once, with its totalizer, and its
-// return, in the table the tills print the pump alerts from.
+// return, in the table the tills print the pump alerts from. It stamps them with the clock of its
+// machine, its database's: this process's clock, set an hour off, is not it.
 TEST_F(BDAutTest, OModuloAnotaAPerdaEORetornoDeComunicacaoDoBico) {
-    RelogioFixo relogio(QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)));
+    RelogioFixo relogio(QDateTime::currentDateTime().addSecs(3600));
     instaleRelogio(&relogio);
     ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("1234,567")));
     EXPECT_TRUE(simulador.execute("SEMCOMUNICACAO 5 05"));
@@ -268,9 +269,17 @@ TEST_F(BDAutTest, OModuloAnotaAPerdaEORetornoDeComunicacaoDoBico) {
     EXPECT_TRUE(simulador.execute("COMUNICACAO 5 05"));
     EXPECT_FALSE(simulador.execute("SEMCOMUNICACAO X 05"));
     instaleRelogio(nullptr);
-    const Valor inicio = DataHoraToSegundos("15/03/2024", "10:00:00");
     EXPECT_EQ(valor("SELECT COUNT(*) FROM MONITOR_ATV"), "1");
-    EXPECT_EQ(valor("SELECT NUMERO || '|' || DH_ENTRADA || '|' || (DH_SAIDA - DH_ENTRADA) || '|' || VALOR_ENTRADA || '|' || "
-                    "VALOR_SAIDA || '|' || ENT_PUB || '|' || SAI_PUB FROM MONITOR_ATV"),
-              "5|" + QString::number(inicio.parteInteira()) + "|1860|1234.567|1240.000|0|0");
+    EXPECT_EQ(valor("SELECT NUMERO || '|' || VALOR_ENTRADA || '|' || VALOR_SAIDA || '|' || ENT_PUB || '|' || SAI_PUB FROM "
+                    "MONITOR_ATV"),
+              "5|1234.567|1240.000|0|0");
+    const int64_t agora = DataHoraToSegundos(valor("SELECT CURRENT_DATE FROM RDB$DATABASE"),
+                                             valor("SELECT CURRENT_TIME FROM RDB$DATABASE").left(8))
+                              .parteInteira();
+    const int64_t entrada = valor("SELECT DH_ENTRADA FROM MONITOR_ATV").toLongLong();
+    const int64_t saida = valor("SELECT DH_SAIDA FROM MONITOR_ATV").toLongLong();
+    EXPECT_LE(agora - entrada, 60) << "stamped on the database's clock";
+    EXPECT_GE(agora - entrada, 0);
+    EXPECT_GE(saida, entrada);
+    EXPECT_LE(saida - entrada, 60);
 }

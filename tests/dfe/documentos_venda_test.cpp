@@ -4,6 +4,8 @@
 // keep UTF-8 while older Windows-1252 rows stay readable.
 #include "spooler_base.h"
 
+#include "dfe/spooler/interno_spooler.h"
+
 #include "common/codec.h"
 #include "dfe/fila/documentos_sem_venda_dfe.h"
 #include "dfe/fila/documentos_venda_dfe.h"
@@ -34,7 +36,8 @@ protected:
                   QStringLiteral("3512261234567800019965001%1112345678").arg(numero, 9, 10, QChar('0')) + u'0');
         campo(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), QStringLiteral("135260000000001"));
         if (!dono.isEmpty()) campo(id, QStringLiteral("TIMEOUT_OWNER"), dono);
-        if (status == StatusDFe::Emitindo) campo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), relogio.agora());
+        // A send under way is this spooler's, begun by this run.
+        if (status == StatusDFe::Emitindo) campo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), spooler_dfe::inicieDocumento(id));
     }
     int cancelamentosDe(int32_t id) {
         return valor(QStringLiteral("select count(*) from DFE_MAIN where INDEXFIELD_DFE_CANCELAMENTO = %1").arg(id)).toInt();
@@ -83,10 +86,59 @@ TEST_F(DocumentosVendaTest, ANewNumberWaitsForTheSalesEarlierDocument) {
         }
         bool consultou = false;
         for (const QStringList& a : transmissor.chamadas)
-            consultou = consultou || a.mid(2) == QStringList{QStringLiteral("/CON"), QStringLiteral("/NFCE:%1").arg(anterior)};
+            consultou = consultou || a.mid(2, 2) == QStringList{QStringLiteral("/CON"), QStringLiteral("/NFCE:%1").arg(anterior)};
         EXPECT_EQ(consultou, c.consultado);
         rode(QStringLiteral("update DFE_MAIN set STATUS = 1009 where INDEXFIELD in (%1, %2)").arg(anterior).arg(novo));
     }
+}
+
+// A number given up while the authority did not know its key (902, or 903 once another document
+// took it over) is asked about on every time-out pass until the authority's limit to cancel it,
+// counted on the database server's clock, is past. Authorised 6 minutes after its send, its sale
+// gone on with another document, it is cancelled in that same pass, well inside the limit. A
+// final answer of the authority, a key never sent, another spooler's row or a limit past is not
+// asked about.
+TEST_F(DocumentosVendaTest, AKeyTheAuthorityDidNotKnowIsAskedAboutUntilItsCancellationLimit) {
+    const QString desconhecida = QStringLiteral("Rejeição 217: NF-e não consta na base de dados da SEFAZ");
+    const struct {
+        int id, modelo, status, idade;
+        QString mensagem;
+        const char* spooler;
+    } casos[] = {
+        {1, 65, 902, 6 * 60, desconhecida, "SERVIDOR01"},
+        {2, 65, 903, 10 * 60, desconhecida, "SERVIDOR01"},
+        {3, 65, 902, 5 * 60, QStringLiteral("Rejeição 778: NCM inexistente"), "SERVIDOR01"},
+        {4, 65, 902, 31 * 60, desconhecida, "SERVIDOR01"},
+        {5, 55, 902, 2 * 3600, desconhecida, "SERVIDOR01"},
+        {6, 65, 902, 60, desconhecida, "OUTRO"},
+        {7, 65, 911, 60, desconhecida, "SERVIDOR01"},
+        {8, 65, 902, 60, QStringLiteral("Documento nunca transmitido à SEFAZ: ") + desconhecida, "SERVIDOR01"},
+    };
+    cupom(300, 99);  // the sale closed with another document, number 99
+    for (const auto& c : casos) {
+        documento(c.id, c.modelo, c.status, c.idade, 40 + c.id);
+        campo(c.id, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), 300);
+        campo(c.id, QStringLiteral("MENSAGEM_ERRO"), c.mensagem);
+        campo(c.id, QStringLiteral("NOME_SPOOLER"), QString::fromLatin1(c.spooler));
+        campo(c.id, QStringLiteral("CHAVE_ACESSO"),
+              QStringLiteral("3512261234567800019965001%1112345678").arg(40 + c.id, 9, 10, QChar('0')) + u'0');
+    }
+    campo(1, QStringLiteral("TIMEOUT_OWNER"), Dono);
+    // The authority got round to the first one's key.
+    transmissor.resposta = [](const QStringList& a) {
+        if (a.mid(2, 2) != QStringList{QStringLiteral("/CON"), QStringLiteral("/NFCE:1")}) return;
+        DFe_AtualizeCampo(1, QStringLiteral("PROTOCOLO_AUTORIZACAO"), QStringLiteral("135260000000001"));
+        DFe_AtualizeCampo(1, QStringLiteral("STATUS"), StatusDFe::Emitido);
+    };
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(transmissor.operacoes(), (QStringList{"/CON /NFCE:1", "/CON /NFCE:2", "/CON /NFE:5"}));
+    EXPECT_EQ(linha(1).STATUS, StatusDFe::Emitido);
+    EXPECT_EQ(cancelamentosDe(1), 1) << "cancelled in the pass that found it";
+    // The others are asked again at the next pass; the authorised one no longer.
+    transmissor.chamadas.clear();
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(transmissor.operacoes(), (QStringList{"/CON /NFCE:2", "/CON /NFE:5"}));
+    EXPECT_EQ(cancelamentosDe(1), 1);
 }
 
 // The spooler's time-out pass cancels, once, each issued document its station gave up on whose
@@ -164,7 +216,7 @@ TEST_F(DocumentosVendaTest, AClockSetBackDoesNotHoldBackTheConsultationOfASalesE
         EXPECT_EQ(linha(novo).STATUS, 904);
         campo(41, QStringLiteral("STATUS"), 901);  // the consultation found no answer
         for (const QStringList& a : transmissor.chamadas)
-            if (a.mid(2) == QStringList{QStringLiteral("/CON"), QStringLiteral("/NFCE:41")}) return true;
+            if (a.mid(2, 2) == QStringList{QStringLiteral("/CON"), QStringLiteral("/NFCE:41")}) return true;
         return false;
     };
     EXPECT_TRUE(peca(42));

@@ -35,7 +35,8 @@ private:
 
 class ListagemDFeTeste : public FilaDFeTeste {
 protected:
-    // A coupon of a shift and its document, issued minutosAtras before the test's 10:00.
+    // A coupon of a shift and its document, requested minutosAtras ago on the database server's
+    // clock, which stamps a station's request.
     void documento(int id, int modelo, int numero, int status, int minutosAtras, int turno = 5,
                    const char* estacao = "PDV01", const char* total = "12.5") {
         rode(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, CLIENTE_COD, CLIENTE_CODPEMU, TOTAL, NUMERO_COO, "
@@ -43,13 +44,16 @@ protected:
                  .arg(id)
                  .arg(QLatin1String(total))
                  .arg(turno));
-        const QString data = relogio.agora().addSecs(-60 * minutosAtras).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        // Written "DD.MM.YYYY", which the server reads day first.
+        const QString data =
+            linha(QStringLiteral("select dateadd(%1 minute to current_timestamp) from rdb$database").arg(-minutosAtras))
+                .replace(u'/', u'.');
         insiraDFe(id, modelo, 1, numero, status, data);
         rode(QStringLiteral("update DFE_MAIN set INDEXFIELD_CUPOM_MAIN = %1, SOLICITACAO_ESTACAO = '%2' where INDEXFIELD = %1")
                  .arg(id)
                  .arg(QLatin1String(estacao)));
     }
-    // The authority's protocol of the document, received minutosAtras before the test's 10:00 (as
+    // The authority's protocol of the document, received minutosAtras before this till's now (as
     // the authority writes it, in its own zone).
     void protocolo(int id, int minutosAtras) {
         const QString recebido =
@@ -59,6 +63,31 @@ protected:
                             "<cStat>100</cStat></infProt></protNFe></nfeProc>' where INDEXFIELD = %2")
                  .arg(recebido)
                  .arg(id));
+    }
+    // F4 on the only document listed for the shift's cancellation: whether it was cancelled.
+    static bool canceleUnico(int id) {
+        bool cancelou = false;
+        ListagemDFe l(1, 5);
+        l.CaixaIndisponivel = [] { return false; };
+        l.CanceleCupom = [&](int32_t) { cancelou = true; };
+        EXPECT_TRUE(l.Carregue());
+        l.Selecionada = 0;
+        EXPECT_EQ(l.Linhas.value(0).ID, id);
+        l.F4();
+        return cancelou;
+    }
+    // F4 on the only document listed for its reprint: whether the responsible's password was asked.
+    static bool reimprimaUnico() {
+        bool pediuSenha = false, reimprimiu = false;
+        ListagemDFe r(0);
+        r.DentroDeCaixa = [] { return true; };
+        r.SenhaResponsavel = [&] { return pediuSenha = true; };
+        r.Reimpressao = [&](int32_t) { reimprimiu = true; };
+        EXPECT_TRUE(r.Carregue());
+        r.Selecionada = 0;
+        r.F4();
+        EXPECT_TRUE(reimprimiu);
+        return pediuSenha;
     }
     static QStringList numeros(const ListagemDFe& l) {
         QStringList r;
@@ -85,7 +114,9 @@ TEST_F(ListagemDFeTeste, TheListFindsDocumentsByStatusShiftStationNumberAndValue
     const LinhaListagemDFe& primeiro = todos.Linhas.at(4);
     QStringList colunas;
     for (int c = 0; c < 8; ++c) colunas << primeiro.coluna(c);
-    EXPECT_EQ(colunas, (QStringList{"101", "NFCe", "001", "14/12/2026", "09:50:00", "PDV01", "N", "12,50"}));
+    const QStringList pedido = linha(QStringLiteral("select SOLICITACAO_DATAHORA from DFE_MAIN where INDEXFIELD = 1")).split(u' ');
+    ASSERT_EQ(pedido.size(), 2);
+    EXPECT_EQ(colunas, (QStringList{"101", "NFCe", "001", pedido[0], pedido[1], "PDV01", "N", "12,50"}));
     EXPECT_EQ(todos.Linhas.at(1).coluna(1), "NFCe");
     EXPECT_EQ(todos.Linhas.at(2).coluna(1), "NFe");
     EXPECT_EQ(todos.Linhas.at(0).coluna(1), "SAT");
@@ -260,75 +291,93 @@ TEST_F(ListagemDFeTeste, TheSalesScreensCancellationHoldsToTheDocumentsAge) {
     EXPECT_TRUE(VerifiquePrazoCancelamentoDFe(99)) << "no issued document";
 }
 
-// The clock behind the document (set back after it was issued, or behind the clock that stamped
-// it): its age is unknown. The authority's receipt time in its protocol stands in for the issue
-// time when the clock has passed it; otherwise the cancellation is refused, saying the clock is
-// behind the document, and a reprint asks for the responsible's password.
-TEST_F(ListagemDFeTeste, AClockBehindTheDocumentJudgesByTheAuthoritysTimeOrRefuses) {
+// The database server's clock 10 minutes ahead of the till, 10 minutes behind, or in another zone
+// (kept in UTC, the till in São Paulo): the request's stamp is that clock's, and the window of a
+// document the authority received goes by its receipt time. A cancellation is offered up to the
+// limit after the receipt, and the reprint is free up to 30 minutes after it, whatever that offset.
+TEST_F(ListagemDFeTeste, TheWindowGoesByTheAuthoritysReceiptWhateverTheDatabaseServersClock) {
     ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169073.PEMU"), frmMain().PastaDados + "WC6169073.PEMU",
                                    {"HabilitarCancelamentoPDV=T", "TEMPOLIMITECANCNFCE=30"}));
-    const QString atrasado = QStringLiteral("O relógio deste computador (14/12/2026 10:00:00) está atrasado em relação à "
-                                            "emissão do documento selecionado (14/12/2026 10:20:00).");
-    const QString naoCancela = atrasado + QStringLiteral(" Não é possível saber há quanto tempo ele foi emitido: acerte "
-                                                         "a data e a hora do computador antes de cancelá-lo.");
+    const struct {
+        int servidorAFrente;  // minutes the database server's clock is ahead of the till's
+        int recebido;         // minutes ago the authority received it
+        bool cancela, senha;
+    } casos[] = {
+        {10, 35, false, true}, {10, 25, true, false}, {-10, 25, true, false}, {-10, 35, false, true},
+        {180, 190, false, true}, {180, 20, true, false},
+    };
+    int id = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.servidorAFrente << " min, recebido há " << c.recebido << " min");
+        ++id;
+        relogio.ajuste(QDateTime::currentDateTime().addSecs(-60 * c.servidorAFrente));
+        documento(id, 65, 500 + id, 1000, c.recebido);
+        protocolo(id, c.recebido);
+        rode(QStringLiteral("update DFE_MAIN set NOME_SPOOLER = '%1' where INDEXFIELD = %2").arg(frmMain().MaquinaEmissoraDFe).arg(id));
+        EXPECT_EQ(canceleUnico(id), c.cancela);
+        EXPECT_EQ(VerifiquePrazoCancelamentoDFe(id), c.cancela);
+        EXPECT_EQ(reimprimaUnico(), c.senha);
+        rode(QStringLiteral("update DFE_MAIN set STATUS = 1010 where INDEXFIELD = %1").arg(id));
+    }
+}
+
+// A clock behind the document: the till's behind the authority's receipt, or, for a document
+// without a protocol, the database server's behind its own stamp (set back since). Its age is
+// unknown: the cancellation is refused naming the clock to set, and a reprint asks for the
+// responsible's password.
+TEST_F(ListagemDFeTeste, AClockBehindTheDocumentRefusesTheCancellationNamingIt) {
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169073.PEMU"), frmMain().PastaDados + "WC6169073.PEMU",
+                                   {"HabilitarCancelamentoPDV=T", "TEMPOLIMITECANCNFCE=30"}));
+    relogio.ajuste(QDateTime(QDate::currentDate(), QTime(12, 0)));
+    const QString tillAtrasado = QStringLiteral("O relógio deste computador (%1 12:00:00) está atrasado em relação ao "
+                                                "recebimento do documento selecionado pela SEFAZ (%1 12:20:00).")
+                                     .arg(QDate::currentDate().toString("dd/MM/yyyy"));
+    const QString servidorAtrasado = QStringLiteral("O relógio do servidor de banco de dados está atrasado em relação à "
+                                                    "emissão do documento selecionado (");
     const QString mais30 = QStringLiteral("A nota fiscal selecionada, foi emitida a mais de 00:30 minuto(s). O seu "
                                           "cancelamento não será permitido.");
     const struct {
         int modelo;
-        int recebido;           // minutes before now the authority received it; 0: no protocol
-        const char* mensagem;   // the cancellation's box, empty: cancelled
-        bool senha;             // the reprint asks for the password
+        int pedido;    // minutes ago on the database server's clock (negative: ahead of it)
+        int recebido;  // minutes ago on the till's clock the authority received it; 0: no protocol
+        const char* mensagem;  // "till", "servidor", "mais30", or empty: cancelled
+        const char* acerte;    // the machine the box asks to set
     } casos[] = {
-        {65, 0, "atrasado", true},
-        {65, -20, "atrasado", true},  // the authority's time ahead too: the clock went back
-        {65, 40, "mais30", true},     // the till's clock behind the stamp, the authority's says 40 min
-        {65, 10, "", false},
-        {59, 0, "atrasado", true},    // a CF-e carries no authority's time
+        {65, 5, -20, "till", "do computador"},
+        {65, -20, 40, "mais30", ""},         // the database's stamp ahead: the receipt decides
+        {65, -20, 10, "", ""},
+        {59, -20, 0, "servidor", "do servidor de banco de dados"},  // a CF-e carries no receipt time
+        {59, 10, 0, "", ""},
+        {65, 31, 0, "mais30", ""},           // off-line, not yet transmitted: the request's age
     };
     int id = 10;
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.recebido);
+        SCOPED_TRACE(::testing::Message() << c.modelo << ' ' << c.pedido << ' ' << c.recebido);
         ++id;
-        documento(id, c.modelo, 400 + id, 1000, -20);
+        documento(id, c.modelo, 400 + id, c.recebido == 0 && c.modelo == 65 ? 1001 : 1000, c.pedido);
         if (c.recebido != 0) protocolo(id, c.recebido);
         rode(QStringLiteral("update DFE_MAIN set NOME_SPOOLER = '%1' where INDEXFIELD = %2").arg(frmMain().MaquinaEmissoraDFe).arg(id));
-        const QString esperada = QString::fromLatin1(c.mensagem) == "atrasado" ? naoCancela
-                                 : QString::fromLatin1(c.mensagem) == "mais30" ? mais30
-                                                                                : QString();
-        bool cancelou = false, pediuSenha = false, reimprimiu = false;
-        ListagemDFe l(1, 5);
-        l.CaixaIndisponivel = [] { return false; };
-        l.CanceleCupom = [&](int32_t) { cancelou = true; };
-        ASSERT_TRUE(l.Carregue());
-        l.Selecionada = 0;
-        ASSERT_EQ(l.Linhas.at(0).ID, id);
+        const QString tipo = QString::fromLatin1(c.mensagem);
         const qsizetype antes = operador_.textos.size();
-        l.F4();
-        EXPECT_EQ(cancelou, esperada.isEmpty());
-        if (!esperada.isEmpty()) {
-            ASSERT_EQ(operador_.textos.size(), antes + 1);
-            EXPECT_EQ(operador_.textos.last(), esperada);
-        }
+        EXPECT_EQ(canceleUnico(id), tipo.isEmpty());
+        QString texto = operador_.textos.mid(antes).join(u'|');
+        if (tipo == "mais30") EXPECT_EQ(texto, mais30);
+        if (tipo == "till") EXPECT_TRUE(texto.startsWith(tillAtrasado)) << texto.toStdString();
+        if (tipo == "servidor") EXPECT_TRUE(texto.startsWith(servidorAtrasado)) << texto.toStdString();
+        if (*c.acerte)
+            EXPECT_TRUE(texto.endsWith(QStringLiteral("acerte a data e a hora ") + QLatin1String(c.acerte) +
+                                       QStringLiteral(" antes de cancelá-lo.")))
+                << texto.toStdString();
         // The sales screen's cancellation holds to the same.
         const qsizetype antesVenda = operador_.textos.size();
-        EXPECT_EQ(VerifiquePrazoCancelamentoDFe(id), esperada.isEmpty());
-        if (c.mensagem == std::string("atrasado")) EXPECT_EQ(operador_.textos.mid(antesVenda), QStringList{naoCancela});
+        EXPECT_EQ(VerifiquePrazoCancelamentoDFe(id), tipo.isEmpty());
+        if (!tipo.isEmpty() && tipo != "mais30") EXPECT_EQ(operador_.textos.mid(antesVenda).join(u'|'), texto);
 
-        ListagemDFe r(0);
-        r.DentroDeCaixa = [] { return true; };
-        r.SenhaResponsavel = [&] { return pediuSenha = true; };
-        r.Reimpressao = [&](int32_t) { reimprimiu = true; };
-        ASSERT_TRUE(r.Carregue());
-        r.Selecionada = 0;
         const qsizetype antesReimpressao = operador_.textos.size();
-        r.F4();
-        EXPECT_TRUE(reimprimiu);
-        EXPECT_EQ(pediuSenha, c.senha);
-        if (c.mensagem == std::string("atrasado"))
-            EXPECT_EQ(operador_.textos.mid(antesReimpressao),
-                      QStringList{QStringLiteral("ATENÇÃO\r\r") + atrasado +
-                                  QStringLiteral(" Para a REIMPRESSÃO será necessária a autorização por senha do(a) "
-                                                 "responsável pelo caixa.")});
+        EXPECT_EQ(reimprimaUnico(), !tipo.isEmpty());
+        if (tipo == "till" || tipo == "servidor")
+            EXPECT_TRUE(operador_.textos.mid(antesReimpressao).join(u'|').endsWith(
+                QStringLiteral(" Para a REIMPRESSÃO será necessária a autorização por senha do(a) responsável pelo caixa.")));
         rode(QStringLiteral("update DFE_MAIN set STATUS = 1010 where INDEXFIELD = %1").arg(id));
     }
 }

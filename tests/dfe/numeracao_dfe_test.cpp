@@ -6,7 +6,19 @@
 
 namespace {
 
-class NumeracaoDFeTest : public FilaDFeTeste {};
+// The day of a request is the database server's, whose clock stamps it: today and yesterday are
+// that clock's.
+class NumeracaoDFeTest : public FilaDFeTeste {
+protected:
+    static QString diaServidor(int deslocamento, const char* hora) {
+        // Written "DD.MM.YYYY", which the server reads day first.
+        return linha(QStringLiteral("select dateadd(%1 day to current_date) from rdb$database").arg(deslocamento))
+                   .replace(u'/', u'.') +
+               ' ' + QLatin1String(hora);
+    }
+    static QString hoje(const char* hora) { return diaServidor(0, hora); }
+    static QString ontem(const char* hora) { return diaServidor(-1, hora); }
+};
 
 TEST(NumeracaoDFe, GeneratorNamesByKindAndSeries) {
     const struct { int tipo, serie; const char* nome; } casos[] = {
@@ -38,8 +50,8 @@ TEST_F(NumeracaoDFeTest, WithoutFreeNumbersTwoDocumentsTakeConsecutiveGeneratorV
 }
 
 TEST_F(NumeracaoDFeTest, YesterdaysFreeNumberGoesToTimeOutAndTodaysIsTakenOver) {
-    insiraDFe(1, 65, 1, 40, 902, "13.12.2026 18:00:00");
-    insiraDFe(2, 65, 1, 41, 911, "14.12.2026 09:00:00");
+    insiraDFe(1, 65, 1, 40, 902, ontem("18:00:00"));
+    insiraDFe(2, 65, 1, 41, 911, hoje("09:00:00"));
     EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 41);
     EXPECT_EQ(statusDe(1), 901);
     EXPECT_EQ(statusDe(2), 903);
@@ -50,15 +62,15 @@ TEST_F(NumeracaoDFeTest, YesterdaysFreeNumberGoesToTimeOutAndTodaysIsTakenOver) 
 // An earlier day's free number below one in use is never taken, yet still goes to the time-out
 // pass like any other of its day.
 TEST_F(NumeracaoDFeTest, YesterdaysFreeNumberBelowOneInUseGoesToTimeOutToo) {
-    insiraDFe(1, 65, 1, 40, 902, "13.12.2026 18:00:00");
-    insiraDFe(2, 65, 1, 41, 1000, "13.12.2026 18:05:00");
+    insiraDFe(1, 65, 1, 40, 902, ontem("18:00:00"));
+    insiraDFe(2, 65, 1, 41, 1000, ontem("18:05:00"));
     EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);
     EXPECT_EQ(statusDe(1), 901);
 }
 
 TEST_F(NumeracaoDFeTest, TheLowerOfTwoFreeNumbersIsUsedFirst) {
-    insiraDFe(1, 65, 1, 52, 902, "14.12.2026 09:00:00");
-    insiraDFe(2, 65, 1, 50, 902, "14.12.2026 09:30:00");
+    insiraDFe(1, 65, 1, 52, 902, hoje("09:00:00"));
+    insiraDFe(2, 65, 1, 50, 902, hoje("09:30:00"));
     EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 50);
     EXPECT_EQ(statusDe(2), 903);
     EXPECT_EQ(statusDe(1), 902);
@@ -66,9 +78,9 @@ TEST_F(NumeracaoDFeTest, TheLowerOfTwoFreeNumbersIsUsedFirst) {
 }
 
 TEST_F(NumeracaoDFeTest, FreeNumbersOfOtherModelSeriesOrSpoolerAreNotTaken) {
-    insiraDFe(1, 55, 1, 70, 902, "14.12.2026 09:00:00");
-    insiraDFe(2, 65, 2, 71, 902, "14.12.2026 09:00:00");
-    insiraDFe(3, 65, 1, 72, 902, "14.12.2026 09:00:00", QStringLiteral("OUTRO"));
+    insiraDFe(1, 55, 1, 70, 902, hoje("09:00:00"));
+    insiraDFe(2, 65, 2, 71, 902, hoje("09:00:00"));
+    insiraDFe(3, 65, 1, 72, 902, hoje("09:00:00"), QStringLiteral("OUTRO"));
     EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);
     EXPECT_EQ(statusDe(1), 902);
     EXPECT_EQ(statusDe(2), 902);
@@ -78,7 +90,7 @@ TEST_F(NumeracaoDFeTest, FreeNumbersOfOtherModelSeriesOrSpoolerAreNotTaken) {
 // Another spooler's pass claims the number between the read and the claim: this one must not
 // hand out the same number a second time.
 TEST_F(NumeracaoDFeTest, ANumberClaimedMeanwhileIsNotHandedOutAgain) {
-    insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
+    insiraDFe(1, 65, 1, 60, 902, hoje("09:00:00"));
     instalePassoNumeracaoDFe([] { rode("update DFE_MAIN set STATUS = 903 where INDEXFIELD = 1"); });
     const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
     instalePassoNumeracaoDFe(nullptr);
@@ -95,8 +107,8 @@ TEST_F(NumeracaoDFeTest, ANumberAnotherLiveRowCarriesIsNotTakenOver) {
     int id = 1;
     for (const auto& c : casos) {
         rode("delete from DFE_MAIN");
-        insiraDFe(id, 65, 1, 80, 902, "14.12.2026 09:00:00");
-        insiraDFe(id + 1, 65, 1, 80, c.status, "14.12.2026 09:05:00");
+        insiraDFe(id, 65, 1, 80, 902, hoje("09:00:00"));
+        insiraDFe(id + 1, 65, 1, 80, c.status, hoje("09:05:00"));
         const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
         EXPECT_EQ(numero == 80, c.livre) << c.status;
         id += 2;
@@ -115,8 +127,8 @@ TEST_F(NumeracaoDFeTest, AFreeNumberBelowOneInUseIsNotTakenOver) {
     };
     for (const auto& c : casos) {
         rode("delete from DFE_MAIN");
-        insiraDFe(1, 65, 1, 80, 902, "14.12.2026 09:00:00");
-        insiraDFe(2, 65, 1, 81, c.status, "14.12.2026 09:05:00", QString::fromLatin1(c.spooler));
+        insiraDFe(1, 65, 1, 80, 902, hoje("09:00:00"));
+        insiraDFe(2, 65, 1, 81, c.status, hoje("09:05:00"), QString::fromLatin1(c.spooler));
         EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1) == 80, c.livre) << c.status << ' ' << c.spooler;
         EXPECT_EQ(statusDe(1), c.livre ? 903 : 902) << c.status << ' ' << c.spooler;
     }
@@ -128,7 +140,7 @@ TEST_F(NumeracaoDFeTest, ANumberDrawnAboveMeanwhileStopsTheClaim) {
     const struct { const char* nome; void (*passo)(); } casos[] = {
         {"sent", [] {
              rode("set generator DFE_NUMERONF_001_G2 to 61");
-             insiraDFe(2, 65, 1, 61, 11, "14.12.2026 09:01:00", QStringLiteral("OUTRO"));
+             insiraDFe(2, 65, 1, 61, 11, hoje("09:01:00"), QStringLiteral("OUTRO"));
          }},
         {"drawn, not written", [] { rode("set generator DFE_NUMERONF_001_G2 to 61"); }},
     };
@@ -137,7 +149,7 @@ TEST_F(NumeracaoDFeTest, ANumberDrawnAboveMeanwhileStopsTheClaim) {
         rode("delete from DFE_MAIN");
         ASSERT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1) > 0, true);  // the generator exists
         rode("set generator DFE_NUMERONF_001_G2 to 60");
-        insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
+        insiraDFe(1, 65, 1, 60, 902, hoje("09:00:00"));
         instalePassoNumeracaoDFe(c.passo);
         const int32_t numero = DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1);
         instalePassoNumeracaoDFe(nullptr);
@@ -154,19 +166,19 @@ TEST_F(NumeracaoDFeTest, EveryNumberTheGeneratorGaveAboveAFreeOneMustBeFree) {
         rode("delete from DFE_MAIN");
         ASSERT_GT(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 0);
         rode(QStringLiteral("set generator DFE_NUMERONF_001_G2 to %1").arg(c.gerador));
-        insiraDFe(1, 65, 1, 60, 902, "14.12.2026 09:00:00");
-        if (c.gerador >= 61) insiraDFe(2, 65, 1, 61, 902, "14.12.2026 09:01:00");
+        insiraDFe(1, 65, 1, 60, 902, hoje("09:00:00"));
+        if (c.gerador >= 61) insiraDFe(2, 65, 1, 61, 902, hoje("09:01:00"));
         EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1) == 60, c.livre) << c.gerador;
     }
 }
 
 TEST_F(NumeracaoDFeTest, AFreeRowWithoutNumberGivesNoZero) {
-    insiraDFe(1, 65, 1, 0, 911, "14.12.2026 09:00:00");
+    insiraDFe(1, 65, 1, 0, 911, hoje("09:00:00"));
     EXPECT_EQ(DFe_Spooler_ReturnNumeroNF(2, QStringLiteral("SERVIDOR01"), 1), 1);
 }
 
 TEST_F(NumeracaoDFeTest, ADocumentIsNumberedOnceWhateverTheCalls) {
-    insiraDFe(7, 65, 1, 0, 10, "14.12.2026 09:00:00");
+    insiraDFe(7, 65, 1, 0, 10, hoje("09:00:00"));
     EXPECT_EQ(DFe_Spooler_NumereDocumento(7), 1);
     EXPECT_EQ(DFe_Spooler_NumereDocumento(7), 1);
     EXPECT_EQ(linha("select NUMERONF from DFE_MAIN where INDEXFIELD = 7"), "1");

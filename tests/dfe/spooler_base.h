@@ -67,10 +67,15 @@ public:
         if (resposta) resposta(argumentos);
         return true;
     }
-    // The operations and documents only ("/ENV /NFCE:3"), one per start.
+    // The operations and documents only ("/ENV /NFCE:3"), one per start: without the time-out and
+    // the send's age, which say when rather than what.
     QStringList operacoes() const {
         QStringList r;
-        for (const QStringList& a : chamadas) r << a.mid(a.size() > 1 && a[1].startsWith("/TIMEOUT:") ? 2 : 1).join(' ');
+        for (const QStringList& a : chamadas) {
+            QStringList o = a.mid(a.size() > 1 && a[1].startsWith("/TIMEOUT:") ? 2 : 1);
+            o.removeIf([](const QString& x) { return x.startsWith("/IDADE-ENVIO:"); });
+            r << o.join(' ');
+        }
         return r;
     }
     QList<QStringList> chamadas;
@@ -136,7 +141,8 @@ protected:
             .arg(modelo);
     }
 
-    // A row of this spooler, requested `idade` seconds ago.
+    // A row of this spooler, requested `idade` seconds ago on the database server's clock, which
+    // stamps a station's request.
     void documento(int32_t id, int modelo, int status, int idade = 5, int numero = 0, int tipoEmissao = 1,
                    const QString& xml = {}) {
         ConsultaPtr q;
@@ -145,12 +151,11 @@ protected:
         q->definaSQL(QStringLiteral(
             "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
             "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO) values (:ID, :MODELO, 1, :NUMERONF, :STATUS, "
-            "'SERVIDOR01', 'PDV01', :QUANDO, 2, :TP_EMIS, :XML)"));
+            "'SERVIDOR01', 'PDV01', dateadd(%1 second to current_timestamp), 2, :TP_EMIS, :XML)").arg(-idade));
         q->parametro(QStringLiteral("ID"), id);
         q->parametro(QStringLiteral("MODELO"), modelo);
         q->parametro(QStringLiteral("NUMERONF"), numero);
         q->parametro(QStringLiteral("STATUS"), status);
-        q->parametro(QStringLiteral("QUANDO"), relogio.agora().addSecs(-idade));
         q->parametro(QStringLiteral("TP_EMIS"), tipoEmissao);
         q->parametro(QStringLiteral("XML"), xml.isEmpty() && (modelo == 55 || modelo == 65) ? xmlPendente(modelo) : xml);
         ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));

@@ -148,19 +148,25 @@ TEST_F(SpoolerEnvioTest, AContingencyPassTakesAtMostFour) {
     EXPECT_EQ(transmissor.chamadas.size(), 4);
 }
 
-// A document rejected in contingency is sent again only after twice the contingency period.
+// A document rejected in contingency is sent again only after twice the contingency period since
+// its last send. A last send this run did not begin (an earlier run's) has an age no clock here
+// can tell: it counts as past.
 TEST_F(SpoolerEnvioTest, ARejectedContingencyDocumentWaitsTwiceThePeriod) {
     documento(1, 65, 1003, 500, 8, 9);
-    campo(1, "SPOOLER_DATAHORA_INICIO", relogio.agora().addSecs(-120));
-    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
-    EXPECT_TRUE(transmissor.chamadas.isEmpty());
-    EXPECT_EQ(linha(1).STATUS, 1003);
-    relogio.avance(1000);
+    campo(1, "SPOOLER_DATAHORA_INICIO", relogio.agora().addSecs(-60));
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
     ASSERT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:1"});
     EXPECT_EQ(transmissor.chamadas[0][1], "/TIMEOUT:60000");
     EXPECT_EQ(linha(1).NUMERONF, 8);
     EXPECT_EQ(biblioteca.assinaturas, 0);
+    campo(1, "STATUS", 1003);  // rejected again, as the transmitter writes it
+    relogio.avance(120 * 1000);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
+    EXPECT_EQ(transmissor.chamadas.size(), 1);
+    EXPECT_EQ(linha(1).STATUS, 1003);
+    relogio.avance(1000);
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::RejeitadaContingencia);
+    EXPECT_EQ(transmissor.operacoes(), (QStringList{"/ENV /NFCE:1", "/ENV /NFCE:1"}));
 }
 
 TEST_F(SpoolerEnvioTest, AnInvalidCertificateEndsTheSendWithTheReason) {

@@ -7,6 +7,7 @@
 #include "dfe/sat/biblioteca_sat.h"
 #include "dfe/sat/cfe_sat.h"
 #include "dfe/sat/dispositivo_sat.h"
+#include "dfe/fila/dfe_estacao.h"
 #include "dfe/spooler/spooler_servidor.h"
 
 #include <QFile>
@@ -39,6 +40,28 @@ TEST_F(SpoolerFilaTest, ARequestTooOldIsEndedInsteadOfSent) {
     EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:5"});
 }
 
+// The station stamps its request with the database server's clock and the on-line pass ages it on
+// that clock: with the PDV server's clock 10 minutes ahead of it, 10 minutes behind, or three
+// hours off (the database server kept in UTC, the PDV server in São Paulo) a fresh request is sent
+// and a stale one ended, with a text the station's box shows.
+TEST_F(SpoolerFilaTest, ARequestIsAgedOnTheDatabaseServersClockWhateverThePDVServersClock) {
+    for (const int deslocamento : {600, -600, -3 * 3600}) {
+        SCOPED_TRACE(deslocamento);
+        rode(QStringLiteral("delete from DFE_MAIN"));
+        transmissor.chamadas.clear();
+        relogio.ajuste(QDateTime::currentDateTime().addSecs(deslocamento));
+        documento(1, 65, 0);
+        campo(1, "SOLICITACAO_DATAHORA", DFe_DataHoraServidor());
+        documento(2, 65, 0, 25);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        EXPECT_EQ(linha(1).STATUS, 11);
+        EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:1"});
+        EXPECT_EQ(linha(2).STATUS, 904);
+        EXPECT_TRUE(linha(2).MENSAGEM_ERRO.startsWith("Requisição não atendida pelo servidor dos PDVs a tempo: 2"))
+            << linha(2).MENSAGEM_ERRO.toStdString();
+    }
+}
+
 // A cancellation waits while its document is not authorised, is sent once it is, and is not
 // started again before the cancellation interval.
 TEST_F(SpoolerFilaTest, ACancellationWaitsForItsDocumentAndItsInterval) {
@@ -68,9 +91,8 @@ TEST_F(SpoolerFilaTest, ACancellationWaitsForItsDocumentAndItsInterval) {
 
 TEST_F(SpoolerFilaTest, ACancellationOlderThanTheLimitWithItsDocumentsNumberEnds) {
     documento(1, 65, 1003, 100, 5, 9);
-    documento(2, 659, 10, 20, 5, 1, QStringLiteral("Cliente desistiu da compra"));
+    documento(2, 659, 10, 21, 5, 1, QStringLiteral("Cliente desistiu da compra"));
     campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 1);
-    relogio.avance(1000);
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     EXPECT_EQ(linha(2).STATUS, 904);
 }
@@ -90,12 +112,14 @@ TEST_F(SpoolerFilaTest, CancellationsThatCannotGoOn) {
 }
 
 // A send left at 11 beyond the issue time-out is ended by the next on-line pass: 901 to be
-// consulted, or back to 1001 for a contingency document already signed.
+// consulted, or back to 1001 for a contingency document already signed. A start this run did not
+// note (stamped by an earlier run or another process) has an age no clock here can tell: the row
+// is looked at again at once, as one past its time-out.
 TEST_F(SpoolerFilaTest, SendsLeftWithoutAnAnswerAreEnded) {
     const struct { int id, tipoEmissao, inicioHaSegundos, status; } casos[] = {
         {1, 1, -1, 901},   // start never stamped
         {2, 1, 181, 901},
-        {3, 1, 179, 11},
+        {3, 1, 179, 901},  // an earlier run's stamp: counted as past, not on the wall clock
         {4, 9, 181, 1001},
     };
     for (const auto& c : casos) {
@@ -156,6 +180,39 @@ TEST_F(SpoolerFilaTest, TheTimeOutPassConsults) {
     EXPECT_EQ(linha(2).STATUS, 901);
     EXPECT_EQ(linha(3).STATUS, 904);
     EXPECT_EQ(linha(4).STATUS, 901) << "the transmitter writes the answer";
+}
+
+// The consultation tells the transmitter, another process, how long ago the send began on this
+// spooler's monotonic counter: a clock stepped an hour forward or back since leaves it as it was.
+// A start an earlier run stamped is at least as old as this run, whose age stands in for it.
+TEST_F(SpoolerFilaTest, TheConsultationTellsTheTransmitterTheSendsAgeOnTheSpoolersCounter) {
+    const auto idadeDada = [&](int32_t id) {
+        for (const QStringList& a : transmissor.chamadas)
+            if (a.contains(QStringLiteral("/NFCE:%1").arg(id)) && a.contains(QStringLiteral("/CON")))
+                for (const QString& x : a)
+                    if (x.startsWith("/IDADE-ENVIO:")) return x.mid(13).toInt();
+        return -1;
+    };
+    for (const int passo : {3600, -3600}) {
+        SCOPED_TRACE(passo);
+        rode(QStringLiteral("delete from DFE_MAIN"));
+        transmissor.chamadas.clear();
+        documento(1, 65, 0);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        ASSERT_EQ(linha(1).STATUS, 11);
+        relogio.ajuste(relogio.agora().addSecs(passo));
+        relogio.avance(181 * 1000);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
+        ASSERT_EQ(linha(1).STATUS, 901);
+        relogio.avance(4 * 1000);
+        spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+        EXPECT_EQ(idadeDada(1), 185);
+    }
+    documento(2, 65, 901, 300, 9);
+    campo(2, "SPOOLER_DATAHORA_INICIO", relogio.agora().addSecs(-7200));
+    transmissor.chamadas.clear();
+    spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::TimeOut);
+    EXPECT_EQ(idadeDada(2), relogio.milissegundos() / 1000);
 }
 
 // A transmitter killed after the authority authorised (its answer never written) leaves the

@@ -58,27 +58,34 @@ TEST(ChavesEnviadas, TheKeyADuplicatedNumberNames) {
 }
 
 TEST(ChavesEnviadas, TheAnswerWindowOfASend) {
-    const QDateTime agora(QDate(2026, 12, 14), QTime(10, 0, 0));
-    EXPECT_TRUE(DFe_JanelaRespostaSefazAberta(agora.addSecs(-10), agora, 180));
-    EXPECT_FALSE(DFe_JanelaRespostaSefazAberta(agora.addSecs(-180), agora, 180));
-    // The clock behind the send's start: its age cannot be told, the window is not taken as past.
-    EXPECT_TRUE(DFe_JanelaRespostaSefazAberta(agora.addSecs(3600), agora, 180));
-    EXPECT_FALSE(DFe_JanelaRespostaSefazAberta(QDateTime(), agora, 180));
+    EXPECT_TRUE(DFe_JanelaRespostaSefazAberta(true, 10, 180));
+    EXPECT_FALSE(DFe_JanelaRespostaSefazAberta(true, 180, 180));
+    // An age that cannot be told (not given by the spooler that began the send): not taken as past.
+    EXPECT_TRUE(DFe_JanelaRespostaSefazAberta(true, -1, 180));
+    EXPECT_FALSE(DFe_JanelaRespostaSefazAberta(false, 10, 180));
 }
 
+// The window counts on the monotonic counter of the spooler that began the send, which tells the
+// transmitter its age: a wall clock stepped an hour forward (or back) since the send leaves it as
+// it was.
 TEST_F(TransmissorChaves, AKeyUnknownRightAfterItsSendStaysHeldUntilTheAuthoritysWindowIsPast) {
     struct Caso {
         const char* nome;
         const char* inicio;  // the send's start, in the database's words; null: never started
+        int idade;           // seconds since it, as the spooler tells them; -1: not told
         int tpEmis;
         int status;
     };
     const Caso casos[] = {
-        {"sent a moment ago", "current_timestamp", 1, StatusDFe::TimeOut},
-        {"sent with the clock since stepped back", "dateadd(3600 second to current_timestamp)", 1, StatusDFe::TimeOut},
-        {"sent before the window", "dateadd(-200 second to current_timestamp)", 1, StatusDFe::RejeitadoNaoConsumida},
-        {"never started", nullptr, 1, StatusDFe::RejeitadoNaoConsumida},
-        {"off-line, sent a moment ago", "current_timestamp", 9, StatusDFe::EmitidoContingencia},
+        {"sent a moment ago", "current_timestamp", 5, 1, StatusDFe::TimeOut},
+        {"sent 5 s ago with the clock since stepped an hour forward", "dateadd(-3600 second to current_timestamp)", 5, 1,
+         StatusDFe::TimeOut},
+        {"sent 5 s ago with the clock since stepped an hour back", "dateadd(3600 second to current_timestamp)", 5, 1,
+         StatusDFe::TimeOut},
+        {"sent before the window", "current_timestamp", 200, 1, StatusDFe::RejeitadoNaoConsumida},
+        {"its age not told", "dateadd(-3600 second to current_timestamp)", -1, 1, StatusDFe::TimeOut},
+        {"never started", nullptr, -1, 1, StatusDFe::RejeitadoNaoConsumida},
+        {"off-line, sent a moment ago", "current_timestamp", 5, 9, StatusDFe::EmitidoContingencia},
     };
     int32_t id = 10;
     for (const Caso& c : casos) {
@@ -87,7 +94,9 @@ TEST_F(TransmissorChaves, AKeyUnknownRightAfterItsSendStaysHeldUntilTheAuthority
         insiraDocumento(++id, StatusDFe::TimeOut, c.tpEmis);
         inicioEnvio(id, c.inicio);
         sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, 217));
-        EXPECT_EQ(transmita(argumentos("/CON", id)), SaidaTransmissor::ResultadoGravado);
+        QStringList consulta = argumentos("/CON", id);
+        if (c.idade >= 0) consulta << QStringLiteral("/IDADE-ENVIO:%1").arg(c.idade);
+        EXPECT_EQ(transmita(consulta), SaidaTransmissor::ResultadoGravado);
         const DadosDFe d = dados(id);
         EXPECT_EQ(d.STATUS, c.status) << d.MENSAGEM_ERRO.toStdString();
         EXPECT_TRUE(d.MENSAGEM_ERRO.contains(QLatin1String("217"))) << d.MENSAGEM_ERRO.toStdString();
@@ -97,6 +106,45 @@ TEST_F(TransmissorChaves, AKeyUnknownRightAfterItsSendStaysHeldUntilTheAuthority
         sefaz.respostas["NFeConsultaProtocolo4"] << respondida(autorizadaCom(chave, xml));
         transmita(argumentos("/CON", id));
         espereAutorizado(id);
+    }
+}
+
+// A number given up while the authority did not know its key (902, or 903 once another document
+// took it over) is asked about again: only the authority's outcome of the key changes the row.
+// Still unknown, it stays as it was with its message; an answer that says nothing (no connection,
+// an error of the service) leaves the row untouched, to be asked again; authorised, it is issued.
+TEST_F(TransmissorChaves, AKeyGivenUpWhileUnknownChangesOnlyWithTheAuthoritysOutcome) {
+    const QString desconhecida = QStringLiteral("Rejeição 217: NF-e não consta na base de dados da SEFAZ");
+    struct Caso {
+        const char* nome;
+        int status;
+        int resposta;  // 217, 0 (no connection), 999 (a service error), 100 (authorised)
+        int final;
+    };
+    const Caso casos[] = {
+        {"902 still unknown", StatusDFe::RejeitadoNaoConsumida, 217, StatusDFe::RejeitadoNaoConsumida},
+        {"903 still unknown", StatusDFe::RejeitadoConsumida, 217, StatusDFe::RejeitadoConsumida},
+        {"no connection", StatusDFe::RejeitadoConsumida, 0, StatusDFe::RejeitadoConsumida},
+        {"a service error", StatusDFe::RejeitadoNaoConsumida, 999, StatusDFe::RejeitadoNaoConsumida},
+        {"authorised late", StatusDFe::RejeitadoConsumida, 100, StatusDFe::Emitido},
+    };
+    int32_t id = 50;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        esvazieFila();
+        insiraDocumento(++id, c.status);
+        rode(QStringLiteral("update DFE_MAIN set MENSAGEM_ERRO = '%1' where INDEXFIELD = %2").arg(desconhecida).arg(id));
+        if (c.resposta == 100) sefaz.respostas["NFeConsultaProtocolo4"] << respondida(autorizadaCom(chave, xml));
+        else if (c.resposta != 0) sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(chave, c.resposta));
+        EXPECT_EQ(transmita(argumentos("/CON", id)), SaidaTransmissor::ResultadoGravado);
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, c.final) << d.MENSAGEM_ERRO.toStdString();
+        if (c.final == StatusDFe::Emitido) {
+            espereAutorizado(id);
+            continue;
+        }
+        EXPECT_TRUE(d.MENSAGEM_ERRO.startsWith(DFe_MarcaChaveDesconhecida())) << d.MENSAGEM_ERRO.toStdString();
+        EXPECT_TRUE(d.PROTOCOLO_AUTORIZACAO.isEmpty());
     }
 }
 

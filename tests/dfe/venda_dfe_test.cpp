@@ -240,6 +240,9 @@ struct CasoLacoVendaDFe {
 
 const QString RejeicaoNCM = "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 778: NCM inexistente'";
 const QString RejeicaoAtrasada = "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 704: NFC-e com Data-Hora de emissão atrasada'";
+const QString RejeicaoAdiantada =
+    "STATUS = 902, MENSAGEM_ERRO = 'Rejeição 703: Data-Hora de Emissão posterior ao horário de recebimento'";
+const QString SemServidor = "STATUS = 904";
 const QString SefazMuda = "STATUS = 901, MENSAGEM_ERRO = 'Sem resposta da SEFAZ no tempo limite.'";
 const QString SefazMudaSemRepetir = "STATUS = 901, MENSAGEM_ERRO = 'Sem resposta da SEFAZ no tempo limite. [997]'";
 const QString SemInternet = "STATUS = 901, MENSAGEM_ERRO = 'SEM conexão com a INTERNET para emissão do documento fiscal!'";
@@ -263,6 +266,18 @@ const CasoLacoVendaDFe CasosLacoVendaDFe[] = {
       {Repetir, mrNo}},
      false, {"1"}, "", "",
      "NFC-e REJEITADA (902): Rejeição 704: NFC-e com Data-Hora de emissão atrasada. A venda continua aberta."},
+    {"rejected as issued ahead: the box says this computer's clock is ahead", "MG", 0, 0, {RejeicaoAdiantada},
+     {{"NÃO foi emitida (XML):\r\rRejeição 703: Data-Hora de Emissão posterior ao horário de recebimento O relógio "
+       "deste computador está adiantado em relação ao da SEFAZ: acerte a data e a hora do computador antes de emitir o "
+       "documento novamente.",
+       mrOk},
+      {Repetir, mrNo}},
+     false, {"1"}, "", "",
+     "NFC-e REJEITADA (902): Rejeição 703: Data-Hora de Emissão posterior ao horário de recebimento. A venda continua "
+     "aberta."},
+    {"ended by the server without a text: the box names the status", "MG", 0, 0, {SemServidor},
+     {{"(904) NFCe NÃO foi emitida (XML):\r\rSEM RESPOSTA DO SERVIDOR DOS PDVs", mrOk}, {Repetir, mrNo}}, false, {"1"},
+     "", "", "NFC-e NÃO EMITIDA (904): SEM RESPOSTA DO SERVIDOR DOS PDVs. A venda continua aberta."},
     {"the rejection's limit reached: no new try offered", "MG", 0, 3, {RejeicaoNCM},
      {{Falhou, mrOk}, {"LIMITE DE TENTATIVAS", mrOk}}, false, {"1"}, "", "",
      "NFC-e REJEITADA (902): Rejeição 778: NCM inexistente. A venda continua aberta."},

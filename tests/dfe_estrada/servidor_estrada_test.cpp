@@ -204,13 +204,11 @@ TEST_F(EstradaServidor, AHostileAnswerToTheSpoolersSendLeavesNoDocumentWronglyIs
             // Unknown right after its send: held while the authority may still finish it.
             EXPECT_EQ(d.STATUS, StatusDFe::TimeOut) << d.MENSAGEM_ERRO.toStdString();
             EXPECT_TRUE(d.MENSAGEM_ERRO.contains(QLatin1String("217"))) << d.MENSAGEM_ERRO.toStdString();
-            // Once that window is past (the send made that old rather than waited for), its
-            // number was not consumed.
-            rode(QStringLiteral("update DFE_MAIN set SPOOLER_DATAHORA_INICIO = dateadd(-600 second to current_timestamp) "
-                                "where INDEXFIELD = %1").arg(id));
+            // Once that window is past (the consultation told the send is that old rather than
+            // waited for), its number was not consumed.
             consulta.start(QStringLiteral(PDV_TRANSMISSOR), {QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""),
                                                              QStringLiteral("/TIMEOUT:8000"), QStringLiteral("/CON"),
-                                                             QStringLiteral("/NFCE:%1").arg(id)});
+                                                             QStringLiteral("/NFCE:%1").arg(id), QStringLiteral("/IDADE-ENVIO:600")});
             ASSERT_TRUE(consulta.waitForFinished(30000));
             d = dados(id);
             EXPECT_EQ(d.STATUS, StatusDFe::RejeitadoNaoConsumida) << d.MENSAGEM_ERRO.toStdString();

@@ -53,9 +53,11 @@ TEST_F(EstradaServidor, KilledInItsPassesAndStartedAgainEachDocumentEndsOnceWith
     }
     // Each document ends issued once under its one number, or, when the time limit of its request
     // passed while no server ran, failed with a clear status and nothing at the authority.
-    // (The time-out pass, every minute, consults the authority about a send left unanswered.)
+    // (The time-out pass, every minute, consults the authority about a send left unanswered; a
+    // key it does not know stays held for the answer window, which the server started again
+    // counts from its own start: the dead run's counter died with it.)
     for (int32_t id : ids)
-        EXPECT_TRUE(EspereAte([&] { return StatusDFe::final(status(id)) && status(id) != StatusDFe::TimeOut; }, 150000))
+        EXPECT_TRUE(EspereAte([&] { return StatusDFe::final(status(id)) && status(id) != StatusDFe::TimeOut; }, 330000))
             << id << ' ' << status(id) << ' ' << dados(id).MENSAGEM_ERRO.toStdString();
     QSet<int> numeros;
     QSet<QString> emitidas;

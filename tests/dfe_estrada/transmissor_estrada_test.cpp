@@ -16,6 +16,7 @@
 
 #include <QDirIterator>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace EstradaTeste;
@@ -25,8 +26,12 @@ namespace {
 class EstradaTransmissor : public Estacao {
 protected:
     QStringList argumentos(const char* operacao, int32_t id, int timeoutMs = 8000) const {
-        return {QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""),
-                QStringLiteral("/TIMEOUT:%1").arg(timeoutMs), QString::fromLatin1(operacao), QStringLiteral("/NFCE:%1").arg(id)};
+        QStringList a{QStringLiteral("/CONFIG:\"") + pasta() + QStringLiteral("NFCe_1.conf\""),
+                      QStringLiteral("/TIMEOUT:%1").arg(timeoutMs), QString::fromLatin1(operacao),
+                      QStringLiteral("/NFCE:%1").arg(id)};
+        // The spooler tells a consultation how long ago the send began.
+        if (qstrcmp(operacao, "/CON") == 0 && janelasPassadas_.contains(id)) a << QStringLiteral("/IDADE-ENVIO:600");
+        return a;
     }
     void inicie(QProcess& p, const QStringList& args) {
         p.setWorkingDirectory(pasta());
@@ -61,12 +66,9 @@ protected:
     }
 
     // A document unknown right after its send stays held while the authority may still finish it:
-    // its send is made older than that window rather than waited for.
-    void passeJanela(int32_t id) {
-        rode(QStringLiteral("update DFE_MAIN set SPOOLER_DATAHORA_INICIO = dateadd(-600 second to current_timestamp) "
-                            "where INDEXFIELD = %1")
-                 .arg(id));
-    }
+    // the next consultation is told its send is older than that window rather than waited for.
+    void passeJanela(int32_t id) { janelasPassadas_.insert(id); }
+    QSet<int32_t> janelasPassadas_;
 
     // What the transmitter programs wrote to the station's logs.
     static QString logsTransmissor() {

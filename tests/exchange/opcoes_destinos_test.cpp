@@ -73,9 +73,10 @@ TEST(OpcoesDestinos, TheCashClosingOptionsFollowTheirRulesAndKeepTheCnpjPassword
         EXPECT_EQ(opcoesFechamentoCaixa().VolumeMaximoComplementar, TextoToValor3Dec(QString::fromLatin1(c.volume)));
         EXPECT_EQ(opcoesFechamentoCaixa().SenhaComplementar, QString::fromLatin1(c.senha));
         EXPECT_EQ(operador.formas().size(), c.falha ? 1 : 0);
-        // The share copy became the working copy.
-        EXPECT_FALSE(QFileInfo::exists(naShare("WC6169046.PEMU")));
-        EXPECT_EQ(QFileInfo::exists(nosDados("WC6169046.PEMU")), !c.linhas.isEmpty());
+        // The share copy became the working copy; one that fails its check stays in the share,
+        // never replacing a working copy.
+        EXPECT_EQ(QFileInfo::exists(naShare("WC6169046.PEMU")), c.falha);
+        EXPECT_EQ(QFileInfo::exists(nosDados("WC6169046.PEMU")), !c.linhas.isEmpty() && !c.falha);
     }
 }
 

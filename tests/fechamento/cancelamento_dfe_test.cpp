@@ -68,14 +68,15 @@ protected:
         e.MaquinaEmissoraDFe.clear();
         FechamentoTeste::TearDown();
     }
-    // The document of the coupon, issued `minutos` ago.
+    // The document of the coupon, requested `minutos` ago on the database server's clock (which
+    // stamps a station's request) and without a protocol: its age is that clock's.
     void documento(int32_t cupom, int minutos) {
         sqlServidor({"delete from DFE_MAIN",
                      QStringLiteral("insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, "
                                     "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, TP_EMIS, XML_PEDIDO, "
-                                    "INDEXFIELD_CUPOM_MAIN) values (40, 65, 1, 42, 1000, 'SERVIDOR01', 'PDV01', '%1', 1, "
-                                    "'<NFe/>', %2)")
-                         .arg(relogio_.agora().addSecs(-60 * minutos).toString("yyyy-MM-dd hh:mm:ss"))
+                                    "INDEXFIELD_CUPOM_MAIN) values (40, 65, 1, 42, 1000, 'SERVIDOR01', 'PDV01', "
+                                    "dateadd(%1 minute to current_timestamp), 1, '<NFe/>', %2)")
+                         .arg(-minutos)
                          .arg(cupom)});
     }
     // The question of F2 answered Sim.

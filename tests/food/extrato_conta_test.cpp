@@ -55,9 +55,14 @@ protected:
     RelogioFixo relogio_;
 };
 
+// How long the account is open counts on the server's clock, which stamped its opening: this
+// till's clock (months behind here) is not it.
 TEST_F(ExtratoConta, AnItemisedStatementWithTheServiceChargeAndTheSplit) {
     grave(Conta{5, "05/03/2026 19:00:00", "05", "0", 8});
-    grave(Conta{1, "05/03/2026 20:15:30", "12", "87,35", 0, 0, 3});
+    const QString aberta = LinhaDoServidorTeste(QStringLiteral("select dateadd(-2670 second to current_timestamp) from "
+                                                               "rdb$database"))
+                               .left(19);
+    grave(Conta{1, aberta.toLatin1().constData(), "12", "87,35", 0, 0, 3});
     vendedor(1, 77);
     grave(Item{1, 1, "PIZZA GRANDE CALABRESA COM BORDA RECHEADA", "1", "75"});
     grave(Item{1, 2, "SUCO", "2,5", "4,94"});
@@ -70,7 +75,8 @@ TEST_F(ExtratoConta, AnItemisedStatementWithTheServiceChargeAndTheSplit) {
         QStringLiteral("================================================"),
         QStringLiteral("MESA     : 12                                   "),
         QStringLiteral("GARÇOM   : JOAO GARCOM                          "),
-        QStringLiteral("ABERTURA : 05/03/2026 AS 20:15:30 (00:44:30)    "),
+        QStringLiteral("ABERTURA : ") + aberta.left(10) + QStringLiteral(" AS ") + aberta.mid(11, 8) +
+            QStringLiteral(" (00:44:3"),
         QStringLiteral("------------------------------------------------"),
         QStringLiteral("QDE    DESCRIÇÃO               UNIT.R$  TOTAL R$"),
         QStringLiteral("------------------------------------------------"),
@@ -92,7 +98,10 @@ TEST_F(ExtratoConta, AnItemisedStatementWithTheServiceChargeAndTheSplit) {
         QStringLiteral("    ** AGUARDE A EMISSÃO DO CUPOM FISCAL **     "),
         QStringLiteral("                                                "),
     };
-    EXPECT_EQ(linhas, esperadas);
+    ASSERT_EQ(linhas.size(), esperadas.size());
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        if (i == 4) EXPECT_TRUE(linhas[i].startsWith(esperadas[i])) << linhas[i].toStdString();  // the seconds the test took
+        else EXPECT_EQ(linhas[i], esperadas[i]) << i;
 }
 
 // Grouped: the active items summed per product, without the cancelled or the transfer lines; a

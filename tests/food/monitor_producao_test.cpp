@@ -198,7 +198,7 @@ TEST_F(MonitorProducaoTeste, ACouponSoldAtAFoodTillReachesTheBoard) {
     MonitorProducao m;
     m.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
     // The server's clock runs half an hour ahead of this computer's.
-    m.spooler.DiferencaRelogio = Valor::deInteiro(1800);
+    m.spooler.DefinaRelogioServidor(ReturnSegundosAgora() + Valor::deInteiro(1800));
     const Valor servidor = ReturnSegundosAgora() + Valor::deInteiro(1800);
     const auto cupom = [](int chave, int senha, Valor postado, const char* produto17, const char* outro) {
         RodeNoServidorTeste(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, NUMERO_COO, CLIENT_POST, SENHA_PAINEL, "
@@ -249,6 +249,45 @@ TEST_F(MonitorProducaoTeste, ACouponSoldAtAFoodTillReachesTheBoard) {
     EXPECT_EQ(m.producao.Comandas.quantidade(), 0) << "a closed coupon does not come back";
 }
 
+// The server's clock read at start-up goes on with this process's monotonic counter: this
+// computer's clock set back or forward an hour after it neither drops a coupon of the last hour
+// from the board nor keeps an older one, and the waiting time shown stays the server's.
+TEST_F(MonitorProducaoTeste, AStepOfThisComputersClockMovesNeitherTheCouponWindowNorTheWaitingTime) {
+    for (const int passo : {3600, -3600}) {
+        SCOPED_TRACE(passo);
+        for (const char* tabela : {"DOCAUX_ITENS", "CUPOM_ITENS_CARPRO", "CUPOM_ITENS", "CUPOM_MAIN", "CONTREQCOZ_STCOM", "CONTREQCOZ", "REGS"})
+            RodeNoServidorTeste(QStringLiteral("delete from %1").arg(QLatin1String(tabela)));
+        MonitorProducao m;
+        m.spooler.CarregueProdutosProducao({QStringLiteral("þ17þþCOZINHAþ")});
+        const Valor servidor = ReturnSegundosAgora() + Valor::deInteiro(1800);
+        m.spooler.DefinaRelogioServidor(servidor);
+        // Posted 30 minutes ago, and one 70 minutes ago, by the server's clock.
+        for (const auto& [chave, idade] : {std::pair{30, 30 * 60}, std::pair{31, 70 * 60}}) {
+            RodeNoServidorTeste(QStringLiteral("insert into CUPOM_MAIN (INDEXFIELD, CANCELADO, NUMERO_COO, CLIENT_POST, "
+                                               "SENHA_PAINEL, CLIENTE_NOME, CUPOM_ORIGEM, VENDEDOR_COD, CLIENTE_COD, "
+                                               "CLIENTE_CODPEMU, DATAHORA_ULTIMA_ALTERACAO) values (%1, 'F', %1, %2, %1, "
+                                               "'', 0, 0, 0, 0, 5)")
+                                    .arg(chave)
+                                    .arg((servidor - Valor::deInteiro(idade)).parteInteira()));
+            RodeNoServidorTeste(QStringLiteral("insert into CUPOM_ITENS (INDEXFIELD_CUPOM_MAIN, NUMERO_ITEM, "
+                                               "PRODUTO_CODBARRAS, PRODUTO_FIGURACAO, QUANTIDADE, TIPOITEM, CANCELADO) "
+                                               "values (%1, 1, 17, 'X-SALADA', 1, 0, 'F')")
+                                    .arg(chave));
+            ASSERT_TRUE(RegistreStatusComanda(chave, 0));
+        }
+        relogio_.ajuste(relogio_.agora().addSecs(passo));
+        m.Ciclo();
+        ASSERT_EQ(m.producao.Comandas.quantidade(), 1);
+        EXPECT_EQ(m.producao.Comandas.Comanda(0).IndexField, 30);
+        EXPECT_EQ(m.producao.Comandas.Comanda(0).TempoDecorrido, 30 * 60);
+        relogio_.avance(5 * 60 * 1000);
+        m.ClockTimer();
+        EXPECT_EQ(m.producao.Comandas.Comanda(0).TempoDecorrido, 35 * 60);
+        EXPECT_EQ(m.spooler.ReturnSegundosServidor(), servidor + Valor::deInteiro(5 * 60));
+        relogio_.ajuste(relogio_.agora().addSecs(-passo));
+    }
+}
+
 // The monitor's "now" is the database server's, read at start-up.
 TEST_F(MonitorProducaoTeste, TheMonitorTakesTheServersClock) {
     SpoolerProducao s;
@@ -271,7 +310,7 @@ TEST_F(MonitorProducaoTeste, TheStatusLineShowsTheMarksAndTheServersClockWhenIdl
     m.spooler.UltimaRequisicao = 12;
     m.spooler.UltimoCupomMonitor = 11;
     m.spooler.UltimoCancelamento = 7;
-    m.spooler.DiferencaRelogio = Valor::deInteiro(3600);
+    m.spooler.DefinaRelogioServidor(ReturnSegundosAgora() + Valor::deInteiro(3600));
     janela.DesenhePagina();
     QLabel* info = filho<QLabel>(janela, QStringLiteral("LInfo"));
     ASSERT_NE(info, nullptr);

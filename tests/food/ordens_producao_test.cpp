@@ -21,7 +21,7 @@ protected:
     }
     // An order of table 12: its items 1 and 2 pending, 3 cancelled.
     TComanda& pedido(ProducaoComandas& p, uint8_t origem = 0) {
-        TComanda& c = p.Comandas.AdicioneComanda(1, 12, {}, origem, Valor(), Valor::deInteiro(100), 0);
+        TComanda& c = p.Comandas.AdicioneComanda(1, 12, {}, origem, Valor(), Valor::deInteiro(100), 0, ReturnSegundosAgora());
         for (int n = 1; n <= 3; ++n) {
             TItemComanda i;
             i.IndexField = 1;

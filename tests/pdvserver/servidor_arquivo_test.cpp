@@ -4,6 +4,7 @@
 // entry stored once.
 #include "cash/canal_servidor.h"
 #include "cash/lancamentos.h"
+#include "common/relogio.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/campos.h"
@@ -274,6 +275,38 @@ TEST_F(ServidorArquivoTest, ASecondServerOfTheStationIsRefused) {
     outro.start(QStringLiteral(PDV_SERVIDOR_ARQUIVO_FILHO), {estacao_.pasta()});
     ASSERT_TRUE(outro.waitForFinished(20000));
     EXPECT_EQ(outro.exitCode(), 3);
+}
+
+// A request left half-written (.TTT) when the server starts is deleted only once it has stayed
+// unchanged for five minutes on the server's monotonic clock: its date, written by the share's
+// machine or before a clock step, says nothing of its age. One still being written lives on.
+TEST_F(ServidorArquivoTest, AHalfWrittenRequestGoesOnlyAfterFiveMinutesUnchangedOnTheServersOwnClock) {
+    RelogioFixo relogio(QDateTime::currentDateTime());
+    instaleRelogio(&relogio);
+    bruto(QStringLiteral("ASK_SERVER_ATIVO_CAIXA2.TTT"), "em curso");
+    bruto(QStringLiteral("ASK_SERVER_ATIVO_CAIXA3.TTT"), "largado");
+    {
+        QFile f(caminho(PastaRequisicoesServidor(), QStringLiteral("ASK_SERVER_ATIVO_CAIXA3.TTT")));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    ServidorArquivoPDV s;
+    ASSERT_TRUE(s.InicieServidor());
+    EXPECT_TRUE(pendente(QStringLiteral("ASK_SERVER_ATIVO_CAIXA2.TTT")));
+    EXPECT_TRUE(pendente(QStringLiteral("ASK_SERVER_ATIVO_CAIXA3.TTT"))) << "an hour-old date is no age";
+    relogio.avance(299 * 1000);
+    s.AtendaRequisicoes();
+    EXPECT_TRUE(pendente(QStringLiteral("ASK_SERVER_ATIVO_CAIXA3.TTT")));
+    bruto(QStringLiteral("ASK_SERVER_ATIVO_CAIXA2.TTT"), "em curso, mais");
+    relogio.avance(2 * 1000);
+    s.AtendaRequisicoes();
+    EXPECT_FALSE(pendente(QStringLiteral("ASK_SERVER_ATIVO_CAIXA3.TTT")));
+    EXPECT_TRUE(pendente(QStringLiteral("ASK_SERVER_ATIVO_CAIXA2.TTT"))) << "changed meanwhile: still being written";
+    relogio.avance(301 * 1000);
+    s.AtendaRequisicoes();
+    EXPECT_FALSE(pendente(QStringLiteral("ASK_SERVER_ATIVO_CAIXA2.TTT")));
+    s.PareServidor();
+    instaleRelogio(nullptr);
 }
 
 TEST_F(ServidorArquivoTest, ATillFindsTheServerOfItsStationAndStoresItsCashEntriesThere) {

@@ -154,6 +154,9 @@ TEST_F(DescontinuidadeTest, AnotherTerminalDeclaringKeepsThisOneOut) {
     EXPECT_EQ(dono.value(0), "JOAO ESTÁ REALIZANDO O REGISTRO") << "the holder's line stays";
 }
 
+// A postponement wants the operator identified with his password; only one granted moves the
+// reminder, five minutes ahead on the clock's monotonic counter: a clock set back an hour
+// meanwhile brings it after five minutes all the same.
 TEST_F(DescontinuidadeTest, PostponingMovesTheReminderAndStillWantsTheOperator) {
     ASSERT_TRUE(d.Prepare({"1"}, {QString::number(a)}, {}));
     ASSERT_TRUE(d.FormShow());
@@ -163,9 +166,17 @@ TEST_F(DescontinuidadeTest, PostponingMovesTheReminderAndStillWantsTheOperator) 
                   "registro da descontinuidade?";
     espereMensagem("Para postergar este registro, identifique-se através de seu código!");
     d.Postergue({});
-    EXPECT_EQ(aviso, relogio_.agora().toSecsSinceEpoch() + 300);
+    EXPECT_EQ(aviso, -1) << "a refused postponement postpones nothing";
     EXPECT_EQ(d.resultado, 0) << "stays open";
     d.CodigoExit("21");
+    operador_.responda(mrYes);
+    esperadas_ << "O registro da descontinuidade deve ser feito o mais rápido possível para que os bicos \ronde o "
+                  "problema foi identificado sejam liberados para abastecimento!\r\rDeseja realmente postergar o "
+                  "registro da descontinuidade?";
+    espereMensagem("SENHA INCORRETA!\rPara postergar este registro, informe sua senha de acesso corretamente!");
+    d.Postergue("0000");
+    EXPECT_EQ(aviso, -1) << "nor does one with a wrong password";
+    EXPECT_EQ(d.resultado, 0);
     operador_.responda(mrYes);
     esperadas_ << "O registro da descontinuidade deve ser feito o mais rápido possível para que os bicos \ronde o "
                   "problema foi identificado sejam liberados para abastecimento!\r\rDeseja realmente postergar o "
@@ -180,6 +191,12 @@ TEST_F(DescontinuidadeTest, PostponingMovesTheReminderAndStillWantsTheOperator) 
     d.Postergue("4321");
     EXPECT_EQ(d.resultado, 2);
     EXPECT_EQ(coluna("ORIGEM", a), "8");
+    ASSERT_GE(aviso, 0);
+    relogio_.ajuste(relogio_.agora().addSecs(-3600));
+    relogio_.avance(5 * 60 * 1000 - 1000);
+    EXPECT_FALSE(DescontinuidadeEncerrante::AvisoDevido(aviso));
+    relogio_.avance(1000);
+    EXPECT_TRUE(DescontinuidadeEncerrante::AvisoDevido(aviso)) << "five minutes after, whatever the clock did";
 }
 
 // The maintenance register a declared maintenance opens: saved whole or not at all, the nozzles'

@@ -514,7 +514,7 @@ TEST_F(ModuloAutomacaoTest, TheModuleAnswersPricesPerPaymentFormWhenTheStationHa
         ASSERT_TRUE(IniciarModuloAutomacaoSimulado(QStringLiteral(PDV_PROGRAMA_AUTOMACAO)));
         QFile pid(PastaModuloAutomacaoSimulado() + "MODULO.PID");
         ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
-        QFile linha(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.readAll().trimmed())));
+        QFile linha(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.readAll().simplified().split(' ').value(0))));
         ASSERT_TRUE(linha.open(QIODevice::ReadOnly));
         const QList<QByteArray> argumentos = linha.readAll().split('\0');
         EXPECT_EQ(argumentos.contains("--precos-diferenciados"), c.precos);

@@ -258,7 +258,24 @@ protected:
             if (l.startsWith("IMP ") && l.contains(texto)) r << l.mid(4).trimmed();
         return r;
     }
-    void minutos(int m, int s = 0) { relogio_.avance((int64_t(m) * 60 + s) * 1000); }
+    // Time passes on both clocks: this till's and that of the module's machine, whose stamps (on
+    // the automation database's clock, read as it is) are moved back by as much.
+    void passe(int64_t ms) {
+        relogio_.avance(ms);
+        const QString segundos = QString::number(ms / 1000);
+        // Only moments: the small garbage values some tests write stay as they are.
+        execute({"update MONITOR_ATV set DH_ENTRADA = DH_ENTRADA - " + segundos + " where DH_ENTRADA > 1000",
+                 "update MONITOR_ATV set DH_SAIDA = DH_SAIDA - " + segundos + " where DH_SAIDA > 1000"});
+    }
+    void minutos(int m, int s = 0) { passe((int64_t(m) * 60 + s) * 1000); }
+    Valor momento(int numero, const char* coluna) {
+        return TextoToValor(valor(QStringLiteral("select %1 from MONITOR_ATV where NUMERO = %2").arg(QLatin1String(coluna)).arg(numero)));
+    }
+    // A duration printed "TEMPO:hh:mm:ss", in seconds.
+    static int segundosTempo(const QString& linha) {
+        const QStringList p = linha.mid(6).split(u':');
+        return p.size() == 3 ? p[0].toInt() * 3600 + p[1].toInt() * 60 + p[2].toInt() : -1;
+    }
     QString monitor(int numero, const char* coluna) {
         return valor(QStringLiteral("select cast(%1 as varchar(40)) from MONITOR_ATV where NUMERO = %2")
                          .arg(QLatin1String(coluna))
@@ -267,8 +284,9 @@ protected:
     QChar status(int numero) const { return painel->bico(numero) ? painel->bico(numero)->Status : u'?'; }
 };
 
-// Nozzle 5 loses communication at 10:30:00: nothing before ten minutes, then one loss report;
-// back at 11:01:00 one return report with the time without it; each once, whatever the ticks.
+// Nozzle 5 loses communication: nothing before ten minutes, then one loss report; back 31 minutes
+// later one return report with the time without it; each once, whatever the ticks. The times are
+// the module's machine's, on which the minutes are counted.
 TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
     ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("1234,567")));
     ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 5 05"));
@@ -279,7 +297,7 @@ TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
     minutos(0, 30);
     painel->TimerAtualizacaoTimer();
     EXPECT_EQ(impressas("#PC:"), QStringList({"#PC:B05 EF0001234,567"}));
-    EXPECT_EQ(impressas("INICIO:"), QStringList({"INICIO:15/03/2024 10:30:00"}));
+    EXPECT_EQ(impressas("INICIO:"), QStringList({"INICIO:" + SegundosToDataHora(momento(5, "DH_ENTRADA"))}));
     EXPECT_EQ(impressas("ALERTA: PERDA DE COMUNICACAO").size(), 1);
     ASSERT_EQ(impressas("05 (").size(), 1) << "the nozzle and its fuel";
     EXPECT_TRUE(impressas("05 (").first().endsWith(')'));
@@ -291,13 +309,16 @@ TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
     EXPECT_EQ(impressas("#PC:").size(), 1) << "printed once";
 
     ASSERT_TRUE(simulador.definaEncerrante("05", TextoToValor3Dec("98765432,1")));
-    relogio_.avance(relogio_.agora().msecsTo(QDateTime(QDate(2024, 3, 15), QTime(11, 1, 0))));
+    minutos(19, 7);  // 31 minutes after the loss
     ASSERT_TRUE(simulador.execute("COMUNICACAO 5 05"));
     minutos(0, 1);
     painel->MonitoreComunicacaoBicos();
     EXPECT_EQ(impressas("#RC:"), QStringList({"#RC:B05 EF8765432,100"}));
-    EXPECT_EQ(impressas("TEMPO:"), QStringList({"TEMPO:00:31:00"}));
-    EXPECT_EQ(impressas("FIM:"), QStringList({"FIM:15/03/2024 11:01:00"}));
+    ASSERT_EQ(impressas("TEMPO:").size(), 1);
+    // 31 minutes, and the moment the test itself took on the module's clock.
+    EXPECT_GE(segundosTempo(impressas("TEMPO:").first()), 31 * 60);
+    EXPECT_LE(segundosTempo(impressas("TEMPO:").first()), 31 * 60 + 30);
+    EXPECT_EQ(impressas("FIM:"), QStringList({"FIM:" + SegundosToDataHora(momento(5, "DH_SAIDA"))}));
     EXPECT_EQ(monitor(5, "SAI_PUB"), QString::number(frmMain().NumeroPDV));
     EXPECT_EQ(status(5), u'L');
     minutos(1);
@@ -306,9 +327,10 @@ TEST_F(AlertasBombasTest, ALossAndItsReturnArePrintedOnceEach) {
     EXPECT_EQ(impressas("#PC:").size(), 1);
 }
 
-// The clock set back an hour and minutes between two checks: the next check still comes 30 s
-// later and finds the nozzle back (its short interruption forgotten), and the one after a loss
-// of ten minutes counted on the rows' own dates prints its report.
+// This till's clock set back an hour and minutes between two checks: the next check still comes
+// 30 s later and finds the nozzle back (its short interruption forgotten), and the one after a
+// loss of ten minutes counted on the module's machine's clock prints its report; set forward two
+// hours, a loss of a minute on that clock is no loss.
 TEST_F(AlertasBombasTest, AClockSetBackDoesNotStopTheChecks) {
     ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 3 03"));
     minutos(0, 30);
@@ -324,6 +346,12 @@ TEST_F(AlertasBombasTest, AClockSetBackDoesNotStopTheChecks) {
     minutos(10, 1);
     painel->MonitoreComunicacaoBicos();
     EXPECT_EQ(impressas("#PC:B02").size(), 1);
+    ASSERT_TRUE(simulador.execute("SEMCOMUNICACAO 4 04"));
+    relogio_.ajuste(relogio_.agora().addSecs(7200));
+    minutos(1);
+    painel->MonitoreComunicacaoBicos();
+    EXPECT_EQ(status(4), u'F');
+    EXPECT_TRUE(impressas("#PC:B04").isEmpty()) << "a minute on the module's clock";
 }
 
 // A short interruption is forgotten; rows that name no loss print nothing; an empty table,
@@ -375,7 +403,8 @@ TEST_F(AlertasBombasTest, ShortGarbageAndFailedAlertsPrintNothingOrAgain) {
     ASSERT_EQ(lista.size(), 8);
     EXPECT_EQ(lista[0], QStringLiteral("ALERTA: SEM COMUNICAÇÃO").leftJustified(40));
     EXPECT_EQ(lista[6].trimmed(), "#SC:B02 EF0000000,000");
-    EXPECT_EQ(lista[5].trimmed(), "TEMPO:00:11:05");
+    EXPECT_GE(segundosTempo(lista[5].trimmed()), 11 * 60 + 5);
+    EXPECT_LE(segundosTempo(lista[5].trimmed()), 11 * 60 + 35);
     execute({"delete from MONITOR_ATV"});
     RelatorioSemComunicacao(lista, 40);
     EXPECT_TRUE(lista.isEmpty());

@@ -147,8 +147,9 @@ TEST_F(VendaAbastecimentosTest, AFuelingIsSoldAtThePumpsLitresPriceAndValue) {
     EXPECT_EQ(tela().SubTotal(), TextoToValor("331,51"));
 }
 
-// The module's clock runs an hour and a half behind this till's: the settlement carries the
-// module's day and time, here still the day before.
+// The settlement carries the module's day and time: its machine's clock, read through the
+// automation database's, whatever this till's clock says (a day ahead here) or the difference
+// measured between the two.
 TEST_F(VendaAbastecimentosTest, TheSettlementIsStampedOnTheModulesClock) {
     InstaleAbastecimentosNaTelaVendas();
     const int32_t a = abasteca("01", "10,000");
@@ -156,13 +157,15 @@ TEST_F(VendaAbastecimentosTest, TheSettlementIsStampedOnTheModulesClock) {
     abraPainel();
     lista->linhaAtual = linhaDe(a);
     lista->pressione(Qt::Key_Return);
-    ASSERT_TRUE(relogio_.ajuste(QDateTime(QDate(2026, 3, 10), QTime(0, 40))));
+    ASSERT_TRUE(relogio_.ajuste(QDateTime::currentDateTime().addDays(1)));
     identidadeAutomacao().DiferencaRelogio = Valor::deInteiro(90 * 60);
     const bool liquidado = LiquideAbastecimentosCupom(90, tela().CodigosAutomacaoCupom());
     identidadeAutomacao().DiferencaRelogio = Valor();
     ASSERT_TRUE(liquidado);
-    EXPECT_EQ(coluna("DATA_BAIXA", a), QString::number(DataToDiaSerial("09/03/2026")));
-    EXPECT_EQ(coluna("HORA_BAIXA", a), QString::number(23 * 60 + 10));
+    const QString hoje = valor("select CURRENT_DATE from RDB$DATABASE");
+    const int minutos = HoraToMinutos(valor("select CURRENT_TIME from RDB$DATABASE").left(5));
+    EXPECT_EQ(coluna("DATA_BAIXA", a), QString::number(DataToDiaSerial(hoje)));
+    EXPECT_LE(std::abs(coluna("HORA_BAIXA", a).toInt() - minutos), 1);
 }
 
 TEST_F(VendaAbastecimentosTest, AFuelingHeldElsewhereIsNeverSoldAndTheHolderIsNamed) {

@@ -3,6 +3,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/campos.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/relogio.h"
 #include "data/regs_flags.h"
@@ -196,24 +197,34 @@ TEST_F(CadastrosBD, FcpRateInForceAndAnpCodes) {
 }
 
 // The back office's ANP table replaces the ANP rows once (other kinds stay), unless another
-// station marked an import of its own in the last 15 minutes.
+// station marked an import of its own in the last 15 minutes. The mark is the database server's
+// moment, aged on that clock: this till's clock an hour ahead or behind changes nothing.
 TEST_F(CadastrosBD, TheAnpTableReplacesTheAnpRowsOnceUnlessAnotherStationImports) {
-    const QString agora = relogio().agora().toString("dd/MM/yyyy HH:mm:ss");
-    const QString antes = relogio().agora().addSecs(-20 * 60).toString("dd/MM/yyyy HH:mm:ss");
+    // The server's moment that many minutes ago, as a station's mark writes it.
+    const auto noServidor = [this](int minutosAtras) {
+        return linhas(QStringLiteral("SELECT dateadd(%1 minute to current_timestamp) FROM RDB$DATABASE").arg(-minutosAtras))
+            .value(0)
+            .left(19);
+    };
     const struct {
         const char* nome;
         QString marca;  // REGS U_FRMATUALIZACAO_DADOS / ImportandoCodigosANP before the start
+        int relogioAFrente;  // minutes this till's clock is ahead of the server's
         bool importa;
     } casos[] = {
-        {"no mark", "", true},
-        {"the last import ended", "F", true},
-        {"another station importing now", "T|" + agora, false},
-        {"a mark left 20 minutes ago", "T|" + antes, true},
+        {"no mark", "", 0, true},
+        {"the last import ended", "F", 0, true},
+        {"another station importing now", "T|" + noServidor(0), 0, false},
+        {"a mark left 20 minutes ago", "T|" + noServidor(20), 0, true},
+        {"another station importing, this till's clock an hour ahead", "T|" + noServidor(10), 60, false},
+        {"a mark left 20 minutes ago, this till's clock an hour behind", "T|" + noServidor(20), -60, true},
     };
     const QString tabela = frmMain().PastaPrograma + ArquivoTabelaANP;
     const QString longa = QString(120, u'X');
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
+        RelogioFixo relogio(QDateTime::currentDateTime().addSecs(60 * caso.relogioAFrente));
+        instaleRelogio(&relogio);
         QFile::remove(tabela + ".OK");
         rode(servidor(), {"DELETE FROM TABELA_AUXILIAR_MAIN",
                           "INSERT INTO TABELA_AUXILIAR_MAIN (TIPO, CODIGO, DESCRICAO) VALUES ('ANP', '1', 'VELHO')",
@@ -242,6 +253,33 @@ TEST_F(CadastrosBD, TheAnpTableReplacesTheAnpRowsOnceUnlessAnotherStationImports
             EXPECT_EQ(linhas("SELECT CODIGO FROM TABELA_AUXILIAR_MAIN WHERE TIPO = 'ANP'"), QStringList{"1"});
             EXPECT_TRUE(QFile::exists(tabela)) << "left for a later start";
         }
+        QFile::remove(tabela);
+        instaleRelogio(nullptr);
+    }
+}
+
+// An ANP table cut short (its last line without its end, or a line that does not read) changes no
+// row and stays, not renamed, for a later run: its missing rows would take the fuels' descriptions
+// from their documents.
+TEST_F(CadastrosBD, ACutAnpTableChangesNothingAndStays) {
+    const QString tabela = frmMain().PastaPrograma + ArquivoTabelaANP;
+    const QByteArray linha1 = Codec::paraWin1252(JunteCamposDelimitados(DelimitadorCampos, {"320102001", "GASOLINA C COMUM"}));
+    const QByteArray linha2 = Codec::paraWin1252(JunteCamposDelimitados(DelimitadorCampos, {"810101001", "ETANOL"}));
+    for (const QByteArray& conteudo : {linha1 + "\r\n" + linha2 + "\r\n" + linha2.left(6),
+                                       linha1 + "\r\n" + QByteArray("\0\0\0\0", 4) + "\r\n" + linha2 + "\r\n"}) {
+        rode(servidor(), {"DELETE FROM TABELA_AUXILIAR_MAIN",
+                          "INSERT INTO TABELA_AUXILIAR_MAIN (TIPO, CODIGO, DESCRICAO) VALUES ('ANP', '1', 'VELHO')"});
+        ASSERT_TRUE(REGS_GravarValor("U_FRMATUALIZACAO_DADOS", "ImportandoCodigosANP", "", "F"));
+        QFile::remove(tabela + ".OK");
+        {
+            QFile f(tabela);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(conteudo);
+        }
+        EXPECT_FALSE(ImporteCodigosANP());
+        EXPECT_EQ(linhas("SELECT CODIGO FROM TABELA_AUXILIAR_MAIN WHERE TIPO = 'ANP'"), QStringList{"1"});
+        EXPECT_TRUE(QFile::exists(tabela)) << "left for a later run";
+        EXPECT_FALSE(QFile::exists(tabela + ".OK"));
         QFile::remove(tabela);
     }
 }

@@ -6,6 +6,7 @@
 #include "common/estado.h"
 #include "common/lista_controle.h"
 #include "common/mensagens.h"
+#include "common/opcoes_retaguarda.h"
 #include "common/valores.h"
 #include "common/verificacao_constantes.h"
 #include "data/records/layouts_caixas.h"
@@ -42,17 +43,20 @@ QString milharEstoque(Valor v) { return ValorToTextoMilhar(2, v); }
 ConfigContagemEstoque LeiaConfigContagemEstoque() {
     const EstadoMain& e = frmMain();
     ConfigContagemEstoque c;
-    QStringList linhas;
-    if (CarregueArquivoTexto(encontreArquivo(e.PastaShare, QStringLiteral("FECHINV.PEMU")), linhas) &&
-        !linhas.isEmpty()) {
+    // The back office's check-lined file, read under its check.
+    const QStringList linhas = LinhasOpcoesRetaguarda(QStringLiteral("FECHINV.PEMU"));
+    if (!linhas.isEmpty()) {
         const QStringList campos = linhas.first().split(FeEstoque, Qt::SkipEmptyParts);
         c.Modo = TextoToInteiro(campos.value(0));
         if (campos.size() > 1) c.ItensObrigatorios = TextoToInteiro(campos.value(1));
         if (campos.size() > 2) c.Margem = TextoToValor3Dec(campos.value(2));
         c.ComECF = campos.value(3).trimmed() == QLatin1String("S");
     }
-    c.GruposOcultos = LeiaLinhaArquivo(
-        caminho(e.PastaDados, QStringLiteral("WG6169004-") + QString::number(e.IdTerminal) + QStringLiteral(".SET")), 1);
+    QStringList grupos;
+    if (LeiaArquivoExternoRelatando(
+            caminho(e.PastaDados, QStringLiteral("WG6169004-") + QString::number(e.IdTerminal) + QStringLiteral(".SET")),
+            grupos))
+        c.GruposOcultos = grupos.value(0);
     return c;
 }
 

@@ -685,11 +685,6 @@ namespace {
 
 constexpr qint64 LimiteExtemporaneoSegundos = 7200;
 
-QDateTime momentoFechamento(const RegCaixaTotal& t) {
-    return QDateTime::fromString(t.leia<"DATA_FECHAMENTO">().trimmed() + u' ' + t.leia<"HORA_FECHAMENTO">().trimmed(),
-                                 QStringLiteral("dd/MM/yyyy HH:mm"));
-}
-
 }  // namespace
 
 void TelaMovimentoCaixa::ListeCaixasExtemporaneos() {
@@ -706,14 +701,14 @@ void TelaMovimentoCaixa::ListeCaixasExtemporaneos() {
                         true);
     frmMain().MostrarStatus({});
     for (const RegCaixaTotal& t : turnos) {
-        const QDateTime fechamento = momentoFechamento(t);
-        // A close ahead of the clock has an unknown age: it cannot be shown to be within the limit.
-        if (!fechamento.isValid() || fechamento > agora || fechamento.secsTo(agora) > LimiteExtemporaneoSegundos)
-            continue;
+        // Counted on the database server's clock, which noted the close: a till's clock set back
+        // or forward neither lengthens nor shortens it. An unknown age cannot be shown to be
+        // within the limit.
+        const qint64 idade = SegundosDesdeFechamento(t.leia<"INDEXFIELD">());
+        if (idade < 0 || idade > LimiteExtemporaneoSegundos) continue;
         CaixaExtemporaneo c;
         c.turno = t.leia<"INDEXFIELD">();
         c.operador = t.leia<"CODIGOPEMU_OPERADOR">();
-        c.momentoFechamento = fechamento;
         c.abertura = t.leia<"DATA_ABERTURA">().trimmed() + Utf8(" às ") + t.leia<"HORA_ABERTURA">().trimmed();
         c.fechamento = t.leia<"DATA_FECHAMENTO">().trimmed() + Utf8(" às ") + t.leia<"HORA_FECHAMENTO">().trimmed();
         RegCaixa caixa;
@@ -746,8 +741,8 @@ void TelaMovimentoCaixa::SelecioneCaixaExtemporaneo(int linha) {
         return;
     }
     const CaixaExtemporaneo c = caixasExtemporaneos_[linha];
-    const QDateTime agora = relogio().agora();
-    if (c.momentoFechamento > agora || c.momentoFechamento.secsTo(agora) > LimiteExtemporaneoSegundos) {
+    const qint64 idade = SegundosDesdeFechamento(c.turno);
+    if (idade < 0 || idade > LimiteExtemporaneoSegundos) {
         MostreMensagem(Utf8("O limite de horário para lançamento de sangria no caixa selecionado foi extrapolado.\r\r"
                             "Selecione outro caixa para o lançamento da sangria."));
         pagina_ = Pagina::Cadastro;

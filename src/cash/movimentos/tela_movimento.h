@@ -37,7 +37,6 @@ public:
     struct CaixaExtemporaneo {
         int32_t turno = 0, operador = 0;
         QString abertura, fechamento, caixa, funcionario;
-        QDateTime momentoFechamento;
     };
 
     explicit TelaMovimentoCaixa(TipoMovimento tipo) : tipo_(tipo) {}

@@ -70,12 +70,14 @@ void VerifiqueCatracaFichas(bool forcar,
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
         t->SomenteLeitura = true;
+        // The tabs are stamped on the server's clock: six hours back on it.
+        const Valor agora = BD().FB_DataHoraServidor(*q);
         q->definaSQL(QStringList{QStringLiteral("select INDEXFIELD,"), QStringLiteral("       STATUS,"),
                                  QStringLiteral("       IDENTIFICACAO,"), QStringLiteral("       CATRACA_BLOQUEADA"),
                                  QStringLiteral("from DOCAUX_MAIN"), QStringLiteral("where DATAHORA_ABERTURA >= :DESDE"),
                                  QStringLiteral("  and TIPO = '0'"), QStringLiteral("  and CATRACA_BLOQUEADA <> 9"),
                                  QStringLiteral("order by INDEXFIELD asc,"), QStringLiteral("         STATUS desc")});
-        q->parametro(QStringLiteral("DESDE"), ReturnSegundosAgora() - Valor::deInteiro(21600));
+        q->parametro(QStringLiteral("DESDE"), agora - Valor::deInteiro(21600));
         if (!q->abra()) return;
         for (; !q->eof(); q->proximo()) {
             const int32_t estado = q->campo(QStringLiteral("CATRACA_BLOQUEADA")).inteiro();

@@ -31,6 +31,7 @@
 // the one that first saw it, once its price change was answered).
 #include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
+#include "common/processos.h"
 #include "data/automacao/modulo_arquivos.h"
 #include "data/automacao/simulador_automacao.h"
 
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
     ::sigprocmask(SIG_UNBLOCK, &conjunto, nullptr);
     // The tills find a running module by this file.
     const QString pid = modulo.pastaEstado() + QStringLiteral("MODULO.PID");
-    SubstituaArquivo(pid, QByteArray::number(qint64(::getpid())));
+    GraveArquivoProcesso(pid);
     modulo.AcompanheAbastecimentos();
     sim.registre(QStringLiteral("INICIO"));
     std::printf("SERVINDO %s\n", qPrintable(modulo.pastaRequisicao()));

@@ -375,7 +375,22 @@ Valor agoraSegundos() {
 
 }  // namespace
 
+// The module runs beside its database: its stamps of a nozzle's interruption are that machine's
+// clock, which the tills read through the database's own clock.
+Valor SimuladorAutomacao::agoraNoServidor() {
+    Transacao t(&conexao_);
+    Consulta q(&conexao_, &t);
+    q.definaSQL(QStringLiteral("select current_date, current_time from rdb$database"));
+    if (!q.abra() || q.eof()) return agoraSegundos();
+    const Valor agora = DataHoraToSegundos(q.campo(QStringLiteral("CURRENT_DATE")).texto(),
+                                           q.campo(QStringLiteral("CURRENT_TIME")).texto().left(8));
+    q.feche();
+    t.confirme();
+    return agora;
+}
+
 bool SimuladorAutomacao::percaComunicacao(int32_t numero, const QString& bico) {
+    const Valor agora = agoraNoServidor();
     Transacao t(&conexao_);
     Consulta q(&conexao_, &t);
     // One open interruption a nozzle: a second loss before the return is the same one.
@@ -386,7 +401,7 @@ bool SimuladorAutomacao::percaComunicacao(int32_t numero, const QString& bico) {
         QStringLiteral("FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM MONITOR_ATV WHERE NUMERO = :NUMERO AND "
                        "DH_ENTRADA > 0 AND DH_SAIDA = 0)")});
     q.parametro(QStringLiteral("NUMERO"), numero);
-    q.parametro(QStringLiteral("AGORA"), agoraSegundos());
+    q.parametro(QStringLiteral("AGORA"), agora);
     q.parametro(QStringLiteral("BICO"), bico);
     if (q.execute() && t.confirme()) return true;
     erro_ = (q.erro().vazio() ? t.erro() : q.erro()).texto();
@@ -394,6 +409,7 @@ bool SimuladorAutomacao::percaComunicacao(int32_t numero, const QString& bico) {
 }
 
 bool SimuladorAutomacao::retomeComunicacao(int32_t numero, const QString& bico) {
+    const Valor agora = agoraNoServidor();
     Transacao t(&conexao_);
     Consulta q(&conexao_, &t);
     q.definaSQL(QStringList{
@@ -401,7 +417,7 @@ bool SimuladorAutomacao::retomeComunicacao(int32_t numero, const QString& bico) 
                        "POSICAO_BICO WHERE BICO = :BICO), 0)"),
         QStringLiteral("WHERE NUMERO = :NUMERO AND DH_ENTRADA > 0 AND DH_SAIDA = 0")});
     q.parametro(QStringLiteral("NUMERO"), numero);
-    q.parametro(QStringLiteral("AGORA"), agoraSegundos());
+    q.parametro(QStringLiteral("AGORA"), agora);
     q.parametro(QStringLiteral("BICO"), bico);
     if (q.execute() && t.confirme()) return true;
     erro_ = (q.erro().vazio() ? t.erro() : q.erro()).texto();

@@ -101,6 +101,8 @@ public:
     int atrasoMs = 0;
 
 private:
+    // Now on its database server's clock, the program's timestamp.
+    Valor agoraNoServidor();
     // The latest applied price change not yet tied to a fueling at a nozzle (id 0: none).
     struct PedidoPreco {
         int32_t id = 0;

@@ -80,15 +80,7 @@ bool geradorCancelamentoSATInstalado() { return bool(g_geradorCancelamentoSAT); 
 QString DFe_NomeEstacao() { return UpperCaseSemAcentos(ReturnNomeComputador()); }
 
 QDateTime DFe_DataHoraServidor() {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    QString data, hora;
-    const bool ok = BD().FB_LerDataHoraServidor(*q, data, hora);
-    q->feche();
-    t->confirme();
-    if (!ok) return relogio().agora();
-    const QDateTime dh = QDateTime::fromString(data + ' ' + hora.left(8), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    const QDateTime dh = BD().FB_MomentoServidor();
     return dh.isValid() ? dh : relogio().agora();
 }
 

@@ -58,6 +58,10 @@ constexpr bool final(int status) { return status >= 900; }
 // The display text of a status; a code outside the table names itself as not recognised.
 QString DFe_StatusDescricao(int status);
 
+// How a row's message begins while the authority did not know the key sent (its unknown-key
+// answer, 217): no final answer, so a number given up that way is asked about again.
+inline QString DFe_MarcaChaveDesconhecida() { return QStringLiteral("Rejeição 217"); }
+
 // One row of DFE_MAIN as read by DFe_RetorneDados (timestamps in the program's Valor form).
 struct DadosDFe {
     int32_t INDEXFIELD = 0;

@@ -1,13 +1,11 @@
 #include "dfe/fila/numeracao_dfe.h"
 
-#include "common/relogio.h"
 #include "data/bd.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "dfe/fila/dfe_log.h"
 #include "dfe/fila/dfe_main.h"
 
-#include <QDate>
 #include <QList>
 
 namespace {
@@ -17,7 +15,8 @@ void (*g_passoNumeracao)() = nullptr;
 struct NumeroLivreDFe {
     int32_t id = 0;
     int32_t numero = 0;
-    QDate dia;
+    // Requested today: the day of the database server's clock, which stamped the request.
+    bool doDia = false;
 };
 
 // Runs one changing statement in its own committed transaction; the rows it changed, -1 when
@@ -138,7 +137,8 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
         // number-gap thread has taken for its voiding. (One below a number in use is refused by
         // the claim: an earlier day's row still goes to 901.)
         q->definaSQL(QStringLiteral(
-            "select m.INDEXFIELD, m.NUMERONF, m.SOLICITACAO_DATAHORA from DFE_MAIN m "
+            "select m.INDEXFIELD, m.NUMERONF, iif(cast(m.SOLICITACAO_DATAHORA as date) = current_date, 1, 0) as DO_DIA "
+            "from DFE_MAIN m "
             "where m.STATUS in (902, 911) and m.MODELO = :MODELO and m.SERIE = :SERIE "
             "and m.NOME_SPOOLER = :NOME_SPOOLER and m.NUMERONF > 0 "
             "and not exists (select 1 from DFE_MAIN o where o.MODELO = m.MODELO and o.SERIE = m.SERIE "
@@ -154,16 +154,15 @@ int32_t DFe_Spooler_ReturnNumeroNF(int tipo, const QString& spooler, int32_t ser
             for (; !q->eof(); q->proximo())
                 livres << NumeroLivreDFe{q->campo(QStringLiteral("INDEXFIELD")).inteiro(),
                                          q->campo(QStringLiteral("NUMERONF")).inteiro(),
-                                         q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora().date()};
+                                         q->campo(QStringLiteral("DO_DIA")).inteiro() == 1};
         q->feche();
         t->confirme();
     }
     if (g_passoNumeracao) g_passoNumeracao();
 
-    const QDate hoje = relogio().agora().date();
     const QString existente = livres.isEmpty() ? QString() : geradorExistente(gerador);
     for (const NumeroLivreDFe& l : livres) {
-        if (l.dia != hoje) {
+        if (!l.doDia) {
             mudeStatusNumeroLivre(l.id, StatusDFe::TimeOut);
             continue;
         }

@@ -73,8 +73,10 @@ int someFalhaNFCe() {
     return falhas;
 }
 
-// The authority's rejection of a document whose issue time lies too far behind its own.
+// The authority's rejections of a document whose issue time lies too far behind its own, or
+// after it.
 constexpr int RejeicaoEmissaoAtrasada = 704;
+constexpr int RejeicaoEmissaoAdiantada = 703;
 
 // The code at the start of the message: in its first five characters, six for the SAT. The
 // transmitter writes a rejection as "Rejeição <cStat>: <reason>": its code follows the word.
@@ -103,7 +105,8 @@ QString motivoDenegacao(const QString& xml) {
 // The failure of the request as the operator reads it, and what it says for the next try.
 void leiaFalhaDocumento(const LeituraEsperaDFe& l, int tipo, bool emissaoAutomatica, DocumentoDaVendaDFe& r) {
     if (l.status == StatusDFe::TimeOut) TfrmClient_Server::SoliciteAtualizacaoInternet();
-    QString mensagem = l.mensagemErro;
+    // A row ended without a text of its own still says what it is.
+    QString mensagem = l.mensagemErro.trimmed().isEmpty() ? DFe_StatusDescricao(l.status) : l.mensagemErro;
     r.codigoErro = codigoErroDFe(mensagem, tipo == TipoDFe::SAT);
     r.semNovaTentativa = mensagem.contains(QStringLiteral("[997]")) || mensagem.contains(QStringLiteral("[998]"));
     mensagem.remove(QStringLiteral("[997]")).remove(QStringLiteral("[998]"));
@@ -124,6 +127,9 @@ void leiaFalhaDocumento(const LeituraEsperaDFe& l, int tipo, bool emissaoAutomat
     // The issue time is this computer's: the authority found it late, so its clock is behind.
     if (tipo != TipoDFe::SAT && r.codigoErro == RejeicaoEmissaoAtrasada)
         detalhe = QStringLiteral("O relógio deste computador está atrasado em relação ao da SEFAZ: acerte a data e a "
+                                 "hora do computador antes de emitir o documento novamente.");
+    if (tipo != TipoDFe::SAT && r.codigoErro == RejeicaoEmissaoAdiantada)
+        detalhe = QStringLiteral("O relógio deste computador está adiantado em relação ao da SEFAZ: acerte a data e a "
                                  "hora do computador antes de emitir o documento novamente.");
     r.mensagem = mensagem;
     if (tipo == TipoDFe::NFCe && vedadaSP && mensagem.contains(semInternet)) {

@@ -28,38 +28,60 @@ constexpr int MinutosReimpressaoLivre = 30;
 
 const QString FormatoMomentoDFe = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
-// How long ago the document was issued, on this computer's clock. Its issue time is a date it
-// carries: one ahead of the clock (the clock went back, or the till's clock is behind the one that
-// stamped it) gives no age, and then the authority's receipt time in the document's protocol
-// stands in for it, when there is one and the clock has passed it. No age: nothing may be judged.
-std::optional<qint64> idadeSegundosDFe(const QDateTime& emissao, const QString& xmlRetorno) {
-    const QDateTime agora = relogio().agora();
-    if (emissao.isValid() && emissao <= agora) return emissao.secsTo(agora);
-    if (xmlRetorno.trimmed().isEmpty()) return std::nullopt;
+// How long ago the document was issued, each end on one clock: from the authority's receipt time
+// in its protocol (written with its offset) to this computer's now, which the authority keeps
+// near its own (it refuses a document dated too far off); without a protocol (a SAT CF-e, a
+// contingency document not yet transmitted) the request's age on the database server's clock,
+// which stamped it. An age that comes out negative is unknown, and why: nothing may be judged.
+struct IdadeDFe {
+    std::optional<qint64> segundos;
+    QString atraso;  // the clock behind the document, when unknown
+    QString acerte;  // the machine whose clock to set
+};
+
+IdadeDFe idadeDFe(const QDateTime& emissao, qint64 idadeServidor, const QString& xmlRetorno) {
+    IdadeDFe r;
     const QString recebimento =
-        ReturnRestoItemPrefixo(bibliotecaDFe().ReturnDadosXml(xmlRetorno), QStringLiteral("NFE.PROCNFE.DHRECBTO=")).trimmed();
+        xmlRetorno.trimmed().isEmpty()
+            ? QString()
+            : ReturnRestoItemPrefixo(bibliotecaDFe().ReturnDadosXml(xmlRetorno), QStringLiteral("NFE.PROCNFE.DHRECBTO="))
+                  .trimmed();
     const QDateTime recebido = QDateTime::fromString(recebimento, Qt::ISODate);
-    if (recebido.isValid() && recebido <= agora) return recebido.secsTo(agora);
-    return std::nullopt;
+    if (recebido.isValid()) {
+        const QDateTime agora = relogio().agora();
+        if (recebido <= agora) r.segundos = recebido.secsTo(agora);
+        else
+            r.atraso = QStringLiteral("O relógio deste computador (") + agora.toString(FormatoMomentoDFe) +
+                       QStringLiteral(") está atrasado em relação ao recebimento do documento selecionado pela SEFAZ (") +
+                       recebido.toLocalTime().toString(FormatoMomentoDFe) + QStringLiteral(").");
+        r.acerte = QStringLiteral("do computador");
+        return r;
+    }
+    if (idadeServidor >= 0) r.segundos = idadeServidor;
+    else
+        r.atraso = QStringLiteral("O relógio do servidor de banco de dados está atrasado em relação à emissão do "
+                                  "documento selecionado (") +
+                   emissao.toString(FormatoMomentoDFe) + QStringLiteral(").");
+    r.acerte = QStringLiteral("do servidor de banco de dados");
+    return r;
 }
 
-QString relogioAtrasadoDFe(const QDateTime& emissao) {
-    return QStringLiteral("O relógio deste computador (") + relogio().agora().toString(FormatoMomentoDFe) +
-           QStringLiteral(") está atrasado em relação à emissão do documento selecionado (") +
-           emissao.toString(FormatoMomentoDFe) + QStringLiteral(").");
+QString cancelamentoRelogioAtrasadoDFe(const IdadeDFe& idade) {
+    return idade.atraso + QStringLiteral(" Não é possível saber há quanto tempo ele foi emitido: acerte a data e a hora ") +
+           idade.acerte + QStringLiteral(" antes de cancelá-lo.");
 }
 
-QString cancelamentoRelogioAtrasadoDFe(const QDateTime& emissao) {
-    return relogioAtrasadoDFe(emissao) + QStringLiteral(
-                                             " Não é possível saber há quanto tempo ele foi emitido: acerte a data e a "
-                                             "hora do computador antes de cancelá-lo.");
-}
+// The request's age on the database server's clock, as a column of the selection.
+const char* const IdadeNoServidor = "datediff(second from DFE_MAIN.SOLICITACAO_DATAHORA to current_timestamp) as IDADE";
+
+qint64 idadeDaColuna(const Campo& c) { return c.nulo() ? -1 : c.inteiro64(); }
 
 QString sqlListagemDFe(int modo, bool filtro, const QList<int32_t>& cupons) {
     QStringList sql{QStringLiteral("select first :QTDE DFE_MAIN.INDEXFIELD, DFE_MAIN.INDEXFIELD_CUPOM_MAIN, "
                                    "DFE_MAIN.INDEXFIELD_DFE_CANCELAMENTO, DFE_MAIN.NUMERONF, DFE_MAIN.MODELO, DFE_MAIN.SERIE, "
                                    "DFE_MAIN.SOLICITACAO_DATAHORA, DFE_MAIN.SOLICITACAO_ESTACAO, DFE_MAIN.STATUS, "
-                                   "DFE_MAIN.XML_RETORNO, CUPOM_MAIN.COD_CAIXA, CUPOM_MAIN.TOTAL"),
+                                   "DFE_MAIN.XML_RETORNO, CUPOM_MAIN.COD_CAIXA, CUPOM_MAIN.TOTAL, ") +
+                        QLatin1String(IdadeNoServidor),
                     QStringLiteral("from DFE_MAIN"),
                     QStringLiteral("inner join CUPOM_MAIN on DFE_MAIN.indexfield_cupom_main = CUPOM_MAIN.indexfield")};
     if (modo == 2) {
@@ -141,6 +163,7 @@ bool ListagemDFe::Carregue() {
         l.Modelo = c("MODELO").inteiro();
         l.Serie = c("SERIE").inteiro();
         l.DataHora = c("SOLICITACAO_DATAHORA").dataHora();
+        l.IdadeServidor = idadeDaColuna(c("IDADE"));
         l.Estacao = c("SOLICITACAO_ESTACAO").texto().trimmed();
         l.Status = c("STATUS").inteiro();
         l.XML = DFe_TextoXML(c("XML_RETORNO").bytes());
@@ -259,13 +282,13 @@ void ListagemDFe::Reimprima() {
         return;
     }
     const LinhaListagemDFe& l = Linhas.at(Selecionada);
-    const std::optional<qint64> idade = idadeSegundosDFe(l.DataHora, l.XML);
-    if (!idade) {
-        MostreMensagem(QStringLiteral("ATENÇÃO\r\r") + relogioAtrasadoDFe(l.DataHora) +
+    const IdadeDFe idade = idadeDFe(l.DataHora, l.IdadeServidor, l.XML);
+    if (!idade.segundos) {
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\r") + idade.atraso +
                        QStringLiteral(" Para a REIMPRESSÃO será necessária a autorização por senha do(a) responsável "
                                       "pelo caixa."));
         if (!SenhaResponsavel || !SenhaResponsavel()) return;
-    } else if (*idade > qint64(MinutosReimpressaoLivre) * 60) {
+    } else if (*idade.segundos > qint64(MinutosReimpressaoLivre) * 60) {
         MostreMensagem(QStringLiteral("ATENÇÃO\r\rPara REIMPRESSÃO de documento fiscal emitido há mais de 30 minutos, será "
                                       "necessária a autorização por senha do(a) responsável pelo caixa."));
         if (!SenhaResponsavel || !SenhaResponsavel()) return;
@@ -288,12 +311,12 @@ void ListagemDFe::Cancele() {
         return;
     }
     // Real elapsed time, not the day count of the program's calendar.
-    const std::optional<qint64> idade = idadeSegundosDFe(l.DataHora, l.XML);
-    if (!idade) {
-        MostreMensagem(cancelamentoRelogioAtrasadoDFe(l.DataHora));
+    const IdadeDFe idade = idadeDFe(l.DataHora, l.IdadeServidor, l.XML);
+    if (!idade.segundos) {
+        MostreMensagem(cancelamentoRelogioAtrasadoDFe(idade));
         return;
     }
-    const qint64 minutos = *idade / 60;
+    const qint64 minutos = *idade.segundos / 60;
     const int tipo = DFe_TipoDoModelo(l.Modelo);
     if ((tipo == TipoDFe::NFCe || tipo == TipoDFe::SAT) && minutos > TempoLimiteCancelamento) {
         MostreMensagem(QStringLiteral("A nota fiscal selecionada, foi emitida a mais de ") +
@@ -340,20 +363,22 @@ bool VerifiquePrazoCancelamentoDFe(int32_t cupom) {
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("select MODELO, SOLICITACAO_DATAHORA, XML_RETORNO from DFE_MAIN where INDEXFIELD = :ID"));
+    q->definaSQL(QStringLiteral("select MODELO, SOLICITACAO_DATAHORA, XML_RETORNO, ") + QLatin1String(IdadeNoServidor) +
+                 QStringLiteral(" from DFE_MAIN where INDEXFIELD = :ID"));
     q->parametro(QStringLiteral("ID"), id);
     if (!BD().FB_OpenQuery(*q) || q->eof()) return true;
     const int modelo = q->campo(QStringLiteral("MODELO")).inteiro();
     // Real elapsed time: the program's calendar counts every month as 31 days.
     const QDateTime emissao = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora();
-    const std::optional<qint64> idade = idadeSegundosDFe(emissao, DFe_TextoXML(q->campo(QStringLiteral("XML_RETORNO")).bytes()));
+    const IdadeDFe idade = idadeDFe(emissao, idadeDaColuna(q->campo(QStringLiteral("IDADE"))),
+                                    DFe_TextoXML(q->campo(QStringLiteral("XML_RETORNO")).bytes()));
     q->feche();
     t->confirme();
-    if (!idade) {
-        MostreErro(cancelamentoRelogioAtrasadoDFe(emissao));
+    if (!idade.segundos) {
+        MostreErro(cancelamentoRelogioAtrasadoDFe(idade));
         return false;
     }
-    const qint64 segundos = *idade;
+    const qint64 segundos = *idade.segundos;
     if (modelo == 65) {
         bool cancelamentoPDV = false;
         int limite = 0;

@@ -16,6 +16,7 @@
 struct LinhaListagemDFe {
     int32_t Numero = 0, Modelo = 0, Serie = 0;
     QDateTime DataHora;
+    qint64 IdadeServidor = -1;  // seconds since DataHora on the database server's clock; -1 unknown
     QString Estacao;
     bool Cancelado = false;
     Valor Total;

@@ -13,6 +13,10 @@ struct ConfigSpooler {
     int DFeIntervaloCancelamento = 120;  // between two starts of one cancellation
     int DFeTimeOutTransmissor = 60;      // doubled for NF-e
     int DFeTimeOutNFCeOnline = 25;       // NFC-e sent by the on-line pass
+    // The authority's limits to cancel a document once authorised: a key sent whose fate it did
+    // not know is asked about again until then.
+    int DFePrazoCancelamentoNFCe = 30 * 60;
+    int DFePrazoCancelamentoNFe = 24 * 3600;
 
     // SAT: the commercial application's signature.
     QString AssinaturaAC;

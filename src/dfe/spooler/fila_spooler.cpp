@@ -25,6 +25,9 @@ struct LinhaPasseDFe {
     int32_t INDEXFIELD = 0;
     int32_t STATUS = 0;
     QDateTime SOLICITACAO_DATAHORA;
+    // The request's age on the database server's clock, which stamped it; -1 when unknown (no
+    // stamp, or one ahead of that clock).
+    qint64 idadePedido = -1;
     int32_t NUMERONF = 0;
     int32_t MODELO = 0;
     int32_t INDEXFIELD_DFE_CANCELAMENTO = 0;
@@ -48,7 +51,8 @@ bool selecioneLinhasPasse(TipoFilaDFe tipo, std::vector<LinhaPasseDFe>& linhas) 
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     q->definaSQL({QStringLiteral("select") + (online ? QString() : QStringLiteral("   first 4 ")),
-                  QStringLiteral("  INDEXFIELD, STATUS, SOLICITACAO_DATAHORA, NUMERONF, MODELO, INDEXFIELD_DFE_CANCELAMENTO"),
+                  QStringLiteral("  INDEXFIELD, STATUS, SOLICITACAO_DATAHORA, NUMERONF, MODELO, INDEXFIELD_DFE_CANCELAMENTO,"),
+                  QStringLiteral("  datediff(second from SOLICITACAO_DATAHORA to current_timestamp) as IDADE_PEDIDO"),
                   QStringLiteral("from DFE_MAIN"),
                   QStringLiteral("where NOME_SPOOLER = :NOME_SPOOLER and STATUS = :STATUS"),
                   online ? QStringLiteral("order by MODELO desc, TP_EMIS desc, INDEXFIELD asc")
@@ -64,6 +68,8 @@ bool selecioneLinhasPasse(TipoFilaDFe tipo, std::vector<LinhaPasseDFe>& linhas) 
         l.INDEXFIELD = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
         l.STATUS = q->campo(QStringLiteral("STATUS")).inteiro();
         l.SOLICITACAO_DATAHORA = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora();
+        const Campo idade = q->campo(QStringLiteral("IDADE_PEDIDO"));
+        l.idadePedido = idade.nulo() ? -1 : idade.inteiro64();
         l.NUMERONF = q->campo(QStringLiteral("NUMERONF")).inteiro();
         l.MODELO = q->campo(QStringLiteral("MODELO")).inteiro();
         l.INDEXFIELD_DFE_CANCELAMENTO = q->campo(QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO")).inteiro();
@@ -97,6 +103,18 @@ bool selecioneIdsSpooler(const QStringList& sql, int status, std::vector<int32_t
     return true;
 }
 
+// The message of a request the on-line pass no longer sends, for the station's box.
+QString MensagemPedidoNaoAtendido(qint64 idade) {
+    const int limite = configSpooler().DFeTempoLimiteRequisicao;
+    if (idade < 0)
+        return QStringLiteral("Requisição não atendida pelo servidor dos PDVs: sua hora está à frente do relógio do "
+                              "servidor de banco de dados (limite de %1 s).")
+            .arg(limite);
+    return QStringLiteral("Requisição não atendida pelo servidor dos PDVs a tempo: %1 s desde o pedido (limite de %2 s).")
+        .arg(idade)
+        .arg(limite);
+}
+
 bool ehCancelamentoDFe(int tipo) {
     return tipo == TipoDFe::CancelamentoNFe || tipo == TipoDFe::CancelamentoSAT || tipo == TipoDFe::CancelamentoNFCe;
 }
@@ -127,8 +145,11 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
     for (const LinhaPasseDFe& l : linhas) {
         const int tipoDoc = DFe_TipoDoModelo(l.MODELO);
         if (tipo == TipoFilaDFe::OnLine) {
-            if (maisVelhoQue(l.SOLICITACAO_DATAHORA, c.DFeTempoLimiteRequisicao)) {
+            // An age that cannot be told counts as past: the station may have given up on it.
+            if (l.idadePedido < 0 || l.idadePedido > c.DFeTempoLimiteRequisicao) {
                 DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), MensagemPedidoNaoAtendido(l.idadePedido),
+                                  rotina);
                 const int status = l.NUMERONF > 0 && !ehCancelamentoDFe(tipoDoc) ? StatusDFe::TimeOut
                                                                                 : StatusDFe::SemRespostaServidor;
                 mudeStatus(l.INDEXFIELD, status, rotina, QStringLiteral("(DFe_Spooler_OrganizaFila) [PDV] "));
@@ -155,6 +176,7 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
             DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), ValorSQL(), rotina);
         DFe_Spooler_Atendimento(tipo, l.INDEXFIELD);
     }
+    if (tipo == TipoFilaDFe::TimeOut) DFe_Spooler_ConsulteChavesIncertas();
     // Consultations and late answers find documents authorised after their station gave up on
     // them: each one is cancelled unless its sale kept it. The on-line pass, which runs every
     // few seconds while stations send, looks for them at most every ten seconds.
@@ -264,10 +286,48 @@ void SpoolerFilaDFe::DFe_Spooler_ReprocessarTimeOut(const DadosDFe& d) {
                                                            "INVÁLIDA.")
                                                 .arg(d.INDEXFIELD));
     // Never sent again as new: the authority may have authorised it and only the answer was lost.
-    const QStringList argumentos =
-        prepareTransmissor(d.tipo(), true, timeoutTransmissorMs(d.tipo(), false),
-                           {QStringLiteral("/CON"), chaveDocumento(d.tipo(), d.INDEXFIELD)});
+    // The transmitter, another process, is told how long ago the send began on this one's clock.
+    QStringList operacao{QStringLiteral("/CON"), chaveDocumento(d.tipo(), d.INDEXFIELD)};
+    if (const qint64 idade = idadeEnvio(d.INDEXFIELD, d.SPOOLER_DATAHORA_INICIO); idade >= 0)
+        operacao << QStringLiteral("/IDADE-ENVIO:%1").arg(idade);
+    const QStringList argumentos = prepareTransmissor(d.tipo(), true, timeoutTransmissorMs(d.tipo(), false), operacao);
     if (!argumentos.isEmpty()) transmissorDFe().Dispare(argumentos);
+}
+
+int SpoolerFilaDFe::DFe_Spooler_ConsulteChavesIncertas() {
+    // The authority's unknown key (217) is no final answer; any other answer it gave, or a key
+    // never sent, is. The request's age is counted on the database server's clock, which stamped it.
+    std::vector<int32_t> ids;
+    {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL({QStringLiteral("select INDEXFIELD from DFE_MAIN"),
+                      QStringLiteral("where NOME_SPOOLER = :NOME_SPOOLER and STATUS in (902, 903) and NUMERONF > 0"),
+                      QStringLiteral("  and MODELO in (55, 65) and MENSAGEM_ERRO starting with :MARCA"),
+                      QStringLiteral("  and datediff(second from SOLICITACAO_DATAHORA to current_timestamp) < "
+                                     "iif(MODELO = 55, :PRAZO_NFE, :PRAZO_NFCE)"),
+                      QStringLiteral("order by INDEXFIELD")});
+        q->parametro(QStringLiteral("NOME_SPOOLER"), frmMain().NomeMaquina);
+        q->parametro(QStringLiteral("MARCA"), DFe_MarcaChaveDesconhecida());
+        q->parametro(QStringLiteral("PRAZO_NFE"), configSpooler().DFePrazoCancelamentoNFe);
+        q->parametro(QStringLiteral("PRAZO_NFCE"), configSpooler().DFePrazoCancelamentoNFCe);
+        if (!BD().FB_OpenQuery(*q)) {
+            t->desfaca();
+            return 0;
+        }
+        for (; !q->eof(); q->proximo()) ids.push_back(q->campo(QStringLiteral("INDEXFIELD")).inteiro());
+        q->feche();
+        t->confirme();
+    }
+    int n = 0;
+    for (int32_t id : ids) {
+        DadosDFe d;
+        if (!DFe_RetorneDados(id, d)) continue;
+        DFe_Spooler_ReprocessarTimeOut(d);
+        ++n;
+    }
+    return n;
 }
 
 void SpoolerFilaDFe::DFe_ReenvieNotaSegura() {

@@ -23,6 +23,11 @@ public:
     void DFe_Spooler_VerifiqueEmissaoTimeOut();
     // Has the transmitter ask the authority what became of a document left without an answer.
     void DFe_Spooler_ReprocessarTimeOut(const DadosDFe& dados);
+    // Has the transmitter ask again about every key this spooler sent whose number was given up
+    // while the authority did not know it (902, or 903 once taken over), until the authority's
+    // limit to cancel it is past: one it authorised late is then cancelled or kept by its sale
+    // inside that limit. The number asked about.
+    int DFe_Spooler_ConsulteChavesIncertas();
     void DFe_ReenvieNotaSegura();
     void DFe_EnvieNotaSegura(int32_t id);
     // False (the row at 999 with the reason) when the SAT settings cannot issue.

@@ -24,13 +24,6 @@ QString timeoutOwner() {
     return frmMain().NomeMaquina + QChar(0xFE) + ReturnDataAtual() + ' ' + ReturnHoraAtual();
 }
 
-bool maisVelhoQue(const QDateTime& momento, int segundos) {
-    if (!momento.isValid()) return true;
-    const Valor quando = DataHoraToSegundos(momento.toString(QStringLiteral("dd/MM/yyyy")),
-                                            momento.toString(QStringLiteral("HH:mm:ss")));
-    return ReturnSegundosAgora() - quando > Valor::deInteiro(segundos);
-}
-
 namespace {
 
 QMutex g_travaInicios;
@@ -52,8 +45,18 @@ bool inicioMaisVelhoQue(int32_t id, const QDateTime& gravado, int segundos) {
         const qint64 decorridos = g_inicios.value(id).segundosDesde(gravado);
         if (decorridos >= 0) return decorridos > segundos;
     }
-    if (gravado > agora()) return true;
-    return maisVelhoQue(gravado, segundos);
+    return true;
+}
+
+qint64 idadeEnvio(int32_t id, const QDateTime& gravado) {
+    if (!gravado.isValid()) return -1;
+    {
+        QMutexLocker trava(&g_travaInicios);
+        const qint64 noRun = g_inicios.value(id).segundosDesde(gravado);
+        if (noRun >= 0) return noRun;
+    }
+    // Begun before this run began: at least as old as the run.
+    return relogio().milissegundos() / 1000;
 }
 
 qint64 instanteSpooler() { return relogio().milissegundos(); }

@@ -15,16 +15,19 @@ QDateTime agora();
 void mudeStatus(int32_t id, int status, const QString& rotina, const QString& prefixo);
 // Machine name, 0xFE, "DD/MM/YYYY HH:MM:SS".
 QString timeoutOwner();
-// True when the moment is empty or more than `segundos` old on the program's timestamp.
-bool maisVelhoQue(const QDateTime& momento, int segundos);
 // The moment to stamp as the document's SPOOLER_DATAHORA_INICIO, the start noted on the monotonic
 // counter too.
 QDateTime inicieDocumento(int32_t id);
 // True when the document's start lies more than `segundos` behind: counted on the monotonic
-// counter from the start this run noted while the row still carries it, otherwise from the row's
-// column. A column ahead of the clock (set back since an earlier run's start) has an unknown age
-// and counts as past, so the row is looked at again instead of waiting out the step.
+// counter from the start this run noted while the row still carries it. A start this run did not
+// note (an earlier run's, another process's) has an age no clock of this process can tell: it
+// counts as past, so the row is looked at again instead of waiting on a wall clock.
 bool inicioMaisVelhoQue(int32_t id, const QDateTime& gravado, int segundos);
+// Seconds since the document's send began, for the transmitter's answer window: on the monotonic
+// counter from the start this run noted; a start it did not note is an earlier run's, at least as
+// old as this run, whose age on the same counter stands in for it (never more than the truth, so
+// the window is never cut short). -1 when the row carries no start (never sent).
+qint64 idadeEnvio(int32_t id, const QDateTime& gravado);
 // Monotonic milliseconds, for the spooler's own cadences.
 qint64 instanteSpooler();
 // Transmitter time-out in ms of a kind's operation; `onLine`: an NFC-e sent by the on-line pass.

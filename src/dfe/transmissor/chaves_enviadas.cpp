@@ -53,8 +53,7 @@ std::vector<DadosDFe> DFe_OutrosDocumentosDaChave(const QString& chave, int32_t 
     return r;
 }
 
-bool DFe_JanelaRespostaSefazAberta(const QDateTime& inicioEnvio, const QDateTime& agora, int janelaS) {
-    if (!inicioEnvio.isValid()) return false;
-    const qint64 idade = inicioEnvio.secsTo(agora);
-    return idade < 0 || idade < janelaS;
+bool DFe_JanelaRespostaSefazAberta(bool enviado, qint64 idadeS, int janelaS) {
+    if (!enviado) return false;
+    return idadeS < 0 || idadeS < janelaS;
 }

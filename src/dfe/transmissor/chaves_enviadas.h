@@ -23,7 +23,7 @@ QString DFe_ChaveDaDuplicidade(const QString& xMotivo);
 // a send under way (0, 10, 11) and issued or denied (1000, 1002, 1004). In the queue's order.
 std::vector<DadosDFe> DFe_OutrosDocumentosDaChave(const QString& chave, int32_t excetoId);
 
-// Whether a document whose last send began at `inicioEnvio` may still be processed by the
-// authority at `agora`: within `janelaS` seconds of that start, or at an age that cannot be told
-// (the clock behind the start). False when no send began.
-bool DFe_JanelaRespostaSefazAberta(const QDateTime& inicioEnvio, const QDateTime& agora, int janelaS);
+// Whether a document whose send began `idadeS` seconds ago (on the monotonic counter of the
+// process that began it) may still be processed by the authority: within `janelaS` seconds of
+// that start, or at an age that cannot be told (-1). False when no send began.
+bool DFe_JanelaRespostaSefazAberta(bool enviado, qint64 idadeS, int janelaS);

@@ -53,7 +53,7 @@ bool graveCampoTransmissor(int32_t id, const QString& coluna, const ValorSQL& va
 
 const QRegularExpression& chavesLinha() {
     static const QRegularExpression r(
-        QStringLiteral("(?:^|\\s)/(CONFIG:|TIMEOUT:|ENV-NOTASEGURA:?|ENV\\b|CON-QUEBRA\\b|CON\\b|CAN\\b|"
+        QStringLiteral("(?:^|\\s)/(CONFIG:|TIMEOUT:|IDADE-ENVIO:|ENV-NOTASEGURA:?|ENV\\b|CON-QUEBRA\\b|CON\\b|CAN\\b|"
                        "INU-QUEBRA\\b|REV-CFOP\\b|NFCE:|NFE:|SERIE:|NUMERONF:|CHAVE_ACESSO:)"),
         QRegularExpression::CaseInsensitiveOption);
     return r;
@@ -684,7 +684,19 @@ int Execucao::consulte() {
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
     ufDaChave(chave);
+    // A number given up while the authority did not know its key, asked about again: only the
+    // authority's outcome of the key changes the row; anything else leaves it as it was, still
+    // asked about.
+    const bool incerta = (d.STATUS == StatusDFe::RejeitadoNaoConsumida || d.STATUS == StatusDFe::RejeitadoConsumida) &&
+                         d.MENSAGEM_ERRO.startsWith(DFe_MarcaChaveDesconhecida());
     const Consulta c = consulteChave(chave);
+    if (incerta && !(c.cStat == 217 || (c.protocolo.valido() && (cStatAutorizado(c.protocolo.cStat) ||
+                                                                  cStatDenegado(c.protocolo.cStat))))) {
+        GraveLogTransmissor(QStringLiteral("ID %1: chave %2 sem desfecho na consulta: %3")
+                                .arg(p_.id)
+                                .arg(chave, c.cStat == 0 ? c.erro : motivoSefaz(QString::number(c.cStat), c.xMotivo)));
+        return SaidaTransmissor::ResultadoGravado;
+    }
     if (c.cStat == 0) {
         r.mensagem = c.erro;
     } else if ((cStatAutorizado(c.cStat) || cStatDenegado(c.cStat) || c.cStat == 101 || c.cStat == 151 ||
@@ -708,15 +720,21 @@ int Execucao::consulte() {
             r.gravar = !r.xmlRetorno.isEmpty();
             if (r.chave.isEmpty()) r.chave = chave;
         }
+    } else if (c.cStat == 217 && incerta) {
+        // Still unknown: the number stays given up, the key asked about again.
+        r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
     } else if (c.cStat == 217) {
         r.chave = chave;
         r.mensagem = motivoSefaz(QString::number(c.cStat), c.xMotivo);
+        // Never sent: the authority's unknown is final (the message says so, so it is not asked about again).
+        if (!pedidoAssinavel) r.mensagem = QStringLiteral("Documento nunca transmitido à SEFAZ: ") + r.mensagem;
         const bool emContingencia = contingencia && pedidoAssinavel;
         // Unknown right after a send is not yet, not never: the authority may still be processing
         // it, and the number stays held until its window is past.
         const int janela = configSpooler().DFeTempoLimiteEmissao;
+        const qint64 idade = p_.idadeEnvioS < 0 ? -1 : p_.idadeEnvioS + relogioExecucao_.elapsed() / 1000;
         if (!emContingencia && pedidoAssinavel &&
-            DFe_JanelaRespostaSefazAberta(d.SPOOLER_DATAHORA_INICIO, relogio().agora(), janela)) {
+            DFe_JanelaRespostaSefazAberta(d.SPOOLER_DATAHORA_INICIO.isValid(), idade, janela)) {
             r.mensagem += QStringLiteral(" (ainda pode ser processada: nova consulta até %1 s após o envio)").arg(janela);
         } else {
             r.gravar = true;
@@ -1024,6 +1042,11 @@ bool InterpreteLinhaTransmissor(const QStringList& argumentos, ParametrosTransmi
         };
         if (chave == QLatin1String("CONFIG:")) p.arquivoConfiguracao = valor;
         else if (chave == QLatin1String("TIMEOUT:")) p.tempoLimiteMs = valor.toInt();
+        else if (chave == QLatin1String("IDADE-ENVIO:")) {
+            bool ok = false;
+            const qint64 idade = valor.toLongLong(&ok);
+            p.idadeEnvioS = ok && idade >= 0 ? idade : -1;
+        }
         else if (chave == QLatin1String("ENV")) operacao(OperacaoTransmissor::Enviar);
         else if (chave == QLatin1String("CON")) operacao(OperacaoTransmissor::Consultar);
         else if (chave == QLatin1String("CAN")) operacao(OperacaoTransmissor::Cancelar);

@@ -4,7 +4,11 @@
 //
 // Command line (one argument each, or all in one text; the configuration file may be quoted):
 //   /CONFIG:"FILE" /TIMEOUT:MS /ENV  /NFCE:ID      send the document of row ID
-//   /CONFIG:"FILE" /TIMEOUT:MS /CON  /NFCE:ID      consult it (after a time-out)
+//   /CONFIG:"FILE" /TIMEOUT:MS [/IDADE-ENVIO:S] /CON /NFCE:ID
+//                                                  consult it (after a time-out); S: seconds since
+//                                                  its send began, on the monotonic counter of the
+//                                                  spooler that began it (no wall clock, which a
+//                                                  step would move, tells that age)
 //   /CONFIG:"FILE" /TIMEOUT:MS /CAN  /NFCE:ID      cancel (ID is the cancellation's row)
 //   /CONFIG:"FILE" /TIMEOUT:MS /INU-QUEBRA /NFCE:BREAK /SERIE:S /NUMERONF:N   void a number
 //   /CONFIG:"FILE" /TIMEOUT:MS /CON-QUEBRA /NFCE:BREAK /CHAVE_ACESSO:KEY        consult a break
@@ -38,6 +42,7 @@ enum class OperacaoTransmissor {
 struct ParametrosTransmissor {
     QString arquivoConfiguracao;
     int tempoLimiteMs = 30000;
+    qint64 idadeEnvioS = -1;  // "/IDADE-ENVIO:"; -1: not given
     OperacaoTransmissor operacao = OperacaoTransmissor::Nenhuma;
     QString nomeOperacao;  // as given, for the log
     int32_t id = 0;

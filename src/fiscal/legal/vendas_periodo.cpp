@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "common/campos.h"
 #include "common/documentos.h"
 #include "common/estado.h"
@@ -387,9 +388,12 @@ bool bloco1(Estado& e, QStringList& linhas) {
             }
         }
         QStringList extras;
-        if (!linhas.isEmpty() && CarregueArquivoTexto(frmMain().PastaShare + QStringLiteral("W61692056.PEMU"), extras))
-            for (const QString& x : extras)
-                if (!x.trimmed().isEmpty()) linhas << x;
+        const QString arquivoExtras = encontreArquivo(frmMain().PastaShare, QStringLiteral("W61692056.PEMU"));
+        // A signed file built with part of the back office's records would tell another story.
+        if (!linhas.isEmpty() && !LeiaArquivoExternoRelatando(arquivoExtras, extras) && QFileInfo::exists(arquivoExtras))
+            return e.falhe(QStringLiteral("Arquivo W61692056.PEMU incompleto ou ilegível!\r") + NaoGerado);
+        for (const QString& x : extras)
+            if (!x.trimmed().isEmpty()) linhas << x;
     }
     if (!linhas.isEmpty()) linhas.prepend(Linha({"1010", "N", "N", "S", "N", "N", "N", "N", "N", "N"}));
     fecheBloco(QStringLiteral("1"), linhas);

@@ -138,7 +138,9 @@ void MonitorProducao::DetalhamentoTimer() {
 }
 
 void MonitorProducao::ClockTimer() {
-    const Valor agora = ReturnSegundosAgora();
+    // Shown only. A coupon's order time is the server's (its post); an account's, the selling
+    // till's clock: the server's now is right for the one and as near as any for the other.
+    const Valor agora = spooler.ReturnSegundosServidor();
     for (int i = 0; i < producao.Comandas.quantidade(); ++i) {
         TComanda& c = producao.Comandas.Comanda(i);
         c.TempoDecorrido = int32_t((agora - c.DataHoraPedido).parteInteira());

@@ -55,7 +55,8 @@ int TComandaCollection::IndiceComanda(int32_t indexField, Valor dataHoraPedido) 
 }
 
 TComanda& TComandaCollection::AdicioneComanda(int32_t indexField, int32_t numero, const QString& localEntrega, uint8_t origem,
-                                              Valor dataHoraUltimaAlteracao, Valor dataHoraPedido, int32_t vendedor) {
+                                              Valor dataHoraUltimaAlteracao, Valor dataHoraPedido, int32_t vendedor,
+                                              Valor agora) {
     TComanda c;
     c.IndexField = indexField;
     c.Numero = numero;
@@ -65,7 +66,7 @@ TComanda& TComandaCollection::AdicioneComanda(int32_t indexField, int32_t numero
     c.DataHoraPedido = dataHoraPedido;
     c.Vendedor = vendedor;
     c.Layout = LayoutAtual;
-    c.TempoDecorrido = std::max<int64_t>(0, (ReturnSegundosAgora() - dataHoraPedido).parteInteira());
+    c.TempoDecorrido = std::max<int64_t>(0, (agora - dataHoraPedido).parteInteira());
     comandas_ << c;
     return comandas_.last();
 }

@@ -48,8 +48,9 @@ class TComandaCollection {
 public:
     // The order of that key and order time; -1 when none.
     int IndiceComanda(int32_t indexField, Valor dataHoraPedido) const;
+    // agora: the clock the order time was stamped on, now (the server's, for the waiting time shown).
     TComanda& AdicioneComanda(int32_t indexField, int32_t numero, const QString& localEntrega, uint8_t origem,
-                              Valor dataHoraUltimaAlteracao, Valor dataHoraPedido, int32_t vendedor);
+                              Valor dataHoraUltimaAlteracao, Valor dataHoraPedido, int32_t vendedor, Valor agora);
     void AdicioneItem(TComanda* comanda, const TItemComanda& item);
     TItemComanda* ItemComanda(int indice, int32_t numeroItem);
     TComanda& Comanda(int indice) { return comandas_[indice]; }

@@ -401,7 +401,7 @@ void SpoolerProducao::BusqueComandasContas(ProducaoComandas& producao) {
         int indice = producao.Comandas.IndiceComanda(int32_t(chave), sequencia);
         if (indice < 0) {
             producao.Comandas.AdicioneComanda(int32_t(chave), TextoToInteiro(grupo.identificacao), QString::number(grupo.entrega), 0,
-                                              alteracao, sequencia, grupo.vendedor);
+                                              alteracao, sequencia, grupo.vendedor, ReturnSegundosServidor());
             indice = producao.Comandas.quantidade() - 1;
         }
         TComanda& comanda = producao.Comandas.Comanda(indice);

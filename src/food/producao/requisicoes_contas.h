@@ -40,11 +40,14 @@ public:
     // an account is not one: its items came through the account.
     void BusqueComandasCupons(ProducaoComandas& producao);
 
-    // The database server's clock, read once at start-up: every "now" of the coupon windows and
-    // the ticket headers is the server's, so the stations agree whatever their own clocks say.
+    // The database server's clock, read once at start-up and carried on by this process's
+    // monotonic counter: every "now" of the coupon windows, the waiting times and the ticket
+    // headers is the server's, so the stations agree whatever their own clocks say or are set to.
     void CalculeDiferencaRelogio();
+    // The server's clock read as `servidor` now (the computer's own when it cannot be read).
+    void DefinaRelogioServidor(Valor servidor);
     Valor ReturnSegundosServidor() const;
-    Valor DiferencaRelogio;  // the server's clock minus this computer's
+    Valor DiferencaRelogio;  // the server's clock minus this process's monotonic counter
 
     // The coupons with an order-call number sold since the requisition mark: each one's items
     // this station prints, one ticket per printer. The mark moves past a coupon only once its
@@ -71,6 +74,7 @@ public:
     int32_t UltimoCupomMonitor = 0;
 
 private:
+    bool relogioServidorLido_ = false;
     // After a failed ticket outside the print server: logged and the operator asked; true to
     // print it again.
     bool repitaImpressao(const QString& numero, int64_t chave, const QStringList& linhas, bool dialogoProprio);

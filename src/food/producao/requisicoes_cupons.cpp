@@ -166,10 +166,18 @@ void SpoolerProducao::CalculeDiferencaRelogio() {
     // The computer's own clock when the server's cannot be read.
     const Valor servidor = BD().FB_DataHoraServidor(*q);
     q->feche();
-    DiferencaRelogio = servidor - ReturnSegundosAgora();
+    DefinaRelogioServidor(servidor);
 }
 
-Valor SpoolerProducao::ReturnSegundosServidor() const { return ReturnSegundosAgora() + DiferencaRelogio; }
+void SpoolerProducao::DefinaRelogioServidor(Valor servidor) {
+    DiferencaRelogio = servidor - ReturnSegundosMonotonicos();
+    relogioServidorLido_ = true;
+}
+
+Valor SpoolerProducao::ReturnSegundosServidor() const {
+    // Before the first reading, the computer's own clock.
+    return relogioServidorLido_ ? ReturnSegundosMonotonicos() + DiferencaRelogio : ReturnSegundosAgora();
+}
 
 QString SpoolerProducao::TextoStatus(CorStatus& cor) const {
     if (!StatusLinha.isEmpty()) {
@@ -566,7 +574,8 @@ void SpoolerProducao::BusqueComandasCupons(ProducaoComandas& producao) {
         q->feche();
         // A coupon with nothing of this screen's is no order here: an empty panel could never close.
         if (indice < 0 && !novos.isEmpty()) {
-            producao.Comandas.AdicioneComanda(c.chave, c.senha, c.cliente, 1, c.alteracao, c.postagem, c.vendedor);
+            producao.Comandas.AdicioneComanda(c.chave, c.senha, c.cliente, 1, c.alteracao, c.postagem, c.vendedor,
+                                              ReturnSegundosServidor());
             indice = producao.Comandas.quantidade() - 1;
         }
         for (TItemComanda& item : novos) {

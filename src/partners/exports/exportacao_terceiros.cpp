@@ -266,7 +266,7 @@ bool Exportacao::GraveArquivo(const QString& nome, const QStringList& linhas) {
 int32_t Exportacao::CodigoCartaoBIN(int64_t bin) {
     if (bin <= 0) return 0;
     QStringList linhas;
-    if (!CarregueArquivoTexto(frmMain().PastaShare + QStringLiteral("BINS.CSV"), linhas)) return 0;
+    if (!LeiaArquivoExternoRelatando(encontreArquivo(frmMain().PastaShare, QStringLiteral("BINS.CSV")), linhas)) return 0;
     struct Prefixo {
         int64_t prefixo;
         int32_t codigo;

@@ -431,7 +431,7 @@ bool IdentifiqueDigital(const QStringList& modelos) {
     const QString pasta = caminho(frmMain().PastaDados, QStringLiteral("LEITOR_BIOMETRICO_SIMULADO"));
     if (QFile::exists(caminho(pasta, QStringLiteral("FALHA.TXT")))) return false;
     QStringList dedo;
-    if (!CarregueArquivoTexto(caminho(pasta, QStringLiteral("DEDO.TXT")), dedo) || dedo.isEmpty()) return false;
+    if (!LeiaArquivoExternoRelatando(caminho(pasta, QStringLiteral("DEDO.TXT")), dedo) || dedo.isEmpty()) return false;
     return modelos.contains(dedo.first().trimmed());
 }
 

@@ -79,8 +79,9 @@ QString mensagemLeitura(const QString& arquivo) {
            PastaSiTefTemp() + arquivo + QStringLiteral("\". Verifique a causa do problema e tente novamente!");
 }
 
+// The library's file read whole: one cut short would print or confirm part of a receipt.
 bool carregue(const QString& arquivo, QStringList& linhas) {
-    return CarregueArquivoTexto(PastaSiTefTemp() + arquivo, linhas) && !linhas.join(QString()).trimmed().isEmpty();
+    return LeiaArquivoExternoRelatando(PastaSiTefTemp() + arquivo, linhas) && !linhas.join(QString()).trimmed().isEmpty();
 }
 
 // Keeps a handled file in the handled folder (under the name given) and then drops it from the
@@ -311,7 +312,7 @@ bool NSUTomadoTEFDedicada(const QString& nsu, const QString& controle) {
     for (const QString& nome : ListaArquivosMascara(PastaSiTefTemp() + QStringLiteral("*.TEF"))) {
         if (nome.compare(controle, Qt::CaseInsensitive) == 0 || !ControleDesteTerminal(nome)) continue;
         QStringList linhas;
-        if (CarregueArquivoTexto(PastaSiTefTemp() + nome, linhas) && CampoControle(linhas, QStringLiteral("133:")) == n)
+        if (LeiaArquivoExternoRelatando(PastaSiTefTemp() + nome, linhas) && CampoControle(linhas, QStringLiteral("133:")) == n)
             return true;
     }
     return false;
@@ -322,7 +323,7 @@ void TEFDedicada_NaoConfirmePendentes() {
         // The first resolution handles every file; the later ones find theirs gone.
         if (!QFileInfo::exists(PastaSiTefTemp() + nome)) continue;
         QStringList linhas;
-        if (!CarregueArquivoTexto(PastaSiTefTemp() + nome, linhas)) {
+        if (!LeiaArquivoExternoRelatando(PastaSiTefTemp() + nome, linhas)) {
             MostreErro(QStringLiteral("Erro ao ler informações do arquivo \"") + PastaSiTefTemp() + nome + QStringLiteral("\"!"));
             continue;
         }

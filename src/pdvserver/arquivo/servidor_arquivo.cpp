@@ -8,6 +8,7 @@
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "pdvserver/arquivo/atendimento_lancamentos.h"
 #include "pdvserver/arquivo/atendimentos_cupom.h"
 #include "data/servidor_arquivo/requisicao_arquivo.h"
@@ -111,10 +112,13 @@ bool ServidorArquivoPDV::InicieServidor() {
     const QDir respostas(PastaRespostasServidor());
     for (const QString& n : respostas.entryList({QStringLiteral("*.ASK"), QStringLiteral("*.MSG")}, QDir::Files))
         QFile::remove(respostas.filePath(n));
+    // A request still being written (.TTT) is abandoned only once it has stayed unchanged for a
+    // while on this process's monotonic clock: its date is another machine's clock, or a clock
+    // stepped since, and cannot tell its age.
+    temporarios_.clear();
     const QDir requisicoes(PastaRequisicoesServidor());
-    const QDateTime agora = QDateTime::currentDateTime();
     for (const QFileInfo& f : requisicoes.entryInfoList({QStringLiteral("*.TTT")}, QDir::Files))
-        if (f.lastModified().secsTo(agora) > IdadeTemporarioAbandonadoS) QFile::remove(f.filePath());
+        temporarios_.insert(f.filePath(), {f.size(), f.lastModified(), relogio().milissegundos()});
     recupereInterrompidos();
     carreguePDVsConhecidos();
     estadoServidorArquivo().ServidorArquivoDisponivel = true;
@@ -183,7 +187,31 @@ void ServidorArquivoPDV::AtendaRequisicoes() {
     if (desligar_) emit desligamentoPedido();
 }
 
+void ServidorArquivoPDV::descarteTemporariosAbandonados() {
+    for (auto it = temporarios_.begin(); it != temporarios_.end();) {
+        const QFileInfo f(it.key());
+        if (!f.exists()) {
+            it = temporarios_.erase(it);
+            continue;
+        }
+        if (f.size() != it->tamanho || f.lastModified() != it->modificado) {
+            *it = {f.size(), f.lastModified(), relogio().milissegundos()};
+            ++it;
+            continue;
+        }
+        if (relogio().milissegundos() - it->visto <= IdadeTemporarioAbandonadoS * 1000) {
+            ++it;
+            continue;
+        }
+        QFile::remove(it.key());
+        frmMain().GravarLogNomeado(NomeLogServidor, QStringLiteral("Requisição incompleta abandonada apagada: ") +
+                                                        f.fileName());
+        it = temporarios_.erase(it);
+    }
+}
+
 void ServidorArquivoPDV::varra() {
+    if (!temporarios_.isEmpty()) descarteTemporariosAbandonados();
     const QDir pasta(PastaRequisicoesServidor());
     QStringList nomes;
     for (const QString& n : pasta.entryList(QDir::Files, QDir::Name))

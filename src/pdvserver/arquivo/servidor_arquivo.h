@@ -9,6 +9,8 @@
 // sent again is answered without doing it twice; pending requests survive a restart of the server,
 // and the journal of a cash entry under way is settled before anything else is served.
 #include <QColor>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -78,6 +80,14 @@ private:
     void carreguePDVsConhecidos();
     void registrePDVConhecido(const Requisicao& r);
     bool pdvConhecido(const Requisicao& r) const;
+    // The half-written requests found at the start, deleted once unchanged long enough.
+    void descarteTemporariosAbandonados();
+    struct TemporarioVisto {
+        qint64 tamanho = 0;
+        QDateTime modificado;
+        qint64 visto = 0;  // monotonic ms when first seen in this state
+    };
+    QHash<QString, TemporarioVisto> temporarios_;
 
     bool ativo_ = false, ocupado_ = false, pendente_ = false, desligar_ = false;
     int atendidas_ = 0;

@@ -2,6 +2,7 @@
 
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/processos.h"
 #include "printers/protocolo_mp20.h"
 #include "printers/simulador/balanca_simulada.h"
 #include "printers/simulador/leitora_cmc7_simulada.h"
@@ -117,8 +118,7 @@ bool ServidorPty::inicie(QString& erro) {
         erro = "não foi possível criar " + link_;
         return false;
     }
-    QFile pid(caminho(pasta_, "SIMULADOR.PID"));
-    if (pid.open(QIODevice::WriteOnly | QIODevice::Truncate)) pid.write(QByteArray::number(::getpid()) + '\n');
+    GraveArquivoProcesso(caminho(pasta_, "SIMULADOR.PID"));
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include "common/mensagens.h"
 #include "common/estado.h"
 #include "common/operador.h"
-#include "common/relogio.h"
 #include "pumps/forms/frmmanutencaobomba_main.h"
 #include "pumps/painel_bicos.h"
 #include "sales/tela_vendas.h"
@@ -23,7 +22,7 @@
 
 namespace {
 
-// The panel's next reminder of a declaration (seconds since the epoch).
+// The panel's next reminder of a declaration (on the monotonic counter).
 qint64& proximoAvisoDescontinuidade() {
     static qint64 t = 0;
     return t;
@@ -147,7 +146,7 @@ bool TfrmPAF_DescontinuidadeDeEncerrante::Execute() {
     if (!painel || painel->DescontinuidadeBicos.isEmpty() || !tela || tela->FechandoCupom ||
         !tela->documento().itens().isEmpty() || tela->CupomAbertoNaTela())
         return false;
-    if (relogio().agora().toSecsSinceEpoch() < proximoAvisoDescontinuidade()) return false;
+    if (!DescontinuidadeEncerrante::AvisoDevido(proximoAvisoDescontinuidade())) return false;
     TfrmPAF_DescontinuidadeDeEncerrante form;
     DescontinuidadeEncerrante& l = form.logica();
     l.definaProximoAviso = [](qint64 t) { proximoAvisoDescontinuidade() = t; };

@@ -28,19 +28,41 @@ const QString SessaoImportacao = QStringLiteral("U_FRMATUALIZACAO_DADOS");
 const QString ChaveImportacao = QStringLiteral("ImportandoCodigosANP");
 const QString FormatoMarca = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
-// Another station marked an import that began less than 15 minutes ago.
+// Another station marked an import that began less than 15 minutes ago. The mark is the
+// database server's moment and is aged on that clock, which every station shares: none of the
+// stations' own clocks enters. A mark ahead of that clock (set back since) counts as recent.
 bool outraEstacaoImportando() {
     QString marca;
     REGS_LerValor(SessaoImportacao, ChaveImportacao, QString(), marca);
     if (!marca.startsWith(QLatin1String("T|"))) return false;
-    const QDateTime inicio = QDateTime::fromString(marca.mid(2).trimmed(), FormatoMarca);
-    return inicio.isValid() && inicio.secsTo(relogio().agora()) < 900;
+    if (!QDateTime::fromString(marca.mid(2).trimmed(), FormatoMarca).isValid()) return false;
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    const qint64 idade = BD().FB_SegundosDesdeNoServidor(*q, marca.mid(2));
+    t->confirme();
+    return idade < 900;
 }
 
+// The mark of an import beginning now, on the database server's clock.
+QString marcaImportacao() {
+    const QDateTime servidor = BD().FB_MomentoServidor();
+    return QStringLiteral("T|") + (servidor.isValid() ? servidor : relogio().agora()).toString(FormatoMarca);
+}
+
+// The maker's table, read whole: a file cut short or one whose lines do not read gives nothing, and
+// stays for a later run.
 std::vector<std::pair<QString, QString>> leiaTabelaANP(const QString& arquivo) {
     std::vector<std::pair<QString, QString>> entradas;
     QStringList linhas;
-    if (!CarregueArquivoTexto(arquivo, linhas)) return entradas;
+    int ilegivel = 0;
+    const LeituraExterna leitura = LeiaArquivoExterno(arquivo, linhas, DelimitadorCampos, &ilegivel);
+    if (leitura != LeituraExterna::Ok) {
+        if (leitura != LeituraExterna::Ausente)
+            frmMain().SystemLog(QStringLiteral("Tabela ANP recusada, não lida por inteiro: ") + arquivo +
+                                (ilegivel > 0 ? QStringLiteral(" (linha %1)").arg(ilegivel) : QString()));
+        return entradas;
+    }
     for (QString linha : linhas) {
         const QString codigo = ExtraiaProximoCampo(DelimitadorCampos, linha);
         const QString descricao = ExtraiaProximoCampo(DelimitadorCampos, linha);
@@ -95,17 +117,13 @@ bool ImporteCodigosANP(const QString& pastaShare, const AvisosCodigosANP& avisos
         if (avisos.semCadastro) avisos.semCadastro();
         return false;
     }
-    REGS_GravarValor(SessaoImportacao, ChaveImportacao, QString(),
-                     QStringLiteral("T|") + relogio().agora().toString(FormatoMarca));
+    REGS_GravarValor(SessaoImportacao, ChaveImportacao, QString(), marcaImportacao());
     std::vector<std::pair<QString, QString>> entradas = listeCodigosANP(pastaShare);
+    bool daTabela = false;
     if (entradas.empty()) {
         if (avisos.semCadastro) avisos.semCadastro();
         entradas = leiaTabelaANP(arquivo);
-        // A file that held entries is not read again, whatever the writing does.
-        if (!entradas.empty()) {
-            QFile::remove(arquivo + QStringLiteral(".OK"));
-            QFile::rename(arquivo, arquivo + QStringLiteral(".OK"));
-        }
+        daTabela = !entradas.empty();
     }
     if (avisos.contagem) avisos.contagem(int(entradas.size()));
     bool gravado = false;
@@ -134,6 +152,12 @@ bool ImporteCodigosANP(const QString& pastaShare, const AvisosCodigosANP& avisos
             bd.FB_ROLLBACK(*t);
             frmMain().SystemLog(QStringLiteral("Erro ao importar os códigos ANP de ") + arquivo);
         }
+    }
+    // Read once: only once its rows are in, so a failed write reads it again next time.
+    if (gravado && daTabela) {
+        QFile::remove(arquivo + QStringLiteral(".OK"));
+        if (!QFile::rename(arquivo, arquivo + QStringLiteral(".OK")))
+            frmMain().SystemLog(QStringLiteral("Tabela ANP importada, mas não renomeada para .OK: ") + arquivo);
     }
     REGS_GravarValor(SessaoImportacao, ChaveImportacao, QString(), QStringLiteral("F"));
     return gravado;

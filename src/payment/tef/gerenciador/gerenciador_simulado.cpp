@@ -6,6 +6,7 @@
 #include "common/codec.h"
 #include "common/config_ini.h"
 #include "common/falhas_simuladas.h"
+#include "common/processos.h"
 #include "common/valores.h"
 #include "payment/tef/intpos.h"
 
@@ -314,7 +315,7 @@ int GerenciadorSimulado::execute() {
     }
     ::sigprocmask(SIG_UNBLOCK, &conjunto, nullptr);
     const QString pid = nomeEm(pasta_, "GERENCIADOR.PID");
-    SubstituaArquivo(pid, QByteArray::number(qint64(::getpid())));
+    GraveArquivoProcesso(pid);
     jornal(QStringLiteral("INICIO"));
     while (!g_parar)
         if (!atenda()) QThread::msleep(10);
