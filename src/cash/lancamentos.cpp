@@ -317,15 +317,22 @@ bool CaixaNecessitaSangria(int32_t turno) {
 int32_t DataInicioCaixasBD() {
     ConsultaCaixa q, dias;
     if (!q.crie() || !dias.crie()) return 0;
-    q.prepare(QStringLiteral(
-        "SELECT FIRST 7 DISTINCT(DATA) AS DATA FROM CUPOM_MAIN WHERE COD_CAIXA>=2000000 ORDER BY DATA ASC"));
-    if (!BD().FB_OpenQuery(*q)) return 0;
-    for (; !q->eof(); q->proximo()) {
+    // The first seven days of table-road coupons, one at a time along the date index from the
+    // start: each read stops at its first row, so the start reads a few days' rows, never every
+    // coupon sorted. The shift's own index is kept out of the day's read (COD_CAIXA+0): through
+    // it the engine would first mark every table-road coupon ever stored.
+    int32_t anterior = INT32_MIN;
+    for (int n = 0; n < 7; ++n) {
+        q.prepare(QStringLiteral("SELECT FIRST 1 DATA FROM CUPOM_MAIN WHERE DATA > :ANTERIOR AND COD_CAIXA+0 >= 2000000 "
+                                 "ORDER BY DATA ASC"),
+                  {{"ANTERIOR", anterior}});
+        if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
         const int32_t dia = q->campo("DATA").inteiro();
-        dias.prepare(QStringLiteral("SELECT DISTINCT(COD_CAIXA) FROM CUPOM_MAIN WHERE (DATA=:DIA) AND "
-                                    "(COD_CAIXA<2000000)"),
+        q->feche();
+        dias.prepare(QStringLiteral("SELECT FIRST 1 COD_CAIXA FROM CUPOM_MAIN WHERE (DATA=:DIA) AND (COD_CAIXA<2000000)"),
                      {{"DIA", dia}});
         if (BD().FB_OpenQuery(*dias) && dias->eof()) return dia;
+        anterior = dia;
     }
     return 0;
 }
