@@ -332,7 +332,7 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
     QVector<RegDocumentoNaoFiscal> doPeriodo;
     bool semDocumentos = false;
     const bool documentosLidos =
-        LeiaPorDia<LayoutDocumentoNaoFiscal>(documentos, SomeDiasDiaSerial(de, -30), INT32_MAX, doPeriodo, &semDocumentos);
+        LeiaPorDia<LayoutDocumentoNaoFiscal>(documentos, SubtraiaDiasDiaSerial(de, 30), INT32_MAX, doPeriodo, &semDocumentos);
     for (const RegDocumentoNaoFiscal& d : std::as_const(doPeriodo)) {
         const int tipo = d.leia<"TIPO">();
         const int32_t movimento = d.leia<"DATA_MOVIMENTO">();
