@@ -345,6 +345,7 @@ public:
         cronometro.marque(QStringLiteral("estoque do dia"));
         // A large import: the figures of every index worked out again.
         for (Conexao* c : {&BD().IB_ConnectionSERVER, aut_.get()}) {
+            if (!t_.recalculeEstatisticas) break;
             const ResultadoEstatisticas e = RecalculeEstatisticasIndices(*c, AlcanceEstatisticas::Todas);
             if (!e.ok()) {
                 falha = e.falhas.join(QStringLiteral("; "));
@@ -673,7 +674,8 @@ QString TamanhosEstacaoGrande::descricao() const {
         .arg(cuponsPorDiaMes)
         .arg(diasHistorico)
         .arg(itensPorCupom)
-        .arg(cuponsPorAbastecimento);
+        .arg(cuponsPorAbastecimento) +
+           (recalculeEstatisticas ? QString() : QStringLiteral(", estatísticas na partida"));
 }
 
 bool LeiaResumoEstacaoGrande(const QString& pasta, ResumoEstacaoGrande& r) {

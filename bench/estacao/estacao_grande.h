@@ -24,6 +24,9 @@ struct TamanhosEstacaoGrande {
     int itensPorCupom = 3;
     // One coupon in so many sells a fuelling.
     int cuponsPorAbastecimento = 5;
+    // The indexes' figures worked out at the end, as after any large import; without it they are
+    // left to the station's next start.
+    bool recalculeEstatisticas = true;
 
     int produtos() const;
     int clientes() const;
