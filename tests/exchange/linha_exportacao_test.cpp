@@ -118,7 +118,7 @@ TEST(LinhaExportacao, TheWalkGivesTheLinesAndTheVerdictOfTheWholeRead) {
         {"only the DOS end", "\x1A"},
         {"two DOS ends", "\xFE" "1\xFE\r\n\x1A\x1A"},
         {"cut", "\xFE" "1\xFE\r\n\xFE" "2"},
-        {"NUL in a line", QByteArray("\xFE" "1\xFE\r\n\xFE" "2\0\xFE\r\n", 14)},
+        {"NUL in a line", QByteArray("\xFE" "1\xFE\r\n\xFE" "2\0\xFE\r\n", 11)},
         {"line without its delimiter", "\xFE" "1\xFE\r\nX\r\n"},
         {"blank line", "\xFE" "1\xFE\r\n  \r\n\xFE" "2\xFE\r\n"},
         {"UTF-8", "\xC3\xBE" "1\xC3\xBE\r\n"},
