@@ -10,6 +10,8 @@
 
 #include "app/frmmain.h"
 #include "cash/lancamentos.h"
+#include "cash/lista_caixas.h"
+#include "cash/servicos_caixa.h"
 #include "closing/exportacao/exportacao_caixa.h"
 #include "closing/fechamento_caixa.h"
 #include "closing/relatorio/relatorio_caixa.h"
@@ -221,6 +223,21 @@ TEST_F(PlanosEstacaoCheia, NoQueryOfTheDaysWorkReadsAHistoryTableWhole) {
         ASSERT_TRUE(q.execute());
         EXPECT_TRUE(IniciarFechamentoCaixa(resumo.turnoAberto) != nullptr);
     });
+    // Last: the printer the sales screen starts may answer with a serial of its own.
+    rode("tela de vendas", [&] {
+        ListaCaixasAbertos lista;
+        lista.CarregueListaCaixasAbertos();
+        for (int i = 0; i < lista.linhas().size(); ++i)
+            if (lista.linhas()[i].Turno == resumo.turnoAberto) lista.selecione(i);
+        int aberturas = 0;
+        const auto abra = servicosCaixa().AbraTelaVendas;
+        servicosCaixa().AbraTelaVendas = [&](auto&&... a) {
+            ++aberturas;
+            if (abra) abra(a...);
+        };
+        EXPECT_TRUE(lista.btnSelectClick());
+        EXPECT_EQ(aberturas, 1);
+    });
     instaleObservadorPlanos(nullptr);
 
     QSet<QString> etapas;
@@ -237,7 +254,7 @@ TEST_F(PlanosEstacaoCheia, NoQueryOfTheDaysWorkReadsAHistoryTableWhole) {
     }
     EXPECT_TRUE(lidasInteiras.isEmpty()) << lidasInteiras.join("\n").toStdString();
     // Every step reached the database, so its plans were read.
-    for (const char* e : {"partida", "relatório de caixa", "cupons do período", "primeiro dia dos turnos no banco",
+    for (const char* e : {"partida", "tela de vendas", "relatório de caixa", "cupons do período", "primeiro dia dos turnos no banco",
                           "abastecimentos da automação", "mix de vendas", "acerto dos funcionários", "cupom gravado",
                           "exportação do turno fechado", "início do fechamento"})
         EXPECT_TRUE(etapas.contains(QString::fromUtf8(e))) << e;

@@ -90,7 +90,7 @@ QString unidadeMarcada(const QString& sigla, bool integro) {
 QString codigoCombustivel(const RegCombustivel& c) { return QString::number(c.leia<"CodigoCombustivel">().parteInteira()); }
 
 void ordenePorCodigo(QStringList& l) {
-    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.mid(16, 14) < b.mid(16, 14); });
+    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return QStringView(a).mid(16, 14) < QStringView(b).mid(16, 14); });
 }
 
 // A document that is an invoice rather than a coupon.
