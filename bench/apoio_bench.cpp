@@ -3,6 +3,7 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "coupon/fechamento_cupom.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cupom.h"
@@ -146,4 +147,31 @@ void ImpressoraSimuladaBench(const QString& pasta, int16_t modelo) {
     e.PortaECFAberta = false;
     DescarteBemaFI32Simulada();
     ECFSimulado(PastaECFSimulado()).programaAliquota(Valor::deInteiro(18), false);
+}
+
+PassosCronometrados::PassosCronometrados(std::vector<std::pair<std::string, std::string>> pares) : pares_(std::move(pares)) {
+    instalePassoFechamento([this](const char* nome) { marque(nome); });
+}
+
+PassosCronometrados::~PassosCronometrados() { pare(); }
+
+void PassosCronometrados::pare() { instalePassoFechamento(nullptr); }
+
+void PassosCronometrados::comece() {
+    inicio_.assign(pares_.size(), -1);
+    fim_.assign(pares_.size(), -1);
+    relogio_.start();
+    marque("inicio");
+}
+
+double PassosCronometrados::ms(size_t par) const {
+    return inicio_[par] >= 0 && fim_[par] >= inicio_[par] ? double(fim_[par] - inicio_[par]) / 1e6 : 0;
+}
+
+void PassosCronometrados::marque(const char* nome) {
+    const qint64 agora = relogio_.nsecsElapsed();
+    for (size_t i = 0; i < pares_.size(); ++i) {
+        if (pares_[i].first == nome && inicio_[i] < 0) inicio_[i] = agora;
+        else if (pares_[i].second == nome && inicio_[i] >= 0 && fim_[i] < 0) fim_[i] = agora;
+    }
 }

@@ -17,6 +17,7 @@
 #include "closing/relatorio/relatorio_caixa.h"
 #include "common/arquivo_substituto.h"
 #include "common/caminhos.h"
+#include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "coupon/cupom_registros.h"
 #include "data/bd.h"
@@ -32,18 +33,25 @@
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/produtos/produtos.h"
+#include "coupon/cupom_sql.h"
+#include "payment/frmvendas_pgto.h"
+#include "payment/tela_pagamento.h"
+#include "sales/frmvendas_main.h"
 #include "sales/servicos_vendas.h"
+#include "sales/tela_vendas.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -83,13 +91,15 @@ QString carga() {
 // The program as it starts on the station, ended and its state put back at the scope's end.
 class Programa {
 public:
-    explicit Programa(const ResumoEstacaoGrande& e) {
+    explicit Programa(const ResumoEstacaoGrande& e, const QStringList& switches = {}) {
         frmMain().definaPastas(e.pasta);
-        iniciado_ = principal_.Inicie(e.pasta, {}).continuar;
+        iniciado_ = principal_.Inicie(e.pasta, switches).continuar;
     }
     ~Programa() { encerre(principal_); }
     bool iniciado() const { return iniciado_; }
     static void encerre(TfrmMain& principal) {
+        // The sales window the list opened goes before the program's state it reads.
+        if (TfrmVendas_Main* vendas = frmVendas_Main()) delete vendas;
         servicosCaixa() = ServicosCaixa();
         servicosVendas() = ServicosVendas();
         EstadoMain& e = frmMain();
@@ -446,6 +456,155 @@ void BM_EstacaoGrande_AtualizacaoDados(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_EstacaoGrande_AtualizacaoDados)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// --- The sale's closing on the program's own road ---------------------------------------------------
+
+// The operator of the sales: every payment screen paid in cash at once, every other box answered.
+class OperadorCaixa final : public Operador {
+public:
+    RespostaOperador responda(const PedidoOperador& p) override {
+        pedidos << p.texto.left(120);
+        return {p.tipo == TipoPedido::Pergunta ? int(mrYes) : int(mrOk), p.valorInicial};
+    }
+    int exibaModal(QDialog& dialogo, const QString& nome) override {
+        if (nome == QLatin1String(TfrmMyTimerDialog::NomeForma))
+            pedidos << static_cast<TfrmMyTimerDialog&>(dialogo).logica().mensagem().left(160);
+        if (nome != QLatin1String(TfrmVendas_Pgto::NomeForma)) {
+            pedidos << nome;
+            return mrOk;
+        }
+        TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(dialogo).logica();
+        t.focalize(TelaPagamento::forma(1));
+        t.digite(TelaPagamento::forma(1), QStringLiteral("1"));
+        t.Enter();
+        if (!t.fechada() && t.foco() == TelaPagamento::valor(1)) {
+            t.digite(TelaPagamento::valor(1), t.Total());
+            t.Enter();
+        }
+        for (int i = 0; i < 3 && !t.fechada(); ++i) t.Enter();
+        return t.fechada() ? t.resultado().resultado : mrCancel;
+    }
+    QStringList pedidos;  // what was asked besides the payment, for a failure's message
+};
+
+// Sales of five items on the station as the program starts it (its settings, its printer, its
+// after-sale steps): the sales screen opened from the open registers' list, each item typed by its
+// barcode, the sale closed by the program's own F11 (the payment screen paid in cash by the
+// operator at once). Beside each item, one row and its commit; beside each closing, the coupon's
+// rows in one commit that also takes an open document away and draws the sale's numbers, in tables
+// the schema steps make, and one record appended to each of the four coupon files with one sync
+// each: the bytes a closing makes durable. The items' 95th percentiles and the closings' medians,
+// their ratios, and where the closing's time goes between its steps.
+// Arg: 0 the printer the station starts with (the demonstration's, a Bematech on a serial line to
+// the simulated printer's program: every command a round trip); 11 the Bematech library's printer
+// in this process, which answers at once: the difference is the device's time.
+void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
+    const QStringList switches = state.range(0) ? QStringList{QStringLiteral("/ECF:%1").arg(state.range(0))} : QStringList();
+    meca(state, 1, [&](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
+        OperadorCaixa operador;
+        instaleOperador(&operador);
+        struct Devolva {
+            ~Devolva() { instaleOperador(nullptr); }
+        } devolva;
+        Programa programa(e, switches);
+        if (!programa.iniciado()) {
+            falha = QStringLiteral("a estação não iniciou");
+            return false;
+        }
+        ListaCaixasAbertos lista;
+        lista.CarregueListaCaixasAbertos();
+        for (int i = 0; i < lista.linhas().size(); ++i)
+            if (lista.linhas()[i].Turno == e.turnoAberto) lista.selecione(i);
+        TelaVendas* tela = lista.btnSelectClick() ? telaVendas() : nullptr;
+        if (!tela) {
+            falha = QStringLiteral("a tela de vendas não abriu");
+            return false;
+        }
+        std::vector<QString> codigos;
+        VarraArquivo<LayoutProduto>(CaminhoDados(ArquivoProdutos), [&](const RegProduto& p, int64_t) {
+            if (!p.leia<"DELETED">() && p.leia<"TIPO">() == TipoProduto::Produto && p.leia<"VENDAFINAL">() > Valor())
+                codigos.push_back(QString::number(p.leia<"CODIGOBARRA">().parteInteira()));
+            return false;
+        });
+        const QString pastaPiso = caminho(e.pasta, "PISO") + '/';
+        QDir(pastaPiso).removeRecursively();
+        QDir().mkpath(pastaPiso);
+        PisoFirebird pisoItem(pastaPiso);
+        PisoCupomFirebird pisoCupom(pastaPiso);
+        PisoArquivos arquivos(pastaPiso, {RegCupom::Tamanho, RegCupomProduto::Tamanho, RegCupomIDX::Tamanho,
+                                          RegCupomDTM::Tamanho});
+        if (codigos.size() < 50 || !pisoItem.pronto() || !pisoCupom.pronto()) {
+            falha = QStringLiteral("produtos ou piso");
+            return false;
+        }
+        PassosCronometrados passos({{"inicio", "pagamento"},
+                                    {"pagamento", "gravado"},
+                                    {"gravado", "tela livre"},
+                                    {"tela livre", "arquivos no disco"},
+                                    {"arquivos no disco", "buffer itens"},
+                                    {"inicio", "tela livre"}});
+        std::mt19937 sorteio(7);
+        std::vector<double> item, pisoItemMs, fechamento, piso, pagamento, gravacao, aposVenda, arquivosMs, depois,
+            telaLivre;
+        constexpr int Vendas = 40, Itens = 5;
+        for (int v = 0; v < Vendas; ++v) {
+            for (int i = 0; i < Itens; ++i) {
+                const QString codigo = codigos[sorteio() % codigos.size()];
+                // What the screen does between two items while the operator reaches for the next.
+                QCoreApplication::processEvents();
+                QElapsedTimer t;
+                t.start();
+                tela->digite(codigo);
+                tela->Enter();
+                tela->Enter();
+                item.push_back(ms(t));
+                pisoItemMs.push_back(pisoItem.linhasComCommit(1));
+            }
+            if (tela->lista().ReturnLinhaUltimoItem() != Itens) {
+                falha = QStringLiteral("item não registrado: %1 de %2 (%3)")
+                            .arg(tela->lista().ReturnLinhaUltimoItem())
+                            .arg(Itens)
+                            .arg(operador.pedidos.join(QStringLiteral(" | ")));
+                return false;
+            }
+            QCoreApplication::processEvents();
+            const double sincronias = arquivos.acrescenteESincronize();
+            const double linhas = pisoCupom.cupomTomandoAbertoComCommit(Itens, 1);
+            piso.push_back(linhas + sincronias);
+            passos.comece();
+            QElapsedTimer t;
+            t.start();
+            if (!servicosVendas().FecheCupom || !servicosVendas().FecheCupom()) {
+                falha = QStringLiteral("a venda não fechou");
+                return false;
+            }
+            fechamento.push_back(ms(t));
+            pagamento.push_back(passos.ms(0));
+            gravacao.push_back(passos.ms(1));
+            aposVenda.push_back(passos.ms(2));
+            arquivosMs.push_back(passos.ms(3));
+            depois.push_back(fechamento.back() - passos.ms(0) - passos.ms(1) - passos.ms(2) - passos.ms(3));
+            telaLivre.push_back(passos.ms(5));
+        }
+        passos.pare();
+        const double pisoP50 = PercentilMs(piso, 0.5);
+        m.valor = PercentilMs(fechamento, 0.5);
+        m.piso = pisoP50;
+        m.extras["item_p95_ms"] = PercentilMs(item, 0.95);
+        m.extras["item_piso_p95_ms"] = PercentilMs(pisoItemMs, 0.95);
+        m.extras["razao_item"] = PercentilMs(item, 0.95) / std::max(1e-9, PercentilMs(pisoItemMs, 0.95));
+        m.extras["tela_livre_ms"] = PercentilMs(telaLivre, 0.5);
+        m.extras["razao_tela_livre"] = PercentilMs(telaLivre, 0.5) / std::max(1e-9, pisoP50);
+        m.extras["razao_fechamento"] = m.valor / std::max(1e-9, pisoP50);
+        m.extras["pagamento_ms"] = PercentilMs(pagamento, 0.5);
+        m.extras["gravacao_ms"] = PercentilMs(gravacao, 0.5);
+        m.extras["apos_venda_ms"] = PercentilMs(aposVenda, 0.5);
+        m.extras["espera_arquivos_ms"] = PercentilMs(arquivosMs, 0.5);
+        m.extras["fim_ms"] = PercentilMs(depois, 0.5);
+        return true;
+    });
+}
+BENCHMARK(BM_EstacaoGrande_FechamentoVenda)->Arg(0)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

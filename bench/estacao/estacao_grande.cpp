@@ -25,9 +25,11 @@
 #include "data/records/layouts_produtos.h"
 #include "data/transacao.h"
 #include "exchange/atualizacao_dados.h"
+#include "exchange/atualizacao_estoque.h"
 #include "exchange/retaguarda_simulada.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
+#include "printers/documentos_nao_fiscais.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/nozzles/bicos.h"
@@ -192,6 +194,17 @@ bool importeCadastros(const TamanhosEstacaoGrande& t, ResumoEstacaoGrande& resum
         falha = QStringLiteral("a atualização de dados parou");
         return false;
     }
+    // The back office's stock position: every product with its stock, as the tills receive it.
+    const QString posicao = caminho(resumo.pasta, "POSICAO_GRANDE") + '/';
+    QDir(posicao).removeRecursively();
+    QDir().mkpath(posicao);
+    OpcoesAtualizacaoEstoque opcoes;
+    opcoes.mensagens = false;
+    if (!GereExportacaoPosicaoDemo(posicao, frmMain().CNPJ) || !AtualizeEstoqueESaldo(posicao, opcoes).executado) {
+        falha = QStringLiteral("a posição de estoque da retaguarda não foi importada");
+        return false;
+    }
+    QDir(posicao).removeRecursively();
     return true;
 }
 
@@ -595,8 +608,22 @@ private:
         z.grave<"COOREDUCAOZ">(++coo_);
         z.grave<"DTEMISSAOREDUCAOZ">(dia);
         z.grave<"HREMISSAOREDUCAOZ">(23 * 3600);
-        if (RegistreNovaReducaoZ(z, {{QStringLiteral("01T1800"), total}}, true) > 0) return true;
-        falha = QStringLiteral("a redução Z do dia ") + DiaSerialToData(dia) + QStringLiteral(" não foi registrada");
+        if (RegistreNovaReducaoZ(z, {{QStringLiteral("01T1800"), total}}, true) <= 0) {
+            falha = QStringLiteral("a redução Z do dia ") + DiaSerialToData(dia) + QStringLiteral(" não foi registrada");
+            return false;
+        }
+        // The Z is one of the printer's documents too.
+        RegDocumentoNaoFiscal d;
+        d.grave<"DATA">(dia);
+        d.grave<"HORA">(23 * 3600);
+        d.grave<"NUMERO_PDV">(m.NumeroPDV);
+        d.grave<"TIPO">(uint16_t(0));
+        d.grave<"COO">(coo_);
+        d.grave<"CRZ">(crz_);
+        d.grave<"NUMERO_SERIE_ECF">(m.NumeroSerieECF);
+        d.grave<"DATA_MOVIMENTO">(dia);
+        if (DocumentosNAOFiscais_SaveToDisk(d) == 0) return true;
+        falha = QStringLiteral("o documento da redução Z do dia ") + DiaSerialToData(dia) + QStringLiteral(" não foi gravado");
         return false;
     }
 
@@ -668,7 +695,7 @@ int TamanhosEstacaoGrande::clientes() const { return escalado(fracao, 100000, 50
 int TamanhosEstacaoGrande::cuponsHistorico() const { return escalado(fracao, 1000000, 0); }
 
 QString TamanhosEstacaoGrande::descricao() const {
-    return QStringLiteral("fracao %1, mes %2x%3, historico %4 dias, %5 itens, abastecimento 1/%6")
+    return QStringLiteral("v3, fracao %1, mes %2x%3, historico %4 dias, %5 itens, abastecimento 1/%6")
         .arg(fracao, 0, 'g', 6)
         .arg(diasMes)
         .arg(cuponsPorDiaMes)

@@ -104,3 +104,68 @@ TEST_F(EstatisticasIndices, ADisconnectedDatabaseIsAFailureNotAnEmptyPass) {
 }
 
 }  // namespace
+
+// The PDV server's day: the first call of the day starts a pass over every index on a thread of
+// its own, a later call files the day it ended; another call that day starts none, the next day
+// one again. The pass works out the figures of a table that grew since.
+#include "common/calendario.h"
+#include "common/relogio.h"
+#include "data/regs_flags.h"
+#include "esquema_fixture.h"
+
+namespace {
+
+class PasseDiarioEstatisticas : public EsquemaTest {
+protected:
+    void SetUp() override {
+        EsquemaTest::SetUp();
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        for (const Passo& p : TBDVersion::Passos())
+            if (p.rotina == "AtualizeTabelaRegs") ASSERT_TRUE(TBDVersion::RodePasso(p));
+        RodeComandos(BD().IB_ConnectionSERVER,
+                     {"CREATE TABLE CRESCE (K INTEGER NOT NULL PRIMARY KEY, TURNO INTEGER)", "CREATE INDEX CRESCE_TURNO ON CRESCE (TURNO)",
+                      "CREATE PROCEDURE ENCHA_CRESCE (DE INTEGER, ATE INTEGER) AS DECLARE K INTEGER; BEGIN K = :DE; "
+                      "WHILE (:K <= :ATE) DO BEGIN INSERT INTO CRESCE VALUES (:K, :K / 100); K = :K + 1; END END",
+                      "EXECUTE PROCEDURE ENCHA_CRESCE(1, 1000)", "SET STATISTICS INDEX CRESCE_TURNO"});
+    }
+    double seletividade() {
+        Transacao t(&BD().IB_ConnectionSERVER);
+        Consulta q(&BD().IB_ConnectionSERVER, &t);
+        q.definaSQL(QStringLiteral("SELECT RDB$STATISTICS AS S FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'CRESCE_TURNO'"));
+        EXPECT_TRUE(q.abra());
+        const double s = q.campo("S").real();
+        q.feche();
+        t.confirme();
+        return s;
+    }
+    QString ultimoDia() {
+        QString v;
+        REGS_LerValor(QStringLiteral("ESTATISTICAS_INDICES"), QStringLiteral("ULTIMO_DIA"), QString(), v);
+        return v;
+    }
+};
+
+TEST_F(PasseDiarioEstatisticas, OncePerDayOnAThreadOfItsOwnAndTheDayFiledWhenItEnded) {
+    const double antes = seletividade();
+    RodeComandos(BD().IB_ConnectionSERVER, {"EXECUTE PROCEDURE ENCHA_CRESCE(1001, 20000)"});
+    ASSERT_EQ(seletividade(), antes);
+    const QString hoje = QString::number(ReturnDiaSerialHoje());
+
+    EXPECT_TRUE(PasseDiarioEstatisticasIndices(BD().IB_ConnectionSERVER));  // started
+    ASSERT_TRUE(AguardeRecalculoEstatisticas(60000));
+    EXPECT_TRUE(ultimoDia().isEmpty());  // filed by the next call, on this thread
+    EXPECT_FALSE(PasseDiarioEstatisticasIndices(BD().IB_ConnectionSERVER));
+    EXPECT_EQ(ultimoDia(), hoje);
+    EXPECT_LT(seletividade(), antes);
+    // The same day: nothing more.
+    EXPECT_FALSE(PasseDiarioEstatisticasIndices(BD().IB_ConnectionSERVER));
+    // A day later (the day filed is yesterday's): a new pass.
+    ASSERT_TRUE(REGS_GravarValor(QStringLiteral("ESTATISTICAS_INDICES"), QStringLiteral("ULTIMO_DIA"), QString(),
+                                 QString::number(SubtraiaDiasDiaSerial(ReturnDiaSerialHoje(), 1))));
+    EXPECT_TRUE(PasseDiarioEstatisticasIndices(BD().IB_ConnectionSERVER));
+    ASSERT_TRUE(AguardeRecalculoEstatisticas(60000));
+    EXPECT_FALSE(PasseDiarioEstatisticasIndices(BD().IB_ConnectionSERVER));
+    EXPECT_EQ(ultimoDia(), hoje);
+}
+
+}  // namespace
