@@ -1,5 +1,7 @@
 #include "apoio_bench.h"
 
+#include "estacao/estacao_grande.h"
+
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
@@ -57,43 +59,13 @@ bool GraveProdutosEstacaoGrande() {
     return RecrieIndicesProdutosComProgresso();
 }
 
-namespace {
-
-// Records gathered into blocks of about 4 MiB, each written by one call.
-template <class L>
-class BlocoRegistros {
-public:
-    explicit BlocoRegistros(const QString& nome) {
-        acessoArquivosRegistro().remova(nome);
-        arquivo_ = acessoArquivosRegistro().crieNovo(nome, Registro<L>::Tamanho);
-    }
-    ~BlocoRegistros() { esvazie(); }
-    bool ok() const { return arquivo_ && ok_; }
-    void acrescente(const Registro<L>& r) {
-        bloco_.append(r.dados(), Registro<L>::Tamanho);
-        if (bloco_.size() >= (4 << 20)) esvazie();
-    }
-    void esvazie() {
-        if (!arquivo_ || bloco_.isEmpty()) return;
-        ok_ = arquivo_->posicione(arquivo_->quantidade()) &&
-              arquivo_->grave(bloco_.constData(), bloco_.size() / Registro<L>::Tamanho) && ok_;
-        bloco_.clear();
-    }
-
-private:
-    std::unique_ptr<ArquivoRegistros> arquivo_;
-    QByteArray bloco_;
-    bool ok_ = true;
-};
-
-}  // namespace
 
 bool GraveCuponsEstacaoGrande() {
     const QString pasta = frmMain().PastaPDV;
-    BlocoRegistros<LayoutCupom> dat(pasta + "CUPOM.DAT");
-    BlocoRegistros<LayoutCupomProduto> itens(pasta + "CUPOM_PRODUTOS.DAT");
-    BlocoRegistros<LayoutCupomIDX> idx(pasta + "CUPOM.IDX");
-    BlocoRegistros<LayoutCupomDTM> dtm(pasta + "CUPOM.DTM");
+    BlocoRegistrosEmOrdem<LayoutCupom> dat(pasta + "CUPOM.DAT");
+    BlocoRegistrosEmOrdem<LayoutCupomProduto> itens(pasta + "CUPOM_PRODUTOS.DAT");
+    BlocoRegistrosEmOrdem<LayoutCupomIDX> idx(pasta + "CUPOM.IDX");
+    BlocoRegistrosEmOrdem<LayoutCupomDTM> dtm(pasta + "CUPOM.DTM");
     const int32_t ultimoDia = ReturnDiaSerialHoje() - 1;
     constexpr int32_t PorDia = CuponsEstacaoGrande / 1000;
     for (int32_t k = 1; k <= CuponsEstacaoGrande; ++k) {

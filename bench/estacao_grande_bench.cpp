@@ -100,18 +100,7 @@ public:
     static void encerre(TfrmMain& principal) {
         // The sales window the list opened goes before the program's state it reads.
         if (TfrmVendas_Main* vendas = frmVendas_Main()) delete vendas;
-        servicosCaixa() = ServicosCaixa();
-        servicosVendas() = ServicosVendas();
-        EstadoMain& e = frmMain();
-        e.CaixaAtual = -1;
-        e.RegCaixaAtual.clear();
-        principal.FinalizeSistema();
-        TBDAut::libere();
-        TBD::libere();
-        e.BDLocalConectado = e.BDServerConectado = e.BDAutConectado = false;
-        e.Config.LeituraBombasAtiva = false;
-        ApliqueParametros(LeiaParametros({}), e);
-        e.PortaECF = 0;
+        EncerreProgramaNaEstacao(principal);
     }
 
 private:
@@ -206,6 +195,41 @@ void meca(benchmark::State& state, int vezes,
     state.SetLabel(QStringLiteral("frações %1 e %2; carga %3").arg(f.front()).arg(f.back()).arg(carga()).toStdString());
 }
 
+// The same with the program started once on each station: the step run `vezes` times on it, its
+// medians and the last run's other counters.
+void mecaNoPrograma(benchmark::State& state, int vezes,
+                    const std::function<bool(const ResumoEstacaoGrande&, Medida&, QString& falha)>& uma,
+                    const QStringList& switches = {}) {
+    meca(state, 1, [&](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
+        Programa programa(e, switches);
+        if (!programa.iniciado()) {
+            falha = QStringLiteral("a estação não iniciou");
+            return false;
+        }
+        std::vector<double> valores, pisos;
+        for (int i = 0; i < vezes; ++i) {
+            Medida u;
+            if (!uma(e, u, falha)) return false;
+            valores.push_back(u.valor);
+            pisos.push_back(u.piso);
+            m.extras = u.extras;
+        }
+        m.valor = PercentilMs(valores, 0.5);
+        m.piso = PercentilMs(pisos, 0.5);
+        return true;
+    });
+}
+
+// The sales screen opened on the station's open shift from the open registers' list, as the
+// operator chooses it; nullptr when it did not open.
+TelaVendas* abraTelaVendas(const ResumoEstacaoGrande& e) {
+    ListaCaixasAbertos lista;
+    lista.CarregueListaCaixasAbertos();
+    for (int i = 0; i < lista.linhas().size(); ++i)
+        if (lista.linhas()[i].Turno == e.turnoAberto) lista.selecione(i);
+    return lista.selecionada() >= 0 && lista.btnSelectClick() ? telaVendas() : nullptr;
+}
+
 // --- The start ------------------------------------------------------------------------------------
 
 // The floor of a start: the station's three databases attached and read once each.
@@ -236,19 +260,7 @@ void BM_EstacaoGrande_InicioAteTelaVendas(benchmark::State& state) {
         TfrmMain principal;
         bool ok = principal.Inicie(e.pasta, {}).continuar;
         const double inicio = ms(t);
-        int aberturas = 0;
-        if (ok) {
-            ListaCaixasAbertos lista;
-            lista.CarregueListaCaixasAbertos();
-            for (int i = 0; i < lista.linhas().size(); ++i)
-                if (lista.linhas()[i].Turno == e.turnoAberto) lista.selecione(i);
-            const auto abra = servicosCaixa().AbraTelaVendas;
-            servicosCaixa().AbraTelaVendas = [&](auto&&... a) {
-                ++aberturas;
-                if (abra) abra(a...);
-            };
-            ok = lista.selecionada() >= 0 && lista.btnSelectClick() && aberturas == 1;
-        }
+        ok = ok && abraTelaVendas(e) != nullptr;
         m.valor = ms(t);
         m.extras["ate_form_principal_ms"] = inicio;
         Programa::encerre(principal);
@@ -279,28 +291,18 @@ double pisoRelatorioCaixa(int32_t turno) {
 
 // The cash report of the open shift (1 000 coupons), every section on, to its text.
 void BM_EstacaoGrande_RelatorioCaixa(benchmark::State& state) {
-    meca(state, 1, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
-        Programa programa(e);
-        if (!programa.iniciado()) {
-            falha = QStringLiteral("a estação não iniciou");
+    mecaNoPrograma(state, 3, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
+        QElapsedTimer t;
+        t.start();
+        RelatorioCaixa relatorio(e.turnoAberto, 48);
+        QStringList linhas;
+        relatorio.Gere(linhas, QString(30, u'1'));
+        m.valor = ms(t);
+        if (linhas.size() < 20) {
+            falha = QStringLiteral("o relatório saiu curto");
             return false;
         }
-        std::vector<double> v, p;
-        for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
-            RelatorioCaixa relatorio(e.turnoAberto, 48);
-            QStringList linhas;
-            relatorio.Gere(linhas, QString(30, u'1'));
-            v.push_back(ms(t));
-            if (linhas.size() < 20) {
-                falha = QStringLiteral("o relatório saiu curto");
-                return false;
-            }
-            p.push_back(pisoRelatorioCaixa(e.turnoAberto));
-        }
-        m.valor = PercentilMs(v, 0.5);
-        m.piso = PercentilMs(p, 0.5);
+        m.piso = pisoRelatorioCaixa(e.turnoAberto);
         return true;
     });
 }
@@ -313,48 +315,35 @@ BENCHMARK(BM_EstacaoGrande_RelatorioCaixa)->Unit(benchmark::kMillisecond)->Itera
 // file and the stock snapshot read whole, the day's share of the coupon files read, and the file's
 // bytes written and synced.
 void BM_EstacaoGrande_RegistrosPAFDoDia(benchmark::State& state) {
-    meca(state, 1, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
-        Programa programa(e);
-        if (!programa.iniciado()) {
-            falha = QStringLiteral("a estação não iniciou");
+    mecaNoPrograma(state, 3, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
+        OpcoesRegistrosPAF o;
+        o.de = o.ate = e.ontem;
+        o.ecf = frmMain().NumeroPDV;
+        QString erro, arquivo;
+        QElapsedTimer t;
+        t.start();
+        if (!GereArquivoRegistrosDoPAF(o, erro, &arquivo)) {
+            falha = erro;
             return false;
         }
-        std::vector<double> v, p, e2;
-        for (int i = 0; i < 3; ++i) {
-            OpcoesRegistrosPAF o;
-            o.de = o.ate = e.ontem;
-            o.ecf = frmMain().NumeroPDV;
-            QString erro, arquivo;
-            QElapsedTimer t;
-            t.start();
-            if (!GereArquivoRegistrosDoPAF(o, erro, &arquivo)) {
-                falha = erro;
-                return false;
-            }
-            v.push_back(ms(t));
-            t.restart();
-            QStringList linhas;
-            if (!ReturnRegistrosE2_E3({}, {}, linhas, erro)) {
-                falha = erro;
-                return false;
-            }
-            e2.push_back(ms(t));
-            const qint64 tamanho = QFileInfo(arquivo).size();
-            t.restart();
-            for (const QString& a : {CaminhoDados(ArquivoProdutos), ArquivoEstoqueDoDia()}) {
-                QFile f(a);
-                if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll().size());
-            }
-            double piso = ms(t);
-            const qint64 cupons = 1000;
-            piso += leiaCauda(ArquivoCupomDAT(), cupons * RegCupom::Tamanho) +
-                    leiaCauda(ArquivoCupomProdutosDAT(), cupons * 3 * RegCupomProduto::Tamanho) + graveSincronize(tamanho);
-            p.push_back(piso);
-            m.extras["linhas_e2"] = linhas.size();
+        m.valor = ms(t);
+        t.restart();
+        QStringList linhas;
+        if (!ReturnRegistrosE2_E3({}, {}, linhas, erro)) {
+            falha = erro;
+            return false;
         }
-        m.valor = PercentilMs(v, 0.5);
-        m.piso = PercentilMs(p, 0.5);
-        m.extras["e2_ms"] = PercentilMs(e2, 0.5);
+        m.extras["e2_ms"] = ms(t);
+        m.extras["linhas_e2"] = linhas.size();
+        const qint64 tamanho = QFileInfo(arquivo).size();
+        t.restart();
+        for (const QString& a : {CaminhoDados(ArquivoProdutos), ArquivoEstoqueDoDia()}) {
+            QFile f(a);
+            if (f.open(QIODevice::ReadOnly)) benchmark::DoNotOptimize(f.readAll().size());
+        }
+        const qint64 cupons = 1000;
+        m.piso = ms(t) + leiaCauda(ArquivoCupomDAT(), cupons * RegCupom::Tamanho) +
+                 leiaCauda(ArquivoCupomProdutosDAT(), cupons * 3 * RegCupomProduto::Tamanho) + graveSincronize(tamanho);
         return true;
     });
 }
@@ -365,34 +354,24 @@ BENCHMARK(BM_EstacaoGrande_RegistrosPAFDoDia)->Unit(benchmark::kMillisecond)->It
 // The current month's SINTEGRA file with every optional record, written and signed; the floor is
 // the month's share of the coupon files read and the file's bytes written and synced.
 void BM_EstacaoGrande_SintegraDoMes(benchmark::State& state) {
-    meca(state, 1, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
-        Programa programa(e);
-        if (!programa.iniciado()) {
-            falha = QStringLiteral("a estação não iniciou");
+    mecaNoPrograma(state, 2, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
+        DadosSintegra d = DadosSintegraDaEmpresa();
+        d.diaInicial = e.primeiroDiaMes;
+        d.diaFinal = e.ontem;
+        d.com60D = d.com60I = d.com60R = true;
+        ResultadoSintegra r;
+        const QString arquivo = frmMain().PastaTemp + QStringLiteral("SINTEGRA.TXT");
+        QElapsedTimer t;
+        t.start();
+        if (!GereArquivoSintegra(d, arquivo, true, r)) {
+            falha = r.erro;
             return false;
         }
-        std::vector<double> v, p;
-        for (int i = 0; i < 2; ++i) {
-            DadosSintegra d = DadosSintegraDaEmpresa();
-            d.diaInicial = e.primeiroDiaMes;
-            d.diaFinal = e.ontem;
-            d.com60D = d.com60I = d.com60R = true;
-            ResultadoSintegra r;
-            const QString arquivo = frmMain().PastaTemp + QStringLiteral("SINTEGRA.TXT");
-            QElapsedTimer t;
-            t.start();
-            if (!GereArquivoSintegra(d, arquivo, true, r)) {
-                falha = r.erro;
-                return false;
-            }
-            v.push_back(ms(t));
-            const qint64 cupons = 30000;
-            p.push_back(leiaCauda(ArquivoCupomDAT(), cupons * RegCupom::Tamanho) +
-                        leiaCauda(ArquivoCupomProdutosDAT(), cupons * 3 * RegCupomProduto::Tamanho) +
-                        graveSincronize(QFileInfo(arquivo).size()));
-        }
-        m.valor = PercentilMs(v, 0.5);
-        m.piso = PercentilMs(p, 0.5);
+        m.valor = ms(t);
+        const qint64 cupons = 30000;
+        m.piso = leiaCauda(ArquivoCupomDAT(), cupons * RegCupom::Tamanho) +
+                 leiaCauda(ArquivoCupomProdutosDAT(), cupons * 3 * RegCupomProduto::Tamanho) +
+                 graveSincronize(QFileInfo(arquivo).size());
         return true;
     });
 }
@@ -424,12 +403,7 @@ void zerePicoResidente() {
 // catalogue and customers), with its peak of resident memory over the start's; the floor: the
 // export files read and the record files they make written whole, synced and renamed.
 void BM_EstacaoGrande_AtualizacaoDados(benchmark::State& state) {
-    meca(state, 1, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
-        Programa programa(e);
-        if (!programa.iniciado()) {
-            falha = QStringLiteral("a estação não iniciou");
-            return false;
-        }
+    mecaNoPrograma(state, 1, [](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
         const int64_t antes = residenteKB();
         zerePicoResidente();
         QElapsedTimer t;
@@ -500,22 +474,10 @@ public:
 // in this process, which answers at once: the difference is the device's time.
 void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
     const QStringList switches = state.range(0) ? QStringList{QStringLiteral("/ECF:%1").arg(state.range(0))} : QStringList();
-    meca(state, 1, [&](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
-        OperadorCaixa operador;
+    OperadorCaixa operador;
+    mecaNoPrograma(state, 1, [&](const ResumoEstacaoGrande& e, Medida& m, QString& falha) {
         instaleOperador(&operador);
-        struct Devolva {
-            ~Devolva() { instaleOperador(nullptr); }
-        } devolva;
-        Programa programa(e, switches);
-        if (!programa.iniciado()) {
-            falha = QStringLiteral("a estação não iniciou");
-            return false;
-        }
-        ListaCaixasAbertos lista;
-        lista.CarregueListaCaixasAbertos();
-        for (int i = 0; i < lista.linhas().size(); ++i)
-            if (lista.linhas()[i].Turno == e.turnoAberto) lista.selecione(i);
-        TelaVendas* tela = lista.btnSelectClick() ? telaVendas() : nullptr;
+        TelaVendas* tela = abraTelaVendas(e);
         if (!tela) {
             falha = QStringLiteral("a tela de vendas não abriu");
             return false;

@@ -2,6 +2,10 @@
 
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
+#include "app/parametros.h"
+#include "cash/servicos_caixa.h"
+#include "data/bdaut.h"
+#include "sales/servicos_vendas.h"
 #include "cash/abertura.h"
 #include "cash/caixas.h"
 #include "cash/lancamentos.h"
@@ -56,39 +60,6 @@ constexpr int32_t PrimeiroAbastecimento = 1000000;
 
 int escalado(double fracao, int cheio, int minimo) { return std::max(minimo, int(std::lround(cheio * fracao))); }
 
-// Records gathered into blocks of about 4 MiB, each appended by one write of the record module.
-template <class L>
-class BlocoRegistros {
-public:
-    explicit BlocoRegistros(const QString& nome) : nome_(nome) {
-        acessoArquivosRegistro().remova(nome);
-        arquivo_ = acessoArquivosRegistro().crieNovo(nome, Registro<L>::Tamanho);
-    }
-    ~BlocoRegistros() { esvazie(); }
-    bool ok() const { return arquivo_ && ok_; }
-    void acrescente(const Registro<L>& r) { acrescente(r.dados()); }
-    void acrescente(const char* dados) {
-        bloco_.append(dados, Registro<L>::Tamanho);
-        if (bloco_.size() >= (4 << 20)) esvazie();
-    }
-    void esvazie() {
-        if (!arquivo_ || bloco_.isEmpty()) return;
-        ok_ = arquivo_->posicione(arquivo_->quantidade()) &&
-              arquivo_->grave(bloco_.constData(), bloco_.size() / Registro<L>::Tamanho) && ok_;
-        bloco_.clear();
-    }
-    bool sincronize() {
-        esvazie();
-        return ok() && arquivo_->sincronize();
-    }
-
-private:
-    QString nome_;
-    std::unique_ptr<ArquivoRegistros> arquivo_;
-    QByteArray bloco_;
-    bool ok_ = true;
-};
-
 // The records a file already holds (the demo's coupons), read before it is written anew.
 template <class L>
 bool leiaExistentes(const QString& arquivo, QVector<Registro<L>>& registros) {
@@ -118,7 +89,7 @@ public:
     }
 
 private:
-    BlocoRegistros<L> bloco_;
+    BlocoRegistrosEmOrdem<L> bloco_;
     QVector<Registro<L>> existentes_;
     qsizetype proximo_ = 0;
 };
@@ -290,8 +261,8 @@ public:
         for (const RegCupom& c : cabecalhos) chave_ = std::max(chave_, c.chave());
         for (const RegCupom& c : cabecalhos) coo_ = std::max(coo_, c.leia<"NUMERO_COO">());
         if (!proximoGerador(chave_, falha)) return false;
-        dat_ = std::make_unique<BlocoRegistros<LayoutCupom>>(ArquivoCupomDAT());
-        itens_ = std::make_unique<BlocoRegistros<LayoutCupomProduto>>(ArquivoCupomProdutosDAT());
+        dat_ = std::make_unique<BlocoRegistrosEmOrdem<LayoutCupom>>(ArquivoCupomDAT());
+        itens_ = std::make_unique<BlocoRegistrosEmOrdem<LayoutCupomProduto>>(ArquivoCupomProdutosDAT());
         for (const RegCupom& c : cabecalhos) dat_->acrescente(c);
         for (const RegCupomProduto& i : itensAntigos) itens_->acrescente(i);
         idx_ = std::make_unique<IndiceDias<LayoutCupomIDX>>(ArquivoCupomIDX(), idxAntigos);
@@ -327,7 +298,7 @@ public:
             if (doDia > 0 && !reserveChaves(doDia, falha)) return false;
             if (dia == r_.ontem) r_.turnoOntem = turno;
             ++crz_;
-            const int32_t primeiroCOO = coo_ + 1;
+            const int32_t primeiroCOO = coo_ % 999999 + 1;
             Valor totalDia;
             for (int n = 0; n < doDia; ++n) {
                 totalDia += venda(dia, turno, n, doDia);
@@ -391,6 +362,12 @@ private:
         return executeSQL(BD().IB_ConnectionSERVER, QStringLiteral("ALTER SEQUENCE CUPOM_G1 RESTART WITH %1").arg(maior), falha);
     }
 
+    // The printer's counter has six digits and starts again after the last.
+    int32_t proximoCOO() {
+        coo_ = coo_ >= 999999 ? 1 : coo_ + 1;
+        return coo_;
+    }
+
     bool reserveChaves(int n, QString& falha) {
         Consulta q(&BD().IB_ConnectionSERVER);
         q.definaSQL(QStringLiteral("SELECT GEN_ID(CUPOM_G1, %1) AS G FROM RDB$DATABASE").arg(n));
@@ -434,7 +411,7 @@ private:
     Valor venda(int32_t dia, int32_t turno, int n, int doDia) {
         const EstadoMain& m = frmMain();
         const int32_t chave = ++chave_;
-        ++coo_;
+        proximoCOO();
         const int minuto = 6 * 60 + int(int64_t(n) * (16 * 60) / std::max(1, doDia));
         RegCupom c;
         c.grave<"INDEXFIELD">(chave);
@@ -604,8 +581,8 @@ private:
         z.grave<"GTINICIAL">(gt_);
         gt_ += total;
         z.grave<"GTFINAL">(gt_);
-        z.grave<"CUPONSEMITIDOS">(coo_ - primeiroCOO + 1);
-        z.grave<"COOREDUCAOZ">(++coo_);
+        z.grave<"CUPONSEMITIDOS">((coo_ - primeiroCOO + 999999) % 999999 + 1);
+        z.grave<"COOREDUCAOZ">(proximoCOO());
         z.grave<"DTEMISSAOREDUCAOZ">(dia);
         z.grave<"HREMISSAOREDUCAOZ">(23 * 3600);
         if (RegistreNovaReducaoZ(z, {{QStringLiteral("01T1800"), total}}, true) <= 0) {
@@ -638,8 +615,8 @@ private:
     ResumoEstacaoGrande& r_;
     std::vector<ProdutoVenda> produtos_;
     std::vector<BicoVenda> bicos_;
-    std::unique_ptr<BlocoRegistros<LayoutCupom>> dat_;
-    std::unique_ptr<BlocoRegistros<LayoutCupomProduto>> itens_;
+    std::unique_ptr<BlocoRegistrosEmOrdem<LayoutCupom>> dat_;
+    std::unique_ptr<BlocoRegistrosEmOrdem<LayoutCupomProduto>> itens_;
     std::unique_ptr<IndiceDias<LayoutCupomIDX>> idx_;
     std::unique_ptr<IndiceDias<LayoutCupomDTM>> dtm_;
     std::unique_ptr<Conexao> aut_;
@@ -690,12 +667,27 @@ bool graveResumo(const ResumoEstacaoGrande& r) {
 
 using namespace estacao_grande;
 
+void EncerreProgramaNaEstacao(TfrmMain& principal) {
+    servicosCaixa() = ServicosCaixa();
+    servicosVendas() = ServicosVendas();
+    EstadoMain& e = frmMain();
+    e.CaixaAtual = -1;
+    e.RegCaixaAtual.clear();
+    principal.FinalizeSistema();
+    TBDAut::libere();
+    TBD::libere();
+    e.BDLocalConectado = e.BDServerConectado = e.BDAutConectado = false;
+    e.Config.LeituraBombasAtiva = false;
+    ApliqueParametros(LeiaParametros({}), e);
+    e.PortaECF = 0;
+}
+
 int TamanhosEstacaoGrande::produtos() const { return escalado(fracao, 300000, 50); }
 int TamanhosEstacaoGrande::clientes() const { return escalado(fracao, 100000, 50); }
 int TamanhosEstacaoGrande::cuponsHistorico() const { return escalado(fracao, 1000000, 0); }
 
 QString TamanhosEstacaoGrande::descricao() const {
-    return QStringLiteral("v3, fracao %1, mes %2x%3, historico %4 dias, %5 itens, abastecimento 1/%6")
+    return QStringLiteral("v4, fracao %1, mes %2x%3, historico %4 dias, %5 itens, abastecimento 1/%6")
         .arg(fracao, 0, 'g', 6)
         .arg(diasMes)
         .arg(cuponsPorDiaMes)

@@ -9,10 +9,17 @@
 // only the history and the catalogue grow.
 #pragma once
 
+#include "data/records/arquivo_registros.h"
+#include "data/records/layout.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
+
+class TfrmMain;
 
 struct TamanhosEstacaoGrande {
     double fracao = 1.0;
@@ -60,3 +67,42 @@ bool LeiaResumoEstacaoGrande(const QString& pasta, ResumoEstacaoGrande& resumo);
 // The folder the benches keep a station of that fraction in: under the build folder (never in the
 // checkout), or PDV_ESTACAO_GRANDE when that variable names a folder.
 QString PastaEstacaoGrande(double fracao);
+
+// A record file written anew in order: records gathered into blocks of about 4 MiB, each appended by
+// one write of the record module.
+template <class L>
+class BlocoRegistrosEmOrdem {
+public:
+    explicit BlocoRegistrosEmOrdem(const QString& nome) : nome_(nome) {
+        acessoArquivosRegistro().remova(nome);
+        arquivo_ = acessoArquivosRegistro().crieNovo(nome, Registro<L>::Tamanho);
+    }
+    ~BlocoRegistrosEmOrdem() { esvazie(); }
+    bool ok() const { return arquivo_ && ok_; }
+    void acrescente(const Registro<L>& r) { acrescente(r.dados()); }
+    void acrescente(const char* dados) {
+        bloco_.append(dados, Registro<L>::Tamanho);
+        if (bloco_.size() >= (4 << 20)) esvazie();
+    }
+    void esvazie() {
+        if (!arquivo_ || bloco_.isEmpty()) return;
+        ok_ = arquivo_->posicione(arquivo_->quantidade()) &&
+              arquivo_->grave(bloco_.constData(), bloco_.size() / Registro<L>::Tamanho) && ok_;
+        bloco_.clear();
+    }
+    bool sincronize() {
+        esvazie();
+        return ok() && arquivo_->sincronize();
+    }
+
+private:
+    QString nome_;
+    std::unique_ptr<ArquivoRegistros> arquivo_;
+    QByteArray bloco_;
+    bool ok_ = true;
+};
+
+
+// The end of a program started on a station in this process: its run ended, its databases let go and
+// the process's state put back as a fresh process has it.
+void EncerreProgramaNaEstacao(TfrmMain& principal);
