@@ -26,7 +26,8 @@ QString nomeCitado(const QString& nome) { return '"' + QString(nome).replace('"'
 
 QVector<IndiceTabela> indicesDoBanco(Conexao& conexao, AlcanceEstatisticas alcance, const QStringList& tabelas,
                                      QStringList& falhas) {
-    Transacao& t = conexao.transacaoLeitura();
+    Transacao t(&conexao);
+    t.SomenteLeitura = true;
     Consulta q(&conexao, &t);
     q.definaSQL(QStringLiteral(
         "SELECT TRIM(I.RDB$INDEX_NAME) AS INDICE, TRIM(I.RDB$RELATION_NAME) AS TABELA, I.RDB$STATISTICS AS SELETIVIDADE "
@@ -36,6 +37,7 @@ QVector<IndiceTabela> indicesDoBanco(Conexao& conexao, AlcanceEstatisticas alcan
     QVector<IndiceTabela> indices;
     if (!q.abra()) {
         falhas << QStringLiteral("RDB$INDICES: ") + q.erro().texto();
+        t.desfaca();
         return indices;
     }
     for (; !q.eof(); q.proximo()) {
@@ -46,8 +48,15 @@ QVector<IndiceTabela> indicesDoBanco(Conexao& conexao, AlcanceEstatisticas alcan
     }
     if (!q.erro().vazio()) falhas << QStringLiteral("RDB$INDICES: ") + q.erro().texto();
     q.feche();
-    // An empty table's index would come out at 0 again: each one left as it is, the start of a
-    // station with many empty tables costs no commit.
+    t.confirme();
+    return indices;
+}
+
+// An empty table's index would come out at 0 again: each one left as it is, so the start of a
+// station with many empty tables costs no commit.
+QVector<IndiceTabela> dasTabelasComLinhas(Conexao& conexao, const QVector<IndiceTabela>& indices) {
+    Transacao t(&conexao);
+    t.SomenteLeitura = true;
     QHash<QString, bool> comLinhas;
     QVector<IndiceTabela> restantes;
     for (const IndiceTabela& i : indices) {
@@ -59,6 +68,7 @@ QVector<IndiceTabela> indicesDoBanco(Conexao& conexao, AlcanceEstatisticas alcan
         }
         if (*c) restantes.append(i);
     }
+    t.confirme();
     return restantes;
 }
 
@@ -90,18 +100,31 @@ ResultadoEstatisticas RecalculeEstatisticasIndices(Conexao& conexao, AlcanceEsta
         r.falhas << QStringLiteral("banco de dados não conectado");
         return r;
     }
-    const QVector<IndiceTabela> indices = indicesDoBanco(conexao, alcance, tabelas, r.falhas);
-    if (indices.isEmpty()) return r;
+    const QVector<IndiceTabela> candidatos = indicesDoBanco(conexao, alcance, tabelas, r.falhas);
+    if (candidatos.isEmpty()) return r;
+    // On an attachment of its own, let go at the end: the engine keeps the tables an attachment
+    // worked figures out for (and looked into) in use by it, and a later change of one of them on
+    // the program's connection would be refused.
+    Conexao propria;
+    propria.BancoDados = conexao.BancoDados;
+    propria.Usuario = conexao.Usuario;
+    propria.Senha = conexao.Senha;
+    if (!propria.conecte()) {
+        r.falhas << propria.erro().texto();
+        return r;
+    }
+    const QVector<IndiceTabela> indices = dasTabelasComLinhas(propria, candidatos);
     // One commit for all of them (a pass that may stop between indexes goes one by one); a refusal
     // then names its index, and the others go one by one.
-    if (!pare && recalcule(conexao, indices, nullptr)) {
+    if (!indices.isEmpty() && !pare && recalcule(propria, indices, nullptr)) {
         r.recalculados = int(indices.size());
     } else {
         for (const IndiceTabela& i : indices) {
             if (pare && pare()) break;
-            if (recalcule(conexao, {i}, &r.falhas)) ++r.recalculados;
+            if (recalcule(propria, {i}, &r.falhas)) ++r.recalculados;
         }
     }
+    propria.desconecte();
     // The plans of the statements kept so far were chosen by the old figures.
     if (r.recalculados > 0) Conexao::descartePreparadasMudancaEsquema();
     return r;
