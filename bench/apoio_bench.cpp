@@ -1,8 +1,11 @@
 #include "apoio_bench.h"
 
+#include "estacao/estacao_grande.h"
+
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
+#include "coupon/fechamento_cupom.h"
 #include "coupon/cupom_registros.h"
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_cupom.h"
@@ -56,43 +59,13 @@ bool GraveProdutosEstacaoGrande() {
     return RecrieIndicesProdutosComProgresso();
 }
 
-namespace {
-
-// Records gathered into blocks of about 4 MiB, each written by one call.
-template <class L>
-class BlocoRegistros {
-public:
-    explicit BlocoRegistros(const QString& nome) {
-        acessoArquivosRegistro().remova(nome);
-        arquivo_ = acessoArquivosRegistro().crieNovo(nome, Registro<L>::Tamanho);
-    }
-    ~BlocoRegistros() { esvazie(); }
-    bool ok() const { return arquivo_ && ok_; }
-    void acrescente(const Registro<L>& r) {
-        bloco_.append(r.dados(), Registro<L>::Tamanho);
-        if (bloco_.size() >= (4 << 20)) esvazie();
-    }
-    void esvazie() {
-        if (!arquivo_ || bloco_.isEmpty()) return;
-        ok_ = arquivo_->posicione(arquivo_->quantidade()) &&
-              arquivo_->grave(bloco_.constData(), bloco_.size() / Registro<L>::Tamanho) && ok_;
-        bloco_.clear();
-    }
-
-private:
-    std::unique_ptr<ArquivoRegistros> arquivo_;
-    QByteArray bloco_;
-    bool ok_ = true;
-};
-
-}  // namespace
 
 bool GraveCuponsEstacaoGrande() {
     const QString pasta = frmMain().PastaPDV;
-    BlocoRegistros<LayoutCupom> dat(pasta + "CUPOM.DAT");
-    BlocoRegistros<LayoutCupomProduto> itens(pasta + "CUPOM_PRODUTOS.DAT");
-    BlocoRegistros<LayoutCupomIDX> idx(pasta + "CUPOM.IDX");
-    BlocoRegistros<LayoutCupomDTM> dtm(pasta + "CUPOM.DTM");
+    BlocoRegistrosEmOrdem<LayoutCupom> dat(pasta + "CUPOM.DAT");
+    BlocoRegistrosEmOrdem<LayoutCupomProduto> itens(pasta + "CUPOM_PRODUTOS.DAT");
+    BlocoRegistrosEmOrdem<LayoutCupomIDX> idx(pasta + "CUPOM.IDX");
+    BlocoRegistrosEmOrdem<LayoutCupomDTM> dtm(pasta + "CUPOM.DTM");
     const int32_t ultimoDia = ReturnDiaSerialHoje() - 1;
     constexpr int32_t PorDia = CuponsEstacaoGrande / 1000;
     for (int32_t k = 1; k <= CuponsEstacaoGrande; ++k) {
@@ -146,4 +119,31 @@ void ImpressoraSimuladaBench(const QString& pasta, int16_t modelo) {
     e.PortaECFAberta = false;
     DescarteBemaFI32Simulada();
     ECFSimulado(PastaECFSimulado()).programaAliquota(Valor::deInteiro(18), false);
+}
+
+PassosCronometrados::PassosCronometrados(std::vector<std::pair<std::string, std::string>> pares) : pares_(std::move(pares)) {
+    instalePassoFechamento([this](const char* nome) { marque(nome); });
+}
+
+PassosCronometrados::~PassosCronometrados() { pare(); }
+
+void PassosCronometrados::pare() { instalePassoFechamento(nullptr); }
+
+void PassosCronometrados::comece() {
+    inicio_.assign(pares_.size(), -1);
+    fim_.assign(pares_.size(), -1);
+    relogio_.start();
+    marque("inicio");
+}
+
+double PassosCronometrados::ms(size_t par) const {
+    return inicio_[par] >= 0 && fim_[par] >= inicio_[par] ? double(fim_[par] - inicio_[par]) / 1e6 : 0;
+}
+
+void PassosCronometrados::marque(const char* nome) {
+    const qint64 agora = relogio_.nsecsElapsed();
+    for (size_t i = 0; i < pares_.size(); ++i) {
+        if (pares_[i].first == nome && inicio_[i] < 0) inicio_[i] = agora;
+        else if (pares_[i].second == nome && inicio_[i] >= 0 && fim_[i] < 0) fim_[i] = agora;
+    }
 }

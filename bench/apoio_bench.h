@@ -8,7 +8,12 @@
 
 #include <QString>
 
+#include <QElapsedTimer>
+
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The application of the benchmark program, offscreen; made once.
 void AplicacaoBench();
@@ -40,3 +45,20 @@ constexpr int32_t CuponsEstacaoGrande = 1000000;
 // module in large blocks (no sorted inserts), with their check values and record-size stamps;
 // false when a write failed.
 bool GraveCuponsEstacaoGrande();
+
+// Times between pairs of the closing's named steps (the first from the closing's start when
+// named "inicio"), through the closing's step seam.
+class PassosCronometrados {
+public:
+    explicit PassosCronometrados(std::vector<std::pair<std::string, std::string>> pares);
+    ~PassosCronometrados();
+    void pare();
+    void comece();
+    double ms(size_t par) const;
+
+private:
+    void marque(const char* nome);
+    std::vector<std::pair<std::string, std::string>> pares_;
+    std::vector<qint64> inicio_, fim_;
+    QElapsedTimer relogio_;
+};

@@ -64,38 +64,6 @@ double logPassosBruto(int32_t n) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// Times between pairs of the closing's named steps (the first from the closing's start when
-// named "inicio"), through the closing's step seam.
-class PassosCronometrados {
-public:
-    explicit PassosCronometrados(std::vector<std::pair<std::string, std::string>> pares) : pares_(std::move(pares)) {
-        instalePassoFechamento([this](const char* nome) { marque(nome); });
-    }
-    ~PassosCronometrados() { pare(); }
-    void pare() { instalePassoFechamento(nullptr); }
-    void comece() {
-        inicio_.assign(pares_.size(), -1);
-        fim_.assign(pares_.size(), -1);
-        relogio_.start();
-        marque("inicio");
-    }
-    double ms(size_t par) const {
-        return inicio_[par] >= 0 && fim_[par] >= inicio_[par] ? double(fim_[par] - inicio_[par]) / 1e6 : 0;
-    }
-
-private:
-    void marque(const char* nome) {
-        const qint64 agora = relogio_.nsecsElapsed();
-        for (size_t i = 0; i < pares_.size(); ++i) {
-            if (pares_[i].first == nome && inicio_[i] < 0) inicio_[i] = agora;
-            else if (pares_[i].second == nome && inicio_[i] >= 0 && fim_[i] < 0) fim_[i] = agora;
-        }
-    }
-    std::vector<std::pair<std::string, std::string>> pares_;
-    std::vector<qint64> inicio_, fim_;
-    QElapsedTimer relogio_;
-};
-
 struct Estacao {
     QTemporaryDir dir;
     Estacao() {

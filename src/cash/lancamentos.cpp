@@ -110,7 +110,7 @@ int GraveLancamentoCaixa(const RegLancamentoCaixa& r) {
     return GraveRegistroOrdenado(ArquivoLancamentos(), r, true);
 }
 
-bool GraveLancamentoVenda(const RegCupom& cupom) {
+RegLancamentoCaixa LancamentoVendaDoCupom(const RegCupom& cupom) {
     RegLancamentoCaixa r;
     r.grave<"CODIGO_CAIXA">(cupom.leia<"COD_CAIXA">());
     r.grave<"TIPO">(TipoLancamento::Venda);
@@ -124,7 +124,11 @@ bool GraveLancamentoVenda(const RegCupom& cupom) {
     }
     r.grave<"FORMAPG">(0, 4);  // sales leave the fifth slot 0
     r.grave<"OPERADOR">(cupom.leia<"OPERADOR_CODPEMU">());
-    return GraveLancamentoCaixa(r) == ResultadoLancamento::Gravado;
+    return r;
+}
+
+bool GraveLancamentoVenda(const RegCupom& cupom) {
+    return GraveLancamentoCaixa(LancamentoVendaDoCupom(cupom)) == ResultadoLancamento::Gravado;
 }
 
 int LancamentoVendaExiste(const RegCupom& cupom) {
@@ -181,27 +185,38 @@ bool CanceleLancamentoVenda(const RegCupom& cupom) {
     return false;
 }
 
+namespace {
+
+// The insert of an entry with its values bound, on the query given.
+void prepareInsercaoLancamento(Consulta& q, const RegLancamentoCaixa& r) {
+    q.definaSQL(QStringLiteral(
+        "INSERT INTO CAIXAS_LANCAMENTOS (CODIGO_CAIXA, TIPO, CODIGO_TIPO, VALOR, DC, CODIGOPEMU_OPERADOR, "
+        "FORMAPG_1, VALOR_1, DEPOSITO_1, FORMAPG_2, VALOR_2, DEPOSITO_2, FORMAPG_3, VALOR_3, DEPOSITO_3, "
+        "FORMAPG_4, VALOR_4, DEPOSITO_4) VALUES (:CODIGO_CAIXA, :TIPO, :CODIGO_TIPO, :VALOR, :DC, "
+        ":CODIGOPEMU_OPERADOR, :FORMAPG_1, :VALOR_1, :DEPOSITO_1, :FORMAPG_2, :VALOR_2, :DEPOSITO_2, "
+        ":FORMAPG_3, :VALOR_3, :DEPOSITO_3, :FORMAPG_4, :VALOR_4, :DEPOSITO_4)"));
+    q.parametro("CODIGO_CAIXA", r.leia<"CODIGO_CAIXA">());
+    q.parametro("TIPO", r.leia<"TIPO">());
+    q.parametro("CODIGO_TIPO", r.leia<"CODIGO_TIPO">());
+    q.parametro("VALOR", r.leia<"VALOR">());
+    q.parametro("DC", int32_t(r.leia<"DC">()));
+    q.parametro("CODIGOPEMU_OPERADOR", r.leia<"OPERADOR">().parteInteira());
+    static const char* const formas[] = {"FORMAPG_1", "FORMAPG_2", "FORMAPG_3", "FORMAPG_4"};
+    static const char* const valores[] = {"VALOR_1", "VALOR_2", "VALOR_3", "VALOR_4"};
+    static const char* const depositos[] = {"DEPOSITO_1", "DEPOSITO_2", "DEPOSITO_3", "DEPOSITO_4"};
+    for (int i = 0; i < 4; ++i) {
+        q.parametro(QLatin1StringView(formas[i]), r.leia<"FORMAPG">(i));
+        q.parametro(QLatin1StringView(valores[i]), r.leia<"VALOR_FORMAPG">(i));
+        q.parametro(QLatin1StringView(depositos[i]), diaSerial(r.leia<"DEPOSITO">(i)));
+    }
+}
+
+}  // namespace
+
 bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& r) {
     ConsultaCaixa q;
     if (q.crie()) {
-        q.prepare(QStringLiteral(
-            "INSERT INTO CAIXAS_LANCAMENTOS (CODIGO_CAIXA, TIPO, CODIGO_TIPO, VALOR, DC, CODIGOPEMU_OPERADOR, "
-            "FORMAPG_1, VALOR_1, DEPOSITO_1, FORMAPG_2, VALOR_2, DEPOSITO_2, FORMAPG_3, VALOR_3, DEPOSITO_3, "
-            "FORMAPG_4, VALOR_4, DEPOSITO_4) VALUES (:CODIGO_CAIXA, :TIPO, :CODIGO_TIPO, :VALOR, :DC, "
-            ":CODIGOPEMU_OPERADOR, :FORMAPG_1, :VALOR_1, :DEPOSITO_1, :FORMAPG_2, :VALOR_2, :DEPOSITO_2, "
-            ":FORMAPG_3, :VALOR_3, :DEPOSITO_3, :FORMAPG_4, :VALOR_4, :DEPOSITO_4)"),
-                  {{"CODIGO_CAIXA", r.leia<"CODIGO_CAIXA">()},
-                   {"TIPO", r.leia<"TIPO">()},
-                   {"CODIGO_TIPO", r.leia<"CODIGO_TIPO">()},
-                   {"VALOR", r.leia<"VALOR">()},
-                   {"DC", int32_t(r.leia<"DC">())},
-                   {"CODIGOPEMU_OPERADOR", r.leia<"OPERADOR">().parteInteira()}});
-        for (int i = 0; i < 4; ++i) {
-            const QString n = QString::number(i + 1);
-            q->parametro("FORMAPG_" + n, r.leia<"FORMAPG">(i));
-            q->parametro("VALOR_" + n, r.leia<"VALOR_FORMAPG">(i));
-            q->parametro("DEPOSITO_" + n, diaSerial(r.leia<"DEPOSITO">(i)));
-        }
+        prepareInsercaoLancamento(*q, r);
         if (q.executeProtegido()) return true;
     }
     frmMain().BDLog(QString::fromUtf8("Erro SQL ao incluir novo registro de lançamentos do caixa! Anote o número do "
@@ -209,6 +224,14 @@ bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& r) {
                                       "ocorrência!\r") +
                         (q.consulta ? q.erro() : QString()),
                     true);
+    return false;
+}
+
+bool InsiraLancamentoCaixaNaTransacao(Transacao& transacao, const RegLancamentoCaixa& lancamento, QString& falha) {
+    Consulta q(transacao.conexao(), &transacao);
+    prepareInsercaoLancamento(q, lancamento);
+    if (q.execute() && q.linhasAfetadas() == 1) return true;
+    falha = q.erro().texto();
     return false;
 }
 
@@ -361,15 +384,22 @@ bool CaixaNecessitaSangria(int32_t turno) {
 int32_t DataInicioCaixasBD() {
     ConsultaCaixa q, dias;
     if (!q.crie() || !dias.crie()) return 0;
-    q.prepare(QStringLiteral(
-        "SELECT FIRST 7 DISTINCT(DATA) AS DATA FROM CUPOM_MAIN WHERE COD_CAIXA>=2000000 ORDER BY DATA ASC"));
-    if (!BD().FB_OpenQuery(*q)) return 0;
-    for (; !q->eof(); q->proximo()) {
+    // The first seven days of table-road coupons, one at a time along the date index from the
+    // start: each read stops at its first row, so the start reads a few days' rows, never every
+    // coupon sorted. The shift's own index is kept out of the day's read (COD_CAIXA+0): through
+    // it the engine would first mark every table-road coupon ever stored.
+    int32_t anterior = INT32_MIN;
+    for (int n = 0; n < 7; ++n) {
+        q.prepare(QStringLiteral("SELECT FIRST 1 DATA FROM CUPOM_MAIN WHERE DATA > :ANTERIOR AND COD_CAIXA+0 >= 2000000 "
+                                 "ORDER BY DATA ASC"),
+                  {{"ANTERIOR", anterior}});
+        if (!BD().FB_OpenQuery(*q) || q->eof()) return 0;
         const int32_t dia = q->campo("DATA").inteiro();
-        dias.prepare(QStringLiteral("SELECT DISTINCT(COD_CAIXA) FROM CUPOM_MAIN WHERE (DATA=:DIA) AND "
-                                    "(COD_CAIXA<2000000)"),
+        q->feche();
+        dias.prepare(QStringLiteral("SELECT FIRST 1 COD_CAIXA FROM CUPOM_MAIN WHERE (DATA=:DIA) AND (COD_CAIXA<2000000)"),
                      {{"DIA", dia}});
         if (BD().FB_OpenQuery(*dias) && dias->eof()) return dia;
+        anterior = dia;
     }
     return 0;
 }

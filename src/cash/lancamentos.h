@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class Consulta;
+class Transacao;
 
 // The kinds of entry.
 namespace TipoLancamento {
@@ -42,6 +43,8 @@ int GraveLancamentoCaixa(const RegLancamentoCaixa& lancamento);
 // The sale entry of a closed coupon (kind 0): its total, its four payment forms with their
 // amounts and deposit dates, its operator, on the coupon's shift. True only when stored.
 bool GraveLancamentoVenda(const RegCupom& cupom);
+// That entry as the record it writes.
+RegLancamentoCaixa LancamentoVendaDoCupom(const RegCupom& cupom);
 // The coupon's sale entry (or the cancelled sale it became) is on its shift: 1 yes, 0 no, -1 the
 // entries could not be read.
 int LancamentoVendaExiste(const RegCupom& cupom);
@@ -50,6 +53,9 @@ int LancamentoVendaExiste(const RegCupom& cupom);
 bool CanceleLancamentoVenda(const RegCupom& cupom);
 // The table road: true when inserted; false, with the message shown.
 bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& lancamento);
+// The same insert in the caller's transaction, no commit (a station filled in lots); false, with the
+// engine's words, when the row was not inserted.
+bool InsiraLancamentoCaixaNaTransacao(Transacao& transacao, const RegLancamentoCaixa& lancamento, QString& falha);
 // The PDV server's side of a terminal's request file (the name as found in the request folder);
 // 0 when the entry was stored. The answer file appears whole, as .RET, in the response folder.
 int ProcesseAskSaveCaixasLancamentos(const QString& nomeRequisicao);

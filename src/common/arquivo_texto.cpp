@@ -228,6 +228,18 @@ LeituraArquivo LeiaArquivoTexto(const QString& arquivo, QStringList& lista) {
     return leitura;
 }
 
+LeituraArquivo LeiaBytesArquivoTexto(const QString& arquivo, QByteArray& bytes) {
+    bytes.clear();
+    const LeituraArquivo leitura = leia(arquivo, bytes);
+    if (leitura != LeituraArquivo::Ok) {
+        bytes.clear();
+        return leitura;
+    }
+    const QByteArrayView texto = TextoSemMarcas(bytes);
+    if (texto.size() != bytes.size()) bytes = texto.toByteArray();
+    return leitura;
+}
+
 bool CarregueArquivoTexto(const QString& arquivo, QStringList& lista) {
     if (LeiaArquivoTexto(arquivo, lista) != LeituraArquivo::Ok) return false;
     if (lista.isEmpty()) lista += QString();

@@ -39,6 +39,8 @@ bool GraveArquivoTexto(const QString& arquivo, const QString& texto);
 enum class LeituraArquivo { Ok, Inexistente, NaoAbre, NaoLe };
 // Clears the list and fills it with the lines (none for an empty file), telling what happened.
 LeituraArquivo LeiaArquivoTexto(const QString& arquivo, QStringList& lista);
+// The bytes of the file as its lines read them (TextoSemMarcas), for a reader that splits them itself.
+LeituraArquivo LeiaBytesArquivoTexto(const QString& arquivo, QByteArray& bytes);
 // Clears the list and fills it with the lines; false when the file is missing or unreadable.
 // An existing empty file gives one empty line.
 bool CarregueArquivoTexto(const QString& arquivo, QStringList& lista);

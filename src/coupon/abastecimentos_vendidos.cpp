@@ -16,12 +16,14 @@ void AbastecimentosVendidos::CarregueAbastecimentosVendidos() {
     TransacaoPtr t;
     BD().FB_CriarQueryServer(q, t);
     BD().FB_CriarQueryServerNaTransacao(d, *t);
+    // The last 200 keys' items through the items' key index; the number's index (every numbered
+    // document) is kept out of it (NUMERO_COO + 0), or the engine walks it from the first document.
     q->definaSQL(QStringLiteral(
         "SELECT CUPOM_ITENS.CHAVE_ABAST, CUPOM_MAIN.INDEXFIELD FROM CUPOM_ITENS, CUPOM_MAIN "
         "WHERE CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN >= ((SELECT MAX(INDEXFIELD) FROM CUPOM_MAIN) - 200) "
         "AND CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN = CUPOM_MAIN.INDEXFIELD AND CUPOM_MAIN.CANCELADO <> 'T' "
         "AND CUPOM_ITENS.CANCELADO = 'F' AND CUPOM_ITENS.BICO_COD > 0 AND CUPOM_MAIN.IDCOPIA = :PDV "
-        "AND CUPOM_MAIN.NUMERO_COO > 0"));
+        "AND CUPOM_MAIN.NUMERO_COO + 0 > 0"));
     q->parametro("PDV", frmMain().NumeroPDV);
     if (!q->abra()) return;
     d->definaSQL(QStringLiteral("SELECT INDEXFIELD FROM DFE_MAIN WHERE STATUS = :STATUS "

@@ -617,6 +617,16 @@ bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& it
     return graveDocumento(cabecalho, &itens, contexto, emCurso, &complemento);
 }
 
+bool InsiraLinhasVendaNaTransacao(Transacao& transacao, const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
+                                  QString& falha) {
+    if (!insiraCabecalho(transacao, cabecalho, ContextoCupomSQL(), 0, falha)) return false;
+    // The connection keeps the item statement for the next sale's items.
+    Consulta q(transacao.conexao(), &transacao);
+    for (RegCupomProduto r : itens)
+        if (!insiraItem(transacao, q, r, falha)) return false;
+    return true;
+}
+
 namespace {
 
 // The item's insert, kept prepared for the connection from one item to the next instead of

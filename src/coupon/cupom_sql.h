@@ -99,6 +99,11 @@ bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& it
 // The same with the header's complement, as frmVendas_Main_UpdateCupomMain would write it after.
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
                    const ContextoCupomSQL& contexto, Transacao* emCurso, const ComplementoCupomSQL& complemento);
+// The rows of a closed sale (header, payments, items) put in by the store's own statements in the
+// caller's transaction, with no order-call number, note, retry nor commit: many sales of a
+// station filled in lots, one commit per lot. False, with the message, at the first refused row.
+bool InsiraLinhasVendaNaTransacao(Transacao& transacao, const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens,
+                                  QString& falha);
 // A payment line's card text as its four fields: NSU, authorisation code, BIN, C100 model.
 QStringList CamposTextoCartao(const QString& texto);
 bool frmVendas_Main_SaveCupomCaracteristicas(int32_t chave, const QVector<CaracteristicaItem>& linhas);

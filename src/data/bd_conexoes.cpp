@@ -1,6 +1,7 @@
 // The database module's connections: connection strings, connecting, the start-up checks of each
 // database, validity checks and the connections of the worker threads.
 #include "data/bd.h"
+#include "data/automacao/esquema_automacao.h"
 #include "common/texto.h"
 
 #include "common/calendario.h"
@@ -228,6 +229,10 @@ bool TBD::FB_IniciarBancoAUT(bool mostrar) {
     IB_TransactionAUT.confirme();
     if (!ok) return false;
     EstadoMain& e = frmMain();
+    // The period's fuellings are read through their day's index; without it only slower.
+    QString erroIndices;
+    if (!GarantaIndicesDataAbastecimentos(IB_ConnectionAUT, &erroIndices))
+        e.SystemLog(QStringLiteral("Índices de data dos abastecimentos não criados no banco da automação: ") + erroIndices);
     e.BDAutConectado = true;
     e.AbastecimentosViaBD = true;
     e.Config.ManterCupomAberto = false;

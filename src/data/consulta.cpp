@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include "common/codec.h"
 #include "data/conexao.h"
@@ -10,6 +12,33 @@
 #include "data/transacao.h"
 
 using namespace Firebird;
+
+namespace {
+
+std::mutex& travaObservadorPlanos() {
+    static std::mutex m;
+    return m;
+}
+std::function<void(const QString&, const QString&)>& observadorPlanos() {
+    static std::function<void(const QString&, const QString&)> o;
+    return o;
+}
+std::atomic<bool> observandoPlanos{false};
+
+QString planoDoComando(IStatement* stmt) {
+    if (!stmt) return {};
+    fb::Status st;
+    const char* plano = stmt->getPlan(&st, false);
+    return st.falhou() || !plano ? QString() : QString::fromUtf8(plano).trimmed();
+}
+
+}  // namespace
+
+void instaleObservadorPlanos(std::function<void(const QString& sql, const QString& plano)> observador) {
+    std::lock_guard<std::mutex> trava(travaObservadorPlanos());
+    observandoPlanos = bool(observador);
+    observadorPlanos() = std::move(observador);
+}
 
 namespace {
 
@@ -376,6 +405,55 @@ bool Consulta::abra() { return rode(); }
 
 bool Consulta::execute() { return rode(); }
 
+namespace {
+
+// The query bound to its connection and transaction, ready to prepare and run: the engine's
+// transaction, or nullptr with the error kept.
+ITransaction* vinculeConsulta(Consulta* q, Consulta::Impl& d, Conexao* c, Transacao*& t) {
+    t = d.transacao ? d.transacao : &c->transacaoPadrao();
+    if (t->conexao() != c) {
+        d.erro = ErroBD::doPrograma(QStringLiteral("Transação de outra conexão"));
+        return nullptr;
+    }
+    if (c != d.conexaoRegistrada) {
+        d.libereMetadados();
+        if (d.conexaoRegistrada) d.conexaoRegistrada->esqueca(q);
+        c->registre(q);
+        d.conexaoRegistrada = c;
+    }
+    if (t != d.transacaoRegistrada) {
+        if (d.transacaoRegistrada) d.transacaoRegistrada->esqueca(q);
+        t->registre(q);
+        d.transacaoRegistrada = t;
+    }
+    if (d.textoMotor.trimmed().isEmpty()) {
+        d.erro = ErroBD::doPrograma(QStringLiteral("Comando SQL vazio"));
+        return nullptr;
+    }
+    ErroBD erroTransacao;
+    ITransaction* tra = t->emUso(erroTransacao);
+    if (!tra) d.erro = erroTransacao;
+    return tra;
+}
+
+}  // namespace
+
+QString Consulta::plano() {
+    Impl& d = *d_;
+    Conexao* c = d.conexaoEfetiva();
+    if (!c || !c->anexo()) return {};
+    ChamadaServidor chamada(c);
+    if (!d.stmt || d.geracaoEsquema != GeracaoEsquemaProcesso()) {
+        if (d.aberta) return {};
+        Transacao* t = nullptr;
+        ITransaction* tra = vinculeConsulta(this, d, c, t);
+        if (!tra) return {};
+        if (d.stmt) d.libereMetadados();
+        if (!d.prepare(c->anexo(), tra)) return {};
+    }
+    return planoDoComando(d.stmt);
+}
+
 bool Consulta::rode() {
     Impl& d = *d_;
     feche();
@@ -387,36 +465,19 @@ bool Consulta::rode() {
         return false;
     }
     ChamadaServidor chamada(c);
-    Transacao* t = d.transacao ? d.transacao : &c->transacaoPadrao();
-    if (t->conexao() != c) {
-        d.erro = ErroBD::doPrograma(QStringLiteral("Transação de outra conexão"));
-        return false;
-    }
-    if (c != d.conexaoRegistrada) {
-        d.libereMetadados();
-        if (d.conexaoRegistrada) d.conexaoRegistrada->esqueca(this);
-        c->registre(this);
-        d.conexaoRegistrada = c;
-    }
-    if (t != d.transacaoRegistrada) {
-        if (d.transacaoRegistrada) d.transacaoRegistrada->esqueca(this);
-        t->registre(this);
-        d.transacaoRegistrada = t;
-    }
-    if (d.textoMotor.trimmed().isEmpty()) {
-        d.erro = ErroBD::doPrograma(QStringLiteral("Comando SQL vazio"));
-        return false;
-    }
-    ErroBD erroTransacao;
-    ITransaction* tra = t->emUso(erroTransacao);
-    if (!tra) {
-        d.erro = erroTransacao;
-        return false;
-    }
+    Transacao* t = nullptr;
+    ITransaction* tra = vinculeConsulta(this, d, c, t);
+    if (!tra) return false;
     // A query kept across a change of the schema prepares its statement again.
     if (d.stmt && d.geracaoEsquema != GeracaoEsquemaProcesso()) d.libereMetadados();
+    const bool preparadaAgora = !d.stmt;
     if (!d.stmt && !d.prepare(c->anexo(), tra)) return false;
     if (d.tipoStmt == isc_info_sql_stmt_ddl) Conexao::descartePreparadasMudancaEsquema();
+    if (preparadaAgora && observandoPlanos) {
+        const QString plano = planoDoComando(d.stmt);
+        std::lock_guard<std::mutex> trava(travaObservadorPlanos());
+        if (observadorPlanos()) observadorPlanos()(d.sql.join('\n'), plano);
+    }
     switch (d.tipoStmt) {
     case isc_info_sql_stmt_start_trans:
     case isc_info_sql_stmt_commit:

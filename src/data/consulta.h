@@ -8,12 +8,18 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Conexao;
 class Transacao;
 class Consulta;
 class QIODevice;
+
+// Called with the SQL text and the engine's plan of every statement a query runs (on its
+// first run after it was prepared or taken back); tests read the plans a station's work gets.
+// Any thread may call it. nullptr removes it.
+void instaleObservadorPlanos(std::function<void(const QString& sql, const QString& plano)> observador);
 
 // A column of the query's current row. Reading a column that does not exist, or when there is no
 // current row, gives NULL (and the query's error tells why).
@@ -94,6 +100,10 @@ public:
     QStringList campos() const;
 
     const ErroBD& erro() const;
+
+    // The engine's plan of the statement as it runs now ("PLAN (T INDEX (T_I1))"), prepared in its
+    // transaction when it is not yet; empty when it cannot be prepared or has no plan.
+    QString plano();
 
     // For the layer's own classes: drop the statement (the connection went) or the cursor (its
     // transaction ended).

@@ -1,5 +1,8 @@
 #include "exchange/atualizacao_dados.h"
 
+#include "data/bd.h"
+#include "data/estatisticas_indices.h"
+
 #include "cash/exportacao/historico_caixas.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "common/arquivos.h"
@@ -171,6 +174,14 @@ bool AtualizacaoDados::inicie() {
     return passou;
 }
 
+QStringList TabelasServidorDaAtualizacao() {
+    return {QStringLiteral("TAB_ALIQUOTA_ICMS_GCPS"), QStringLiteral("VIGENCIA_ALIQUOTA_FCP"), QStringLiteral("LISTA_NEGRA"),
+            QStringLiteral("MESA_COMANDA_RESTRICAO"), QStringLiteral("PRECOESPECIAL_RFID"), QStringLiteral("KITPRODUTOS_VIGENCIA"),
+            QStringLiteral("FORNECEDORES_MAIN"), QStringLiteral("CLIENTES_MAIN"), QStringLiteral("BIO_ASSOCIADOS"),
+            QStringLiteral("CATEGORIAS_MAIN"), QStringLiteral("CATEGORIA_CARACTERISTICAS"),
+            QStringLiteral("CARACTERISTICAS_MAIN"), QStringLiteral("FOOD_TABPE_DETALHES")};
+}
+
 bool AtualizacaoDados::execute(const QString& origem) {
     barra_ = barraTotal_ = 0;
     tituloPainel_ = QStringLiteral("Aguarde enquanto as informações do PEMU Norvale são lidas e arquivadas para "
@@ -277,6 +288,13 @@ bool AtualizacaoDados::execute(const QString& origem) {
     ImporteTabelasReferencia(origem, *this);
     // The option files the export brought, taken over for every till of the station.
     CarregueOpcoesAtualizacao();
+    // The tables of the server database the export filled: their indexes' figures worked out
+    // again, so the next queries plan by what they hold now.
+    if (e.BDServerConectado) {
+        const ResultadoEstatisticas r = RecalculeEstatisticasIndices(BD().IB_ConnectionSERVER, AlcanceEstatisticas::Todas,
+                                                                     TabelasServidorDaAtualizacao());
+        if (!r.ok()) frmMain().SystemLog(QStringLiteral("Estatísticas dos índices: ") + r.falhas.join(QStringLiteral("; ")));
+    }
     barraTotal_ = 100;
     // ATUALIZA.CHQ stays: the returned-cheque base is not in this export, and its own import
     // consumes the marker.

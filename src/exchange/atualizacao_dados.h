@@ -32,6 +32,9 @@ private:
     bool nuvem_ = false;
 };
 
+// The server database's tables an update fills, whose indexes' figures it works out again at its end.
+QStringList TabelasServidorDaAtualizacao();
+
 // A folder with a drive letter needs its drive ready: otherwise the message (the one of a missing
 // disk, with its letter in %1, for the removable drives A and B) and false. Paths without a
 // letter (network shares) pass.

@@ -41,11 +41,12 @@ namespace {
 
 template <class L>
 bool leiaTudo(const QString& arquivo, std::vector<Registro<L>>& registros) {
-    std::vector<QByteArray> brutos;
+    motor::Registros brutos(Registro<L>::Tamanho);
     if (!motor::LeiaRegistros(arquivo, Registro<L>::Tamanho, brutos)) return false;
     registros.clear();
-    registros.reserve(brutos.size());
-    for (const QByteArray& b : brutos) registros.push_back(Registro<L>::deBytes(b));
+    registros.reserve(size_t(brutos.quantidade()));
+    for (qsizetype i = 0; i < brutos.quantidade(); ++i)
+        registros.push_back(Registro<L>::deBytes(QByteArrayView(brutos.registro(i), Registro<L>::Tamanho)));
     return true;
 }
 

@@ -48,17 +48,17 @@ void verifiqueCombustiveis(RelatorioImportacao& relatorio) {
         // Other tills sell meanwhile: the products are read and rewritten under their writers' lock,
         // so a sale's stock lands before the read or in the new file.
         TravaCadastro trava(QString::fromLatin1(TravaProdutos));
-        std::vector<QByteArray> produtos;
+        motor::Registros produtos(RegProduto::Tamanho);
         if (!trava.obtida() || !motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
             frmMain().SystemLog(QStringLiteral("Erro em disco ao ler informações do arquivo PRODUTOS.DAT (atualizando)!"));
         } else {
             bool mudou = false;
-            for (QByteArray& bytes : produtos) {
-                RegProduto p = RegProduto::deBytes(bytes);
+            for (qsizetype i = 0; i < produtos.quantidade(); ++i) {
+                RegProduto p = RegProduto::deBytes(QByteArrayView(produtos.registro(i), RegProduto::Tamanho));
                 if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
                 p.grave<"DELETED">(true);
                 p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
-                bytes = QByteArray(p.dados(), RegProduto::Tamanho);
+                std::copy_n(p.dados(), RegProduto::Tamanho, produtos.registro(i));
                 mudou = true;
             }
             relatorio.progresso(50);

@@ -19,6 +19,7 @@
 #include <QSet>
 
 #include <map>
+#include <type_traits>
 
 namespace {
 
@@ -33,25 +34,29 @@ QString tokenAliquota(Valor aliquota, bool servico) {
     return QLatin1Char('[') + ValorToTexto(aliquota) + (servico ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(']');
 }
 
-QByteArray bytesRegistros(const std::vector<QByteArray>& registros) {
+// Writes a side file whole in one rename, or removes it when it has nothing.
+bool graveLateral(const QString& nome, const QByteArray& registros) {
+    const QString arquivo = CaminhoDados(nome);
+    if (registros.isEmpty()) return !QFile::exists(arquivo) || QFile::remove(arquivo);
+    return SubstituaArquivo(arquivo, registros);
+}
+
+template <class M>
+QByteArray bytesDosRegistros(const M& mapa) {
     QByteArray tudo;
-    for (const QByteArray& r : registros) tudo += r;
+    for (const auto& [k, r] : mapa) tudo.append(r.dados(), std::decay_t<decltype(r)>::Tamanho);
     return tudo;
 }
 
-// Writes a side file whole in one rename, or removes it when it has nothing.
-bool graveLateral(const QString& nome, const std::vector<QByteArray>& registros) {
-    const QString arquivo = CaminhoDados(nome);
-    if (registros.empty()) return !QFile::exists(arquivo) || QFile::remove(arquivo);
-    return SubstituaArquivo(arquivo, bytesRegistros(registros));
-}
-
+// What the products leave beside their file, built as the lines are taken: the records and lines
+// already in the bytes they are written in (a catalogue's side files cost their own size).
 struct LateraisProdutos {
     std::map<int32_t, RegProdutoGrupo> produtosGrupos;            // by the product's key
     std::map<std::pair<int32_t, int>, RegGrupo> grupos;           // by code and kind
-    std::vector<QByteArray> subgruposFamilias;
+    QByteArray subgruposFamilias;
     std::map<int32_t, RegCodigoNome> subgrupos, familias;
-    QStringList aliquotasNovas, auxiliares;
+    QStringList aliquotasNovas;
+    QByteArray auxiliares;  // W6169004AUX.DAT's lines, Windows-1252, CR LF
     QSet<QString> tokensAliquota;
 };
 
@@ -59,23 +64,18 @@ struct LateraisProdutos {
 
 // The side files are built whole and each put in place in one rename, only once the products
 // are: a missing or damaged export leaves them as they were.
-static void graveLateraisProdutos(const LateraisProdutos& laterais) {
-    std::vector<QByteArray> v;
-    for (const auto& [k, g] : laterais.produtosGrupos) v.emplace_back(g.dados(), RegProdutoGrupo::Tamanho);
-    graveLateral(QStringLiteral("PRODUTOS_GRUPOS.DAT"), v);
-    v.clear();
-    for (const auto& [k, g] : laterais.grupos) v.emplace_back(g.dados(), RegGrupo::Tamanho);
-    graveLateral(QStringLiteral("GRUPOS.DAT"), v);
+static void graveLateraisProdutos(LateraisProdutos& laterais) {
+    graveLateral(QStringLiteral("PRODUTOS_GRUPOS.DAT"), bytesDosRegistros(laterais.produtosGrupos));
+    laterais.produtosGrupos.clear();
+    graveLateral(QStringLiteral("GRUPOS.DAT"), bytesDosRegistros(laterais.grupos));
     graveLateral(QStringLiteral("W6169004SGF.DAT"), laterais.subgruposFamilias);
-    v.clear();
-    for (const auto& [k, n] : laterais.subgrupos) v.emplace_back(n.dados(), RegCodigoNome::Tamanho);
-    graveLateral(QStringLiteral("W6169004SG.DAT"), v);
-    v.clear();
-    for (const auto& [k, n] : laterais.familias) v.emplace_back(n.dados(), RegCodigoNome::Tamanho);
-    graveLateral(QStringLiteral("W6169004F.DAT"), v);
-    if (!laterais.auxiliares.isEmpty() &&
-        SubstituaArquivo(CaminhoDados(QStringLiteral("W6169004AUX.DAT")), exportacao::BytesLinhas(laterais.auxiliares)))
+    laterais.subgruposFamilias.clear();
+    graveLateral(QStringLiteral("W6169004SG.DAT"), bytesDosRegistros(laterais.subgrupos));
+    graveLateral(QStringLiteral("W6169004F.DAT"), bytesDosRegistros(laterais.familias));
+    if (!laterais.auxiliares.isEmpty() && SubstituaArquivo(CaminhoDados(QStringLiteral("W6169004AUX.DAT")), laterais.auxiliares)) {
+        laterais.auxiliares.clear();
         CarregueDadosAuxiliaresProdutos();
+    }
     if (!laterais.aliquotasNovas.isEmpty()) anexeLinhas(ArquivoPDV(QStringLiteral("ALIQUOTAS.ADD")), laterais.aliquotasNovas);
 }
 
@@ -152,7 +152,7 @@ static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao
         sgf.grave<"CODIGOPEMU">(codigo);
         sgf.grave<"SUBGRUPO">(subgrupo);
         sgf.grave<"FAMILIA">(familia);
-        laterais.subgruposFamilias.emplace_back(sgf.dados(), RegProdutoSubgrupoFamilia::Tamanho);
+        laterais.subgruposFamilias.append(sgf.dados(), RegProdutoSubgrupoFamilia::Tamanho);
         if (subgrupo > 0 && !laterais.subgrupos.count(subgrupo)) {
             RegCodigoNome n;
             n.grave<"CODIGO">(subgrupo);
@@ -235,9 +235,9 @@ static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao
         g.grave<"GRUPO">(p.leia<"CODIGOPEMUGRUPO">());
         g.grave<"NOMEGRUPO">(tipo == 1 ? QStringLiteral("COMBUSTIVEIS") : c[13].trimmed().left(20));
         laterais.produtosGrupos[p.leia<"INDEXFIELD">()] = g;
-        laterais.auxiliares << exportacao::MonteLinha({QString::number(p.leia<"CODIGOPEMU">()), QString::number(tipo), c[34],
-                                                       ValorToTexto(TextoToValor(c[35])), c[36],
-                                                       ValorToTexto(TextoToValor(c[37])), c[38], c[43], c[44], c[45]});
+        laterais.auxiliares += exportacao::BytesLinhas({exportacao::MonteLinha(
+            {QString::number(p.leia<"CODIGOPEMU">()), QString::number(tipo), c[34], ValorToTexto(TextoToValor(c[35])),
+             c[36], ValorToTexto(TextoToValor(c[37])), c[38], c[43], c[44], c[45]})});
         const Valor aliquota = p.leia<"ALIQUOTAICMS">();
         if (aliquota > Valor() && !p.leia<"SUBST_TRIBUTARIA">()) {
             const QString token = tokenAliquota(aliquota, tipo == 2);

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace exportacao {
 
@@ -44,6 +45,16 @@ enum class FormaExportacao { Campos, Texto };
 LeituraExportacao LeiaArquivoExportacao(const QString& pasta, const QString& nome, QStringList& linhas,
                                         FormaExportacao forma = FormaExportacao::Campos,
                                         int* linhaIlegivel = nullptr);
+// The same file walked line by line, never held whole: each line that reads is handed on with its
+// number (from 1) until leiaLinha answers false (the walk then ends Ok). The file's checks come out
+// as those of LeiaArquivoExportacao (a cut end is told before a line that does not read), but only
+// at the end, when its first lines have been handed on already: a reader that must not act on a
+// refused file walks it once to check it and again to take its lines. linhas gets the number of
+// lines handed on.
+LeituraExportacao PercorraArquivoExportacao(const QString& pasta, const QString& nome,
+                                            const std::function<bool(const QString& linha, int numero)>& leiaLinha,
+                                            FormaExportacao forma = FormaExportacao::Campos,
+                                            int* linhaIlegivel = nullptr, int* linhas = nullptr);
 // Why a file was not read, for the system log; empty for one read.
 QString MotivoLeituraExportacao(LeituraExportacao leitura, int linhaIlegivel);
 

@@ -5,33 +5,25 @@
 
 namespace motor {
 
-bool LeiaRegistros(const QString& arquivo, int tamanho, std::vector<QByteArray>& registros) {
-    registros.clear();
+bool LeiaRegistros(const QString& arquivo, int tamanho, Registros& registros) {
+    registros = Registros(tamanho);
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
     auto f = abraArquivoRegistros(arquivo, tamanho, ModoAbertura::Leitura, &falha);
     if (!f) return falha == FalhaAbertura::Ausente;
     const int64_t n = f->quantidade();
     if (n < 0 || !f->posicione(0)) return false;
-    QByteArray tudo(qsizetype(n * tamanho), Qt::Uninitialized);
-    if (n > 0 && !f->leia(tudo.data(), n)) return false;
-    registros.reserve(size_t(n) + 64);
-    for (int64_t i = 0; i < n; ++i) registros.emplace_back(tudo.constData() + i * tamanho, tamanho);
-    return true;
+    QByteArray& tudo = registros.bytes();
+    tudo.resize(qsizetype(n * tamanho));
+    return n == 0 || f->leia(tudo.data(), n);
 }
 
-bool GraveRegistros(const QString& arquivo, const std::vector<QByteArray>& registros) {
-    QByteArray tudo;
-    tudo.reserve(registros.empty() ? 0 : qsizetype(registros.size()) * registros.front().size());
-    for (const QByteArray& r : registros) tudo += r;
-    return SubstituaArquivo(arquivo, tudo);
-}
+bool GraveRegistros(const QString& arquivo, const Registros& registros) { return SubstituaArquivo(arquivo, registros.bytes()); }
 
-bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente, bool fip,
-                    RelatorioImportacao& relatorio, QStringList& linhas) {
-    Q_UNUSED(fip);
-    int linhaIlegivel = 0;
-    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(
-        pasta, arquivo, linhas, exportacao::FormaExportacao::Campos, &linhaIlegivel);
+namespace {
+
+// A file refused, in the log and the report; false.
+bool relateRecusa(exportacao::LeituraExportacao leitura, int linhaIlegivel, const QString& arquivo,
+                  const QString& textoAusente, RelatorioImportacao& relatorio) {
     switch (leitura) {
     case exportacao::LeituraExportacao::Ok:
         return true;
@@ -54,6 +46,26 @@ bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString&
     }
     }
     return false;
+}
+
+}  // namespace
+
+bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente, bool fip,
+                    RelatorioImportacao& relatorio, QStringList& linhas) {
+    Q_UNUSED(fip);
+    int linhaIlegivel = 0;
+    const exportacao::LeituraExportacao leitura = exportacao::LeiaArquivoExportacao(
+        pasta, arquivo, linhas, exportacao::FormaExportacao::Campos, &linhaIlegivel);
+    return relateRecusa(leitura, linhaIlegivel, arquivo, textoAusente, relatorio);
+}
+
+bool PercorraExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente,
+                        RelatorioImportacao& relatorio, const std::function<bool(const QString& linha, int numero)>& leiaLinha,
+                        int* linhas) {
+    int linhaIlegivel = 0;
+    const exportacao::LeituraExportacao leitura = exportacao::PercorraArquivoExportacao(
+        pasta, arquivo, leiaLinha, exportacao::FormaExportacao::Campos, &linhaIlegivel, linhas);
+    return relateRecusa(leitura, linhaIlegivel, arquivo, textoAusente, relatorio);
 }
 
 }  // namespace motor

@@ -18,8 +18,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
-#include <vector>
 
 // What a line gives: a record to store under its match key, a line discarded with its log line,
 // or a line skipped without a word.
@@ -50,40 +50,62 @@ struct TabelaImportacao {
 namespace motor {
 // The match key of a record by its back-office code; none for a record the till created.
 inline QString ChaveCodigo(int32_t codigo) { return codigo > 0 ? QString::number(codigo) : QString(); }
+// A record file's records in one block, in order: a catalogue's file costs its own size, not a
+// buffer and its bookkeeping per record.
+class Registros {
+public:
+    explicit Registros(int tamanho) : tamanho_(tamanho) {}
+    int tamanho() const { return tamanho_; }
+    qsizetype quantidade() const { return bytes_.size() / tamanho_; }
+    char* registro(qsizetype i) { return bytes_.data() + i * tamanho_; }
+    const char* registro(qsizetype i) const { return bytes_.constData() + i * tamanho_; }
+    void acrescente(const char* registro) { bytes_.append(registro, tamanho_); }
+    // Room for n records in all, so that the records added later never move the block.
+    void reserve(qsizetype n) { bytes_.reserve(n * tamanho_); }
+    const QByteArray& bytes() const { return bytes_; }
+    QByteArray& bytes() { return bytes_; }
+
+private:
+    int tamanho_;
+    QByteArray bytes_;
+};
 // The file's records in order, or false when it is there but unreadable.
-bool LeiaRegistros(const QString& arquivo, int tamanho, std::vector<QByteArray>& registros);
-bool GraveRegistros(const QString& arquivo, const std::vector<QByteArray>& registros);
+bool LeiaRegistros(const QString& arquivo, int tamanho, Registros& registros);
+bool GraveRegistros(const QString& arquivo, const Registros& registros);
 // Reads the export; reports a missing, unreadable or cut file (the table then stays as it was).
 bool LeiaExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente, bool fip,
                     RelatorioImportacao& relatorio, QStringList& linhas);
+// The same checks and reports over the file walked line by line (exportacao::PercorraArquivoExportacao):
+// false, reported, when it was refused; the lines were handed on all the same.
+bool PercorraExportacao(const QString& pasta, const QString& arquivo, const QString& textoAusente,
+                        RelatorioImportacao& relatorio, const std::function<bool(const QString& linha, int numero)>& leiaLinha,
+                        int* linhas = nullptr);
 }  // namespace motor
 
 template <class L>
 ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta, RelatorioImportacao& relatorio) {
     using Reg = Registro<L>;
     ResultadoTabela r;
-    QStringList linhas;
-    if (!motor::LeiaExportacao(pasta, t.arquivoExportacao, t.textoAusente, t.fip, relatorio, linhas)) return r;
-    if (relatorio.manual()) relatorio.acrescenteAtual(QStringLiteral(" - %1%2").arg(linhas.size()).arg(t.substantivo));
     EstadoMain& e = frmMain();
-
-    // A .FIP file with a line changed on the way is not imported: the records that line holds would
-    // read as deleted at the back office.
-    std::vector<QStringList> campos;
-    campos.reserve(linhas.size());
+    const int quantidadeCampos = t.campos + (t.fip ? 1 : 0);
+    // The export is never held: it is walked once to check it whole (a cut file or a line that does
+    // not read is refused before anything changes), and again to take its lines one at a time.
+    // A .FIP file with a line changed on the way is not imported: the records that line holds
+    // would read as deleted at the back office.
+    int total = 0;
     bool verificacaoFalhou = false;
-    for (const QString& linha : std::as_const(linhas)) {
-        QStringList c = exportacao::CamposLinha(linha, t.campos + (t.fip ? 1 : 0));
-        if (t.fip) {
-            const QString verificacao = c.takeLast();
-            if (!exportacao::VerificacaoConfere(c, verificacao)) {
-                e.SystemLog(QStringLiteral("Checksum \"%1\" inválido para a linha \"%2\"!")
-                                .arg(verificacao, exportacao::LinhaRefeita(c)));
-                verificacaoFalhou = true;
-            }
+    const auto confira = [&](const QString& linha, int) {
+        if (!t.fip) return true;
+        QStringList c = exportacao::CamposLinha(linha, quantidadeCampos);
+        const QString verificacao = c.takeLast();
+        if (!exportacao::VerificacaoConfere(c, verificacao)) {
+            e.SystemLog(QStringLiteral("Checksum \"%1\" inválido para a linha \"%2\"!").arg(verificacao, exportacao::LinhaRefeita(c)));
+            verificacaoFalhou = true;
         }
-        campos.push_back(std::move(c));
-    }
+        return true;
+    };
+    if (!motor::PercorraExportacao(pasta, t.arquivoExportacao, t.textoAusente, relatorio, confira, &total)) return r;
+    if (relatorio.manual()) relatorio.acrescenteAtual(QStringLiteral(" - %1%2").arg(total).arg(t.substantivo));
     if (verificacaoFalhou) {
         RelateArquivoAusente(relatorio, QStringLiteral("Erro de leitura em disco no arquivo exportado! Tecle ENTER "
                                                        "para continuar."));
@@ -94,7 +116,7 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
     // held from the read to the rename, so what they write lands before the read or in the new
     // file, never in a copy about to be replaced.
     TravaCadastro trava(QFileInfo(t.arquivoRegistros).completeBaseName().toUpper());
-    std::vector<QByteArray> registros;
+    motor::Registros registros(Reg::Tamanho);
     if (!trava.obtida() || !motor::LeiaRegistros(t.arquivoRegistros, Reg::Tamanho, registros)) {
         e.SystemLog(QStringLiteral("Erro em disco ao ler informações do arquivo %1 (atualizando)!").arg(t.nomeRegistros));
         ++r.erros;
@@ -102,30 +124,37 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
         return r;
     }
     r.encontrado = true;
+    const auto leia = [&](qsizetype i) { return Reg::deBytes(QByteArrayView(registros.registro(i), Reg::Tamanho)); };
+    const auto grave = [&](qsizetype i, const Reg& reg) { std::copy_n(reg.dados(), Reg::Tamanho, registros.registro(i)); };
     QHash<QString, qsizetype> doEscritorio;
     int32_t proximaChave = 1;
-    for (qsizetype i = 0; i < qsizetype(registros.size()); ++i) {
-        Reg antigo = Reg::deBytes(registros[i]);
+    const qsizetype antigos = registros.quantidade();
+    for (qsizetype i = 0; i < antigos; ++i) {
+        Reg antigo = leia(i);
         proximaChave = antigo.template leia<"INDEXFIELD">() + 1;
         const QString chave = t.chave(antigo);
         if (chave.isEmpty()) continue;
         if (!doEscritorio.contains(chave)) doEscritorio.insert(chave, i);
         antigo.template grave<"DELETED">(true);
         if (t.conclua) t.conclua(antigo);
-        registros[i] = QByteArray(antigo.dados(), Reg::Tamanho);
+        grave(i, antigo);
     }
+    registros.reserve(antigos + total);
 
     // A code the export already gave: the first line holds, the second would become another active
     // record of the same code.
     QSet<QString> importadas;
-    for (qsizetype n = 0; n < qsizetype(campos.size()); ++n) {
-        const QStringList& c = campos[n];
+    int lidas = 0;
+    const auto importe = [&](const QString& linha, int numero) {
+        ++lidas;
+        QStringList c = exportacao::CamposLinha(linha, quantidadeCampos);
+        if (t.fip) c.removeLast();
         Reg novo;
         QString chave, log;
         DecisaoLinha decisao = t.monte(c, novo, chave, log);
         if (decisao == DecisaoLinha::Importar && !chave.isEmpty() && importadas.contains(chave)) {
             decisao = DecisaoLinha::Descartar;
-            log = QStringLiteral("%1 - Código repetido (%2) na linha %3").arg(t.arquivoExportacao, c.value(0)).arg(n + 1);
+            log = QStringLiteral("%1 - Código repetido (%2) na linha %3").arg(t.arquivoExportacao, c.value(0)).arg(numero);
         }
         if (decisao == DecisaoLinha::Importar) importadas.insert(chave);
         if (decisao == DecisaoLinha::Descartar) {
@@ -137,21 +166,27 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
             if (atualizado) {
                 const qsizetype i = *antigo;
                 doEscritorio.erase(antigo);
-                const Reg velho = Reg::deBytes(registros[i]);
+                const Reg velho = leia(i);
                 if (t.mantenha) t.mantenha(velho, novo);
                 novo.template grave<"INDEXFIELD">(velho.template leia<"INDEXFIELD">());
                 if (t.conclua) t.conclua(novo);
-                registros[i] = QByteArray(novo.dados(), Reg::Tamanho);
+                grave(i, novo);
                 ++r.atualizados;
             } else {
                 novo.template grave<"INDEXFIELD">(proximaChave++);
                 if (t.conclua) t.conclua(novo);
-                registros.emplace_back(novo.dados(), Reg::Tamanho);
+                registros.acrescente(novo.dados());
                 ++r.novos;
             }
             if (t.anote) t.anote(novo, c, atualizado);
         }
-        relatorio.progresso(int((n + 1) * 100 / campos.size()));
+        relatorio.progresso(total > 0 ? int(int64_t(numero) * 100 / total) : 100);
+        return true;
+    };
+    // The copy changed between the two walks: nothing is written.
+    if (!motor::PercorraExportacao(pasta, t.arquivoExportacao, t.textoAusente, relatorio, importe) || lidas != total) {
+        e.SystemLog(QStringLiteral("%1: arquivo exportado mudou durante a importação, tabela mantida.").arg(t.arquivoExportacao));
+        return ResultadoTabela();
     }
     if (!motor::GraveRegistros(t.arquivoRegistros, registros)) {
         e.SystemLog(QStringLiteral("Erro de gravação em disco ao salvar novo registro no arquivo %1:!").arg(t.nomeRegistros));

@@ -25,7 +25,7 @@ OpcoesCupomTroco& opcoesCupomTroco() { return grupo<OpcoesCupomTroco>(); }
 OpcoesColetaBiometrica& opcoesColetaBiometrica() { return grupo<OpcoesColetaBiometrica>(); }
 OpcoesIdentificacaoCartao& opcoesIdentificacaoCartao() { return grupo<OpcoesIdentificacaoCartao>(); }
 OpcoesValeCliente& opcoesValeCliente() { return grupo<OpcoesValeCliente>(); }
-OpcoesMix& opcoesMix() { return grupo<OpcoesMix>(); }
+OpcoesMixRetaguarda& opcoesMix() { return grupo<OpcoesMixRetaguarda>(); }
 GruposSemEstoque& gruposSemEstoque() { return grupo<GruposSemEstoque>(); }
 OpcoesDotzRetaguarda& opcoesDotzRetaguarda() { return grupo<OpcoesDotzRetaguarda>(); }
 OpcoesClubPetroRetaguarda& opcoesClubPetroRetaguarda() { return grupo<OpcoesClubPetroRetaguarda>(); }
@@ -136,7 +136,7 @@ void CarregueOpcoesValeCliente() {
 }
 
 void CarregueOpcoesMix() {
-    OpcoesMix& o = opcoesMix();
+    OpcoesMixRetaguarda& o = opcoesMix();
     o.DescricaoBase.clear();
     o.DescricaoDestacado.clear();
     o.ValoresEmReais = true;

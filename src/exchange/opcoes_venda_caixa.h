@@ -52,7 +52,8 @@ struct OpcoesValeCliente {  // WC616964.PEMU
     int MaximoAbastecimentos = 1;
 };
 
-struct OpcoesMix {  // WC616988_GERAL/_BASE/_DESTACADO.PEMU
+// The mix files as the option load keeps them (the ranking screen reads its own, reports/mix_vendas.h).
+struct OpcoesMixRetaguarda {  // WC616988_GERAL/_BASE/_DESTACADO.PEMU
     bool ValoresEmReais = true;
     QString IndicesBase, DescricaoBase;            // the indexes are kept when the file is missing
     QString IndicesDestacado, DescricaoDestacado;
@@ -84,7 +85,7 @@ OpcoesCupomTroco& opcoesCupomTroco();
 OpcoesColetaBiometrica& opcoesColetaBiometrica();
 OpcoesIdentificacaoCartao& opcoesIdentificacaoCartao();
 OpcoesValeCliente& opcoesValeCliente();
-OpcoesMix& opcoesMix();
+OpcoesMixRetaguarda& opcoesMix();
 GruposSemEstoque& gruposSemEstoque();
 OpcoesDotzRetaguarda& opcoesDotzRetaguarda();
 OpcoesClubPetroRetaguarda& opcoesClubPetroRetaguarda();

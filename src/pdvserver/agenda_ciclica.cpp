@@ -34,6 +34,7 @@ const std::array<LinhaAgenda, QuantidadeServicosCiclicos> g_tabelaAgenda{{
     {S::CRM, "CRM fidelidade", C::CRM, 1200, P::Adiada, 180},
     {S::ImportacaoCadastros, "dados cadastrais", C::Sempre, 60, P::Adiada, 60},
     {S::LimpezaEmails, "emails antigos", C::Sempre, 0, P::TodaPassagem, 0},
+    {S::EstatisticasIndices, "estatísticas dos índices", C::Sempre, 600, P::Adiada, 300},
 }};
 
 Valor segundosAgenda(int64_t s) { return Valor::deInteiro(s); }
@@ -236,6 +237,7 @@ void AgendaCiclica::execute(const LinhaAgenda& l, Valor agora) {
         s.ImporteCadastros();
         break;
     case S::LimpezaEmails: s.LimpeEmailsAntigos(); break;
+    case S::EstatisticasIndices: s.RecalculeEstatisticasIndices(); p = seguinte; break;
     case S::SyncDistribuidor: break;
     }
 }

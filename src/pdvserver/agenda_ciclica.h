@@ -38,8 +38,9 @@ enum class ServicoCiclico {
     CRM,                     // 21
     ImportacaoCadastros,     // 22
     LimpezaEmails,           // 23
+    EstatisticasIndices,     // the indexes' figures of the server database, once a day
 };
-inline constexpr int QuantidadeServicosCiclicos = int(ServicoCiclico::LimpezaEmails) + 1;
+inline constexpr int QuantidadeServicosCiclicos = int(ServicoCiclico::EstatisticasIndices) + 1;
 
 // When a service may run at all.
 enum class CondicaoServico {
@@ -105,6 +106,9 @@ public:
     virtual void EnvieCRM() {}
     virtual void ImporteCadastros() {}
     virtual void LimpeEmailsAntigos() {}
+    // A day's pass over the server database's indexes, on a thread of its own; the next call takes
+    // its end.
+    virtual void RecalculeEstatisticasIndices() {}
     // The internet check answers whether the internet answers.
     virtual bool VerifiqueConexaoInternet() { return false; }
     // False when the posting failed: it stays due.

@@ -101,6 +101,8 @@ TabelaCosturas CosturasPDVServer() {
         doServidor("Servidor PDV: dados cadastrais", "ServicosCiclicos::ImporteCadastros", CICLICO(ImportacaoCadastros)),
         doServidor("Servidor PDV: envio do consumo via e-mail", "ServicosCiclicos::LimpeEmailsAntigos",
                    CICLICO(LimpezaEmails)),
+        doServidor("Servidor PDV: estatísticas dos índices", "ServicosCiclicos::RecalculeEstatisticasIndices",
+                   CICLICO(EstatisticasIndices)),
         // The window's side.
         doServidor("Servidor PDV: janela", "ServidorMain::AtiveCiclico", JANELA(AtiveCiclico)),
     };

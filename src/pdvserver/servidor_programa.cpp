@@ -1,5 +1,7 @@
 #include "pdvserver/servidor_programa.h"
 
+#include "data/estatisticas_indices.h"
+
 #include "coupon/fidelidade_cupom.h"
 #include "partners/fidelidade/envio_crm.h"
 #include "partners/sorvath/sincronismo_sorvath.h"
@@ -119,7 +121,8 @@ bool ServicosServidorPDV::temCorpo(ServicoCiclico servico) const {
     case S::Sorvath:
     case S::ImportacaoCadastros:
     case S::FlushStandAlone:
-    case S::LimpezaEmails: return true;
+    case S::LimpezaEmails:
+    case S::EstatisticasIndices: return true;
     case S::SyncDFe001:
     case S::SyncDFe002:
     case S::NotaSegura:
@@ -304,6 +307,11 @@ void ServicosServidorPDV::IniciarThreadEmail() {
 }
 
 // Once a day: the mail folder's files two days old or more.
+// The day's pass: started when the day changed since the last one finished, taken at a later call.
+void ServicosServidorPDV::RecalculeEstatisticasIndices() {
+    if (frmMain().BDServerConectado) PasseDiarioEstatisticasIndices(BD().IB_ConnectionSERVER);
+}
+
 void ServicosServidorPDV::LimpeEmailsAntigos() {
     ::LimpeEmailsAntigos(servidor_.PastaEmail, QDate::currentDate(), limpezaEmails_);
 }

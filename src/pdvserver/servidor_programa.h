@@ -53,6 +53,7 @@ public:
     QString VerifiqueEnvioEmail() override;
     void IniciarThreadEmail() override;
     void LimpeEmailsAntigos() override;
+    void RecalculeEstatisticasIndices() override;
 
     void VerifiqueCatraca() override;
     void VerifiqueServicoPOS() override;

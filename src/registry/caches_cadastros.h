@@ -3,6 +3,7 @@
 // use, kits, products' auxiliary tax data, ANP codes, the back office's payment-form names) and
 // the settings the registries read. Main thread only.
 #include "data/records/layouts_produtos.h"
+#include "registry/produtos/dados_auxiliares.h"
 
 #include <QHash>
 #include <QString>
@@ -28,8 +29,8 @@ struct CachesCadastros {
     // One line per kit of W6169144.DAT, its fields wrapped in 0xFE: id, description, barcode,
     // price, inactive mark, further header fields, then its components.
     QStringList ListaKitsProdutos;
-    // W6169004AUX.DAT: each line's fields, by back-office code and kind ("code|kind").
-    QHash<QString, QStringList> DadosAuxiliaresProdutos;
+    // W6169004AUX.DAT: each line, by back-office code and kind.
+    TabelaDadosAuxiliares DadosAuxiliaresProdutos;
     // The ANP code table (TABELA_AUXILIAR_MAIN rows of TIPO 'ANP'), parallel lists.
     QStringList CodigosANP, DescricoesANP;
     // FORMASPG.PEMU: the back office's payment forms, back-office code and full description.

@@ -1,5 +1,7 @@
 #include "demo_teste.h"
 
+#include "estacao/estacao_grande.h"
+
 #include "app/frmmain.h"
 #include "cash/abertura.h"
 #include "cash/servicos_caixa.h"
@@ -27,17 +29,4 @@ int32_t AbraTurnoPistaDemo() {
     return a.btnSaveClick() ? a.codigoTurno() : 0;
 }
 
-void EncerreProgramaDemo(TfrmMain& principal) {
-    servicosCaixa() = ServicosCaixa();
-    servicosVendas() = ServicosVendas();
-    EstadoMain& e = frmMain();
-    e.CaixaAtual = -1;
-    e.RegCaixaAtual.clear();
-    principal.FinalizeSistema();
-    TBDAut::libere();
-    TBD::libere();
-    e.BDLocalConectado = e.BDServerConectado = e.BDAutConectado = false;
-    e.Config.LeituraBombasAtiva = false;
-    ApliqueParametros(LeiaParametros({}), e);
-    e.PortaECF = 0;
-}
+void EncerreProgramaDemo(TfrmMain& principal) { EncerreProgramaNaEstacao(principal); }

@@ -98,4 +98,63 @@ TEST(LinhaExportacao, TheSimulatedBackOfficeDamagesWhatItIsAskedTo) {
               exportacao::LeituraExportacao::Ausente);
 }
 
+// Walked line by line the file gives what the whole read gives, lines and verdict, whatever the
+// damage and wherever a line falls across the reader's blocks.
+TEST(LinhaExportacao, TheWalkGivesTheLinesAndTheVerdictOfTheWholeRead) {
+    EstacaoTemporaria estacao;
+    QByteArray muitas;
+    for (int i = 0; i < 60000; ++i) muitas += "\xFE" + QByteArray::number(i) + "\xFE\xFE" "PRODUTO " + QByteArray::number(i) + "\xFE\r\n";
+    const QByteArray longa = "\xFE" + QByteArray(3 << 20, 'L') + "\xFE\r\n";
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+    } casos[] = {
+        {"whole", "\xFE" "1\xFE\r\n\xFE" "2\xFE\r\n"},
+        {"empty", ""},
+        {"lone LF ends", "\xFE" "1\xFE\n\xFE" "2\xFE\n"},
+        {"byte-order mark", "\xEF\xBB\xBF\xFE" "1\xFE\r\n"},
+        {"only a mark", "\xEF\xBB\xBF"},
+        {"DOS end", "\xFE" "1\xFE\r\n\x1A"},
+        {"only the DOS end", "\x1A"},
+        {"two DOS ends", "\xFE" "1\xFE\r\n\x1A\x1A"},
+        {"cut", "\xFE" "1\xFE\r\n\xFE" "2"},
+        {"NUL in a line", QByteArray("\xFE" "1\xFE\r\n\xFE" "2\0\xFE\r\n", 11)},
+        {"line without its delimiter", "\xFE" "1\xFE\r\nX\r\n"},
+        {"blank line", "\xFE" "1\xFE\r\n  \r\n\xFE" "2\xFE\r\n"},
+        {"UTF-8", "\xC3\xBE" "1\xC3\xBE\r\n"},
+        {"unreadable line and cut", "X\r\n\xFE" "2"},
+        {"many lines over the blocks", muitas},
+        {"a line longer than a block", longa + "\xFE" "2\xFE\r\n"},
+        {"many lines then cut", muitas + "\xFE" "9"},
+    };
+    for (const auto& c : casos) {
+        estacao.escreva("PRODUTOS.PEMU", c.bytes);
+        QStringList inteiras;
+        int ilegivelInteira = 0;
+        const auto inteira =
+            exportacao::LeiaArquivoExportacao(estacao.pasta(), "PRODUTOS.PEMU", inteiras, exportacao::FormaExportacao::Campos,
+                                              &ilegivelInteira);
+        QStringList percorridas;
+        int ilegivel = 0, contadas = 0, ultimo = 0;
+        const auto percorrida = exportacao::PercorraArquivoExportacao(
+            estacao.pasta(), "PRODUTOS.PEMU",
+            [&](const QString& l, int numero) {
+                percorridas << l;
+                EXPECT_EQ(numero, ultimo + 1) << c.nome;
+                ultimo = numero;
+                return true;
+            },
+            exportacao::FormaExportacao::Campos, &ilegivel, &contadas);
+        EXPECT_EQ(percorrida, inteira) << c.nome;
+        EXPECT_EQ(ilegivel, ilegivelInteira) << c.nome;
+        if (inteira == exportacao::LeituraExportacao::Ok) {
+            EXPECT_EQ(percorridas, inteiras) << c.nome;
+            EXPECT_EQ(contadas, inteiras.size()) << c.nome;
+        }
+    }
+    QFile::remove(estacao.pasta() + "PRODUTOS.PEMU");
+    EXPECT_EQ(exportacao::PercorraArquivoExportacao(estacao.pasta(), "PRODUTOS.PEMU", {}),
+              exportacao::LeituraExportacao::Ausente);
+}
+
 }  // namespace

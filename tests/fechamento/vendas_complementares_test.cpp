@@ -48,7 +48,7 @@ protected:
         RegProduto p;
         ASSERT_TRUE(ReturnProdutoMain_ByIndex(bico.leia<"CodProduto">(), p));
         const QString codigo = QString::number(p.leia<"CODIGOPEMU">()), tipo = QString::number(p.leia<"TIPO">());
-        cadastros().DadosAuxiliaresProdutos.insert(codigo + '|' + tipo,
+        cadastros().DadosAuxiliaresProdutos.insira(codigo.toInt(), tipo.toInt(),
                                                    {codigo, tipo, "01", "1,65", "01", "7,60", "", "", "", "0"});
     }
     void TearDown() override {

@@ -47,6 +47,7 @@ public:
     void EnvieCRM() override { anote("crm"); }
     void ImporteCadastros() override { anote("cadastros"); }
     void LimpeEmailsAntigos() override { anote("limpeza"); }
+    void RecalculeEstatisticasIndices() override { anote("estatisticas"); }
 
     std::function<void(const QString&)> anote;
     std::function<bool()> internet, ressuprimento;
@@ -128,6 +129,7 @@ TEST_F(AgendaCiclicaTest, EachServiceRunsFirstAndAgainAsItsTableSays) {
         {"notasegura", {180, 780}},    {"flags", {2, 22, 42}},        {"flush", {0, 600, 1200}},
         {"tcpgas", {0, 1, 2}},         {"monitoramento", {60, 420}},  {"sorvath", {180}},
         {"crm", {180, 1380}},          {"cadastros", {60, 120, 180}}, {"limpeza", {0, 1, 2}},
+        {"estatisticas", {300, 900}},
     };
     ASSERT_EQ(std::size(casos), size_t(QuantidadeServicosCiclicos));
     todos(servicos);
@@ -153,8 +155,8 @@ TEST_F(AgendaCiclicaTest, ServicesOfFeaturesOffNeverRun) {
     passe(agenda, 0, 400);
     QStringList rodaram = execucoes.keys();
     rodaram.sort();
-    EXPECT_EQ(rodaram, QStringList({"alive", "cadastros", "comandos", "emails", "flags", "flush", "internet", "limpeza",
-                                    "pdvs"}));
+    EXPECT_EQ(rodaram, QStringList({"alive", "cadastros", "comandos", "emails", "estatisticas", "flags", "flush",
+                                    "internet", "limpeza", "pdvs"}));
     EXPECT_EQ(agenda.proxima(ServicoCiclico::SyncDFe001), sync001);
     // The report's time moves although it is not sent.
     EXPECT_GT(agenda.proxima(ServicoCiclico::Monitoramento), ReturnSegundosMonotonicos());
@@ -324,6 +326,7 @@ TEST_F(AgendaCiclicaTest, AServiceWithoutBodyLogsOnceAndKeepsItsTime) {
         {S::CRM, "crm", ""},
         {S::ImportacaoCadastros, "cadastros", "Verificando se existem dados cadastrais a serem atualizados..."},
         {S::LimpezaEmails, "limpeza", ""},
+        {S::EstatisticasIndices, "estatisticas", ""},
     };
     ASSERT_EQ(std::size(casos), size_t(QuantidadeServicosCiclicos));
     for (const CasoAusente& c : casos) {

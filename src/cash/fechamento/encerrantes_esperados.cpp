@@ -277,17 +277,33 @@ bool ApureEncerrantesCaixaFB(int32_t turno, QStringList& lista) {
         }
     };
     monte();
+    // The shifts that sold since this one's first coupon, from those coupons alone; the sums are
+    // then taken for them only. Joined in one statement, the engine walked the totalizer rows of
+    // every shift ever opened and each shift's coupons for them.
+    q.prepare(QStringLiteral("select distinct COD_CAIXA from CUPOM_MAIN where INDEXFIELD >= :CUPOM_MAIN_ID_INICIAL"),
+              {{"CUPOM_MAIN_ID_INICIAL", primeiroCupom}});
+    if (!BD().FB_OpenQuery(*q)) return false;
+    QStringList turnos;
+    for (; !q->eof(); q->proximo()) turnos << QString::number(q->campo("COD_CAIXA").inteiro());
+    if (!q->erro().vazio()) return false;
+    if (turnos.isEmpty()) {
+        monte();
+        return true;
+    }
+    const QString lista_ = turnos.join(',');
     q.prepare(QStringLiteral(
                   "select CAIXAS_ENCERRANTE.BICO_CODPEMU, CAIXAS_TOTAL.INDEXFIELD, "
                   "SUM(CUPOM_ITENS.QUANTIDADE) AS VENDAS, SUM(CUPOM_ITENS.AUTOMACAO_QDE) AS AUTOMACAO_QDE "
                   "from CAIXAS_TOTAL, CAIXAS_ENCERRANTE, CUPOM_MAIN, CUPOM_ITENS "
                   "where CAIXAS_TOTAL.INDEXFIELD = CAIXAS_ENCERRANTE.CAIXAS_TOTAL_ID "
+                  "and CAIXAS_TOTAL.INDEXFIELD in (%1) and CAIXAS_ENCERRANTE.CAIXAS_TOTAL_ID in (%1) "
                   "and CUPOM_MAIN.COD_CAIXA = CAIXAS_TOTAL.INDEXFIELD "
                   "and CUPOM_MAIN.INDEXFIELD = CUPOM_ITENS.INDEXFIELD_CUPOM_MAIN "
                   "and CAIXAS_ENCERRANTE.BICO_CODPEMU = CUPOM_ITENS.BICO_CODPEMU "
                   "and CUPOM_MAIN.INDEXFIELD >= :CUPOM_MAIN_ID_INICIAL "
                   "and CUPOM_MAIN.CANCELADO = 'F' and CUPOM_ITENS.CANCELADO = 'F' "
-                  "group by CAIXAS_ENCERRANTE.BICO_CODPEMU, CAIXAS_TOTAL.INDEXFIELD"),
+                  "group by CAIXAS_ENCERRANTE.BICO_CODPEMU, CAIXAS_TOTAL.INDEXFIELD")
+                  .arg(lista_),
               {{"CUPOM_MAIN_ID_INICIAL", primeiroCupom}});
     if (!BD().FB_OpenQuery(*q)) return false;
     const bool volumeAutomacao =

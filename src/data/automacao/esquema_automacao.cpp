@@ -198,6 +198,40 @@ bool CompleteTabelasAutomacao(Conexao& conexao, QString* erro) {
     return true;
 }
 
+bool GarantaIndicesDataAbastecimentos(Conexao& conexao, QString* erro) {
+    static const struct {
+        const char* indice;
+        const char* comando;
+    } indices[] = {
+        {"ABASTECIMENTOS_DATA", "CREATE INDEX ABASTECIMENTOS_DATA ON ABASTECIMENTOS (DATA)"},
+        {"ABASTECIMENTOS_HIST_DATA", "CREATE INDEX ABASTECIMENTOS_HIST_DATA ON ABASTECIMENTOS_HISTORICO (DATA)"},
+    };
+    bool ok = true;
+    for (const auto& i : indices) {
+        Transacao t(&conexao);
+        Consulta q(&conexao, &t);
+        q.definaSQL(QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = :I"));
+        q.parametro("I", QString::fromLatin1(i.indice));
+        if (!q.abra()) {
+            if (erro) *erro = q.erro().texto();
+            return false;
+        }
+        const bool tem = q.campo(QStringLiteral("COUNT")).inteiro() > 0;
+        q.feche();
+        t.confirme();
+        if (tem) continue;
+        Transacao c(&conexao);
+        Consulta criacao(&conexao, &c);
+        criacao.definaSQL(QString::fromLatin1(i.comando));
+        if (criacao.execute() && c.confirme()) continue;
+        // Another till making it at the same moment leaves it made.
+        if (erro) *erro = QString::fromLatin1(i.comando) + QStringLiteral("\n") + (criacao.erro().vazio() ? c.erro() : criacao.erro()).texto();
+        c.desfaca();
+        ok = false;
+    }
+    return ok;
+}
+
 const QStringList& ComandosEsquemaAutomacao() {
     static const QStringList comandos = {
         QStringLiteral("CREATE TABLE ABASTECIMENTOS ") + QLatin1String(ColunasAbastecimento),
@@ -205,6 +239,8 @@ const QStringList& ComandosEsquemaAutomacao() {
         QStringLiteral("CREATE INDEX ABASTECIMENTOS_CHAVE ON ABASTECIMENTOS (CHAVE_ABASTECIMENTO)"),
         QStringLiteral("CREATE TABLE ABASTECIMENTOS_HISTORICO ") + QLatin1String(ColunasAbastecimento),
         QStringLiteral("CREATE INDEX ABASTECIMENTOS_HIST_CHAVE ON ABASTECIMENTOS_HISTORICO (CHAVE_ABASTECIMENTO)"),
+        QStringLiteral("CREATE INDEX ABASTECIMENTOS_DATA ON ABASTECIMENTOS (DATA)"),
+        QStringLiteral("CREATE INDEX ABASTECIMENTOS_HIST_DATA ON ABASTECIMENTOS_HISTORICO (DATA)"),
         QStringLiteral("CREATE SEQUENCE GEN_ABASTECIMENTOS"),
         QStringLiteral("CREATE TABLE ATIVIDADE (TIPO INTEGER NOT NULL PRIMARY KEY, ULT_ALTERACAO NUMERIC(18,0), "
                        "DATA INTEGER, HORA INTEGER)"),

@@ -14,6 +14,11 @@ const QStringList& ComandosEsquemaAutomacao();
 bool CrieTabelasAutomacao(Conexao& conexao, QString* erro = nullptr);
 // Adds to an older database the tables and columns that came later; false at the first failure.
 bool CompleteTabelasAutomacao(Conexao& conexao, QString* erro = nullptr);
+// The indexes of the fuellings' day that the till's queries of a period read through (the history
+// of a year is never read whole for one day): made when missing, on the automation module's
+// database too, which is otherwise used as found. False, with the engine's words, when one could
+// not be made; the queries then still run, slower.
+bool GarantaIndicesDataAbastecimentos(Conexao& conexao, QString* erro = nullptr);
 // Creates the database file with its tables when it does not exist yet, or again when a crash left
 // it half-made (data/banco_novo.h); true when it is there.
 bool CrieBancoAutomacao(const QString& banco, const QString& usuario = QStringLiteral("SYSDBA"),

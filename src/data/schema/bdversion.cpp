@@ -2,6 +2,7 @@
 
 #include "common/estado.h"
 #include "data/bd.h"
+#include "data/estatisticas_indices.h"
 #include "data/schema/executor_esquema.h"
 #include "data/schema/passos.h"
 
@@ -42,6 +43,20 @@ bool TBDVersion::AtualizarEstruturaBD() {
         if (!(ehLocal ? e.BDLocalConectado : e.BDServerConectado)) continue;
         if (passo.condicao && !(e.*passo.condicao)) continue;  // a switched-off step counts as done
         if (!(ehLocal ? local : servidor).rodePasso(passo)) return false;
+    }
+    // The indexes these steps (or any before them) made on tables that have rows since: without
+    // their figures the engine would read whole tables for a shift's rows. A failure only costs
+    // speed: it is logged and the start goes on.
+    const struct {
+        bool conectado;
+        Conexao* conexao;
+    } bancos[] = {{e.BDLocalConectado, &bd.IB_Connection}, {e.BDServerConectado, &bd.IB_ConnectionSERVER}};
+    for (const auto& b : bancos) {
+        if (!b.conectado) continue;
+        const ResultadoEstatisticas r = RecalculeEstatisticasIndices(*b.conexao, AlcanceEstatisticas::NuncaCalculadas);
+        if (!r.ok())
+            frmMain().SystemLog(QStringLiteral("Falha ao calcular as estatísticas dos índices: ") +
+                                r.falhas.join(QStringLiteral("; ")));
     }
     return true;
 }

@@ -92,6 +92,7 @@ struct Acao {
     QString nome;          // index, generator, constraint or column
     QStringList colunas;   // index columns
     bool ascendente = true;  // written with ASC
+    bool descendente = false;  // CREATE DESCENDING INDEX
     bool unico = false;      // CREATE UNIQUE INDEX
     bool sondar = false;
     std::optional<int64_t> valorInicial;

@@ -203,7 +203,9 @@ bool ExecutorEsquema::rodeAcao(const Acao& a, const DefTabela* def) {
         if (a.sondar && indiceExiste(a.tabela, a.nome)) return true;
         JanelaProcessamentoEsquema janela(a.processamento);
         const QString sql = QStringLiteral("CREATE ") + (a.unico ? QStringLiteral("UNIQUE ") : QString()) +
-                            (a.ascendente ? QStringLiteral("ASC ") : QString()) +
+                            (a.descendente ? QStringLiteral("DESCENDING ")
+                             : a.ascendente ? QStringLiteral("ASC ")
+                                            : QString()) +
                             QStringLiteral("INDEX ") + a.nome + QStringLiteral(" ON ") + a.tabela +
                             QStringLiteral(" (") + a.colunas.join(QStringLiteral(", ")) + ')';
         if (!execute(sql, FalhaCompleta(a))) return false;

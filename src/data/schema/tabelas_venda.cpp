@@ -271,6 +271,12 @@ Passo passoCupomMain() {
         ModoCorrecao::DesfazColuna);
     senhaPainel.falha = falha("exclusão do campo", "SENHA_PAINEL", " na tabela \"CUPOM_MAIN\"");
 
+    // The key walked from its end: a till's last document is the first of its rows met there, never
+    // a sort of every document stored.
+    Acao ultimos = indiceSondado("CUPOM_MAIN_I7", {"INDEXFIELD"},
+                                 falha("criação de novo indice", "CUPOM_MAIN_I7", " na tabela \"CUPOM_MAIN\""));
+    ultimos.descendente = true;
+
     Passo p{5, {}, BancoEsquema::Servidor, nullptr, {}};
     p.itens.push_back(tabela(
         CUPOM_MAIN,
@@ -283,6 +289,7 @@ Passo passoCupomMain() {
             indice("CUPOM_MAIN_I5", {"SERVER_FLUSH"}),
             indice("CUPOM_MAIN_I6", {"HORA"}, indiceI6),
             indice("CUPOM_MAIN_COO", {"NUMERO_COO"}, falhaIndiceCOO()),
+            ultimos,
         },
         {
             coluna("CLIENT_POST", tabelaCupom, {preencha(T, "CLIENT_POST", "1")}),
@@ -297,6 +304,7 @@ Passo passoCupomMain() {
             indiceSondado("CUPOM_MAIN_I6", {"HORA"}, indiceI6),
             // The primary key's own index already serves the key.
             retireIndices(T, {QStringLiteral("CUPOM_MAIN_I1")}),
+            ultimos,
             coluna("DATAHORA_ULTIMA_ALTERACAO",
                    falha("criação do campo", "DATAHORA_ULTIMA_ALTERACAO", " na tabela CUPOM_MAIN")),
             coluna("OUTROS_DADOS_ADICIONAIS", tabelaCupom,

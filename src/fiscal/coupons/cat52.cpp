@@ -14,6 +14,7 @@
 #include "data/records/arquivo_registros.h"
 #include "data/records/layouts_formas_pagamento.h"
 #include "fiscal/coupons/registros_cupons.h"
+#include "fiscal/legal/documentos_periodo.h"
 #include "fiscal/legal/campos_paf.h"
 #include "fiscal/legal/movimento_ecf.h"
 #include "fiscal/zreduction/arquivos_reducaoz.h"
@@ -28,32 +29,6 @@
 #include <algorithm>
 
 namespace cat52_dia {
-
-// The first record of a file sorted by the day at offset 0 whose day is not before dia, by
-// halving; then every record while its day is at most ate.
-template <class L>
-bool LeiaPorDia(const QString& arquivo, int32_t dia, int32_t ate, QVector<Registro<L>>& saida) {
-    FalhaAbertura falha = FalhaAbertura::Nenhuma;
-    auto a = abraArquivoRegistros(arquivo, L::Tamanho, ModoAbertura::Leitura, &falha);
-    if (!a) return falha == FalhaAbertura::Ausente;
-    const int64_t n = a->quantidade();
-    if (n < 0) return false;
-    int64_t baixo = 0, alto = n;
-    Registro<L> r;
-    while (baixo < alto) {
-        const int64_t meio = (baixo + alto) / 2;
-        if (!a->posicione(meio) || !a->leia(r.dados())) return false;
-        if (r.chave() < dia) baixo = meio + 1;
-        else alto = meio;
-    }
-    if (baixo < n && !a->posicione(baixo)) return false;
-    for (int64_t i = baixo; i < n; ++i) {
-        if (!a->leia(r.dados())) return false;
-        if (r.chave() > ate) break;
-        saida.append(r);
-    }
-    return true;
-}
 
 QString Digitos(const QString& s) {
     QString d;

@@ -1,5 +1,7 @@
 #include "fiscal/legal/movimento_ecf.h"
 
+#include "fiscal/legal/documentos_periodo.h"
+
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -290,12 +292,12 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
     QVector<RegReducaoZ> reducoes;
     if (!LeiaReducoesZ(de, ate, ecf, reducoes)) c.fonte(ArquivoPDV(QStringLiteral("REDUCAOZ.DAT")));
     QVector<RegCupomDTM> movimentos;
-    const FimVarredura fimDTM = VarraArquivo<LayoutCupomDTM>(ArquivoCupomDTM(), [&](const RegCupomDTM& r, int64_t) {
-        if (r.leia<"DATA_MOVIMENTO">() > ate + 1) return true;
-        if (r.leia<"DATA_MOVIMENTO">() >= de) movimentos << r;
-        return false;
-    });
-    if (fimDTM == FimVarredura::SemArquivo || fimDTM == FimVarredura::ErroLeitura) c.fonte(ArquivoCupomDTM());
+    // The movement index from the period's first day, found by halving.
+    bool semDTM = false;
+    if (!LeiaPorDia<LayoutCupomDTM>(ArquivoCupomDTM(), de, ate + 1, movimentos, &semDTM) || semDTM) {
+        movimentos.clear();
+        c.fonte(ArquivoCupomDTM());
+    }
     for (const RegReducaoZ& z : reducoes) {
         const int32_t dia = z.leia<"DATA">();
         diasComZ.insert(dia);
@@ -325,13 +327,18 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
     // R06: the other documents of the printer.
     QVector<Linha> r06;
     const QString documentos = ArquivoPDV(QStringLiteral("W6169153.DAT"));
-    const FimVarredura fimDocumentos = VarraArquivo<LayoutDocumentoNaoFiscal>(documentos,
-                                            [&](const RegDocumentoNaoFiscal& d, int64_t) {
+    // The file is kept by the document's day, which is never much after its movement day: the
+    // documents from 30 days before the period on are read, found by halving.
+    QVector<RegDocumentoNaoFiscal> doPeriodo;
+    bool semDocumentos = false;
+    const bool documentosLidos =
+        LeiaPorDia<LayoutDocumentoNaoFiscal>(documentos, SubtraiaDiasDiaSerial(de, 30), INT32_MAX, doPeriodo, &semDocumentos);
+    for (const RegDocumentoNaoFiscal& d : std::as_const(doPeriodo)) {
         const int tipo = d.leia<"TIPO">();
         const int32_t movimento = d.leia<"DATA_MOVIMENTO">();
         if (d.leia<"DELETADO">() || movimento < de || movimento > ate || d.leia<"NUMERO_PDV">() != ecf ||
             (tipo != 3 && tipo != 4 && tipo != 6))
-            return false;
+            continue;
         LinhaPAF l(QStringLiteral("R06"));
         l.a(d.leia<"NUMERO_SERIE_ECF">(), 20).a(mf, 1).a(modeloMarcado(modelo, !DocumentoNaoFiscal_VerifiqueIntegridade(d)), 20)
             .n(TextoToInteiro(usuario), 2).n(d.leia<"COO">(), 6).n(d.leia<"GNF">(), 6).n(d.leia<"GRG">(), 6).n(d.leia<"CDC">(), 4)
@@ -339,13 +346,10 @@ bool ReturnRegistroR01_R02_R03_R04_R05_R06_R07(int32_t de, int32_t ate, int32_t 
             .d(d.leia<"DATA">()).h(d.leia<"HORA">());
         if (falhas.isEmpty() && !l.falha().isEmpty()) falhas = l.falha();
         r06.append({d.leia<"DATA">(), d.leia<"COO">(), l.texto()});
-        return false;
-    });
+    }
     // Every Z of the printer is one of its documents: a period with a Z and no documents file has
     // lost it; a station whose printer never made a document has none yet.
-    if (fimDocumentos == FimVarredura::ErroLeitura ||
-        (fimDocumentos == FimVarredura::SemArquivo && (QFile::exists(documentos) || !reducoes.isEmpty())))
-        c.fonte(documentos);
+    if (!documentosLidos || (semDocumentos && (QFile::exists(documentos) || !reducoes.isEmpty()))) c.fonte(documentos);
     ordene(r06);
     if (!c.falhaFonte_.isEmpty()) falhas = c.falhaFonte_;
     if (falhas.isEmpty()) falhas = c.falha_;

@@ -12,6 +12,7 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "fiscal/legal/campos_paf.h"
+#include "fiscal/legal/documentos_periodo.h"
 #include "fiscal/legal/movimento_ecf.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/zreduction/movimento_dia.h"
@@ -63,6 +64,14 @@ bool leiaArquivoOpcional(const QString& arquivo, const std::function<void(const 
     return leiaArquivo<L>(arquivo, visite, falha);
 }
 
+// A coupon file the period's walk could not read, in the words of the record files' readers above.
+bool fonteLida(const FalhaFonte& f, QString& falha) {
+    if (f.ok) return true;
+    falha = f.ausente ? QStringLiteral("Arquivo ") + f.arquivo + QStringLiteral(" NÃO encontrado!")
+                      : QStringLiteral("Erro de leitura em disco no arquivo ") + f.arquivo + QStringLiteral("!");
+    return false;
+}
+
 bool registre(const LinhaPAF& l, QStringList& linhas, QString& falha) {
     if (!l.falha().isEmpty()) {
         falha = l.falha();
@@ -81,7 +90,7 @@ QString unidadeMarcada(const QString& sigla, bool integro) {
 QString codigoCombustivel(const RegCombustivel& c) { return QString::number(c.leia<"CodigoCombustivel">().parteInteira()); }
 
 void ordenePorCodigo(QStringList& l) {
-    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.mid(16, 14) < b.mid(16, 14); });
+    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return QStringView(a).mid(16, 14) < QStringView(b).mid(16, 14); });
 }
 
 // A document that is an invoice rather than a coupon.
@@ -106,18 +115,10 @@ bool ReturnRegistroA2(int32_t de, int32_t ate, QStringList& linhas, QString& fal
         Valor total;
     };
     std::map<std::tuple<int32_t, QString, QString>, Total> totais;
-    QVector<int32_t> chaves;
-    if (!leiaArquivoOpcional<LayoutCupomIDX>(ArquivoCupomIDX(), [&](const RegCupomIDX& i) {
-            if (i.leia<"DIA">() >= de && i.leia<"DIA">() <= ate) chaves << i.leia<"INDEXFIELD">();
-        }, falha))
-        return false;
-    if (!chaves.isEmpty() && !QFile::exists(ArquivoCupomDAT())) {
-        falha = QStringLiteral("Arquivo CUPOM.DAT NÃO encontrado!");
-        return false;
-    }
-    for (int32_t chave : chaves) {
-        RegCupom c;
-        if (!ReturnCupom_ByIndexField(c, chave) || c.leia<"CANCELADO">()) continue;
+    // Only the period's entries of the date index are read, from the first of its first day.
+    const FalhaFonte lida = PercorraDocumentosDoPeriodo(de, ate, [](const RegCupom&) { return false; },
+                                                        [&](const RegCupom& c, const QVector<RegCupomProduto>&) {
+        if (c.leia<"CANCELADO">()) return true;
         const bool nota = notaFiscal(c);
         const int32_t dia = DataToDiaSerial(c.leia<"DATA">());
         // The change went back out of the payments that overpaid, the last one first: each
@@ -146,7 +147,9 @@ bool ReturnRegistroA2(int32_t de, int32_t ate, QStringList& linhas, QString& fal
             Total& t = totais.try_emplace({dia, nome, codigo}, Total{dia, nome, codigo, Valor()}).first->second;
             t.total += pago[i];
         }
-    }
+        return true;
+    });
+    if (!fonteLida(lida, falha)) return false;
     for (const auto& [chave, t] : totais) {
         LinhaPAF a2(QStringLiteral("A2"));
         a2.d(t.dia).a(t.nome, 25).a(t.codigo, 1).v(2, 12, t.total);
@@ -226,6 +229,8 @@ bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combus
             .a(ReturnSoDigitos(ReturnHoraAtual()), 6);
     }
     const QString cnpj = cnpjEstacao();
+    const QSet<QString> escolhidosProdutos(produtos.begin(), produtos.end()),
+        escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
     QStringList e2;
     QString erroLinha;
     const auto linha = [&](const QString& codigo, const QString& descricao, const QString& unidade, Valor quantidade) {
@@ -239,9 +244,9 @@ bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combus
         if (!leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
                 const QString indice = QString::number(p.leia<"INDEXFIELD">());
                 if (p.leia<"DELETED">() || p.leia<"TIPO">() != TipoProduto::Produto) return;
-                if (parcial && !produtos.contains(indice)) return;
-                const qsizetype i = estoque.produtos.indexOf(indice);
-                const Valor q = i >= 0 ? TextoToValor3Dec(estoque.estoquesProdutos.value(i)) : p.leia<"ESTOQUEATUAL">();
+                if (parcial && !escolhidosProdutos.contains(indice)) return;
+                Valor q;
+                if (!estoque.estoqueProduto(indice, q)) q = p.leia<"ESTOQUEATUAL">();
                 linha(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), p.leia<"DESCRICAO">().trimmed(),
                       unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p)), q);
             }, falha))
@@ -249,11 +254,10 @@ bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combus
     if (!parcial || !combustiveis.isEmpty())
         if (!leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
                 const QString indice = QString::number(c.leia<"INDEXFIELD">());
-                if (c.leia<"DELETED">() || (parcial && !combustiveis.contains(indice))) return;
-                const qsizetype i = estoque.combustiveis.indexOf(indice);
+                if (c.leia<"DELETED">() || (parcial && !escolhidosCombustiveis.contains(indice))) return;
                 Valor q;
-                if (i >= 0) q = TextoToValor3Dec(estoque.estoquesCombustiveis.value(i));
-                else if (!ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q)) q = Valor();
+                if (!estoque.estoqueCombustivel(indice, q) && !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
+                    q = Valor();
                 const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
                 linha(codigoCombustivel(c), c.leia<"Descricao">().trimmed(), unidadeMarcada(un, CheckSumCombustivelValido(c)), q);
             }, falha))
@@ -372,26 +376,25 @@ bool afericoes(int32_t de, int32_t ate, QVector<Abastecimento>& lista, QString& 
 }
 
 bool itensCupons(int32_t de, int32_t ate, QVector<Abastecimento>& lista, QString& falha) {
-    QVector<int32_t> chaves;
-    if (!leiaArquivoOpcional<LayoutCupomIDX>(ArquivoCupomIDX(), [&](const RegCupomIDX& i) {
-            if (i.leia<"DIA">() >= de && i.leia<"DIA">() <= ate) chaves << i.leia<"INDEXFIELD">();
-        }, falha))
-        return false;
-    if (chaves.isEmpty()) return true;
-    std::map<int32_t, RegCupom> cupons;
-    for (int32_t chave : chaves) {
-        RegCupom c;
-        if (!ReturnCupom_ByIndexField(c, chave) || c.leia<"CANCELADO">() || Cupom_IsTransposicaoEstoque(c)) continue;
+    // The period's coupons through the date index, each with its own items: a day's fuellings
+    // cost that day's coupons, never the whole item file. Handed on in key order, as the items
+    // file holds them.
+    std::map<int32_t, std::pair<RegCupom, QVector<RegCupomProduto>>> cupons;
+    const auto doPeriodo = [&](const RegCupom& c) {
+        if (c.leia<"CANCELADO">() || Cupom_IsTransposicaoEstoque(c)) return false;
         const int32_t dia = DataToDiaSerial(c.leia<"DATA">());
-        if (dia < de || dia > ate) continue;
-        cupons.emplace(chave, c);
-    }
+        return dia >= de && dia <= ate;
+    };
+    const FalhaFonte lida = PercorraDocumentosDoPeriodo(de, ate, doPeriodo,
+                                                        [&](const RegCupom& c, const QVector<RegCupomProduto>& itens) {
+        if (doPeriodo(c)) cupons.insert_or_assign(c.chave(), std::make_pair(c, itens));
+        return true;
+    });
+    if (!fonteLida(lida, falha)) return false;
     if (cupons.empty()) return true;
     std::map<int32_t, RegBico> bicos;
-    return leiaArquivo<LayoutCupomProduto>(ArquivoCupomProdutosDAT(), [&](const RegCupomProduto& i) {
-        const auto c = cupons.find(i.leia<"INDEXFIELD_CUPOM_MAIN">());
-        if (c == cupons.end() || i.leia<"CANCELADO">() || i.leia<"TIPOITEM">() != 1) return;
-        const RegCupom& cupom = c->second;
+    const auto item = [&](const RegCupom& cupom, const RegCupomProduto& i) {
+        if (i.leia<"CANCELADO">() || i.leia<"TIPOITEM">() != 1) return;
         auto b = bicos.find(i.leia<"BICO_COD">());
         if (b == bicos.end()) {
             RegBico r;
@@ -428,7 +431,10 @@ bool itensCupons(int32_t de, int32_t ate, QVector<Abastecimento>& lista, QString
             a.coo = cupom.leia<"NUMERO_COO">();
         }
         lista << a;
-    }, falha);
+    };
+    for (const auto& [chave, cupom] : cupons)
+        for (const RegCupomProduto& i : cupom.second) item(cupom.first, i);
+    return true;
 }
 
 int64_t milesimos(Valor v) { return v.bruto() / (Valor::Escala / 1000); }

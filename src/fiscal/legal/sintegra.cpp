@@ -459,7 +459,7 @@ bool Gerador::registros75() {
                     TextoLegal(UpperCaseSemAcentos(ReturnSiglaUnidade(p.leia<"UNIDADE">())), 6) + QStringLiteral("00000") +
                     NumeroLegal(4, aliqValida ? aliq.bruto() / 100 : 0) + QStringLiteral("00000") + NumeroLegal(13, 0));
     }
-    std::stable_sort(r75_.begin(), r75_.end(), [](const QString& a, const QString& b) { return a.mid(18, 14) < b.mid(18, 14); });
+    std::stable_sort(r75_.begin(), r75_.end(), [](const QString& a, const QString& b) { return QStringView(a).mid(18, 14) < QStringView(b).mid(18, 14); });
     return true;
 }
 
@@ -478,7 +478,7 @@ bool Gerador::execute() {
     a.append(Registro11Sintegra(d_));
     a += r50_;
     a += r54_;
-    std::stable_sort(r60M_.begin(), r60M_.end(), [](const QString& x, const QString& y) { return x.mid(3, 28) < y.mid(3, 28); });
+    std::stable_sort(r60M_.begin(), r60M_.end(), [](const QString& x, const QString& y) { return QStringView(x).mid(3, 28) < QStringView(y).mid(3, 28); });
     int contagem60 = 0;
     for (const QString& m : r60M_) {
         const QString chave = m.mid(3, 28);
@@ -495,7 +495,7 @@ bool Gerador::execute() {
         }
     }
     if (d_.com60R) {
-        std::stable_sort(r60R_.begin(), r60R_.end(), [](const QString& x, const QString& y) { return x.mid(3, 20) < y.mid(3, 20); });
+        std::stable_sort(r60R_.begin(), r60R_.end(), [](const QString& x, const QString& y) { return QStringView(x).mid(3, 20) < QStringView(y).mid(3, 20); });
         a += r60R_;
         contagem60 += int(r60R_.size());
     }

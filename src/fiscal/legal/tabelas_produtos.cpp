@@ -116,7 +116,7 @@ bool LinhasCotepe2504(const ContribuinteTabela& c, QStringList& linhas, QString&
         erro = QStringLiteral("Nenhum produto ativo foi encontrado!");
         return false;
     }
-    std::stable_sort(p2.begin(), p2.end(), [](const QString& a, const QString& b) { return a.mid(16, 15) < b.mid(16, 15); });
+    std::stable_sort(p2.begin(), p2.end(), [](const QString& a, const QString& b) { return QStringView(a).mid(16, 15) < QStringView(b).mid(16, 15); });
     linhas.append(QStringLiteral("P1") + cnpj + ie + QString(14, u' ') + TextoLegal(c.nome, 50));
     linhas += p2;
     linhas.append(QStringLiteral("P9") + cnpj + ie + NumeroLegal(6, p2.size()));

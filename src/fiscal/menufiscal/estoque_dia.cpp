@@ -101,6 +101,25 @@ QString EstoqueDoDia::valor(const QString& chave) const {
     return {};
 }
 
+namespace {
+
+bool estoqueEm(const QHash<QString, qsizetype>& posicoes, const QStringList& estoques, const QString& indice, Valor& q) {
+    const auto p = posicoes.constFind(indice);
+    if (p == posicoes.constEnd()) return false;
+    q = TextoToValor3Dec(estoques.value(*p));
+    return true;
+}
+
+}  // namespace
+
+bool EstoqueDoDia::estoqueProduto(const QString& indice, Valor& q) const {
+    return estoqueEm(posicaoProdutos, estoquesProdutos, indice, q);
+}
+
+bool EstoqueDoDia::estoqueCombustivel(const QString& indice, Valor& q) const {
+    return estoqueEm(posicaoCombustiveis, estoquesCombustiveis, indice, q);
+}
+
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     e = EstoqueDoDia();
     QStringList linhas;
@@ -112,7 +131,9 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
         if (tipo == QLatin1String("P") || tipo == QLatin1String("C")) {
             QStringList& indices = tipo == QLatin1String("P") ? e.produtos : e.combustiveis;
             QStringList& estoques = tipo == QLatin1String("P") ? e.estoquesProdutos : e.estoquesCombustiveis;
+            QHash<QString, qsizetype>& posicoes = tipo == QLatin1String("P") ? e.posicaoProdutos : e.posicaoCombustiveis;
             indices << QString::number(ReturnCampo(1, DelimitadorCampos, l).toInt());
+            posicoes.insert(indices.last(), posicoes.value(indices.last(), indices.size() - 1));
             estoques << ValorToTexto3Dec(TextoToValor(ReturnCampo(3, DelimitadorCampos, l)));
             continue;
         }

@@ -4,7 +4,10 @@
 // written after every Z; and the movement mark W61690321.DT, the moment the next day's movement
 // began.
 #include <QString>
+#include <QHash>
 #include <QStringList>
+
+#include "common/valor.h"
 
 #include <cstdint>
 
@@ -22,6 +25,12 @@ struct EstoqueDoDia {
     QStringList produtos, estoquesProdutos, combustiveis, estoquesCombustiveis, cabecalho;
     // A header value by its key ("NUMERO_FABRICACAO"), empty when absent.
     QString valor(const QString& chave) const;
+    // The quantity of the product (fuel) of that record index, its first line holding; false when
+    // the snapshot has none. Found by a table the read builds, so a catalogue's snapshot is read
+    // against the catalogue once, never once per product.
+    bool estoqueProduto(const QString& indice, Valor& quantidade) const;
+    bool estoqueCombustivel(const QString& indice, Valor& quantidade) const;
+    QHash<QString, qsizetype> posicaoProdutos, posicaoCombustiveis;
 };
 // False when the snapshot has fewer than two lines.
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& estoque);

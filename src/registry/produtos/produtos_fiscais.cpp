@@ -4,6 +4,7 @@
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/arquivo_texto.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "data/bd.h"
@@ -12,13 +13,10 @@
 #include "registry/caches_cadastros.h"
 #include "registry/produtos/produtos.h"
 
+#include <cstring>
 #include <optional>
 
 namespace {
-
-QString chaveAuxiliar(int32_t codigoPemu, int tipo) {
-    return QString::number(codigoPemu) + '|' + QString::number(tipo);
-}
 
 // The kind a group entry gives the product: 1 fuel, 2 service, 0 any other.
 int tipoGrupo(int tipoProduto) {
@@ -206,25 +204,69 @@ Valor AliquotaFCPEmVigor(Transacao& transacao, int32_t tipoOrigem, int32_t orige
     return aliquota;
 }
 
-bool CarregueDadosAuxiliaresProdutos() {
-    QHash<QString, QStringList>& dados = cadastros().DadosAuxiliaresProdutos;
-    dados.clear();
-    QStringList linhas;
-    if (!CarregueArquivoTexto(ArquivoDados(ArquivoDadosAuxiliares), linhas)) return false;
-    for (const QString& linha : linhas) {
-        QStringList campos;
-        SepareCamposMinimo(DelimitadorCampos, linha, campos, 10);
+void TabelaDadosAuxiliares::limpe() {
+    texto_.clear();
+    linhas_.clear();
+    extras_.clear();
+}
+
+void TabelaDadosAuxiliares::carregue(QByteArray texto) {
+    limpe();
+    texto_ = std::move(texto);
+    const char* b = texto_.constData();
+    const qsizetype n = texto_.size();
+    const char delimitador = char(0xFE);  // DelimitadorCampos in Windows-1252
+    qsizetype inicio = 0;
+    QStringList campos;
+    while (inicio < n) {
+        const char* fimLinha = static_cast<const char*>(std::memchr(b + inicio, '\n', size_t(n - inicio)));
+        const qsizetype fim = fimLinha ? fimLinha - b : n;
+        qsizetype corte = fim;
+        if (corte > inicio && b[corte - 1] == '\r') --corte;
+        // The code and the kind are the first two fields: the text up to the fourth delimiter
+        // splits into them as the whole line does.
+        qsizetype prefixo = inicio;
+        for (int d = 0; prefixo < corte && d < 4; ++prefixo)
+            if (b[prefixo] == delimitador) ++d;
+        SepareCamposQuantidade(DelimitadorCampos, Codec::deWin1252(QByteArrayView(b + inicio, prefixo - inicio)), campos, 2);
         const int32_t codigo = TextoToInteiro(campos[0]);
-        if (codigo > 0) dados.insert(chaveAuxiliar(codigo, TextoToInteiro(campos[1])), campos);
+        if (codigo > 0) linhas_.insert(chave(codigo, TextoToInteiro(campos[1])), {inicio, corte - inicio});
+        inicio = fim + 1;
     }
+}
+
+void TabelaDadosAuxiliares::insira(int32_t codigo, int tipo, const QStringList& campos) {
+    QStringList c = campos;
+    while (c.size() < 10) c << QString();
+    extras_.insert(chave(codigo, tipo), c);
+}
+
+bool TabelaDadosAuxiliares::campos(int32_t codigo, int tipo, QStringList& campos) const {
+    const quint64 k = chave(codigo, tipo);
+    if (const auto e = extras_.constFind(k); e != extras_.constEnd()) {
+        campos = *e;
+        return true;
+    }
+    const auto l = linhas_.constFind(k);
+    if (l == linhas_.constEnd()) return false;
+    SepareCamposMinimo(DelimitadorCampos, Codec::deWin1252(QByteArrayView(texto_.constData() + l->inicio, l->tamanho)),
+                       campos, 10);
+    return true;
+}
+
+bool CarregueDadosAuxiliaresProdutos() {
+    TabelaDadosAuxiliares& dados = cadastros().DadosAuxiliaresProdutos;
+    dados.limpe();
+    QByteArray texto;
+    if (LeiaBytesArquivoTexto(ArquivoDados(ArquivoDadosAuxiliares), texto) != LeituraArquivo::Ok) return false;
+    dados.carregue(std::move(texto));
     return true;
 }
 
 bool ReturnDadosFiscaisProduto(int32_t codigoPemu, int tipo, DadosFiscaisProduto& dados) {
     dados = DadosFiscaisProduto();
-    const auto i = cadastros().DadosAuxiliaresProdutos.constFind(chaveAuxiliar(codigoPemu, tipo));
-    if (i == cadastros().DadosAuxiliaresProdutos.constEnd()) return false;
-    const QStringList& c = *i;
+    QStringList c;
+    if (!cadastros().DadosAuxiliaresProdutos.campos(codigoPemu, tipo, c)) return false;
     // The line: code, kind, PIS CST and rate, COFINS CST and rate, CEST, fiscal benefit code,
     // ICMS relief reason and kept-base percentage.
     if (!c[2].trimmed().isEmpty()) dados.CSTPIS = c[2].trimmed();
