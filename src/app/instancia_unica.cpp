@@ -41,10 +41,9 @@ bool InstanciaUnica::primeira(bool ativar) {
     if (outro.waitForConnected(500)) {
         processoOutra_ = processoDono(outro);
         if (processoOutra_ == 0 || ProcessoVivo(processoOutra_)) {
-            if (ativar) {
-                outro.write("ATIVAR\n");
-                outro.waitForBytesWritten(500);
-            }
+            // A server is only asked nothing of: the running one counts the start all the same.
+            outro.write(ativar ? "ATIVAR\n" : "QUEM\n");
+            outro.waitForBytesWritten(500);
             return false;
         }
         processoOutra_ = 0;
@@ -59,6 +58,7 @@ bool InstanciaUnica::primeira(bool ativar) {
     connect(servidor_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* s = servidor_->nextPendingConnection()) {
             connect(s, &QLocalSocket::readyRead, this, [this, s] {
+                ++pedidos_;
                 if (s->readAll().startsWith("ATIVAR")) emit ativacaoPedida();
                 s->deleteLater();
             });

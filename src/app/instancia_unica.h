@@ -16,6 +16,8 @@ public:
     bool primeira(bool ativar = true);
     // The running one's process number, once primeira said false (0 when unknown).
     qint64 processoDaOutra() const { return processoOutra_; }
+    // The second starts this one heard of, brought forward or not.
+    int pedidosRecebidos() const { return pedidos_; }
 
 signals:
     void ativacaoPedida();
@@ -24,4 +26,5 @@ private:
     QString nome_;
     QLocalServer* servidor_ = nullptr;
     qint64 processoOutra_ = 0;
+    int pedidos_ = 0;
 };

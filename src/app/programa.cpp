@@ -62,19 +62,9 @@ int ExecutePDV(const QStringList& argumentos) {
     const QString papel = PapelInstancia(parametros);
     InstanciaUnica instancia(estacao, papel);
     // A server has no window to bring forward: the second start says which one runs, and where.
-    const bool servidor = !papel.isEmpty() && parametros.modo != ModoOperacao::PreVenda;
-    if (!instancia.primeira(!servidor)) {
-        const QString processo = instancia.processoDaOutra() > 0
-                                     ? QStringLiteral("process %1").arg(instancia.processoDaOutra())
-                                     : QStringLiteral("process unknown");
-        if (servidor)
-            std::fprintf(stderr, "pdv: %s is already running for this station on this machine (%s, folder %s); "
-                                 "this start ends.\n",
-                         qPrintable(NomeModo(parametros.modo)), qPrintable(processo),
-                         qPrintable(QDir::toNativeSeparators(QDir(estacao).absolutePath())));
-        else
-            std::fprintf(stderr, "pdv: this station's till is already running (%s); it was brought forward.\n",
-                         qPrintable(processo));
+    if (!instancia.primeira(!PapelDeServidor(parametros))) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(TextoInstanciaEmExecucao(parametros, instancia.processoDaOutra(), estacao)));
         return 0;
     }
 
