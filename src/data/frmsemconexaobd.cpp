@@ -79,6 +79,10 @@ void TfrmSemConexaoBD::monte() {
     g->addWidget(rotulo(painel, "Label2", QStringLiteral("ATENÇÃO"), "yellow", 22), linha++, 0, 1, 2);
     g->addWidget(rotulo(painel, "Panel5Caption", QStringLiteral("CONEXÃO COM O BANCO DE DADOS PERDIDA!"), "white", 20),
                  linha++, 0, 1, 2);
+    // What waits for the connection (a sale being closed), when something does.
+    aviso_ = rotulo(painel, "AvisoOperacao", SemConexaoBD::AvisoOperacao(), "yellow", 16);
+    aviso_->setVisible(!aviso_->text().isEmpty());
+    g->addWidget(aviso_, linha++, 0, 1, 2);
     g->addWidget(rotulo(painel, "Label1", QStringLiteral("Tentativas de reconexão"), "white"), linha, 0);
     tentativas_ = rotulo(painel, "lTentativasReconexao", QStringLiteral("0"), "white");
     g->addWidget(tentativas_, linha++, 1);
@@ -120,11 +124,30 @@ void TfrmSemConexaoBD::monte() {
     rodape->setStyleSheet(QStringLiteral("font-weight:bold; font-size:14px;"));
     g->addWidget(rodape, linha++, 0, 1, 2);
     g->setColumnStretch(1, 1);
-    // Each hint whole: the height is what the wrapped texts take at the screen's width.
-    externo->activate();
     setFixedWidth(Largura);
-    setMinimumHeight(externo->totalHeightForWidth(Largura));
-    resize(Largura, externo->totalHeightForWidth(Largura));
+    ajusteAltura();
+}
+
+// Each hint whole: the height is what the wrapped texts take at the screen's width.
+void TfrmSemConexaoBD::ajusteAltura() {
+    layout()->activate();
+    const int altura = layout()->totalHeightForWidth(Largura);
+    setMinimumHeight(altura);
+    resize(Largura, altura);
+}
+
+void TfrmSemConexaoBD::DefinaAvisoOperacao(const QString& aviso) {
+    SemConexaoBD::DefinaAvisoOperacao(aviso);
+    TfrmSemConexaoBD* tela = instancia();
+    if (!tela || !tela->aviso_) return;
+    tela->aviso_->setText(aviso);
+    tela->aviso_->setVisible(!aviso.isEmpty());
+    const QPoint centro = tela->geometry().center();
+    tela->setMinimumHeight(0);
+    tela->ajusteAltura();
+    if (!tela->isVisible()) return;
+    tela->move(centro - tela->rect().center());
+    tela->repaint();
 }
 
 void TfrmSemConexaoBD::atualize() {

@@ -26,6 +26,10 @@ public:
     QLabel* lTentativasReconexao() const { return tentativas_; }
     QLabel* PathBanco() const { return caminho_; }
     QLabel* Status() const { return status_; }
+    QLabel* AvisoOperacao() const { return aviso_; }
+    // The operation held up while the connection is gone, on the screen that is up (and on one
+    // that comes later); empty takes it away.
+    static void DefinaAvisoOperacao(const QString& aviso);
 
     ~TfrmSemConexaoBD() override;
 
@@ -44,6 +48,7 @@ private:
     TfrmSemConexaoBD();
     void monte();
     void atualize();
+    void ajusteAltura();
     void FormClose();
 
     SemConexaoBD logica_;
@@ -51,5 +56,6 @@ private:
     QLabel* tentativas_ = nullptr;
     QLabel* caminho_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* aviso_ = nullptr;
     bool fechando_ = false;
 };

@@ -19,7 +19,16 @@ struct FimTentativa {
     ~FimTentativa() { tentando = false; }
 };
 
+QString& avisoOperacao() {
+    static QString aviso;
+    return aviso;
+}
+
 }  // namespace
+
+void SemConexaoBD::DefinaAvisoOperacao(const QString& aviso) { avisoOperacao() = aviso; }
+
+QString SemConexaoBD::AvisoOperacao() { return avisoOperacao(); }
 
 SemConexaoBD::SemConexaoBD()
     : aguarde(AguardeMilissegundos), aoTerminar([] {

@@ -27,6 +27,12 @@ public:
     // True when the key was used and goes no further.
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
 
+    // What the program holds up while the connection is gone, for the operator (a sale being
+    // closed, kept until the server answers); empty when nothing. Shown by the screen that is up
+    // and by one that comes later.
+    static void DefinaAvisoOperacao(const QString& aviso);
+    static QString AvisoOperacao();
+
     // Appends one entry to this month's lost-connection log.
     static void GravarLog(const QString& mensagem);
     // "03-2024 PERDA CONEXAO BD.LOG"
