@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
@@ -17,6 +18,9 @@
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include <csignal>
+#include <cerrno>
 
 #include <unistd.h>
 
@@ -38,7 +42,7 @@ struct PossesEstacao::Estado {
 namespace {
 
 const QString SelecionePosse = QStringLiteral(
-    "select DONO, MAQUINA, PROCESSO, PASTA, PAPEL, datediff(second from SINAL to current_timestamp) as IDADE, "
+    "select DONO, MAQUINA, PROCESSO, PASTA, PAPEL, ESPACO, datediff(second from SINAL to current_timestamp) as IDADE, "
     "case when datediff(second from SINAL to current_timestamp) > VALIDADE then 1 else 0 end as VENCIDA "
     "from POSSES_ESTACAO where CHAVE = :CHAVE");
 
@@ -77,6 +81,7 @@ Leitura leia(Conexao* conexao, const QString& chave, Linha& linha) {
         linha.ocupante.processo = c->campo("PROCESSO").inteiro64();
         linha.ocupante.pasta = c->campo("PASTA").texto().trimmed();
         linha.ocupante.papel = c->campo("PAPEL").texto().trimmed();
+        linha.ocupante.espaco = c->campo("ESPACO").texto().trimmed();
         linha.ocupante.idadeSegundos = c->campo("IDADE").inteiro64();
     }
     c->feche();
@@ -86,12 +91,21 @@ Leitura leia(Conexao* conexao, const QString& chave, Linha& linha) {
 
 QString maquinaDestaExecucao() { return frmMain().NomeMaquina.trimmed().left(64); }
 
-// A holder on this machine whose process is gone (or whose number this very process now has)
-// holds nothing: it was killed, or the machine restarted.
+// Whether the process is gone, as this process sees its own namespace: a process of another user
+// (the kill refused) is there.
+bool processoSumiu(qint64 processo) {
+    if (::kill(pid_t(processo), 0) == 0) return !ProcessoVivo(processo);  // a zombie, or SIGKILL pending
+    return errno == ESRCH;
+}
+
+// A holder whose processes this one sees and whose process is gone (or whose number this very
+// process now has) holds nothing: it was killed. The same machine name is not enough: another
+// container of this machine, a till in a process namespace of its own or a machine copied with
+// its name have numbers of their own, which here may belong to nobody.
 bool donoMortoNestaMaquina(const OcupantePosse& o) {
-    if (o.maquina.compare(maquinaDestaExecucao(), Qt::CaseInsensitive) != 0) return false;
-    if (o.processo <= 0) return false;
-    return o.processo == qint64(::getpid()) || !ProcessoVivo(o.processo);
+    const QString aqui = EspacoProcessosDestaExecucao();
+    if (aqui.isEmpty() || o.espaco != aqui || o.processo <= 0) return false;
+    return o.processo == qint64(::getpid()) || processoSumiu(o.processo);
 }
 
 void vincule(Consulta& q, const QString& chave, const QString& dono, const QString& pasta, const QString& papel,
@@ -103,6 +117,7 @@ void vincule(Consulta& q, const QString& chave, const QString& dono, const QStri
     q.parametro("PASTA", QDir::toNativeSeparators(pasta).left(512));
     q.parametro("PAPEL", papel.left(64));
     q.parametro("VALIDADE", int32_t(validade));
+    q.parametro("ESPACO", EspacoProcessosDestaExecucao().left(80));
 }
 
 // The claim on that connection: this run's already, taken now, held by another, or unknown.
@@ -116,9 +131,9 @@ ResultadoPosse tomeNa(Conexao* conexao, const QString& chave, const QString& don
         if (!linha.existe) {
             Comando c(conexao);
             c->definaSQL(QStringLiteral(
-                "insert into POSSES_ESTACAO (CHAVE, DONO, MAQUINA, PROCESSO, PASTA, PAPEL, VALIDADE, INICIO, SINAL) "
-                "values (:CHAVE, :DONO, :MAQUINA, :PROCESSO, :PASTA, :PAPEL, :VALIDADE, current_timestamp, "
-                "current_timestamp)"));
+                "insert into POSSES_ESTACAO (CHAVE, DONO, MAQUINA, PROCESSO, PASTA, PAPEL, VALIDADE, ESPACO, INICIO, "
+                "SINAL) values (:CHAVE, :DONO, :MAQUINA, :PROCESSO, :PASTA, :PAPEL, :VALIDADE, :ESPACO, "
+                "current_timestamp, current_timestamp)"));
             vincule(*c, chave, dono, pasta, papel, validade);
             if (c.rode() && c->linhasAfetadas() == 1) return ResultadoPosse::Tomada;
             if (c->erro().conexaoPerdida || c.transacao->erro().conexaoPerdida) return ResultadoPosse::Falha;
@@ -145,7 +160,8 @@ ResultadoPosse tomeNa(Conexao* conexao, const QString& chave, const QString& don
         Comando c(conexao);
         c->definaSQL(QStringLiteral(
             "update POSSES_ESTACAO set DONO = :DONO, MAQUINA = :MAQUINA, PROCESSO = :PROCESSO, PASTA = :PASTA, "
-            "PAPEL = :PAPEL, VALIDADE = :VALIDADE, INICIO = current_timestamp, SINAL = current_timestamp "
+            "PAPEL = :PAPEL, VALIDADE = :VALIDADE, ESPACO = :ESPACO, INICIO = current_timestamp, "
+            "SINAL = current_timestamp "
             "where CHAVE = :CHAVE and DONO = :ANTERIOR and "
             "(:MORTO = 1 or datediff(second from SINAL to current_timestamp) > VALIDADE)"));
         vincule(*c, chave, dono, pasta, papel, validade);
@@ -172,6 +188,20 @@ void libereNa(Conexao* conexao, const QString& chave, const QString& dono) {
 }
 
 }  // namespace
+
+QString EspacoProcessosDestaExecucao() {
+#ifdef Q_OS_LINUX
+    QFile arquivoBoot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    const QString boot =
+        arquivoBoot.open(QIODevice::ReadOnly) ? QString::fromLatin1(arquivoBoot.readAll()).trimmed() : QString();
+    char espaco[128] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", espaco, sizeof espaco - 1);
+    if (boot.isEmpty() || n <= 0) return {};
+    return boot + u'/' + QString::fromLatin1(espaco, int(n));
+#else
+    return {};
+#endif
+}
 
 QString DescrevaOcupantePosse(const OcupantePosse& o) {
     QString texto = o.papel.isEmpty() ? QStringLiteral("um processo") : o.papel;
@@ -263,15 +293,18 @@ bool PossesEstacao::outraExecucaoVivaNestaMaquina() {
     Comando c(BD().FB_ConexaoServerDaThread());
     if (!c.consulta) return true;
     c->definaSQL(QStringLiteral(
-        "select PROCESSO from POSSES_ESTACAO where MAQUINA = :MAQUINA and DONO <> :DONO and "
+        "select PROCESSO, ESPACO from POSSES_ESTACAO where MAQUINA = :MAQUINA and DONO <> :DONO and "
         "datediff(second from SINAL to current_timestamp) <= VALIDADE"));
     c->parametro("MAQUINA", maquinaDestaExecucao());
     c->parametro("DONO", dono());
     if (!BD().FB_OpenQuery(*c)) return true;
+    // A fresh life sign lives unless its process is seen gone from here.
     bool viva = false;
     for (; !c->eof(); c->proximo()) {
-        const qint64 processo = c->campo("PROCESSO").inteiro64();
-        if (processo > 0 && processo != qint64(::getpid()) && ProcessoVivo(processo)) viva = true;
+        OcupantePosse o;
+        o.processo = c->campo("PROCESSO").inteiro64();
+        o.espaco = c->campo("ESPACO").texto().trimmed();
+        if (!donoMortoNestaMaquina(o)) viva = true;
     }
     c->feche();
     c.transacao->confirme();

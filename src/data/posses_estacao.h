@@ -4,8 +4,10 @@
 // (a token of this process's life), its machine, process, folder and role, and a life sign that the
 // holder renews from a thread of its own while it lives. A claim whose life sign is older than the
 // validity the holder wrote counts as free; the age is measured on the database server's clock
-// alone (current_timestamp at both ends), so machines whose clocks differ agree. A holder on this
-// same machine whose process is gone is free at once (a till killed and started again).
+// alone (current_timestamp at both ends), so machines whose clocks differ agree. A holder whose
+// process this one can see (the same boot of the same machine, the same process namespace: not a
+// container, nor a copy of this machine under its name) and whose process is gone is free at once
+// (a till killed and started again); one it cannot see is judged by its life sign alone.
 //
 // The rows are the lock: a claim is an insert (one wins, the primary key refuses the other) or an
 // update conditioned on the row the claimant read, so two that race never both hold it.
@@ -18,6 +20,7 @@
 // Who holds a claim, as the claimant read it.
 struct OcupantePosse {
     QString maquina, pasta, papel;
+    QString espaco;  // where its process number is valid (EspacoProcessosDestaExecucao's form)
     int64_t processo = 0;
     int64_t idadeSegundos = 0;  // since its last life sign, on the database server's clock
 };
@@ -34,6 +37,10 @@ inline QString ChavePosseServidorPDV() { return QStringLiteral("SERVIDOR PDV"); 
 
 // "SERVIDOR PDV (SQL) na máquina CAIXA02 (processo 4242, pasta /posto), último sinal de vida há 3 s"
 QString DescrevaOcupantePosse(const OcupantePosse& ocupante);
+
+// Where this process's number is valid: the machine's boot id and its process namespace, as
+// "<boot id>/pid:[inode]"; empty where the system does not say (then no holder counts as seen).
+QString EspacoProcessosDestaExecucao();
 
 class PossesEstacao {
 public:

@@ -21,6 +21,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <sched.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +102,49 @@ int rodeSegundo(const QString& pasta, const QString& caixas) {
     return (iniciou ? 10 : 0) + (d == DesfechoRecuperacao::Mantido ? 0 : 1);
 }
 
+// The first till of a race: started, then renewing its claim until the parent says stop; 0 when
+// it still holds its number then, 3 when another took it.
+int rodePrimeiroRenovando(ProcessoFilho& f, const QString& pasta, const QString& caixas) {
+    OperadorAnotador operador(caixas);
+    if (!prepareCaixa(QStringLiteral("CAIXA01"), pasta)) return 91;
+    if (!TomePossesDaPartida(LeiaParametros({}), pasta)) return 92;
+    f.avisePai();
+    f.aguardePai(60000);
+    PossesEstacao& posses = PossesEstacao::instancia();
+    posses.pare();
+    posses.renoveAgora();
+    const bool perdeu = !posses.mantida(ChavePosseTerminal(1)) || posses.perdida(ChavePosseTerminal(1));
+    LiberePossesDoPrograma();
+    TBD::libere();
+    return perdeu ? 3 : 0;
+}
+
+// How a second till on the same machine may not see the first's process: started in a process
+// namespace of its own (a container, a sandbox), or as another user of the system.
+enum class OutroLado { EspacoProprio, OutroUsuario };
+
+// The second till of the race, the same machine under another path: 0 when refused, 10 when it
+// started; 77 when the system gives it no namespace of its own.
+int rodeSegundoMesmaMaquina(const QString& pasta, const QString& caixas, OutroLado lado) {
+    if (lado == OutroLado::EspacoProprio) {
+        // Its own process numbers: the first's number names nobody here.
+        if (::unshare(CLONE_NEWPID) != 0) return 77;
+        const pid_t neto = ::fork();
+        if (neto < 0) return 78;
+        if (neto > 0) {
+            int estado = 0;
+            if (::waitpid(neto, &estado, 0) != neto) return 79;
+            return WIFEXITED(estado) ? WEXITSTATUS(estado) : 80;
+        }
+    }
+    OperadorAnotador operador(caixas);
+    if (!prepareCaixa(QStringLiteral("CAIXA01"), pasta)) return 91;
+    const bool iniciou = TomePossesDaPartida(LeiaParametros({}), pasta);
+    PossesEstacao::instancia().pare();
+    TBD::libere();
+    return iniciou ? 10 : 0;
+}
+
 class DoisTerminaisTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,6 +198,50 @@ TEST_F(DoisTerminaisTest, TheSecondTillIsRefusedAndTheFirstsOpenSaleIsUntouched)
     primeiro.aviseFilho();
     EXPECT_EQ(primeiro.espere(30000), 0);
     EXPECT_TRUE(leia(caixasA).isEmpty()) << leia(caixasA).toStdString();
+}
+
+// Two tills of one terminal number started one after the other on the same machine, the second
+// through another path and unable to see the first's process: it must not take the first for dead
+// (its life sign is fresh), so it is refused naming the first, and the first keeps its number.
+TEST_F(DoisTerminaisTest, ASecondTillOnTheSameMachineThatCannotSeeTheFirstsProcessIsRefusedAndTheFirstKeepsItsNumber) {
+    for (const OutroLado lado : {OutroLado::EspacoProprio, OutroLado::OutroUsuario}) {
+        SCOPED_TRACE(lado == OutroLado::EspacoProprio ? "a process namespace of its own" : "another user");
+        if (lado == OutroLado::OutroUsuario && !ProcessoFilho::podeTrocarUsuario()) continue;
+        // Each case on a station where nobody holds the number.
+        ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+        RodeNoServidorTeste(QStringLiteral("delete from POSSES_ESTACAO"));
+        TBD::libere();
+        const QString sufixo = lado == OutroLado::EspacoProprio ? "ns" : "us";
+        const QString pastaA = estacao.pasta() + "A" + sufixo + "/", pastaB = estacao.pasta() + "B" + sufixo + "/";
+        const QString caixasA = estacao.pasta() + "caixas_a_" + sufixo + ".txt";
+        const QString caixasB = estacao.pasta() + "caixas_b_" + sufixo + ".txt";
+        // The other user writes its folder and its notes too.
+        for (const QString& pasta : {pastaB, pastaB + "LOG/", pastaB + "DATA/", pastaB + "DATA/PDV/"}) {
+            QDir().mkpath(pasta);
+            ::chmod(QFile::encodeName(pasta).constData(), 0777);
+        }
+        QFile(caixasB).open(QIODevice::WriteOnly);
+        ::chmod(QFile::encodeName(caixasB).constData(), 0666);
+        ::chmod(QFile::encodeName(estacao.pasta()).constData(), 0777);
+
+        ProcessoFilho primeiro([&](ProcessoFilho& f) { return rodePrimeiroRenovando(f, pastaA, caixasA); });
+        ASSERT_TRUE(primeiro.aguardeFilho(60000)) << "the first till never got ready";
+        ProcessoFilho segundo([&](ProcessoFilho&) { return rodeSegundoMesmaMaquina(pastaB, caixasB, lado); },
+                              lado == OutroLado::OutroUsuario);
+        const int saidaSegundo = segundo.espere(60000);
+        if (saidaSegundo == 77) {
+            primeiro.aviseFilho();
+            primeiro.espere(30000);
+            continue;  // no namespace of its own here
+        }
+        EXPECT_EQ(saidaSegundo, 0) << "10: the second start took the first's number";
+        const QString recusa = leia(caixasB);
+        EXPECT_TRUE(recusa.contains("O terminal 1 já está em uso nesta estação por PDV na máquina CAIXA01"))
+            << recusa.toStdString();
+        primeiro.aviseFilho();
+        EXPECT_EQ(primeiro.espere(30000), 0) << "3: the first till lost its number to the second";
+        EXPECT_TRUE(leia(caixasA).isEmpty()) << leia(caixasA).toStdString();
+    }
 }
 
 }  // namespace

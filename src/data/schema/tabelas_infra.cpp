@@ -37,6 +37,8 @@ const DefTabela POSSES_ESTACAO{
         col("VALIDADE", "INTEGER", NN, "30"),
         col("INICIO", "TIMESTAMP"),
         col("SINAL", "TIMESTAMP", NN),
+        // Where its process number means something: the machine's boot and process namespace.
+        col("ESPACO", "VARCHAR(80)"),
     },
     {{"PK_POSSES_ESTACAO", "PRIMARY KEY (CHAVE)"}},
 };
