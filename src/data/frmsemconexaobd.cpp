@@ -1,15 +1,22 @@
 #include "data/frmsemconexaobd.h"
 
+#include "common/desktop.h"
+#include "common/estado.h"
 #include "common/operador.h"
+#include "common/parada.h"
+#include "data/bd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -134,6 +141,37 @@ void TfrmSemConexaoBD::ajusteAltura() {
     const int altura = layout()->totalHeightForWidth(Largura);
     setMinimumHeight(altura);
     resize(Largura, altura);
+}
+
+void TfrmSemConexaoBD::fiqueAcimaDe(QWidget* modal) {
+    // The window manager keeps a window above the one it is transient for: a modal form shown
+    // before the screen would otherwise cover it.
+    if (QWindow* janela = windowHandle())
+        janela->setTransientParent(modal && modal != this ? modal->windowHandle() : nullptr);
+    if (modal && isVisible()) raise();
+}
+
+bool TfrmSemConexaoBD::AguardeServidor(const QString& aviso, const QString& status) {
+    TBD& bd = BD();
+    EstadoMain& m = frmMain();
+    DefinaAvisoOperacao(aviso);
+    Mostrar();
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    QElapsedTimer desde;
+    desde.start();
+    bool voltou = false;
+    while (!ParadaSolicitada()) {
+        if (TfrmSemConexaoBD* tela = instancia(); tela && modal) tela->fiqueAcimaDe(modal);
+        m.MostrarStatus(status.arg(desde.elapsed() / 1000));
+        if (!bd.ServidorPerdido() && bd.FB_ConexaoSERVERAtiva(false)) {
+            voltou = true;
+            break;
+        }
+        AguardeMilissegundos(250);
+    }
+    DefinaAvisoOperacao({});
+    if (TfrmSemConexaoBD* tela = instancia()) tela->fiqueAcimaDe(nullptr);
+    return voltou;
 }
 
 void TfrmSemConexaoBD::DefinaAvisoOperacao(const QString& aviso) {

@@ -30,6 +30,11 @@ public:
     // The operation held up while the connection is gone, on the screen that is up (and on one
     // that comes later); empty takes it away.
     static void DefinaAvisoOperacao(const QString& aviso);
+    // An operation that cannot go on without the server database waits for it in sight: the
+    // screen up with aviso, over the modal form the operation runs in (the payment), and status
+    // (with %1 for the seconds waited) on the status line, the program's events running, until
+    // the connection is back (true) or the program is asked to stop, by F10 or the system (false).
+    static bool AguardeServidor(const QString& aviso, const QString& status);
 
     ~TfrmSemConexaoBD() override;
 
@@ -49,6 +54,8 @@ private:
     void monte();
     void atualize();
     void ajusteAltura();
+    // Kept above the modal form an operation waits in (nullptr lets it go).
+    void fiqueAcimaDe(QWidget* modal);
     void FormClose();
 
     SemConexaoBD logica_;

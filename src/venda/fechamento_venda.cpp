@@ -179,50 +179,34 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
                    QStringLiteral("Avise ao gerente responsável e peça-o para entrar em contato com a Pemu Sistemas!"));
 }
 
-const char* const AvisoVendaGuardada =
-    "O SERVIDOR DA ESTAÇÃO NÃO RESPONDE. A venda em fechamento está guardada neste PDV e será gravada assim "
-    "que ele voltar a responder.";
+}  // namespace
 
-// The station's server stopped answering in the store of a sale the printer or the authority has
-// closed: the sale is kept (on the screen, in its open document and in the closing's note) and
-// waits, in sight, on the lost-connection screen and the status line, until the server answers;
-// then the store is run again, which completes what a cut one left and stores nothing twice. F10
-// on that screen ends the program, whose next start finishes the sale from its note. False when
-// the program is stopping.
-bool espereServidorParaGravar(const RegCupom& cabecalho) {
+bool EspereServidorNoFechamento(const RegCupom& cabecalho) {
     EstadoMain& m = frmMain();
-    TBD& bd = BD();
     const QString numero = QString::number(cabecalho.leia<"NUMERO_COO">());
-    m.SystemLog(QStringLiteral("Servidor da estação sem resposta ao gravar o cupom fiscal nº ") + numero +
-                QStringLiteral(": a venda é mantida e será gravada quando ele responder"));
-    TfrmSemConexaoBD::DefinaAvisoOperacao(QString::fromUtf8(AvisoVendaGuardada));
-    TfrmSemConexaoBD::Mostrar();
+    m.SystemLog(QStringLiteral("Servidor da estação sem resposta no fechamento do cupom fiscal nº ") + numero +
+                QStringLiteral(": a venda é mantida e concluída quando ele responder"));
     QElapsedTimer desde;
     desde.start();
-    bool respondeu = false;
-    while (!ParadaSolicitada()) {
-        m.MostrarStatus(QStringLiteral("SERVIDOR DA ESTAÇÃO SEM RESPOSTA: venda guardada, aguardando há %1 s...")
-                            .arg(desde.elapsed() / 1000));
-        if (!bd.ServidorPerdido() && bd.FB_ConexaoSERVERAtiva(false)) {
-            respondeu = true;
-            break;
-        }
-        AguardeMilissegundos(250);
-    }
-    TfrmSemConexaoBD::DefinaAvisoOperacao({});
+    const bool voltou = TfrmSemConexaoBD::AguardeServidor(
+        QStringLiteral("O SERVIDOR DA ESTAÇÃO NÃO RESPONDE. A venda em fechamento está guardada neste PDV e será "
+                       "concluída assim que ele voltar a responder."),
+        QStringLiteral("SERVIDOR DA ESTAÇÃO SEM RESPOSTA: venda guardada, aguardando há %1 s..."));
     m.SystemLog(QStringLiteral("Cupom fiscal nº ") + numero +
-                (respondeu ? QStringLiteral(": servidor da estação de volta após %1 s, gravação refeita").arg(desde.elapsed() / 1000)
-                           : QStringLiteral(": sistema encerrado aguardando o servidor da estação, a venda será "
-                                            "concluída na próxima entrada")));
+                (voltou ? QStringLiteral(": servidor da estação de volta após %1 s, fechamento retomado").arg(desde.elapsed() / 1000)
+                        : QStringLiteral(": sistema encerrado aguardando o servidor da estação, a venda será "
+                                         "concluída na próxima entrada")));
     m.MostrarStatus(QStringLiteral("Registrando informações, aguarde..."));
-    return respondeu;
+    return voltou;
 }
+
+namespace {
 
 // A store, run again while it failed for the loss of the station's server and the server came
 // back.
 int32_t graveEsperandoServidor(const BufferDocumento& buffer, const std::function<int32_t()>& grave) {
     int32_t chave = grave();
-    while (chave <= 0 && BD().ServidorPerdido() && espereServidorParaGravar(buffer.cabecalho())) chave = grave();
+    while (chave <= 0 && BD().ServidorPerdido() && EspereServidorNoFechamento(buffer.cabecalho())) chave = grave();
     return chave;
 }
 

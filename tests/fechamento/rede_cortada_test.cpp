@@ -28,14 +28,15 @@ struct Encontro {
     QString texto;
 };
 
-// Answers every box and timed dialog with OK, pays the sale in cash and pulls the cable right
-// after the payment screen closes (the closing's database step comes next).
+// Where the closing meets the pulled cable: as the payment lines are recorded in the open
+// document (before the printer closes the coupon), or as the sale is stored (after it).
+enum class Corte { NoPagamento, NaGravacao };
+
+// Answers every box and timed dialog with OK, pays the sale in cash and pulls the cable at its
+// point of the closing.
 class OperadorDoCorte final : public Operador {
 public:
-    OperadorDoCorte(RedeCortavel& rede, std::function<void(const QString&)> aoEncontrar)
-        : rede_(rede), aoEncontrar_(std::move(aoEncontrar)) {
-        instaleOperador(this);
-    }
+    OperadorDoCorte(RedeCortavel& rede, Corte corte) : rede_(rede), corte_(corte) { instaleOperador(this); }
     ~OperadorDoCorte() override { instaleOperador(nullptr); }
 
     RespostaOperador responda(const PedidoOperador& p) override {
@@ -45,9 +46,9 @@ public:
     int exibaModal(QDialog& d, const QString& nome) override {
         if (nome == QLatin1String(TfrmVendas_Pgto::NomeForma)) {
             TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+            if (corte_ == Corte::NoPagamento) corteAgora();
             DigitePagamento(t, linhas);
-            rede_.corte();
-            relogio.start();
+            if (corte_ == Corte::NaGravacao) corteAgora();
             return t.fechada() ? t.resultado().resultado : 0;
         }
         if (nome == QLatin1String(TfrmMyTimerDialog::NomeForma)) {
@@ -64,15 +65,16 @@ public:
     QList<Encontro> encontros;
 
 private:
-    void anote(const QString& texto) {
-        encontros << Encontro{relogio.isValid() ? relogio.elapsed() : -1, texto};
-        if (aoEncontrar_) aoEncontrar_(texto);
+    void corteAgora() {
+        rede_.corte();
+        relogio.start();
     }
+    void anote(const QString& texto) { encontros << Encontro{relogio.isValid() ? relogio.elapsed() : -1, texto}; }
     RedeCortavel& rede_;
-    std::function<void(const QString&)> aoEncontrar_;
+    Corte corte_;
 };
 
-class RedeCortada : public FechamentoTeste {
+class RedeCortada : public FechamentoTeste, public ::testing::WithParamInterface<Corte> {
 protected:
     void SetUp() override {
         if (!ServidorDeTeste::disponivel()) GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
@@ -112,11 +114,11 @@ protected:
     std::unique_ptr<RedeCortavel> rede_;
 };
 
-TEST_F(RedeCortada, TheTillSaysTheServerDoesNotAnswerKeepsTheSaleAndClosesItOnceWhenTheLinkIsBack) {
+TEST_P(RedeCortada, TheTillSaysTheServerDoesNotAnswerKeepsTheSaleAndClosesItOnceWhenTheLinkIsBack) {
     vendaItens();
     const Valor subTotal = tela().SubTotal();
     const int32_t coo = cooAtual();
-    OperadorDoCorte op(*rede_, {});
+    OperadorDoCorte op(*rede_, GetParam());
     op.linhas = {{"1", ValorToTexto(subTotal)}};
     // Seen from inside the closing's wait (its events run): when the sale's note is on the
     // lost-connection screen, and what the status line says. The link comes back once the till
@@ -172,10 +174,13 @@ TEST_F(RedeCortada, TheTillSaysTheServerDoesNotAnswerKeepsTheSaleAndClosesItOnce
     EXPECT_LE(notaEm, 5000) << relato;
     EXPECT_TRUE(status.join('|').contains("SERVIDOR DA ESTAÇÃO SEM RESPOSTA: venda guardada, aguardando há"))
         << status.join('|').toStdString();
-    // One box for the loss, none that blames the disk or the generator.
+    // One box for the loss, and nothing else the operator must answer: no failure of a statement
+    // the loss cut, none that blames the disk.
     EXPECT_EQ(vistos.filter("SEM CONEXÃO COM O BANCO DE DADOS SERVER").size(), 1) << relato;
-    EXPECT_TRUE(vistos.filter("em disco").isEmpty()) << relato;
-    EXPECT_TRUE(vistos.filter("GENERATOR").isEmpty()) << relato;
+    for (const Encontro& e : aposCorte)
+        EXPECT_TRUE(e.texto.contains("SEM CONEXÃO COM O BANCO DE DADOS SERVER") ||
+                    e.texto == QStringLiteral("[tela] ") + TfrmSemConexaoBD::NomeForma)
+            << relato;
     // The link back, the sale is closed once, and the screen is free.
     ASSERT_GE(religadaEm, 0) << relato;
     EXPECT_LE(fimEm - religadaEm, 15000) << relato;
@@ -187,5 +192,10 @@ TEST_F(RedeCortada, TheTillSaysTheServerDoesNotAnswerKeepsTheSaleAndClosesItOnce
         EXPECT_TRUE(!nota || nota->text().isEmpty()) << "the sale's note outlived its wait";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PontosDoFechamento, RedeCortada, ::testing::Values(Corte::NoPagamento, Corte::NaGravacao),
+                         [](const ::testing::TestParamInfo<Corte>& i) {
+                             return i.param == Corte::NoPagamento ? "AtThePaymentsRecord" : "AtTheStore";
+                         });
 
 }  // namespace
