@@ -55,6 +55,8 @@
 #include "data/records/frmbdversion_main.h"
 #include "data/records/indice_data_cupons.h"
 #include "data/regs_flags.h"
+#include "data/posses_estacao.h"
+#include "app/posses_programa.h"
 #include "reports/forms/frmmix_main.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
@@ -338,8 +340,12 @@ bool TfrmMain::InicializarSistema(const QString& pastaPrograma) {
     for (const Conexao* c : {&bd.IB_Connection, &bd.IB_ConnectionSERVER})
         if (c->conectada() && !ConcluaBancoNovo(*c))
             e.BDLog(QStringLiteral("Falha ao ligar a gravação síncrona do banco de dados novo ") + c->BancoDados, false);
-    // Flags this machine left behind when it last stopped are free again.
-    if (e.BDServerConectado) FLAGS_LiberarTodos(e.NomeMaquina);
+    // What the station has one of: this till's terminal number, or the station's PDV server.
+    if (!TomePossesDaPartida(parametros_, pastaPrograma)) return false;
+    // Flags this machine left behind when it last stopped are free again; not while another run
+    // on this machine lives, whose flags (a shift being closed) they are.
+    if (e.BDServerConectado && !PossesEstacao::instancia().outraExecucaoVivaNestaMaquina())
+        FLAGS_LiberarTodos(e.NomeMaquina);
     // Coupon files a power cut tore, mended from the database before anything sells or reads them.
     RefacaArquivosCupomRasgados();
     // The tills' requests to the file-based PDV server, and its folders.
@@ -565,6 +571,8 @@ void TfrmMain::FinalizeSistema() {
     PareCarteiraItauSimulada();
     TfrmClient_Server::FecheFormulario();
     PareConexaoTCPGas();
+    // The claims go before the connections they are given up on.
+    LiberePossesDoPrograma();
     // The connections end while everything they need still exists, not in exit handlers.
     TBD::libere();
 }

@@ -12,8 +12,12 @@ class InstanciaUnica : public QObject {
 public:
     explicit InstanciaUnica(const QString& pastaEstacao, const QString& papel = {}, QObject* pai = nullptr);
     // True when this process is the only one on the station; otherwise the running one was
-    // asked to come forward.
-    bool primeira();
+    // asked to come forward (when ativar: a server has no window to bring).
+    bool primeira(bool ativar = true);
+    // The running one's process number, once primeira said false (0 when unknown).
+    qint64 processoDaOutra() const { return processoOutra_; }
+    // The second starts this one heard of, brought forward or not.
+    int pedidosRecebidos() const { return pedidos_; }
 
 signals:
     void ativacaoPedida();
@@ -21,4 +25,6 @@ signals:
 private:
     QString nome_;
     QLocalServer* servidor_ = nullptr;
+    qint64 processoOutra_ = 0;
+    int pedidos_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "common/estado.h"
 
+#include <QDir>
 #include <QHostAddress>
 #include <QRegularExpression>
 
@@ -283,4 +284,17 @@ QString PapelInstancia(const ParametrosInicio& p) {
         return p.numeroPDV > 0 ? NomeModo(p.modo) + u' ' + QString::number(p.numeroPDV) : QString();
     default: return {};
     }
+}
+
+bool PapelDeServidor(const ParametrosInicio& p) {
+    return !PapelInstancia(p).isEmpty() && p.modo != ModoOperacao::PreVenda;
+}
+
+QString TextoInstanciaEmExecucao(const ParametrosInicio& p, qint64 processo, const QString& pasta) {
+    const QString qual = processo > 0 ? QStringLiteral("process %1").arg(processo) : QStringLiteral("process unknown");
+    if (PapelDeServidor(p))
+        return QStringLiteral("pdv: %1 is already running for this station on this machine (%2, folder %3); this "
+                              "start ends.")
+            .arg(NomeModo(p.modo), qual, QDir::toNativeSeparators(QDir(pasta).absolutePath()));
+    return QStringLiteral("pdv: this station's till is already running (%1); it was brought forward.").arg(qual);
 }

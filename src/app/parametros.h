@@ -81,3 +81,8 @@ QString NomeModoTela(const ParametrosInicio& p);
 QString PapelInstancia(const ParametrosInicio& p);
 // What runs in that mode, as the terminal's notices name it: "the PDV server", "the till"...
 const char* NomeProgramaDoModo(ModoOperacao modo);
+// A role of the station's servers (no window of its own to bring forward).
+bool PapelDeServidor(const ParametrosInicio& p);
+// What a second start on the same machine and folder says: a server which one runs and where
+// (process, folder); a till that the running one was brought forward.
+QString TextoInstanciaEmExecucao(const ParametrosInicio& p, qint64 processo, const QString& pasta);

@@ -72,9 +72,12 @@ int ExecutePDV(const QStringList& argumentos, bool semTela) {
         std::fprintf(stderr, "No display found: %s runs offscreen (set DISPLAY to see its window).\n",
                      NomeProgramaDoModo(modo.modo));
     }
-    InstanciaUnica instancia(estacao, PapelInstancia(parametros));
-    if (!instancia.primeira()) {
-        std::fprintf(stderr, "pdv: this station is already running; it was brought forward.\n");
+    const QString papel = PapelInstancia(parametros);
+    InstanciaUnica instancia(estacao, papel);
+    // A server has no window to bring forward: the second start says which one runs, and where.
+    if (!instancia.primeira(!PapelDeServidor(parametros))) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(TextoInstanciaEmExecucao(parametros, instancia.processoDaOutra(), estacao)));
         return 0;
     }
 

@@ -78,7 +78,8 @@ struct FalhaUnidade {
 // Runs the unit up to six times, each time on a new transaction (the first in the caller's
 // when given, which may already hold the unit's reads): every statement, then the commit. A
 // failed attempt is rolled back whole; the last failure's message goes to the SQL error log with
-// the warning.
+// the warning. A unit that failed because the station's server is lost is not tried again here
+// nor warned of: the connection told the loss, and the caller waits for the server.
 bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade, Transacao* primeira = nullptr,
                  const bool* semNovaTentativa = nullptr) {
     QString falha;
@@ -93,9 +94,10 @@ bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade,
         falha.clear();
         if (unidade(*t, falha)) return true;
         t->desfaca();
+        if (BD().ServidorPerdido()) break;
         espere();
     }
-    TfrmSQL::GravarErroSQL(falha, true);
+    TfrmSQL::GravarErroSQL(falha, !BD().ServidorPerdido());
     return false;
 }
 

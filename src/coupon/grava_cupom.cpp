@@ -88,10 +88,15 @@ int entradaExiste(const QString& arquivo, int32_t primeiro, int32_t chave) {
 }
 
 void aviseFalha(const RegCupom& c, const QString& onde) {
+    // A store cut by the loss of the station's server failed for that alone, which its connection
+    // told once: it is logged as such, with no box of its own (the closing waits for the server).
+    const bool semServidor = BD().ServidorPerdido();
     const QString texto = QStringLiteral("Erro ao salvar informações do cupom fiscal ") +
-                          QString::number(c.leia<"NUMERO_COO">()) + onde + QStringLiteral(" (indexfield: ") +
-                          QString::number(c.chave()) + ')';
-    SystemLogAviso(texto);
+                          QString::number(c.leia<"NUMERO_COO">()) +
+                          (semServidor ? QStringLiteral(": sem conexão com o servidor da estação") : onde) +
+                          QStringLiteral(" (indexfield: ") + QString::number(c.chave()) + ')';
+    if (semServidor) frmMain().SystemLog(texto);
+    else SystemLogAviso(texto);
     frmMain().CaixaLog(c.leia<"COD_CAIXA">(), texto);
 }
 
@@ -243,8 +248,10 @@ int32_t ReturnNovoIndexFieldCupom(Transacao* transacao) {
     ConsultaServidorNaTransacao(transacao, q, t);
     const int32_t v = BD().FB_ProximoGenID(*q, QStringLiteral("CUPOM_G1"));
     if (v >= 1) return v;
-    MostreMensagem(QStringLiteral("ATENÇÃO\r\rErro SQL (GENERATOR) ao solicitar número de identificação para o novo "
-                                  "registro no banco de dados!"));
+    // A lost server was told by its connection already.
+    if (!BD().ServidorPerdido())
+        MostreMensagem(QStringLiteral("ATENÇÃO\r\rErro SQL (GENERATOR) ao solicitar número de identificação para o "
+                                      "novo registro no banco de dados!"));
     return 0;
 }
 

@@ -192,6 +192,9 @@ public:
     // that are being reconnected, and the lost-connection screen, try at once.
     void ConexaoInterrompida(const QString& banco);
     void ServidorRespondeDeNovo(const QString& banco);
+    // The server connection was lost (told once) and is being reconnected: what fails meanwhile
+    // fails for that, and is told by it.
+    bool ServidorPerdido() const;
     // False, after a dialog, when the server database is gone and a feature that needs it is on.
     bool FB_VerificarFuncoesExigemFirebird();
     // The nozzle panel's part in the automation reconnection: each attempt's count, and the

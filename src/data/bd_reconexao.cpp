@@ -80,13 +80,16 @@ void trate(TBD& bd, TBD::GuardaConexao& guarda, ErroBD& erro, const QStringList&
     guarda.tratandoErro = true;
     for (QString& linha : erro.mensagens) linha = UpperCaseAcentuado(linha);
     const QString texto = erro.mensagens.join(QStringLiteral("\r\n"));
+    // A loss already told and being reconnected is not told again by each statement that meets
+    // it after the first (a store cut halfway fails at every statement left).
+    const bool jaAvisada = (timer && timer->isActive()) || guarda.reconectando;
     bool reconecta = false;
     for (const RegraErro& regra : regras) {
         if (!texto.contains(QLatin1String(regra.contem))) continue;
         if (regra.registraSQL && bd.GravarErroSQL)
             bd.GravarErroSQL(texto + QStringLiteral("\r\r") + sql.join(QStringLiteral("\r\n")), false);
         if (!erro.conexaoPerdida) continue;
-        if (regra.caixa) MostreErro(QString::fromUtf8(regra.caixa) + texto);
+        if (regra.caixa && !jaAvisada) MostreErro(QString::fromUtf8(regra.caixa) + texto);
         reconecta = reconecta || regra.reconecta;
     }
     if (reconecta && timer && !timer->isActive()) timer->start();
@@ -185,6 +188,10 @@ void TBD::Checagem_Conexao_BDTimer() {
     Checagem_Conexao_BD.stop();
     if (!FB_ConexaoSERVERAtiva(false)) TfrmSemConexaoBD::Mostrar();
     Checagem_Conexao_BD.start();
+}
+
+bool TBD::ServidorPerdido() const {
+    return IB_Connection_Reconexao_SERVER.isActive() || GuardaServer.reconectando;
 }
 
 void TBD::ConexaoInterrompida(const QString& banco) {

@@ -174,6 +174,14 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         usuario = QStringLiteral("SYSDBA");
         senha = acesso.senha;
     }
+    // A server machine cut off the network would hold the attach for minutes in the TCP connect,
+    // which the client library's timeout does not bound.
+    if (vigiada() && VigiaConexoes::AlcanceServidor(banco) == VigiaConexoes::Alcance::Silencio) {
+        erro_ = ErroBD::doPrograma(QStringLiteral("Servidor de banco de dados sem resposta"));
+        erro_.conexaoPerdida = true;
+        VigiaConexoes::instancia().perdido(bancoVigiado());
+        return false;
+    }
     fb::Status st;
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
     if (st.falhou()) {

@@ -1,15 +1,22 @@
 #include "data/frmsemconexaobd.h"
 
+#include "common/desktop.h"
+#include "common/estado.h"
 #include "common/operador.h"
+#include "common/parada.h"
+#include "data/bd.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -40,11 +47,26 @@ TfrmSemConexaoBD::TfrmSemConexaoBD() : QWidget(nullptr, Qt::FramelessWindowHint 
     monte();
     timer_.setInterval(SemConexaoBD::IntervaloInicial);
     connect(&timer_, &QTimer::timeout, this, &TfrmSemConexaoBD::TimerTimer);
-    logica_.aoTrazerParaFrente = [this] { raise(); };
+    setFocusPolicy(Qt::StrongFocus);
+    logica_.aoTrazerParaFrente = [this] {
+        raise();
+        activateWindow();
+    };
+    qApp->installEventFilter(this);
 }
 
 TfrmSemConexaoBD::~TfrmSemConexaoBD() {
+    qApp->removeEventFilter(this);
     if (g_tela == this) g_tela = nullptr;
+}
+
+bool TfrmSemConexaoBD::eventFilter(QObject* objeto, QEvent* evento) {
+    // The widget that receives the key, not the window it passes through on its way.
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QWidget*>(objeto)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (logica_.FormKeyDown(tecla->key(), tecla->modifiers())) return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmSemConexaoBD::monte() {
@@ -64,6 +86,10 @@ void TfrmSemConexaoBD::monte() {
     g->addWidget(rotulo(painel, "Label2", QStringLiteral("ATENÇÃO"), "yellow", 22), linha++, 0, 1, 2);
     g->addWidget(rotulo(painel, "Panel5Caption", QStringLiteral("CONEXÃO COM O BANCO DE DADOS PERDIDA!"), "white", 20),
                  linha++, 0, 1, 2);
+    // What waits for the connection (a sale being closed), when something does.
+    aviso_ = rotulo(painel, "AvisoOperacao", SemConexaoBD::AvisoOperacao(), "yellow", 16);
+    aviso_->setVisible(!aviso_->text().isEmpty());
+    g->addWidget(aviso_, linha++, 0, 1, 2);
     g->addWidget(rotulo(painel, "Label1", QStringLiteral("Tentativas de reconexão"), "white"), linha, 0);
     tentativas_ = rotulo(painel, "lTentativasReconexao", QStringLiteral("0"), "white");
     g->addWidget(tentativas_, linha++, 1);
@@ -98,12 +124,68 @@ void TfrmSemConexaoBD::monte() {
     auto* rodape = new QLabel(painel);
     rodape->setObjectName(QStringLiteral("Label11"));
     rodape->setTextFormat(Qt::RichText);
+    rodape->setWordWrap(true);
     rodape->setText(QStringLiteral("<span style='color:white'>Aguarde a reconexão ou tecle</span> "
                                    "<span style='color:yellow'>F10</span> <span style='color:white'>para "
                                    "forçar o fechamento imediato do sistema.</span>"));
     rodape->setStyleSheet(QStringLiteral("font-weight:bold; font-size:14px;"));
     g->addWidget(rodape, linha++, 0, 1, 2);
-    resize(640, 420);
+    g->setColumnStretch(1, 1);
+    setFixedWidth(Largura);
+    ajusteAltura();
+}
+
+// Each hint whole: the height is what the wrapped texts take at the screen's width.
+void TfrmSemConexaoBD::ajusteAltura() {
+    layout()->activate();
+    const int altura = layout()->totalHeightForWidth(Largura);
+    setMinimumHeight(altura);
+    resize(Largura, altura);
+}
+
+void TfrmSemConexaoBD::fiqueAcimaDe(QWidget* modal) {
+    // The window manager keeps a window above the one it is transient for: a modal form shown
+    // before the screen would otherwise cover it.
+    if (QWindow* janela = windowHandle())
+        janela->setTransientParent(modal && modal != this ? modal->windowHandle() : nullptr);
+    if (modal && isVisible()) raise();
+}
+
+bool TfrmSemConexaoBD::AguardeServidor(const QString& aviso, const QString& status) {
+    TBD& bd = BD();
+    EstadoMain& m = frmMain();
+    DefinaAvisoOperacao(aviso);
+    Mostrar();
+    QPointer<QWidget> modal = QApplication::activeModalWidget();
+    QElapsedTimer desde;
+    desde.start();
+    bool voltou = false;
+    while (!ParadaSolicitada()) {
+        if (TfrmSemConexaoBD* tela = instancia(); tela && modal) tela->fiqueAcimaDe(modal);
+        m.MostrarStatus(status.arg(desde.elapsed() / 1000));
+        if (!bd.ServidorPerdido() && bd.FB_ConexaoSERVERAtiva(false)) {
+            voltou = true;
+            break;
+        }
+        AguardeMilissegundos(250);
+    }
+    DefinaAvisoOperacao({});
+    if (TfrmSemConexaoBD* tela = instancia()) tela->fiqueAcimaDe(nullptr);
+    return voltou;
+}
+
+void TfrmSemConexaoBD::DefinaAvisoOperacao(const QString& aviso) {
+    SemConexaoBD::DefinaAvisoOperacao(aviso);
+    TfrmSemConexaoBD* tela = instancia();
+    if (!tela || !tela->aviso_) return;
+    tela->aviso_->setText(aviso);
+    tela->aviso_->setVisible(!aviso.isEmpty());
+    const QPoint centro = tela->geometry().center();
+    tela->setMinimumHeight(0);
+    tela->ajusteAltura();
+    if (!tela->isVisible()) return;
+    tela->move(centro - tela->rect().center());
+    tela->repaint();
 }
 
 void TfrmSemConexaoBD::atualize() {
@@ -126,6 +208,10 @@ void TfrmSemConexaoBD::showEvent(QShowEvent* evento) {
     const QRect area = principal && principal != this ? principal->frameGeometry()
                                                      : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isValid()) move(area.center() - rect().center());
+    // The keyboard comes here, F10 above all.
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
     if (!timer_.isActive()) timer_.start();
 }
 
@@ -141,10 +227,7 @@ void TfrmSemConexaoBD::TimerTimer() {
 }
 
 void TfrmSemConexaoBD::keyPressEvent(QKeyEvent* evento) {
-    if (logica_.FormKeyDown(evento->key(), evento->modifiers())) {
-        evento->accept();
-        return;
-    }
+    // The application's filter saw the key first; what reaches here is no key of the screen.
     QWidget::keyPressEvent(evento);
 }
 

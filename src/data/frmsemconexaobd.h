@@ -13,6 +13,8 @@ class TfrmSemConexaoBD final : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* NomeForma = "TfrmSemConexaoBD";
+    // Wide enough for its hints on a 1024x768 screen; its height follows them, whole.
+    static constexpr int Largura = 760;
 
     // Creates and shows the screen, unless one exists already.
     static void Mostrar();
@@ -24,6 +26,15 @@ public:
     QLabel* lTentativasReconexao() const { return tentativas_; }
     QLabel* PathBanco() const { return caminho_; }
     QLabel* Status() const { return status_; }
+    QLabel* AvisoOperacao() const { return aviso_; }
+    // The operation held up while the connection is gone, on the screen that is up (and on one
+    // that comes later); empty takes it away.
+    static void DefinaAvisoOperacao(const QString& aviso);
+    // An operation that cannot go on without the server database waits for it in sight: the
+    // screen up with aviso, over the modal form the operation runs in (the payment), and status
+    // (with %1 for the seconds waited) on the status line, the program's events running, until
+    // the connection is back (true) or the program is asked to stop, by F10 or the system (false).
+    static bool AguardeServidor(const QString& aviso, const QString& status);
 
     ~TfrmSemConexaoBD() override;
 
@@ -31,6 +42,9 @@ public slots:
     void TimerTimer();
 
 protected:
+    // F10 reaches the screen wherever the program's focus is: shown over a window that keeps the
+    // keyboard (a 1x1 main window), the screen must still take it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -39,6 +53,9 @@ private:
     TfrmSemConexaoBD();
     void monte();
     void atualize();
+    void ajusteAltura();
+    // Kept above the modal form an operation waits in (nullptr lets it go).
+    void fiqueAcimaDe(QWidget* modal);
     void FormClose();
 
     SemConexaoBD logica_;
@@ -46,5 +63,6 @@ private:
     QLabel* tentativas_ = nullptr;
     QLabel* caminho_ = nullptr;
     QLabel* status_ = nullptr;
+    QLabel* aviso_ = nullptr;
     bool fechando_ = false;
 };

@@ -27,6 +27,12 @@ public:
     // True when the key was used and goes no further.
     bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores);
 
+    // What the program holds up while the connection is gone, for the operator (a sale being
+    // closed, kept until the server answers); empty when nothing. Shown by the screen that is up
+    // and by one that comes later.
+    static void DefinaAvisoOperacao(const QString& aviso);
+    static QString AvisoOperacao();
+
     // Appends one entry to this month's lost-connection log.
     static void GravarLog(const QString& mensagem);
     // "03-2024 PERDA CONEXAO BD.LOG"
@@ -43,7 +49,8 @@ public:
     std::function<void(int milissegundos)> aguarde;
     // The screen comes to the front at every attempt.
     std::function<void()> aoTrazerParaFrente;
-    // F10: the program ends in order, as when the system asks it to stop.
+    // F10: the program ends in order, as when the system asks it to stop, also while its start
+    // is still running.
     std::function<void()> aoTerminar;
 
 private:

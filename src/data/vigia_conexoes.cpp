@@ -3,6 +3,17 @@
 #include "data/firebird_api.h"
 #include "data/servidor_estacao.h"
 
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
@@ -21,8 +32,43 @@ int64_t agoraVigiaMs() {
 constexpr int64_t ValidadeSilencioMs =
     2 * (VigiaConexoes::PrazoSondagemSegundos * 1000 + VigiaConexoes::IntervaloSondagemMs);
 
-// Whether the server of a database answers: a new attachment within the bound. A refusal (a file
-// missing, a wrong password) is an answer too.
+// The host and port of a network database string; false for a plain path.
+bool enderecoDoBanco(const QString& banco, QString& host, QString& porta) {
+    porta = QStringLiteral("3050");
+    for (const char* esquema : {"inet://", "inet4://", "inet6://"}) {
+        if (!banco.startsWith(QLatin1String(esquema), Qt::CaseInsensitive)) continue;
+        const QUrl url(QStringLiteral("tcp://") + banco.mid(int(qstrlen(esquema))));
+        host = url.host();
+        if (url.port() > 0) porta = QString::number(url.port());
+        return !host.isEmpty();
+    }
+    QString resto = banco;
+    if (resto.startsWith(u'[')) {  // "[::1]/port:path"
+        const qsizetype fim = resto.indexOf(u']');
+        if (fim < 0) return false;
+        host = resto.mid(1, fim - 1);
+        resto = resto.mid(fim + 1);
+        if (!resto.startsWith(u'/') && !resto.startsWith(u':')) return false;
+    } else {
+        const qsizetype doisPontos = resto.indexOf(u':');
+        // A plain path ("/...", "C:\...") has no host.
+        if (doisPontos <= 1 || resto.startsWith(u'/')) return false;
+        const qsizetype barra = resto.left(doisPontos).indexOf(u'/');
+        host = resto.left(barra >= 0 ? barra : doisPontos);
+        resto = resto.mid(host.size());
+    }
+    if (resto.startsWith(u'/')) {
+        const qsizetype doisPontos = resto.indexOf(u':');
+        if (doisPontos < 0) return false;
+        porta = resto.mid(1, doisPontos - 1);
+        // The client's default service name is its default port.
+        if (porta.compare(QLatin1String("gds_db"), Qt::CaseInsensitive) == 0) porta = QStringLiteral("3050");
+    }
+    return !host.isEmpty() && !porta.isEmpty();
+}
+
+// Whether the server of a database answers: its port within the TCP bound, then a new attachment
+// within the question's bound. A refusal (a file missing, a wrong password) is an answer too.
 bool servidorResponde(VigiaConexoes::Banco banco) {
     // A plain path of a station reached through its server is asked there (data/servidor_estacao.h).
     if (banco.pelaEstacao) {
@@ -30,6 +76,12 @@ bool servidorResponde(VigiaConexoes::Banco banco) {
         QString motivo;
         if (!AcesseServidorBanco(banco.caminho, acesso, motivo)) return false;
         banco = {acesso.banco, QStringLiteral("SYSDBA"), acesso.senha};
+    }
+    switch (VigiaConexoes::AlcanceServidor(banco.caminho)) {
+    case VigiaConexoes::Alcance::Silencio:
+    case VigiaConexoes::Alcance::Recusa: return false;
+    case VigiaConexoes::Alcance::Responde:
+    case VigiaConexoes::Alcance::Desconhecido: break;
     }
     fb::Status st;
     IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
@@ -61,6 +113,47 @@ bool servidorResponde(VigiaConexoes::Banco banco) {
 }
 
 }  // namespace
+
+VigiaConexoes::Alcance VigiaConexoes::AlcanceServidor(const QString& banco, int limiteMs) {
+    QString host, porta;
+    if (!enderecoDoBanco(banco, host, porta)) return Alcance::Desconhecido;
+    addrinfo dica{};
+    dica.ai_socktype = SOCK_STREAM;
+    dica.ai_flags = AI_ADDRCONFIG;
+    addrinfo* enderecos = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), porta.toUtf8().constData(), &dica, &enderecos) != 0 || !enderecos)
+        return Alcance::Desconhecido;
+    const auto inicio = std::chrono::steady_clock::now();
+    // Any address that answers is an answer; one silent holds the client library's connect, which
+    // tries them in turn, even when another refuses.
+    Alcance alcance = Alcance::Desconhecido;
+    for (addrinfo* a = enderecos; a && alcance != Alcance::Responde; a = a->ai_next) {
+        const int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0) continue;
+        int erro = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+        if (erro == EINPROGRESS) {
+            const auto passado = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - inicio)
+                                     .count();
+            pollfd p{fd, POLLOUT, 0};
+            int r;
+            do r = ::poll(&p, 1, int(std::max<int64_t>(0, limiteMs - passado)));
+            while (r < 0 && errno == EINTR);
+            socklen_t tamanho = sizeof erro;
+            if (r <= 0) erro = ETIMEDOUT;
+            else if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &erro, &tamanho) != 0) erro = errno;
+        }
+        ::close(fd);
+        if (erro == 0) alcance = Alcance::Responde;
+        else if (erro == ECONNREFUSED || erro == ENETUNREACH || erro == EHOSTUNREACH) {
+            if (alcance == Alcance::Desconhecido) alcance = Alcance::Recusa;
+        } else {
+            alcance = Alcance::Silencio;
+        }
+    }
+    ::freeaddrinfo(enderecos);
+    return alcance;
+}
 
 VigiaConexoes& VigiaConexoes::instancia() {
     // Never destroyed: connections may end after the static objects; the thread ends at exit.

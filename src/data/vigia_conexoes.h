@@ -12,6 +12,12 @@
 // IntervaloSondagemMs; the moment it answers, the program is told, so that it reconnects then
 // and not at its next timed attempt.
 //
+// A server machine gone from the network (a pulled cable, a cut link) answers not even the TCP
+// connection: the kernel goes on sending its SYN for two minutes, and the client library's
+// connection timeout does not bound that wait (it bounds only the answer to the first packet). So
+// the question and every watched attach first reach the server's port within PrazoTCPMs
+// (AlcanceServidor): no answer in that time is silence.
+//
 // Embedded databases (a plain path) are never watched: their calls wait on no network.
 #include <QString>
 
@@ -27,9 +33,18 @@ namespace Firebird { class IAttachment; }
 
 class VigiaConexoes {
 public:
-    static constexpr int LimiteChamadaMs = 2000;
+    static constexpr int LimiteChamadaMs = 1500;
     static constexpr int PrazoSondagemSegundos = 3;
     static constexpr int IntervaloSondagemMs = 500;
+    // A live machine's kernel answers a connection at once, even when its server is busy; this
+    // leaves room for one SYN lost on the way.
+    static constexpr int PrazoTCPMs = 1500;
+
+    // Whether the server of "host/port:path" (or "host:path", "inet://host:port/path") takes a
+    // TCP connection within limiteMs: Responde, Recusa (nobody listens there: an answer),
+    // Silencio (nothing came back), or Desconhecido (not a network string, or no address for it).
+    enum class Alcance { Responde, Recusa, Silencio, Desconhecido };
+    static Alcance AlcanceServidor(const QString& banco, int limiteMs = PrazoTCPMs);
 
     // The database string with what it takes to attach to it.
     struct Banco {

@@ -5,6 +5,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "data/bd.h"
+#include "data/posses_estacao.h"
 #include "server/links/tabelas_comandos.h"
 #include "server/estado_servidor.h"
 #include "dfe/sat/sat_servidor.h"
@@ -110,6 +111,36 @@ bool apagueComandoExpirado(Consulta& escrita, Transacao& transacao, const Pedido
     return true;
 }
 
+// The command taken for this server before it runs, in the statement that marks it: only a
+// command still pending, and only while this run still holds the station's PDV server (a server
+// held up past its life sign's validity may have been replaced). The mark, DONE set with RESULT
+// empty, keeps a sender waiting until the answer is written. False when another pass took it or
+// this server is no longer the station's.
+bool reserveComando(Consulta& escrita, Transacao& transacao, const PedidoServidor& p, Valor agora) {
+    escrita.feche();
+    escrita.definaSQL({QStringLiteral("update CLIENT_SERVER_CMD set DONE=:DONE, RESULT='' where INDEXFIELD=:INDEXFIELD "),
+                       QStringLiteral("and DONE<=0 and exists (select 1 from POSSES_ESTACAO where CHAVE=:CHAVE and "
+                                      "DONO=:DONO)")});
+    escrita.parametro(QStringLiteral("DONE"), agora);
+    escrita.parametro(QStringLiteral("INDEXFIELD"), p.indice);
+    escrita.parametro(QStringLiteral("CHAVE"), ChavePosseServidorPDV());
+    escrita.parametro(QStringLiteral("DONO"), posses().dono());
+    return BD().FB_ExecQueryProtegidoSilencioso(escrita, transacao) && escrita.linhasAfetadas() == 1;
+}
+
+// A pass runs only for the station's PDV server: the claim is taken here when the start could not
+// (the server database came later), and a claim another run holds stops the pass.
+bool servidorDaEstacao() {
+    const QString chave = ChavePosseServidorPDV();
+    if (posses().mantida(chave)) return true;
+    OcupantePosse ocupante;
+    const ResultadoPosse r = posses().tome(chave, &ocupante);
+    if (r == ResultadoPosse::Ocupada)
+        graveLogComandos(QStringLiteral("CMD: comandos não atendidos, o servidor dos PDVs da estação é ") +
+                         DescrevaOcupantePosse(ocupante));
+    return r == ResultadoPosse::Tomada;
+}
+
 bool graveRespostaComando(Consulta& escrita, Transacao& transacao, const PedidoServidor& p, Valor feito,
                    const QString& resposta) {
     escrita.feche();
@@ -173,6 +204,7 @@ QString ExecuteComandoServidor(const QString& comando) {
 }
 
 bool AtendaComandos() {
+    if (!servidorDaEstacao()) return false;
     TBD& bd = BD();
     ConsultaPtr leitura, escrita;
     TransacaoPtr transacaoLeitura, transacaoEscrita;
@@ -200,6 +232,7 @@ bool AtendaComandos() {
                              QStringLiteral(") PEDIDO RECUSADO (ESTAÇÃO SEM REGISTRO DE ATIVIDADE) : ") + registrado);
             continue;
         }
+        if (!reserveComando(*escrita, *transacaoEscrita, p, agora)) continue;
         const QString resposta = ExecuteComandoServidor(p.comando);
         if (!graveRespostaComando(*escrita, *transacaoEscrita, p, agora, resposta)) return false;
         graveLogComandos(QStringLiteral("CMD (") + p.origem + QStringLiteral(") PEDIDO   : ") + registrado);

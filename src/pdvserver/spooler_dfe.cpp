@@ -1,6 +1,7 @@
 #include "pdvserver/spooler_dfe.h"
 
 #include "common/calendario.h"
+#include "data/posses_estacao.h"
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/mensagens.h"
@@ -134,7 +135,9 @@ void SupervisaoSpooler::DFe_Spooler_OnLineTimer() {
         if (falhas.trimmed().toInt() >= e.LimiteFalhasEmissaoNFCe)
             AtualizeSpoolerAlive(QString::fromUtf8(JustificativaFalhasSefaz));
     }
-    if (agora >= e.ProximaFilaOnLine) {
+    // A server replaced by another while it gave no life sign sends nothing more: the station's
+    // server sends the queue.
+    if (agora >= e.ProximaFilaOnLine && !posses().perdida(ChavePosseServidorPDV())) {
         processadorFilaDFe().DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
         ListeFilaOnLine();
         ListeFilaContingencia();
@@ -160,7 +163,7 @@ void SupervisaoSpooler::DFe_Spooler_ContingenciaTimer() {
     CorFilaContingencia = Qt::yellow;
     TimerContingencia = false;
     avise();
-    if (e.ConexaoInternetOK) {
+    if (e.ConexaoInternetOK && !posses().perdida(ChavePosseServidorPDV())) {
         ProcessadorFilaDFe& fila = processadorFilaDFe();
         CorFilaContingencia = Qt::red;
         fila.DFe_Spooler_OrganizaFila(TipoFilaDFe::Contingencia);

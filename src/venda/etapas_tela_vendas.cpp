@@ -1,4 +1,5 @@
 #include "venda/etapas_tela_vendas.h"
+#include "venda/fechamento_venda.h"
 #include "venda/promocoes_venda.h"
 
 #include "cash/relatorio/leitura_turno.h"
@@ -17,6 +18,7 @@
 #include "coupon/rodape_cupom.h"
 #include "coupon/venda_aberta.h"
 #include "customers/fichas/conta_prevenda.h"
+#include "data/bd.h"
 #include "customers/frota/requisicoes_frota.h"
 #include "customers/opcoes/opcoes_clientes_retaguarda.h"
 #include "registry/clientes/clientes.h"
@@ -139,7 +141,11 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             // A closing finished by the recovery has no screen to take the customer from.
             GraveClienteDaTela(h, tela);
             PassoFechamento("cabecalho aberto");
-            const bool gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
+            bool gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
+            // The station's server stopped answering: the payment waits for it in sight and is
+            // recorded then, before the printer closes the coupon.
+            while (!gravado && BD().ServidorPerdido() && EspereServidorNoFechamento(h))
+                gravado = GraveCabecalhoAberto(h, tela.contextoSQL());
             PassoFechamento("cabecalho aberto gravado");
             return gravado;
         };

@@ -5,6 +5,7 @@
 #include "common/calendario.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
+#include "common/desktop.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/documentos.h"
@@ -30,6 +31,8 @@
 #include "registry/clientes/clientes.h"
 #include "data/anexacao.h"
 #include "data/bd.h"
+#include "data/frmsemconexaobd.h"
+#include "common/parada.h"
 #include "partners/brinde/vale_brinde.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/opcoes_beblue.h"
@@ -43,6 +46,7 @@
 #include "food/repique.h"
 #include "venda/passos_apos_venda.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <exception>
@@ -155,8 +159,12 @@ bool recusada(const TelaVendasCupom* tela, Valor subTotal) {
 // attempt or the recovery.
 void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFechamento& etapas) {
     EstadoMain& m = frmMain();
-    m.GravarLogMensal(QStringLiteral("VENDAS_MAIN: Erro em disco ao salvar cupom fiscal nº ") +
-                      QString::number(cabecalho.leia<"NUMERO_COO">()) + '.');
+    // Without its server the store did not fail on the disk.
+    const bool semServidor = BD().ServidorPerdido();
+    const QString numero = QString::number(cabecalho.leia<"NUMERO_COO">());
+    m.GravarLogMensal(semServidor ? QStringLiteral("VENDAS_MAIN: Erro ao salvar cupom fiscal nº ") + numero +
+                                        QStringLiteral(": sem conexão com o servidor da estação.")
+                                  : QStringLiteral("VENDAS_MAIN: Erro em disco ao salvar cupom fiscal nº ") + numero + '.');
     GraveLogPassoFecheCupom(resultado, QStringLiteral("6"));
     if (etapas.recupereTEF) etapas.recupereTEF();
     GraveLogPassoFecheCupom(resultado, QStringLiteral("7"));
@@ -165,8 +173,42 @@ void falhaGravacao(const RegCupom& cabecalho, int32_t resultado, const EtapasFec
     if (CashbackLigado()) FinalizeVendasBeBluePendentes(true);
     GraveLogPassoFecheCupom(resultado, QStringLiteral("8"));
     SystemLogAviso(QStringLiteral("(") + QString::number(resultado) +
-                   QStringLiteral(") Erro em disco ao salvar informações do cupom fiscal!") + '\r' +
+                   (semServidor ? QStringLiteral(") Erro ao salvar informações do cupom fiscal: sem conexão com o "
+                                                 "servidor da estação!")
+                                : QStringLiteral(") Erro em disco ao salvar informações do cupom fiscal!")) +
+                   '\r' +
                    QStringLiteral("Avise ao gerente responsável e peça-o para entrar em contato com a Pemu Sistemas!"));
+}
+
+}  // namespace
+
+bool EspereServidorNoFechamento(const RegCupom& cabecalho) {
+    EstadoMain& m = frmMain();
+    const QString numero = QString::number(cabecalho.leia<"NUMERO_COO">());
+    m.SystemLog(QStringLiteral("Servidor da estação sem resposta no fechamento do cupom fiscal nº ") + numero +
+                QStringLiteral(": a venda é mantida e concluída quando ele responder"));
+    QElapsedTimer desde;
+    desde.start();
+    const bool voltou = TfrmSemConexaoBD::AguardeServidor(
+        QStringLiteral("O SERVIDOR DA ESTAÇÃO NÃO RESPONDE. A venda em fechamento está guardada neste PDV e será "
+                       "concluída assim que ele voltar a responder."),
+        QStringLiteral("SERVIDOR DA ESTAÇÃO SEM RESPOSTA: venda guardada, aguardando há %1 s..."));
+    m.SystemLog(QStringLiteral("Cupom fiscal nº ") + numero +
+                (voltou ? QStringLiteral(": servidor da estação de volta após %1 s, fechamento retomado").arg(desde.elapsed() / 1000)
+                        : QStringLiteral(": sistema encerrado aguardando o servidor da estação, a venda será "
+                                         "concluída na próxima entrada")));
+    m.MostrarStatus(QStringLiteral("Registrando informações, aguarde..."));
+    return voltou;
+}
+
+namespace {
+
+// A store, run again while it failed for the loss of the station's server and the server came
+// back.
+int32_t graveEsperandoServidor(const BufferDocumento& buffer, const std::function<int32_t()>& grave) {
+    int32_t chave = grave();
+    while (chave <= 0 && BD().ServidorPerdido() && EspereServidorNoFechamento(buffer.cabecalho())) chave = grave();
+    return chave;
 }
 
 // The after-sale steps: each reports its own failure and the sequence goes on; none undoes the
@@ -372,7 +414,10 @@ int32_t documentoEletronicoDaVenda(TelaVendasCupom* tela, BufferDocumento& buffe
         GraveLogPassoFecheCupom(temporario, QStringLiteral("26"));
     }
     if (tela) tela->mostreCupomNumero(IntToStrZeros(8, documento.numero));
-    const int32_t chave = SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::FinalizarLinha, reg, temporario);
+    // The document is issued: its sale is stored, waiting for the server when it stopped answering.
+    const int32_t chave = graveEsperandoServidor(buffer, [&] {
+        return SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::FinalizarLinha, reg, temporario);
+    });
     passo("gravado");
     GraveLogPassoFecheCupom(temporario, QStringLiteral("27"));
     if (chave <= 0) return chave;
@@ -533,7 +578,11 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
             return false;
         }
     } else {
-        chave = SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
+        // The printer closed the coupon: its sale is stored, waiting for the server when it stopped
+        // answering.
+        chave = graveEsperandoServidor(buffer, [&] {
+            return SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
+        });
         // A store that stopped before its rows left the note's sync to be made here, for the
         // next attempt; a store that wrote rows made it before them.
         if (!SincronizeNotaAposVenda())

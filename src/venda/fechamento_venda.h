@@ -91,6 +91,14 @@ struct EtapasFechamento {
 // refuses entry).
 bool EmPagamento();
 
+// The station's server stopped answering at a step of the closing that cannot go on without it
+// (the payment lines of the open document, the store of a coupon the printer or the authority
+// closed): the sale is kept (on the screen, in its open document and in the closing's note) and
+// waits, in sight, on the lost-connection screen and the status line, until the server answers;
+// true then, and the step is run again, which completes what a cut one left and writes nothing
+// twice. F10 on that screen ends the program (false), whose next start finishes the sale.
+bool EspereServidorNoFechamento(const RegCupom& cabecalho);
+
 // True when the sale ended (stored, after-sale steps run, buffer deleted, screen free); false
 // when the sale is still open: refused, cancelled in the payment stage, or not stored.
 bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFechamento& etapas);

@@ -16,6 +16,7 @@
 #include "coupon/opn.h"
 #include "coupon/tela_vendas_cupom.h"
 #include "customers/gravacao_cupom_estacao.h"
+#include "data/posses_estacao.h"
 #include "venda/passos_apos_venda.h"
 #include "printers/impfiscal.h"
 #include "registry/produtos/produtos.h"
@@ -139,6 +140,21 @@ DesfechoRecuperacao RecupereCupomAberto(BufferDocumento& buffer, const ServicosR
     // The open-document rows live in the server database: without it there is nothing to read
     // (and the sales screen cannot sell either).
     if (!m.BDServerConectado) return DesfechoRecuperacao::Nenhum;
+    // What is left under the terminal's number is this till's only while it holds the number on
+    // the station: another till started with the same number would take a live sale for a dead one.
+    OcupantePosse ocupante;
+    switch (PossesEstacao::instancia().tome(ChavePosseTerminal(m.NumeroPDV), &ocupante)) {
+    case ResultadoPosse::Tomada: break;
+    case ResultadoPosse::Ocupada:
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: O terminal %1 está em uso por ").arg(m.NumeroPDV) +
+                       DescrevaOcupantePosse(ocupante) +
+                       QStringLiteral(". O documento aberto deste número não foi tocado."));
+        return DesfechoRecuperacao::Mantido;
+    case ResultadoPosse::Falha:
+        SystemLogAviso(QStringLiteral("RECUPERANDO CUPOM: Erro ao confirmar o terminal deste PDV na estação! O "
+                                      "documento aberto será verificado na próxima entrada em vendas."));
+        return DesfechoRecuperacao::Mantido;
+    }
     RegCupom c;
     QVector<RegCupomProduto> itens;
     switch (OPN_LeiaDocumentoAberto(c, itens)) {

@@ -1,4 +1,5 @@
 #include "app/instancia_unica.h"
+#include "app/parametros.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -79,4 +80,33 @@ TEST(InstanciaUnica, ANameHeldOnlyByTheChildOfADeadTillIsTakenOver) {
     InstanciaUnica nova(estacao.path());
     EXPECT_TRUE(nova.primeira());
     ::kill(filho, SIGKILL);
+}
+
+// A server started twice on its machine says which server runs there, with its process and
+// folder, and asks nothing of it; a till's second start brings the running one forward.
+TEST(InstanciaUnica, ASecondServerStartSaysWhichServerRunsAndWhere) {
+    QTemporaryDir estacao;
+    const ParametrosInicio sql = LeiaParametros({"/SQLSERVER"});
+    InstanciaUnica servidor(estacao.path(), PapelInstancia(sql));
+    ASSERT_TRUE(servidor.primeira(!PapelDeServidor(sql)));
+    QSignalSpy pedidos(&servidor, &InstanciaUnica::ativacaoPedida);
+
+    InstanciaUnica outroServidor(estacao.path(), PapelInstancia(sql));
+    ASSERT_FALSE(outroServidor.primeira(!PapelDeServidor(sql)));
+    EXPECT_EQ(outroServidor.processoDaOutra(), qint64(::getpid()));
+    const QString texto = TextoInstanciaEmExecucao(sql, outroServidor.processoDaOutra(), estacao.path());
+    EXPECT_TRUE(texto.contains("SERVIDOR PDV (SQL) is already running for this station on this machine")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("process %1").arg(::getpid()))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("folder " + QDir(estacao.path()).absolutePath())) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("brought forward"));
+
+    // A till's second start, after it: only this one asks to be brought forward.
+    InstanciaUnica comoCaixa(estacao.path(), PapelInstancia(sql));
+    ASSERT_FALSE(comoCaixa.primeira(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return servidor.pedidosRecebidos() == 2; }, 5000));
+    EXPECT_EQ(pedidos.count(), 1);
+
+    const ParametrosInicio caixa = LeiaParametros({});
+    EXPECT_FALSE(PapelDeServidor(caixa));
+    EXPECT_TRUE(TextoInstanciaEmExecucao(caixa, 42, estacao.path()).contains("till is already running (process 42); it was brought forward"));
 }

@@ -80,7 +80,9 @@ protected:
         instalePausaSQLCupom([this](int) { ++pausas; });
         ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
         for (const Passo& p : TBDVersion::Passos()) {
-            bool cupom = p.rotina == QLatin1String("AtualizeTabelaVigenciaAliquotaFCP");
+            // the terminal's claim too, under which the sale's recovery acts
+            bool cupom = p.rotina == QLatin1String("AtualizeTabelaVigenciaAliquotaFCP") ||
+                         p.rotina == QLatin1String("AtualizeTabelaPossesEstacao");
             for (const ItemPasso& i : p.itens)
                 if (i.tabela && i.tabela->def && i.tabela->def->nome.startsWith(QLatin1String("CUPOM_"))) cupom = true;
             if (cupom && p.banco == BancoEsquema::Servidor) ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;

@@ -5,14 +5,17 @@
 #include "common/operador.h"
 #include "data/bd.h"
 #include "data/frmsemconexaobd.h"
+#include "data/vigia_conexoes.h"
 #include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
 #include "support/impressao.h"
+#include "support/rede_cortavel.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +97,33 @@ private:
     std::condition_variable cv_;
     bool solto_ = false, fim_ = false;
     std::thread vigia_;
+};
+
+// The pulled link put back by itself after that long, or at the end of the scope.
+class LinkQueVolta {
+public:
+    LinkQueVolta(RedeCortavel& rede, int segundos) : rede_(rede) {
+        thread_ = std::thread([this, segundos] {
+            std::unique_lock<std::mutex> trava(m_);
+            cv_.wait_for(trava, std::chrono::seconds(segundos), [this] { return fim_; });
+            rede_.religue();
+        });
+    }
+    ~LinkQueVolta() {
+        {
+            std::lock_guard<std::mutex> trava(m_);
+            fim_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    RedeCortavel& rede_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool fim_ = false;
+    std::thread thread_;
 };
 
 class ReconexaoServidorTest : public ::testing::Test {
@@ -287,6 +317,104 @@ TEST_F(ReconexaoServidorTest, ServidorQueParaDeResponderNaoPrendeOCaixa) {
     ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
     ASSERT_TRUE(bd.FB_COMMIT(*t2));
     EXPECT_EQ(conte(), 1);
+}
+
+// The server's machine cut off the network, as a pulled cable does (the link answers nothing, not
+// even a new connection, and resets nothing): the call waiting on it is cut within a few seconds
+// instead of the minutes the kernel keeps trying to connect, the lost-connection screen goes up,
+// every attempt while the link is down fails at once, and the till is back the moment the link is.
+TEST_F(ReconexaoServidorTest, ALinkPulledOutUnderTheTillIsToldWithinSecondsAndTheTillIsBackWithIt) {
+    RedeCortavel rede(porta);
+    ASSERT_TRUE(rede.ativa());
+    frmMain().BancoServer.Porta = rede.porta();
+    OperadorQueAceita op;
+    TBD& bd = BD();
+    bd.InstaleTratadoresErro();
+    ASSERT_TRUE(bd.FB_IniciarBancoSERVER());
+    bd.AtiveChecagemConexao();
+    ConsultaPtr q;
+    TransacaoPtr t;
+    bd.FB_CriarQueryServer(q, t);
+    ASSERT_EQ(conte(), 0);
+
+    rede.corte();
+    // The kernel's SYN retries would hold the watch's question for two minutes, and the call with
+    // it: the link comes back by itself only after SegundosLimite, so a call held shows as one not
+    // cut, and the test never hangs.
+    LinkQueVolta volta(rede, 30);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q));
+    EXPECT_LT(relogio.elapsed(), 5000) << "the call on a cut link ends within a few seconds";
+    EXPECT_TRUE(q->erro().conexaoPerdida);
+    EXPECT_EQ(op.caixas.size(), 1) << op.caixas.join('\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return op.formas.contains(TfrmSemConexaoBD::NomeForma); }, 3000));
+    TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
+    ASSERT_TRUE(tela);
+    tela->logica().aguarde = [](int) {};
+    // An attach while the link is down fails at once: the start of a till, the claims' renewal.
+    relogio.restart();
+    Conexao outra;
+    outra.BancoDados = QStringLiteral("127.0.0.1/%1:%2PEMUPDV_SERVER.FDB").arg(rede.porta()).arg(frmMain().BancoServer.Path);
+    outra.Senha = frmMain().BancoServer.Senha;
+    EXPECT_FALSE(outra.conecte());
+    EXPECT_TRUE(outra.erro().conexaoPerdida);
+    EXPECT_LT(relogio.elapsed(), 3000) << "an attach on a cut link ends within the bound";
+    EXPECT_TRUE(EspereAte([&] { return bd.GuardaServer.tentativas + tela->logica().tentativas() >= 1; }, 10000));
+    EXPECT_FALSE(bd.FB_ConexaoSERVERAtiva(false));
+    EXPECT_EQ(op.caixas.size(), 1) << "the loss is told once: " << op.caixas.join('\n').toStdString();
+
+    rede.religue();
+    relogio.restart();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bd.FB_ConexaoSERVERAtiva(false); }, 15000));
+    EXPECT_LT(relogio.elapsed(), 5000) << "reconnected soon after the link is back";
+    ConsultaPtr q2;
+    TransacaoPtr t2;
+    bd.FB_CriarQueryServer(q2, t2);
+    ASSERT_TRUE(bd.FB_StartTransaction(*t2));
+    ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
+    ASSERT_TRUE(bd.FB_COMMIT(*t2));
+    EXPECT_EQ(conte(), 1);
+}
+
+// Where a database string leads, and what its port says within the bound.
+TEST_F(ReconexaoServidorTest, TheReachOfAServerIsAnswerRefusalSilenceOrNoNetworkAtAll) {
+    RedeCortavel rede(porta);
+    ASSERT_TRUE(rede.ativa());
+    QTcpServer fechada;
+    ASSERT_TRUE(fechada.listen(QHostAddress::LocalHost, 0));
+    const int semNinguem = fechada.serverPort();
+    fechada.close();
+    using A = VigiaConexoes::Alcance;
+    const struct {
+        QString banco;
+        A esperado;
+    } casos[] = {
+        {QStringLiteral("127.0.0.1/%1:/x/PEMUPDV_SERVER.FDB").arg(porta), A::Responde},
+        {QStringLiteral("localhost/%1:C:\\PEMU\\PEMUPDV_SERVER.FDB").arg(porta), A::Responde},
+        {QStringLiteral("inet://127.0.0.1:%1//x/PEMUPDV_SERVER.FDB").arg(porta), A::Responde},
+        {QStringLiteral("[::1]/%1:/x.fdb").arg(semNinguem), A::Recusa},
+        {QStringLiteral("127.0.0.1/%1:/x.fdb").arg(semNinguem), A::Recusa},
+        {QStringLiteral("/data/PEMUPDV_SERVER.FDB"), A::Desconhecido},
+        {QStringLiteral("C:\\PEMU\\DATA\\PEMUPDV_SERVER.FDB"), A::Desconhecido},
+        {QStringLiteral("127.0.0.1/%1:/x.fdb").arg(rede.porta()), A::Responde},
+    };
+    for (const auto& c : casos) {
+        const A a = VigiaConexoes::AlcanceServidor(c.banco);
+        // ::1 may be absent from the machine: no address is no answer.
+        if (c.banco.startsWith('[') && a == A::Desconhecido) continue;
+        EXPECT_EQ(int(a), int(c.esperado)) << c.banco.toStdString();
+    }
+    rede.corte();
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(int(VigiaConexoes::AlcanceServidor(QStringLiteral("127.0.0.1/%1:/x.fdb").arg(rede.porta()), 800)),
+              int(A::Silencio));
+    EXPECT_LT(relogio.elapsed(), 2500);
+    rede.religue();
+    EXPECT_TRUE(EspereAte([&] {
+        return VigiaConexoes::AlcanceServidor(QStringLiteral("127.0.0.1/%1:/x.fdb").arg(rede.porta())) == A::Responde;
+    }, 10000));
 }
 
 }  // namespace

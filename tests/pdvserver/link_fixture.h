@@ -3,6 +3,7 @@
 // being both a till and the PDV server as each test needs, with the server's log kept in memory.
 #include "common/estado.h"
 #include "data/bd.h"
+#include "data/posses_estacao.h"
 #include "data/conexao.h"
 #include "data/schema/bdversion.h"
 #include "server/links/tabelas_comandos.h"
@@ -37,6 +38,9 @@ protected:
             if (p.rotina == QLatin1String("AtualizeTabelasClientServer")) {
                 achou = true;
                 ASSERT_TRUE(TBDVersion::RodePasso(p));
+            } else if (p.rotina == QLatin1String("AtualizeTabelaPossesEstacao")) {
+                // the server's claim, under which its command pass runs
+                ASSERT_TRUE(TBDVersion::RodePasso(p));
             }
         ASSERT_TRUE(achou);
         estadoServidor() = EstadoServidor();
@@ -45,6 +49,8 @@ protected:
     }
     void TearDown() override {
         estadoServidor() = EstadoServidor();
+        // The server's claim belongs to this test's database.
+        PossesEstacao::instancia().libereTodas();
         TBD::libere();
     }
 

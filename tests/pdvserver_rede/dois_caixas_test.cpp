@@ -38,10 +38,15 @@ public:
     int caixas = 0;
 };
 
+// The command and alive tables, and the claims under which the server's pass runs.
 bool prepareTabelasLink() {
+    int rodados = 0;
     for (const Passo& p : TBDVersion::Passos())
-        if (p.rotina == QLatin1String("AtualizeTabelasClientServer")) return TBDVersion::RodePasso(p);
-    return false;
+        if (p.rotina == QLatin1String("AtualizeTabelasClientServer") || p.rotina == QLatin1String("AtualizeTabelaPossesEstacao")) {
+            if (!TBDVersion::RodePasso(p)) return false;
+            ++rodados;
+        }
+    return rodados == 2;
 }
 
 // The PDV server: a command run every 200 ms, its log lines in a file, until the test says stop.

@@ -1,4 +1,5 @@
-// Tables that serve the station as a whole: registry, flags, the tills' life signs and commands,
+// Tables that serve the station as a whole: registry, flags, the claims of what the station has one
+// of, the tills' life signs and commands,
 // machine ids, settings history, fleet withdrawals, blocked documents, the dedicated TEF
 // sequence and the packages of the maker's drive. None is upgraded column by column: a missing
 // table is created with its current layout and an existing one is left alone, but for the
@@ -21,6 +22,25 @@ const DefTabela FLAGS{
     "FLAGS",
     {col("CHAVE", "VARCHAR(256)"), col("VALOR", "VARCHAR(256)"), col("EXPIRACAO", "NUMERIC(14,0)", true, "0")},
     {{"PK_FLAGS", "PRIMARY KEY (CHAVE)"}},
+};
+
+// What the station has one of, held by one run of the program at a time (data/posses_estacao.h).
+const DefTabela POSSES_ESTACAO{
+    "POSSES_ESTACAO",
+    {
+        col("CHAVE", "VARCHAR(64)", NN),
+        col("DONO", "VARCHAR(40)", NN),
+        col("MAQUINA", "VARCHAR(64)"),
+        col("PROCESSO", "INTEGER", true, "0"),
+        col("PASTA", "VARCHAR(512)"),
+        col("PAPEL", "VARCHAR(64)"),
+        col("VALIDADE", "INTEGER", NN, "30"),
+        col("INICIO", "TIMESTAMP"),
+        col("SINAL", "TIMESTAMP", NN),
+        // Where its process number means something: the machine's boot and process namespace.
+        col("ESPACO", "VARCHAR(80)"),
+    },
+    {{"PK_POSSES_ESTACAO", "PRIMARY KEY (CHAVE)"}},
 };
 
 const DefTabela SETFLAGS{
@@ -252,5 +272,6 @@ std::vector<Passo> PassosTabelasInfra() {
         passoSitef(),
         passoPemuDrive(),
         passoTabela(64, "AtualizeTabelaSetFlags", SETFLAGS),
+        passoTabela(84, "AtualizeTabelaPossesEstacao", POSSES_ESTACAO),
     };
 }
