@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-// Document kind: 0 NF-e, 1 SAT, 2 NFC-e, 3..5 their cancellation documents, 6 ECF.
-enum TipoDFe : uint8_t { tdNFe, tdSAT, tdNFCe, tdNFeCancelamento, tdSATCancelamento, tdNFCeCancelamento, tdECF };
+// Document kind (the queue's TipoDFe numbers): 0 NF-e, 1 SAT, 2 NFC-e, 3..5 their cancellation documents, 6 ECF.
+enum TipoDocumentoDFe : uint8_t { tdNFe, tdSAT, tdNFCe, tdNFeCancelamento, tdSATCancelamento, tdNFCeCancelamento, tdECF };
 // Environment: 0 production (TP_AMB 1), 1 homologation (TP_AMB 2).
 enum TipoAmbienteDFe : uint8_t { taProducao, taHomologacao };
 // Emission kind from TP_EMIS: 1 normal, 9 off-line NFC-e, 99, 8, 7.

@@ -1,5 +1,5 @@
 // A person sells on the demo station set to the Sweda IF ST-100 (model 23) while its simulated
-// library answers the subtotal with the buffer of the call before: the payment is not registered,
+// library answers the subtotal with the buffer another command left: the payment is not registered,
 // the operator is told, nothing is stored; once the library answers again the same sale closes
 // with its own total.
 #include "e2e/caixa_e2e.h"
@@ -13,9 +13,12 @@ TEST_F(CenarioE2E, ASubtotalLeftFromAnotherCallIsNoPayment) {
     ASSERT_TRUE(caixa_->inicie({"/ECF:23"}));
     ASSERT_TRUE(caixa_->abraTurnoETelaVendas());
     ASSERT_TRUE(caixa_->registreItem(ProdutosDemo::Refrigerante350));
-    ConfiguracaoFalhasECF anterior;
-    anterior.ruido = QStringLiteral("ANTERIOR");
-    ASSERT_TRUE(GraveFalhasECF(caixa_->arquivo("DATA/ECF_SIMULADO"), anterior));
+    // The till follows this model's subtotal after each item: the noise starts once it has, so the
+    // buffer the payment's reading finds is the other command's, never a subtotal read just before.
+    ASSERT_TRUE(caixa_->aguardeNoJornal("CMD ECF_SubTotal"));
+    ConfiguracaoFalhasECF outro;
+    outro.ruido = QStringLiteral("OUTRO");
+    ASSERT_TRUE(GraveFalhasECF(caixa_->arquivo("DATA/ECF_SIMULADO"), outro));
     const int caixasAntes = int(caixa_->caixasMostradas().size());
     ASSERT_TRUE(caixa_->pague("1", "5,00"));
     ASSERT_TRUE(AguardeCondicao([&] { return caixa_->caixasMostradas().size() > caixasAntes; }, LimiteEventoE2E))
