@@ -12,6 +12,8 @@
 #include "coupon/programacao_ecf.h"
 #include "common/texto.h"
 #include "printers/driver_ecf.h"
+#include "printers/estado_impressora_fiscal.h"
+#include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/estacao_temporaria.h"
@@ -190,6 +192,20 @@ public:
         r = QStringLiteral("01DINHEIRO");
         return recusa;
     }
+    // The item rounding: what the printer was told, and its reading (16: the model cannot tell).
+    QList<bool> arredondamentos;
+    bool truncando = false;
+    uint16_t leituraArredondamento = ResultadoECF::LeituraIndisponivel;
+    uint16_t ProgramaArredondamento(uint16_t, bool truncar, QString& r) override {
+        r.clear();
+        arredondamentos << truncar;
+        truncando = truncar;
+        return 0;
+    }
+    uint16_t LeArredondamento(uint16_t, bool& t) override {
+        t = truncando;
+        return leituraArredondamento;
+    }
 };
 
 // A station with its own payment forms and a printer port; the printer put back at the end.
@@ -325,6 +341,40 @@ TEST_F(ProgramacaoECF, TheStartUpProgramsEachFamilyAsItNeeds) {
     operador.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
     frmMain().ModeloECF = 27;
     EXPECT_FALSE(ProgrameImpressoraFiscalInicio());
+}
+
+// Every family is told to cut item values to the cent, as the till does, at the start and again
+// after the Z; the sales follow what it reads back, and a model that cannot tell is followed
+// through its subtotal.
+TEST_F(ProgramacaoECF, EveryFamilyIsToldToTruncateAtTheStartAndAfterTheZ) {
+    RegFormaPagamento dinheiro;
+    LimpeRegistroFormaPagamento(dinheiro);
+    dinheiro.grave<"INDEXFIELD">(1);
+    dinheiro.grave<"DESCRICAOFISCAL">(QStringLiteral("DINHEIRO"));
+    ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
+    const struct { const char* caso; int modelo; uint16_t leitura; ArredondamentoItensECF lido; } casos[] = {
+        {"family 2, read back", 2, 0, ArredondamentoItensECF::Truncamento},
+        {"family 8, cannot tell", 8, ResultadoECF::LeituraIndisponivel, ArredondamentoItensECF::Desconhecido},
+        {"family 9, read back", 9, 0, ArredondamentoItensECF::Truncamento},
+        {"family 15, cannot tell", 15, ResultadoECF::LeituraIndisponivel, ArredondamentoItensECF::Desconhecido},
+    };
+    for (const auto& c : casos)
+        for (const bool aposZ : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (aposZ ? ", after the Z" : ", at the start"));
+            DriverProgramacao d;
+            d.leituraArredondamento = c.leitura;
+            d.existentes = {QStringLiteral("SANGRIA"), QStringLiteral("SUPRIMENTO")};
+            instaleDriverECF(uint16_t(c.modelo), &d);
+            frmMain().ModeloECF = int16_t(c.modelo);
+            ProgramarTotalizadoresNaoFiscaisECF() = false;
+            estadoImpressoraFiscal().ArredondamentoItens = ArredondamentoItensECF::NaoVerificado;
+            EXPECT_TRUE(aposZ ? ProgrameImpressoraFiscalAposReducaoZ() : ProgrameImpressoraFiscalInicio());
+            EXPECT_EQ(d.arredondamentos, QList<bool>{true});
+            EXPECT_EQ(estadoImpressoraFiscal().ArredondamentoItens, c.lido);
+            instaleDriverECF(uint16_t(c.modelo), nullptr);
+        }
+    estadoImpressoraFiscal().ArredondamentoItens = ArredondamentoItensECF::NaoVerificado;
+    frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
 }
 
 // After the day's Z the families 8 and 9 are told again what they need, once, and read their
