@@ -216,6 +216,14 @@ protected:
         frmMain().ModeloECF = modelo_;
         frmMain().PortaECF = porta_;
     }
+    // The station's payment form 1, under that fiscal name.
+    static void graveForma1(const QString& nome) {
+        RegFormaPagamento f;
+        LimpeRegistroFormaPagamento(f);
+        f.grave<"INDEXFIELD">(1);
+        f.grave<"DESCRICAOFISCAL">(nome);
+        ASSERT_EQ(GraveFormaPagamento(f), 0);
+    }
     EstacaoTemporaria estacao;
     int16_t modelo_ = frmMain().ModeloECF;
     decltype(frmMain().PortaECF) porta_ = frmMain().PortaECF;
@@ -317,11 +325,7 @@ TEST_F(ProgramacaoECF, TheStartUpProgramsEachFamilyAsItNeeds) {
         {"family 10, both lacking, told twice", 10, {}, {"OUTRO"}, 1, 4},
         {"family 11", 11, {}, {}, 0, 0},
     };
-    RegFormaPagamento dinheiro;
-    LimpeRegistroFormaPagamento(dinheiro);
-    dinheiro.grave<"INDEXFIELD">(1);
-    dinheiro.grave<"DESCRICAOFISCAL">(QStringLiteral("DINHEIRO"));
-    ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
+    ASSERT_NO_FATAL_FAILURE(graveForma1(QStringLiteral("DINHEIRO")));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         DriverProgramacao d;
@@ -347,11 +351,7 @@ TEST_F(ProgramacaoECF, TheStartUpProgramsEachFamilyAsItNeeds) {
 // after the Z; the sales follow what it reads back, and a model that cannot tell is followed
 // through its subtotal.
 TEST_F(ProgramacaoECF, EveryFamilyIsToldToTruncateAtTheStartAndAfterTheZ) {
-    RegFormaPagamento dinheiro;
-    LimpeRegistroFormaPagamento(dinheiro);
-    dinheiro.grave<"INDEXFIELD">(1);
-    dinheiro.grave<"DESCRICAOFISCAL">(QStringLiteral("DINHEIRO"));
-    ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
+    ASSERT_NO_FATAL_FAILURE(graveForma1(QStringLiteral("DINHEIRO")));
     const struct { const char* caso; int modelo; uint16_t leitura; ArredondamentoItensECF lido; } casos[] = {
         {"family 2, read back", 2, 0, ArredondamentoItensECF::Truncamento},
         {"family 8, cannot tell", 8, ResultadoECF::LeituraIndisponivel, ArredondamentoItensECF::Desconhecido},
@@ -380,11 +380,7 @@ TEST_F(ProgramacaoECF, EveryFamilyIsToldToTruncateAtTheStartAndAfterTheZ) {
 // After the day's Z the families 8 and 9 are told again what they need, once, and read their
 // forms back; a refusal does not stop the day's close but is logged and answered false.
 TEST_F(ProgramacaoECF, AfterTheZFamilies8And9AreToldAgainOnce) {
-    RegFormaPagamento cartao;
-    LimpeRegistroFormaPagamento(cartao);
-    cartao.grave<"INDEXFIELD">(1);
-    cartao.grave<"DESCRICAOFISCAL">(QStringLiteral("CARTAO"));
-    ASSERT_EQ(GraveFormaPagamento(cartao), 0);
+    ASSERT_NO_FATAL_FAILURE(graveForma1(QStringLiteral("CARTAO")));
     const QString supr = "&" + AlinheTextoEsquerda("ENTRADAS", 14) + "-" + AlinheTextoEsquerda("SUPRIMENTO", 14);
     const struct { const char* caso; int modelo; QStringList existentes; uint16_t recusa; bool resultado;
                    QStringList formas, totalizadores; } casos[] = {
