@@ -12,6 +12,8 @@
 #include "coupon/programacao_ecf.h"
 #include "common/texto.h"
 #include "printers/driver_ecf.h"
+#include "printers/estado_impressora_fiscal.h"
+#include "printers/impfiscal.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/estacao_temporaria.h"
@@ -190,6 +192,20 @@ public:
         r = QStringLiteral("01DINHEIRO");
         return recusa;
     }
+    // The item rounding: what the printer was told, and its reading (16: the model cannot tell).
+    QList<bool> arredondamentos;
+    bool truncando = false;
+    uint16_t leituraArredondamento = ResultadoECF::LeituraIndisponivel;
+    uint16_t ProgramaArredondamento(uint16_t, bool truncar, QString& r) override {
+        r.clear();
+        arredondamentos << truncar;
+        truncando = truncar;
+        return 0;
+    }
+    uint16_t LeArredondamento(uint16_t, bool& t) override {
+        t = truncando;
+        return leituraArredondamento;
+    }
 };
 
 // A station with its own payment forms and a printer port; the printer put back at the end.
@@ -199,6 +215,14 @@ protected:
     void TearDown() override {
         frmMain().ModeloECF = modelo_;
         frmMain().PortaECF = porta_;
+    }
+    // The station's payment form 1, under that fiscal name.
+    static void graveForma1(const QString& nome) {
+        RegFormaPagamento f;
+        LimpeRegistroFormaPagamento(f);
+        f.grave<"INDEXFIELD">(1);
+        f.grave<"DESCRICAOFISCAL">(nome);
+        ASSERT_EQ(GraveFormaPagamento(f), 0);
     }
     EstacaoTemporaria estacao;
     int16_t modelo_ = frmMain().ModeloECF;
@@ -301,11 +325,7 @@ TEST_F(ProgramacaoECF, TheStartUpProgramsEachFamilyAsItNeeds) {
         {"family 10, both lacking, told twice", 10, {}, {"OUTRO"}, 1, 4},
         {"family 11", 11, {}, {}, 0, 0},
     };
-    RegFormaPagamento dinheiro;
-    LimpeRegistroFormaPagamento(dinheiro);
-    dinheiro.grave<"INDEXFIELD">(1);
-    dinheiro.grave<"DESCRICAOFISCAL">(QStringLiteral("DINHEIRO"));
-    ASSERT_EQ(GraveFormaPagamento(dinheiro), 0);
+    ASSERT_NO_FATAL_FAILURE(graveForma1(QStringLiteral("DINHEIRO")));
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         DriverProgramacao d;
@@ -327,14 +347,40 @@ TEST_F(ProgramacaoECF, TheStartUpProgramsEachFamilyAsItNeeds) {
     EXPECT_FALSE(ProgrameImpressoraFiscalInicio());
 }
 
+// Every family is told to cut item values to the cent, as the till does, at the start and again
+// after the Z; the sales follow what it reads back, and a model that cannot tell is followed
+// through its subtotal.
+TEST_F(ProgramacaoECF, EveryFamilyIsToldToTruncateAtTheStartAndAfterTheZ) {
+    ASSERT_NO_FATAL_FAILURE(graveForma1(QStringLiteral("DINHEIRO")));
+    const struct { const char* caso; int modelo; uint16_t leitura; ArredondamentoItensECF lido; } casos[] = {
+        {"family 2, read back", 2, 0, ArredondamentoItensECF::Truncamento},
+        {"family 8, cannot tell", 8, ResultadoECF::LeituraIndisponivel, ArredondamentoItensECF::Desconhecido},
+        {"family 9, read back", 9, 0, ArredondamentoItensECF::Truncamento},
+        {"family 15, cannot tell", 15, ResultadoECF::LeituraIndisponivel, ArredondamentoItensECF::Desconhecido},
+    };
+    for (const auto& c : casos)
+        for (const bool aposZ : {false, true}) {
+            SCOPED_TRACE(std::string(c.caso) + (aposZ ? ", after the Z" : ", at the start"));
+            DriverProgramacao d;
+            d.leituraArredondamento = c.leitura;
+            d.existentes = {QStringLiteral("SANGRIA"), QStringLiteral("SUPRIMENTO")};
+            instaleDriverECF(uint16_t(c.modelo), &d);
+            frmMain().ModeloECF = int16_t(c.modelo);
+            ProgramarTotalizadoresNaoFiscaisECF() = false;
+            estadoImpressoraFiscal().ArredondamentoItens = ArredondamentoItensECF::NaoVerificado;
+            EXPECT_TRUE(aposZ ? ProgrameImpressoraFiscalAposReducaoZ() : ProgrameImpressoraFiscalInicio());
+            EXPECT_EQ(d.arredondamentos, QList<bool>{true});
+            EXPECT_EQ(estadoImpressoraFiscal().ArredondamentoItens, c.lido);
+            instaleDriverECF(uint16_t(c.modelo), nullptr);
+        }
+    estadoImpressoraFiscal().ArredondamentoItens = ArredondamentoItensECF::NaoVerificado;
+    frmMain().TotalizadoresNaoFiscaisECF = TabelaNaoFiscaisECF();
+}
+
 // After the day's Z the families 8 and 9 are told again what they need, once, and read their
 // forms back; a refusal does not stop the day's close but is logged and answered false.
 TEST_F(ProgramacaoECF, AfterTheZFamilies8And9AreToldAgainOnce) {
-    RegFormaPagamento cartao;
-    LimpeRegistroFormaPagamento(cartao);
-    cartao.grave<"INDEXFIELD">(1);
-    cartao.grave<"DESCRICAOFISCAL">(QStringLiteral("CARTAO"));
-    ASSERT_EQ(GraveFormaPagamento(cartao), 0);
+    ASSERT_NO_FATAL_FAILURE(graveForma1(QStringLiteral("CARTAO")));
     const QString supr = "&" + AlinheTextoEsquerda("ENTRADAS", 14) + "-" + AlinheTextoEsquerda("SUPRIMENTO", 14);
     const struct { const char* caso; int modelo; QStringList existentes; uint16_t recusa; bool resultado;
                    QStringList formas, totalizadores; } casos[] = {

@@ -297,6 +297,21 @@ TEST_F(FechamentoDemo, AFuelingTakenBackFromTheSaleIsFreeAgain) {
     EXPECT_TRUE(listado(abastecimento));
 }
 
+// A till of electronic documents takes the item out of the sale instead of cancelling it on a
+// printer: its fueling is free for the pumps' list all the same.
+TEST_F(FechamentoDemo, AFuelingTakenOutOfAnElectronicDocumentsSaleIsFreeAgain) {
+    const int32_t abastecimento = tela().documento().itens().value(0).leia<"INDEXFIELD_PEMUAUT">();
+    ASSERT_GT(abastecimento, 0);
+    ASSERT_NE(ColunaAbastecimento("PDV_SELECAO", abastecimento), "0");
+    frmMain().ModoDFeAtivo = true;
+    const bool tirado = tela().CanceleItem(1, true);
+    frmMain().ModoDFeAtivo = false;
+    ASSERT_TRUE(tirado);
+    EXPECT_EQ(tela().documento().itens().size(), 1);
+    EXPECT_EQ(ColunaAbastecimento("PDV_SELECAO", abastecimento), "0");
+    EXPECT_TRUE(listado(abastecimento));
+}
+
 }  // namespace
 
 namespace {
