@@ -103,6 +103,19 @@ protected:
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
     }
+    // Shift 1500's closing begun with its totalizers typed, every answer up to its last word
+    // scripted: what is left is its OK. Null when it could not begin.
+    std::unique_ptr<FechamentoCaixa> fechamentoAteOk() {
+        declareValores();
+        operador.responda(mrYes);
+        confirmeValores();
+        operador.responda(mrYes);
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+        if (!f) return f;
+        DigiteEncerrantes(*f);
+        operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
+        return f;
+    }
     // A customer account tab left open, with the tabs on.
     void abraFicha() {
         for (const Passo& p : TBDVersion::Passos())
@@ -224,14 +237,8 @@ TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosGravaOFechamento) {
     ini.write(("TIPO=1\r\nPASTA_EXPORTACAO=" + estacao.pasta() + "LG\r\n").toLatin1());
     ini.close();
     ASSERT_TRUE(TfrmExportacaoDeDadosSistemaTerceiro::CarregueConfiguracaoIntegracaoTerceiros());
-    declareValores();
-    operador.responda(mrYes);
-    confirmeValores();
-    operador.responda(mrYes);
-    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    std::unique_ptr<FechamentoCaixa> f = fechamentoAteOk();
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
-    DigiteEncerrantes(*f);
-    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado);
     TfrmExportacaoDeDadosSistemaTerceiro::configuracao() = {};
     ini.remove();
@@ -273,14 +280,8 @@ TEST_F(FechamentoTest, ComImpressoraFiscalOFechamentoImprimeOControleDeEncerrant
             e.NumeroSerieECF = serie;
         }
     } volta{colunas, serie};
-    declareValores();
-    operador.responda(mrYes);
-    confirmeValores();
-    operador.responda(mrYes);
-    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    std::unique_ptr<FechamentoCaixa> f = fechamentoAteOk();
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
-    DigiteEncerrantes(*f);
-    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     QFile j(caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT")));
     ASSERT_TRUE(j.open(QIODevice::ReadOnly));
@@ -462,14 +463,8 @@ private:
 // shown, the register list not back yet and the shift already let go; after it, the list.
 TEST_F(FechamentoTest, TheLastWordStandsOverTheClosingWindow) {
     PrepareEstacao(estacao.pasta(), 1500);
-    declareValores();
-    operador.responda(mrYes);
-    confirmeValores();
-    operador.responda(mrYes);
-    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    std::unique_ptr<FechamentoCaixa> f = fechamentoAteOk();
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
-    DigiteEncerrantes(*f);
-    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     bool listaDeVolta = false;
     servicosFechamento().VolteMenuVendas = [&listaDeVolta] { listaDeVolta = true; };
     QPointer<TfrmVendas_Fechamento_Caixa> forma = new TfrmVendas_Fechamento_Caixa(std::move(f));
