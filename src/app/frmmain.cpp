@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 
 #include "app/menu_principal.h"
+#include "common/controles.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/processos.h"
@@ -162,10 +163,7 @@ void TfrmMain::monteMenus() {
 
 void TfrmMain::MostrePainelTeclas(const QList<BotaoPainel>& botoes) {
     QLayout* layout = paginaModulo_->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    EsvazieLayout(layout);
     for (const BotaoPainel& b : botoes) {
         auto* botao = new QPushButton(b.legenda, paginaModulo_);
         botao->setFocusPolicy(Qt::NoFocus);

@@ -790,6 +790,10 @@ void FechamentoCaixa::feche() {
 void FechamentoCaixa::FormClose() {
     if (fechado_) return;
     fechado_ = true;
+    libereTravas();
+}
+
+void FechamentoCaixa::libereTravas() {
     LibereExclusividadeMultiplosCaixas();
     LibereArquivoFechamento();
     if (CodigoCaixa > 0) LibereExclusividadeFechamento(CodigoCaixa);
@@ -1045,10 +1049,11 @@ FechamentoCaixa::Fim FechamentoCaixa::btnOkClick() {
     if (configCaixa().GavetaLigadaECF) AcioneGavetaECF();
     // The closing's file for the station's outside management system, when it exports.
     TfrmExportacaoDeDadosSistemaTerceiro::ExporteFechamentoCaixa(CodigoCaixa);
-    const QString caixa = Caixa.trimmed();
+    // The operator hears the shift closed and where its report went over the closing window, then
+    // the list comes back and the PDF opens in the viewer. The holds go first: the box may stay up.
+    libereTravas();
+    MostreInformacao(MensagemCaixaFechado(Caixa.trimmed(), CodigoCaixa, relatorio));
     saia();
-    // The operator hears the shift closed and where its report went; the PDF opens in the viewer.
-    MostreInformacao(MensagemCaixaFechado(caixa, CodigoCaixa, relatorio));
     if (!relatorio.pdf.isEmpty()) AbraArquivoPDF(relatorio.pdf);
     return Fim::Fechado;
 }

@@ -111,6 +111,8 @@ public:
 private:
     void mudou();
     void feche();
+    // The lock file and the shift's flags let go (again: harmless).
+    void libereTravas();
     void volteAoFormulario(bool desfazerRotulos);
     void desfacaRotulos();
     void facaAjusteRotulos(Valor valor);

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTreeWidget>
@@ -158,4 +159,14 @@ int ProcureNaArvorePorEstado(QTreeWidget* arvore, int estado) {
         if (dado.isValid() && dado.toInt() == estado) return indice;
     }
     return -1;
+}
+
+void EsvazieLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
 }

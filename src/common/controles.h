@@ -14,6 +14,7 @@
 class QAbstractItemView;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QTreeWidget;
 class QWidget;
@@ -54,3 +55,7 @@ void LocalizeLinhaGridLetra(QAbstractItemView* grade, QChar tecla);
 inline constexpr int PapelIndiceEstado = Qt::UserRole + 1;
 // Index (in tree order) of the first node with that state image index; -1 when none.
 int ProcureNaArvorePorEstado(QTreeWidget* arvore, int estado);
+
+// Empties a layout: its widgets out of sight at once and deleted when the event loop comes back
+// (one of them may be running this), its items deleted. A box opened meanwhile shows none of them.
+void EsvazieLayout(QLayout* layout);

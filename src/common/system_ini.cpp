@@ -46,14 +46,25 @@ bool grave(QFile& f, const QString& linha) {
 }  // namespace
 
 QString LeiaConfigArquivo(const QString& arquivo, const QString& chave) {
-    QFile f(encontreArquivo(arquivo));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString chaveMaiuscula = UpperCaseAcentuado(chave);
     QString valor;
+    return LeiaConfigArquivo(arquivo, chave, valor) == LeituraConfig::Lido ? valor : QString();
+}
+
+LeituraConfig LeiaConfigArquivo(const QString& arquivo, const QString& chave, QString& valor) {
+    valor.clear();
+    QFile f(encontreArquivo(arquivo));
+    if (!f.exists()) return LeituraConfig::SemArquivo;
+    if (!f.open(QIODevice::ReadOnly)) return LeituraConfig::Falhou;
+    const QString chaveMaiuscula = UpperCaseAcentuado(chave);
+    QString lido;
     for (;;) {
         const QByteArray registro = f.read(TamanhoRegistroConfig);
-        if (registro.size() != TamanhoRegistroConfig) return {};  // end of file or read error
-        if (linhaDaChave(textoDoRegistro(registro), chaveMaiuscula, valor)) return valor;
+        if (registro.isEmpty() && f.atEnd()) return LeituraConfig::SemChave;
+        if (registro.size() != TamanhoRegistroConfig) return LeituraConfig::Falhou;  // cut, or a read error
+        if (linhaDaChave(textoDoRegistro(registro), chaveMaiuscula, lido)) {
+            valor = lido;
+            return LeituraConfig::Lido;
+        }
     }
 }
 

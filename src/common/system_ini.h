@@ -13,6 +13,11 @@ inline constexpr int TamanhoRegistroConfig = 256;
 // The text after the first "=" of the first line that matches the key; empty when the file
 // cannot be opened or no line matches. The file is found whatever the case of its name.
 QString LeiaConfigArquivo(const QString& arquivo, const QString& chave);
+// The same reading, telling apart what the short form gives as empty: a file that holds no such
+// key, a file that is not there, and one that could not be read up to the key (it does not open,
+// a read fails, or its last record is cut before the key was found). valor only on Lido.
+enum class LeituraConfig { Lido, SemChave, SemArquivo, Falhou };
+LeituraConfig LeiaConfigArquivo(const QString& arquivo, const QString& chave, QString& valor);
 // Rewrites the key's first line in place, or appends the line ";<comentario>" (when the comment
 // is not empty) and the key's line; a missing file is created. False when it could not write.
 bool GraveConfigArquivo(const QString& arquivo, const QString& comentario, const QString& chave,

@@ -139,7 +139,13 @@ void PanelAtualizacaoProdPendenteClick(RelogioVendas& r, const PedidoAtualizacao
 
 void ConcluaAtualizacaoPrecos(RelogioVendas& r, const QString& arquivoSystemIni) {
     r.oculteAvisoPrecos();
-    GraveConfigArquivo(arquivoSystemIni, QStringLiteral("Data da última atualização de dados da pista via RAZI vor station"),
-                       QStringLiteral("DATAULTIMAATUALIZACAO_PRECOPRODUTO"),
-                       relogio().agora().toString(QStringLiteral("dd/MM/yyyy")));
+    if (GraveConfigArquivo(arquivoSystemIni, QStringLiteral("Data da última atualização de dados da pista via RAZI vor station"),
+                           QStringLiteral("DATAULTIMAATUALIZACAO_PRECOPRODUTO"),
+                           relogio().agora().toString(QStringLiteral("dd/MM/yyyy"))))
+        return;
+    // The prices are applied; only their date is not kept, and the operator hears so.
+    frmMain().SystemLog(QStringLiteral("Erro ao gravar DATAULTIMAATUALIZACAO_PRECOPRODUTO em ") + arquivoSystemIni);
+    TfrmMyTimerDialog::MostreAtencao(QString::fromUtf8("ATENÇÃO\r\rOs preços foram atualizados, mas a data da atualização "
+                                                       "não pôde ser gravada em ") +
+                                     arquivoSystemIni + QStringLiteral("!"));
 }

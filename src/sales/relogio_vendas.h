@@ -88,5 +88,5 @@ struct PedidoAtualizacaoPrecos {
 };
 void PanelAtualizacaoProdPendenteClick(RelogioVendas& relogio, const PedidoAtualizacaoPrecos& pedido);
 // After the prices were applied: the notice hidden and the date of the update in SYSTEM.INI of
-// the current folder.
+// the station folder; a date that could not be written is told.
 void ConcluaAtualizacaoPrecos(RelogioVendas& relogio, const QString& arquivoSystemIni);

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QPushButton>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSet>
@@ -79,6 +80,23 @@ TEST(FrmMain, FitsTheScreenWithTheLightsInSight) {
         EXPECT_TRUE(principal.rect().contains(naJanela(principal.statusBar(), &principal))) << caso.toStdString();
         principal.hide();
     }
+}
+
+// A screen that puts its keys on the side panel and opens a box at once (the closing's last word
+// after the list comes back): the keys the panel had are out of sight before the box opens.
+TEST(FrmMain, TheSidePanelsOldKeysGoFromTheScreenAtOnce) {
+    TfrmMain principal;
+    principal.show();
+    principal.MostrePainelTeclas({{QStringLiteral("F4 - Fechar caixa"), {}}, {QStringLiteral("Esc - Cancelar"), {}}});
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QList<QPointer<QPushButton>> antigas;
+    for (QPushButton* b : principal.findChildren<QPushButton*>())
+        if (b->isVisible() && (b->text() == "F4 - Fechar caixa" || b->text() == "Esc - Cancelar")) antigas << b;
+    ASSERT_EQ(antigas.size(), 2);
+    principal.MostrePainelTeclas({{QStringLiteral("F2 - Abrir novo caixa"), {}}});
+    EXPECT_EQ(principal.legendasPainel(), QStringList{"F2 - Abrir novo caixa"});
+    for (const QPointer<QPushButton>& b : antigas)
+        EXPECT_TRUE(!b || !b->isVisible()) << b->text().toStdString() << " still on the screen";
 }
 
 TEST(FrmMain, TheCommunicationIconFollowsTheState) {

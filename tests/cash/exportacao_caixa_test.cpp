@@ -458,6 +458,54 @@ TEST_F(ExportacaoCaixaTest, TheCompanyCodeIsTheStationsWhateverTheProcesssFolder
     EXPECT_TRUE(lido[0].contains(Fe + QStringLiteral("123456789012") + Fe)) << lido[0].toStdString();
 }
 
+// A SYSTEM.INI that is there and is not read up to the company code leaves the export owed: never
+// a file with a code nobody read, and the file written before stays as it was. Without the file,
+// the code is the zeros and the log says the file was not there.
+TEST_F(ExportacaoCaixaTest, ASystemIniNotReadWholeLeavesTheExportOwed) {
+    const QString ini = caminho(frmMain().PastaPrograma, "SYSTEM.INI");
+    ASSERT_TRUE(GraveConfigArquivo(ini, "Empresa", "EXPORTPATH", "X"));
+    ASSERT_TRUE(GraveConfigArquivo(ini, "Empresa", "CODIGO_EMPRESA_PEMU", "123456789012"));
+    FecheTurno();
+    const auto conteudo = [this] {
+        QFile f(arquivo());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray antes = conteudo();
+    ASSERT_FALSE(antes.isEmpty());
+    QFile inteiro(ini);
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray bytes = inteiro.readAll();
+    inteiro.close();
+    for (const bool pasta : {false, true}) {
+        SCOPED_TRACE(pasta ? "a folder named SYSTEM.INI" : "cut before the code");
+        ASSERT_TRUE(QFile::remove(ini));
+        if (pasta) ASSERT_TRUE(QDir().mkpath(ini));
+        else {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes.left(bytes.size() - 100)), bytes.size() - 100);
+        }
+        operador.responda(mrOk);
+        EXPECT_FALSE(ExporteCaixaRetaguarda(TurnoExportado));
+        EXPECT_TRUE(operador.pedidos().last().texto.startsWith(
+            QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler o código da empresa em ")))
+            << operador.pedidos().last().texto.toStdString();
+        EXPECT_EQ(conteudo(), antes);
+        if (pasta) ASSERT_TRUE(QDir(ini).removeRecursively());
+        else ASSERT_TRUE(QFile::remove(ini));
+        ASSERT_TRUE(QFile(ini).open(QIODevice::WriteOnly));  // a stand-in the next case removes
+    }
+    ASSERT_TRUE(QFile::remove(ini));
+    operador.responda(mrOk);  // the cheque's deposit date
+    ASSERT_TRUE(ExporteCaixaRetaguarda(TurnoExportado));
+    const QStringList lido = linhasArquivo(arquivo());
+    ASSERT_FALSE(lido.isEmpty());
+    EXPECT_TRUE(lido[0].contains(Fe + QStringLiteral("000000000000") + Fe)) << lido[0].toStdString();
+    QStringList log;
+    CarregueArquivoTexto(caminho(frmMain().PastaLog, "SYSTEM " + ::relogio().agora().toString("MM-yyyy") + ".LOG"), log);
+    EXPECT_EQ(log.filter(QStringLiteral("SYSTEM.INI nao encontrado: codigo da empresa 000000000000")).size(), 1);
+}
+
 // A record file of the shift that is there and cannot be read leaves the export owed: never a file
 // without that section, and the file written before stays as it was.
 TEST_F(ExportacaoCaixaTest, ArquivoDoTurnoQueNaoSeLeDeixaAExportacaoPendente) {

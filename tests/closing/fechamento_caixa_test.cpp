@@ -52,6 +52,7 @@
 #include "support/janelas.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QKeyEvent>
@@ -65,6 +66,7 @@
 
 #include "data/records/registros_ordenados.h"
 
+#include <functional>
 #include <semaphore>
 #include <thread>
 #include <tuple>
@@ -100,6 +102,19 @@ protected:
     void confirmeValores() {
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeValorEmMaos, ConfirmeValor).responda(mrYes);
         operador.conduza(TfrmConfirmacaoValorFechamento::NomeTrocoFinal, ConfirmeValor).responda(mrYes);
+    }
+    // Shift 1500's closing begun with its totalizers typed, every answer up to its last word
+    // scripted: what is left is its OK. Null when it could not begin.
+    std::unique_ptr<FechamentoCaixa> fechamentoAteOk() {
+        declareValores();
+        operador.responda(mrYes);
+        confirmeValores();
+        operador.responda(mrYes);
+        std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+        if (!f) return f;
+        DigiteEncerrantes(*f);
+        operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
+        return f;
     }
     // A customer account tab left open, with the tabs on.
     void abraFicha() {
@@ -226,14 +241,8 @@ TEST_F(FechamentoTest, ExportacaoParaSistemasDeTerceirosGravaOFechamento) {
     ini.write(("TIPO=1\r\nPASTA_EXPORTACAO=" + estacao.pasta() + "LG\r\n").toLatin1());
     ini.close();
     ASSERT_TRUE(TfrmExportacaoDeDadosSistemaTerceiro::CarregueConfiguracaoIntegracaoTerceiros());
-    declareValores();
-    operador.responda(mrYes);
-    confirmeValores();
-    operador.responda(mrYes);
-    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    std::unique_ptr<FechamentoCaixa> f = fechamentoAteOk();
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
-    DigiteEncerrantes(*f);
-    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     EXPECT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado);
     TfrmExportacaoDeDadosSistemaTerceiro::configuracao() = {};
     ini.remove();
@@ -275,14 +284,8 @@ TEST_F(FechamentoTest, ComImpressoraFiscalOFechamentoImprimeOControleDeEncerrant
             e.NumeroSerieECF = serie;
         }
     } volta{colunas, serie};
-    declareValores();
-    operador.responda(mrYes);
-    confirmeValores();
-    operador.responda(mrYes);
-    std::unique_ptr<FechamentoCaixa> f = IniciarFechamentoCaixa(1500);
+    std::unique_ptr<FechamentoCaixa> f = fechamentoAteOk();
     ASSERT_TRUE(f) << ultimaMensagem().toStdString();
-    DigiteEncerrantes(*f);
-    operador.responda(mrOk);  // "Caixa ... FECHADO com sucesso!"
     ASSERT_EQ(f->btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
     QFile j(caminho(PastaECFSimulado(), QStringLiteral("JORNAL.TXT")));
     ASSERT_TRUE(j.open(QIODevice::ReadOnly));
@@ -439,6 +442,61 @@ TEST_F(FechamentoTest, JanelaDoFechamento) {
     int64_t expiracao = 0;
     FLAGS_Ler(ChaveExclusividadeFechamento(2000015), expiracao, dono);
     EXPECT_TRUE(dono.isEmpty());
+}
+
+// Hands every request to the scripted operator, telling vigie of each box first.
+class OperadorVigiado final : public Operador {
+public:
+    OperadorVigiado(Operador& base, std::function<void(const PedidoOperador&)> vigie)
+        : base_(base), vigie_(std::move(vigie)) {
+        instaleOperador(this);
+    }
+    ~OperadorVigiado() override { instaleOperador(&base_); }
+    RespostaOperador responda(const PedidoOperador& p) override {
+        vigie_(p);
+        return base_.responda(p);
+    }
+    int exibaModal(QDialog& d, const QString& nome) override { return base_.exibaModal(d, nome); }
+
+private:
+    Operador& base_;
+    std::function<void(const PedidoOperador&)> vigie_;
+};
+
+// The closing's last word stands over the closing window: while the box is up the window is still
+// shown, the register list not back yet and the shift already let go; after it, the list.
+TEST_F(FechamentoTest, TheLastWordStandsOverTheClosingWindow) {
+    PrepareEstacao(estacao.pasta(), 1500);
+    std::unique_ptr<FechamentoCaixa> f = fechamentoAteOk();
+    ASSERT_TRUE(f) << ultimaMensagem().toStdString();
+    bool listaDeVolta = false;
+    servicosFechamento().VolteMenuVendas = [&listaDeVolta] { listaDeVolta = true; };
+    QPointer<TfrmVendas_Fechamento_Caixa> forma = new TfrmVendas_Fechamento_Caixa(std::move(f));
+    forma->show();
+    struct {
+        bool vista = false, janela = false, lista = true;
+        QString dono = QStringLiteral("?");
+    } naCaixa;
+    {
+        OperadorVigiado vigia(operador, [&](const PedidoOperador& p) {
+            if (!p.texto.contains(QStringLiteral("FECHADO com sucesso!"))) return;
+            naCaixa.vista = true;
+            naCaixa.janela = forma && forma->isVisible();
+            naCaixa.lista = listaDeVolta;
+            int64_t expiracao = 0;
+            naCaixa.dono.clear();
+            FLAGS_Ler(ChaveExclusividadeFechamento(1500), expiracao, naCaixa.dono);
+        });
+        EXPECT_EQ(forma->logica().btnOkClick(), FechamentoCaixa::Fim::Fechado) << ultimaMensagem().toStdString();
+    }
+    ASSERT_TRUE(naCaixa.vista);
+    EXPECT_TRUE(naCaixa.janela) << "the closing window was gone under its last word";
+    EXPECT_FALSE(naCaixa.lista) << "the register list came back before the last word";
+    EXPECT_TRUE(naCaixa.dono.isEmpty()) << naCaixa.dono.toStdString();
+    EXPECT_TRUE(listaDeVolta);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(forma);
 }
 
 // The declared amounts: a typed code selects its form, other text opens the pick list, a form

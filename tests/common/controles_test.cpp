@@ -3,6 +3,10 @@
 #include "support/impressao.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -189,4 +193,26 @@ TEST(Controles, ProcureNaArvorePorEstadoWalksTheTreeInOrder) {
     EXPECT_EQ(ProcureNaArvorePorEstado(&arvore, 0), 0);
     EXPECT_EQ(ProcureNaArvorePorEstado(&arvore, 5), -1);
     EXPECT_EQ(ProcureNaArvorePorEstado(nullptr, 0), -1);
+}
+
+// An emptied layout's widgets are out of sight at once, before the event loop deletes them: a box
+// opened right after shows none of them.
+TEST(Controles, EsvazieLayoutHidesItsWidgetsAtOnce) {
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    QList<QPointer<QPushButton>> botoes;
+    for (const char* t : {"F2 - A", "F3 - B", "F4 - C"}) {
+        botoes << new QPushButton(QString::fromLatin1(t), &janela);
+        layout->addWidget(botoes.last());
+    }
+    layout->addStretch(1);
+    janela.show();
+    EsvazieLayout(layout);
+    EXPECT_EQ(layout->count(), 0);
+    for (const QPointer<QPushButton>& b : botoes) {
+        ASSERT_TRUE(b);
+        EXPECT_FALSE(b->isVisible()) << b->text().toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QPushButton>& b : botoes) EXPECT_FALSE(b);
 }

@@ -5,6 +5,8 @@
 
 #include <QDir>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,4 +124,34 @@ TEST(ArquivoConfigRegistros, ArquivoQueNaoAbreNaoEApagado) {
     ASSERT_TRUE(QDir().mkpath(estacao.pasta() + "SYSTEM.INI"));
     EXPECT_FALSE(GraveConfigArquivo(estacao.pasta() + "SYSTEM.INI", "c", "A", "1"));
     EXPECT_TRUE(QFileInfo(estacao.pasta() + "SYSTEM.INI").isDir());
+}
+
+// The reading that tells why nothing came: no key, no file, or a file not read up to the key.
+TEST(ArquivoConfigRegistros, LeituraDizPorQueNadaVeio) {
+    const QByteArray cortado = registros({"A=1"}) + QByteArray("\x03" "B=2", 4);
+    const struct {
+        const char* rotulo;
+        std::optional<QByteArray> arquivo;  // none: no file; empty: a folder of that name
+        QString chave;
+        LeituraConfig esperada;
+        QString valor;
+    } casos[] = {
+        {"lida", registros({"A=1", "B=2"}), "B", LeituraConfig::Lido, "2"},
+        {"vazia mas lida", registros({"B="}), "B", LeituraConfig::Lido, ""},
+        {"sem a chave", registros({"A=1"}), "B", LeituraConfig::SemChave, ""},
+        {"arquivo vazio", QByteArray(""), "B", LeituraConfig::SemChave, ""},
+        {"uma pasta com o nome", QByteArray(), "B", LeituraConfig::Falhou, ""},
+        {"sem arquivo", std::nullopt, "B", LeituraConfig::SemArquivo, ""},
+        {"cortado antes da chave", cortado, "B", LeituraConfig::Falhou, ""},
+        {"cortado depois da chave", cortado, "A", LeituraConfig::Lido, "1"},
+    };
+    for (const auto& c : casos) {
+        EstacaoTemporaria estacao;
+        const QString arquivo = estacao.pasta() + "SYSTEM.INI";
+        if (c.arquivo && c.arquivo->isNull()) ASSERT_TRUE(QDir().mkpath(arquivo));
+        else if (c.arquivo) estacao.escreva("SYSTEM.INI", *c.arquivo);
+        QString valor = QStringLiteral("antes");
+        EXPECT_EQ(LeiaConfigArquivo(arquivo, c.chave, valor), c.esperada) << c.rotulo;
+        EXPECT_EQ(valor, c.valor) << c.rotulo;
+    }
 }

@@ -15,7 +15,9 @@
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QWidget>
 #include <QHostAddress>
 #include <QTcpServer>
 
@@ -225,6 +227,26 @@ TEST_F(ServidorServicosTest, AnUnreachableGaugeIsLoggedWithoutWaitingForTheOpera
                                                "-1 - Não foram encontrados dados a serem integrados.")))
         << log.join('\n').toStdString();
     EXPECT_TRUE(log.last().startsWith(QString::fromUtf8("Envio de medição para ressuprimento da Petrobrás BR. FIM")));
+}
+
+// The PDV server's own window is its console: the main form it is given goes out of sight,
+// never left up as a tiny window on the station's display.
+TEST_F(ServidorServicosTest, TheMainFormGoesOutOfSightNeverATinyWindow) {
+    QWidget principal;
+    principal.resize(800, 600);
+    principal.show();
+    bool vista = true;
+    QStringList pequenas;
+    EXPECT_EQ(ExecuteServidorSQL(principal, [&]() -> std::optional<int> {
+                  vista = principal.isVisible();
+                  for (const QWidget* w : QApplication::topLevelWidgets())
+                      if (w->isVisible() && (w->width() < 100 || w->height() < 100))
+                          pequenas << QStringLiteral("%1 %2x%3").arg(w->metaObject()->className()).arg(w->width()).arg(w->height());
+                  return 0;
+              }),
+              0);
+    EXPECT_FALSE(vista) << "the main form stayed on the screen";
+    EXPECT_TRUE(pequenas.isEmpty()) << pequenas.join(", ").toStdString();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/campos.h"
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/system_ini.h"
 #include "printers/configuracao_ecf.h"
 #include "common/valores.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -31,7 +32,9 @@
 #include "sales/config_vendas.h"
 #include "support/espera_teste.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <atomic>
@@ -585,6 +588,27 @@ TEST_F(ManutencaoMenuTest, WithTheBackOfficeTheAdjustmentShiftTakesTheMaintenanc
     }));
     EXPECT_EQ(progresso, "Exportando informações do caixa para o Pemu Norvale, aguarde...");
     EXPECT_FALSE(TfrmExportando_PEMU::instancia()) << "closed at the end";
+
+    // The company code is the station's SYSTEM.INI's, whatever the process's folder; a SYSTEM.INI
+    // there and not read up to it writes no file and says so.
+    const QString ini = caminho(frmMain().PastaPrograma, "SYSTEM.INI");
+    ASSERT_TRUE(GraveConfigArquivo(ini, "Empresa", "CODIGO_EMPRESA_PEMU", "123456789012"));
+    QTemporaryDir outra;
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(outra.path()));
+    const bool exportado = ExporteCaixaAcerto(m.turnoAcerto, nullptr);
+    QDir::setCurrent(anterior);
+    ASSERT_TRUE(exportado);
+    ASSERT_TRUE(CarregueArquivoTexto(caminho(frmMain().PastaShare, "15032024.042"), linhas));
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_EQ(SepareCampos(linhas[0]).value(10), "123456789012");
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    ASSERT_TRUE(QFile::remove(caminho(frmMain().PastaShare, "15032024.042")));
+    espereMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler o código da empresa em ") + ini + u'!');
+    EXPECT_FALSE(ExporteCaixaAcerto(m.turnoAcerto, nullptr));
+    EXPECT_FALSE(QFile::exists(caminho(frmMain().PastaShare, "15032024.042")));
+    ASSERT_TRUE(QDir(ini).removeRecursively());
 }
 
 // Under rules that want the pumps linked to the automation, no maintenance is registered without it.

@@ -28,6 +28,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -441,6 +442,39 @@ TEST_F(RelogioVendasTeste, AppliedPricesHideTheNoticeAndDateTheUpdate) {
     ConcluaAtualizacaoPrecos(r, ini);
     EXPECT_FALSE(r.avisoPrecosVisivel());
     EXPECT_EQ(LeiaConfigArquivo(ini, "DATAULTIMAATUALIZACAO_PRECOPRODUTO"), "15/03/2024");
+}
+
+// The click that applies the prices dates them in the station's SYSTEM.INI whatever the process's
+// folder; a SYSTEM.INI that cannot be written is told, never passed over.
+TEST_F(RelogioVendasTeste, ThePriceUpdatesDateGoesToTheStationsSystemIniOrIsTold) {
+    ConfigRelogioVendas c;
+    c.AnalisePrecosExportadaParaPDV = true;
+    const QString ini = caminho(frmMain().PastaPrograma, "SYSTEM.INI");
+    PedidoAtualizacaoPrecos p;
+    p.atualizePrecos = [] { return true; };
+    {
+        RelogioVendas r(c);
+        crieArquivoPainel(RelogioVendas::ArquivoAnalisePrecos());
+        r.AtualizeAvisoPrecosPendentes();
+        QTemporaryDir outra;
+        const QString anterior = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(outra.path()));
+        PanelAtualizacaoProdPendenteClick(r, p);
+        QDir::setCurrent(anterior);
+        EXPECT_FALSE(QFile::exists(caminho(outra.path(), "SYSTEM.INI")));
+        EXPECT_EQ(LeiaConfigArquivo(ini, "DATAULTIMAATUALIZACAO_PRECOPRODUTO"), "15/03/2024");
+        EXPECT_FALSE(r.avisoPrecosVisivel());
+    }
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    RelogioVendas r(c);
+    r.AtualizeAvisoPrecosPendentes();
+    OperadorRoteirizado operador;
+    espereAtencao(operador, QString::fromUtf8("ATENÇÃO\r\rOs preços foram atualizados, mas a data da atualização não pôde "
+                                              "ser gravada em ") + ini + QStringLiteral("!"));
+    PanelAtualizacaoProdPendenteClick(r, p);
+    EXPECT_FALSE(r.avisoPrecosVisivel());
+    EXPECT_TRUE(QDir(ini).removeRecursively());
 }
 
 // --- PAF notices -------------------------------------------------------------------------------

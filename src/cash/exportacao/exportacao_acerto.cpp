@@ -36,6 +36,25 @@ QByteArray ConteudoExportacao(const QStringList& linhas) {
     return bytes;
 }
 
+bool LeiaCodigoEmpresaExportacao(QString& empresa) {
+    const QString arquivo = encontreArquivo(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI"));
+    switch (LeiaConfigArquivo(arquivo, QStringLiteral("CODIGO_EMPRESA_PEMU"), empresa)) {
+    case LeituraConfig::Falhou:
+        MostreMensagem(QString::fromUtf8("EXPORTAÇÃO: Erro em disco ao ler o código da empresa em ") + arquivo + u'!');
+        frmMain().SystemLog(QStringLiteral("Erro de leitura no arquivo ") + arquivo +
+                            QStringLiteral(" (CODIGO_EMPRESA_PEMU): exportacao nao gerada!"));
+        return false;
+    case LeituraConfig::SemArquivo:
+        frmMain().SystemLog(QStringLiteral("Arquivo ") + arquivo +
+                            QStringLiteral(" nao encontrado: codigo da empresa 000000000000 na exportacao"));
+        break;
+    case LeituraConfig::Lido:
+    case LeituraConfig::SemChave: break;
+    }
+    if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
+    return true;
+}
+
 bool ExporteCaixaAcerto(int32_t turno, const std::function<bool(QStringList& linhas)>& linhasAdicionais) {
     EstadoMain& e = frmMain();
     RegCaixaTotal t;
@@ -64,11 +83,10 @@ bool ExporteCaixaAcerto(int32_t turno, const std::function<bool(QStringList& lin
         ~LimpeStatus() { frmMain().MostrarStatus({}); }
     } limpeStatus;
     e.MostrarStatus(QString::fromUtf8("Exportando Informações do Caixa Para o Pemu Norvale..."));
+    QString empresa;
+    if (!LeiaCodigoEmpresaExportacao(empresa)) return false;
     std::optional<ExportandoPEMU> progresso;
     progresso.emplace(QString::fromUtf8("Exportando informações do caixa para o Pemu Norvale, aguarde..."));
-    QString empresa = LeiaConfigArquivo(encontreArquivo(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI")),
-                                        QStringLiteral("CODIGO_EMPRESA_PEMU"));
-    if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
 
     QStringList linhas;
     LinhaExportacao l(QStringLiteral("00"));

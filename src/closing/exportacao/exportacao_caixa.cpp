@@ -23,7 +23,6 @@
 #include "common/estado.h"
 #include "common/lista_controle.h"
 #include "common/mensagens.h"
-#include "common/system_ini.h"
 #include "common/valores.h"
 #include "common/verificacao_constantes.h"
 #include "coupon/cupons_cancelados.h"
@@ -147,9 +146,8 @@ bool ExporteCaixaRetaguarda(int32_t turno) {
     const QString nome = NomeArquivoExportacao(t.leia<"DATA_ABERTURA">(), caixa.leia<"CODIGOPEMU">());
     const QString nomeXML = QString(t.leia<"DATA_ABERTURA">()).remove(QLatin1Char('/')) + QStringLiteral("_XMLS.") +
                             IntToStrZeros(3, caixa.leia<"CODIGOPEMU">());
-    QString empresa = LeiaConfigArquivo(encontreArquivo(frmMain().PastaPrograma, QStringLiteral("SYSTEM.INI")),
-                                        QStringLiteral("CODIGO_EMPRESA_PEMU"));
-    if (empresa.isEmpty()) empresa = QStringLiteral("000000000000");
+    QString empresa;
+    if (!LeiaCodigoEmpresaExportacao(empresa)) return false;
 
     // The shift's entries: totals and, for older shifts, the documents they name.
     const bool tabela = turno >= PrimeiroTurnoTabelaExportacao;

@@ -2,6 +2,7 @@
 
 #include "food/producao/requisicoes_contas.h"
 
+#include "common/controles.h"
 #include "common/calendario.h"
 #include "common/valores.h"
 #include "data/regs_flags.h"
@@ -393,10 +394,7 @@ void TfrmProducao_Spooler::DetalhamentoTimer() {
 }
 
 void TfrmProducao_Spooler::desenheDetalhe() {
-    while (QLayoutItem* item = detalheItens_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    EsvazieLayout(detalheItens_);
     TComanda* c = logica_.ComandaDetalhada();
     detalhe_->setVisible(c != nullptr);
     // While the detail shows, the board and its paging take no touches.
@@ -427,10 +425,7 @@ void TfrmProducao_Spooler::desenheDetalhe() {
 }
 
 void TfrmProducao_Spooler::DesenhePagina() {
-    while (QLayoutItem* item = conteudo_->takeAt(0)) {
-        if (QWidget* w = item->widget()) w->deleteLater();
-        delete item;
-    }
+    EsvazieLayout(conteudo_);
     const QList<TComanda*> pagina = logica_.ComandasDaPagina();
     const int porLinha = logica_.ComandasPorPagina() >= 20 ? 10 : 5;
     // Every panel takes its share of the area, however few orders there are.
