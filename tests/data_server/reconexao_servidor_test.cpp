@@ -11,6 +11,7 @@
 #include "support/impressao.h"
 #include "support/rede_cortavel.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -155,10 +156,13 @@ protected:
         servidor("stop");
     }
 
-    // scripts/fbserver.sh on this test's folder; start keeps the port it had before.
+    // scripts/fbserver.sh on this test's folder; start keeps the port it had before. The first
+    // port is looked for away from the other tests' servers, which walk up from 3051: while this
+    // one is stopped, one of them starting would take its port.
     bool servidor(const char* comando) {
         QStringList args{QString::fromLatin1(comando), dir.path()};
-        if (porta > 0 && QByteArray(comando) == "start") args << QString::number(porta);
+        if (QByteArray(comando) == "start")
+            args << QString::number(porta > 0 ? porta : 20000 + int(QCoreApplication::applicationPid() % 9000));
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral(PDV_SCRIPT_FBSERVER), args);
