@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -211,11 +212,12 @@ bool RegistreFidelidadeLumbrex(int32_t chaveCupom, const std::function<void()>& 
     const QString nome = IntToStrZeros(3, redeFidelidade().RedeID) + u'-' + ReturnSoDigitos(identificador) + QStringLiteral(".CFT");
     // With a step to note it, the file waits beside the till until the step is noted, then moves in.
     const QString pasta = registrada ? pastaPendente(chaveCupom) : pastaTroca();
-    QDir().mkpath(pasta);
     const QString arquivo = caminho(pasta, nome);
     for (;;) {
         // Written whole under another name and moved in: the exchange never reads half a file.
-        if (SaveFileFromStringList(arquivo, linhas) && QFile::exists(arquivo)) {
+        // Its folder's own entry on the disk too: the step is noted next, and a power cut must
+        // not leave it noted with the file gone.
+        if (CriePastaSincronizada(pasta) && SaveFileFromStringList(arquivo, linhas) && QFile::exists(arquivo)) {
             if (!registrada) return true;
             registrada();
             EntregueTransacaoLumbrex(chaveCupom);
@@ -250,13 +252,16 @@ bool TransacaoLumbrexPendente(int32_t chaveCupom) {
 bool EntregueTransacaoLumbrex(int32_t chaveCupom) {
     QDir pendente(pastaPendente(chaveCupom));
     if (!pendente.exists()) return true;
-    QDir().mkpath(pastaTroca());
-    bool ok = true;
+    // In the exchange on the disk (and gone from beside the till) before the folder goes: a file
+    // the exchange already took is never handed to it again after a power cut.
+    bool ok = CriePastaSincronizada(pastaTroca());
     for (const QString& nome : pendente.entryList({QStringLiteral("*.CFT")}, QDir::Files)) {
         const QString destino = caminho(pastaTroca(), nome);
         // A file of that name already in the exchange is another transaction unless it is this one.
-        if (QFile::exists(destino) && mesmoConteudo(destino, pendente.filePath(nome))) QFile::remove(pendente.filePath(nome));
-        else ok = QFile::rename(pendente.filePath(nome), destino) && ok;
+        const QString origem = pendente.filePath(nome);
+        if (QFile::exists(destino)) ok = ok && mesmoConteudo(destino, origem) && QFile::remove(origem);
+        else ok = ok && MovaArquivoSincronizado(origem, destino);
+        ok = ok && SincronizePastaDoArquivo(origem);
     }
     if (ok) pendente.removeRecursively();
     return ok;
