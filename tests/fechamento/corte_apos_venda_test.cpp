@@ -245,7 +245,13 @@ TEST_F(CorteAposVenda, EachStepThatMustNeverRunTwiceRunsOnceOverACutAnywhereAndT
 
     std::printf("%d notes, %d points\n", int(g.notas().size()), int(g.pontos("apos", "fim").size()));
     int vistos = 0;
-    for (const PontoCorte& p : PontosAVerificar(g, "apos", "fim", 5)) {
+    // The power cut itself at every point in CI too: a step's window between its partner's file and
+    // its mark is a point or two, which an even sample misses; the other variants sampled.
+    std::vector<PontoCorte> verificar;
+    for (const int p : g.pontos("apos", "fim")) verificar.push_back({p, Variante::Corte, uint32_t(p) * 31u + 7u});
+    for (const PontoCorte& p : PontosAVerificar(g, "apos", "fim", 5))
+        if (p.variante != Variante::Corte) verificar.push_back(p);
+    for (const PontoCorte& p : verificar) {
         SCOPED_TRACE(p.nome().toStdString());
         const auto f = estadoEm(p.ponto, p.variante, p.semente, QString::number(vistos++));
         const QString onde = p.nome() + '\n' + Fato(f, "saida");
