@@ -35,7 +35,7 @@ void vendedorFidelidade(Tela& t) {
 
 QString PastaServicoClubPetro(const QString& pastaEstacao) { return pastaEstacao + "DATA/PDV/CLUBPETRO/SIMULADOR/"; }
 
-void PrepareEstacaoFidelidade(const QString& pastaEstacao) {
+void CrieTabelasDotz() {
     for (const char* sql :
          {"create table ZTODINT_MAIN (INDEXFIELD integer default 0 not null, DATA_HORA numeric(12,0) default 0 not null, "
           "ID_PART varchar(20), PDV_NAME varchar(20), COD_CAIXA integer default 0 not null, VALOR numeric(12,2) default 0, "
@@ -47,6 +47,9 @@ void PrepareEstacaoFidelidade(const QString& pastaEstacao) {
           "primary key (ZTODINT_MAIN_ID, TIPO_ITEM, IDENTIFICADOR))",
           "create generator ZTODINT_G1"})
         RodeNoServidorTeste(QString::fromLatin1(sql));
+}
+
+void CrieTabelasClubPetro() {
     if (LinhasDoServidorTeste("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'CLUBPETRO_MAIN'").value(0) == "0")
         for (const char* sql :
              {"create table CLUBPETRO_MAIN (INDEXFIELD integer not null, DELETED char(1) default 'F' not null, "
@@ -57,6 +60,11 @@ void PrepareEstacaoFidelidade(const QString& pastaEstacao) {
               "QUANTIDADE numeric(11,3), TOTAL numeric(11,3))",
               "create generator CLUBPETRO_MAIN_G1", "create generator CLUBPETRO_ITENS_G1"})
             RodeNoServidorTeste(QString::fromLatin1(sql));
+}
+
+void PrepareEstacaoFidelidade(const QString& pastaEstacao) {
+    CrieTabelasDotz();
+    CrieTabelasClubPetro();
     // Lumbrex card 123's customer; the ClubPetro service's customer by CPF.
     RegCliente c;
     LimpeRegistroCliente(c);

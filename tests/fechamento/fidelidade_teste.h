@@ -9,6 +9,10 @@ class QDialog;
 
 namespace FidelidadeTeste {
 
+// The tables the Dotz and the ClubPetro steps write, in the server database (ClubPetro's only when
+// missing).
+void CrieTabelasDotz();
+void CrieTabelasClubPetro();
 // The station's side, in the test before the tills run: the tables and the customers.
 void PrepareEstacaoFidelidade(const QString& pastaEstacao);
 // The folder of the simulated ClubPetro service (its customers, the points it was sent).

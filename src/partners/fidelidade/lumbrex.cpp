@@ -19,6 +19,7 @@
 #include "registry/clientes/clientes.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "partners/fidelidade/arquivos_pendentes.h"
 #include "partners/fidelidade/crm_fidelidade.h"
 #include "partners/fidelidade/frmfidelidade_lumbrex.h"
 #include "registry/arquivos_cadastros.h"
@@ -234,15 +235,6 @@ bool RegistreFidelidadeLumbrex(int32_t chaveCupom, const std::function<void()>& 
     }
 }
 
-namespace {
-
-bool mesmoConteudo(const QString& a, const QString& b) {
-    QFile fa(a), fb(b);
-    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.readAll() == fb.readAll();
-}
-
-}  // namespace
-
 bool TransacaoLumbrexPendente(int32_t chaveCupom) {
     // Asked by every closing: most coupons have no folder to list.
     const QString pasta = pastaPendente(chaveCupom);
@@ -250,19 +242,5 @@ bool TransacaoLumbrexPendente(int32_t chaveCupom) {
 }
 
 bool EntregueTransacaoLumbrex(int32_t chaveCupom) {
-    QDir pendente(pastaPendente(chaveCupom));
-    if (!pendente.exists()) return true;
-    // In the exchange on the disk (and gone from beside the till) before the folder goes: a file
-    // the exchange already took is never handed to it again after a power cut.
-    bool ok = CriePastaSincronizada(pastaTroca());
-    for (const QString& nome : pendente.entryList({QStringLiteral("*.CFT")}, QDir::Files)) {
-        const QString destino = caminho(pastaTroca(), nome);
-        // A file of that name already in the exchange is another transaction unless it is this one.
-        const QString origem = pendente.filePath(nome);
-        if (QFile::exists(destino)) ok = ok && mesmoConteudo(destino, origem) && QFile::remove(origem);
-        else ok = ok && MovaArquivoSincronizado(origem, destino);
-        ok = ok && SincronizePastaDoArquivo(origem);
-    }
-    if (ok) pendente.removeRecursively();
-    return ok;
+    return EntregueArquivosPendentes(pastaPendente(chaveCupom), pastaTroca(), QStringLiteral("*.CFT"));
 }

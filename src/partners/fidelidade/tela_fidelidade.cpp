@@ -18,6 +18,7 @@
 #include "common/verificacao.h"
 #include "coupon/fidelidade_cupom.h"
 #include "data/records/registros_ordenados.h"
+#include "partners/fidelidade/arquivos_pendentes.h"
 #include "partners/fidelidade/crm_fidelidade.h"
 #include "partners/fidelidade/frmfidelidade_venda.h"
 #include "printers/impnf.h"
@@ -397,26 +398,8 @@ void graveTransacaoLocal(int32_t chaveCupom, const QString& cartao, Valor pontos
                        QStringLiteral(" ao salvar informações da transação em arquivo local!"));
 }
 
-// The pending files moved into the exchange, each on the disk there and gone from beside the till
-// before the folder goes; a file of that name already in the exchange that is another transaction
-// is never written over (the file waits).
 bool entreguePendentes(int32_t chaveCupom) {
-    QDir pendente(pastaPendenteFidelidade(chaveCupom));
-    if (!pendente.exists()) return true;
-    bool ok = CriePastaSincronizada(pastaFidelidade());
-    for (const QString& nome : pendente.entryList({QStringLiteral("*.SND")}, QDir::Files)) {
-        const QString origem = pendente.filePath(nome), destino = caminho(pastaFidelidade(), nome);
-        if (QFile::exists(destino)) {
-            QFile a(origem), b(destino);
-            ok = ok && a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll() &&
-                 QFile::remove(origem);
-        } else {
-            ok = ok && MovaArquivoSincronizado(origem, destino);
-        }
-        ok = ok && SincronizePastaDoArquivo(origem);
-    }
-    if (ok) pendente.removeRecursively();
-    return ok;
+    return EntregueArquivosPendentes(pastaPendenteFidelidade(chaveCupom), pastaFidelidade(), QStringLiteral("*.SND"));
 }
 
 }  // namespace
