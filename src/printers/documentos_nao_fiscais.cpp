@@ -78,10 +78,7 @@ void SaveDocumentosNAOFiscais_ECF(uint16_t tipo) {
 uint16_t DocumentosNAOFiscais_SaveToDisk(RegDocumentoNaoFiscal& r) {
     r.grave<"CHECKSUM">(DocumentoNaoFiscal_CalculeCodigoVerificacao(r));
     // The document is on paper already: its record is on the disk before anything goes on.
-    if (const uint16_t res = GraveRegistroOrdenado(ArquivoDocumentosNaoFiscais(), r, true)) return res;
-    return SincronizeArquivoRegistros(ArquivoDocumentosNaoFiscais(), RegDocumentoNaoFiscal::Tamanho)
-               ? uint16_t(0)
-               : uint16_t(ResultadoGravacao::ErroEscrita);
+    return GraveRegistroOrdenadoNoDisco(ArquivoDocumentosNaoFiscais(), r, true);
 }
 
 int32_t DocumentoNaoFiscal_CalculeCodigoVerificacao(const RegDocumentoNaoFiscal& r) {

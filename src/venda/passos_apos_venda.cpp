@@ -87,7 +87,8 @@ void RegistreCozinhaAposVenda(const RegCupom& cupom, const DadosAposVenda& dados
     if (!RegistreStatusComanda(cupom.chave(), cupom.leia<"CANCELADO">() ? 10 : 0))
         frmMain().SystemLog(QStringLiteral("PRODUCAO - STATUS DO CUPOM NAO REGISTRADO: ") + QString::number(cupom.chave()));
     for (const int64_t conta : dados.preVendas) CarimbeImpressaoCozinha(int32_t(conta));
-    MarquePassoAposVenda(PassoAposVenda::Cozinha);
+    // The kitchen works from the row at once: on the disk, a start never sends the order again.
+    MarquePassoAposVendaNoDisco(PassoAposVenda::Cozinha);
 }
 
 void RegistreAposVenda(const RegCupom& cupom, const QVector<RegCupomProduto>& itens) {

@@ -18,6 +18,7 @@
 #include "support/dfe_documento_teste.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,6 +1,7 @@
 // ClubPetro points: the options, the checks before registering, the simulated service's switches,
 // and a closed sale whose items are handed to the service and stored with the transaction.
 #include "fechamento_teste.h"
+#include "fidelidade_teste.h"
 
 #include "common/campos.h"
 #include "common/dialogs/frmmytimerdialog.h"
@@ -45,22 +46,8 @@ class ClubPetroVenda : public FechamentoTeste {
 protected:
     void SetUp() override {
         FechamentoTeste::SetUp();
-        for (const char* sql :
-             {"create table CLUBPETRO_MAIN (INDEXFIELD integer not null, DELETED char(1) default 'F' not null, "
-              "INDEXFIELD_CUPOM_MAIN integer not null, CPF_CNPJ numeric(11), CARTAO varchar(20), VENDEDOR integer not null, "
-              "DATAHORA_PROCESSAMENTO numeric(14))",
-              "create table CLUBPETRO_ITENS (INDEXFIELD integer not null, INDEXFIELD_MAIN integer not null, "
-              "DELETED char(1) default 'F' not null, COD_PRODUTO integer not null, COD_BICO integer, "
-              "QUANTIDADE numeric(11,3), TOTAL numeric(11,3))",
-              "create generator CLUBPETRO_MAIN_G1", "create generator CLUBPETRO_ITENS_G1"}) {
-            ConsultaPtr q;
-            TransacaoPtr t;
-            BD().FB_CriarQueryServer(q, t);
-            ASSERT_TRUE(t->inicie());
-            q->definaSQL(QString::fromLatin1(sql));
-            ASSERT_TRUE(q->execute()) << sql;
-            ASSERT_TRUE(t->confirme());
-        }
+        FidelidadeTeste::CrieTabelasClubPetro();
+        if (HasFatalFailure()) return;
         opcoesClubPetro() = LeiaOpcoesClubPetro({"OP95_Integracao_ClubPetro_Ativada=T", "OP95_Integracao_ClubPetro_Codigo=4321",
                                                  "OP95_Integracao_ClubPetro_Loja=LOJA 7"});
         biblioteca_ = std::make_shared<BibliotecaGravada>();

@@ -1,6 +1,7 @@
 // Dotz points: the count by fuel rules and the default amount, the options of the back office,
 // and a closed sale whose registered dotz are stored with their groups for the shift export.
 #include "fechamento_teste.h"
+#include "fidelidade_teste.h"
 #include "common/calendario.h"
 
 #include "closing/exportacao/secoes_exportacao.h"
@@ -94,24 +95,8 @@ class DotzVenda : public FechamentoTeste {
 protected:
     void SetUp() override {
         FechamentoTeste::SetUp();
-        for (const char* sql :
-             {"create table ZTODINT_MAIN (INDEXFIELD integer default 0 not null, DATA_HORA numeric(12,0) default 0 not null, "
-              "ID_PART varchar(20), PDV_NAME varchar(20), COD_CAIXA integer default 0 not null, VALOR numeric(12,2) default 0, "
-              "QDE numeric(12,2) default 0, VENDEDOR_CODPEMU integer default 0, NSU varchar(40), CHECKSUM varchar(16), "
-              "CUPOM_MAIN_ID integer default 0)",
-              "create table ZTODINT_ITENS (ZTODINT_MAIN_ID integer default 0 not null, TIPO_ITEM char(1) default '0' not null, "
-              "IDENTIFICADOR varchar(20), CODIGO_PROMOCAO varchar(10), QUANTIDADE numeric(12,2) default 0, "
-              "TOTAL numeric(12,2) default 0, PONTOS_POR_REAL numeric(12,2) default 0, PONTOS_APURADOS integer default 0, "
-              "primary key (ZTODINT_MAIN_ID, TIPO_ITEM, IDENTIFICADOR))",
-              "create generator ZTODINT_G1"}) {
-            ConsultaPtr q;
-            TransacaoPtr t;
-            BD().FB_CriarQueryServer(q, t);
-            ASSERT_TRUE(t->inicie());
-            q->definaSQL(QString::fromLatin1(sql));
-            ASSERT_TRUE(q->execute()) << sql;
-            ASSERT_TRUE(t->confirme());
-        }
+        FidelidadeTeste::CrieTabelasDotz();
+        if (HasFatalFailure()) return;
         opcoesDotz() = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=1,00",
                                        "OP77_DOTz_Auditoria_NaoPermitirPontuacaoDeCorrentistas=T",
                                        "OP77_DOTz_Auditoria_PontuacaoMaximaPorTransacao=5"});

@@ -8,6 +8,7 @@
 // The tills are this test program started again, with PDV_TESTE_FIDELIDADE_PASTA (the station),
 // _MODO ("venda" or "recupera"), _PASSO (a closing step to die at) or _FORMA (a dialog to die in).
 #include "fechamento_teste.h"
+#include "fidelidade_teste.h"
 
 #include "common/arquivo_texto.h"
 #include "cash/turnos.h"
@@ -41,16 +42,6 @@ namespace {
 
 const char* const VarPastaFidelidade = "PDV_TESTE_FIDELIDADE_PASTA";
 
-// The seller the Dotz and ClubPetro dialogs take, and the customer of Lumbrex card 123.
-template <class Tela>
-void vendedorFidelidade(Tela& t) {
-    t.vendedorCodigo = "007";
-    t.vendedorNome = "VENDEDOR DEMO";
-    t.vendedorPemu = 70;
-    t.vendedorCPF = "111.444.777-35";
-    t.identificacao = "52998224725";
-}
-
 // Registers in every loyalty dialog, each shown noted in DIALOGOS.TXT; dies inside the one named.
 class OperadorFidelidade final : public Operador {
 public:
@@ -62,24 +53,7 @@ public:
     int exibaModal(QDialog& d, const QString& nome) override {
         anexeLinha(pasta + "DIALOGOS.TXT", nome);
         if (nome == matarEm) raise(SIGKILL);
-        if (nome == QLatin1String(TfrmFidelidade_Lumbrex::Nome)) {
-            TelaFidelidadeLumbrex& t = static_cast<TfrmFidelidade_Lumbrex&>(d).logica();
-            t.cartaoDigitado = "123";
-            t.tecla(Qt::Key_F4);
-            return mrOk;
-        }
-        if (nome == QLatin1String(TfrmDotz_Main::Nome)) {
-            TelaDotz& t = static_cast<TfrmDotz_Main&>(d).logica();
-            vendedorFidelidade(t);
-            t.registre();
-            return t.resultado() > 0 ? mrOk : mrCancel;
-        }
-        if (nome == QLatin1String(TfrmClubPetro_Main::Nome)) {
-            TelaClubPetro& t = static_cast<TfrmClubPetro_Main&>(d).logica();
-            vendedorFidelidade(t);
-            t.registre();
-            return t.resultado() > 0 ? mrOk : mrCancel;
-        }
+        if (int r = 0; FidelidadeTeste::RegistreNoDialogo(d, nome, r)) return r;
         if (nome != QLatin1String(TfrmVendas_Pgto::NomeForma)) return mrOk;
         TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
         DigitePagamento(t, {{"1", t.Total()}});
@@ -92,18 +66,13 @@ int rodeCaixaFidelidade() {
     // A minute of its own for each sale: the Lumbrex file is named by the time.
     static RelogioFixo relogio(
         QDateTime(QDate(2024, 3, 15), QTime(10, 0, 0)).addSecs(60 * qEnvironmentVariableIntValue("PDV_TESTE_FIDELIDADE_MINUTO")));
-    instalePausaClubPetro([](int) {});
     const QString pasta = qEnvironmentVariable(VarPastaFidelidade);
     PrepareCaixaFilho(operador, relogio, pasta);
     const QString modo = qEnvironmentVariable("PDV_TESTE_FIDELIDADE_MODO");
     const QByteArray alvo = qgetenv("PDV_TESTE_FIDELIDADE_PASSO");
     operador.pasta = comBarra(pasta);
     operador.matarEm = qEnvironmentVariable("PDV_TESTE_FIDELIDADE_FORMA");
-    EstadoMain& e = frmMain();
-    e.FidelidadeLumbrex = true;
-    opcoesDotz() = LeiaOpcoesDotz({"OP77_DOTz_Ativo=T", "OP77_DOTz_RegraPontoPorReal=1,00"});
-    opcoesClubPetro() = LeiaOpcoesClubPetro({"OP95_Integracao_ClubPetro_Ativada=T", "OP95_Integracao_ClubPetro_Codigo=4321",
-                                             "OP95_Integracao_ClubPetro_Loja=LOJA 7"});
+    FidelidadeTeste::LigueProgramasFidelidade();
     if (!BD().FB_IniciarBancoSERVER()) return 3;
     if (!CarregueCachesCadastros()) return 4;
     InstaleRegistrosAposVenda();
@@ -175,38 +144,8 @@ TEST_F(QuedaFidelidade, AClosingKilledInALoyaltyStepRunsItAgainOnceAndNeverTwice
     PrepareCaixaFechamento();
     turno_ = abraTurno();
     ASSERT_GT(turno_, 0);
-    for (const char* sql :
-         {"create table ZTODINT_MAIN (INDEXFIELD integer default 0 not null, DATA_HORA numeric(12,0) default 0 not null, "
-          "ID_PART varchar(20), PDV_NAME varchar(20), COD_CAIXA integer default 0 not null, VALOR numeric(12,2) default 0, "
-          "QDE numeric(12,2) default 0, VENDEDOR_CODPEMU integer default 0, NSU varchar(40), CHECKSUM varchar(16), "
-          "CUPOM_MAIN_ID integer default 0)",
-          "create table ZTODINT_ITENS (ZTODINT_MAIN_ID integer default 0 not null, TIPO_ITEM char(1) default '0' not null, "
-          "IDENTIFICADOR varchar(20), CODIGO_PROMOCAO varchar(10), QUANTIDADE numeric(12,2) default 0, "
-          "TOTAL numeric(12,2) default 0, PONTOS_POR_REAL numeric(12,2) default 0, PONTOS_APURADOS integer default 0, "
-          "primary key (ZTODINT_MAIN_ID, TIPO_ITEM, IDENTIFICADOR))",
-          "create generator ZTODINT_G1"})
-        RodeNoServidorTeste(QString::fromLatin1(sql));
-    if (LinhasDoServidorTeste("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'CLUBPETRO_MAIN'").value(0) == "0")
-        for (const char* sql :
-             {"create table CLUBPETRO_MAIN (INDEXFIELD integer not null, DELETED char(1) default 'F' not null, "
-              "INDEXFIELD_CUPOM_MAIN integer not null, CPF_CNPJ numeric(11), CARTAO varchar(20), VENDEDOR integer not null, "
-              "DATAHORA_PROCESSAMENTO numeric(14))",
-              "create table CLUBPETRO_ITENS (INDEXFIELD integer not null, INDEXFIELD_MAIN integer not null, "
-              "DELETED char(1) default 'F' not null, COD_PRODUTO integer not null, COD_BICO integer, "
-              "QUANTIDADE numeric(11,3), TOTAL numeric(11,3))",
-              "create generator CLUBPETRO_MAIN_G1", "create generator CLUBPETRO_ITENS_G1"})
-            RodeNoServidorTeste(QString::fromLatin1(sql));
-    // Lumbrex card 123's customer; the ClubPetro service's customer by CPF.
-    RegCliente c;
-    LimpeRegistroCliente(c);
-    c.grave<"INDEXFIELD">(1);
-    c.grave<"NOME">(QStringLiteral("ANA DE SOUZA"));
-    c.grave<"CODIGO">(Valor::deInteiro(123));
-    c.grave<"CPF">(QStringLiteral("529.982.247-25"));
-    ASSERT_EQ(SalveIndicesCliente(c), 0);
-    const QString servico = estacao.pasta() + "DATA/PDV/CLUBPETRO/SIMULADOR/";
-    QDir().mkpath(servico);
-    ASSERT_TRUE(anexeLinha(servico + "CLIENTES.TXT", "123456|52998224725|ANA DE SOUZA"));
+    FidelidadeTeste::PrepareEstacaoFidelidade(estacao.pasta());
+    const QString servico = FidelidadeTeste::PastaServicoClubPetro(estacao.pasta());
     TBD::libere();
 
     const QString lumbrex = TfrmFidelidade_Lumbrex::Nome, dotz = TfrmDotz_Main::Nome, club = TfrmClubPetro_Main::Nome;

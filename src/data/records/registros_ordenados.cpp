@@ -1,5 +1,6 @@
 #include "data/records/registros_ordenados.h"
 
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/caminhos.h"
@@ -246,6 +247,15 @@ uint8_t GraveRegistroOrdenado(const QString& arquivo, const char* registro, int 
     const int32_t chave = chaveDe(registro);
     return insiraRegistroOrdenado(arquivo, registro, tamanhoRegistro, criarSeAusente, true,
                                   [chave](ArquivoRegistros& a) { return NewPosition_Sorted(a, chave); });
+}
+
+uint8_t GraveRegistroOrdenadoNoDisco(const QString& arquivo, const char* registro, int tamanhoRegistro,
+                                     bool criarSeAusente) {
+    const bool novo = !QFileInfo::exists(arquivo);
+    if (const uint8_t r = GraveRegistroOrdenado(arquivo, registro, tamanhoRegistro, criarSeAusente)) return r;
+    if (!SincronizeArquivoRegistros(arquivo, tamanhoRegistro) || (novo && !SincronizePastaDoArquivo(arquivo)))
+        return ResultadoGravacao::ErroEscrita;
+    return ResultadoGravacao::Ok;
 }
 
 int32_t BusqueRegistroPorChave(ArquivoRegistros& arquivo, int32_t chave, char* registro) {

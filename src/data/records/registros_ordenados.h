@@ -41,6 +41,16 @@ uint8_t GraveRegistroOrdenado(const QString& arquivo, const Registro<L>& registr
     return GraveRegistroOrdenado(arquivo, registro.dados(), Registro<L>::Tamanho, criarSeAusente);
 }
 
+// The same, on the disk before the answer: the file's data synced, and its name in its folder when
+// the call made it. For a record a later start or another program relies on; ErroEscrita when the
+// disk refused the sync.
+uint8_t GraveRegistroOrdenadoNoDisco(const QString& arquivo, const char* registro, int tamanhoRegistro,
+                                     bool criarSeAusente);
+template <class L>
+uint8_t GraveRegistroOrdenadoNoDisco(const QString& arquivo, const Registro<L>& registro, bool criarSeAusente) {
+    return GraveRegistroOrdenadoNoDisco(arquivo, registro.dados(), Registro<L>::Tamanho, criarSeAusente);
+}
+
 // The records inserted as GraveRegistroOrdenado inserts each, in turn through one open of the
 // file held for the change until the last is read back; aposCada(i) runs once record i is in.
 // The first failure ends the call with its code, the records before it in place.

@@ -124,9 +124,14 @@ int32_t CalculeEstadoComanda(const TComanda& comanda) {
 
 bool RegistreStatusComanda(int32_t indexField, uint16_t status) {
     int linhas = 0;
-    return executeUm(QStringLiteral("INSERT INTO CONTREQCOZ_STCOM (INDEXFIELD, STATUS) VALUES (:INDEXFIELD, :STATUS)"),
-                     {{QStringLiteral("INDEXFIELD"), indexField}, {QStringLiteral("STATUS"), int32_t(status)}}, &linhas) &&
-           linhas == 1;
+    return executeUm(QStringLiteral("INSERT INTO CONTREQCOZ_STCOM (INDEXFIELD, STATUS) SELECT CAST(:INDEXFIELD AS INTEGER), "
+                                    "CAST(:STATUS AS INTEGER) FROM RDB$DATABASE WHERE NOT EXISTS (SELECT 1 FROM "
+                                    "CONTREQCOZ_STCOM WHERE INDEXFIELD = :CHAVE)"),
+                     {{QStringLiteral("INDEXFIELD"), indexField},
+                      {QStringLiteral("STATUS"), int32_t(status)},
+                      {QStringLiteral("CHAVE"), indexField}},
+                     &linhas) &&
+           linhas <= 1;
 }
 
 bool CarimbeImpressaoCozinha(int32_t indexField) {

@@ -70,6 +70,8 @@ int32_t ProximoStatus(int32_t status);
 int32_t CalculeEstadoComanda(const TComanda& comanda);
 
 // Called by the coupon storage of a food till: 0 for a coupon stored, 10 for one stored cancelled.
+// Once per coupon: a row already there (the step run again after a stop) is left as the kitchen
+// has it, and counts as done.
 bool RegistreStatusComanda(int32_t indexField, uint16_t status);
 // The account's items taken by a monitor (999) stamped with the moment production ended.
 bool CarimbeImpressaoCozinha(int32_t indexField);

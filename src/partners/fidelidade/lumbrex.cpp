@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
@@ -18,6 +19,7 @@
 #include "registry/clientes/clientes.h"
 #include "data/records/layouts_produtos.h"
 #include "data/records/registros_ordenados.h"
+#include "partners/fidelidade/arquivos_pendentes.h"
 #include "partners/fidelidade/crm_fidelidade.h"
 #include "partners/fidelidade/frmfidelidade_lumbrex.h"
 #include "registry/arquivos_cadastros.h"
@@ -211,11 +213,12 @@ bool RegistreFidelidadeLumbrex(int32_t chaveCupom, const std::function<void()>& 
     const QString nome = IntToStrZeros(3, redeFidelidade().RedeID) + u'-' + ReturnSoDigitos(identificador) + QStringLiteral(".CFT");
     // With a step to note it, the file waits beside the till until the step is noted, then moves in.
     const QString pasta = registrada ? pastaPendente(chaveCupom) : pastaTroca();
-    QDir().mkpath(pasta);
     const QString arquivo = caminho(pasta, nome);
     for (;;) {
         // Written whole under another name and moved in: the exchange never reads half a file.
-        if (SaveFileFromStringList(arquivo, linhas) && QFile::exists(arquivo)) {
+        // Its folder's own entry on the disk too: the step is noted next, and a power cut must
+        // not leave it noted with the file gone.
+        if (CriePastaSincronizada(pasta) && SaveFileFromStringList(arquivo, linhas) && QFile::exists(arquivo)) {
             if (!registrada) return true;
             registrada();
             EntregueTransacaoLumbrex(chaveCupom);
@@ -232,15 +235,6 @@ bool RegistreFidelidadeLumbrex(int32_t chaveCupom, const std::function<void()>& 
     }
 }
 
-namespace {
-
-bool mesmoConteudo(const QString& a, const QString& b) {
-    QFile fa(a), fb(b);
-    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.readAll() == fb.readAll();
-}
-
-}  // namespace
-
 bool TransacaoLumbrexPendente(int32_t chaveCupom) {
     // Asked by every closing: most coupons have no folder to list.
     const QString pasta = pastaPendente(chaveCupom);
@@ -248,16 +242,5 @@ bool TransacaoLumbrexPendente(int32_t chaveCupom) {
 }
 
 bool EntregueTransacaoLumbrex(int32_t chaveCupom) {
-    QDir pendente(pastaPendente(chaveCupom));
-    if (!pendente.exists()) return true;
-    QDir().mkpath(pastaTroca());
-    bool ok = true;
-    for (const QString& nome : pendente.entryList({QStringLiteral("*.CFT")}, QDir::Files)) {
-        const QString destino = caminho(pastaTroca(), nome);
-        // A file of that name already in the exchange is another transaction unless it is this one.
-        if (QFile::exists(destino) && mesmoConteudo(destino, pendente.filePath(nome))) QFile::remove(pendente.filePath(nome));
-        else ok = QFile::rename(pendente.filePath(nome), destino) && ok;
-    }
-    if (ok) pendente.removeRecursively();
-    return ok;
+    return EntregueArquivosPendentes(pastaPendente(chaveCupom), pastaTroca(), QStringLiteral("*.CFT"));
 }

@@ -1,5 +1,6 @@
 #include "partners/fidelidade/tela_fidelidade.h"
 
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/caminhos.h"
@@ -17,6 +18,7 @@
 #include "common/verificacao.h"
 #include "coupon/fidelidade_cupom.h"
 #include "data/records/registros_ordenados.h"
+#include "partners/fidelidade/arquivos_pendentes.h"
 #include "partners/fidelidade/crm_fidelidade.h"
 #include "partners/fidelidade/frmfidelidade_venda.h"
 #include "printers/impnf.h"
@@ -364,6 +366,61 @@ void TelaFidelidadeVenda::monteComprovante() {
     GraveArquivoTexto(caminho(m.PastaTemp, ReturnSoDigitos(nsu) + QStringLiteral(".CMP")), l.join(QStringLiteral("\r\n")));
 }
 
+namespace {
+
+// A coupon's transaction file written and not yet in the exchange, with no local record maybe:
+// the step's own note, finished by the next start instead of asking the customer again.
+QString pastaPendenteFidelidade(int32_t chaveCupom) {
+    return caminho(frmMain().PastaPDV, QStringLiteral("FIDELIDADE_PENDENTE/") + QString::number(chaveCupom));
+}
+
+QString arquivoTransacoesLocais() { return caminho(frmMain().PastaDados, QStringLiteral("W6169FID01.DAT")); }
+
+// 1 when the coupon has its local record, 0 when not, -1 when the file could not be read.
+int transacaoLocalDoCupom(int32_t chaveCupom) {
+    bool existe = false;
+    if (!LeiaRegistrosDaChave<RegTransacaoFidelidade>(arquivoTransacoesLocais(), chaveCupom,
+                                                      [&](const RegTransacaoFidelidade&) { existe = true; }))
+        return -1;
+    return existe ? 1 : 0;
+}
+
+// The coupon's local record, once and on the disk: it tells a later start the transaction was made.
+void graveTransacaoLocal(int32_t chaveCupom, const QString& cartao, Valor pontos, const QString& digitos) {
+    if (transacaoLocalDoCupom(chaveCupom) == 1) return;
+    RegTransacaoFidelidade r;
+    r.grave<"CUPOM">(chaveCupom);
+    r.grave<"CARTAO">(TextoInteiroToValor(ReturnSoDigitos(cartao)));
+    r.grave<"PONTOS">(pontos);
+    r.grave<"IDENTIFICADOR">(TextoInteiroToValor(digitos));
+    if (const uint8_t erro = GraveRegistroOrdenadoNoDisco(arquivoTransacoesLocais(), r, true))
+        MostreMensagem(QStringLiteral("Erro ") + QString::number(erro) +
+                       QStringLiteral(" ao salvar informações da transação em arquivo local!"));
+}
+
+bool entreguePendentes(int32_t chaveCupom) {
+    return EntregueArquivosPendentes(pastaPendenteFidelidade(chaveCupom), pastaFidelidade(), QStringLiteral("*.SND"));
+}
+
+}  // namespace
+
+bool ConcluaTransacaoFidelidadeDoCupom(int32_t chaveCupom) {
+    const QDir pendente(pastaPendenteFidelidade(chaveCupom));
+    const QStringList arquivos =
+        pendente.exists() ? pendente.entryList({QStringLiteral("*.SND")}, QDir::Files) : QStringList();
+    if (arquivos.isEmpty()) return transacaoLocalDoCupom(chaveCupom) == 1;
+    // The file holds what the local record keeps: its card and the transaction's identifier.
+    QStringList lista, cabecalho, cartao, itens;
+    if (CarregueListaComControle(pendente.filePath(arquivos.first()), lista, ControleTransacaoFidelidadeP1,
+                                 ControleTransacaoFidelidadeP2)) {
+        SepareCamposMinimo(DelimitadorCampos, lista.value(0), cabecalho, 5);
+        SepareCamposMinimo(DelimitadorCampos, lista.value(1), cartao, 3);
+        graveTransacaoLocal(chaveCupom, cartao[1], ReturnDadosCupomFidelidade(chaveCupom, itens), cabecalho[3]);
+    }
+    entreguePendentes(chaveCupom);
+    return true;
+}
+
 bool ExecuteFidelidadeRede(int32_t chaveCupom, QStringList& linhas, int segundos, const QString& cartaoBomba) {
     linhas.clear();
     QStringList lista;
@@ -383,24 +440,22 @@ bool ExecuteFidelidadeRede(int32_t chaveCupom, QStringList& linhas, int segundos
     lista.prepend(JunteCamposDelimitados(DelimitadorCampos, {QStringLiteral("00"), QString::number(rede.RedeID),
                                                              QString::number(rede.PDVID), digitos, QStringLiteral("0")}));
     const QString base = IntToStrZeros(4, rede.RedeID) + u'-' + digitos;
-    QDir().mkpath(pastaFidelidade());
-    const QString temporario = caminho(pastaFidelidade(), base + QStringLiteral(".TTT"));
+    const QString pendente = pastaPendenteFidelidade(chaveCupom);
+    const QString temporario = caminho(pendente, base + QStringLiteral(".TTT"));
     for (;;) {
-        if (SalveListaComControle(lista, temporario, ControleTransacaoFidelidadeP1, ControleTransacaoFidelidadeP2)) {
-            RenomeieArquivo(temporario, caminho(pastaFidelidade(), base + QStringLiteral(".SND")));
+        // The transaction on the disk beside the till first, then its local record, then into the
+        // exchange: a power cut anywhere leaves the next start what it needs to finish the step
+        // without asking the customer again, and never the step noted with the transaction gone.
+        if (CriePastaSincronizada(pendente) &&
+            SalveListaComControle(lista, temporario, ControleTransacaoFidelidadeP1, ControleTransacaoFidelidadeP2) &&
+            MovaArquivoSincronizado(encontreArquivo(temporario), caminho(pendente, base + QStringLiteral(".SND")))) {
             const QString comprovante = caminho(m.PastaTemp, ReturnSoDigitos(logica.nsu) + QStringLiteral(".CMP"));
             if (QFile::exists(comprovante)) {
                 CarregueArquivoTexto(comprovante, linhas);
                 QFile::remove(comprovante);
             }
-            RegTransacaoFidelidade r;
-            r.grave<"CUPOM">(chaveCupom);
-            r.grave<"CARTAO">(TextoInteiroToValor(ReturnSoDigitos(m.CartaoFidelidade)));
-            r.grave<"PONTOS">(pontos);
-            r.grave<"IDENTIFICADOR">(TextoInteiroToValor(digitos));
-            if (const uint8_t erro = GraveRegistroOrdenado(caminho(m.PastaDados, QStringLiteral("W6169FID01.DAT")), r, true))
-                MostreMensagem(QStringLiteral("Erro ") + QString::number(erro) +
-                               QStringLiteral(" ao salvar informações da transação em arquivo local!"));
+            graveTransacaoLocal(chaveCupom, m.CartaoFidelidade, pontos, digitos);
+            entreguePendentes(chaveCupom);
             break;
         }
         EmitaBipe();

@@ -90,3 +90,6 @@ int& LimiteConsultaFidelidadeMs();
 
 // The whole step for a network outside the CRM range (the dialog, the files, the receipt).
 bool ExecuteFidelidadeRede(int32_t chaveCupom, QStringList& linhas, int segundos, const QString& cartaoBomba);
+// A start's look before the step: true when the coupon's transaction was made already (its
+// local record, or its file still beside the till, which is then recorded and handed over).
+bool ConcluaTransacaoFidelidadeDoCupom(int32_t chaveCupom);
