@@ -336,6 +336,17 @@ TEST_F(ReconexaoServidorTest, ALinkPulledOutUnderTheTillIsToldWithinSecondsAndTh
     TransacaoPtr t;
     bd.FB_CriarQueryServer(q, t);
     ASSERT_EQ(conte(), 0);
+    // Another database of the same server, attached through the same link.
+    {
+        Conexao criadora;
+        criadora.BancoDados = QStringLiteral("127.0.0.1/%1:%2OUTRO.FDB").arg(porta).arg(frmMain().BancoServer.Path);
+        criadora.Senha = frmMain().BancoServer.Senha;
+        ASSERT_TRUE(criadora.crieBanco()) << criadora.erro().texto().toStdString();
+    }
+    Conexao vizinha;
+    vizinha.BancoDados = QStringLiteral("127.0.0.1/%1:%2OUTRO.FDB").arg(rede.porta()).arg(frmMain().BancoServer.Path);
+    vizinha.Senha = frmMain().BancoServer.Senha;
+    ASSERT_TRUE(vizinha.conecte()) << vizinha.erro().texto().toStdString();
 
     rede.corte();
     // The kernel's SYN retries would hold the watch's question for two minutes, and the call with
@@ -348,6 +359,16 @@ TEST_F(ReconexaoServidorTest, ALinkPulledOutUnderTheTillIsToldWithinSecondsAndTh
     EXPECT_LT(relogio.elapsed(), 5000) << "the call on a cut link ends within a few seconds";
     EXPECT_TRUE(q->erro().conexaoPerdida);
     EXPECT_EQ(op.caixas.size(), 1) << op.caixas.join('\n').toStdString();
+    // The server is known silent: a call on another of its databases is cut at once, not after a
+    // question of its own.
+    relogio.restart();
+    {
+        Consulta vq(&vizinha);
+        vq.definaSQL(QStringLiteral("select 1 from RDB$DATABASE"));
+        EXPECT_FALSE(vq.abra());
+        EXPECT_TRUE(vq.erro().conexaoPerdida);
+    }
+    EXPECT_LT(relogio.elapsed(), 1000) << "a call on another database of the silent server waited its own question";
     EXPECT_TRUE(QTest::qWaitFor([&] { return op.formas.contains(TfrmSemConexaoBD::NomeForma); }, 3000));
     TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
     ASSERT_TRUE(tela);
