@@ -170,6 +170,17 @@ protected:
         QFile f(dir.path() + '/' + QString::fromLatin1(nome));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
     }
+    // The till goes on with the server: a row written through its connection, and there.
+    void escrevaUmaLinha() {
+        TBD& bd = BD();
+        ConsultaPtr q;
+        TransacaoPtr t;
+        bd.FB_CriarQueryServer(q, t);
+        ASSERT_TRUE(bd.FB_StartTransaction(*t));
+        ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q));
+        ASSERT_TRUE(bd.FB_COMMIT(*t));
+        EXPECT_EQ(conte(), 1);
+    }
     int conte() {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -310,13 +321,7 @@ TEST_F(ReconexaoServidorTest, ServidorQueParaDeResponderNaoPrendeOCaixa) {
     EXPECT_EQ(bd.GuardaServer.tentativas, 0);
 
     // The till goes on with the server.
-    ConsultaPtr q2;
-    TransacaoPtr t2;
-    bd.FB_CriarQueryServer(q2, t2);
-    ASSERT_TRUE(bd.FB_StartTransaction(*t2));
-    ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
-    ASSERT_TRUE(bd.FB_COMMIT(*t2));
-    EXPECT_EQ(conte(), 1);
+    ASSERT_NO_FATAL_FAILURE(escrevaUmaLinha());
 }
 
 // The server's machine cut off the network, as a pulled cable does (the link answers nothing, not
@@ -389,13 +394,7 @@ TEST_F(ReconexaoServidorTest, ALinkPulledOutUnderTheTillIsToldWithinSecondsAndTh
     relogio.restart();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bd.FB_ConexaoSERVERAtiva(false); }, 15000));
     EXPECT_LT(relogio.elapsed(), 5000) << "reconnected soon after the link is back";
-    ConsultaPtr q2;
-    TransacaoPtr t2;
-    bd.FB_CriarQueryServer(q2, t2);
-    ASSERT_TRUE(bd.FB_StartTransaction(*t2));
-    ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
-    ASSERT_TRUE(bd.FB_COMMIT(*t2));
-    EXPECT_EQ(conte(), 1);
+    ASSERT_NO_FATAL_FAILURE(escrevaUmaLinha());
 }
 
 // Where a database string leads, and what its port says within the bound.
