@@ -14,14 +14,17 @@
 namespace {
 
 bool ehChaveServidor(const QString& chave) { return chave == ChavePosseServidorPDV(); }
+bool ehChaveImpressao(const QString& chave) { return chave == ChavePosseServidorImpressao(); }
 
 // A run that lost its claim while it gave no life sign (held up, or its machine cut off) and
 // found another run in its place stops: two of one thing would each act as the only one.
 void aoPerderPosse(const QString& chave, const OcupantePosse& ocupante) {
     EstadoMain& e = frmMain();
     const QString texto =
-        ehChaveServidor(chave)
-            ? QStringLiteral("ERRO\r\rOutro servidor dos PDVs tomou o lugar deste enquanto ele não dava sinal de vida: ") +
+        ehChaveServidor(chave) || ehChaveImpressao(chave)
+            ? QStringLiteral("ERRO\r\rOutro ") +
+                  (ehChaveServidor(chave) ? QStringLiteral("servidor dos PDVs") : QStringLiteral("servidor de impressão")) +
+                  QStringLiteral(" tomou o lugar deste enquanto ele não dava sinal de vida: ") +
                   DescrevaOcupantePosse(ocupante) + QStringLiteral(".\r\rEste servidor será encerrado.")
             : QStringLiteral("ERRO\r\rO terminal %1 passou a ser usado por ").arg(e.NumeroPDV) +
                   DescrevaOcupantePosse(ocupante) +
@@ -44,8 +47,9 @@ QString ChavePossePartida(const ParametrosInicio& p, int numeroPDV) {
     case ModoOperacao::DFe:
     case ModoOperacao::Consulta:
     case ModoOperacao::PreVenda: return ChavePosseTerminal(numeroPDV);
-    // The stand-alone till works on its own copy, the one-shot modes and the print and
-    // production servers sell nothing under a number.
+    case ModoOperacao::ServidorImpressao: return ChavePosseServidorImpressao();
+    // The stand-alone till works on its own copy without the server; the one-shot modes sell
+    // nothing under a number; each production screen prints the products of its own machine.
     default: return {};
     }
 }
@@ -55,6 +59,11 @@ QString MensagemPosseOcupada(const QString& chave, const OcupantePosse& ocupante
         return QStringLiteral("ERRO\r\rO servidor dos PDVs desta estação já está em execução: ") +
                DescrevaOcupantePosse(ocupante) +
                QStringLiteral(".\r\rA estação tem um só servidor dos PDVs. Este não será iniciado.");
+    if (ehChaveImpressao(chave))
+        return QStringLiteral("ERRO\r\rO servidor de impressão desta estação já está em execução: ") +
+               DescrevaOcupantePosse(ocupante) +
+               QStringLiteral(".\r\rA estação tem um só servidor de impressão: outro imprimiria de novo cada pedido. "
+                              "Este não será iniciado.");
     return QStringLiteral("ERRO\r\rO terminal %1 já está em uso nesta estação por ").arg(chave.section(' ', 1)) +
            DescrevaOcupantePosse(ocupante) +
            QStringLiteral(".\r\rCada caixa precisa de um número de terminal próprio: informe outro com o parâmetro "

@@ -1,7 +1,7 @@
 #pragma once
 // What a start claims on its station (data/posses_estacao.h): a till (of any selling mode) its
-// terminal number, a server mode the station's one PDV server. Another run holding it refuses
-// the start, naming the holder.
+// terminal number, a server mode the station's one PDV server, the print server the station's one
+// print server. Another run holding it refuses the start, naming the holder.
 #include <QString>
 
 struct ParametrosInicio;

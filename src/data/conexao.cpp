@@ -156,7 +156,7 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
     const bool remota = this->remota();
     // A file of a station that goes through its server is reached there (data/servidor_estacao.h).
     pelaEstacao_ = !remota && !EstacaoDoServidorBanco().isEmpty();
-    if (vigiada() && VigiaConexoes::instancia().semResposta(BancoDados)) {
+    if (vigiada() && VigiaConexoes::instancia().semResposta(bancoVigiado())) {
         erro_ = ErroBD::doPrograma(QStringLiteral("Servidor de banco de dados sem resposta"));
         erro_.conexaoPerdida = true;
         return false;

@@ -13,7 +13,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
+#include <QMessageBox>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -21,6 +21,14 @@
 namespace {
 
 TfrmSemConexaoBD* g_tela = nullptr;
+
+// The modal form the screen stays above: one an operation runs in (the payment), never a box that
+// asks the operator something, which must stay readable and answerable.
+QWidget* formaModalACobrir() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || qobject_cast<QMessageBox*>(modal) || modal->inherits("TfrmMyTimerDialog")) return nullptr;
+    return modal;
+}
 
 QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto, const char* cor, int pixels = 14) {
     auto* l = new QLabel(texto, pai);
@@ -49,6 +57,7 @@ TfrmSemConexaoBD::TfrmSemConexaoBD() : QWidget(nullptr, Qt::FramelessWindowHint 
     connect(&timer_, &QTimer::timeout, this, &TfrmSemConexaoBD::TimerTimer);
     setFocusPolicy(Qt::StrongFocus);
     logica_.aoTrazerParaFrente = [this] {
+        fiqueAcimaDe(formaModalACobrir());
         raise();
         activateWindow();
     };
@@ -146,9 +155,10 @@ void TfrmSemConexaoBD::ajusteAltura() {
 void TfrmSemConexaoBD::fiqueAcimaDe(QWidget* modal) {
     // The window manager keeps a window above the one it is transient for: a modal form shown
     // before the screen would otherwise cover it.
-    if (QWindow* janela = windowHandle())
-        janela->setTransientParent(modal && modal != this ? modal->windowHandle() : nullptr);
-    if (modal && isVisible()) raise();
+    QWindow* janela = windowHandle();
+    QWindow* acima = modal && modal != this ? modal->windowHandle() : nullptr;
+    if (janela && janela->transientParent() != acima) janela->setTransientParent(acima);
+    if (acima && isVisible()) raise();
 }
 
 bool TfrmSemConexaoBD::AguardeServidor(const QString& aviso, const QString& status) {
@@ -156,12 +166,11 @@ bool TfrmSemConexaoBD::AguardeServidor(const QString& aviso, const QString& stat
     EstadoMain& m = frmMain();
     DefinaAvisoOperacao(aviso);
     Mostrar();
-    QPointer<QWidget> modal = QApplication::activeModalWidget();
     QElapsedTimer desde;
     desde.start();
     bool voltou = false;
     while (!ParadaSolicitada()) {
-        if (TfrmSemConexaoBD* tela = instancia(); tela && modal) tela->fiqueAcimaDe(modal);
+        if (TfrmSemConexaoBD* tela = instancia()) tela->fiqueAcimaDe(formaModalACobrir());
         m.MostrarStatus(status.arg(desde.elapsed() / 1000));
         if (!bd.ServidorPerdido() && bd.FB_ConexaoSERVERAtiva(false)) {
             voltou = true;
@@ -208,7 +217,8 @@ void TfrmSemConexaoBD::showEvent(QShowEvent* evento) {
     const QRect area = principal && principal != this ? principal->frameGeometry()
                                                      : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isValid()) move(area.center() - rect().center());
-    // The keyboard comes here, F10 above all.
+    // Above a modal form shown before it, and the keyboard comes here, F10 above all.
+    fiqueAcimaDe(formaModalACobrir());
     raise();
     activateWindow();
     setFocus(Qt::ActiveWindowFocusReason);

@@ -54,7 +54,8 @@ private:
     void monte();
     void atualize();
     void ajusteAltura();
-    // Kept above the modal form an operation waits in (nullptr lets it go).
+    // Kept above the modal form an operation waits in (nullptr lets it go): the window manager
+    // keeps a window above the one it is transient for.
     void fiqueAcimaDe(QWidget* modal);
     void FormClose();
 

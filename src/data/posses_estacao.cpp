@@ -98,11 +98,12 @@ bool processoSumiu(qint64 processo) {
     return errno == ESRCH;
 }
 
-// A holder whose processes this one sees and whose process is gone (or whose number this very
-// process now has) holds nothing: it was killed. The same machine name is not enough: another
-// container of this machine, a till in a process namespace of its own or a machine copied with
-// its name have numbers of their own, which here may belong to nobody.
+// A holder on this machine whose processes this one sees and whose process is gone (or whose
+// number this very process now has) holds nothing: it was killed. The same machine name is not
+// enough: another container of this machine, a till in a process namespace of its own or a
+// machine copied with its name have numbers of their own, which here may belong to nobody.
 bool donoMortoNestaMaquina(const OcupantePosse& o) {
+    if (o.maquina.compare(maquinaDestaExecucao(), Qt::CaseInsensitive) != 0) return false;
     const QString aqui = EspacoProcessosDestaExecucao();
     if (aqui.isEmpty() || o.espaco != aqui || o.processo <= 0) return false;
     return o.processo == qint64(::getpid()) || processoSumiu(o.processo);
@@ -302,6 +303,7 @@ bool PossesEstacao::outraExecucaoVivaNestaMaquina() {
     bool viva = false;
     for (; !c->eof(); c->proximo()) {
         OcupantePosse o;
+        o.maquina = maquinaDestaExecucao();
         o.processo = c->campo("PROCESSO").inteiro64();
         o.espaco = c->campo("ESPACO").texto().trimmed();
         if (!donoMortoNestaMaquina(o)) viva = true;

@@ -34,6 +34,9 @@ enum class ResultadoPosse {
 inline QString ChavePosseTerminal(int numeroPDV) { return QStringLiteral("PDV %1").arg(numeroPDV); }
 // Both server modes (the SQL one and the file-based one) are the station's one PDV server.
 inline QString ChavePosseServidorPDV() { return QStringLiteral("SERVIDOR PDV"); }
+// The machine that prints the station's kitchen tickets: each print server keeps a progress mark
+// of its own machine, so a second one would print every ticket again.
+inline QString ChavePosseServidorImpressao() { return QStringLiteral("SERVIDOR IMPRESSAO"); }
 
 // "SERVIDOR PDV (SQL) na máquina CAIXA02 (processo 4242, pasta /posto), último sinal de vida há 3 s"
 QString DescrevaOcupantePosse(const OcupantePosse& ocupante);

@@ -67,6 +67,14 @@ bool enderecoDoBanco(const QString& banco, QString& host, QString& porta) {
     return !host.isEmpty() && !porta.isEmpty();
 }
 
+// The server a database is served by: the station's own for its files, else host and port.
+QString chaveServidor(const VigiaConexoes::Banco& banco) {
+    if (banco.pelaEstacao) return QStringLiteral("estacao:") + EstacaoDoServidorBanco();
+    QString host, porta;
+    if (!enderecoDoBanco(banco.caminho, host, porta)) return banco.caminho;
+    return host.toLower() + u'/' + porta;
+}
+
 // Whether the server of a database answers: its port within the TCP bound, then a new attachment
 // within the question's bound. A refusal (a file missing, a wrong password) is an answer too.
 bool servidorResponde(VigiaConexoes::Banco banco) {
@@ -183,7 +191,7 @@ uint64_t VigiaConexoes::comece(IAttachment* anexo, const Banco& banco) {
     std::lock_guard<std::mutex> trava(mutex_);
     inicieThread();
     const uint64_t id = proxima_++;
-    chamadas_.emplace(id, Chamada{anexo, banco, agoraVigiaMs()});
+    chamadas_.emplace(id, Chamada{anexo, banco, agoraVigiaMs(), 0, chaveServidor(banco)});
     return id;
 }
 
@@ -208,12 +216,14 @@ void VigiaConexoes::perdido(const Banco& banco) {
     acordar_.notify_all();
 }
 
-bool VigiaConexoes::silencioso(const QString& banco, int64_t agora) const {
-    const auto it = perdidos_.find(banco);
-    return it != perdidos_.end() && agora - it->second.ultimaFalha < ValidadeSilencioMs;
+bool VigiaConexoes::silencioso(const Banco& banco, int64_t agora) const {
+    const auto it = perdidos_.find(banco.caminho);
+    if (it != perdidos_.end() && agora - it->second.ultimaFalha < ValidadeSilencioMs) return true;
+    const auto mudo = mudos_.find(chaveServidor(banco));
+    return mudo != mudos_.end() && agora - mudo->second < ValidadeSilencioMs;
 }
 
-bool VigiaConexoes::semResposta(const QString& banco) {
+bool VigiaConexoes::semResposta(const Banco& banco) {
     std::lock_guard<std::mutex> trava(mutex_);
     return silencioso(banco, agoraVigiaMs());
 }
@@ -264,7 +274,7 @@ void VigiaConexoes::rode() {
         std::vector<uint64_t> cortar;
         std::map<QString, Banco> perguntar;
         for (auto& [id, c] : chamadas_) {
-            if (silencioso(c.banco.caminho, agora)) {
+            if (silencioso(c.banco, agora)) {
                 cortar.push_back(id);
             } else if (agora - c.desde >= LimiteChamadaMs && agora - c.sondadaEm >= LimiteChamadaMs) {
                 c.sondadaEm = agora;
@@ -274,14 +284,24 @@ void VigiaConexoes::rode() {
         corte(trava, cortar);
         for (const auto& [caminho, p] : perdidos_)
             if (agora - p.sondadoEm >= IntervaloSondagemMs) perguntar.emplace(caminho, p.banco);
+        // One question per server a round: its databases share its answer.
+        std::map<QString, bool> respostas;
         for (const auto& [caminho, banco] : perguntar) {
             if (parar_) break;
-            trava.unlock();
-            const bool responde = servidorResponde(banco);
-            trava.lock();
+            const QString servidor = chaveServidor(banco);
+            bool responde;
+            if (const auto r = respostas.find(servidor); r != respostas.end()) {
+                responde = r->second;
+            } else {
+                trava.unlock();
+                responde = servidorResponde(banco);
+                trava.lock();
+                respostas.emplace(servidor, responde);
+            }
             agora = agoraVigiaMs();
             const auto it = perdidos_.find(caminho);
             if (responde) {
+                mudos_.erase(servidor);
                 if (it == perdidos_.end()) continue;
                 perdidos_.erase(it);
                 avise(Aviso::ServidorResponde, caminho);
@@ -293,9 +313,11 @@ void VigiaConexoes::rode() {
                 it->second.ultimaFalha = agora;
                 it->second.sondadoEm = agora;
             }
+            mudos_[servidor] = agora;
+            // Every call waiting on that server, whatever its database.
             std::vector<uint64_t> esperando;
             for (const auto& [id, c] : chamadas_)
-                if (c.banco.caminho == caminho) esperando.push_back(id);
+                if (c.servidor == servidor) esperando.push_back(id);
             corte(trava, esperando);
         }
     }

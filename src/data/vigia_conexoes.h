@@ -71,9 +71,10 @@ public:
     // A connection to that database was lost or could not be made for want of its server: the
     // server is asked until it answers.
     void perdido(const Banco& banco);
-    // True while the server of that database failed its last question moments ago: an attempt to
-    // attach then fails at once instead of waiting for the connection timeout.
-    bool semResposta(const QString& banco);
+    // True while the server of that database failed its last question moments ago (asked about
+    // any database it serves: the station's server serves them all): an attempt to attach then
+    // fails at once instead of waiting for the connection timeout.
+    bool semResposta(const Banco& banco);
 
     // Ends the thread, waiting at most for a question under way (the end of the process).
     void pare();
@@ -84,13 +85,14 @@ private:
     void rode();
     void corte(std::unique_lock<std::mutex>& trava, const std::vector<uint64_t>& chamadas);
     void avise(Aviso aviso, const QString& banco);
-    bool silencioso(const QString& banco, int64_t agora) const;
+    bool silencioso(const Banco& banco, int64_t agora) const;
 
     struct Chamada {
         Firebird::IAttachment* anexo;
         Banco banco;
         int64_t desde;
         int64_t sondadaEm = 0;
+        QString servidor;  // the server it waits on (ChaveServidor)
     };
     struct Perdido {
         Banco banco;
@@ -102,6 +104,9 @@ private:
     std::condition_variable acordar_;
     std::map<uint64_t, Chamada> chamadas_;
     std::map<QString, Perdido> perdidos_;
+    // The servers whose last question went unanswered, by ChaveServidor, with its time: every call
+    // to any of their databases is cut, not only the one that was waiting.
+    std::map<QString, int64_t> mudos_;
     uint64_t proxima_ = 1;
     bool parar_ = false;
     std::thread thread_;

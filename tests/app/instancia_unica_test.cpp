@@ -1,5 +1,7 @@
 #include "app/instancia_unica.h"
 #include "app/parametros.h"
+#include "app/posses_programa.h"
+#include "data/posses_estacao.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -109,4 +111,38 @@ TEST(InstanciaUnica, ASecondServerStartSaysWhichServerRunsAndWhere) {
     const ParametrosInicio caixa = LeiaParametros({});
     EXPECT_FALSE(PapelDeServidor(caixa));
     EXPECT_TRUE(TextoInstanciaEmExecucao(caixa, 42, estacao.path()).contains("till is already running (process 42); it was brought forward"));
+}
+
+// What each mode claims on its station: a till of any selling mode its terminal number, both
+// server modes the one PDV server, the print server the one print server (a second would print
+// every ticket again); the stand-alone till, the production screens and the one-shot modes
+// nothing.
+TEST(PossesDaPartida, EachModeClaimsWhatTheStationHasOneOf) {
+    const struct {
+        QStringList switches;
+        QString chave;
+    } casos[] = {
+        {{}, "PDV 3"},
+        {{"/CONSULTA"}, "PDV 3"},
+        {{"/NFCE:SATDEMO"}, "PDV 3"},
+        {{"/PV"}, "PDV 3"},
+        {{"/SERVER"}, "SERVIDOR PDV"},
+        {{"/SQLSERVER"}, "SERVIDOR PDV"},
+        {{"/SERVERIMP"}, "SERVIDOR IMPRESSAO"},
+        {{"/STANDALONE"}, ""},
+        {{"/PROD"}, ""},
+        {{"/CONFIG"}, ""},
+        {{"/MIX"}, ""},
+        {{"/CONSUMOCOMANDA"}, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ChavePossePartida(LeiaParametros(c.switches), 3), c.chave) << c.switches.join(' ').toStdString();
+    OcupantePosse o;
+    o.maquina = QStringLiteral("COZINHA");
+    o.processo = 77;
+    o.papel = QStringLiteral("SERVIDOR DE IMPRESSÃO");
+    const QString texto = MensagemPosseOcupada(ChavePosseServidorImpressao(), o);
+    EXPECT_TRUE(texto.contains("O servidor de impressão desta estação já está em execução: SERVIDOR DE IMPRESSÃO na "
+                               "máquina COZINHA (processo 77)"))
+        << texto.toStdString();
 }

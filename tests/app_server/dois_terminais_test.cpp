@@ -119,6 +119,33 @@ int rodePrimeiroRenovando(ProcessoFilho& f, const QString& pasta, const QString&
     return perdeu ? 3 : 0;
 }
 
+// One side of a race for what the station has one of: ready, then its start's claim at the
+// parent's word, then one renewal at the next. 0: it holds the claim and still does after the
+// renewal; 1: its start was refused; 2: its start went on without holding it; 3: it held it and
+// was told another took it.
+int rodeCorredor(ProcessoFilho& f, const QString& maquina, const QStringList& chaves, const QString& pasta,
+                 const QString& caixas) {
+    OperadorAnotador operador(caixas);
+    if (!prepareCaixa(maquina, pasta)) return 91;
+    const ParametrosInicio p = LeiaParametros(chaves);
+    const QString chave = ChavePossePartida(p, 1);
+    f.avisePai();
+    if (!f.aguardePai(60000)) return 94;
+    const bool iniciou = TomePossesDaPartida(p, pasta);
+    PossesEstacao& posses = PossesEstacao::instancia();
+    const bool mantida = posses.mantida(chave);
+    f.avisePai();
+    if (!f.aguardePai(60000)) return 95;
+    posses.pare();
+    posses.renoveAgora();
+    const bool perdida = mantida && (!posses.mantida(chave) || posses.perdida(chave));
+    LiberePossesDoPrograma();
+    TBD::libere();
+    if (!iniciou) return 1;
+    if (!mantida) return 2;
+    return perdida ? 3 : 0;
+}
+
 // How a second till on the same machine may not see the first's process: started in a process
 // namespace of its own (a container, a sandbox), or as another user of the system.
 enum class OutroLado { EspacoProprio, OutroUsuario };
@@ -241,6 +268,50 @@ TEST_F(DoisTerminaisTest, ASecondTillOnTheSameMachineThatCannotSeeTheFirstsProce
         primeiro.aviseFilho();
         EXPECT_EQ(primeiro.espere(30000), 0) << "3: the first till lost its number to the second";
         EXPECT_TRUE(leia(caixasA).isEmpty()) << leia(caixasA).toStdString();
+    }
+}
+
+// Two starts of one thing the station has one of, on two machines, let go at the same moment:
+// exactly one holds it, the other is refused naming the holder's machine, and the holder is never
+// told it lost it.
+TEST_F(DoisTerminaisTest, TwoStartsRacingForOneThingTheStationHasOneOfLeaveOneHolderAndOneRefusal) {
+    const struct {
+        const char* caso;
+        QStringList primeiro, segundo;
+        const char* recusa;
+    } casos[] = {
+        {"two tills with terminal 1", {}, {"/CONSULTA"}, "O terminal 1 já está em uso nesta estação por "},
+        {"the two PDV server modes", {"/SERVER"}, {"/SQLSERVER"}, "O servidor dos PDVs desta estação já está em execução: "},
+        {"two print servers", {"/SERVERIMP"}, {"/SERVERIMP"}, "O servidor de impressão desta estação já está em execução: "},
+    };
+    constexpr int Rodadas = 3;
+    int caso = 0;
+    for (const auto& c : casos) {
+        for (int rodada = 0; rodada < Rodadas; ++rodada, ++caso) {
+            SCOPED_TRACE(std::string(c.caso) + ", round " + std::to_string(rodada));
+            const QString sufixo = QString::number(caso);
+            const QString pastaA = estacao.pasta() + "RA" + sufixo + "/", pastaB = estacao.pasta() + "RB" + sufixo + "/";
+            const QString caixasA = estacao.pasta() + "corrida_a_" + sufixo + ".txt";
+            const QString caixasB = estacao.pasta() + "corrida_b_" + sufixo + ".txt";
+            ProcessoFilho a([&](ProcessoFilho& f) { return rodeCorredor(f, "CAIXA01", c.primeiro, pastaA, caixasA); });
+            ProcessoFilho b([&](ProcessoFilho& f) { return rodeCorredor(f, "CAIXA02", c.segundo, pastaB, caixasB); });
+            ASSERT_TRUE(a.aguardeFilho(60000) && b.aguardeFilho(60000)) << "a side never got ready";
+            a.aviseFilho();
+            b.aviseFilho();
+            ASSERT_TRUE(a.aguardeFilho(60000) && b.aguardeFilho(60000)) << "a side never claimed";
+            a.aviseFilho();
+            b.aviseFilho();
+            const int saidaA = a.espere(60000), saidaB = b.espere(60000);
+            EXPECT_TRUE((saidaA == 0 && saidaB == 1) || (saidaA == 1 && saidaB == 0))
+                << "exits " << saidaA << " and " << saidaB
+                << " (0 holds, 1 refused, 2 went on without holding it, 3 told it lost it)";
+            const bool aGanhou = saidaA == 0;
+            const QString recusa = leia(aGanhou ? caixasB : caixasA);
+            EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.recusa))) << recusa.toStdString();
+            EXPECT_TRUE(recusa.contains(QStringLiteral("na máquina ") + (aGanhou ? "CAIXA01" : "CAIXA02")))
+                << recusa.toStdString();
+            EXPECT_TRUE(leia(aGanhou ? caixasA : caixasB).isEmpty()) << leia(aGanhou ? caixasA : caixasB).toStdString();
+        }
     }
 }
 

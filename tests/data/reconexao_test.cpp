@@ -16,8 +16,11 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QLabel>
+#include <QMessageBox>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -336,6 +339,31 @@ TEST_F(ReconexaoTest, F10ChegaATelaOndeEstiverOFocoEEncerraMesmoDuranteAPartida)
     QCoreApplication::processEvents();
     CanceleParada();
     delete tela;
+}
+
+// The screen goes up above a form an operation waits in (the payment), which would otherwise
+// cover it, but never above a box that asks the operator something.
+TEST_F(ReconexaoTest, ATelaFicaAcimaDaFormaDaOperacaoMasNuncaDeUmaCaixaDePergunta) {
+    const struct {
+        const char* caso;
+        bool caixa;
+        bool acima;
+    } casos[] = {{"the payment form", false, true}, {"a question box", true, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::unique_ptr<QDialog> modal(c.caixa ? new QMessageBox(QMessageBox::Question, "?", "?") : new QDialog);
+        modal->setWindowModality(Qt::ApplicationModal);
+        modal->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(modal.get()));
+        ASSERT_EQ(QApplication::activeModalWidget(), modal.get());
+        TfrmSemConexaoBD::Mostrar();
+        TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
+        ASSERT_TRUE(tela);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(tela));
+        ASSERT_TRUE(tela->windowHandle());
+        EXPECT_EQ(tela->windowHandle()->transientParent(), c.acima ? modal->windowHandle() : nullptr);
+        delete tela;
+    }
 }
 
 TEST_F(ReconexaoTest, FuncoesQueExigemOServidor) {

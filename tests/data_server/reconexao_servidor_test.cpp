@@ -174,6 +174,17 @@ protected:
         QFile f(dir.path() + '/' + QString::fromLatin1(nome));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
     }
+    // The till goes on with the server: a row written through its connection, and there.
+    void escrevaUmaLinha() {
+        TBD& bd = BD();
+        ConsultaPtr q;
+        TransacaoPtr t;
+        bd.FB_CriarQueryServer(q, t);
+        ASSERT_TRUE(bd.FB_StartTransaction(*t));
+        ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q));
+        ASSERT_TRUE(bd.FB_COMMIT(*t));
+        EXPECT_EQ(conte(), 1);
+    }
     int conte() {
         ConsultaPtr q;
         TransacaoPtr t;
@@ -314,13 +325,7 @@ TEST_F(ReconexaoServidorTest, ServidorQueParaDeResponderNaoPrendeOCaixa) {
     EXPECT_EQ(bd.GuardaServer.tentativas, 0);
 
     // The till goes on with the server.
-    ConsultaPtr q2;
-    TransacaoPtr t2;
-    bd.FB_CriarQueryServer(q2, t2);
-    ASSERT_TRUE(bd.FB_StartTransaction(*t2));
-    ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
-    ASSERT_TRUE(bd.FB_COMMIT(*t2));
-    EXPECT_EQ(conte(), 1);
+    ASSERT_NO_FATAL_FAILURE(escrevaUmaLinha());
 }
 
 // The server's machine cut off the network, as a pulled cable does (the link answers nothing, not
@@ -340,6 +345,17 @@ TEST_F(ReconexaoServidorTest, ALinkPulledOutUnderTheTillIsToldWithinSecondsAndTh
     TransacaoPtr t;
     bd.FB_CriarQueryServer(q, t);
     ASSERT_EQ(conte(), 0);
+    // Another database of the same server, attached through the same link.
+    {
+        Conexao criadora;
+        criadora.BancoDados = QStringLiteral("127.0.0.1/%1:%2OUTRO.FDB").arg(porta).arg(frmMain().BancoServer.Path);
+        criadora.Senha = frmMain().BancoServer.Senha;
+        ASSERT_TRUE(criadora.crieBanco()) << criadora.erro().texto().toStdString();
+    }
+    Conexao vizinha;
+    vizinha.BancoDados = QStringLiteral("127.0.0.1/%1:%2OUTRO.FDB").arg(rede.porta()).arg(frmMain().BancoServer.Path);
+    vizinha.Senha = frmMain().BancoServer.Senha;
+    ASSERT_TRUE(vizinha.conecte()) << vizinha.erro().texto().toStdString();
 
     rede.corte();
     // The kernel's SYN retries would hold the watch's question for two minutes, and the call with
@@ -352,6 +368,16 @@ TEST_F(ReconexaoServidorTest, ALinkPulledOutUnderTheTillIsToldWithinSecondsAndTh
     EXPECT_LT(relogio.elapsed(), 5000) << "the call on a cut link ends within a few seconds";
     EXPECT_TRUE(q->erro().conexaoPerdida);
     EXPECT_EQ(op.caixas.size(), 1) << op.caixas.join('\n').toStdString();
+    // The server is known silent: a call on another of its databases is cut at once, not after a
+    // question of its own.
+    relogio.restart();
+    {
+        Consulta vq(&vizinha);
+        vq.definaSQL(QStringLiteral("select 1 from RDB$DATABASE"));
+        EXPECT_FALSE(vq.abra());
+        EXPECT_TRUE(vq.erro().conexaoPerdida);
+    }
+    EXPECT_LT(relogio.elapsed(), 1000) << "a call on another database of the silent server waited its own question";
     EXPECT_TRUE(QTest::qWaitFor([&] { return op.formas.contains(TfrmSemConexaoBD::NomeForma); }, 3000));
     TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
     ASSERT_TRUE(tela);
@@ -372,13 +398,7 @@ TEST_F(ReconexaoServidorTest, ALinkPulledOutUnderTheTillIsToldWithinSecondsAndTh
     relogio.restart();
     EXPECT_TRUE(QTest::qWaitFor([&] { return bd.FB_ConexaoSERVERAtiva(false); }, 15000));
     EXPECT_LT(relogio.elapsed(), 5000) << "reconnected soon after the link is back";
-    ConsultaPtr q2;
-    TransacaoPtr t2;
-    bd.FB_CriarQueryServer(q2, t2);
-    ASSERT_TRUE(bd.FB_StartTransaction(*t2));
-    ASSERT_TRUE(bd.FB_ExecSQL({"INSERT INTO T VALUES (1)"}, *q2));
-    ASSERT_TRUE(bd.FB_COMMIT(*t2));
-    EXPECT_EQ(conte(), 1);
+    ASSERT_NO_FATAL_FAILURE(escrevaUmaLinha());
 }
 
 // Where a database string leads, and what its port says within the bound.

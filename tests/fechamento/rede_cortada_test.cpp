@@ -1,6 +1,7 @@
-// The link to the station's database server pulled at the closing, as a cable is: the till tells
-// the operator within seconds that the server does not answer and that the sale is kept, waits in
-// sight, and closes the sale once when the link is back.
+// The link to the station's database server pulled at the closing, as a cable is, or the server's
+// port taken by a peer that accepts and then says nothing: the till tells the operator within
+// seconds that the server does not answer and that the sale is kept, waits in sight, and closes the
+// sale once when the link is back.
 #include "fechamento_teste.h"
 
 #include "common/dialogs/frmmytimerdialog.h"
@@ -31,12 +32,26 @@ struct Encontro {
 // Where the closing meets the pulled cable: as the payment lines are recorded in the open
 // document (before the printer closes the coupon), or as the sale is stored (after it).
 enum class Corte { NoPagamento, NaGravacao };
+// How the link is lost: a pulled cable (nothing answers, not even a new connection), or a silent
+// peer (a new connection is taken, and nothing answers on any).
+enum class Perda { Cabo, Silencio };
+
+struct CasoCorte {
+    Corte corte;
+    Perda perda;
+};
+void PrintTo(const CasoCorte& c, std::ostream* saida) {
+    *saida << (c.corte == Corte::NoPagamento ? "at the payments record" : "at the store") << ", "
+           << (c.perda == Perda::Cabo ? "cable pulled" : "peer silent");
+}
 
 // Answers every box and timed dialog with OK, pays the sale in cash and pulls the cable at its
 // point of the closing.
 class OperadorDoCorte final : public Operador {
 public:
-    OperadorDoCorte(RedeCortavel& rede, Corte corte) : rede_(rede), corte_(corte) { instaleOperador(this); }
+    OperadorDoCorte(RedeCortavel& rede, CasoCorte caso) : rede_(rede), corte_(caso.corte), perda_(caso.perda) {
+        instaleOperador(this);
+    }
     ~OperadorDoCorte() override { instaleOperador(nullptr); }
 
     RespostaOperador responda(const PedidoOperador& p) override {
@@ -66,15 +81,17 @@ public:
 
 private:
     void corteAgora() {
-        rede_.corte();
+        if (perda_ == Perda::Cabo) rede_.corte();
+        else rede_.emudeca();
         relogio.start();
     }
     void anote(const QString& texto) { encontros << Encontro{relogio.isValid() ? relogio.elapsed() : -1, texto}; }
     RedeCortavel& rede_;
     Corte corte_;
+    Perda perda_;
 };
 
-class RedeCortada : public FechamentoTeste, public ::testing::WithParamInterface<Corte> {
+class RedeCortada : public FechamentoTeste, public ::testing::WithParamInterface<CasoCorte> {
 protected:
     void SetUp() override {
         if (!ServidorDeTeste::disponivel()) GTEST_SKIP() << "PDV_FBSERVER not set: run through ctest, which starts the server";
@@ -193,9 +210,14 @@ TEST_P(RedeCortada, TheTillSaysTheServerDoesNotAnswerKeepsTheSaleAndClosesItOnce
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PontosDoFechamento, RedeCortada, ::testing::Values(Corte::NoPagamento, Corte::NaGravacao),
-                         [](const ::testing::TestParamInfo<Corte>& i) {
-                             return i.param == Corte::NoPagamento ? "AtThePaymentsRecord" : "AtTheStore";
+INSTANTIATE_TEST_SUITE_P(PontosDoFechamento, RedeCortada,
+                         ::testing::Values(CasoCorte{Corte::NoPagamento, Perda::Cabo},
+                                           CasoCorte{Corte::NaGravacao, Perda::Cabo},
+                                           CasoCorte{Corte::NoPagamento, Perda::Silencio},
+                                           CasoCorte{Corte::NaGravacao, Perda::Silencio}),
+                         [](const ::testing::TestParamInfo<CasoCorte>& i) {
+                             return std::string(i.param.corte == Corte::NoPagamento ? "AtThePaymentsRecord" : "AtTheStore") +
+                                    (i.param.perda == Perda::Cabo ? "" : "WithThePeerSilent");
                          });
 
 }  // namespace

@@ -87,6 +87,7 @@ RedeCortavel::~RedeCortavel() {
     if (thread_.joinable()) thread_.join();
     std::lock_guard<std::mutex> trava(mutex_);
     esvazie();
+    for (int fd : retidas_) ::close(fd);
     for (int fd : {escuta_, acorda_[0], acorda_[1]})
         if (fd >= 0) ::close(fd);
 }
@@ -108,19 +109,23 @@ void RedeCortavel::esvazie() {
 }
 
 // The loop applies the change at its next turn, between two forwards, and says so.
-void RedeCortavel::espereLaco(bool cortada) {
-    cortada_ = cortada;
+void RedeCortavel::espereLaco(Modo modo) {
+    modo_ = modo;
     (void)!::write(acorda_[1], "x", 1);
     std::unique_lock<std::mutex> trava(mutex_);
-    mudou_.wait(trava, [&] { return aplicada_ == cortada || parar_; });
+    mudou_.wait(trava, [&] { return aplicado_ == modo || parar_; });
 }
 
 void RedeCortavel::corte() {
-    if (ativa()) espereLaco(true);
+    if (ativa()) espereLaco(Cortada);
+}
+
+void RedeCortavel::emudeca() {
+    if (ativa()) espereLaco(Muda);
 }
 
 void RedeCortavel::religue() {
-    if (ativa()) espereLaco(false);
+    if (ativa()) espereLaco(Ligada);
 }
 
 void RedeCortavel::rode() {
@@ -132,12 +137,30 @@ void RedeCortavel::rode() {
                 *fd = -1;
             }
     };
+    // A connection taken goes on to the destination.
+    auto ligue = [&](int cliente) {
+        const int servidor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a = enderecoLocal(destino_);
+        if (servidor < 0 || ::connect(servidor, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            if (servidor >= 0) ::close(servidor);
+            ::close(cliente);
+            return;
+        }
+        semBloqueio(servidor);
+        const int sim = 1;
+        ::setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
+        ::setsockopt(servidor, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
+        Par p;
+        p.cliente = cliente;
+        p.servidor = servidor;
+        pares.push_back(std::move(p));
+    };
     while (!parar_) {
         std::vector<pollfd> fds;
         fds.push_back({acorda_[0], POLLIN, 0});
-        const bool cortada = cortada_;
-        if (!cortada) {
-            fds.push_back({escuta_, POLLIN, 0});
+        const int modo = modo_;
+        if (modo != Cortada) fds.push_back({escuta_, POLLIN, 0});
+        if (modo == Ligada) {
             for (Par& p : pares) {
                 short c = 0, s = 0;
                 if (!p.fimCliente && p.paraServidor.size() < 4 * Bloco) c |= POLLIN;
@@ -156,20 +179,25 @@ void RedeCortavel::rode() {
         }
         {
             std::lock_guard<std::mutex> trava(mutex_);
-            if (cortada_ != aplicada_) {
-                if (cortada_) {
+            const int novo = modo_;
+            if (novo != aplicado_) {
+                if (novo == Cortada) {
                     // Nothing is read or written from here on; the queue is filled, so SYNs drop.
                     encha();
-                } else {
+                } else if (aplicado_ == Cortada) {
                     // Our own queued connections are told apart by their ports, dropped when taken.
                     for (int fd : enchimento_) portasEnchimento_.insert(portaDe(fd, true));
                     esvazie();
                 }
-                aplicada_ = cortada_;
+                if (novo == Ligada) {
+                    for (int cliente : retidas_) ligue(cliente);
+                    retidas_.clear();
+                }
+                aplicado_ = novo;
                 mudou_.notify_all();
             }
         }
-        if (cortada || cortada_) continue;
+        if (modo == Cortada || modo_ == Cortada) continue;
         if (fds[1].revents & POLLIN) {
             std::set<int> nossas;
             {
@@ -183,24 +211,13 @@ void RedeCortavel::rode() {
                     ::close(cliente);
                     continue;
                 }
-                const int servidor = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                sockaddr_in a = enderecoLocal(destino_);
-                if (servidor < 0 || ::connect(servidor, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-                    if (servidor >= 0) ::close(servidor);
-                    ::close(cliente);
-                    continue;
-                }
-                semBloqueio(servidor);
-                const int sim = 1;
-                ::setsockopt(cliente, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
-                ::setsockopt(servidor, IPPROTO_TCP, TCP_NODELAY, &sim, sizeof sim);
-                Par p;
-                p.cliente = cliente;
-                p.servidor = servidor;
-                pares.push_back(std::move(p));
                 ++conexoes_;
+                // Silent, the connection is taken and held: nothing comes back on it.
+                if (modo != Ligada || modo_ != Ligada) retidas_.push_back(cliente);
+                else ligue(cliente);
             }
         }
+        if (modo != Ligada || modo_ != Ligada) continue;
         for (size_t i = 0; i < pares.size() && 2 + 2 * i + 1 < fds.size(); ++i) {
             Par& p = pares[i];
             const short c = fds[2 + 2 * i].revents, s = fds[2 + 2 * i + 1].revents;

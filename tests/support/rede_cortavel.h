@@ -4,7 +4,9 @@
 // the bytes already on their way stay where they are, a new connection's SYN gets no answer (the
 // listening socket's queue is kept full, so the kernel drops it, as a dead link would), and
 // neither side hears a reset. Put back, the held bytes go on, a close that came meanwhile reaches
-// the other side, and new connections are served again.
+// the other side, and new connections are served again. Made silent, it is a peer that takes every
+// connection and then says nothing: a new one is accepted and nothing is read or written on any;
+// put back, those taken meanwhile go on to the destination with what they sent.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -24,6 +26,7 @@ public:
     int porta() const { return porta_; }
     bool ativa() const { return porta_ > 0; }
     void corte();
+    void emudeca();
     void religue();
     // Connections accepted since the start (a new attachment shows up here).
     int conexoes() const { return conexoes_.load(); }
@@ -37,18 +40,21 @@ private:
     void rode();
     void encha();    // with the mutex held
     void esvazie();  // with the mutex held
-    void espereLaco(bool cortada);
+    enum Modo { Ligada, Cortada, Muda };
+    void espereLaco(Modo modo);
 
     int destino_;
     int porta_ = 0;
     int escuta_ = -1;
     int acorda_[2] = {-1, -1};  // the loop's wake-up pipe
-    std::atomic<bool> cortada_{false}, parar_{false};
-    bool aplicada_ = false;  // the loop's own view of the cut, under the mutex
+    std::atomic<int> modo_{Ligada};
+    std::atomic<bool> parar_{false};
+    int aplicado_ = Ligada;  // the loop's own view of the mode, under the mutex
     std::condition_variable mudou_;
     std::atomic<int> conexoes_{0};
     std::mutex mutex_;
     std::vector<int> enchimento_;  // our own connections that keep the listening queue full
     std::set<int> portasEnchimento_;  // theirs, dropped when the queue is taken after the cut
+    std::vector<int> retidas_;  // taken while silent, not yet forwarded (the loop's own)
     std::thread thread_;
 };
