@@ -7,6 +7,8 @@
 #include "data/consulta.h"
 #include "data/transacao.h"
 
+#include <QDateTime>
+
 QString SessoesTerminal::LeiaCampoSessao(const QString& chave, const QString& campo) const {
     Transacao t(conexao_);
     t.SomenteLeitura = true;
@@ -90,16 +92,34 @@ void SessoesTerminal::ExcluaCamposSessao(const QString& chave, const QString& pr
             {{QStringLiteral("INDEXFIELD"), chave}, {QStringLiteral("CAMPO"), prefixo + QLatin1Char('%')}});
 }
 
+std::optional<Valor> SessoesTerminal::AgoraNoServidor() const {
+    Transacao t(conexao_);
+    t.SomenteLeitura = true;
+    Consulta q(conexao_, &t);
+    q.definaSQL(QStringLiteral("select current_timestamp as AGORA from rdb$database"));
+    if (!q.abra() || q.eof()) return std::nullopt;
+    const QDateTime agora = q.campo(QStringLiteral("AGORA")).dataHora();
+    q.feche();
+    t.confirme();
+    if (!agora.isValid()) return std::nullopt;
+    return Valor::deInteiro(MomentoToSegundos(agora.date(), agora.time()).parteInteira());
+}
+
 Valor SessoesTerminal::ExpiracaoNova() const {
-    return ReturnSegundosAgora() + Valor::deInteiro(int64_t(MinutosExpiracaoLogin) * 60);
+    // Without the server's clock, an expiry already past: the seller logs in again.
+    const std::optional<Valor> servidor = AgoraNoServidor();
+    return servidor ? *servidor + Valor::deInteiro(int64_t(MinutosExpiracaoLogin) * 60) : Valor();
 }
 
 QString SessoesTerminal::VendedorLogado(const QString& chave) {
     const Valor expira = TextoInteiroToValor(LeiaCampoSessao(chave, QStringLiteral("VENDEDOR_EXPIRACAO_LOGIN")));
-    // The expiry is a date on the session's row. One further ahead than a fresh login's was set
-    // before the clock went back: how long the seller has been idle is unknown, so it has expired.
-    const Valor agora = ReturnSegundosAgora();
-    if (agora > expira || expira - agora > Valor::deInteiro(int64_t(MinutosExpiracaoLogin) * 60)) return QString();
+    // The expiry is a moment of the database server's clock, judged on that clock: the clock of
+    // the process serving the terminals moves nothing. One further ahead than a fresh login's
+    // came from another clock (set back since, or an earlier version's): the seller's idle time
+    // is unknown, so it has expired; so has any when the server's clock cannot be read.
+    const std::optional<Valor> servidor = AgoraNoServidor();
+    if (!servidor || *servidor > expira || expira - *servidor > Valor::deInteiro(int64_t(MinutosExpiracaoLogin) * 60))
+        return QString();
     const QString login = LeiaCampoSessao(chave, QStringLiteral("VENDEDOR_LOGIN"));
     GraveCampo(chave, QStringLiteral("VENDEDOR_EXPIRACAO_LOGIN"), ValorToTextoLivre(ExpiracaoNova()));
     return login;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Conexao;
 
 class SessoesTerminal {
@@ -37,7 +39,11 @@ public:
     // The seller's login name, or empty when none is logged in or the login expired; a login
     // still valid is extended.
     QString VendedorLogado(const QString& chave);
+    // A fresh login's expiry: the database server's clock now plus the minutes (a moment already
+    // past when that clock cannot be read).
     Valor ExpiracaoNova() const;
+    // The database server's clock now, in whole program seconds; none when it cannot be read.
+    std::optional<Valor> AgoraNoServidor() const;
 
     int MinutosExpiracaoLogin = MinutosExpiracaoLoginPadrao;
 

@@ -193,12 +193,15 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
     int tipo = 1;
     QString motivo;
     QDateTime entrada;
+    qint64 idadeNoServidor = -1;
     {
         ConsultaPtr q;
         TransacaoPtr t;
         BD().FB_CriarQueryServer(q, t);
+        // The entry is stamped on the database server's clock, and aged there.
         q->definaSQL({QStringLiteral("select"),
-                      QStringLiteral("  TP_EMIS, SERIE_NFCe, CONTINGENCIA_JUSTIFICATIVA, CONTINGENCIA_DATAHORA_ENTRADA"),
+                      QStringLiteral("  TP_EMIS, SERIE_NFCe, CONTINGENCIA_JUSTIFICATIVA, CONTINGENCIA_DATAHORA_ENTRADA,"),
+                      QStringLiteral("  datediff(second from CONTINGENCIA_DATAHORA_ENTRADA to current_timestamp) as IDADE_ENTRADA"),
                       QStringLiteral("from"), QStringLiteral("  DFE_SPOOLERS_ALIVE"), QStringLiteral("where"),
                       QStringLiteral("  NOME_SPOOLER = :NOME_SPOOLER")});
         q->parametro(QStringLiteral("NOME_SPOOLER"), m.NomeMaquina);
@@ -206,6 +209,7 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
             if (const int lido = q->campo(QStringLiteral("TP_EMIS")).inteiro(); lido != 0) tipo = lido;
             motivo = q->campo(QStringLiteral("CONTINGENCIA_JUSTIFICATIVA")).texto();
             entrada = q->campo(QStringLiteral("CONTINGENCIA_DATAHORA_ENTRADA")).dataHora();
+            if (entrada.isValid()) idadeNoServidor = q->campo(QStringLiteral("IDADE_ENTRADA")).inteiro64();
         }
         q->feche();
         t->confirme();
@@ -215,7 +219,7 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
     const QDateTime agora = relogio().agora();
     bool expirou = false;
     if (!motivo.trimmed().isEmpty() && !motivo.contains(semInternet)) {
-        const qint64 idade = idadeContingencia(entrada, agora) / 60 * 60;
+        const qint64 idade = idadeContingencia(entrada, idadeNoServidor) / 60 * 60;
         if (!ContingenciaManual) {
             expirou = idade >= qint64(e.MinutosMaximosContingencia) * 60;
         } else if (idade >= 3600) {
@@ -247,19 +251,26 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
 
     QString desde = entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
     if (tipo == 1 && (!e.ConexaoInternetOK || pedido)) {
+        // The tills read the entry and put it in their documents: one clock for every till.
+        const QDateTime entrou = BD().FB_MomentoServidor();
+        if (!entrou.isValid()) {
+            frmMain().SystemLog(QStringLiteral("(AtualizeSpoolerAlive) Relógio do servidor de banco de dados ilegível: "
+                                               "a entrada em contingência fica para a próxima passagem."));
+            return resultado;
+        }
         tipo = 9;
         if (!pedido) motivo = semInternet;
-        desde = agoraTextoSpooler();
+        desde = entrou.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         bool alterou = false;
         if (!graveLinhaSpooler({{QStringLiteral("NOME_SPOOLER"), m.NomeMaquina},
                                 {QStringLiteral("DATAHORA_PING"), agora},
                                 {QStringLiteral("TP_EMIS"), 9},
                                 {QStringLiteral("SERIE_NFCE"), e.SerieNFCe},
                                 {QStringLiteral("CONTINGENCIA_JUSTIFICATIVA"), motivo},
-                                {QStringLiteral("CONTINGENCIA_DATAHORA_ENTRADA"), agora}},
+                                {QStringLiteral("CONTINGENCIA_DATAHORA_ENTRADA"), entrou}},
                                alterou))
             return resultado;
-        entradaNotada_ = {agora, relogio().milissegundos()};
+        entradaNotada_ = {entrou, relogio().milissegundos()};
     }
     if (tipo == 9 && e.ConexaoInternetOK && (expirou || motivo == semInternet)) {
         tipo = 1;
@@ -283,13 +294,13 @@ bool SupervisaoSpooler::AtualizeSpoolerAlive(const QString& justificativa) {
     return resultado;
 }
 
-qint64 SupervisaoSpooler::idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const {
+qint64 SupervisaoSpooler::idadeContingencia(const QDateTime& entrada, qint64 idadeNoServidor) const {
     if (!entrada.isValid()) return 0;
     if (const qint64 decorridos = entradaNotada_.segundosDesde(entrada); decorridos >= 0) return decorridos;
-    // Another run's entry ahead of the clock (set back since): how long it lasted is unknown, and
-    // it is taken as over rather than kept for the length of the step.
-    if (entrada > agora) return std::numeric_limits<qint64>::max() / 2;
-    return entrada.secsTo(agora);
+    // Another run's entry ahead of the server's clock (set back since), or an age it could not
+    // give: how long it lasted is unknown, and it is taken as over rather than kept for ever.
+    if (idadeNoServidor < 0) return std::numeric_limits<qint64>::max() / 2;
+    return idadeNoServidor;
 }
 
 void SupervisaoSpooler::RecupereTimeOutSAT() {

@@ -91,8 +91,8 @@ private:
     void listeFila(int qual);
     void avise();
     // How long the contingency entered at `entrada` has lasted, in seconds: on the monotonic
-    // counter when this run entered it.
-    qint64 idadeContingencia(const QDateTime& entrada, const QDateTime& agora) const;
+    // counter when this run entered it, else the age the database server gave on its own clock.
+    qint64 idadeContingencia(const QDateTime& entrada, qint64 idadeNoServidor) const;
 
     MomentoNotado entradaNotada_;
 };

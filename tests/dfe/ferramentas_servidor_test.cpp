@@ -647,40 +647,63 @@ TEST_F(SyncDFeTest, TheExportFilesOfDocumentsAndTheirCoupons) {
     }
 }
 
-// The clock set back an hour since a document ended: it is not held back for the length of the
-// step, while one that ended half a minute ago still waits its minute.
-TEST_F(SyncDFeTest, ADocumentEndedAheadOfTheClockIsUploaded) {
-    documento(1, 65, 1000);
-    documento(2, 65, 1000);
-    campo(1, "SPOOLER_DATAHORA_FIM", relogio.agora().addSecs(3000));
-    campo(2, "SPOOLER_DATAHORA_FIM", relogio.agora().addSecs(-30));
-    EXPECT_EQ(sync.ProcesseSyncDFe001(), 1);
-    EXPECT_EQ(valor("select list(AGENT_REF) from SYNC_DFE_001"), "1");
+// A document's minute after its end runs from when the sync first saw it ended, on its own
+// counter: whatever the end stamp says against the clock, and whatever step the clock takes, each
+// waits its minute and then goes once.
+TEST_F(SyncDFeTest, AStepOfTheClockMovesNoDocumentsMinute) {
+    const struct {
+        const char* nome;
+        qint64 passo;
+    } casos[] = {{"an hour ahead", 3600}, {"an hour back", -3600}, {"ten minutes back", -600}};
+    int32_t id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SincronismoDFe s;
+        s.IniciarLauncher = sync.IniciarLauncher;
+        rode("delete from SYNC_DFE_001");
+        rode("update DFE_MAIN set SYNC_DFE_001 = 1");
+        const QString ids = QStringLiteral("%1,%2,%3").arg(id + 1).arg(id + 2).arg(id + 3);
+        for (const qint64 fim : {qint64{0}, qint64{3000}, qint64{-7200}}) {
+            documento(++id, 65, 1000);
+            campo(id, "SPOOLER_DATAHORA_FIM", relogio.agora().addSecs(fim));
+        }
+        EXPECT_EQ(s.ProcesseSyncDFe001(), 0);
+        relogio.ajuste(relogio.agora().addSecs(c.passo));
+        relogio.avance(30000);
+        EXPECT_EQ(s.ProcesseSyncDFe001(), 0);
+        relogio.avance(30000);
+        EXPECT_EQ(s.ProcesseSyncDFe001(), 3);
+        EXPECT_EQ(s.ProcesseSyncDFe001(), 0);
+        EXPECT_EQ(valor("select list(AGENT_REF) from (select AGENT_REF from SYNC_DFE_001 order by INDEXFIELD)"), ids);
+    }
 }
 
-// Job 001: documents finished over a minute ago (or never) exported and recorded once, one still
-// fresh left for later; the launcher started with the pending rows, the database password kept
-// off its command line. Job 002: one SAT file per machine, recorded once and re-armed after its
-// upload.
+// Job 001: documents never ended exported at once, ended ones a minute after the sync first saw
+// them, each recorded once; the launcher started with the pending rows, the database password
+// kept off its command line. Job 002: one SAT file per machine, recorded once and re-armed after
+// its upload.
 TEST_F(SyncDFeTest, TheUploadJobsRecordTheirFilesOnce) {
     {
     documento(1, 65, 1000);
-    documento(2, 65, 1000);
     documento(3, 65, 1000);
     campo(1, "SPOOLER_DATAHORA_FIM", relogio.agora().addSecs(-120));
+    EXPECT_EQ(sync.ProcesseSyncDFe001(), 1);
+    EXPECT_EQ(valor("select list(AGENT_REF) from SYNC_DFE_001"), "3");
+    relogio.avance(60000);
+    documento(2, 65, 1000);
     campo(2, "SPOOLER_DATAHORA_FIM", relogio.agora().addSecs(-30));
-    EXPECT_EQ(sync.ProcesseSyncDFe001(), 2);
+    EXPECT_EQ(sync.ProcesseSyncDFe001(), 1);
     EXPECT_EQ(sync.VersaoJAR, "1.4.2");
     EXPECT_EQ(sync.Qde001, "2");
     EXPECT_EQ(valor("select count(*) from SYNC_DFE_001 where UPL_DONE is null and AGENT_ID = 'PEMUPDV' and "
                     "AGENT_SESSION = 'DFE_MAIN' and SERVER_FOLDER = 'SYNC_DFE_001' and UPL_PERC_DONE = 0"),
               "2");
-    EXPECT_EQ(valor("select list(AGENT_REF) from (select AGENT_REF from SYNC_DFE_001 order by INDEXFIELD)"), "1,3");
+    EXPECT_EQ(valor("select list(AGENT_REF) from (select AGENT_REF from SYNC_DFE_001 order by INDEXFIELD)"), "3,1");
     EXPECT_EQ(valor("select FILENAME from SYNC_DFE_001 where AGENT_REF = '3'"), SincronismoDFe::NomeArquivoSync001(3));
     EXPECT_EQ(valor("select SYNC_DFE_001 from DFE_MAIN where INDEXFIELD = 2"), "0");
     EXPECT_NE(valor("select SYNC_DFE_001 from DFE_MAIN where INDEXFIELD = 1"), "0");
-    ASSERT_EQ(lancamentos.size(), 1);
-    const QStringList& a = lancamentos[0];
+    ASSERT_EQ(lancamentos.size(), 2);
+    const QStringList& a = lancamentos[1];
     EXPECT_TRUE(a[0].endsWith("/PEMUJarexec.bin"));
     EXPECT_TRUE(a.contains("/BDt:SYNC_DFE_001"));
     EXPECT_FALSE(a.join(' ').contains("segredo-do-banco"));
@@ -693,7 +716,7 @@ TEST_F(SyncDFeTest, TheUploadJobsRecordTheirFilesOnce) {
     // Nothing new: the rows uploaded, no launcher; the fresh one goes once it is a minute old.
     rode("update SYNC_DFE_001 set UPL_DONE = current_timestamp");
     EXPECT_EQ(sync.ProcesseSyncDFe001(), 0);
-    EXPECT_EQ(lancamentos.size(), 1);
+    EXPECT_EQ(lancamentos.size(), 2);
     relogio.avance(60000);
     EXPECT_EQ(sync.ProcesseSyncDFe001(), 1);
     EXPECT_EQ(valor("select count(*) from SYNC_DFE_001"), "3");
@@ -721,7 +744,7 @@ TEST_F(SyncDFeTest, TheUploadJobsRecordTheirFilesOnce) {
         EXPECT_TRUE(l.contains("SAT.DFE_TEMPOMEDIOEMISSAO_FILAONLINE=3,2"));
         EXPECT_TRUE(l.contains("CLIENTE.UF=SP"));
         EXPECT_EQ(valor("select count(*) from SYNC_DFE_002 where UPL_DONE is null"), "1");
-        ASSERT_EQ(lancamentos.size(), 3);
+        ASSERT_EQ(lancamentos.size(), 4);
         EXPECT_TRUE(lancamentos.last().contains("/BDt:SYNC_DFE_002"));
         sync.ProcesseSyncDFe002(sat);
         EXPECT_EQ(valor("select count(*) from SYNC_DFE_002"), "1");

@@ -6,8 +6,10 @@
 
 #include "common/calendario.h"
 #include "common/dialogs/frmmytimerdialog.h"
+#include "common/relogio.h"
 #include "coupon/cupom_registros.h"
 #include "coupon/abertura_cupom.h"
+#include "data/bd.h"
 #include "partners/cashback/ciclo_beblue.h"
 #include "partners/cashback/frmbeblue_main.h"
 #include "partners/cashback/tela_beblue.h"
@@ -222,22 +224,31 @@ TEST_F(CashbackVenda, AnotherTillsPendingSaleIsTakenOverOnceOld) {
     ASSERT_TRUE(QFile::rename(ArquivoCupomDAT(), ArquivoCupomDAT() + ".OUTRO"));
     RegCupom cupom;
     ASSERT_FALSE(ReturnCupom_ByIndexField(cupom, chave));
-    const int64_t agora = ReturnSegundosAgora().parteInteira();
+    // The age is the database server's: a step of this till's clock, either way, moves nothing.
+    const QDateTime servidor = BD().FB_MomentoServidor();
+    ASSERT_TRUE(servidor.isValid());
+    const int64_t agora = MomentoToSegundos(servidor.date(), servidor.time()).parteInteira();
     const struct {
         int64_t idade;
+        int passoDias;  // this till's clock moved, in days
         const char* linha;
         const char* parceiro;
     } casos[] = {
-        {60, "PENDING|0", "S000001|FINALIZED"},
-        {IdadeVendaPendenteOutroTerminal + 60, "CANCELLED|902", "S000001|CANCELLED"},
+        {60, 0, "PENDING|0", "S000001|FINALIZED"},
+        {60, 3, "PENDING|0", "S000001|FINALIZED"},
+        {IdadeVendaPendenteOutroTerminal + 60, -3, "CANCELLED|902", "S000001|CANCELLED"},
     };
     for (const auto& c : casos) {
+        SCOPED_TRACE(QString("idade %1 passo %2 dias").arg(c.idade).arg(c.passoDias).toStdString());
         RodeNoServidorTeste(QStringLiteral("update BEBLUE_TRANSACOES_MAIN set STATUS = 'PENDING', STATUS_PEMU = 0, TIPO_OPERACAO = 0, "
                                            "DATAHORA_CRIACAO = %1")
                                 .arg(agora - c.idade));
+        RelogioFixo relogio(QDateTime::currentDateTime().addDays(c.passoDias));
+        if (c.passoDias != 0) instaleRelogio(&relogio);
         EXPECT_TRUE(FinalizeVendasBeBluePendentes(false));
-        EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{c.linha}) << c.idade;
-        EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), c.parceiro) << c.idade;
+        instaleRelogio(nullptr);
+        EXPECT_EQ(linhas("select STATUS, STATUS_PEMU from BEBLUE_TRANSACOES_MAIN"), QStringList{c.linha});
+        EXPECT_EQ(parceiro_.vendas().value(0).section('|', 0, 1), c.parceiro);
     }
 }
 

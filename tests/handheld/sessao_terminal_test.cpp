@@ -47,39 +47,45 @@ TEST_F(SessaoTerminalTest, NovaOperacaoGuardaSoOVendedorEDoProprioTerminal) {
 }
 
 TEST_F(SessaoTerminalTest, LoginValeAteOSegundoDaExpiracaoEESeEstende) {
-    RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
-    instaleRelogio(&relogio);
     SessoesTerminal s(&conexao_);
     const QString k = "10.0.0.9";
+    const std::optional<Valor> antes = s.AgoraNoServidor();
+    ASSERT_TRUE(antes.has_value());
     s.GraveSessao(k, "LOGIN", {"VENDEDOR_LOGIN", "VENDEDOR_EXPIRACAO_LOGIN"},
-                  {"ANA", ValorToTextoLivre(ReturnSegundosAgora() - Valor::deInteiro(1))});
+                  {"ANA", ValorToTextoLivre(*antes - Valor::deInteiro(1))});
     EXPECT_EQ(s.VendedorLogado(k), "");
-    s.GraveCampo(k, "VENDEDOR_EXPIRACAO_LOGIN", ValorToTextoLivre(ReturnSegundosAgora()));
+    s.GraveCampo(k, "VENDEDOR_EXPIRACAO_LOGIN", ValorToTextoLivre(*antes + Valor::deInteiro(5 * 60)));
     EXPECT_EQ(s.VendedorLogado(k), "ANA");
-    EXPECT_EQ(TextoInteiroToValor(s.LeiaCampoSessao(k, "VENDEDOR_EXPIRACAO_LOGIN")),
-              ReturnSegundosAgora() + Valor::deInteiro(60 * 60));
-    instaleRelogio(nullptr);
+    const std::optional<Valor> depois = s.AgoraNoServidor();
+    ASSERT_TRUE(depois.has_value());
+    const Valor estendida = TextoInteiroToValor(s.LeiaCampoSessao(k, "VENDEDOR_EXPIRACAO_LOGIN"));
+    EXPECT_GE(estendida, *antes + Valor::deInteiro(60 * 60));
+    EXPECT_LE(estendida, *depois + Valor::deInteiro(60 * 60));
     s.GraveCampo(k, "VENDEDOR_EXPIRACAO_LOGIN", "abc");
     EXPECT_EQ(s.VendedorLogado(k), "");
 }
 
-// The clock set back after a login: the expiry on the row now lies further ahead than a fresh
-// login's, the seller's idle time is unknown and the login has expired; set forward past the
-// expiry, it has expired too.
-TEST_F(SessaoTerminalTest, AClockSetBackOrForwardAfterTheLoginEndsIt) {
+// The expiry is a moment of the database server's clock judged on that clock: a step of the
+// serving process's clock, either way, neither ends a login nor lengthens it. One further ahead
+// than a fresh login's came from another clock: the seller's idle time is unknown, so it expired.
+TEST_F(SessaoTerminalTest, AStepOfTheServingClockMovesNoLogin) {
     const struct {
-        int passo;  // seconds the clock moves after the login
+        int passo;         // seconds the serving process's clock moves after the login
+        int restante;      // seconds the row's expiry lies ahead of the database server's clock
         bool logado;
-    } casos[] = {{0, true}, {-30 * 60, true}, {-31 * 60, false}, {-3900, false}, {20 * 60, true}, {2 * 3600, false}};
+    } casos[] = {{0, 30 * 60, true},        {-30 * 60, 30 * 60, true}, {-3900, 30 * 60, true},
+                 {2 * 3600, 30 * 60, true}, {-3900, -5, false},        {2 * 3600, -5, false},
+                 {0, 61 * 60, false},       {-3900, 61 * 60, false}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.passo);
+        SCOPED_TRACE(QString("passo %1 restante %2").arg(c.passo).arg(c.restante).toStdString());
         RelogioFixo relogio(QDateTime(QDate(2026, 3, 2), QTime(10, 0, 0)));
         instaleRelogio(&relogio);
         SessoesTerminal s(&conexao_);
         const QString k = "10.0.0.7";
-        // Logged in 30 minutes ago.
+        const std::optional<Valor> servidor = s.AgoraNoServidor();
+        ASSERT_TRUE(servidor.has_value());
         s.GraveSessao(k, "LOGIN", {"VENDEDOR_LOGIN", "VENDEDOR_EXPIRACAO_LOGIN"},
-                      {"ANA", ValorToTextoLivre(ReturnSegundosAgora() + Valor::deInteiro(30 * 60))});
+                      {"ANA", ValorToTextoLivre(*servidor + Valor::deInteiro(c.restante))});
         relogio.ajuste(relogio.agora().addSecs(c.passo));
         EXPECT_EQ(s.VendedorLogado(k), c.logado ? "ANA" : "");
         instaleRelogio(nullptr);

@@ -8,6 +8,7 @@
 #include "coupon/cupom_sql.h"
 #include "partners/cartaoproprio/cartao_proprio.h"
 #include "common/calendario.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "registry/formas/formas_pagamento.h"
@@ -286,6 +287,49 @@ TEST(ExportacaoTerceiros, CodigoDoCartaoPeloMaiorPrefixo) {
     EXPECT_EQ(Exportacao::CodigoCartaoBIN(401234), 1);
     EXPECT_EQ(Exportacao::CodigoCartaoBIN(0), 0);
     EXPECT_EQ(Exportacao::CodigoCartaoBIN(551234), 0);
+}
+
+// The BIN table another program writes is read whole or not at all: a cut one, or one holding a
+// NUL or a carriage return of its own, answers no card code, goes to the system log by name and reason and stays.
+TEST(ExportacaoTerceiros, UmaTabelaDeBINsQueNaoLePorInteiroNaoDaCodigoEDizPorque) {
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        int32_t codigo;
+        const char* motivo;  // in the log; none when read whole
+    } casos[] = {
+        {"inteira", QByteArray("4;VISA;1\r\n45;ELO;2\r\n"), 2, nullptr},
+        {"cortada", QByteArray("4;VISA;1\r\n45;ELO;2"), 0, "(incompleto)"},
+        {"com NUL", QByteArray("4;VISA;1\r\n45;EL\0O;2\r\n", 21), 0, "(linha 2 ilegível)"},
+        {"CR solto", QByteArray("4;VISA;1\r\n45;EL\rO;2\r\n"), 0, "(linha 2 ilegível)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EstacaoTemporaria estacao;
+        frmMain().PastaShare = estacao.pasta();
+        QDir().mkpath(frmMain().PastaLog);
+        const QString arquivo = estacao.pasta() + "BINS.CSV";
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        EXPECT_EQ(Exportacao::CodigoCartaoBIN(451234), c.codigo);
+        QString log;
+        for (const QFileInfo& i : QDir(frmMain().PastaLog).entryInfoList({"SYSTEM*.LOG"}, QDir::Files)) {
+            QFile l(i.filePath());
+            if (l.open(QIODevice::ReadOnly)) log += Codec::deWin1252(l.readAll());
+        }
+        if (c.motivo) {
+            EXPECT_TRUE(log.contains("Arquivo não lido por inteiro")) << log.toStdString();
+            EXPECT_TRUE(log.contains(QString::fromUtf8(c.motivo))) << log.toStdString();
+            EXPECT_TRUE(log.contains("BINS.CSV")) << log.toStdString();
+        } else {
+            EXPECT_FALSE(log.contains("BINS.CSV")) << log.toStdString();
+        }
+        QFile lido(arquivo);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll(), c.bytes);
+    }
 }
 
 // The shift's withdrawals and supplies, each in its own file; a new movement adds its file and

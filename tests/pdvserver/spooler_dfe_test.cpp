@@ -99,10 +99,15 @@ TEST_F(SpoolerDFeTest, TheAliveRowCarriesTheCountsAndTheEmissionType) {
 
     estadoServidor().ConexaoInternetOK = false;
     EXPECT_TRUE(spooler.AtualizeSpoolerAlive());
+    // The entry on the database server's clock, the one the tills' documents carry.
+    const QString entrada = linha("select CONTINGENCIA_DATAHORA_ENTRADA from DFE_SPOOLERS_ALIVE");
     EXPECT_EQ(linha(ColunasAlive), "SERVIDOR01|15/12/2026 10:00:00|9|3|65|2|1|" + QString(JustificativaSemInternet) +
-                                       "|15/12/2026 10:00:00");
+                                       '|' + entrada);
+    EXPECT_EQ(linha("select iif(datediff(second from CONTINGENCIA_DATAHORA_ENTRADA to current_timestamp) between 0 and 60, "
+                    "1, 0) from DFE_SPOOLERS_ALIVE"),
+              "1");
     EXPECT_TRUE(spooler.AvisoContingenciaVisivel);
-    EXPECT_EQ(spooler.AvisoContingenciaTitulo, "OPERANDO EM CONTINGÊNCIA DESDE 15/12/2026 10:00:00");
+    EXPECT_EQ(spooler.AvisoContingenciaTitulo, "OPERANDO EM CONTINGÊNCIA DESDE " + entrada);
 
     relogio.avance(10000);
     estadoServidor().ConexaoInternetOK = true;
@@ -181,6 +186,34 @@ TEST_F(SpoolerDFeTest, ARequestedContingencyLastsItsMinutes) {
         relogio.avance(60 * 1000);
         spooler.AtualizeSpoolerAlive();
         EXPECT_EQ(linha("select TP_EMIS, CONTINGENCIA_JUSTIFICATIVA from DFE_SPOOLERS_ALIVE"), "1|");
+    }
+}
+
+// An earlier run's contingency is aged on the database server's clock, which stamped its entry:
+// a step of this server's clock neither ends it early nor keeps it for the step's length; an
+// entry ahead of the database server's clock has an unknown age and is over.
+TEST_F(SpoolerDFeTest, AnEarlierRunsContingencyIsAgedOnTheDatabaseServersClock) {
+    estadoServidor().ConexaoInternetOK = true;
+    estadoServidor().MinutosMaximosContingencia = 10;
+    const struct {
+        int minutosAtras, passo;
+        const char* tipo;
+    } casos[] = {{9, 0, "9"},     {11, 0, "1"},    {9, 3600, "9"},  {11, 3600, "1"}, {9, -3600, "9"},
+                 {11, -3600, "1"}, {9, -600, "9"}, {11, -600, "1"}, {-5, 0, "1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 min ago, step %2 s").arg(c.minutosAtras).arg(c.passo).toStdString());
+        rode(QStringLiteral("update or insert into DFE_SPOOLERS_ALIVE (NOME_SPOOLER, DATAHORA_PING, TP_EMIS, SERIE_NFCE, "
+                            "CONTINGENCIA_JUSTIFICATIVA, CONTINGENCIA_DATAHORA_ENTRADA) values ('SERVIDOR01', "
+                            "current_timestamp, 9, 3, '%1', dateadd(%2 minute to current_timestamp)) matching (NOME_SPOOLER)")
+                 .arg(QString::fromUtf8(JustificativaFalhasSefaz))
+                 .arg(-c.minutosAtras));
+        const QDateTime servidor = BD().FB_MomentoServidor();
+        ASSERT_TRUE(servidor.isValid());
+        relogio.ajuste(servidor.addSecs(c.passo));
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        spooler.AtualizeSpoolerAlive();
+        EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), c.tipo);
     }
 }
 

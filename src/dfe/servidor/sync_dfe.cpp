@@ -249,11 +249,20 @@ int SincronismoDFe::ProcesseSyncDFe001() {
         QDir().mkpath(caminho(frmMain().PastaDados, QStringLiteral("SYNC_DFE_001")));
         QElapsedTimer prazo;
         prazo.start();
-        const QDateTime agora = relogio().agora();
+        // The transmitter, another process, stamps the end: its age is counted from when this run
+        // first saw it ended, on this process's counter, so no clock's step moves it. An empty end
+        // reads as long ago.
+        const qint64 agora = relogio().milissegundos();
+        QHash<int32_t, FimVisto> vistos;
         for (const auto& [id, fim] : docs) {
-            // A document gets a minute after its end before it goes (an empty end reads as long ago;
-            // one ahead of the clock, set back since, has an unknown age and goes too).
-            if (!fim.isValid() || fim > agora || fim.secsTo(agora) > 60) {
+            if (!fim.isValid()) continue;
+            const auto v = fimVisto_.constFind(id);
+            vistos.insert(id, v != fimVisto_.cend() && v->fim == fim ? *v : FimVisto{fim, agora});
+        }
+        fimVisto_ = std::move(vistos);
+        for (const auto& [id, fim] : docs) {
+            // A document gets a minute after its end before it goes.
+            if (!fim.isValid() || agora - fimVisto_.value(id).visto >= 60000) {
                 const QString arquivo = NomeArquivoSync001(id);
                 if (ExporteDFeParaSync(id, arquivo)) {
                     ConsultaPtr q;

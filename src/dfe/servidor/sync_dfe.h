@@ -8,6 +8,8 @@
 // Unlike the launcher's old command line, the server database's user and password never go on
 // it (any user of the machine could read them in the process list): they go in a file only this
 // user may read, named on the command line.
+#include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -71,6 +73,13 @@ public:
     std::function<bool(const QString&, const QStringList&)> IniciarLauncher;
 
 private:
+    // When this run first saw a pending document's end stamp, on the monotonic counter.
+    struct FimVisto {
+        QDateTime fim;
+        qint64 visto = 0;
+    };
+    QHash<int32_t, FimVisto> fimVisto_;
+
     QStringList linhasIdentificacao(bool sempre) const;
     int pendentes(const QString& tabela);
     void inicieLauncher(int job);

@@ -585,6 +585,7 @@ bool FinalizeVendasBeBluePendentes(bool mensagens) {
     const DocumentoCashback& d = documentoCashback();
     bool todas = true;
     std::optional<bool> documentoAberto;
+    std::optional<int64_t> servidorAgora;
     for (const TransacaoBeBlue& l : *linhas) {
         if (l.cupomMainId <= 0) {
             // An open document's key: another terminal's is that terminal's to settle; this
@@ -605,10 +606,16 @@ bool FinalizeVendasBeBluePendentes(bool mensagens) {
             RegCupom cupom;
             // Another terminal's sale is that terminal's to settle at first; once old, any till takes
             // it over, so a retired till leaves none pending at the partner.
-            if (!ReturnCupom_ByIndexField(cupom, l.cupomMainId) &&
-                (ReturnSegundosAgora().parteInteira() - l.criadoEm < IdadeVendaPendenteOutroTerminal ||
-                 !CupomNoServidor(l.cupomMainId)))
-                continue;
+            // Its age is on the database server's clock, which stamped it; unread, it stays young.
+            if (!ReturnCupom_ByIndexField(cupom, l.cupomMainId)) {
+                if (!servidorAgora) {
+                    const QDateTime m = BD().FB_MomentoServidor();
+                    servidorAgora = m.isValid() ? MomentoToSegundos(m.date(), m.time()).parteInteira() : -1;
+                }
+                if (*servidorAgora < 0 || *servidorAgora - l.criadoEm < IdadeVendaPendenteOutroTerminal ||
+                    !CupomNoServidor(l.cupomMainId))
+                    continue;
+            }
         }
         // A coupon that cannot be read back stops the clean-up as a refused call does: nothing
         // raised reaches the screens that start it.

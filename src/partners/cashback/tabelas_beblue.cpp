@@ -93,6 +93,14 @@ int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int3
         return SaleIdDeOutraVendaBeBlue;
     }
     q->feche();
+    // Stamped on the database server's clock, the one every till ages it by.
+    QString data, hora;
+    if (!BD().FB_LerDataHoraServidor(*q, data, hora)) {
+        t->desfaca();
+        return 0;
+    }
+    q->feche();
+    const int64_t criadoEm = DataHoraToSegundos(data, hora).parteInteira();
     const int32_t chave = BD().FB_ProximoGenID(*q, QStringLiteral("BEBLUE_TRANSACOES_MAIN_G1"));
     if (chave <= 0) {
         t->desfaca();
@@ -102,7 +110,7 @@ int32_t GraveTransacaoBeBlue(int32_t chaveDocumento, const QString& saleId, int3
                                 "SALE_ID, TIPO_OPERACAO, STATUS, NSU, STATUS_PEMU) values (:INDEXFIELD, "
                                 ":DATAHORA_CRIACAO, :CUPOMMAIN_ID, :SALE_ID, :TIPO_OPERACAO, :STATUS, :NSU, "
                                 ":STATUS_PEMU)"));
-    q->parametro("DATAHORA_CRIACAO", ReturnSegundosAgora().parteInteira());
+    q->parametro("DATAHORA_CRIACAO", criadoEm);
     q->parametro("SALE_ID", saleId.left(50));
     q->parametro("INDEXFIELD", chave);
     q->parametro("CUPOMMAIN_ID", chaveDocumento);
