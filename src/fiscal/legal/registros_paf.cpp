@@ -242,11 +242,10 @@ bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combus
     };
     if (!parcial || !produtos.isEmpty())
         if (!leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
-                const QString indice = QString::number(p.leia<"INDEXFIELD">());
                 if (p.leia<"DELETED">() || p.leia<"TIPO">() != TipoProduto::Produto) return;
-                if (parcial && !escolhidosProdutos.contains(indice)) return;
+                if (parcial && !escolhidosProdutos.contains(QString::number(p.leia<"INDEXFIELD">()))) return;
                 Valor q;
-                if (!estoque.estoqueProduto(indice, q)) q = p.leia<"ESTOQUEATUAL">();
+                if (!estoque.estoqueProduto(p.leia<"INDEXFIELD">(), q)) q = p.leia<"ESTOQUEATUAL">();
                 linha(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), p.leia<"DESCRICAO">().trimmed(),
                       unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p)), q);
             }, falha))
@@ -256,7 +255,7 @@ bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combus
                 const QString indice = QString::number(c.leia<"INDEXFIELD">());
                 if (c.leia<"DELETED">() || (parcial && !escolhidosCombustiveis.contains(indice))) return;
                 Valor q;
-                if (!estoque.estoqueCombustivel(indice, q) && !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
+                if (!estoque.estoqueCombustivel(c.leia<"INDEXFIELD">(), q) && !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
                     q = Valor();
                 const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
                 linha(codigoCombustivel(c), c.leia<"Descricao">().trimmed(), unidadeMarcada(un, CheckSumCombustivelValido(c)), q);
