@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/codec.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/texto.h"
@@ -718,18 +719,29 @@ bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QStri
     const QString salvar = QStringLiteral("If SaveFileFromStringList(frmMain.TempDir + NomeArquivo, Arquivao) Then Begin");
     log.inicio(salvar);
     QDir().mkpath(frmMain().PastaTemp);
-    if (!SaveFileFromStringList(arquivo, l)) {
+    // The file's bytes signed as they are written: a catalogue's file is never read back.
+    QByteArray bytes;
+    qsizetype tamanho = 0;
+    for (const QString& linha : l) tamanho += linha.size() + 2;
+    bytes.reserve(tamanho);
+    for (const QString& linha : l) {
+        bytes += Codec::paraWin1252(linha);
+        bytes += "\r\n";
+    }
+    l.clear();
+    switch (GraveArquivoAssinadoEAD(arquivo, std::move(bytes))) {
+    case FalhaArquivoAssinado::Nenhuma: break;
+    case FalhaArquivoAssinado::Gravacao:
         erro = QStringLiteral("Erro em disco ao gravar arquivo \"(") + nome +
                QStringLiteral(")\". Verifique o espaço disponível e/ou pemissões de acesso e tente novamente!");
         return false;
-    }
-    log.fim(salvar);
-    if (!AssineArquivoEAD(arquivo)) {
+    case FalhaArquivoAssinado::Assinatura:
         QFile::remove(arquivo);
         erro = QStringLiteral("Erro em disco ao assinar digitalmente o arquivo \"(") + nome +
                QStringLiteral(")\". Verifique o espaço disponível e tente novamente!");
         return false;
     }
+    log.fim(salvar);
     if (caminhoArquivo) *caminhoArquivo = arquivo;
     return true;
 }
