@@ -4,7 +4,8 @@
 // month. Each measure runs at both sizes, beside its floor (the bare read, write or sync of the
 // bytes the step needs), and reports its growth from the small station to the large one: a cost
 // the operator waits for follows the day, so its growth stays near the floor's. PDV_FRACOES names
-// other sizes ("0.01,1" by default; the first is the small one). The machine's load is reported.
+// other sizes ("0.01,1" by default; the first is the small one, the last the large one, those
+// between reported as m1_, m2_...). The machine's load is reported.
 #include "apoio_bench.h"
 #include "pisos_bench.h"
 
@@ -156,7 +157,7 @@ void meca(benchmark::State& state, int vezes,
     QString falha;
     for (auto _ : state) {
         medidas.clear();
-        for (double fracao : {f.front(), f.back()}) {
+        for (double fracao : f) {
             const ResumoEstacaoGrande* e = estacao(fracao);
             if (!e) {
                 falha = QStringLiteral("estação não criada");
@@ -178,11 +179,19 @@ void meca(benchmark::State& state, int vezes,
         }
     }
     instaleOperador(nullptr);
-    if (!falha.isEmpty() || medidas.size() != 2) {
+    if (!falha.isEmpty() || medidas.size() != f.size()) {
         state.SkipWithError(falha.isEmpty() ? "sem medida" : falha.toStdString().c_str());
         return;
     }
-    const Medida &p = medidas[0], &g = medidas[1];
+    const Medida &p = medidas.front(), &g = medidas.back();
+    // The sizes between the first and the last, each beside its floor.
+    for (size_t i = 1; i + 1 < medidas.size(); ++i) {
+        const std::string m = "m" + std::to_string(i) + "_";
+        state.counters[m + "ms"] = medidas[i].valor;
+        state.counters[m + "piso_ms"] = medidas[i].piso;
+        state.counters[m + "razao"] = medidas[i].piso > 0 ? medidas[i].valor / medidas[i].piso : 0;
+        for (const auto& [k, v] : medidas[i].extras) state.counters[m + k] = v;
+    }
     state.counters["p_ms"] = p.valor;
     state.counters["p_piso_ms"] = p.piso;
     state.counters["g_ms"] = g.valor;
@@ -192,7 +201,9 @@ void meca(benchmark::State& state, int vezes,
     for (const auto& [k, v] : g.extras) state.counters["g_" + k] = v;
     for (const auto& [k, v] : p.extras) state.counters["p_" + k] = v;
     RelateRazao(state, g.valor, g.piso);
-    state.SetLabel(QStringLiteral("frações %1 e %2; carga %3").arg(f.front()).arg(f.back()).arg(carga()).toStdString());
+    QStringList nomes;
+    for (double x : f) nomes << QString::number(x);
+    state.SetLabel(QStringLiteral("frações %1; carga %2").arg(nomes.join(u' ')).arg(carga()).toStdString());
 }
 
 // The same with the program started once on each station: the step run `vezes` times on it, its
@@ -335,6 +346,15 @@ void BM_EstacaoGrande_RegistrosPAFDoDia(benchmark::State& state) {
         }
         m.extras["e2_ms"] = ms(t);
         m.extras["linhas_e2"] = linhas.size();
+        t.restart();
+        QStringList p2;
+        if (!ReturnRegistroP2(p2, erro)) {
+            falha = erro;
+            return false;
+        }
+        m.extras["p2_ms"] = ms(t);
+        // The catalogue's share: what a P2 and E2 line costs beside the floor's bytes of it.
+        m.extras["us_linha_p2_e2"] = (m.extras["e2_ms"] + m.extras["p2_ms"]) * 1000 / std::max<qsizetype>(1, linhas.size() + p2.size());
         const qint64 tamanho = QFileInfo(arquivo).size();
         t.restart();
         for (const QString& a : {CaminhoDados(ArquivoProdutos), ArquivoEstoqueDoDia()}) {

@@ -42,14 +42,17 @@ int quantosDigitos(uint64_t n) {
     return d;
 }
 
-void acrescenteDigitos(Buffer& b, uint64_t n, int minimo = 1) {
-    char16_t tmp[20];
+// The digit writers serve the texts (char16_t) and the record lines built as bytes (char).
+template <class B>
+void acrescenteDigitos(B& b, uint64_t n, int minimo = 1) {
+    using C = typename B::value_type;
+    C tmp[20];
     int k = 0;
     do {
-        tmp[k++] = char16_t(u'0' + n % 10);
+        tmp[k++] = C('0' + n % 10);
         n /= 10;
     } while (n != 0);
-    for (int i = k; i < minimo; ++i) b.append(u'0');
+    for (int i = k; i < minimo; ++i) b.append(C('0'));
     while (k > 0) b.append(tmp[--k]);
 }
 
@@ -83,21 +86,29 @@ Decimal decomponha(Valor valor) {
 }
 
 // The value's normalised text with the given decimals (0..6): its plain text cut or padded.
-QString escrevaNormalizado(Valor valor, int casas, char16_t virgula) {
+template <class B>
+void escrevaNormalizadoEm(B& b, Valor valor, int casas, typename B::value_type virgula) {
+    using C = typename B::value_type;
     const Decimal d = decomponha(valor);
-    Buffer b;
-    if (d.negativo) b.append(u'-');
+    if (d.negativo) b.append(C('-'));
     acrescenteDigitos(b, d.inteiro);
     b.append(virgula);
-    const char16_t fracao[4] = {char16_t(u'0' + d.fracao / 1000), char16_t(u'0' + d.fracao / 100 % 10),
-                                char16_t(u'0' + d.fracao / 10 % 10), char16_t(u'0' + d.fracao % 10)};
-    for (int i = 0; i < casas; ++i) b.append(i < 4 ? fracao[i] : u'0');
+    const C fracao[4] = {C('0' + d.fracao / 1000), C('0' + d.fracao / 100 % 10), C('0' + d.fracao / 10 % 10),
+                         C('0' + d.fracao % 10)};
+    for (int i = 0; i < casas; ++i) b.append(i < 4 ? fracao[i] : C('0'));
+}
+
+QString escrevaNormalizado(Valor valor, int casas, char16_t virgula) {
+    Buffer b;
+    escrevaNormalizadoEm(b, valor, casas, virgula);
     return comoTexto(b);
 }
 
 // The plain text: no trailing zeros, no comma for a whole number.
-void escrevaLivre(const Decimal& d, char16_t virgula, Buffer& b) {
-    if (d.negativo) b.append(u'-');
+template <class B>
+void escrevaLivre(const Decimal& d, typename B::value_type virgula, B& b) {
+    using C = typename B::value_type;
+    if (d.negativo) b.append(C('-'));
     acrescenteDigitos(b, d.inteiro);
     if (d.fracao == 0) return;
     uint32_t fracao = d.fracao;
@@ -393,6 +404,14 @@ QString ValorToTextoLivre(Valor valor) {
     Buffer b;
     escrevaLivre(decomponha(valor), u',', b);
     return comoTexto(b);
+}
+
+int EscrevaValorTexto(char* destino, Valor valor, int casas) {
+    QVarLengthArray<char, 32> b;
+    if (casas < 0) escrevaLivre(decomponha(valor), ',', b);
+    else escrevaNormalizadoEm(b, valor, casas, ',');
+    std::copy(b.begin(), b.end(), destino);
+    return int(b.size());
 }
 
 QString ValorToTextoMin3Dec(Valor valor) {

@@ -43,6 +43,10 @@ QString ValorToTextoMascara(Valor valor);
 QString ValorToTexto2DecSeparador(QChar separador, Valor valor);
 QString ValorToTexto3DecSeparador(QChar separador, Valor valor);
 QString ValorToTextoMilhar(int modoDecimais, Valor valor);
+// The text of ValorToTexto (casas 2), ValorToTexto3Dec (3), ValorToTexto4Dec (4) or
+// ValorToTextoLivre (-1) as ASCII bytes written at destino, which has room for 32; the bytes
+// written. For record lines built as bytes.
+int EscrevaValorTexto(char* destino, Valor valor, int casas);
 // Out of the 32-bit range gives 0 and clears *ok.
 int32_t ValorToInteiro(Valor valor, bool* ok = nullptr);
 bool ValorInteiro(Valor valor);

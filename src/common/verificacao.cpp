@@ -6,6 +6,10 @@
 #include "common/texto.h"
 #include "common/verificacao_constantes.h"
 
+#include <QVarLengthArray>
+
+#include <array>
+
 namespace K = ConstantesVerificacao;
 
 namespace {
@@ -114,20 +118,70 @@ struct Controle {
 static_assert(K::ControlePrimoA < (1ull << 30) && K::ControlePrimoB < (1ull << 30) &&
               K::ControleMultA < (1ull << 17) && K::ControleMultB < (1ull << 17));
 
-Controle calculeControle(const QByteArray& bytes, int p1, int p2, bool comPrimeira) {
+uint64_t potencia(uint64_t base, uint64_t expoente, uint64_t primo) {
+    uint64_t r = 1;
+    for (; expoente; expoente >>= 1, base = base * base % primo)
+        if (expoente & 1) r = r * base % primo;
+    return r;
+}
+
+// The running value v(i+1) = (v(i) * mult + termo(i)) mod primo over n steps from semente. It is
+// the polynomial semente * mult^n + sum of termo(i) * mult^(n-1-i), so a long text is taken as four
+// stretches worked side by side (each step waits on the one before it; four chains keep the
+// processor busy) and joined by their powers of mult. termo(i) stays below 2^40.
+template <uint64_t Mult, uint64_t Primo, class Termo>
+uint64_t valorCorrente(uint64_t semente, qsizetype n, const Termo& termo) {
+    if (n < 32) {
+        uint64_t v = semente;
+        for (qsizetype i = 0; i < n; ++i) v = (v * Mult + termo(i)) % Primo;
+        return v;
+    }
+    const qsizetype q = n / 4;
+    uint64_t v0 = semente, v1 = 0, v2 = 0, v3 = 0;
+    for (qsizetype j = 0; j < q; ++j) {
+        v0 = (v0 * Mult + termo(j)) % Primo;
+        v1 = (v1 * Mult + termo(q + j)) % Primo;
+        v2 = (v2 * Mult + termo(2 * q + j)) % Primo;
+        v3 = (v3 * Mult + termo(3 * q + j)) % Primo;
+    }
+    for (qsizetype i = 4 * q; i < n; ++i) v3 = (v3 * Mult + termo(i)) % Primo;
+    // The stretch of v1 ends n - 2q steps before the end, v0's n - q, v2's n - 3q.
+    const uint64_t resto = uint64_t(n - 4 * q);
+    const uint64_t m2 = potencia(Mult, uint64_t(q) + resto, Primo);
+    const uint64_t m1 = m2 * potencia(Mult, uint64_t(q), Primo) % Primo;
+    const uint64_t m0 = m1 * potencia(Mult, uint64_t(q), Primo) % Primo;
+    return (v0 * m0 % Primo + v1 * m1 % Primo + v2 * m2 % Primo + v3) % Primo;
+}
+
+Controle calculeControle(QByteArrayView bytes, int p1, int p2, bool comPrimeira) {
     const uint64_t q1 = reduza(p1 <= 0 ? 1 : p1, K::ControlePrimoA);
     const uint64_t q2 = reduza(p2 <= 0 ? 2 : p2, K::ControlePrimoB);
+    const auto* d = reinterpret_cast<const uint8_t*>(bytes.data());
     Controle r;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uint64_t c = uint8_t(bytes[i]);
-        if (comPrimeira) {
-            const uint64_t peso = K::ControlePesos[i % K::ControlePesos.size()];
-            r.a = (r.a * K::ControleMultA + (c + 1) * (peso + q1) + uint64_t(i)) % K::ControlePrimoA;
-        }
-        const uint64_t mascara = K::ControleMascaras[i % K::ControleMascaras.size()];
-        r.b = (r.b * K::ControleMultB + (c ^ mascara) * (q2 + uint64_t(i % 97) + 1)) % K::ControlePrimoB;
-    }
+    if (comPrimeira)
+        r.a = valorCorrente<K::ControleMultA, K::ControlePrimoA>(r.a, bytes.size(), [&](qsizetype i) {
+            const uint64_t peso = K::ControlePesos[size_t(i) % K::ControlePesos.size()];
+            return ((uint64_t(d[i]) + 1) * (peso + q1) + uint64_t(i)) % K::ControlePrimoA;
+        });
+    r.b = valorCorrente<K::ControleMultB, K::ControlePrimoB>(r.b, bytes.size(), [&](qsizetype i) {
+        const uint64_t mascara = K::ControleMascaras[size_t(i) % K::ControleMascaras.size()];
+        return (uint64_t(d[i]) ^ mascara) * (q2 + uint64_t(i % 97) + 1);
+    });
     return r;
+}
+
+// The upper-case of each Windows-1252 byte as the check numbers take their texts (accented
+// letters too), the byte of the character CaractereMaiusculo gives.
+const std::array<uint8_t, 256>& maiusculas1252() {
+    static const std::array<uint8_t, 256> tabela = [] {
+        std::array<uint8_t, 256> t{};
+        for (int b = 0; b < 256; ++b) {
+            const int m = Codec::paraByte(CaractereMaiusculo(Codec::deByte(uint8_t(b))));
+            t[size_t(b)] = uint8_t(m < 0 ? '?' : m);
+        }
+        return t;
+    }();
+    return tabela;
 }
 
 }  // namespace
@@ -155,13 +209,29 @@ QString ReturnCodigoControleAntigo(const QString& texto, int p1, int p2) {
     return QString::number(s + 1) + zerosEsquerda(t, 9);
 }
 
+namespace {
+
+// The check text of a non-empty text ends in the second value's nine digits: the seven before the
+// last are the number, so the first value is not worked out.
+int32_t codigoNumerico(QByteArrayView maiusculas) {
+    const Controle c = calculeControle(maiusculas, K::NumericoP1, K::NumericoP2, false);
+    return int32_t(c.b / 10 % 10'000'000);
+}
+
+}  // namespace
+
 int32_t ReturnCodigoNumericoTexto(const QString& texto) {
     if (texto.isEmpty()) return 0;
-    // The check text of a non-empty text ends in the second value's nine digits: the seven before
-    // the last are the number, so the first value is not worked out.
-    const Controle c =
-        calculeControle(Codec::paraWin1252(UpperCaseAcentuado(texto)), K::NumericoP1, K::NumericoP2, false);
-    return int32_t(c.b / 10 % 10'000'000);
+    return codigoNumerico(Codec::paraWin1252(UpperCaseAcentuado(texto)));
+}
+
+int32_t ReturnCodigoNumericoBytes(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return 0;
+    // Each byte is one Windows-1252 character, so its capital is the table's byte.
+    const std::array<uint8_t, 256>& maiuscula = maiusculas1252();
+    QVarLengthArray<char, 512> texto(bytes.size());
+    for (qsizetype i = 0; i < bytes.size(); ++i) texto[i] = char(maiuscula[uint8_t(bytes[i])]);
+    return codigoNumerico(QByteArrayView(texto.constData(), texto.size()));
 }
 
 QString ReturnCodigoVerificador(const QString& texto, int digitos) {

@@ -3,6 +3,7 @@
 // messages was changed outside the program, and how it keeps passwords and some settings values
 // out of plain sight. Texts are taken as their Windows-1252 bytes. The weightings, shifts and
 // tables inside live in common/verificacao_constantes.h and never change.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ QString ReturnCodigoControleAntigo(const QString& texto, int p1, int p2);
 // The check value of records: at most seven digits from the check text of the text in capitals;
 // 0 for an empty text.
 int32_t ReturnCodigoNumericoTexto(const QString& texto);
+// The same of a text already in its Windows-1252 bytes (a record's fields as they are stored).
+int32_t ReturnCodigoNumericoBytes(QByteArrayView bytes);
 // A code of exactly `digitos` digits (1 to 8; 0 or less counts as 1, more than 8 as 8); that many
 // zeros for an empty text. Vouchers, cheque consultations, fleet identifications.
 QString ReturnCodigoVerificador(const QString& texto, int digitos);

@@ -106,10 +106,10 @@ void GereEADExterno(const QString& arquivo) {
 // The bytes before a last line that is an EAD record ("EAD" and hexadecimal digits alone), or
 // the whole content: a file signed again keeps one record.
 QByteArray semRegistroEAD(const QByteArray& conteudo) {
-    QByteArray corpo = conteudo;
+    QByteArrayView corpo(conteudo);
     while (corpo.endsWith('\n') || corpo.endsWith('\r')) corpo.chop(1);
     const qsizetype inicio = corpo.lastIndexOf('\n') + 1;
-    const QByteArray linha = corpo.mid(inicio);
+    const QByteArrayView linha = corpo.sliced(inicio);
     if (!linha.startsWith("EAD") || linha.size() == 3) return conteudo;
     for (qsizetype i = 3; i < linha.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(linha[i]))) return conteudo;
@@ -138,23 +138,54 @@ QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, con
     return "EAD" + assinatura.toHex().toUpper();
 }
 
-bool AssineArquivoEAD(const QString& arquivo) {
-    if (!QFile::exists(arquivo)) return false;
-    GereEADExterno(arquivo);
-    // A key file an older signer may have left behind does not stay on the disk.
+namespace {
+
+bool signatarioExterno() {
+    return QFile::exists(encontreArquivo(frmMain().PastaPrograma, QStringLiteral("CHKEAD.BIN")));
+}
+
+// A key file an older signer may have left behind does not stay on the disk.
+void removaChaveAntiga() {
     const QString chaveAntiga = encontreArquivo(frmMain().PastaTemp, QStringLiteral("mykey.pem"));
     if (QFile::exists(chaveAntiga)) QFile::remove(chaveAntiga);
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QByteArray conteudo = semRegistroEAD(f.readAll());
-    f.close();
+}
+
+// The content without an earlier record and with its record; empty, after the operator is told,
+// when the key cannot be used.
+QByteArray assinado(QByteArray conteudo) {
+    conteudo = semRegistroEAD(conteudo);
     if (!conteudo.isEmpty() && !conteudo.endsWith('\n')) conteudo += "\r\n";
     const QByteArray registro = RegistroEAD(conteudo, ChavePublicaAto1704(), ChavePrivadaAto1704());
     if (registro.isEmpty()) {
         MostreMensagem(QStringLiteral("Falha ao manusear chave privada!"));
-        return false;
+        return {};
     }
-    return SubstituaArquivo(arquivo, conteudo + registro + "\r\n");
+    return conteudo + registro + "\r\n";
+}
+
+}  // namespace
+
+bool AssineArquivoEAD(const QString& arquivo) {
+    if (!QFile::exists(arquivo)) return false;
+    GereEADExterno(arquivo);
+    removaChaveAntiga();
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray conteudo = f.readAll();
+    f.close();
+    const QByteArray final_ = assinado(conteudo);
+    return !final_.isEmpty() && SubstituaArquivo(arquivo, final_);
+}
+
+FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray conteudo) {
+    if (signatarioExterno()) {
+        if (!SubstituaArquivo(arquivo, conteudo)) return FalhaArquivoAssinado::Gravacao;
+        return AssineArquivoEAD(arquivo) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Assinatura;
+    }
+    removaChaveAntiga();
+    conteudo = assinado(std::move(conteudo));
+    if (conteudo.isEmpty()) return FalhaArquivoAssinado::Assinatura;
+    return SubstituaArquivo(arquivo, conteudo) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
 }
 
 bool VerifiqueArquivoEAD(const QString& arquivo, const QString& moduloHex) {

@@ -14,6 +14,12 @@
 // record replaced, so a file signed again still ends in one record.
 bool AssineArquivoEAD(const QString& arquivo);
 
+// The file replaced by these bytes and their record in one synced write, as writing them and
+// AssineArquivoEAD would leave it, without reading the file back (a catalogue's file is tens of
+// megabytes). With the external signer present the bytes are written first and signed as before.
+enum class FalhaArquivoAssinado { Nenhuma, Gravacao, Assinatura };
+FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray conteudo);
+
 // The record for these bytes under the key pair (hexadecimal modulus and private exponent);
 // empty when the key cannot be used or the signature does not check against the modulus.
 QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, const QString& expoentePrivadoHex);

@@ -96,6 +96,12 @@ constexpr int PontosListaPequena = 8;
 
 QString hex(const QColor& c) { return c.name(); }
 
+// A style sheet set again repolishes its widget even when it is the one it has: the screen's
+// update sets only a change, so a sale's item repaints what it changed.
+void definaEstilo(QWidget* w, const QString& estilo) {
+    if (w->styleSheet() != estilo) w->setStyleSheet(estilo);
+}
+
 QString textoTela(QString texto) { return texto.replace('\r', '\n'); }
 
 // A click anywhere on the sales screen hides the last document's panel; the click still goes
@@ -650,10 +656,10 @@ void TfrmVendas_Main::atualize() {
         if (!foco) ed->setCursorPosition(0);
         const QColor fundo = foco ? CorCampoFoco : ed->palette().color(QPalette::Base);
         const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
-        ed->setStyleSheet("QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
         // A special unit price is painted light yellow, focused or not.
-        if (c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial())
-            ed->setStyleSheet(QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }"));
+        definaEstilo(ed, c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial()
+                             ? QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }")
+                             : "QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
     }
     const TelaVendas::PainelPrecoEspecial& especial = logica_->pnPrecoEspecial();
     pnPrecoEspecial_->setText(especial.PrecoEspecial_1 + ' ' + especial.PrecoEspecial_Valor_1 + "    " +
@@ -677,8 +683,8 @@ void TfrmVendas_Main::atualize() {
     placasCliente_->setText(placas.trimmed());
     placasCliente_->setVisible(logica_->listaPlacasVisivel());
     subTotal_->setText(logica_->PDV_SubTotal());
-    subTotal_->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
-                                 .arg(logica_->CupomAbertoNaTela() ? hex(CorSubTotalAberto) : QStringLiteral("white")));
+    definaEstilo(subTotal_, QStringLiteral("background: transparent; color: %1;")
+                                .arg(logica_->CupomAbertoNaTela() ? hex(CorSubTotalAberto) : QStringLiteral("white")));
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
     status_->setText(textoTela(logica_->PDV_StatusMSG()));
@@ -686,8 +692,8 @@ void TfrmVendas_Main::atualize() {
     const LinhaMensagem linha = MostreMensagemUsuario(logica_->mensagemUsuario());
     mensagem_->setText(linha.texto);
     mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    mensagem_->setStyleSheet(QStringLiteral("background: transparent; color: %1;")
-                                 .arg(linha.amarela ? QStringLiteral("yellow") : QStringLiteral("white")));
+    definaEstilo(mensagem_, QStringLiteral("background: transparent; color: %1;")
+                                .arg(linha.amarela ? QStringLiteral("yellow") : QStringLiteral("white")));
     pnEA_Timer_->setText(logica_->pnEA_Timer());
     pnEA_Timer_->setVisible(!logica_->pnEA_Timer().isEmpty());
     modo_->setText(logica_->pnTreinamento());

@@ -6,11 +6,14 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
+#include "common/valores.h"
+#include "common/verificacao.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/registros_ordenados.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/leiaute_paf.h"
 #include "fiscal/forms/frmmenufiscal_estoque.h"
+#include "fiscal/menufiscal/estoque_dia.h"
 #include "fiscal/menufiscal/estoque_parcial.h"
 #include "fiscal/fiscal_teste.h"
 #include "fiscal/mes_legal_teste.h"
@@ -222,6 +225,139 @@ TEST_F(RegistrosPAF, APartialStockOfTheFuelChosenInThePickerHasOnlyItsE2) {
 }  // namespace
 
 namespace {
+
+// The catalogue's records as their fields read plainly: texts cut and padded, amounts without
+// their comma zero-filled on the left, the unit marked when the record's check, worked out from
+// its fields' texts, does not match.
+QString campoTexto(const QString& t, int largura) { return t.left(largura).leftJustified(largura, u' '); }
+QString campoValor(int decimais, int largura, Valor v) {
+    const Valor a = v < Valor() ? -v : v;
+    return (decimais == 2 ? ValorToTexto(a) : ValorToTexto3Dec(a)).remove(u',').rightJustified(largura, u'0');
+}
+bool checagemConfere(const RegProduto& p) {
+    QString t;
+    for (int32_t n : {p.leia<"INDEXFIELD">(), p.leia<"CODIGOPEMU">(), int32_t(p.leia<"TIPO">()),
+                      int32_t(p.leia<"TIPODEPRODUTO">()), int32_t(p.leia<"UNIDADE">()), p.leia<"CODIGOPEMUGRUPO">(),
+                      p.leia<"CST_CFOP_SAIDA">()})
+        t += QString::number(n);
+    for (Valor v : {p.leia<"CODIGOBARRA">(), p.leia<"CODIGONCM">(), p.leia<"CODIGOANP">()}) t += ValorToTextoLivre(v);
+    for (Valor v : {p.leia<"VENDA">(), p.leia<"VENDAFINAL">(), p.leia<"PRECOCUSTO">(), p.leia<"ESTOQUEATUAL">()})
+        t += ValorToTexto3Dec(v);
+    t += ValorToTexto(p.leia<"ALIQUOTAICMS">()) + (p.leia<"SUBST_TRIBUTARIA">() ? u'T' : u'F');
+    t += p.leia<"DESCRICAO">() + p.leia<"FIGURACAO">();
+    return p.leia<"CHECKSUM">() == ReturnCodigoNumericoTexto(t);
+}
+QString unidadeLida(const RegProduto& p) {
+    const QString u = ReturnSiglaUnidade(p.leia<"UNIDADE">()).toUpper();
+    return checagemConfere(p) ? u : u.leftJustified(6, u'?');
+}
+
+TEST_F(RegistrosPAF, TheCatalogueRecordsKeepTheirBytesForEveryKindOfProduct) {
+    graveTudo();
+    struct Caso {
+        int32_t chave;
+        const char* barras;
+        int tipo, tipoProduto, unidade;
+        const char* descricao;
+        const char* aliquota;
+        bool st, excluido, checado;
+        const char* preco;
+        const char* estoque;
+        int32_t grupo, cfop;
+    };
+    const Caso casos[] = {
+        {11, "7891000100110", 0, 0, 0, "ÓLEO MOTOR 1L ÇÃ ñ ÿ", "18", false, false, true, "35,9", "12,5", 3, 5102},
+        {12, "12345678901234", 0, 2, 2, "  descrição longa de um produto vendido a peso para passar dos cinquenta  ",
+         "998", false, false, false, "1234567,891", "-3,25", 0, 0},
+        {13, "201", 2, 0, 0, "LAVAGEM COMPLETA", "5", false, false, true, "60", "0", 0, 0},
+        {14, "0", 0, 0, 3, "GAS 13KG", "999", true, false, true, "3,4567", "7,1239", 0, 0},
+        {15, "7890000000015", 0, 0, 1, "EXCLUIDO", "18", false, true, true, "1", "1", 0, 0},
+        {16, "7890000000016", 1, 0, 1, "ETANOL", "25", false, false, true, "4,999", "100", 0, 0},
+        {17, "7890000000017", 0, 0, 4, "", "0", true, false, true, "0", "99999,999", 0, 0},
+        {18, "7890000000018", 0, 0, 0, "NA FOTO DO DIA", "12", false, false, true, "2", "5", 0, 0},
+    };
+    QHash<int32_t, RegProduto> gravados;
+    for (const Caso& c : casos) {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(c.chave);
+        p.grave<"CODIGOPEMU">(500 + c.chave);
+        p.grave<"CODIGOBARRA">(VL(c.barras));
+        p.grave<"TIPO">(c.tipo);
+        p.grave<"TIPODEPRODUTO">(c.tipoProduto);
+        p.grave<"UNIDADE">(c.unidade);
+        p.grave<"DESCRICAO">(QString::fromUtf8(c.descricao));
+        p.grave<"FIGURACAO">(QString::fromUtf8(c.descricao).toLower());
+        p.grave<"ALIQUOTAICMS">(VL(c.aliquota));
+        p.grave<"SUBST_TRIBUTARIA">(c.st);
+        p.grave<"DELETED">(c.excluido);
+        p.grave<"VENDAFINAL">(VL(c.preco));
+        p.grave<"VENDA">(VL(c.preco));
+        p.grave<"ESTOQUEATUAL">(VL(c.estoque));
+        p.grave<"CODIGOPEMUGRUPO">(c.grupo);
+        p.grave<"CST_CFOP_SAIDA">(c.cfop);
+        p.grave<"CHECKSUM">(CalculeCheckSumProduto(p) + (c.checado ? 0 : 1));
+        ASSERT_EQ(GraveRegistroOrdenado(CaminhoDados("PRODUTOS.DAT"), p, true), 0);
+        gravados.insert(c.chave, p);
+    }
+    // The day-end snapshot holds product 18 twice (the first holds) and not product 11.
+    const QString fe = QStringLiteral("\u00FE");
+    const auto linhaFoto = [&](int32_t chave, const char* estoque) {
+        return fe + "P" + fe + fe + QString::number(chave) + fe + fe + "1" + fe + fe + QString::fromLatin1(estoque) + fe +
+               fe + "1" + fe;
+    };
+    ASSERT_TRUE(SaveFileFromStringList(ArquivoEstoqueDoDia(), {QStringLiteral("46000"), QStringLiteral("DATA_MOVIMENTO=46000"),
+                                                                linhaFoto(18, "41,5"), linhaFoto(18, "42"),
+                                                                linhaFoto(12, "-8,125")}));
+    const QString cnpj = QStringLiteral("12345678000195");
+    QStringList p2, e2;
+    for (const Caso& c : casos) {
+        const RegProduto& p = gravados[c.chave];
+        if (c.excluido || c.tipo == 1) continue;
+        const QString codigo = campoTexto(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), 14);
+        const QString descricao = campoTexto(p.leia<"DESCRICAO">().trimmed(), 50);
+        QChar s = c.tipo == 0 ? u'T' : u'S';
+        if (c.st) s = u'F';
+        if (VL(c.aliquota) == Valor::deInteiro(998)) s = u'N';
+        if (VL(c.aliquota) == Valor::deInteiro(999)) s = u'I';
+        p2 << QStringLiteral("P2") + cnpj + codigo + descricao + campoTexto(unidadeLida(p), 6) + u'T' +
+                  (c.tipoProduto == 2 ? u'P' : u'T') + s +
+                  (s == u'T' || s == u'S' ? campoValor(2, 4, p.leia<"ALIQUOTAICMS">()) : QStringLiteral("0000")) +
+                  campoValor(2, 12, p.leia<"VENDAFINAL">());
+        if (c.tipo != 0) continue;
+        const Valor q = c.chave == 18 ? VL("41,5") : c.chave == 12 ? VL("-8,125") : p.leia<"ESTOQUEATUAL">();
+        e2 << QStringLiteral("E2") + cnpj + codigo + descricao + campoTexto(unidadeLida(p), 6) +
+                  (q < Valor() ? u'-' : u'+') + campoValor(3, 9, q);
+    }
+    // The month's own products and fuel are left out: the table's are compared whole.
+    const auto doCatalogo = [](const QStringList& linhas, const char* tipo) {
+        QStringList r;
+        for (const QString& x : linhas) {
+            if (!x.startsWith(QLatin1String(tipo))) continue;
+            bool doMes = false;
+            for (const ProdutoFixture& f : ProdutosMes) doMes = doMes || x.mid(16, 14).trimmed() == QLatin1String(f.codigo);
+            if (!doMes) r << x;
+        }
+        return r;
+    };
+    QStringList l;
+    QString falha;
+    ASSERT_TRUE(ReturnRegistroP2(l, falha)) << falha.toStdString();
+    for (int i = 1; i < l.size(); ++i) EXPECT_LE(l[i - 1].mid(16, 14), l[i].mid(16, 14)) << "in code order";
+    QStringList lidos = doCatalogo(l, "P2");
+    std::sort(lidos.begin(), lidos.end());
+    std::sort(p2.begin(), p2.end());
+    EXPECT_EQ(lidos, p2);
+    ASSERT_TRUE(ReturnRegistrosE2_E3({}, {}, l, falha)) << falha.toStdString();
+    lidos = doCatalogo(l, "E2");
+    std::sort(lidos.begin(), lidos.end());
+    std::sort(e2.begin(), e2.end());
+    EXPECT_EQ(lidos, e2);
+    // The plain forms above are the record check's own: the marked unit is the one record whose
+    // check was spoiled.
+    int marcadas = 0;
+    for (const QString& x : p2) marcadas += x.mid(80, 6).contains(u'?');
+    EXPECT_EQ(marcadas, 1);
+}
 
 TEST_F(RegistrosPAF, TheStockPickerFits) {
     for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {

@@ -315,6 +315,16 @@ TEST_F(MemoriaFiscalMFD, TheProgramsSignatureChecksWithThePublicKeyAlone) {
         escreva(c.conteudo);
         for (int i = 0; i < c.assinaturas; ++i) ASSERT_TRUE(AssineArquivoEAD(arquivo));
         const QByteArray assinado = leia();
+        // Written and signed in one step, never read back: the same bytes.
+        const QString deUmaVez = caminho(estacao_.pasta(), "LEGAL_UMA_VEZ.TXT");
+        QByteArray bytes = c.conteudo;
+        for (int i = 0; i < c.assinaturas; ++i) {
+            ASSERT_EQ(GraveArquivoAssinadoEAD(deUmaVez, bytes), FalhaArquivoAssinado::Nenhuma);
+            QFile f(deUmaVez);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            bytes = f.readAll();
+        }
+        EXPECT_EQ(bytes, assinado);
         EXPECT_TRUE(assinado.startsWith(c.inicio));
         // Signing a signed file replaces its record.
         EXPECT_EQ(assinado.count("\r\nEAD"), 1);
@@ -354,6 +364,12 @@ TEST_F(MemoriaFiscalMFD, TheProgramsSignatureChecksWithThePublicKeyAlone) {
     ASSERT_EQ(operador_.pedidos().size(), pedidos + 1);
     EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Falha ao manusear chave privada!"));
     EXPECT_EQ(leia(), QByteArray("E01ABC\r\n"));
+    // Written and signed in one step: the signature's failure is told apart from the disk's.
+    QFile::remove(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"));
+    operador_.responda(mrOk);
+    EXPECT_EQ(GraveArquivoAssinadoEAD(arquivo, "E02XYZ\r\n"), FalhaArquivoAssinado::Assinatura);
+    EXPECT_EQ(leia(), QByteArray("E01ABC\r\n"));
+    EXPECT_EQ(operador_.pedidos().size(), pedidos + 2);
 }
 
 // The Ato COTEPE 17/04 file leaves the layer with the program's record in place of the

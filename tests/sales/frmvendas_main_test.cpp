@@ -155,6 +155,42 @@ TEST_F(FrmVendasMain, AnOperatorSellsByKeysAndSeesTheSale) {
     EXPECT_TRUE(tela.grab().save(arquivo)) << arquivo.toStdString();
 }
 
+// A widget's style is worked out again only when its style sheet changes: the screen's update
+// after each key sets no sheet a widget already has, so an item costs what it changed.
+TEST_F(FrmVendasMain, AnItemRepolishesOnlyTheWidgetsWhoseStyleChanged) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.show();
+    struct Sonda : QObject {
+        QHash<QWidget*, QString> folhas;
+        QStringList repetidas;
+        int mudancas = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() != QEvent::StyleChange || !w) return false;
+            if (folhas.value(w) == w->styleSheet()) repetidas << w->objectName() + ' ' + w->metaObject()->className();
+            else ++mudancas;
+            folhas[w] = w->styleSheet();
+            return false;
+        }
+    } sonda;
+    for (QWidget* w : tela.findChildren<QWidget*>()) {
+        sonda.folhas[w] = w->styleSheet();
+        w->installEventFilter(&sonda);
+    }
+    for (int i = 0; i < 3; ++i) {
+        teclas(tela, CodigoDemo(0));
+        enter(tela);
+        enter(tela);
+    }
+    EXPECT_EQ(tela.grade()->rowCount(), 3);
+    EXPECT_EQ(sonda.repetidas, QStringList());
+    EXPECT_GT(sonda.mudancas, 0) << "the field being typed in is painted";
+}
+
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's
 // preview repaints it; a stand-alone till shows its own scheme over it.
 TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {

@@ -182,6 +182,17 @@ public:
         else return static_cast<TipoDe<N>>(leiaInteiro(dados(), c, i));
     }
 
+    // A text field's Windows-1252 bytes as stored (its length byte bounded by the capacity), for
+    // code that builds bytes rather than texts.
+    template <NomeCampo N>
+    QByteArrayView textoBruto(int i = 0) const {
+        constexpr const CampoRegistro& c = campo<N>();
+        static_assert(c.tipo() == TipoCampo::Texto);
+        if (i < 0 || i >= c.quantidade) return {};
+        const char* p = dados() + c.deslocamentoElemento(i);
+        return {p + 1, std::min(int(static_cast<unsigned char>(p[0])), c.formato.capacidade)};
+    }
+
     // Texts are cut to the field's capacity; the result says whether the text fitted whole.
     template <NomeCampo N>
     bool grave(const TipoDe<N>& valor, int i = 0) {

@@ -4,25 +4,56 @@
 #include "common/texto.h"
 #include "common/valores.h"
 
-QString FormateCampoNumerico(int tipo, int largura, Valor valor, bool* cabe) {
-    if (cabe) *cabe = true;
-    QString t;
+namespace {
+
+// The amount's digits (its comma left out) at destino, which has room for 32; how many.
+int digitosCampo(int tipo, Valor valor, char* destino) {
+    char texto[32];
+    int n = 0;
     switch (tipo) {
-    case 2: t = ValorToTexto(valor); break;
-    case 3: t = ValorToTexto3Dec(valor); break;
-    case 4: t = ValorToTexto4Dec(valor); break;
-    case 6: t = ValorToTexto4Dec(valor) + QStringLiteral("00"); break;
-    default: return {};
+    case 2: n = EscrevaValorTexto(texto, valor, 2); break;
+    case 3: n = EscrevaValorTexto(texto, valor, 3); break;
+    case 4:
+    case 6: n = EscrevaValorTexto(texto, valor, 4); break;
+    default: return -1;
     }
-    t.remove(',');
-    if (t.size() > largura) {
-        if (cabe) *cabe = false;
-        return t.left(largura);
+    int k = 0;
+    for (int i = 0; i < n; ++i)
+        if (texto[i] != ',') destino[k++] = texto[i];
+    if (tipo == 6) {
+        destino[k++] = '0';
+        destino[k++] = '0';
     }
-    return t.rightJustified(largura, '0');
+    return k;
 }
 
-LinhaPAF::LinhaPAF(const QString& tipo) : tipo_(tipo), texto_(tipo) {}
+// The digits zero-filled on the left to the width, or their first `largura` when they do not fit.
+void acrescenteCampo(QString& texto, const char* digitos, int n, int largura) {
+    const qsizetype inicio = texto.size();
+    texto.resize(inicio + largura, u'0');
+    QChar* d = texto.data() + inicio;
+    const int deslocamento = n > largura ? 0 : largura - n;
+    for (int i = 0; i < std::min(n, largura); ++i) d[deslocamento + i] = QLatin1Char(digitos[i]);
+}
+
+}  // namespace
+
+QString FormateCampoNumerico(int tipo, int largura, Valor valor, bool* cabe) {
+    if (cabe) *cabe = true;
+    char digitos[40];
+    const int n = digitosCampo(tipo, valor, digitos);
+    if (n < 0) return {};
+    if (n > largura && cabe) *cabe = false;
+    QString t;
+    acrescenteCampo(t, digitos, n, std::max(largura, 0));
+    return t;
+}
+
+LinhaPAF::LinhaPAF(const QString& tipo) : tipo_(tipo) {
+    // Room for the catalogue's records (P2, E2), built in one block; the stored lines keep it.
+    texto_.reserve(128);
+    texto_ += tipo;
+}
 
 void LinhaPAF::excede(const QString& valor, int largura) {
     if (!falha_.isEmpty()) return;
@@ -32,7 +63,13 @@ void LinhaPAF::excede(const QString& valor, int largura) {
 }
 
 LinhaPAF& LinhaPAF::a(const QString& texto, int largura) {
-    texto_ += texto.left(largura).leftJustified(largura, ' ');
+    if (largura < 0) {
+        texto_ += texto;
+        return *this;
+    }
+    const qsizetype inicio = texto_.size();
+    texto_ += QStringView(texto).first(std::min<qsizetype>(texto.size(), largura));
+    texto_.resize(inicio + largura, u' ');
     return *this;
 }
 
@@ -44,11 +81,12 @@ LinhaPAF& LinhaPAF::n(int64_t inteiro, int largura) {
 }
 
 LinhaPAF& LinhaPAF::v(int decimais, int largura, Valor valor) {
-    bool cabe = true;
     const Valor absoluto = valor < Valor() ? -valor : valor;
-    const QString t = FormateCampoNumerico(decimais, largura, absoluto, &cabe);
-    if (!cabe) excede(ValorToTexto(absoluto), largura);
-    texto_ += t;
+    char digitos[40];
+    const int n = digitosCampo(decimais, absoluto, digitos);
+    if (n < 0) return *this;
+    if (n > largura) excede(ValorToTexto(absoluto), largura);
+    acrescenteCampo(texto_, digitos, n, std::max(largura, 0));
     return *this;
 }
 

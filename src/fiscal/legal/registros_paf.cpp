@@ -2,6 +2,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/codec.h"
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/texto.h"
@@ -31,7 +32,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -89,8 +92,30 @@ QString unidadeMarcada(const QString& sigla, bool integro) {
 
 QString codigoCombustivel(const RegCombustivel& c) { return QString::number(c.leia<"CodigoCombustivel">().parteInteira()); }
 
+// The lines in the order of their code (columns 17-30), lines of one code as they came. The codes
+// are copied out once, so a catalogue's sort compares them in place.
 void ordenePorCodigo(QStringList& l) {
-    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return QStringView(a).mid(16, 14) < QStringView(b).mid(16, 14); });
+    struct Chave {
+        std::array<char16_t, 14> codigo{};
+        qsizetype tamanho = 0, linha = 0;
+        bool operator<(const Chave& o) const {
+            return std::lexicographical_compare(codigo.begin(), codigo.begin() + tamanho, o.codigo.begin(),
+                                                o.codigo.begin() + o.tamanho);
+        }
+    };
+    std::vector<Chave> chaves(size_t(l.size()));
+    for (qsizetype i = 0; i < l.size(); ++i) {
+        const QStringView c = QStringView(l[i]).mid(16, 14);
+        Chave& k = chaves[size_t(i)];
+        k.tamanho = c.size();
+        k.linha = i;
+        std::copy(c.utf16(), c.utf16() + c.size(), k.codigo.begin());
+    }
+    std::stable_sort(chaves.begin(), chaves.end());
+    QStringList ordenadas;
+    ordenadas.reserve(l.size());
+    for (const Chave& k : chaves) ordenadas << std::move(l[k.linha]);
+    l = std::move(ordenadas);
 }
 
 // A document that is an invoice rather than a coupon.
@@ -158,118 +183,166 @@ bool ReturnRegistroA2(int32_t de, int32_t ate, QStringList& linhas, QString& fal
     return true;
 }
 
-bool ReturnRegistroP2(QStringList& linhas, QString& falha) {
-    linhas.clear();
+namespace {
+
+// The catalogue's records: P2 (every product and fuel) and E2 with its E3 (the stock of the shop
+// products and fuels, or of those chosen). One walk of each file serves both, so the file that
+// holds both reads and checks each product once. Each kind keeps its own verdict.
+struct Catalogo {
+    QStringList p2, e2;
+    bool okP2 = true, okE2 = true;
+    QString falhaP2, falhaE2;
+};
+
+void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QStringList& combustiveis, Catalogo& r) {
     const QString cnpj = cnpjEstacao();
-    QStringList p2;
-    QString erroLinha;
-    const auto linha = [&](const QString& codigo, const QString& descricao, const QString& unidade, QChar ippt,
-                           QChar situacao, Valor aliquota, Valor preco) {
+    const bool parcial = !produtos.isEmpty() || !combustiveis.isEmpty();
+    const bool e2Produtos = comE2 && (!parcial || !produtos.isEmpty());
+    const bool e2Combustiveis = comE2 && (!parcial || !combustiveis.isEmpty());
+    EstoqueDoDia estoque;
+    LinhaPAF e3(QStringLiteral("E3"));
+    if (comE2) {
+        LeiaEstoqueFinalDoDia(estoque);
+        const EstadoMain& m = frmMain();
+        QStringList marca;
+        if (QFile::exists(ArquivoMarcaEstoqueDoDia()) && CarregueArquivoTexto(ArquivoMarcaEstoqueDoDia(), marca) &&
+            !marca.isEmpty()) {
+            e3.a(estoque.valor(QStringLiteral("NUMERO_FABRICACAO")), 20).a(estoque.valor(QStringLiteral("MF_ADICIONAL")), 1)
+                .a(estoque.valor(QStringLiteral("TIPO_ECF")), 7).a(estoque.valor(QStringLiteral("MARCA_ECF")), 20)
+                .a(estoque.valor(QStringLiteral("MODELO_ECF")), 20).dt(marca.value(0).trimmed())
+                .a(ReturnSoDigitos(marca.value(1)).leftJustified(6, u'0'), 6);
+        } else {
+            const QString serie = m.NumeroSerieECF;
+            const bool sb = QFile::exists(caminho(m.PastaDados, serie + QStringLiteral(".SB")));
+            const auto chave = [&](const char* c) { return sb ? LeiaChaveSB(serie, QString::fromLatin1(c)) : QString(); };
+            e3.a(serie, 20).a(chave("SWB.MFADICIONAL="), 1).a(sb ? QStringLiteral("ECF-IF") : QString(), 7)
+                .a(chave("SWB.MARCAECF="), 20).a(chave("SWB.MODELOECF="), 20).dt(ReturnDataAtual())
+                .a(ReturnSoDigitos(ReturnHoraAtual()), 6);
+        }
+    }
+    const QSet<QString> escolhidosProdutos(produtos.begin(), produtos.end()),
+        escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
+    QString erroP2, erroE2;
+    const auto linhaP2 = [&](const QString& codigo, const QString& descricao, const QString& unidade, QChar ippt,
+                             QChar situacao, Valor aliquota, Valor preco) {
         LinhaPAF l(QStringLiteral("P2"));
         l.c(cnpj).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(QStringLiteral("T"), 1).a(QString(ippt), 1)
             .a(QString(situacao), 1);
         if (situacao == u'T' || situacao == u'S') l.v(2, 4, aliquota);
         else l.a(QStringLiteral("0000"), 4);
         l.v(2, 12, preco);
-        if (erroLinha.isEmpty()) erroLinha = l.falha();
-        p2 << l.texto();
+        if (erroP2.isEmpty()) erroP2 = l.falha();
+        r.p2 << l.texto();
     };
-    if (!leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
-            if (p.leia<"DELETED">() || p.leia<"TIPO">() == TipoProduto::Combustivel) return;
+    const auto linhaE2 = [&](const QString& codigo, const QString& descricao, const QString& unidade, Valor quantidade) {
+        LinhaPAF l(QStringLiteral("E2"));
+        l.c(cnpj).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? QStringLiteral("-") : QStringLiteral("+"), 1)
+            .v(3, 9, quantidade);
+        if (erroE2.isEmpty()) erroE2 = l.falha();
+        r.e2 << l.texto();
+    };
+    const auto leitura = [&](bool p2, bool e2, const auto& leia) {
+        if (!p2 && !e2) return;
+        QString falha;
+        if (leia(falha)) return;
+        if (p2) {
+            r.okP2 = false;
+            r.falhaP2 = falha;
+        }
+        if (e2) {
+            r.okE2 = false;
+            r.falhaE2 = falha;
+        }
+    };
+    leitura(comP2, e2Produtos, [&](QString& falha) {
+        return leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
+            if (p.leia<"DELETED">()) return;
             const int tipo = p.leia<"TIPO">();
-            QChar s = tipo == TipoProduto::Produto ? u'T' : tipo == TipoProduto::Servico ? u'S' : u' ';
-            if (p.leia<"SUBST_TRIBUTARIA">()) s = u'F';
-            const Valor aliq = p.leia<"ALIQUOTAICMS">();
-            if (aliq == Valor::deInteiro(998)) s = u'N';
-            if (aliq == Valor::deInteiro(999)) s = u'I';
-            linha(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), p.leia<"DESCRICAO">().trimmed(),
-                  unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p)),
-                  p.leia<"TIPODEPRODUTO">() == 2 ? u'P' : u'T', s, aliq, p.leia<"VENDAFINAL">());
-        }, falha))
-        return false;
-    if (!leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
+            const bool p2 = comP2 && r.okP2 && tipo != TipoProduto::Combustivel;
+            const bool e2 = e2Produtos && r.okE2 && tipo == TipoProduto::Produto &&
+                            (!parcial || escolhidosProdutos.contains(QString::number(p.leia<"INDEXFIELD">())));
+            if (!p2 && !e2) return;
+            const QString codigo = QString::number(p.leia<"CODIGOBARRA">().parteInteira());
+            const QString descricao = p.leia<"DESCRICAO">().trimmed();
+            const QString unidade = unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p));
+            if (p2) {
+                QChar s = tipo == TipoProduto::Produto ? u'T' : tipo == TipoProduto::Servico ? u'S' : u' ';
+                if (p.leia<"SUBST_TRIBUTARIA">()) s = u'F';
+                const Valor aliq = p.leia<"ALIQUOTAICMS">();
+                if (aliq == Valor::deInteiro(998)) s = u'N';
+                if (aliq == Valor::deInteiro(999)) s = u'I';
+                linhaP2(codigo, descricao, unidade, p.leia<"TIPODEPRODUTO">() == 2 ? u'P' : u'T', s, aliq,
+                        p.leia<"VENDAFINAL">());
+            }
+            if (e2) {
+                Valor q;
+                if (!estoque.estoqueProduto(p.leia<"INDEXFIELD">(), q)) q = p.leia<"ESTOQUEATUAL">();
+                linhaE2(codigo, descricao, unidade, q);
+            }
+        }, falha);
+    });
+    leitura(comP2 && r.okP2, e2Combustiveis && r.okE2, [&](QString& falha) {
+        return leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
             if (c.leia<"DELETED">()) return;
-            const Valor aliq = c.leia<"AliquotaICMS">();
-            const QChar s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? u'T' : u'F';
+            const bool p2 = comP2 && r.okP2;
+            const bool e2 = e2Combustiveis && r.okE2 &&
+                            (!parcial || escolhidosCombustiveis.contains(QString::number(c.leia<"INDEXFIELD">())));
+            if (!p2 && !e2) return;
             const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
-            linha(codigoCombustivel(c), c.leia<"Descricao">().trimmed(), unidadeMarcada(un, CheckSumCombustivelValido(c)),
-                  u'T', s, aliq, c.leia<"PrecoUnitario">());
-        }, falha))
-        return false;
-    if (!erroLinha.isEmpty()) {
-        falha = erroLinha;
-        return false;
+            const QString codigo = codigoCombustivel(c), descricao = c.leia<"Descricao">().trimmed();
+            const QString unidade = unidadeMarcada(un, CheckSumCombustivelValido(c));
+            if (p2) {
+                const Valor aliq = c.leia<"AliquotaICMS">();
+                const QChar s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? u'T' : u'F';
+                linhaP2(codigo, descricao, unidade, u'T', s, aliq, c.leia<"PrecoUnitario">());
+            }
+            if (e2) {
+                Valor q;
+                if (!estoque.estoqueCombustivel(c.leia<"INDEXFIELD">(), q) &&
+                    !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
+                    q = Valor();
+                linhaE2(codigo, descricao, unidade, q);
+            }
+        }, falha);
+    });
+    if (comP2 && r.okP2) {
+        if (!erroP2.isEmpty()) {
+            r.okP2 = false;
+            r.falhaP2 = erroP2;
+        } else {
+            ordenePorCodigo(r.p2);
+        }
     }
-    ordenePorCodigo(p2);
-    linhas = p2;
-    return true;
+    if (!r.okP2) r.p2.clear();
+    if (comE2 && r.okE2) {
+        if (!erroE2.isEmpty()) {
+            r.okE2 = false;
+            r.falhaE2 = erroE2;
+        } else if (!r.e2.isEmpty()) {
+            ordenePorCodigo(r.e2);
+            r.okE2 = registre(e3, r.e2, r.falhaE2);
+        }
+    }
+    if (!r.okE2) r.e2.clear();
+}
+
+}  // namespace
+
+bool ReturnRegistroP2(QStringList& linhas, QString& falha) {
+    Catalogo c;
+    leiaCatalogo(true, false, {}, {}, c);
+    linhas = c.p2;
+    if (!c.okP2) falha = c.falhaP2;
+    return c.okP2;
 }
 
 bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combustiveis, QStringList& linhas,
                           QString& falha) {
-    linhas.clear();
-    const bool parcial = !produtos.isEmpty() || !combustiveis.isEmpty();
-    EstoqueDoDia estoque;
-    LeiaEstoqueFinalDoDia(estoque);
-    const EstadoMain& m = frmMain();
-    LinhaPAF e3(QStringLiteral("E3"));
-    QStringList marca;
-    if (QFile::exists(ArquivoMarcaEstoqueDoDia()) && CarregueArquivoTexto(ArquivoMarcaEstoqueDoDia(), marca) &&
-        !marca.isEmpty()) {
-        e3.a(estoque.valor(QStringLiteral("NUMERO_FABRICACAO")), 20).a(estoque.valor(QStringLiteral("MF_ADICIONAL")), 1)
-            .a(estoque.valor(QStringLiteral("TIPO_ECF")), 7).a(estoque.valor(QStringLiteral("MARCA_ECF")), 20)
-            .a(estoque.valor(QStringLiteral("MODELO_ECF")), 20).dt(marca.value(0).trimmed())
-            .a(ReturnSoDigitos(marca.value(1)).leftJustified(6, u'0'), 6);
-    } else {
-        const QString serie = m.NumeroSerieECF;
-        const bool sb = QFile::exists(caminho(m.PastaDados, serie + QStringLiteral(".SB")));
-        const auto chave = [&](const char* c) { return sb ? LeiaChaveSB(serie, QString::fromLatin1(c)) : QString(); };
-        e3.a(serie, 20).a(chave("SWB.MFADICIONAL="), 1).a(sb ? QStringLiteral("ECF-IF") : QString(), 7)
-            .a(chave("SWB.MARCAECF="), 20).a(chave("SWB.MODELOECF="), 20).dt(ReturnDataAtual())
-            .a(ReturnSoDigitos(ReturnHoraAtual()), 6);
-    }
-    const QString cnpj = cnpjEstacao();
-    const QSet<QString> escolhidosProdutos(produtos.begin(), produtos.end()),
-        escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
-    QStringList e2;
-    QString erroLinha;
-    const auto linha = [&](const QString& codigo, const QString& descricao, const QString& unidade, Valor quantidade) {
-        LinhaPAF l(QStringLiteral("E2"));
-        l.c(cnpj).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? QStringLiteral("-") : QStringLiteral("+"), 1)
-            .v(3, 9, quantidade);
-        if (erroLinha.isEmpty()) erroLinha = l.falha();
-        e2 << l.texto();
-    };
-    if (!parcial || !produtos.isEmpty())
-        if (!leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
-                const QString indice = QString::number(p.leia<"INDEXFIELD">());
-                if (p.leia<"DELETED">() || p.leia<"TIPO">() != TipoProduto::Produto) return;
-                if (parcial && !escolhidosProdutos.contains(indice)) return;
-                Valor q;
-                if (!estoque.estoqueProduto(indice, q)) q = p.leia<"ESTOQUEATUAL">();
-                linha(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), p.leia<"DESCRICAO">().trimmed(),
-                      unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p)), q);
-            }, falha))
-            return false;
-    if (!parcial || !combustiveis.isEmpty())
-        if (!leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
-                const QString indice = QString::number(c.leia<"INDEXFIELD">());
-                if (c.leia<"DELETED">() || (parcial && !escolhidosCombustiveis.contains(indice))) return;
-                Valor q;
-                if (!estoque.estoqueCombustivel(indice, q) && !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
-                    q = Valor();
-                const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
-                linha(codigoCombustivel(c), c.leia<"Descricao">().trimmed(), unidadeMarcada(un, CheckSumCombustivelValido(c)), q);
-            }, falha))
-            return false;
-    if (!erroLinha.isEmpty()) {
-        falha = erroLinha;
-        return false;
-    }
-    if (e2.isEmpty()) return true;
-    ordenePorCodigo(e2);
-    linhas = e2;
-    return registre(e3, linhas, falha);
+    Catalogo c;
+    leiaCatalogo(false, true, produtos, combustiveis, c);
+    linhas = c.e2;
+    if (!c.okE2) falha = c.falhaE2;
+    return c.okE2;
 }
 
 namespace {
@@ -587,13 +660,25 @@ bool passo(LogPassos& log, const QString& texto, QStringList& arquivo, QString& 
 
 bool linhas(const OpcoesRegistrosPAF& o, QStringList& arquivo, QString& falha, LogPassos& log) {
     arquivo.clear();
+    // The P2 step reads the catalogue for both; the E2 step gives what it found.
+    Catalogo catalogo;
     const bool ok =
         passo(log, QStringLiteral("ReturnRegistroU1(Aux)"), arquivo, falha, ReturnRegistroU1) &&
         passo(log, QStringLiteral("ReturnRegistroA2(De, Ate, Aux);"), arquivo, falha,
               [&](QStringList& l, QString& f) { return ReturnRegistroA2(o.de, o.ate, l, f); }) &&
-        passo(log, QStringLiteral("ReturnRegistroP2_ArquivoEletronico_Mercadorias(Aux);"), arquivo, falha, ReturnRegistroP2) &&
+        passo(log, QStringLiteral("ReturnRegistroP2_ArquivoEletronico_Mercadorias(Aux);"), arquivo, falha,
+              [&](QStringList& l, QString& f) {
+                  leiaCatalogo(true, true, o.produtos, o.combustiveis, catalogo);
+                  l = catalogo.p2;
+                  if (!catalogo.okP2) f = catalogo.falhaP2;
+                  return catalogo.okP2;
+              }) &&
         passo(log, QStringLiteral("ReturnRegistrosE2_E3_ArquivoEletronico_Estoque(Produtos, Combustiveis, Aux);"), arquivo,
-              falha, [&](QStringList& l, QString& f) { return ReturnRegistrosE2_E3(o.produtos, o.combustiveis, l, f); }) &&
+              falha, [&](QStringList& l, QString& f) {
+                  l = catalogo.e2;
+                  if (!catalogo.okE2) f = catalogo.falhaE2;
+                  return catalogo.okE2;
+              }) &&
         passo(log,
               QStringLiteral("frmManutencaoBomba_Main.PAF_ReturnRegistroB2_ArquivoMagnetivo_ManutencaoBomba(De, Ate, Aux);"),
               arquivo, falha, [&](QStringList& l, QString& f) { return RegistrosB2ManutencaoBomba(o.de, o.ate, l, f); }) &&
@@ -634,18 +719,29 @@ bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QStri
     const QString salvar = QStringLiteral("If SaveFileFromStringList(frmMain.TempDir + NomeArquivo, Arquivao) Then Begin");
     log.inicio(salvar);
     QDir().mkpath(frmMain().PastaTemp);
-    if (!SaveFileFromStringList(arquivo, l)) {
+    // The file's bytes signed as they are written: a catalogue's file is never read back.
+    QByteArray bytes;
+    qsizetype tamanho = 0;
+    for (const QString& linha : l) tamanho += linha.size() + 2;
+    bytes.reserve(tamanho);
+    for (const QString& linha : l) {
+        bytes += Codec::paraWin1252(linha);
+        bytes += "\r\n";
+    }
+    l.clear();
+    switch (GraveArquivoAssinadoEAD(arquivo, std::move(bytes))) {
+    case FalhaArquivoAssinado::Nenhuma: break;
+    case FalhaArquivoAssinado::Gravacao:
         erro = QStringLiteral("Erro em disco ao gravar arquivo \"(") + nome +
                QStringLiteral(")\". Verifique o espaço disponível e/ou pemissões de acesso e tente novamente!");
         return false;
-    }
-    log.fim(salvar);
-    if (!AssineArquivoEAD(arquivo)) {
+    case FalhaArquivoAssinado::Assinatura:
         QFile::remove(arquivo);
         erro = QStringLiteral("Erro em disco ao assinar digitalmente o arquivo \"(") + nome +
                QStringLiteral(")\". Verifique o espaço disponível e tente novamente!");
         return false;
     }
+    log.fim(salvar);
     if (caminhoArquivo) *caminhoArquivo = arquivo;
     return true;
 }

@@ -103,7 +103,7 @@ QString EstoqueDoDia::valor(const QString& chave) const {
 
 namespace {
 
-bool estoqueEm(const QHash<QString, qsizetype>& posicoes, const QStringList& estoques, const QString& indice, Valor& q) {
+bool estoqueEm(const QHash<int32_t, qsizetype>& posicoes, const QStringList& estoques, int32_t indice, Valor& q) {
     const auto p = posicoes.constFind(indice);
     if (p == posicoes.constEnd()) return false;
     q = TextoToValor3Dec(estoques.value(*p));
@@ -112,11 +112,11 @@ bool estoqueEm(const QHash<QString, qsizetype>& posicoes, const QStringList& est
 
 }  // namespace
 
-bool EstoqueDoDia::estoqueProduto(const QString& indice, Valor& q) const {
+bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const {
     return estoqueEm(posicaoProdutos, estoquesProdutos, indice, q);
 }
 
-bool EstoqueDoDia::estoqueCombustivel(const QString& indice, Valor& q) const {
+bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const {
     return estoqueEm(posicaoCombustiveis, estoquesCombustiveis, indice, q);
 }
 
@@ -125,16 +125,20 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     QStringList linhas;
     if (!CarregueArquivoTexto(ArquivoEstoqueDoDia(), linhas) || linhas.size() < 2) return false;
     e.dia = linhas[0].trimmed().toInt();
+    // A catalogue's snapshot: each line split once.
+    QStringList campos;
     for (int i = 1; i < linhas.size(); ++i) {
         const QString& l = linhas[i];
-        const QString tipo = ReturnCampo(0, DelimitadorCampos, l);
+        SepareCamposQuantidade(DelimitadorCampos, l, campos, 4);
+        const QString& tipo = campos[0];
         if (tipo == QLatin1String("P") || tipo == QLatin1String("C")) {
             QStringList& indices = tipo == QLatin1String("P") ? e.produtos : e.combustiveis;
             QStringList& estoques = tipo == QLatin1String("P") ? e.estoquesProdutos : e.estoquesCombustiveis;
-            QHash<QString, qsizetype>& posicoes = tipo == QLatin1String("P") ? e.posicaoProdutos : e.posicaoCombustiveis;
-            indices << QString::number(ReturnCampo(1, DelimitadorCampos, l).toInt());
-            posicoes.insert(indices.last(), posicoes.value(indices.last(), indices.size() - 1));
-            estoques << ValorToTexto3Dec(TextoToValor(ReturnCampo(3, DelimitadorCampos, l)));
+            QHash<int32_t, qsizetype>& posicoes = tipo == QLatin1String("P") ? e.posicaoProdutos : e.posicaoCombustiveis;
+            const int32_t indice = campos[1].toInt();
+            indices << QString::number(indice);
+            if (!posicoes.contains(indice)) posicoes.insert(indice, indices.size() - 1);
+            estoques << ValorToTexto3Dec(TextoToValor(campos[3]));
             continue;
         }
         for (const QString& c : chavesCabecalho())

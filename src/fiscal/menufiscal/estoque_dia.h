@@ -28,9 +28,9 @@ struct EstoqueDoDia {
     // The quantity of the product (fuel) of that record index, its first line holding; false when
     // the snapshot has none. Found by a table the read builds, so a catalogue's snapshot is read
     // against the catalogue once, never once per product.
-    bool estoqueProduto(const QString& indice, Valor& quantidade) const;
-    bool estoqueCombustivel(const QString& indice, Valor& quantidade) const;
-    QHash<QString, qsizetype> posicaoProdutos, posicaoCombustiveis;
+    bool estoqueProduto(int32_t indice, Valor& quantidade) const;
+    bool estoqueCombustivel(int32_t indice, Valor& quantidade) const;
+    QHash<int32_t, qsizetype> posicaoProdutos, posicaoCombustiveis;
 };
 // False when the snapshot has fewer than two lines.
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& estoque);

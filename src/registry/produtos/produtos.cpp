@@ -14,6 +14,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <mutex>
@@ -192,19 +194,24 @@ bool SalveVersaoProdutos() { return GraveVersaoArquivo(ArquivoDados("PRODUTOS.BD
 int32_t LeiaVersaoProdutos() { return LeiaVersaoArquivo(ArquivoDados("PRODUTOS.BD")); }
 
 int32_t CalculeCheckSumProduto(const RegProduto& p) {
-    QString t;
+    // The check text built as the bytes it is checked in: the numbers, the plain, three-decimal and
+    // two-decimal amounts, T or F and the two texts as stored (every catalogue walk that checks its
+    // products runs this per record).
+    std::array<char, 512> t;
+    char* fim = t.data();
     for (int32_t n : {p.leia<"INDEXFIELD">(), p.leia<"CODIGOPEMU">(), int32_t(p.leia<"TIPO">()),
                       int32_t(p.leia<"TIPODEPRODUTO">()), int32_t(p.leia<"UNIDADE">()),
                       p.leia<"CODIGOPEMUGRUPO">(), p.leia<"CST_CFOP_SAIDA">()})
-        t += QString::number(n);
+        fim = std::to_chars(fim, fim + 12, n).ptr;
     for (Valor v : {p.leia<"CODIGOBARRA">(), p.leia<"CODIGONCM">(), p.leia<"CODIGOANP">()})
-        t += ValorToTextoLivre(v);
+        fim += EscrevaValorTexto(fim, v, -1);
     for (Valor v : {p.leia<"VENDA">(), p.leia<"VENDAFINAL">(), p.leia<"PRECOCUSTO">(), p.leia<"ESTOQUEATUAL">()})
-        t += ValorToTexto3Dec(v);
-    t += ValorToTexto(p.leia<"ALIQUOTAICMS">());
-    t += BoolToTF(p.leia<"SUBST_TRIBUTARIA">());
-    t += p.leia<"DESCRICAO">() + p.leia<"FIGURACAO">();
-    return ReturnCodigoNumericoTexto(t);
+        fim += EscrevaValorTexto(fim, v, 3);
+    fim += EscrevaValorTexto(fim, p.leia<"ALIQUOTAICMS">(), 2);
+    *fim++ = p.leia<"SUBST_TRIBUTARIA">() ? 'T' : 'F';
+    for (QByteArrayView texto : {p.textoBruto<"DESCRICAO">(), p.textoBruto<"FIGURACAO">()})
+        fim = std::copy(texto.begin(), texto.end(), fim);
+    return ReturnCodigoNumericoBytes(QByteArrayView(t.data(), fim - t.data()));
 }
 
 bool CheckSumProdutoValido(const RegProduto& produto) {
