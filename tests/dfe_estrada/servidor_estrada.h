@@ -9,6 +9,7 @@
 #include "common/verificacao_constantes.h"
 #include "dfe/fila/configuracao_dfe.h"
 #include "dfe_estrada/estrada_teste.h"
+#include "support/portas_teste.h"
 
 #include <QDirIterator>
 #include <QHostInfo>
@@ -77,6 +78,7 @@ protected:
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         ambiente.remove(QStringLiteral("FIREBIRD"));  // the server takes the station's own engine
+        ASSERT_NE(DeemPortaPOSLivre(dir_->path()), 0);
         servidor_.setProcessEnvironment(ambiente);
         servidor_.setProcessChannelMode(QProcess::MergedChannels);
         servidor_.start(QStringLiteral(PDV_PROGRAMA),
