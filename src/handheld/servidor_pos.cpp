@@ -2,6 +2,7 @@
 
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/rede.h"
 #include "data/bd.h"
 #include "data/conexao.h"
 #include "handheld/registros_pos.h"
@@ -55,7 +56,7 @@ public:
         servidor_ = new QTcpServer(this);
         connect(servidor_, &QTcpServer::newConnection, this, [this] { aceite(); });
         if (!servidor_->listen(dono_.p_.endereco, dono_.p_.porta)) {
-            motivo = ServidorPOS::MotivoPortaFechada(dono_.p_.porta, servidor_->serverError(), servidor_->errorString());
+            motivo = MotivoPortaNaoAberta(dono_.p_.porta, *servidor_);
             return false;
         }
         dono_.portaEscutando_ = servidor_->serverPort();
@@ -188,15 +189,6 @@ private:
 ServidorPOS::ServidorPOS(Parametros parametros) : p_(std::move(parametros)) {}
 
 ServidorPOS::~ServidorPOS() { pare(); }
-
-QString ServidorPOS::MotivoPortaFechada(quint16 porta, QAbstractSocket::SocketError erro, const QString& texto) {
-    const QString nome = QStringLiteral("a porta TCP ") + QString::number(porta);
-    switch (erro) {
-    case QAbstractSocket::AddressInUseError: return nome + QStringLiteral(" já está em uso por outro programa");
-    case QAbstractSocket::SocketAccessError: return nome + QStringLiteral(" não pôde ser aberta: acesso negado");
-    default: return nome + QStringLiteral(" não pôde ser aberta: ") + texto;
-    }
-}
 
 bool ServidorPOS::inicie(QString& motivo) {
     if (ativo_) return true;

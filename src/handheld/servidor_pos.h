@@ -7,7 +7,6 @@
 #include "handheld/painel_pos.h"
 #include "handheld/servico_pos.h"
 
-#include <QAbstractSocket>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
@@ -62,8 +61,6 @@ public:
 
     // The bridge hosts named by an address such as "http://192.168.0.10:8088/".
     static QList<QHostAddress> HostsDoEndereco(const QString& enderecoPonte);
-    // Why the port did not open, in words a person acts on (the port held by another program).
-    static QString MotivoPortaFechada(quint16 porta, QAbstractSocket::SocketError erro, const QString& texto);
 
 signals:
     void requisicaoAtendida(const QString& terminal, const QString& acao);
