@@ -40,11 +40,26 @@ TfrmSemConexaoBD::TfrmSemConexaoBD() : QWidget(nullptr, Qt::FramelessWindowHint 
     monte();
     timer_.setInterval(SemConexaoBD::IntervaloInicial);
     connect(&timer_, &QTimer::timeout, this, &TfrmSemConexaoBD::TimerTimer);
-    logica_.aoTrazerParaFrente = [this] { raise(); };
+    setFocusPolicy(Qt::StrongFocus);
+    logica_.aoTrazerParaFrente = [this] {
+        raise();
+        activateWindow();
+    };
+    qApp->installEventFilter(this);
 }
 
 TfrmSemConexaoBD::~TfrmSemConexaoBD() {
+    qApp->removeEventFilter(this);
     if (g_tela == this) g_tela = nullptr;
+}
+
+bool TfrmSemConexaoBD::eventFilter(QObject* objeto, QEvent* evento) {
+    // The widget that receives the key, not the window it passes through on its way.
+    if (evento->type() == QEvent::KeyPress && qobject_cast<QWidget*>(objeto)) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (logica_.FormKeyDown(tecla->key(), tecla->modifiers())) return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TfrmSemConexaoBD::monte() {
@@ -98,12 +113,18 @@ void TfrmSemConexaoBD::monte() {
     auto* rodape = new QLabel(painel);
     rodape->setObjectName(QStringLiteral("Label11"));
     rodape->setTextFormat(Qt::RichText);
+    rodape->setWordWrap(true);
     rodape->setText(QStringLiteral("<span style='color:white'>Aguarde a reconexão ou tecle</span> "
                                    "<span style='color:yellow'>F10</span> <span style='color:white'>para "
                                    "forçar o fechamento imediato do sistema.</span>"));
     rodape->setStyleSheet(QStringLiteral("font-weight:bold; font-size:14px;"));
     g->addWidget(rodape, linha++, 0, 1, 2);
-    resize(640, 420);
+    g->setColumnStretch(1, 1);
+    // Each hint whole: the height is what the wrapped texts take at the screen's width.
+    externo->activate();
+    setFixedWidth(Largura);
+    setMinimumHeight(externo->totalHeightForWidth(Largura));
+    resize(Largura, externo->totalHeightForWidth(Largura));
 }
 
 void TfrmSemConexaoBD::atualize() {
@@ -126,6 +147,10 @@ void TfrmSemConexaoBD::showEvent(QShowEvent* evento) {
     const QRect area = principal && principal != this ? principal->frameGeometry()
                                                      : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isValid()) move(area.center() - rect().center());
+    // The keyboard comes here, F10 above all.
+    raise();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
     if (!timer_.isActive()) timer_.start();
 }
 
@@ -141,10 +166,7 @@ void TfrmSemConexaoBD::TimerTimer() {
 }
 
 void TfrmSemConexaoBD::keyPressEvent(QKeyEvent* evento) {
-    if (logica_.FormKeyDown(evento->key(), evento->modifiers())) {
-        evento->accept();
-        return;
-    }
+    // The application's filter saw the key first; what reaches here is no key of the screen.
     QWidget::keyPressEvent(evento);
 }
 

@@ -13,6 +13,8 @@ class TfrmSemConexaoBD final : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* NomeForma = "TfrmSemConexaoBD";
+    // Wide enough for its hints on a 1024x768 screen; its height follows them, whole.
+    static constexpr int Largura = 760;
 
     // Creates and shows the screen, unless one exists already.
     static void Mostrar();
@@ -31,6 +33,9 @@ public slots:
     void TimerTimer();
 
 protected:
+    // F10 reaches the screen wherever the program's focus is: shown over a window that keeps the
+    // keyboard (a 1x1 main window), the screen must still take it.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/desktop.h"
 #include "common/estado.h"
+#include "common/parada.h"
 #include "common/relogio.h"
 #include "common/texto.h"
 #include "data/bd.h"
@@ -22,8 +23,12 @@ struct FimTentativa {
 
 SemConexaoBD::SemConexaoBD()
     : aguarde(AguardeMilissegundos), aoTerminar([] {
-          QApplication::closeAllWindows();
-          QApplication::quit();
+          // A start still under way runs no main loop for quit() to end: the program's own stop
+          // unwinds it (every box answers, every nested wait ends) and then ends the loop that runs.
+          SoliciteParada();
+          QCoreApplication::exit(0);
+          QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); },
+                                    Qt::QueuedConnection);
       }) {
     caminhoBanco_ = QStringLiteral("(LOCAL NÃO DEFINIDO)");
     status_ = QStringLiteral("Reconectando...");

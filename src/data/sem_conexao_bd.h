@@ -43,7 +43,8 @@ public:
     std::function<void(int milissegundos)> aguarde;
     // The screen comes to the front at every attempt.
     std::function<void()> aoTrazerParaFrente;
-    // F10: the program ends in order, as when the system asks it to stop.
+    // F10: the program ends in order, as when the system asks it to stop, also while its start
+    // is still running.
     std::function<void()> aoTerminar;
 
 private:
