@@ -4,7 +4,8 @@
 #include "common/arquivos.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
-#include "common/descritor.h"#include "common/estado.h"
+#include "common/descritor.h"
+#include "common/estado.h"
 #include "common/relogio.h"
 
 #include <QDir>

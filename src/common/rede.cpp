@@ -12,6 +12,7 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTcpServer>
 
 namespace {
 
@@ -172,4 +173,13 @@ QString CodifiqueURL(const QString& texto) {
         }
     }
     return r;
+}
+
+QString MotivoPortaNaoAberta(int porta, const QTcpServer& servidor) {
+    const QString nome = QStringLiteral("a porta TCP ") + QString::number(porta);
+    switch (servidor.serverError()) {
+    case QAbstractSocket::AddressInUseError: return nome + QStringLiteral(" já está em uso por outro programa");
+    case QAbstractSocket::SocketAccessError: return nome + QStringLiteral(" não pôde ser aberta: acesso negado");
+    default: return nome + QStringLiteral(" não pôde ser aberta: ") + servidor.errorString();
+    }
 }

@@ -49,3 +49,7 @@ bool RedeLocalDisponivel(const AcessoRede& acesso = {});
 // Percent-encoding of the text's Windows-1252 bytes: letters, digits and "-._~" stay, every other
 // byte becomes "%" and two upper-case hexadecimal digits (a blank gives %20, "ç" %E7).
 QString CodifiqueURL(const QString& texto);
+
+// Why a listener did not open its port, in words a person acts on: "a porta TCP 7077 já está em
+// uso por outro programa", or the system's reason.
+QString MotivoPortaNaoAberta(int porta, const class QTcpServer& servidor);

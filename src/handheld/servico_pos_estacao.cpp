@@ -1,5 +1,6 @@
 #include "handheld/servico_pos_estacao.h"
 
+#include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/opcoes_retaguarda.h"
 #include "common/mensagens.h"
@@ -17,6 +18,39 @@ namespace {
 std::unique_ptr<ServidorPOS>& servidor() {
     static std::unique_ptr<ServidorPOS> s;
     return s;
+}
+
+// The reason of the last failure told to the person running the server: a retry failing the same
+// way says nothing again.
+QString& falhaDita() {
+    static QString f;
+    return f;
+}
+
+void digaFalha(const QString& motivo, QString* aviso) {
+    if (motivo == falhaDita()) return;
+    falhaDita() = motivo;
+    if (aviso) *aviso = QStringLiteral("Servidor dos POSs (terminais) não iniciado: ") + motivo;
+}
+
+void digaRetomada(quint16 porta, QString* aviso) {
+    if (falhaDita().isEmpty()) return;
+    falhaDita().clear();
+    if (aviso) *aviso = QStringLiteral("Servidor dos POSs (terminais) iniciado na porta TCP ") + QString::number(porta);
+}
+
+// CONFIG.INI [PDV Server] PortaPOS=: another port where 7077 is taken on the machine.
+quint16 PortaPOSEstacao() {
+    QStringList ini;
+    CarregueConfigINI(ini);
+    const QString texto = LeiaINIOriginal(QStringLiteral("PDV Server"), QStringLiteral("PortaPOS"), ini).trimmed();
+    bool ok = false;
+    const int porta = texto.toInt(&ok);
+    if (ok && porta > 0 && porta <= 65535) return static_cast<quint16>(porta);
+    if (!texto.isEmpty())
+        frmMain().SystemLog(QStringLiteral("CONFIG.INI [PDV Server] PortaPOS inválida (") + texto +
+                            QStringLiteral("): porta ") + QString::number(ServidorPOS::PortaPadrao));
+    return ServidorPOS::PortaPadrao;
 }
 
 }  // namespace
@@ -66,6 +100,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     p.config.UFEmpresa = e.UF;
     p.config.VersaoSistema = e.VersaoSistema;
     p.hostsPonte = ServidorPOS::HostsDoEndereco(p.config.EnderecoServidorPHP);
+    p.porta = PortaPOSEstacao();
     p.segredoPonte = SegredoPontePOS();
     p.arquivoSequencias = QDir(frmMain().PastaDados).filePath(QLatin1String(ArquivoSequenciasPontePOS));
     if (p.segredoPonte.isEmpty()) {
@@ -93,7 +128,7 @@ bool ParametrosPOSEstacao(ServidorPOS::Parametros& p, QString& motivo) {
     return true;
 }
 
-bool InicieServicoPOSEstacao(QString& status) {
+bool InicieServicoPOSEstacao(QString& status, QString* aviso) {
     ServidorPOS::Parametros p;
     QString motivo;
     if (!ParametrosPOSEstacao(p, motivo)) {
@@ -101,9 +136,11 @@ bool InicieServicoPOSEstacao(QString& status) {
         return false;
     }
     PareServicoPOSEstacao();
+    falhaDita().clear();
     servidor() = std::make_unique<ServidorPOS>(p);
     if (!servidor()->inicie(motivo)) {
         frmMain().SystemLog(QStringLiteral("Servidor dos POSs não iniciado: ") + motivo);
+        digaFalha(motivo, aviso);
         status = QStringLiteral("DESCONECTADO");
         return false;
     }
@@ -113,12 +150,16 @@ bool InicieServicoPOSEstacao(QString& status) {
     return true;
 }
 
-bool VerifiqueServicoPOSEstacao(QString& status) {
+bool VerifiqueServicoPOSEstacao(QString& status, QString* aviso) {
     if (!servidor()) return false;
     if (!servidor()->ativo()) {
         status = QStringLiteral("DESCONECTADO");
         QString motivo;
-        if (!servidor()->inicie(motivo)) return false;
+        if (!servidor()->inicie(motivo)) {
+            digaFalha(motivo, aviso);
+            return false;
+        }
+        digaRetomada(servidor()->porta(), aviso);
     }
     status = QStringLiteral("CONECTADO");
     servidor()->completePagamentosPendentes();

@@ -20,11 +20,14 @@ bool ServicoPOSConfigurado();
 // false with the reason when the bridge address has no digit or the secret is missing.
 bool ParametrosPOSEstacao(ServidorPOS::Parametros& parametros, QString& motivo);
 
-// The status text the server shows ("CONECTADO", "DESCONECTADO", "NÃO CONFIGURADO PEMUGAS").
-bool InicieServicoPOSEstacao(QString& status);
+// The status text the server shows ("CONECTADO", "DESCONECTADO", "NÃO CONFIGURADO PEMUGAS");
+// `aviso`, for the server screen's log: why the service did not start (the port and its reason),
+// told once while the retries fail the same way, and that it started once a retry opens it.
+// The port is 7077, or CONFIG.INI [PDV Server] PortaPOS=.
+bool InicieServicoPOSEstacao(QString& status, QString* aviso = nullptr);
 // The cycle's watch: restarts a stopped service and completes the fueling payments still pending
 // for the server database.
-bool VerifiqueServicoPOSEstacao(QString& status);
+bool VerifiqueServicoPOSEstacao(QString& status, QString* aviso = nullptr);
 void PareServicoPOSEstacao();
 
 // What the server screen shows of the service.

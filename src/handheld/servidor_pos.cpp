@@ -2,6 +2,7 @@
 
 #include "common/codec.h"
 #include "common/estado.h"
+#include "common/rede.h"
 #include "data/bd.h"
 #include "data/conexao.h"
 #include "handheld/registros_pos.h"
@@ -55,7 +56,7 @@ public:
         servidor_ = new QTcpServer(this);
         connect(servidor_, &QTcpServer::newConnection, this, [this] { aceite(); });
         if (!servidor_->listen(dono_.p_.endereco, dono_.p_.porta)) {
-            motivo = servidor_->errorString();
+            motivo = MotivoPortaNaoAberta(dono_.p_.porta, *servidor_);
             return false;
         }
         dono_.portaEscutando_ = servidor_->serverPort();

@@ -3,6 +3,7 @@
 #include "common/codec.h"
 #include "common/escala_janelas.h"
 #include "common/estado.h"
+#include "common/rede.h"
 #include "common/relogio.h"
 #include "server/links/requisicao_tcp.h"
 #include "dfe/spooler/config_spooler.h"
@@ -125,6 +126,7 @@ bool GatilhoFilaEmissao::AbraPortaTCPFilaEmissao(int porta) {
     GravePortaServidorTCP(porta);
     emit rotuloPorta(rotulo + QStringLiteral(" : CONECTADO"), agua);
     if (!servidor_->listen(QHostAddress::Any, quint16(porta))) {
+        registre(QStringLiteral("Fila de emissão sem a escuta dos PDVs: ") + MotivoPortaNaoAberta(porta, *servidor_) + u'.');
         emit rotuloPorta(rotulo + QStringLiteral(" : DESCONECTADO"), amarelo);
         return false;
     }

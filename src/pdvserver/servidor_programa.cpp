@@ -234,9 +234,10 @@ void ServicosServidorPDV::LimpeHistoricoRejeicao() { DFe_LimpeHistoricoRejeicao(
 void ServicosServidorPDV::VerifiqueCatraca() { VerifiqueCatracaFichas(false); }
 
 void ServicosServidorPDV::InicieServicoPOS() {
-    QString status;
-    InicieServicoPOSEstacao(status);
+    QString status, aviso;
+    InicieServicoPOSEstacao(status, &aviso);
     frmMain().SystemLog(QStringLiteral("Servidor dos POSs: ") + status);
+    if (!aviso.isEmpty()) servidor_.GraveLog(aviso);
 }
 
 void ServicosServidorPDV::AtualizeBicosPOS() { AtualizeBicosPOSEstacao(); }
@@ -249,9 +250,13 @@ void ServicosServidorPDV::MicroTerminais() {
 }
 
 void ServicosServidorPDV::VerifiqueServicoPOS() {
-    QString status;
-    if (!VerifiqueServicoPOSEstacao(status) && !status.isEmpty())
+    QString status, aviso;
+    if (!VerifiqueServicoPOSEstacao(status, &aviso) && !status.isEmpty())
         frmMain().SystemLog(QStringLiteral("Servidor dos POSs: ") + status);
+    if (!aviso.isEmpty()) {
+        frmMain().SystemLog(aviso);
+        servidor_.GraveLog(aviso);
+    }
 }
 
 // Master-data imports, every 60 s, while no till sells: the back office's price-change agenda,

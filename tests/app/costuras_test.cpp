@@ -3,6 +3,7 @@
 // whether it answers, so its run has the server running beside it.
 #include "common/codec.h"
 #include "support/estacao_temporaria.h"
+#include "support/portas_teste.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,6 +74,7 @@ public:
     }
     // True once its start-up logged that it serves.
     bool inicie(const QString& estacao, const QStringList& switches) {
+        if (DeemPortaPOSLivre(estacao) == 0) return false;
         p_.setProcessEnvironment(ambientePrograma());
         p_.setProcessChannelMode(QProcess::MergedChannels);
         p_.start(QStringLiteral(PDV_PROGRAMA),

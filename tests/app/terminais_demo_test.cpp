@@ -18,13 +18,17 @@
 #include "handheld/demo_pos.h"
 #include "handheld/ponte_simulada.h"
 #include "handheld/servico_pos.h"
+#include "common/config_ini.h"
 #include "common/opcoes_retaguarda.h"
+#include "pdvserver/servidor_main.h"
+#include "pdvserver/servidor_programa.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/formas/formas_pagamento.h"
 #include "handheld/servico_pos_estacao.h"
 #include "support/estacao_temporaria.h"
 
 #include <QEventLoop>
+#include <QTcpServer>
 #include <QTableWidget>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -193,6 +197,35 @@ TEST_F(TerminaisDemoTest, CuponsDeixadosAosTerminaisTemFormasProprias) {
 // The terminals' price changes per payment form are live in the demo station.
 TEST_F(TerminaisDemoTest, PrecosPorFormaDePagamentoLigados) {
     EXPECT_TRUE(LeiaConfigPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))).PrecoDiferenciado);
+}
+
+// The terminals' port held by another program: the server screen's log names the port and why,
+// once however often the minute's check tries again, and says so when the port opens after all.
+TEST_F(TerminaisDemoTest, APortHeldByAnotherProgramIsToldOnTheServerScreenOnce) {
+    QTcpServer outro;
+    ASSERT_TRUE(outro.listen(QHostAddress::Any, 0));
+    const QString porta = QString::number(outro.serverPort());
+    ASSERT_TRUE(GraveChaveINI(ArquivoConfigINI(), QStringLiteral("PDV Server"), QStringLiteral("PortaPOS"), porta));
+    ServidorMain servidor(CondicoesServidorEstacao());
+    ASSERT_TRUE(servidor.agenda().condicoes().PaginasPOS);
+    InstaleServicosServidor(servidor);
+    const QString falha = QString::fromUtf8("Servidor dos POSs (terminais) não iniciado: a porta TCP ") + porta +
+                          QString::fromUtf8(" já está em uso por outro programa");
+    const auto vezes = [&servidor](const QString& texto) {
+        return std::count_if(servidor.log().begin(), servidor.log().end(),
+                             [&texto](const QString& l) { return l.endsWith(texto); });
+    };
+    servidor.servicos().InicieServicoPOS();
+    EXPECT_EQ(vezes(falha), 1) << servidor.log().join('\n').toStdString();
+    servidor.servicos().VerifiqueServicoPOS();
+    servidor.servicos().VerifiqueServicoPOS();
+    EXPECT_EQ(vezes(falha), 1) << "a retry failing the same way is not told again";
+    outro.close();
+    servidor.servicos().VerifiqueServicoPOS();
+    EXPECT_EQ(vezes(QString::fromUtf8("Servidor dos POSs (terminais) iniciado na porta TCP ") + porta), 1)
+        << servidor.log().join('\n').toStdString();
+    EXPECT_EQ(PainelPOSEstacao().estado().porta, porta);
+    PareServicoPOSEstacao();
 }
 
 }  // namespace

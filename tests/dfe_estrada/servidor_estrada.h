@@ -12,6 +12,7 @@
 #include "dfe/spooler/config_spooler.h"
 #include "dfe_estrada/estrada_teste.h"
 #include "server/estado_servidor.h"
+#include "support/portas_teste.h"
 
 #include <QDirIterator>
 #include <QHostInfo>
@@ -110,6 +111,7 @@ protected:
         ambiente.remove(QStringLiteral("FIREBIRD"));  // the server takes the station's own engine
         // The road's windows at the tests' scale, in the server and the transmitters it starts.
         ambiente.insert(QStringLiteral("PDV_ESCALA_JANELAS_TESTE"), QString::number(EscalaJanelasEstrada));
+        ASSERT_NE(DeemPortaPOSLivre(dir_->path()), 0);
         servidor_.setProcessEnvironment(ambiente);
         servidor_.setProcessChannelMode(QProcess::MergedChannels);
         servidor_.start(QStringLiteral(PDV_PROGRAMA),

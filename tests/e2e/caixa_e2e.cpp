@@ -4,6 +4,7 @@
 #include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
+#include "support/portas_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +62,8 @@ bool CaixaE2E::inicieServidor(const QStringList& chaves) {
         QTcpServer livre;
         if (livre.listen(QHostAddress::LocalHost, 0)) todas << QStringLiteral("/TCP:%1").arg(livre.serverPort());
     }
+    // And the terminals' service off the fixed 7077, for the same reason.
+    if (DeemPortaPOSLivre(pasta_.path()) == 0) return false;
     servidor_->start(programaPDV(), QStringList{pasta_.path()} + todas);
     if (!servidor_->waitForStarted(10000)) return false;
     grupoServidor_ = servidor_->processId();

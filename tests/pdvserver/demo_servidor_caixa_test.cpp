@@ -8,6 +8,7 @@
 #include "data/motor_estacao.h"
 #include "data/transacao.h"
 #include "support/espera_teste.h"
+#include "support/portas_teste.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,6 +88,7 @@ TEST(DemoServidorCaixa, TheDemoTillReachesTheServerRunningBesideItOnTheStation) 
     }
     ASSERT_TRUE(QFile::exists(PastaMotorEstacao(estacao.path()) + "/firebird.conf"));
 
+    ASSERT_NE(DeemPortaPOSLivre(estacao.path()), 0);
     ProgramaFilho servidor;
     servidor.processo.setProcessEnvironment(ambiente);
     servidor.processo.setProcessChannelMode(QProcess::MergedChannels);

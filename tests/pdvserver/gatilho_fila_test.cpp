@@ -65,6 +65,9 @@ TEST_F(GatilhoFilaTest, AberturaGravaPortaEMostraRotulo) {
     rotulos.clear();
     EXPECT_FALSE(gatilho.AbraPortaTCPFilaEmissao(ocupado.serverPort()));
     EXPECT_EQ(rotulos.last(), "|  Porta TCP " + QString::number(ocupado.serverPort()) + " : DESCONECTADO #ffff00");
+    EXPECT_TRUE(LogServidorTCPTeste().contains(QString::fromUtf8("a porta TCP ") + QString::number(ocupado.serverPort()) +
+                                               QString::fromUtf8(" já está em uso por outro programa")))
+        << LogServidorTCPTeste().toStdString();
 }
 
 // A number that is no port is refused before it is filed for the tills: never cut to 16 bits.

@@ -3,12 +3,14 @@
 // is shown ends the program in order, with its stop record.
 #include "common/codec.h"
 #include "support/espera_teste.h"
+#include "support/portas_teste.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +44,8 @@ TEST(ParadaServidor, SigtermWhileTheServerWindowIsShownEndsTheProgramInOrder) {
         ASSERT_TRUE(demo.waitForFinished(120000));
         ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
     }
+    const quint16 portaPOS = DeemPortaPOSLivre(estacao.path());
+    ASSERT_NE(portaPOS, 0);
     QProcess pdv;
     pdv.setProcessEnvironment(ambiente);
     pdv.setProcessChannelMode(QProcess::MergedChannels);
@@ -58,6 +62,11 @@ TEST(ParadaServidor, SigtermWhileTheServerWindowIsShownEndsTheProgramInOrder) {
         60000);
     ASSERT_TRUE(passou) << pdv.readAll().toStdString() << leiaLogsServidor(log, "*.LOG").toStdString();
     ASSERT_EQ(pdv.state(), QProcess::Running);
+    // The terminals are served on the port the station's settings give, not on the fixed 7077.
+    QTcpSocket terminais;
+    terminais.connectToHost(QHostAddress::LocalHost, portaPOS);
+    EXPECT_TRUE(terminais.waitForConnected(10000)) << terminais.errorString().toStdString();
+    terminais.abort();
     pdv.terminate();
     ASSERT_TRUE(pdv.waitForFinished(15000)) << "SIGTERM left the server running";
     EXPECT_EQ(pdv.exitStatus(), QProcess::NormalExit);
