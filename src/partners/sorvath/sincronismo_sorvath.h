@@ -28,9 +28,8 @@ using PrimeiraVistaCupons = QHash<int32_t, qint64>;
 
 // Builds the batch of at most `lote` coupon ids (coupons of a shift still open held back until
 // `idadeMinutos` after the sync first saw them, in `vistos`; without it, as seen just now) into
-// `linhas` and posts it; the number of coupons when the server took
-// it, else 0 (nothing is posted when the LAST_ID request failed). A batch size or age of 0 or less
-// means 50 and 30.
+// `linhas` and posts it; the number of coupons when the server took it, else 0 (nothing is posted
+// when the LAST_ID request failed). A batch size or age of 0 or less means 50 and 30.
 int SincronizeSorvath(QStringList& linhas, int lote, int idadeMinutos, Conexao* conexao = nullptr,
                       PrimeiraVistaCupons* vistos = nullptr);
 // The payload of the coupons after `inicio` (the same building, without the post); the number of
