@@ -86,6 +86,27 @@ TEST_F(SincronismoSorvath, TheBatchCarriesTheCouponAndWhatItNames) {
     EXPECT_LT(lote.indexOf(comPrefixo(lote, "FP1=")[0]), lote.indexOf(cf[0]));
 }
 
+// A coupon of a shift still open waits its minutes from when the sync first saw it, on the sync's
+// own counter: the selling till's stamp is another clock, and a step of this one moves nothing.
+TEST_F(SincronismoSorvath, AStepOfTheClockMovesNoOpenCouponsWait) {
+    const int32_t chave = vendaFechada();
+    ASSERT_GT(chave, 0);
+    const QDateTime venda = relogio_.agora();
+    for (const int passo : {3600, -3600, -600}) {
+        SCOPED_TRACE(passo);
+        relogio_.ajuste(venda);
+        PrimeiraVistaCupons vistos;
+        QStringList lote;
+        EXPECT_EQ(MonteLoteSorvath(lote, chave - 1, 250, 30, nullptr, &vistos), 0);
+        relogio_.ajuste(relogio_.agora().addSecs(passo));
+        relogio_.avance(29 * 60 * 1000);
+        EXPECT_EQ(MonteLoteSorvath(lote, chave - 1, 250, 30, nullptr, &vistos), 0);
+        relogio_.avance(60 * 1000);
+        EXPECT_EQ(MonteLoteSorvath(lote, chave - 1, 250, 30, nullptr, &vistos), 1);
+        EXPECT_EQ(comPrefixo(lote, "CF1=").value(0).section('|', 0, 0), "CF1=" + QString::number(chave));
+    }
+}
+
 TEST_F(SincronismoSorvath, TheServerTakesOrRefusesTheBatch) {
     const int32_t chave = vendaFechada();
     sqlServidor({QStringLiteral("update CAIXAS_TOTAL set DATA_FECHAMENTO = 1 where INDEXFIELD = %1").arg(turno_)});

@@ -4,6 +4,7 @@
 #include "common/config_ini.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/relogio.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "registry/clientes/clientes.h"
@@ -195,7 +196,8 @@ std::optional<int32_t> ReturnUltimoIdSorvath(Conexao* conexao) {
     return gerador - 30000;
 }
 
-int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMinutos, Conexao* conexao) {
+int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMinutos, Conexao* conexao,
+                     PrimeiraVistaCupons* vistos) {
     linhas.clear();
     if (lote <= 0) lote = 50;
     if (idadeMinutos <= 0) idadeMinutos = 30;
@@ -230,7 +232,11 @@ int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMin
         if (!it.isEmpty()) cupons << QStringLiteral("IT%1=").arg(contador) + it.join(u'^') + u'^';
         if (!pg.isEmpty()) cupons << QStringLiteral("PG%1=").arg(contador) + pg.join(u'^') + u'^';
     };
-    const Valor agora = ReturnSegundosAgora();
+    PrimeiraVistaCupons agoraVistos;
+    if (!vistos) vistos = &agoraVistos;
+    // Coupons no longer in an open shift of this batch are forgotten.
+    PrimeiraVistaCupons abertos;
+    const qint64 agora = relogio().milissegundos();
     for (; !q->eof(); q->proximo()) {
         const int32_t chave = q->campo(QStringLiteral("INDEXFIELD")).inteiro();
         if (chave != atual) {
@@ -243,8 +249,13 @@ int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMin
             // The coupon's day number and minutes of the day.
             const Valor quando = DataHoraToSegundos(DiaSerialToData(q->campo(QStringLiteral("DATA")).inteiro()),
                                                     MinutosToHora(q->campo(QStringLiteral("HORA")).inteiro()));
-            pulado = agora - quando < Valor::deInteiro(int64_t(idadeMinutos) * 60) &&
-                     q->campo(QStringLiteral("DATA_FECHAMENTO")).inteiro() < 1;
+            if (q->campo(QStringLiteral("DATA_FECHAMENTO")).inteiro() < 1) {
+                const qint64 visto = vistos->value(chave, agora);
+                abertos.insert(chave, visto);
+                pulado = agora - visto < int64_t(idadeMinutos) * 60 * 1000;
+            } else {
+                pulado = false;
+            }
             if (pulado) continue;
             ++contador;
             const int32_t turno = q->campo(QStringLiteral("COD_CAIXA")).inteiro();
@@ -298,6 +309,7 @@ int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMin
     feche();
     q->feche();
     t->confirme();
+    *vistos = std::move(abertos);
     if (contador == 0) return 0;
     // The master data above the coupons, the identification first.
     for (const auto& [nome, mapa] : {std::pair{"FP", &cad.formas}, {"PR", &cad.produtos}, {"GP", &cad.grupos},
@@ -314,12 +326,12 @@ int MonteLoteSorvath(QStringList& linhas, int32_t inicio, int lote, int idadeMin
     return contador;
 }
 
-int SincronizeSorvath(QStringList& linhas, int lote, int idadeMinutos, Conexao* conexao) {
+int SincronizeSorvath(QStringList& linhas, int lote, int idadeMinutos, Conexao* conexao, PrimeiraVistaCupons* vistos) {
     linhas.clear();
     // Without the server's LAST_ID a batch would resend coupons it has or skip some it lacks.
     const std::optional<int32_t> inicio = ReturnUltimoIdSorvath(conexao);
     if (!inicio) return 0;
-    const int cupons = MonteLoteSorvath(linhas, *inicio, lote, idadeMinutos, conexao);
+    const int cupons = MonteLoteSorvath(linhas, *inicio, lote, idadeMinutos, conexao, vistos);
     if (cupons == 0) return 0;
     QString resposta;
     const bool debug = frmMain().ModoDebug;
@@ -348,7 +360,7 @@ bool SincronismoSorvathParalelo::inicie(int lote, int idadeMinutos) {
         try {
             ConexaoPtr conexao = BD().FB_ObterNovaConexaoSERVER();
             QStringList linhas;
-            cupons = SincronizeSorvath(linhas, lote, idadeMinutos, conexao.get());
+            cupons = SincronizeSorvath(linhas, lote, idadeMinutos, conexao.get(), &vistos_);
             conexao->desconecte();
         } catch (const std::exception&) {
             // No connection or a failed read: a run whose batch was not taken.
