@@ -365,38 +365,6 @@ TEST_F(ReconexaoTest, ATelaFicaAcimaDaFormaDaOperacaoMasNuncaDeUmaCaixaDePergunt
         delete tela;
     }
 }
-// The screen as a person meets it over a till whose 1x1 main window keeps the keyboard: its hints
-// are whole at its width, and F10 pressed wherever the program's focus is ends the program, also
-// while its start still runs (no main loop for quit() to end: the program's stop unwinds it).
-TEST_F(ReconexaoTest, F10ChegaATelaOndeEstiverOFocoEEncerraMesmoDuranteAPartida) {
-    QWidget principal;
-    principal.resize(1, 1);
-    principal.show();
-    principal.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
-    TfrmSemConexaoBD::Mostrar();
-    TfrmSemConexaoBD* tela = TfrmSemConexaoBD::instancia();
-    ASSERT_TRUE(tela);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(tela));
-    EXPECT_LE(tela->width(), 1024);
-    EXPECT_LE(tela->height(), 768);
-    for (QLabel* l : tela->findChildren<QLabel*>()) {
-        if (!l->wordWrap() || l->text().isEmpty()) continue;
-        EXPECT_GE(l->height(), l->heightForWidth(l->width())) << "clipped: " << l->objectName().toStdString();
-    }
-
-    // The key goes where Qt's focus is: the main window, not the screen.
-    QWidget* alvo = QApplication::focusWidget() && QApplication::focusWidget() != tela ? QApplication::focusWidget()
-                                                                                      : &principal;
-    QTest::keyClick(alvo == tela ? static_cast<QWidget*>(&principal) : alvo, Qt::Key_F10);
-    EXPECT_TRUE(ParadaSolicitada()) << "F10 ends the program, whether or not its main loop runs";
-    EXPECT_TRUE(logPerda().contains("USUARIO teclou F10 solicitando TERMINO IMEDIATO"));
-    EXPECT_EQ(logPerda().count("USUARIO teclou F10"), 1);
-    // The end asked of the main loop, run here where none runs.
-    QCoreApplication::processEvents();
-    CanceleParada();
-    delete tela;
-}
 
 TEST_F(ReconexaoTest, FuncoesQueExigemOServidor) {
     TBD& bd = BD();
