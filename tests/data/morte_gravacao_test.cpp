@@ -182,8 +182,7 @@ TEST_F(MorteGravacao, KilledAtAnyMomentOfALargeMove) {
         ASSERT_EQ(leia(arquivo_), c.depois) << c.caso;
 
         int mortos = 0;
-        for (int i = 1; i <= Momentos; ++i) {
-            const int64_t atraso = duracao * i / (Momentos + 1);
+        const auto mateApos = [&](int64_t atraso) {
             SCOPED_TRACE(std::string(c.caso) + ", killed after " + std::to_string(atraso) + " us");
             escreva(arquivo_, antes);
             const Fim fim = rodeFilho(c.operacao, 0, atraso);
@@ -192,7 +191,12 @@ TEST_F(MorteGravacao, KilledAtAnyMomentOfALargeMove) {
             EXPECT_TRUE(achado == antes || achado == c.depois);
             EXPECT_FALSE(diarioAposMudanca(arquivo_, Tamanho));
             EXPECT_EQ(leia(arquivo_), achado);
-        }
+        };
+        for (int i = 1; i <= Momentos; ++i) mateApos(duracao * i / (Momentos + 1));
+        // The first run may have been slower than the next ones (a cold cache, a busy machine):
+        // until one kill lands, each comes sooner.
+        for (int64_t atraso = duracao / (Momentos + 1) / 2; mortos == 0 && atraso > 0; atraso /= 2) mateApos(atraso);
+        if (mortos == 0) mateApos(1);
         EXPECT_GT(mortos, 0) << c.caso;
     }
 }
