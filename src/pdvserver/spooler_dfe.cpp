@@ -338,9 +338,10 @@ void SupervisaoSpooler::listeFila(int qual) {
     const QStringList colunas{"CHAVE_ACESSO", "SERIE", "NUMERONF", "STATUS", "MODELO", "SOLICITACAO_ESTACAO",
                               "SOLICITACAO_DATAHORA", "SPOOLER_DATAHORA_INICIO", "SPOOLER_DATAHORA_FIM",
                               "MENSAGEM_ERRO", "PROTOCOLO_AUTORIZACAO"};
-    for (int i = 0; i < colunas.size(); ++i)
-        sql << "  " + colunas[i] + (i + 1 < colunas.size() || qual == 2 ? QStringLiteral(",") : QString());
-    if (qual == 2) sql << QStringLiteral("  TIMEOUT_OWNER");
+    for (const QString& c : colunas) sql << "  " + c + QStringLiteral(",");
+    if (qual == 2) sql << QStringLiteral("  TIMEOUT_OWNER,");
+    // Both ends are stamped on the database server's clock: the service time is counted there.
+    sql << QStringLiteral("  datediff(second from SOLICITACAO_DATAHORA to SPOOLER_DATAHORA_FIM) as TEMPO_ATENDIMENTO");
     sql << QStringLiteral("from DFE_MAIN");
     if (qual == 0)
         sql << QStringLiteral("where (NOME_SPOOLER = :NOME_SPOOLER)") << QStringLiteral("  and (STATUS <> 901)")
@@ -373,11 +374,10 @@ void SupervisaoSpooler::listeFila(int qual) {
             const int serie = q->campo(QStringLiteral("SERIE")).inteiro();
             const int numero = q->campo(QStringLiteral("NUMERONF")).inteiro();
             const int status = q->campo(QStringLiteral("STATUS")).inteiro();
-            const QDateTime pedido = q->campo(QStringLiteral("SOLICITACAO_DATAHORA")).dataHora();
-            const QDateTime fim = q->campo(QStringLiteral("SPOOLER_DATAHORA_FIM")).dataHora();
+            const Campo atendimento = q->campo(QStringLiteral("TEMPO_ATENDIMENTO"));
             QString tempo;
-            if (pedido.isValid() && fim.isValid()) {
-                const qint64 s = pedido.secsTo(fim);
+            if (!atendimento.nulo()) {
+                const qint64 s = atendimento.inteiro64();
                 tempo = QString::number(s) + QStringLiteral("(s)");
                 if (cronometrados < 10) {
                     somaSegundos += s;

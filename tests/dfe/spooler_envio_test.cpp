@@ -106,13 +106,14 @@ TEST_F(SpoolerEnvioTest, SigningAndSchemaFailures) {
         documento(id, c.modelo, 0, 5, 0, c.tipoEmissaoLinha);
         biblioteca.erroAssinatura = QString::fromUtf8(c.erroAssinatura);
         biblioteca.erroValidacao = QString::fromUtf8(c.erroValidacao);
+        const QDateTime antes = MomentoServidorTeste();
         spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
         const DadosDFe d = linha(id);
         EXPECT_EQ(d.STATUS, 901) << c.caso;
         EXPECT_EQ(d.MENSAGEM_ERRO, QString::fromUtf8(c.mensagem)) << c.caso;
         EXPECT_EQ(d.TP_EMIS, c.tpEmisFinal) << c.caso;
         EXPECT_GT(d.NUMERONF, 0) << c.caso;
-        EXPECT_EQ(d.SPOOLER_DATAHORA_FIM, relogio.agora()) << c.caso;
+        EXPECT_TRUE(NoRelogioDoServidorTeste(d.SPOOLER_DATAHORA_FIM, antes)) << c.caso;
     }
     EXPECT_TRUE(transmissor.chamadas.isEmpty());
 }
@@ -123,10 +124,11 @@ TEST_F(SpoolerEnvioTest, ContingencyIssuesNFCeAtOnceAndSendsItLater) {
     spoolerEmContingencia(9);
     documento(1, 65, 0);
     documento(2, 55, 0);
+    const QDateTime antes = MomentoServidorTeste();
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     EXPECT_EQ(linha(1).STATUS, 1001);
     EXPECT_TRUE(linha(1).XML_PEDIDO.endsWith("<Signature/>"));
-    EXPECT_EQ(linha(1).SPOOLER_DATAHORA_FIM, relogio.agora());
+    EXPECT_TRUE(NoRelogioDoServidorTeste(linha(1).SPOOLER_DATAHORA_FIM, antes));
     EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFE:2"});
     EXPECT_EQ(transmissor.chamadas[0][1], "/TIMEOUT:120000");
 

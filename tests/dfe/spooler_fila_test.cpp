@@ -29,13 +29,14 @@ TEST_F(SpoolerFilaTest, ARequestTooOldIsEndedInsteadOfSent) {
         {5, 65, 19, 0, 11},    // still young: sent
     };
     for (const auto& c : casos) documento(c.id, c.modelo, 10, c.idade, c.numero);
+    const QDateTime antes = MomentoServidorTeste();
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     for (const auto& c : casos) {
         const DadosDFe d = linha(c.id);
         EXPECT_EQ(d.STATUS, c.status) << c.id;
         if (c.status == 11) continue;
         EXPECT_EQ(d.TIMEOUT_OWNER, DonoSpooler) << c.id;
-        EXPECT_EQ(d.SPOOLER_DATAHORA_FIM, relogio.agora()) << c.id;
+        EXPECT_TRUE(NoRelogioDoServidorTeste(d.SPOOLER_DATAHORA_FIM, antes)) << c.id;
     }
     EXPECT_EQ(transmissor.operacoes(), QStringList{"/ENV /NFCE:5"});
 }
@@ -315,12 +316,13 @@ TEST_F(SpoolerSATTest, ASaleAndItsCancellationOnTheSAT) {
     documento(2, 599, 0, 1, 0, 1, SAT_GereXMLCancelamento(d.XML_RETORNO));
     campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 1);
     campo(2, "CHAVE_ACESSO", d.CHAVE_ACESSO);
+    const QDateTime antes = MomentoServidorTeste();
     spooler.DFe_Spooler_OrganizaFila(TipoFilaDFe::OnLine);
     const DadosDFe c = linha(2);
     EXPECT_EQ(c.STATUS, 1009);
     EXPECT_EQ(c.INDEXFIELD_DFE_CANCELAMENTO, 0);
     EXPECT_EQ(linha(1).INDEXFIELD_DFE_CANCELAMENTO, 2);
-    EXPECT_EQ(c.SPOOLER_DATAHORA_FIM, relogio.agora());
+    EXPECT_TRUE(NoRelogioDoServidorTeste(c.SPOOLER_DATAHORA_FIM, antes));
     EXPECT_EQ(chamadas(), (QStringList{"ConsultarSAT", "EnviarDadosVenda", "ConsultarUltimaSessaoFiscal", "CancelarUltimaVenda"}));
 }
 

@@ -181,14 +181,16 @@ TEST_F(SpoolerQuebraTest, ABreakTriedAheadOfTheClockIsTriedAgain) {
               "1,3");
 }
 
-// A cancellation registered by the transmitter resolves the break and gets its times.
+// A cancellation registered by the transmitter resolves the break and gets its times, on the
+// database server's clock as its request.
 TEST_F(SpoolerQuebraTest, ACancelledDocumentResolvesTheBreakAndIsStamped) {
     documento(1, 659, 91009, 100, 10);
     quebra(1, 10);
+    const QDateTime antes = MomentoServidorTeste();
     thread.VerifiquePendencias();
     EXPECT_EQ(valor("select STATUS from DFE_QUEBRA_SEQ"), "91009");
-    EXPECT_EQ(linha(1).SPOOLER_DATAHORA_INICIO, relogio.agora());
-    EXPECT_EQ(linha(1).SPOOLER_DATAHORA_FIM, relogio.agora());
+    EXPECT_TRUE(NoRelogioDoServidorTeste(linha(1).SPOOLER_DATAHORA_INICIO, antes));
+    EXPECT_TRUE(NoRelogioDoServidorTeste(linha(1).SPOOLER_DATAHORA_FIM, antes));
 }
 
 TEST_F(SpoolerQuebraTest, ResolvedBreaksAreExportedOnceAndCleanedAfterThreeMonths) {

@@ -208,6 +208,24 @@ TEST_F(TransmissorResultados, TheRejectionLimitHoldsWhateverTheTillsClock) {
     }
 }
 
+// The end of the work is stamped on the database server's clock, the one the request carries: a
+// transmitter whose clock is an hour ahead or behind stamps the same moment.
+TEST_F(TransmissorResultados, TheEndIsStampedOnTheDatabaseServersClock) {
+    int32_t id = 50;
+    for (const int passo : {3600, -3600}) {
+        SCOPED_TRACE(passo);
+        RelogioFixo relogioDoTransmissor(QDateTime::currentDateTime().addSecs(passo));
+        instaleRelogio(&relogioDoTransmissor);
+        insiraDocumento(++id, StatusDFe::Emitindo);
+        sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+        const QDateTime antes = MomentoServidorTeste();
+        EXPECT_EQ(transmita(argumentos("/ENV", id)), SaidaTransmissor::ResultadoGravado);
+        instaleRelogio(nullptr);
+        EXPECT_EQ(dados(id).STATUS, StatusDFe::Emitido);
+        EXPECT_TRUE(NoRelogioDoServidorTeste(dados(id).SPOOLER_DATAHORA_FIM, antes));
+    }
+}
+
 TEST_F(TransmissorResultados, ConsultationAfterATimeOut) {
     insiraDocumento(8, StatusDFe::TimeOut);
     sefaz.respostas["NFeConsultaProtocolo4"] << semConexao();

@@ -11,6 +11,7 @@
 #include "server/estado_servidor.h"
 #include "pdvserver/painel_flags.h"
 #include "dfe/sat/sat_servidor.h"
+#include "dfe/fila/dfe_main.h"
 #include "dfe/fila/opcoes_spooler.h"
 #include "dfe/servidor/sync_dfe.h"
 #include "dfe/spooler/processador_fila_dfe.h"
@@ -214,6 +215,33 @@ TEST_F(SpoolerDFeTest, AnEarlierRunsContingencyIsAgedOnTheDatabaseServersClock) 
         spooler.Crie();
         spooler.AtualizeSpoolerAlive();
         EXPECT_EQ(linha("select TP_EMIS from DFE_SPOOLERS_ALIVE"), c.tipo);
+    }
+}
+
+// A document's service time, request to end, is counted on the database server's clock, which
+// stamps both ends: the PDV server's clock an hour ahead or behind does not move the time shown.
+TEST_F(SpoolerDFeTest, TheServiceTimeShownRunsOnTheDatabaseServersClock) {
+    for (const int passo : {0, 3600, -3600}) {
+        SCOPED_TRACE(passo);
+        rode(QStringLiteral("delete from DFE_MAIN"));
+        const QDateTime antes = BD().FB_MomentoServidor();
+        ASSERT_TRUE(antes.isValid());
+        relogio.ajuste(antes.addSecs(passo));
+        rode(QStringLiteral("insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, "
+                            "SOLICITACAO_ESTACAO, SOLICITACAO_DATAHORA, TP_EMIS, XML_PEDIDO) values (1, 65, 3, 1, "
+                            "1001, 'SERVIDOR01', 'PDV01', '%1', 9, '<x/>')")
+                 .arg(antes.addSecs(-300).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        ASSERT_TRUE(DFe_MarqueFimAtendimento(1, QStringLiteral("teste")));
+        const qint64 decorridos = antes.secsTo(BD().FB_MomentoServidor());
+        SupervisaoSpooler spooler;
+        spooler.Crie();
+        spooler.ListeFilaContingencia();
+        ASSERT_EQ(spooler.ListaContingencia.size(), 1);
+        const QString tempo = spooler.ListaContingencia[0].celulas[8];
+        ASSERT_TRUE(tempo.endsWith(QStringLiteral("(s)"))) << tempo.toStdString();
+        const qint64 segundos = tempo.chopped(3).toLongLong();
+        EXPECT_GE(segundos, 300);
+        EXPECT_LE(segundos, 300 + decorridos + 1);
     }
 }
 

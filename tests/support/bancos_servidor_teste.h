@@ -67,3 +67,16 @@ inline QString LinhaDoServidorTeste(const QString& sql) {
     t->confirme();
     return celulas.join('|');
 }
+
+// The database server's clock to the second, read before a step: a stamp the step put on a row
+// with that clock lies between it and the same clock read after. A test whose own clock is far
+// from that one tells the two apart.
+inline QDateTime MomentoServidorTeste() { return BD().FB_MomentoServidor(); }
+inline ::testing::AssertionResult NoRelogioDoServidorTeste(const QDateTime& dh, const QDateTime& antes) {
+    const QDateTime depois = MomentoServidorTeste().addSecs(1);
+    if (dh.isValid() && antes.isValid() && antes <= dh && dh < depois) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << dh.toString(Qt::ISODateWithMs).toStdString()
+                                         << " is not on the database server's clock, ["
+                                         << antes.toString(Qt::ISODate).toStdString() << ", "
+                                         << depois.toString(Qt::ISODate).toStdString() << ")";
+}

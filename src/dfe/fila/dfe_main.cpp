@@ -133,31 +133,49 @@ bool DFe_RetorneDados(int32_t id, DadosDFe& d) {
     return achou;
 }
 
+namespace {
+
+// One column of one row set to `expressao` (a parameter of its name, or an SQL expression),
+// committed at once; logged as `mostrado`.
+bool atualizeCampoDFe(int32_t id, const QString& nome, const QString& expressao, const ValorSQL* valor,
+                      const QString& mostrado, const QString& rotina) {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL(QStringLiteral("update DFE_MAIN set %1 = %2 where INDEXFIELD = :INDEXFIELD").arg(nome, expressao));
+    if (valor) {
+        const auto* xml = std::get_if<QString>(&valor->dados());
+        q->parametro(nome, xml && DFe_ColunaXML(nome) ? ValorSQL(DFe_BytesXML(*xml)) : *valor);
+    }
+    q->parametro(QStringLiteral("INDEXFIELD"), id);
+    const bool ok = BD().FB_EXECSQLPROTECTED_Query(*q, *t);
+    QString texto = QStringLiteral("(") + rotina + QStringLiteral(") ") + nome + mostrado;
+    if (!ok) texto += QStringLiteral(" (FALHOU)");
+    DFe_GraveLogDebug(id, texto);
+    if (nome == QLatin1String("STATUS")) DFe_GraveLogStatus(id, texto);
+    return ok;
+}
+
+}  // namespace
+
 bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
                        const QString& rotina) {
     const QString nome = coluna.trimmed().toUpper();
     // The column's name goes into the statement's text: only DFE_MAIN's own names may.
     if (!colunasDFeMain().contains(nome)) return false;
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    q->definaSQL(QStringLiteral("update DFE_MAIN set %1 = :%1 where INDEXFIELD = :INDEXFIELD").arg(nome));
-    const auto* xml = std::get_if<QString>(&valor.dados());
-    q->parametro(nome, xml && DFe_ColunaXML(nome) ? ValorSQL(DFe_BytesXML(*xml)) : valor);
-    q->parametro(QStringLiteral("INDEXFIELD"), id);
-    const bool ok = BD().FB_EXECSQLPROTECTED_Query(*q, *t);
     // The documents' XML would drown the log: those columns are named, not copied.
-    const bool curto = !nome.startsWith(QLatin1String("XML_"));
-    QString texto = QStringLiteral("(") + rotina + QStringLiteral(") ") + nome;
-    if (curto) {
+    QString mostrado;
+    if (!nome.startsWith(QLatin1String("XML_"))) {
         const auto& d = valor.dados();
-        if (const auto* i = std::get_if<int64_t>(&d)) texto += QStringLiteral(" = ") + QString::number(*i);
-        else if (const auto* s = std::get_if<QString>(&d)) texto += QStringLiteral(" = ") + *s;
-        else if (const auto* dh = std::get_if<QDateTime>(&d)) texto += QStringLiteral(" = ") + dh->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        else if (valor.nulo()) texto += QStringLiteral(" = NULL");
+        if (const auto* i = std::get_if<int64_t>(&d)) mostrado = QStringLiteral(" = ") + QString::number(*i);
+        else if (const auto* s = std::get_if<QString>(&d)) mostrado = QStringLiteral(" = ") + *s;
+        else if (const auto* dh = std::get_if<QDateTime>(&d)) mostrado = QStringLiteral(" = ") + dh->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        else if (valor.nulo()) mostrado = QStringLiteral(" = NULL");
     }
-    if (!ok) texto += QStringLiteral(" (FALHOU)");
-    DFe_GraveLogDebug(id, texto);
-    if (nome == QLatin1String("STATUS")) DFe_GraveLogStatus(id, texto);
-    return ok;
+    return atualizeCampoDFe(id, nome, QStringLiteral(":") + nome, &valor, mostrado, rotina);
+}
+
+bool DFe_MarqueFimAtendimento(int32_t id, const QString& rotina) {
+    return atualizeCampoDFe(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), QStringLiteral("current_timestamp"), nullptr,
+                            QStringLiteral(" = current_timestamp"), rotina);
 }

@@ -109,3 +109,8 @@ bool DFe_RetorneDados(int32_t id, DadosDFe& dados);
 // caller for the document log.
 bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
                        const QString& rotina = {});
+
+// Stamps the end of the work on the row (SPOOLER_DATAHORA_FIM) with the database server's clock,
+// the one the request stamp carries: the service time shown runs on one clock, whatever the clock
+// of the PDV server or the transmitter that ends it says. As DFe_AtualizeCampo otherwise.
+bool DFe_MarqueFimAtendimento(int32_t id, const QString& rotina = {});

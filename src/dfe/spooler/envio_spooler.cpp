@@ -80,7 +80,7 @@ bool SpoolerFilaDFe::documentoAnteriorPendente(int tipo, const DadosDFe& d) {
                   .arg(anterior.id)
                   .arg(anterior.numero);
     DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), mensagem, rotina);
-    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+    DFe_MarqueFimAtendimento(d.INDEXFIELD, rotina);
     mudeStatus(d.INDEXFIELD, StatusDFe::SemRespostaServidor, rotina,
                QStringLiteral("(DFe_Spooler_Enviar) [PDV] documento anterior %1 pendente: ").arg(anterior.id));
     if (anterior.status == StatusDFe::TimeOut) {
@@ -169,7 +169,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
                 DFe_GraveLogDebug(id, prefixo + QStringLiteral("(VerifiqueValidadeDoCertificadoDigital) ") + mensagem);
                 DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), mensagem, rotina);
                 DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao, rotina);
-                DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                DFe_MarqueFimAtendimento(id, rotina);
                 return;
             }
         }
@@ -195,7 +195,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
             DFe_AtualizeCampo(id, QStringLiteral("TP_EMIS"), 1, rotina);
             DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::TimeOut, rotina);
             statusLogTimeOutEnvio(id, numero);
-            DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+            DFe_MarqueFimAtendimento(id, rotina);
             DFe_GraveLogDebug(id, prefixo + QStringLiteral("(NFCe_AssineXML) [4] STATUS foi alterado para 901"));
             return;
         }
@@ -212,7 +212,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
             if (valido) {
                 mudeStatus(id, StatusDFe::EmitidoContingencia, rotina, prefixo + QStringLiteral("[5] "));
                 DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
-                DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                DFe_MarqueFimAtendimento(id, rotina);
                 return;
             }
             DFe_AtualizeCampo(id, QStringLiteral("TP_EMIS"), 1, rotina);
@@ -221,7 +221,7 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
             DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), m1 + '\r' + m2 + QStringLiteral(" [998]"), rotina);
             mudeStatus(id, StatusDFe::TimeOut, rotina, prefixo + QStringLiteral("[6] "));
             statusLogTimeOutEnvio(id, numero);
-            DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+            DFe_MarqueFimAtendimento(id, rotina);
             return;
         }
     } else if (d.STATUS == StatusDFe::ContingenciaRejeitado) {

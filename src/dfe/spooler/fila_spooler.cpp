@@ -147,7 +147,7 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
         if (tipo == TipoFilaDFe::OnLine) {
             // An age that cannot be told counts as past: the station may have given up on it.
             if (l.idadePedido < 0 || l.idadePedido > c.DFeTempoLimiteRequisicao) {
-                DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                DFe_MarqueFimAtendimento(l.INDEXFIELD, rotina);
                 DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), MensagemPedidoNaoAtendido(l.idadePedido),
                                   rotina);
                 const int status = l.NUMERONF > 0 && !ehCancelamentoDFe(tipoDoc) ? StatusDFe::TimeOut
@@ -163,7 +163,7 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
                                       QStringLiteral("Não foi possível retornar os dados do DFe ID %1")
                                           .arg(l.INDEXFIELD_DFE_CANCELAMENTO),
                                       rotina);
-                    DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+                    DFe_MarqueFimAtendimento(l.INDEXFIELD, rotina);
                     mudeStatus(l.INDEXFIELD, StatusDFe::CancelamentoNaoRealizado, rotina,
                                QStringLiteral("(DFe_Spooler_OrganizaFila) [PDV] "));
                     continue;
@@ -245,7 +245,7 @@ void SpoolerFilaDFe::DFe_Spooler_VerifiqueEmissaoTimeOut() {
             mudeStatus(ids[i], StatusDFe::EmitidoContingencia, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
             continue;
         }
-        DFe_AtualizeCampo(ids[i], QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+        DFe_MarqueFimAtendimento(ids[i], rotina);
         mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
         DFe_AtualizeCampo(ids[i], QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
     }
@@ -265,7 +265,7 @@ int SpoolerFilaDFe::DFe_Spooler_RetomeEnviosInterrompidos() {
             mudeStatus(ids[i], StatusDFe::EmitidoContingencia, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
             continue;
         }
-        DFe_AtualizeCampo(ids[i], QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+        DFe_MarqueFimAtendimento(ids[i], rotina);
         mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
         DFe_AtualizeCampo(ids[i], QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
     }

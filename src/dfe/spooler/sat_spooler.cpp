@@ -42,7 +42,7 @@ void SAT_EnvieDocumentoSpooler(const DadosDFe& d) {
     const int32_t id = d.INDEXFIELD;
     if (!SAT_ConsultarSATSimples().contains(QStringLiteral("08000"))) {
         mudeStatus(id, StatusDFe::SATRejeitado, rotina, prefixo + QStringLiteral("[3] "));
-        DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+        DFe_MarqueFimAtendimento(id, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"),
                           QStringLiteral("Falha em comunicar com o aparelho SAT, aguarde um momento e tente novamente. "
                                          "Se persistir reinicie o aparelho SAT"),
@@ -60,7 +60,7 @@ void SAT_EnvieDocumentoSpooler(const DadosDFe& d) {
     if (emitida) {
         const QString xml = SAT_XMLDaResposta(campos[6]);
         const QString chave = SAT_ChaveDaResposta(campos[8]);
-        DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+        DFe_MarqueFimAtendimento(id, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), texto, rotina);
         DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), numeroCFeDoXML(xml), rotina);
@@ -73,7 +73,7 @@ void SAT_EnvieDocumentoSpooler(const DadosDFe& d) {
     }
     const bool pendente = vendaPendenteNoSAT();
     mudeStatus(id, StatusDFe::SATRejeitado, rotina, prefixo + QStringLiteral("[3] "));
-    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+    DFe_MarqueFimAtendimento(id, rotina);
     DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), texto, rotina);
     // A sale the SAT may hold (06098, 06099, or a reply lost) waits for the session recovery;
     // the queue stands still meanwhile, so no other sale takes its place on the device.
@@ -94,7 +94,7 @@ void SAT_CanceleDocumentoSpooler(const DadosDFe& d, const DadosDFe& cancelado) {
     const auto naoRealizado = [&](const QString& motivo) {
         DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), motivo, rotina);
         mudeStatus(id, StatusDFe::CancelamentoNaoRealizado, rotina, prefixo + QStringLiteral("[3] "));
-        DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+        DFe_MarqueFimAtendimento(id, rotina);
     };
     mudeStatus(id, StatusDFe::Emitindo, rotina, prefixo + QStringLiteral("[2] "));
     DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), inicieDocumento(id), rotina);
@@ -152,5 +152,5 @@ void SAT_CanceleDocumentoSpooler(const DadosDFe& d, const DadosDFe& cancelado) {
     QStringList registros;
     if (!DFe_ListeCancelamentoSAT(cancelado, registros) || !DFe_GraveSATCancelado(registros))
         DFe_GraveLogDebug(id, prefixo + QStringLiteral("[2] SAT_CANCELADO não gravado"));
-    DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora(), rotina);
+    DFe_MarqueFimAtendimento(id, rotina);
 }

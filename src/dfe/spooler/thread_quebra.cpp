@@ -252,8 +252,8 @@ void Thr_DFe::VerifiquePendencias() {
                     GraveCampo(quebra.id, tabela, QStringLiteral("DATA_RECUPERACAO"), relogio().agora().date());
                     GraveCampo(quebra.id, tabela, QStringLiteral("MSG_RESPOSTA"), DFe_StatusDescricao(doc.status));
                     if (doc.status == 91009) {
-                        GraveCampo(doc.id, QStringLiteral("DFE_MAIN"), QStringLiteral("SPOOLER_DATAHORA_INICIO"), relogio().agora());
-                        GraveCampo(doc.id, QStringLiteral("DFE_MAIN"), QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora());
+                        GraveCampo(doc.id, QStringLiteral("DFE_MAIN"), QStringLiteral("SPOOLER_DATAHORA_INICIO"), QVariant());
+                        GraveCampo(doc.id, QStringLiteral("DFE_MAIN"), QStringLiteral("SPOOLER_DATAHORA_FIM"), QVariant());
                     }
                     return true;
                 }
@@ -318,12 +318,15 @@ bool Thr_DFe::GraveCampo(int32_t id, const QString& tabela, const QString& colun
     ConsultaPtr q;
     TransacaoPtr t;
     BD().FB_CriarQueryConexao(c, q, t);
-    q->definaSQL(QStringLiteral("update %1 set %2 = :VALOR where INDEXFIELD = :INDEXFIELD").arg(tabela, coluna));
-    switch (valor.typeId()) {
-    case QMetaType::Int: q->parametro(QStringLiteral("VALOR"), valor.toInt()); break;
-    case QMetaType::QDate: q->parametro(QStringLiteral("VALOR"), valor.toDate()); break;
-    case QMetaType::QDateTime: q->parametro(QStringLiteral("VALOR"), valor.toDateTime()); break;
-    default: q->parametro(QStringLiteral("VALOR"), valor.toString()); break;
+    q->definaSQL(QStringLiteral("update %1 set %2 = %3 where INDEXFIELD = :INDEXFIELD")
+                     .arg(tabela, coluna, valor.isValid() ? QStringLiteral(":VALOR") : QStringLiteral("current_timestamp")));
+    if (valor.isValid()) {
+        switch (valor.typeId()) {
+        case QMetaType::Int: q->parametro(QStringLiteral("VALOR"), valor.toInt()); break;
+        case QMetaType::QDate: q->parametro(QStringLiteral("VALOR"), valor.toDate()); break;
+        case QMetaType::QDateTime: q->parametro(QStringLiteral("VALOR"), valor.toDateTime()); break;
+        default: q->parametro(QStringLiteral("VALOR"), valor.toString()); break;
+        }
     }
     q->parametro(QStringLiteral("INDEXFIELD"), id);
     return BD().FB_ExecQueryProtegidoSilencioso(*q, *t);

@@ -31,7 +31,8 @@ public:
     void InutilizeQuebra(int32_t id, int32_t serie, int32_t numero);
     void ConsulteQuebra(int32_t id, const QString& chaveAcesso);
     bool UpdateDataHoraUltimaTentativa(int32_t id);
-    // One column of one row of DFE_MAIN or DFE_QUEBRA_SEQ.
+    // One column of one row of DFE_MAIN or DFE_QUEBRA_SEQ; an empty value stamps the database
+    // server's moment, the clock the row's request stamp is on.
     bool GraveCampo(int32_t id, const QString& tabela, const QString& coluna, const QVariant& valor);
 
     // The server window's break panel: last and next check, and the list (number, series,

@@ -49,6 +49,12 @@ bool graveCampoTransmissor(int32_t id, const QString& coluna, const ValorSQL& va
     return DFe_AtualizeCampo(id, coluna, valor, QStringLiteral("PEMUNFCe"));
 }
 
+// The end on the database server's clock, as the request: the service time shown is one clock's.
+bool marqueFimTransmissor(int32_t id) {
+    if (passoGravacaoTransmissor()) passoGravacaoTransmissor()(id, QStringLiteral("SPOOLER_DATAHORA_FIM"));
+    return DFe_MarqueFimAtendimento(id, QStringLiteral("PEMUNFCe"));
+}
+
 // ---- Command line -------------------------------------------------------------------------
 
 const QRegularExpression& chavesLinha() {
@@ -335,7 +341,7 @@ bool Execucao::graveResultado(int32_t id, const ResultadoTransmissao& r) {
         ok &= graveCampoTransmissor(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15));
     ok &= graveCampoTransmissor(id, QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512));
     if (!r.gravar) return ok;
-    ok &= graveCampoTransmissor(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), relogio().agora());
+    ok &= marqueFimTransmissor(id);
     ok &= graveCampoTransmissor(id, QStringLiteral("STATUS"), r.status);
     GraveLogTransmissor(QStringLiteral("ID %1: STATUS %2 (%3)").arg(id).arg(r.status).arg(r.mensagem));
     return ok;
