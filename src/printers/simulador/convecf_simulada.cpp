@@ -80,7 +80,7 @@ int ConvECFSimulada::leitura(const QString& descricao, QByteArray& buffer, const
 }
 
 bool ConvECFSimulada::retorno(const QStringList& linhas) const {
-    return SaveFileFromStringList(caminho(PastaRetornoConvECF(), "Retorno.txt"), linhas);
+    return ecf_->graveArquivoLeitura(caminho(PastaRetornoConvECF(), "Retorno.txt"), linhas);
 }
 
 // --- Port and status ----------------------------------------------------------------------------
