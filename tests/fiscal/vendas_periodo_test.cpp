@@ -5,8 +5,6 @@
 #include "fiscal/legal/vendas_periodo.h"
 
 #include "common/arquivo_texto.h"
-#include "common/codec.h"
-#include "common/estado.h"
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
 #include "registry/clientes/clientes.h"
@@ -18,6 +16,7 @@
 #include "registry/nozzles/encerrantes_z.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
+#include "support/log_sistema_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -309,11 +308,7 @@ TEST_F(VendasPeriodo, ExtraRecordsNotReadWholeStopTheFileAndStayAsTheyWere) {
         f.close();
         ResultadoVendasPeriodo r;
         const bool gerado = GereArquivoVendasPeriodo(opcoes(1), caminho(), r);
-        QString log;
-        for (const QFileInfo& i : QDir(frmMain().PastaLog).entryInfoList({"SYSTEM*.LOG"}, QDir::Files)) {
-            QFile l(i.filePath());
-            if (l.open(QIODevice::ReadOnly)) log += Codec::deWin1252(l.readAll());
-        }
+        const QString log = LogSistemaTeste();
         if (!c.motivo) {
             ASSERT_TRUE(gerado) << r.erro.toStdString();
             QStringList l;

@@ -6,7 +6,6 @@
 
 #include "common/arquivo_texto.h"
 #include "common/caminhos.h"
-#include "common/codec.h"
 #include "common/estado.h"
 #include "printers/assinatura_ead.h"
 #include "printers/configuracao_ecf.h"
@@ -18,6 +17,7 @@
 #include "printers/ecf_urano_fit_logger.h"
 #include "printers/elgin_dll.h"
 #include "printers/interface_epson.h"
+#include "support/log_sistema_teste.h"
 
 #include <QDate>
 #include <QDir>
@@ -147,15 +147,6 @@ protected:
         instaleBibliotecas();
         definaPastaSistemaECF(QStringLiteral("/etc/pdv/"));
     }
-    static QString log() {
-        QString texto;
-        for (const QFileInfo& i : QDir(frmMain().PastaLog).entryInfoList({"SYSTEM*.LOG"}, QDir::Files)) {
-            QFile l(i.filePath());
-            if (l.open(QIODevice::ReadOnly)) texto += Codec::deWin1252(l.readAll());
-        }
-        return texto;
-    }
-
     const Leitura& leitura_;
     const Defeito& defeito_;
     QStringList assinados_, ofertas_;
@@ -168,7 +159,7 @@ TEST_P(ArquivosLeitura, AReadingFileNotReadWholeIsAnErrorAndNothingIsSigned) {
     QStringList linhas{"antiga"};
     const uint16_t codigo = leitura_.leia(linhas);
     const QString arquivo = leitura_.arquivo ? leitura_.arquivo() : QString();
-    const QString registro = log();
+    const QString registro = LogSistemaTeste();
     if (!defeito_.motivo) {
         EXPECT_EQ(codigo, 0);
         EXPECT_FALSE(registro.contains("Arquivo não lido por inteiro")) << registro.toStdString();
