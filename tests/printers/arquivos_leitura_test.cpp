@@ -10,13 +10,6 @@
 #include "printers/assinatura_ead.h"
 #include "printers/configuracao_ecf.h"
 #include "printers/convecf.h"
-#include "printers/dllg2.h"
-#include "printers/ecf_elgin_urano_th.h"
-#include "printers/ecf_epson_tmt81fbii.h"
-#include "printers/ecf_sweda_st100.h"
-#include "printers/ecf_urano_fit_logger.h"
-#include "printers/elgin_dll.h"
-#include "printers/interface_epson.h"
 #include "support/log_sistema_teste.h"
 
 #include <QDate>
@@ -95,31 +88,14 @@ QList<uint16_t> casos() {
     return r;
 }
 
-void instaleBibliotecas() {
-    instaleBibliotecaConvECF(nullptr);
-    instaleBibliotecaEpsonFiscal(nullptr);
-    instaleBibliotecaElgin(nullptr);
-    instaleBibliotecaDLLG2(nullptr);
-}
-
-DriverECF* driverDoModelo(uint16_t modelo) {
-    switch (modelo) {
-    case 23: return &DriverSwedaST100();
-    case 25: return &DriverEpsonTMT81FBII();
-    case 27: return &DriverElginUranoTH();
-    case 28: return &DriverUranoFitLogger();
-    }
-    return nullptr;
-}
-
 class ArquivosLeitura : public EcfTeste {
 protected:
     ArquivosLeitura()
         : EcfTeste(leituras()[GetParam() / NumeroDefeitos].modelo),
           leitura_(leituras()[GetParam() / NumeroDefeitos]),
           defeito_(Defeitos[GetParam() % NumeroDefeitos]) {
-        instaleBibliotecas();
-        if (DriverECF* d = driverDoModelo(modelo())) instaleDriverECF(modelo(), d);
+        InstaleBibliotecasSimuladas();
+        if (DriverECF* d = DriverDoModelo(modelo())) instaleDriverECF(modelo(), d);
         instaleAssinaturaArquivoEAD([this](const QString& arquivo) {
             assinados_ << arquivo;
             return true;
@@ -143,8 +119,8 @@ protected:
         ImpFiscal_FechaPorta();
         instaleOfertaArquivoGerado(nullptr);
         instaleAssinaturaArquivoEAD(nullptr);
-        if (driverDoModelo(modelo())) instaleDriverECF(modelo(), nullptr);
-        instaleBibliotecas();
+        if (DriverDoModelo(modelo())) instaleDriverECF(modelo(), nullptr);
+        InstaleBibliotecasSimuladas();
         definaPastaSistemaECF(QStringLiteral("/etc/pdv/"));
     }
     const Leitura& leitura_;

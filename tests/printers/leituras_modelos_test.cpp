@@ -48,39 +48,6 @@ public:
     int exibaModal(QDialog&, const QString&) override { return mrOk; }
 };
 
-void instaleBibliotecasSimuladas() {
-    instaleBibliotecaSwecf(nullptr);
-    instaleBibliotecaECFAPI(nullptr);
-    instaleBibliotecaECFITAAPI(nullptr);
-    instaleBibliotecaDaruma32(nullptr);
-    instaleBibliotecaSerSweda(nullptr);
-    instaleBibliotecaSchalter(nullptr);
-    instaleBibliotecaDarumaFramework(nullptr);
-    instaleBibliotecaConvECF(nullptr);
-    instaleBibliotecaEpsonFiscal(nullptr);
-    instaleBibliotecaElgin(nullptr);
-    instaleBibliotecaDLLG2(nullptr);
-}
-
-DriverECF* driverDoModelo(uint16_t modelo) {
-    switch (modelo) {
-    case 2: return &DriverSwedaV100();
-    case 5: return &DriverSwedaV03();
-    case 7: return &DriverItautecV700();
-    case 8: return &DriverDarumaFS345();
-    case 9: return &DriverSwedaIFS7000();
-    case 10: return &DriverItautec1EII();
-    case 12: return &DriverSchalterV3();
-    case 15: return &DriverDarumaFS600();
-    case 16: return &DriverDarumaFramework();
-    case 23: return &DriverSwedaST100();
-    case 25: return &DriverEpsonTMT81FBII();
-    case 27: return &DriverElginUranoTH();
-    case 28: return &DriverUranoFitLogger();
-    }
-    return nullptr;
-}
-
 bool em(uint16_t modelo, std::initializer_list<uint16_t> modelos) {
     for (uint16_t m : modelos)
         if (m == modelo) return true;
@@ -126,8 +93,8 @@ protected:
         defina("GrandeTotal", ValorToTexto4Dec(GrandeTotal));
         defina("DataMovimento", DataMovimento.toString(QStringLiteral("dd/MM/yyyy")));
         EXPECT_TRUE(ECFSimulado::graveTextoEstado(pastaECF(), texto));
-        instaleBibliotecasSimuladas();
-        instaleDriverECF(modelo(), driverDoModelo(modelo()));
+        InstaleBibliotecasSimuladas();
+        instaleDriverECF(modelo(), DriverDoModelo(modelo()));
         QDir().mkpath(frmMain().PastaTemp);
         instaleOperador(&fecha_);
     }
@@ -135,7 +102,7 @@ protected:
         ImpFiscal_FechaPorta();
         instaleOperador(&operador_);
         instaleDriverECF(modelo(), nullptr);
-        instaleBibliotecasSimuladas();
+        InstaleBibliotecasSimuladas();
         frmMain().ECF_Itautec3EBR = false;
         frmMain().ECF_SwedaIFS9000I = false;
     }
