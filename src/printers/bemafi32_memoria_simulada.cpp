@@ -132,7 +132,7 @@ int BemaFI32Simulada::ArquivoMFD(const QString& origem, const QString& inicial, 
         const QByteArray corpo = Codec::paraWin1252(linhas.join("\r\n"));
         linhas << QStringLiteral("EAD") + QString::fromLatin1(QCryptographicHash::hash(corpo, QCryptographicHash::Md5).toHex());
         const QString nome = e.NumeroSerie + '_' + ReturnSoDigitos(inicial) + '_' + ReturnSoDigitos(final_) + ".TXT";
-        salveArquivo(arquivoBibliotecaMF(nome), linhas);
+        ecf_->graveArquivoLeitura(arquivoBibliotecaMF(nome), linhas);
         return s;
     });
 }

@@ -752,6 +752,9 @@ uint16_t ECF_Urano_FIT_LOGGER_DLLG2::leituraSerial(uint16_t porta, const Paramet
     if (erro == 0 && !lidas.isEmpty()) SaveFileFromStringList(caminhoArquivo, lidas);
     defineTimeout(30);
     if (!QFile::exists(caminhoArquivo)) return 12;
+    // The printout is judged as the file holds it before it is signed: a byte no reading holds
+    // would go out signed.
+    if (!LeiaArquivoExternoRelatando(caminhoArquivo, linhas)) return 12;
     linhas = lidas;
     if (EntregueArquivoFiscal(caminhoArquivo, nomeArquivo) == 0 && !LeiaArquivoExternoRelatando(caminhoArquivo, linhas))
         return 12;

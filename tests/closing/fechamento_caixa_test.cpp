@@ -1027,6 +1027,60 @@ TEST_F(FechamentoTest, ContagemDeEstoqueNoFechamento) {
     EXPECT_EQ(emitidas, QStringList{QStringLiteral("\xFE" "20\xFE\xFE" "1,00\xFE")});
 }
 
+// FECHINV.PEMU not read whole under its check (cut, or a NUL or a carriage return of its own after
+// its first line) sets nothing: the closing keeps its own settings; the operator is told, and the file
+// stays as the back office wrote it, given no mark.
+TEST_F(FechamentoTest, UmFECHINVQueNaoLePorInteiroNaoValeEOOperadorSabe) {
+    PrepareEstacao(estacao.pasta(), 2000021);
+    const QString arquivo = caminho(frmMain().PastaShare, "FECHINV.PEMU");
+    ASSERT_TRUE(SalveListaComControle({QStringLiteral("\xFE" "1\xFE\xFE" "2\xFE\xFE" "1,5\xFE\xFEN\xFE"),
+                                       QStringLiteral("\xFE" "210\xFE")},
+                                      arquivo, ConstantesVerificacao::ListaOpcoesP1, ConstantesVerificacao::ListaOpcoesP2));
+    QFile escrito(arquivo);
+    ASSERT_TRUE(escrito.open(QIODevice::ReadOnly));
+    const QByteArray inteiro = escrito.readAll();
+    escrito.close();
+    const qsizetype segunda = inteiro.indexOf("\r\n") + 4;
+    configFechamento().InventarioFechamento = 1;
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+    } casos[] = {
+        {"inteiro", inteiro},
+        {"cortado", inteiro.left(inteiro.size() - 3)},
+        {"com NUL", QByteArray(inteiro).insert(segunda, '\0')},
+        {"CR solto", QByteArray(inteiro).insert(segunda, '\r')},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(arquivo + ".SGN");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        const bool lido = c.bytes == inteiro;
+        const qsizetype pedidosAntes = operador.pedidos().size();
+        if (!lido) operador.responda(mrOk);
+        std::unique_ptr<FechamentoCaixa> fechamento = IniciarFechamentoCaixa(2000021);
+        ASSERT_TRUE(fechamento && fechamento->contagem()) << ultimaMensagem().toStdString();
+        const ContagemEstoque& contagem = *fechamento->contagem();
+        if (lido) {
+            EXPECT_EQ(contagem.FechamentoInventarioInfo(),
+                      QString::fromUtf8("ATENÇÃO: Informe o estoque atual dos 2 primeiros ítens."));
+            EXPECT_EQ(operador.pedidos().size(), pedidosAntes) << ultimaMensagem().toStdString();
+            EXPECT_TRUE(ArquivoSGNValido(arquivo, ConstantesVerificacao::ListaOpcoesP1));
+        } else {
+            // The settings a closing has without the file.
+            EXPECT_EQ(contagem.itensObrigatorios(), ConfigContagemEstoque().ItensObrigatorios);
+            EXPECT_TRUE(ultimaMensagem().contains("(FECHINV.PEMU)")) << ultimaMensagem().toStdString();
+            EXPECT_FALSE(ArquivoSGNValido(arquivo, ConstantesVerificacao::ListaOpcoesP1));
+        }
+        QFile depois(arquivo);
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_EQ(depois.readAll(), c.bytes);
+    }
+}
+
 // The products page of the window: every control placed, Enter on a row opens the count, Enter
 // in the count registers it with its difference and moves on; F4 goes on to the totalizers.
 TEST_F(FechamentoTest, JanelaDaContagemDeEstoque) {

@@ -16,6 +16,7 @@
 #include "registry/nozzles/encerrantes_z.h"
 #include "registry/nozzles/tanques.h"
 #include "registry/produtos/produtos.h"
+#include "support/log_sistema_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,6 +278,56 @@ TEST_F(VendasPeriodo, AnAccountantFileThatFailsItsCheckStopsTheFile) {
     EXPECT_FALSE(GereArquivoVendasPeriodo(opcoes(1), caminho(), r));
     EXPECT_TRUE(r.erro.startsWith(QStringLiteral("O arquivo contendo os dados do contabilista não foi validado.")));
     EXPECT_FALSE(QFile::exists(caminho()));
+}
+
+// The back office's extra records of block 1 (W61692056.PEMU) go into the signed file only when
+// the file reads whole: a cut one, or one holding a NUL or a carriage return of its own, stops the
+// file naming it, nothing is written or signed, and the back office's file stays as it was.
+TEST_F(VendasPeriodo, ExtraRecordsNotReadWholeStopTheFileAndStayAsTheyWere) {
+    graveTudo();
+    QDir().mkpath(frmMain().PastaLog);
+    const QString extras = frmMain().PastaShare + QStringLiteral("W61692056.PEMU");
+    const struct {
+        const char* caso;
+        QByteArray bytes;
+        const char* motivo;  // in the log; none when read whole
+    } casos[] = {
+        {"inteiro", QByteArray("|1400|1234|3106200|150,00|\r\n|1400|5678|3106200|75,00|\r\n"), nullptr},
+        {"cortado", QByteArray("|1400|1234|3106200|150,00|\r\n|1400|5678|310"), "(incompleto)"},
+        {"com NUL", QByteArray("|1400|1234|3106200|150,00|\r\n|1400|56\0" "78|3106200|75,00|\r\n", 56), "(linha 2 ilegível)"},
+        {"CR solto", QByteArray("|1400|1234|3106200|150,00|\r\n|1400|56\r78|3106200|75,00|\r\n"), "(linha 2 ilegível)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(caminho());
+        for (const QFileInfo& i : QDir(frmMain().PastaLog).entryInfoList({"SYSTEM*.LOG"}, QDir::Files))
+            QFile::remove(i.filePath());
+        QFile f(extras);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        ResultadoVendasPeriodo r;
+        const bool gerado = GereArquivoVendasPeriodo(opcoes(1), caminho(), r);
+        const QString log = LogSistemaTeste();
+        if (!c.motivo) {
+            ASSERT_TRUE(gerado) << r.erro.toStdString();
+            QStringList l;
+            ASSERT_TRUE(CarregueArquivoTexto(caminho(), l));
+            EXPECT_TRUE(l.contains("|1400|5678|3106200|75,00|"));
+            EXPECT_TRUE(EADConfereOpenSSL(caminho(), ChavePublicaAto1704()));
+            EXPECT_FALSE(log.contains("W61692056")) << log.toStdString();
+        } else {
+            EXPECT_FALSE(gerado);
+            EXPECT_TRUE(r.erro.contains(QString::fromUtf8("Arquivo W61692056.PEMU incompleto ou ilegível!")))
+                << r.erro.toStdString();
+            EXPECT_FALSE(QFile::exists(caminho()));
+            EXPECT_TRUE(log.contains("Arquivo não lido por inteiro " + QString::fromUtf8(c.motivo))) << log.toStdString();
+            EXPECT_TRUE(log.contains("W61692056.PEMU")) << log.toStdString();
+        }
+        QFile depois(extras);
+        ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+        EXPECT_EQ(depois.readAll(), c.bytes);
+    }
 }
 
 }  // namespace

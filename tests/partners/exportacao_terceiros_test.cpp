@@ -8,12 +8,12 @@
 #include "coupon/cupom_sql.h"
 #include "partners/cartaoproprio/cartao_proprio.h"
 #include "common/calendario.h"
-#include "common/codec.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/bancos_servidor_teste.h"
 #include "support/estacao_temporaria.h"
+#include "support/log_sistema_teste.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,11 +314,7 @@ TEST(ExportacaoTerceiros, UmaTabelaDeBINsQueNaoLePorInteiroNaoDaCodigoEDizPorque
         f.write(c.bytes);
         f.close();
         EXPECT_EQ(Exportacao::CodigoCartaoBIN(451234), c.codigo);
-        QString log;
-        for (const QFileInfo& i : QDir(frmMain().PastaLog).entryInfoList({"SYSTEM*.LOG"}, QDir::Files)) {
-            QFile l(i.filePath());
-            if (l.open(QIODevice::ReadOnly)) log += Codec::deWin1252(l.readAll());
-        }
+        const QString log = LogSistemaTeste();
         if (c.motivo) {
             EXPECT_TRUE(log.contains("Arquivo não lido por inteiro")) << log.toStdString();
             EXPECT_TRUE(log.contains(QString::fromUtf8(c.motivo))) << log.toStdString();

@@ -9,6 +9,28 @@
 #include "printers/configuracao_ecf.h"
 #include "printers/documentos_nao_fiscais.h"
 #include "printers/mp20fi.h"
+#include "printers/convecf.h"
+#include "printers/daruma32.h"
+#include "printers/darumaframework.h"
+#include "printers/dll32phi.h"
+#include "printers/dllg2.h"
+#include "printers/ecf_daruma_fs345.h"
+#include "printers/ecf_daruma_fs600.h"
+#include "printers/ecf_daruma_framework.h"
+#include "printers/ecf_elgin_urano_th.h"
+#include "printers/ecf_epson_tmt81fbii.h"
+#include "printers/ecf_itautec_1eii.h"
+#include "printers/ecf_itautec_v700.h"
+#include "printers/ecf_schalter_v3.h"
+#include "printers/ecf_sweda_ifs7000.h"
+#include "printers/ecf_sweda_st100.h"
+#include "printers/ecf_sweda_v100.h"
+#include "printers/ecf_urano_fit_logger.h"
+#include "printers/ecfapi.h"
+#include "printers/elgin_dll.h"
+#include "printers/interface_epson.h"
+#include "printers/sersweda.h"
+#include "printers/swecf.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -165,4 +187,37 @@ QList<int> EcfTeste::documentosNaoFiscais() {
     for (int64_t i = 0; i < f->quantidade(); ++i)
         if (f->posicione(i) && f->leia(r.dados())) tipos << int(r.leia<"TIPO">());
     return tipos;
+}
+
+void InstaleBibliotecasSimuladas() {
+    instaleBibliotecaSwecf(nullptr);
+    instaleBibliotecaECFAPI(nullptr);
+    instaleBibliotecaECFITAAPI(nullptr);
+    instaleBibliotecaDaruma32(nullptr);
+    instaleBibliotecaSerSweda(nullptr);
+    instaleBibliotecaSchalter(nullptr);
+    instaleBibliotecaDarumaFramework(nullptr);
+    instaleBibliotecaConvECF(nullptr);
+    instaleBibliotecaEpsonFiscal(nullptr);
+    instaleBibliotecaElgin(nullptr);
+    instaleBibliotecaDLLG2(nullptr);
+}
+
+DriverECF* DriverDoModelo(uint16_t modelo) {
+    switch (modelo) {
+    case 2: return &DriverSwedaV100();
+    case 5: return &DriverSwedaV03();
+    case 7: return &DriverItautecV700();
+    case 8: return &DriverDarumaFS345();
+    case 9: return &DriverSwedaIFS7000();
+    case 10: return &DriverItautec1EII();
+    case 12: return &DriverSchalterV3();
+    case 15: return &DriverDarumaFS600();
+    case 16: return &DriverDarumaFramework();
+    case 23: return &DriverSwedaST100();
+    case 25: return &DriverEpsonTMT81FBII();
+    case 27: return &DriverElginUranoTH();
+    case 28: return &DriverUranoFitLogger();
+    }
+    return nullptr;
 }

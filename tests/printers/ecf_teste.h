@@ -76,5 +76,12 @@ private:
     int jornalLido_ = 0;
 };
 
+class DriverECF;
+
+// Every maker's library back to its stand-in on the simulated printer.
+void InstaleBibliotecasSimuladas();
+// The driver of a model served through its maker's library; none for the layer's own models.
+DriverECF* DriverDoModelo(uint16_t modelo);
+
 // Lines of a Windows-1252 text file.
 QStringList LinhasArquivo(const QString& arquivo);

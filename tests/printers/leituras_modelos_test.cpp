@@ -48,8 +48,8 @@ protected:
                                   {"CRZ", QStringLiteral("1717")},
                                   {"GrandeTotal", ValorToTexto4Dec(GrandeTotal)},
                                   {"DataMovimento", DataMovimento.toString(QStringLiteral("dd/MM/yyyy"))}});
-        instaleBibliotecasSimuladas();
-        instaleDriverECF(modelo(), driverDoModelo(modelo()));
+        InstaleBibliotecasSimuladas();
+        instaleDriverECF(modelo(), DriverDoModelo(modelo()));
         QDir().mkpath(frmMain().PastaTemp);
         instaleOperador(&fecha_);
     }

@@ -28,6 +28,7 @@
 #include "printers/interface_epson.h"
 #include "printers/sersweda.h"
 #include "printers/simulador/ecf_simulado.h"
+#include "printers/ecf_teste.h"
 #include "printers/swecf.h"
 
 #include <QPair>
@@ -48,46 +49,13 @@ public:
     int exibaModal(QDialog&, const QString&) override { return mrOk; }
 };
 
-inline void instaleBibliotecasSimuladas() {
-    instaleBibliotecaSwecf(nullptr);
-    instaleBibliotecaECFAPI(nullptr);
-    instaleBibliotecaECFITAAPI(nullptr);
-    instaleBibliotecaDaruma32(nullptr);
-    instaleBibliotecaSerSweda(nullptr);
-    instaleBibliotecaSchalter(nullptr);
-    instaleBibliotecaDarumaFramework(nullptr);
-    instaleBibliotecaConvECF(nullptr);
-    instaleBibliotecaEpsonFiscal(nullptr);
-    instaleBibliotecaElgin(nullptr);
-    instaleBibliotecaDLLG2(nullptr);
-}
-
-inline DriverECF* driverDoModelo(uint16_t modelo) {
-    switch (modelo) {
-    case 2: return &DriverSwedaV100();
-    case 5: return &DriverSwedaV03();
-    case 7: return &DriverItautecV700();
-    case 8: return &DriverDarumaFS345();
-    case 9: return &DriverSwedaIFS7000();
-    case 10: return &DriverItautec1EII();
-    case 12: return &DriverSchalterV3();
-    case 15: return &DriverDarumaFS600();
-    case 16: return &DriverDarumaFramework();
-    case 23: return &DriverSwedaST100();
-    case 25: return &DriverEpsonTMT81FBII();
-    case 27: return &DriverElginUranoTH();
-    case 28: return &DriverUranoFitLogger();
-    }
-    return nullptr;
-}
-
 // The model's library test undone: the port closed, the operator given back, the driver and the
 // simulated libraries as they were.
 inline void DesinstaleModelo(uint16_t modelo, Operador* operador) {
     ImpFiscal_FechaPorta();
     instaleOperador(operador);
     instaleDriverECF(modelo, nullptr);
-    instaleBibliotecasSimuladas();
+    InstaleBibliotecasSimuladas();
     frmMain().ECF_Itautec3EBR = false;
     frmMain().ECF_SwedaIFS9000I = false;
 }

@@ -45,8 +45,8 @@ protected:
             EXPECT_TRUE(e.abreCupom({}, {}, {}).executado());
             EXPECT_TRUE(e.vendaItem(item, false).executado());
         }
-        instaleBibliotecasSimuladas();
-        instaleDriverECF(modelo(), driverDoModelo(modelo()));
+        InstaleBibliotecasSimuladas();
+        instaleDriverECF(modelo(), DriverDoModelo(modelo()));
         QDir().mkpath(frmMain().PastaTemp);
         instaleOperador(&fecha_);
         // A fiscal file taken is signed and offered; neither step is the table's.

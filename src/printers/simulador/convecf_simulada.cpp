@@ -81,7 +81,7 @@ int ConvECFSimulada::leitura(const QString& descricao, QByteArray& buffer, const
 bool ConvECFSimulada::retorno(const QStringList& linhas) const {
     // A library that answers success and leaves the file as it was.
     if (semArquivoNovo()) return true;
-    return SaveFileFromStringList(caminho(PastaRetornoConvECF(), "Retorno.txt"), linhas);
+    return ecf_->graveArquivoLeitura(caminho(PastaRetornoConvECF(), "Retorno.txt"), linhas);
 }
 
 // --- Port and status ----------------------------------------------------------------------------

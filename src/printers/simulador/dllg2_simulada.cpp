@@ -393,6 +393,10 @@ StatusECF DLLG2Simulada::execute(Instancia& i, const QString& c) {
         if (p("Destino") != "S") return ecf.leituraMemoriaFiscal(f, completa);
         QStringList linhas;
         const StatusECF s = ecf.leituraMemoriaFiscal(f, completa, &linhas);
+        // The file switch's NUL or carriage return inside the first line (the program writes the file).
+        const QString defeito = ecf.falhasAgora().arquivo;
+        if (!linhas.isEmpty() && (defeito == QLatin1String("NUL") || defeito == QLatin1String("CR")))
+            linhas[0].insert(linhas[0].size() / 2, defeito == QLatin1String("NUL") ? QChar(0) : QChar('\r'));
         if (s.executado() && !semArquivoNovo()) paraSerial(linhas);
         return s;
     }

@@ -1,5 +1,6 @@
 #include "printers/simulador/ecf_simulado.h"
 
+#include "common/arquivo_texto.h"
 #include "common/codec.h"
 #include "common/caminhos.h"
 #include "common/documentos.h"
@@ -124,6 +125,21 @@ FalhaComandoECF ECFSimulado::receba(const QString& comando) {
 }
 
 // --- Status -------------------------------------------------------------------------------------
+
+bool ECFSimulado::graveArquivoLeitura(const QString& arquivo, const QStringList& linhas) {
+    despejeJornal();
+    return SaveFileFromStringList(arquivo, linhas) && deixeArquivoLeitura(arquivo);
+}
+
+bool ECFSimulado::deixeArquivoLeitura(const QString& arquivo) {
+    const QString defeito = falhasAgora().arquivo;
+    if (defeito.isEmpty()) return true;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = DefeitoNoArquivo(defeito, f.readAll());
+    f.close();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
 
 StatusECF ECFSimulado::sucesso() const {
     StatusECF s;

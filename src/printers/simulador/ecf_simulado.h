@@ -186,6 +186,10 @@ public:
     int atrasoResposta() const { return falhas_.atrasoDaResposta(); }
     // The switches read again for a step of the library that sends no command.
     const ConfiguracaoFalhasECF& falhasAgora() { return falhas_.releia(pasta_); }
+    // Writes a reading's lines to the file a library leaves them in, as the file switch has it.
+    bool graveArquivoLeitura(const QString& arquivo, const QStringList& linhas);
+    // The same switch over a reading file the library has written otherwise.
+    bool deixeArquivoLeitura(const QString& arquivo);
     // One NAK answered; false when none was pending.
     bool consumaNAK() { return falhas_.consumaNAK(); }
 

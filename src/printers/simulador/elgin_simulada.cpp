@@ -434,7 +434,8 @@ int ElginSimulada::Elgin_GeraArquivoATO17Binario(const QString& memoria, const Q
                        .arg(QChar(tipo))
                        .arg(usuario, formato),
                    [&] {
-                       return GereArquivoAto17Simulado(memoria, destino, inicial, final_) == 1
+                       return GereArquivoAto17Simulado(memoria, destino, inicial, final_) == 1 &&
+                                              ecf_->deixeArquivoLeitura(destino)
                                   ? ecf_->sucesso()
                                   : ecf_->recuse(RecusaECF::NaoExecutado);
                    });

@@ -343,7 +343,7 @@ int EpsonSimulada::EPSON_RelatorioFiscal_Salvar_LeituraX(const QString& arquivo)
     return comando("RelatorioFiscal_Salvar_LeituraX " + arquivo, [&] {
         QStringList linhas;
         const StatusECF s = ecf_->leituraX(&linhas);
-        if (s.executado() && !SaveFileFromStringList(arquivo, linhas)) return ecf_->recuse(RecusaECF::NaoExecutado);
+        if (s.executado() && !ecf_->graveArquivoLeitura(arquivo, linhas)) return ecf_->recuse(RecusaECF::NaoExecutado);
         return s;
     });
 }
@@ -410,7 +410,7 @@ int EpsonSimulada::EPSON_RelatorioFiscal_Leitura_MF(const QString& inicial, cons
                        if (tipo < 16) return ecf_->leituraMemoriaFiscal(f, completa);
                        QStringList linhas;
                        const StatusECF s = ecf_->leituraMemoriaFiscal(f, completa, &linhas);
-                       if (s.executado() && !semArquivoNovo() && !SaveFileFromStringList(arquivo, linhas))
+                       if (s.executado() && !semArquivoNovo() && !ecf_->graveArquivoLeitura(arquivo, linhas))
                            return ecf_->recuse(RecusaECF::NaoExecutado);
                        return s;
                    });

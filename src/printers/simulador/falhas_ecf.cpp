@@ -36,12 +36,27 @@ QString RuidoNaResposta(const QString& ruido, QString resposta) {
     return resposta;
 }
 
+QByteArray DefeitoNoArquivo(const QString& defeito, QByteArray bytes) {
+    if (defeito == QLatin1String("CORTE")) {
+        if (bytes.endsWith("\r\n")) bytes.chop(2);
+        const qsizetype inicio = bytes.lastIndexOf('\n') + 1;
+        bytes.chop((bytes.size() - inicio) / 2);
+        return bytes;
+    }
+    qsizetype fim = bytes.indexOf('\r');
+    if (fim < 0) fim = bytes.size();
+    if (fim == 0) return bytes;
+    if (defeito == QLatin1String("NUL")) bytes.insert(fim / 2, '\0');
+    else if (defeito == QLatin1String("CR")) bytes.insert(fim / 2, '\r');
+    return bytes;
+}
+
 bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
     const QString arquivo = caminho(pasta, Arquivo);
     if (!f.erro && !f.semResposta && f.nak == 0 && !f.fimPapel && !f.poucoPapel && f.atrasoMs == 0 &&
         f.falharNoComando == 0 && f.semRespostaNoComando == 0 && !f.excecao && f.ruido.isEmpty() &&
         f.atrasoNoComando == 0 && f.repeticaoMs == 0 && f.pausaPedacosMs == 0 && !f.semDados &&
-        f.respondaComo.isEmpty())
+        f.respondaComo.isEmpty() && f.arquivo.isEmpty())
         return !QFile::exists(arquivo) || QFile::remove(arquivo);
     // A generation number makes every write a change, so equal switches set twice count again.
     static int geracao = 0;
@@ -49,7 +64,7 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
                               "[Falhas]\r\nGeracao=%1\r\nErro=%2\r\nSemResposta=%3\r\nNAK=%4\r\nFimPapel=%5\r\n"
                               "PoucoPapel=%6\r\nAtraso=%7\r\nFalharNoComando=%8\r\nExcecao=%9\r\n"
                               "SemRespostaNoComando=%10\r\nRuido=%11\r\nAtrasoNoComando=%12\r\n"
-                              "RespostaRepetida=%13\r\nPausaPedacos=%14\r\nSemDados=%15\r\nRespondaComo=%16\r\n")
+                              "RespostaRepetida=%13\r\nPausaPedacos=%14\r\nSemDados=%15\r\nRespondaComo=%16\r\nArquivo=%17\r\n")
                               .arg(++geracao)
                               .arg(sn(f.erro), sn(f.semResposta))
                               .arg(f.nak)
@@ -62,7 +77,7 @@ bool GraveFalhasECF(const QString& pasta, const ConfiguracaoFalhasECF& f) {
                               .arg(f.atrasoNoComando)
                               .arg(f.repeticaoMs)
                               .arg(f.pausaPedacosMs)
-                              .arg(sn(f.semDados), f.respondaComo);
+                              .arg(sn(f.semDados), f.respondaComo, f.arquivo);
     QSaveFile s(arquivo);
     if (!s.open(QIODevice::WriteOnly)) return false;
     s.write(Codec::paraWin1252(texto));
@@ -119,6 +134,7 @@ void FalhasECF::leia(const QString& pasta, bool semMudanca) {
         else if (chave == "PAUSAPEDACOS") c_.pausaPedacosMs = qBound(0, valor.toInt(), 600000);
         else if (chave == "SEMDADOS") c_.semDados = sim;
         else if (chave == "RESPONDACOMO") c_.respondaComo = valor;
+        else if (chave == "ARQUIVO") c_.arquivo = valor.toUpper();
     }
 }
 

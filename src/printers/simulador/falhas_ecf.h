@@ -35,7 +35,13 @@ struct ConfiguracaoFalhasECF {
     int pausaPedacosMs = 0;
     bool semDados = false;
     QString respondaComo;
+    // The files of a reading the in-process libraries write: "CORTE" its last line loses its end
+    // and the half after it, "NUL" its first line holds a NUL byte, "CR" a carriage return of its own.
+    QString arquivo;
 };
+
+// The bytes of a reading file as the file switch leaves them.
+QByteArray DefeitoNoArquivo(const QString& defeito, QByteArray bytes);
 
 // An in-process library's answer as the noise switch leaves it (see ruido).
 QString RuidoNaResposta(const QString& ruido, QString resposta);

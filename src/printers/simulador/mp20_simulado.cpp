@@ -39,6 +39,12 @@ private:
     const QString& campo(int i) const { return c_[i]; }
     bool faltam(int n) const { return c_.size() < n; }
     StatusECF variavel(const QString& nome, QByteArray& dados);
+    // A reading's lines as the data the program writes to its file, with the file switch's NUL or
+    // carriage return (the program ends the file itself: a cut one is not the printer's to make).
+    QByteArray linhasLeitura(const QStringList& linhas) const {
+        const QByteArray bytes = Codec::paraWin1252(linhas.join("\r\n"));
+        return ecf_.falhas().arquivo == QLatin1String("CORTE") ? bytes : DefeitoNoArquivo(ecf_.falhas().arquivo, bytes);
+    }
     StatusECF item(bool departamento);
 
     ECFSimulado& ecf_;
@@ -129,7 +135,7 @@ StatusECF Interprete::execute(const QString& numero, QByteArray& dados) {
         if (campo(2) != QLatin1String("R")) return ecf_.recuse(RecusaECF::TipoParametro);
         QStringList linhas;
         const StatusECF s = ecf_.leituraMemoriaFiscal(f, true, &linhas);
-        if (s.executado()) dados = Codec::paraWin1252(linhas.join("\r\n"));
+        if (s.executado()) dados = linhasLeitura(linhas);
         return s;
     }
     case 9: return item(false);
@@ -227,7 +233,7 @@ StatusECF Interprete::execute(const QString& numero, QByteArray& dados) {
     case 69: {
         QStringList linhas;
         const StatusECF s = ecf_.leituraX(&linhas);
-        if (s.executado()) dados = Codec::paraWin1252(linhas.join("\r\n"));
+        if (s.executado()) dados = linhasLeitura(linhas);
         return s;
     }
     case 70: return ecf_.reseta();
