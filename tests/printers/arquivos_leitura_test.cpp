@@ -22,7 +22,7 @@ namespace {
 
 QString hoje() { return QDate::currentDate().toString("dd/MM/yyyy"); }
 
-struct Leitura {
+struct LeituraComArquivo {
     const char* nome;
     uint16_t modelo;
     std::function<uint16_t(QStringList& linhas)> leia;
@@ -46,8 +46,8 @@ uint16_t ato1704(QStringList&) {
 }
 QString temporario(const char* nome) { return caminho(frmMain().PastaTemp, nome); }
 
-const QList<Leitura>& leituras() {
-    static const QList<Leitura> l{
+const QList<LeituraComArquivo>& leituras() {
+    static const QList<LeituraComArquivo> l{
         {"MP20LeituraX", 1, leituraX, nullptr, false, false},
         {"MP20MemoriaFiscal", 1, memoriaFiscal, nullptr, false, false},
         {"BematechAto1704", 11, ato1704,
@@ -123,7 +123,7 @@ protected:
         InstaleBibliotecasSimuladas();
         definaPastaSistemaECF(QStringLiteral("/etc/pdv/"));
     }
-    const Leitura& leitura_;
+    const LeituraComArquivo& leitura_;
     const Defeito& defeito_;
     QStringList assinados_, ofertas_;
 };
