@@ -1,6 +1,7 @@
 // A till started stand-alone on a station without its stand-alone copy: the lost-connection screen
 // comes up over the start, its hints whole on the 1024x768 display, and F10 typed at once (no click
-// first) ends the program in order, noted once in the month's lost-connection log.
+// first) ends the program in order, noted once in the month's lost-connection log and told as the
+// operator's at the end of the system log.
 #include "e2e/caixa_e2e.h"
 
 #include <QDir>
@@ -84,6 +85,15 @@ TEST_F(CenarioE2E, TheLostConnectionScreenTakesF10AtOnceAndEndsTheStartOnce) {
     EXPECT_TRUE(AguardeCondicao([&] { return !caixa_->grupoVivo(); }, 10000)) << "a process the till started outlived it";
     EXPECT_EQ(LogPerda(*caixa_).count(QStringLiteral("USUARIO teclou F10 solicitando TERMINO IMEDIATO")), 1)
         << LogPerda(*caixa_).toStdString();
+    // The end's line says who asked for it.
+    QString sistema;
+    for (const QString& nome : QDir(caixa_->arquivo("LOG/PDV")).entryList({"SYSTEM *.LOG"}, QDir::Files)) {
+        QFile f(caixa_->arquivo("LOG/PDV/" + nome));
+        if (f.open(QIODevice::ReadOnly)) sistema += QString::fromLatin1(f.readAll());
+    }
+    EXPECT_TRUE(sistema.contains(QStringLiteral("Fim do sistema (término imediato pedido pelo operador com F10")))
+        << sistema.toStdString();
+    EXPECT_FALSE(sistema.contains(QStringLiteral("sistema operacional"))) << sistema.toStdString();
 }
 
 }  // namespace
