@@ -60,6 +60,7 @@
 #include "reports/forms/frmmix_main.h"
 #include "common/opcoes_retaguarda.h"
 #include "data/schema/bdversion.h"
+#include "data/sem_conexao_bd.h"
 #include "exchange/copia_standalone.h"
 #include "exchange/carga_opcoes.h"
 #include "exchange/listas_retaguarda.h"
@@ -547,8 +548,12 @@ void TfrmMain::RegistrarInicioFimSistema(bool inicio) {
             f.write(relogio().agora().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")).toLatin1());
         return;
     }
-    e.SystemLog(ParadaSolicitada() ? QStringLiteral("Fim do sistema (parada solicitada pelo sistema operacional)")
-                                   : QStringLiteral("Fim do sistema"));
+    // F10 on the lost-connection screen ends the run through the same stop as the system's.
+    e.SystemLog(!ParadaSolicitada() ? QStringLiteral("Fim do sistema")
+                : SemConexaoBD::TerminoPedidoPeloOperador()
+                    ? QStringLiteral("Fim do sistema (término imediato pedido pelo operador com F10 na tela de "
+                                     "conexão perdida)")
+                    : QStringLiteral("Fim do sistema (parada solicitada pelo sistema operacional)"));
     QFile::remove(marcador);
 }
 

@@ -95,6 +95,13 @@ bool SemConexaoBD::TimerTimer() {
     return true;
 }
 
+namespace {
+bool& terminoPedido() {
+    static bool pedido = false;
+    return pedido;
+}
+}  // namespace
+
 bool SemConexaoBD::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) {
     const bool comModificador = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (tecla == Qt::Key_F4 && comModificador) return true;  // the screen cannot be closed by keys
@@ -102,6 +109,9 @@ bool SemConexaoBD::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores) {
     GravarLog(QStringLiteral("Apos ") + QString::number(tentativas_) +
               QStringLiteral(" tentativa(s) de reconexao com o banco de dados localizado em ") + emAspas() +
               QStringLiteral(", USUARIO teclou F10 solicitando TERMINO IMEDIATO da execucao do sistema!"));
+    terminoPedido() = true;
     if (aoTerminar) aoTerminar();
     return true;
 }
+
+bool SemConexaoBD::TerminoPedidoPeloOperador() { return terminoPedido(); }

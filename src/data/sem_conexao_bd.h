@@ -37,6 +37,8 @@ public:
     static void GravarLog(const QString& mensagem);
     // "03-2024 PERDA CONEXAO BD.LOG"
     static QString ArquivoLog(const QDate& data);
+    // Whether the operator ended this run with F10, for the end's log line.
+    static bool TerminoPedidoPeloOperador();
 
     bool visivel() const { return visivel_; }
     int32_t tentativas() const { return tentativas_; }

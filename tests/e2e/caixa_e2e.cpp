@@ -451,7 +451,15 @@ void CenarioE2E::mateERecupereCupomAberto() {
                          LimiteEventoE2E))
         return ::testing::AssertionFailure() << "the closing did not say the shift closed: "
                                              << caixasMostradas().join(" / ").toStdString();
+    // It stands over the closing: the side panel still shows the closing's keys, not the list's
+    // painted over the box.
+    if (!tela_.aberta(Janelas::Informacao))
+        return ::testing::AssertionFailure() << "the last word is not on the screen";
+    if (tela_.imagem(principal, painelTeclas) == teclasDaLista)
+        return ::testing::AssertionFailure() << "the register list came back under the closing's last word";
     tela_.tecle("Return");
+    if (!tela_.aguardeFechar(Janelas::Informacao))
+        return ::testing::AssertionFailure() << "Enter did not answer the closing's last word";
 
     if (!exportado) return ::testing::AssertionSuccess();
     // The export file of the shift: DATA/SHARE/<opening DDMMYYYY>.<register's code, 001>.

@@ -124,6 +124,9 @@ TEST_F(CenarioNFCeE2E, AFuelAndAShopItemAreAuthorisedInAnNFCeValidAgainstTheSche
                                "<vProd>3.50</vProd>", "<vNF>119.48</vNF>", "<cStat>100</cStat>"})
         if (!xml.contains(trecho)) faltam << QString::fromLatin1(trecho);
     EXPECT_TRUE(faltam.isEmpty()) << "missing " << faltam.join(", ").toStdString() << " in " << xml.toStdString();
+    // The approximate taxes the sales screen showed: the soft drink's 1,10 of 3,50, none zero.
+    EXPECT_TRUE(xml.contains("<vTotTrib>1.10</vTotTrib>")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("<vTotTrib>0.00</vTotTrib>")) << xml.toStdString();
     EXPECT_TRUE(valideEsquema(xml, pastaEsquemas() + "/procNFe_v4.00.xsd"));
     // The DANFE came out on the receipt printer, naming the document's access key.
     QFile papel(caixa_->arquivo("DATA/IMPRESSORA_NF_SIMULADA/JORNAL.TXT"));

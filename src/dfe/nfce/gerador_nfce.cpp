@@ -6,6 +6,7 @@
 #include "common/ibge.h"
 #include "common/relogio.h"
 #include "common/texto.h"
+#include "coupon/ibpt.h"
 #include "registry/clientes/clientes.h"
 #include "data/bd.h"
 #include "data/consulta.h"
@@ -107,6 +108,8 @@ bool leiaItem(const Consulta& q, ItemNFCe& item) {
     item.AliquotaCOFINS = fiscais.AliquotaCOFINS;
     item.CEST = fiscais.CEST;
     item.CodigoBeneficioFiscal = fiscais.CodigoBeneficioFiscal;
+    // The approximate taxes the sales screen and the coupon show for the item, from the run's table.
+    item.TributosAproximados = IBPT_CalculeTributosItem(p, item.Total).Total;
     item.MotivoDesoneracaoICMS = fiscais.MotivoDesoneracaoICMS.trimmed().toInt();
     item.PercentualBaseMantida = fiscais.PercentualBaseMantida;
     // FCP of codes that carry no ICMS of their own is left out.
