@@ -107,18 +107,25 @@ bool RecrieBancoIncompleto(Conexao& conexao) {
     return crieVazio(conexao);
 }
 
-bool ConcluaBancoNovo(const Conexao& conexao) {
+bool ConcluaBancoNovo(const Conexao& conexao, QString* erro) {
     const QString arquivo = conexao.BancoDados;
     if (arquivo.isEmpty() || !marcado(arquivo)) return true;
+    const auto falha = [erro](const QString& motivo) {
+        if (erro) *erro = motivo;
+        return false;
+    };
     Conexao mudanca;
     mudanca.BancoDados = arquivo;
     mudanca.Usuario = conexao.Usuario;
     mudanca.Senha = conexao.Senha;
-    if (!mudanca.conecteDefinindoEscritaSincrona(true) || mudanca.escritaSincrona() != 1 || !mudanca.desconecte())
-        return false;
+    if (!mudanca.conecteDefinindoEscritaSincrona(true))
+        return falha(QStringLiteral("escrita síncrona não ligada: ") + mudanca.erro().texto());
+    if (mudanca.escritaSincrona() != 1) return falha(QStringLiteral("escrita síncrona não confirmada pelo banco"));
+    if (!mudanca.desconecte()) return falha(QStringLiteral("desconexão: ") + mudanca.erro().texto());
     // The pages the engine wrote without waiting reach the disk before the marker goes.
-    if (!sincronizeCaminho(arquivo, false) || !QFile::remove(MarcaBancoIncompleto(arquivo)) || !sincronizePasta(arquivo))
-        return false;
+    if (!sincronizeCaminho(arquivo, false)) return falha(QStringLiteral("o arquivo não foi sincronizado no disco"));
+    if (!QFile::remove(MarcaBancoIncompleto(arquivo)) || !sincronizePasta(arquivo))
+        return falha(QStringLiteral("a marca de banco incompleto não foi removida"));
     libereMarca(arquivo);
     return true;
 }

@@ -23,5 +23,6 @@ bool CrieBancoNovo(Conexao& conexao);
 bool RecrieBancoIncompleto(Conexao& conexao);
 
 // The end of a new database's filling: synchronous writes on, its pages on the disk, then the
-// marker removed. True also when there is no marker (nothing to do).
-bool ConcluaBancoNovo(const Conexao& conexao);
+// marker removed. True also when there is no marker (nothing to do); on false, erro (when given)
+// says which step failed and why.
+bool ConcluaBancoNovo(const Conexao& conexao, QString* erro = nullptr);

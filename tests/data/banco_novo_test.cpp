@@ -154,3 +154,16 @@ TEST_F(BancoNovoTest, BancoDaAutomacaoMeioFeitoEhRefeito) {
     EXPECT_EQ(tabelasDoUsuario(conexao), tabelas);
     EXPECT_EQ(conexao.escritaSincrona(), 1);
 }
+
+// A filling that cannot be ended says which step failed and why, and keeps the marker: the next
+// start makes the database again.
+TEST_F(BancoNovoTest, UmaConclusaoQueFalhaDizPorQueEGuardaAMarca) {
+    ASSERT_TRUE(CrieBancoNovo(conexao)) << conexao.erro().texto().toStdString();
+    ASSERT_TRUE(conexao.desconecte());
+    ASSERT_TRUE(QFile::remove(arquivo));  // the engine finds no database to switch
+    QString motivo;
+    EXPECT_FALSE(ConcluaBancoNovo(conexao, &motivo));
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("escrita síncrona não ligada: "))) << motivo.toStdString();
+    EXPECT_GT(motivo.size(), QStringLiteral("escrita síncrona não ligada: ").size()) << "the engine's reason";
+    EXPECT_TRUE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+}

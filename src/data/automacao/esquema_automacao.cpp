@@ -301,8 +301,9 @@ bool CrieBancoAutomacao(const QString& banco, const QString& usuario, const QStr
         }
     }
     if (!CrieTabelasAutomacao(conexao, erro)) return false;
-    if (!ConcluaBancoNovo(conexao)) {
-        if (erro) *erro = QStringLiteral("o banco novo da automação não pôde ser concluído: ") + banco;
+    QString motivo;
+    if (!ConcluaBancoNovo(conexao, &motivo)) {
+        if (erro) *erro = QStringLiteral("o banco novo da automação não pôde ser concluído: ") + banco + QStringLiteral(" (") + motivo + u')';
         return false;
     }
     return desconecte(conexao, erro);
