@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 TfrmSemConexaoBD* g_tela = nullptr;
@@ -212,11 +214,18 @@ void TfrmSemConexaoBD::atualize() {
 
 void TfrmSemConexaoBD::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
-    // Centred on the main window where there is one, else on the screen.
+    // Centred on the main window where there is one, else on the screen; whole on the screen
+    // either way (the window active during the start may be a small box near a corner).
     const QWidget* principal = QApplication::activeWindow();
-    const QRect area = principal && principal != this ? principal->frameGeometry()
-                                                     : (screen() ? screen()->availableGeometry() : QRect());
+    const QRect tela = screen() ? screen()->availableGeometry() : QRect();
+    const QRect area = principal && principal != this ? principal->frameGeometry() : tela;
     if (area.isValid()) move(area.center() - rect().center());
+    if (tela.isValid()) {
+        const QRect quadro = frameGeometry();
+        const int x = std::clamp(quadro.left(), tela.left(), std::max(tela.left(), tela.right() + 1 - quadro.width()));
+        const int y = std::clamp(quadro.top(), tela.top(), std::max(tela.top(), tela.bottom() + 1 - quadro.height()));
+        move(pos() + QPoint(x - quadro.left(), y - quadro.top()));
+    }
     // Above a modal form shown before it, and the keyboard comes here, F10 above all.
     fiqueAcimaDe(formaModalACobrir());
     raise();
