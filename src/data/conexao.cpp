@@ -4,13 +4,19 @@
 #include "data/consulta.h"
 #include "data/consulta_impl.h"
 #include "data/firebird_api.h"
+#include "data/modelo_banco_novo.h"
 #include "data/servidor_estacao.h"
 #include "data/transacao.h"
 #include "data/vigia_conexoes.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -174,6 +180,13 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         usuario = QStringLiteral("SYSDBA");
         senha = acesso.senha;
     }
+    if (criar && !remota && !pelaEstacao_ && !semModelo_) {
+        const QString pasta = PastaModelosBancoNovo();
+        if (!pasta.isEmpty() && !QFileInfo::exists(banco) &&
+            crieDoModelo(pasta, EscritaSincrona ? escritaSincrona : 0))
+            return true;
+        erro_.limpe();  // the engine makes it, and says why when it cannot
+    }
     // A server machine cut off the network would hold the attach for minutes in the TCP connect,
     // which the client library's timeout does not bound.
     if (vigiada() && VigiaConexoes::AlcanceServidor(banco) == VigiaConexoes::Alcance::Silencio) {
@@ -222,6 +235,31 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
     }
     numereAnexacao(this, true);
     return true;
+}
+
+bool Conexao::crieDoModelo(const QString& pasta, int escritaSincrona) {
+    const QString modelo = ArquivoModeloBancoNovo(pasta, Usuario, TamanhoPagina, escritaSincrona);
+    if (!QFileInfo::exists(modelo)) {
+        // Made under a name of this process's and renamed whole: a process copying it never
+        // finds it half made.
+        const QString provisorio = modelo + u'.' + QString::number(QCoreApplication::applicationPid());
+        Conexao m;
+        m.BancoDados = provisorio;
+        m.Usuario = Usuario;
+        m.Senha = Senha;
+        m.TamanhoPagina = TamanhoPagina;
+        m.semModelo_ = true;
+        QFile::remove(provisorio);
+        const bool feito = QDir().mkpath(pasta) && m.anexe(true, escritaSincrona) && m.desconecte();
+        if (!feito || ::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(modelo).constData()) != 0) {
+            QFile::remove(provisorio);
+            return false;
+        }
+    }
+    if (!CopieModeloBancoNovo(modelo, BancoDados)) return false;
+    if (anexe(false)) return true;
+    QFile::remove(BancoDados);
+    return false;
 }
 
 bool Conexao::remota() const {

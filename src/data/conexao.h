@@ -106,6 +106,7 @@ private:
     friend class ChamadaServidor;
     // escritaSincrona: -1 leaves the database's setting as it is.
     bool anexe(bool criar, int escritaSincrona = -1);
+    bool crieDoModelo(const QString& pasta, int escritaSincrona);
     void libereDependentes();
     void descartePreparadas();
     void confiraGeracaoPreparadas();
@@ -115,6 +116,7 @@ private:
     int chamadas_ = 0;
     // Reached through the station's server (data/servidor_estacao.h), as of the last attach.
     bool pelaEstacao_ = false;
+    bool semModelo_ = false;  // the model itself is made by the engine
     // Over a socket, to a host or to the station's server: its calls are watched, so a silent
     // server never holds the program.
     bool vigiada() const { return remota() || pelaEstacao_; }

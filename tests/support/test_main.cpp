@@ -7,6 +7,7 @@
 // of an area as a test of its own, so that ctest -j spreads them over the cores.
 #include "common/aplicacao.h"
 #include "common/senha_protegida.h"
+#include "data/modelo_banco_novo.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
     // inherit it): a child killed inside the engine can leave that table locked, and then only the
     // program that killed it waits, not every program of the run.
     const char* opcaoArquivo = "--pdv_arquivo=";
+    // The run's empty databases start as copies of one made by the engine for each kind
+    // (data/modelo_banco_novo.h): beside the run's lock folder, so the whole run shares them.
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && qEnvironmentVariableIsEmpty(VariavelModelosBancoNovo) &&
+        qEnvironmentVariableIsEmpty("PDV_TRAVAS_DO_PROGRAMA"))
+        qputenv(VariavelModelosBancoNovo, qgetenv("FIREBIRD_LOCK") + "/modelos-banco-novo");
     if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && qEnvironmentVariableIsEmpty("PDV_TRAVAS_DO_PROGRAMA"))
         for (int i = 1; i < argc; ++i)
             if (std::strncmp(argv[i], opcaoArquivo, std::strlen(opcaoArquivo)) == 0) {
