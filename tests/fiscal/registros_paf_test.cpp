@@ -10,6 +10,7 @@
 #include "common/verificacao.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/registros_ordenados.h"
+#include "fiscal/assinado_em_dois_passos.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/leiaute_paf.h"
 #include "fiscal/forms/frmmenufiscal_estoque.h"
@@ -109,6 +110,10 @@ TEST_F(RegistrosPAF, TheMonthsFilePassesThePublishedLayoutAndItsSignatureVerifie
     QString ead;
     EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &ead)) << ead.toStdString();
     EXPECT_TRUE(EADConfereOpenSSL(arquivo, ChavePublicaAto1704()));
+    // Written with its record in one write: the bytes of the file saved and then signed.
+    QStringList linhas;
+    ASSERT_TRUE(LinhasRegistrosDoPAF(opcoes(), linhas, erro)) << erro.toStdString();
+    EXPECT_EQ(BytesDoArquivo(arquivo), GravadoEDepoisAssinado(linhas));
     QStringList l;
     ASSERT_TRUE(CarregueArquivoTexto(arquivo, l));
     EXPECT_EQ(ConfiraRegistrosDoPAF(l), QStringList());
