@@ -256,11 +256,9 @@ TEST_F(ListaOrcamentosHabilisTest, AJanelaMostraALista) {
 // The window follows the list on every key: the grid is restyled only when its focus colour
 // changes, never repolished under the sheet it has.
 TEST_F(ListaOrcamentosHabilisTest, AJanelaSoReestilizaAGradeQuandoOFocoMuda) {
-    orcamento(1, "AB1");
-    orcamento(2, "XY2", "1000");
+    orcamento(3, "CD3", "250");
     ctrlH();
     TfrmVendas_Orcamento_HABILIS janela(lista(), QColor(0, 48, 84), nullptr);
-    janela.resize(300, 400);
     janela.show();
     janela.atualize();
     const bool focada = lista().gradeFocada;
