@@ -576,9 +576,9 @@ void TfrmVendas_Main::carregueInfoDFe(const QString& idSolicitacao) {
     pnDFeInfo_lblValor_->clear();
     // The background colour of the scheme on the screen.
     const QString fundo = hex(cores_.fundo);
-    pnDFeInfo_->setStyleSheet("QFrame#pnDFeInfo { background: " + fundo + "; }");
-    pnDFeInfo_Shape_->setStyleSheet("QFrame#pnDFeInfo_Shape { background: " + fundo +
-                                    "; border: 2px solid white; border-radius: 8px; }");
+    DefinaEstilo(pnDFeInfo_, "QFrame#pnDFeInfo { background: " + fundo + "; }");
+    DefinaEstilo(pnDFeInfo_Shape_, "QFrame#pnDFeInfo_Shape { background: " + fundo +
+                                       "; border: 2px solid white; border-radius: 8px; }");
     const QImage qr = DFe_CarregueQRCode(int32_t(TextoToInteiro(idSolicitacao)));
     const int lado = LadoQRCode - 2 * MargemQRCode;
     // A QR code is scaled without smoothing, so that its modules stay sharp.
