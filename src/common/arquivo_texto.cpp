@@ -17,16 +17,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-QByteArray comFinsDeLinha(const QStringList& linhas) {
+QByteArray LinhasEmBytes(const QStringList& linhas) {
     QByteArray bytes;
+    qsizetype tamanho = 0;
+    for (const QString& l : linhas) tamanho += l.size() + 2;
+    bytes.reserve(tamanho);
     for (const QString& l : linhas) {
         bytes += Codec::paraWin1252(l);
         bytes += "\r\n";
     }
     return bytes;
 }
+
+namespace {
 
 // The lines of the bytes; a last line without its line end counts, an empty file has none.
 QStringList separeLinhas(QByteArrayView bytes) {
@@ -68,7 +71,7 @@ bool anexe(const QString& arquivo, const QStringList& linhas) {
     QDir().mkpath(QFileInfo(arquivo).absolutePath());
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
-    const QByteArray bytes = comFinsDeLinha(linhas);
+    const QByteArray bytes = LinhasEmBytes(linhas);
     return f.write(bytes) == bytes.size();
 }
 
@@ -113,7 +116,7 @@ bool anexeSincronizado(const QString& arquivo, const QStringList& linhas) {
             return false;
         }
     }
-    const QByteArray bytes = comFinsDeLinha(linhas);
+    const QByteArray bytes = LinhasEmBytes(linhas);
     bool ok = Descritor::EscrevaTudoEm(fd, fim, bytes);
     int r = 0;
     if (ok) {
@@ -218,7 +221,7 @@ QString LeiaLinhaArquivo(const QString& arquivo, int n) {
 }
 
 bool GraveArquivoTexto(const QString& arquivo, const QString& texto) {
-    return SubstituaArquivo(arquivo, comFinsDeLinha({texto}), nullptr);
+    return SubstituaArquivo(arquivo, LinhasEmBytes({texto}), nullptr);
 }
 
 LeituraArquivo LeiaArquivoTexto(const QString& arquivo, QStringList& lista) {
@@ -263,7 +266,7 @@ QStringList ArquivoToLista(const QString& arquivo) {
 
 void ListaToArquivo(const QString& arquivo, const QStringList& lista) {
     QString erro;
-    if (!SubstituaArquivo(arquivo, comFinsDeLinha(lista), &erro)) {
+    if (!SubstituaArquivo(arquivo, LinhasEmBytes(lista), &erro)) {
         throw ErroArquivo(
             QStringLiteral("Ao transformar uma lista de texto no arquivo \"%1\" foi gerada a falha: %2")
                 .arg(arquivo, erro));
@@ -271,7 +274,7 @@ void ListaToArquivo(const QString& arquivo, const QStringList& lista) {
 }
 
 bool SaveFileFromStringList(const QString& arquivo, const QStringList& lista) {
-    return SubstituaArquivo(arquivo, comFinsDeLinha(lista), nullptr);
+    return SubstituaArquivo(arquivo, LinhasEmBytes(lista), nullptr);
 }
 
 bool AdicioneListaLogMensal(const QString& nomeLog, const QStringList& lista) {

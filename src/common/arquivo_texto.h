@@ -77,6 +77,8 @@ QString MotivoLeituraExterna(LeituraExterna leitura, int linhaIlegivel);
 LeituraExterna JulgueTextoExterno(QByteArrayView conteudo, QStringList& linhas, QChar delimitador = QChar(),
                                   int* linhaIlegivel = nullptr);
 
+// The lines as the file writers below write them: Windows-1252, each ending in CR LF.
+QByteArray LinhasEmBytes(const QStringList& linhas);
 // Replaces the file by the lines; raises ErroArquivo on failure.
 void ListaToArquivo(const QString& arquivo, const QStringList& lista);
 // Replaces the file by the lines; false on failure.

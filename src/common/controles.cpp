@@ -92,6 +92,10 @@ void DefinaCorSinalizador(QWidget* forma, int estado) {
     forma->update();
 }
 
+void DefinaEstilo(QWidget* w, const QString& estilo) {
+    if (w->styleSheet() != estilo) w->setStyleSheet(estilo);
+}
+
 int IndiceItemCombo(const QStringList& itens, const QString& texto) {
     if (itens.isEmpty()) return -1;
     const int i = int(itens.indexOf(UpperCaseAcentuado(texto)));

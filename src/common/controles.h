@@ -35,6 +35,10 @@ bool CorSinalizador(int estado, QColor& cor);
 // Fills the shape with the state's colour; other states only repaint it.
 void DefinaCorSinalizador(QWidget* forma, int estado);
 
+// The widget's style sheet, set only when it differs: a sheet set again repolishes the widget and
+// its children even when it is the one it has, so a screen updated on every key sets only a change.
+void DefinaEstilo(QWidget* w, const QString& estilo);
+
 // Index of the first item equal to the text in capitals; 0 when none is; -1 for no items.
 int IndiceItemCombo(const QStringList& itens, const QString& texto);
 void SelecioneItemCombo(QComboBox* combo, const QString& texto);

@@ -1,5 +1,6 @@
 #include "payment/frmvendas_pgto.h"
 
+#include "common/controles.h"
 #include "common/formularios.h"
 
 #include <QGridLayout>
@@ -234,7 +235,7 @@ void TfrmVendas_Pgto::sincronize() {
         if (e->text() != logica_.texto(c)) e->setText(logica_.texto(c));
         e->setReadOnly(logica_.somenteLeitura(c));
         if (logica_.textoSelecionado(c)) e->selectAll();
-        e->setStyleSheet(logica_.foco() == c ? QStringLiteral("background:#FF8040") : QString());
+        DefinaEstilo(e, logica_.foco() == c ? QStringLiteral("background:#FF8040") : QString());
     }
     for (int n = 1; n <= 4; ++n) {
         const bool visivel = logica_.linhaVisivel(n);

@@ -1,5 +1,6 @@
 #include "pdvserver/frmserver_main.h"
 
+#include "common/controles.h"
 #include "common/desktop.h"
 #include "common/escala_janelas.h"
 #include "common/estado.h"
@@ -682,23 +683,24 @@ void TfrmServer_Main::sincronize() {
     ServidorMain& l = *logica_;
     titulo_->setText(l.Titulo);
     empresa_->setText(l.NomeEmpresa);
-    stWorking_->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;")
-                                  .arg(l.Trabalhando ? QStringLiteral("red") : QStringLiteral("silver")));
+    // Each sheet set only when it changes: the timer's pass would repolish the panels every time.
+    DefinaEstilo(stWorking_, QStringLiteral("background: %1; border-radius: 7px;")
+                                 .arg(l.Trabalhando ? QStringLiteral("red") : QStringLiteral("silver")));
     bd_->setText(l.L_ConexaoBD);
     upTime_->setText(l.L_UpTime);
     maquina_->setText(l.L_MachineName);
     internet_->setText(l.L_ConexaoInternet);
     internet_->setToolTip(l.L_ConexaoInternetDica);
     if (l.CorStatusServidor.isValid()) {
-        statusServidor_->setStyleSheet(QStringLiteral("#pnStatusServidor { background: %1; } #pnStatusServidor QLabel { color: white; }"
-                                                      " #pnStatusServidor #L_ConexaoInternet { color: %2; font-weight: bold; }")
-                                           .arg(l.CorStatusServidor.name(), l.CorConexaoInternet.name()));
+        DefinaEstilo(statusServidor_, QStringLiteral("#pnStatusServidor { background: %1; } #pnStatusServidor QLabel { color: white; }"
+                                                     " #pnStatusServidor #L_ConexaoInternet { color: %2; font-weight: bold; }")
+                                          .arg(l.CorStatusServidor.name(), l.CorConexaoInternet.name()));
     }
     atividade_->setText(l.Atividade);
-    buscando_->setStyleSheet(l.Trabalhando ? QStringLiteral("background: yellow;") : QStringLiteral("color: grey;"));
+    DefinaEstilo(buscando_, l.Trabalhando ? QStringLiteral("background: yellow;") : QStringLiteral("color: grey;"));
     barra_->setValue(l.Barra);
     porta_->setText(l.RotuloPorta);
-    porta_->setStyleSheet(QStringLiteral("background: %1;").arg(corCSSServidor(l.CorRotuloPorta)));
+    DefinaEstilo(porta_, QStringLiteral("background: %1;").arg(corCSSServidor(l.CorRotuloPorta)));
     email_->setText(l.SituacaoEnvioEmail);
     catracaStatus_->setText(l.CatracaStatus);
     catracaModelo_->setText(l.CatracaModelo);
@@ -707,7 +709,7 @@ void TfrmServer_Main::sincronize() {
     syncProxima_->setText(l.SincroniaProxima);
     syncNSU_->setText(l.SincroniaNSU);
     tcpStatus_->setText(l.TCPGasStatus);
-    tcpStatus_->setStyleSheet(QStringLiteral("color: %1;").arg(l.CorTCPGasStatus.name()));
+    DefinaEstilo(tcpStatus_, QStringLiteral("color: %1;").arg(l.CorTCPGasStatus.name()));
     const QString conexao = l.TCPGasConexao.join(u'\n'), requisicao = l.TCPGasRequisicao.join(u'\n');
     if (tcpConexao_->toPlainText() != conexao) tcpConexao_->setPlainText(conexao);
     if (tcpRequisicao_->toPlainText() != requisicao) tcpRequisicao_->setPlainText(requisicao);
@@ -715,10 +717,8 @@ void TfrmServer_Main::sincronize() {
     tcpEndereco_->setText(QStringLiteral("Endereço: ") + l.TCPGasEndereco);
     standAloneProcessados_->setText(QString::number(l.StandAloneProcessados));
     standAloneDataHora_->setText(l.StandAloneDataHora);
-    // Restyled only when the pass starts or ends: a new style sheet polishes the panel again.
-    const QString estilo = l.StandAloneEmCurso ? QStringLiteral("#pnStandAlone { background: red; }")
-                                               : QStringLiteral("#pnStandAlone { background: white; }");
-    if (pnStandAlone_->styleSheet() != estilo) pnStandAlone_->setStyleSheet(estilo);
+    DefinaEstilo(pnStandAlone_, l.StandAloneEmCurso ? QStringLiteral("#pnStandAlone { background: red; }")
+                                                    : QStringLiteral("#pnStandAlone { background: white; }"));
     const PainelPOS::Estado pos = PainelPOSEstacao().estado();
     posStatus_->setText(pos.status);
     posPorta_->setText(pos.porta);
@@ -738,10 +738,10 @@ void TfrmServer_Main::sincronize() {
 
     const SupervisaoSpooler& s = l.spooler();
     dfeAtivo_->setText(s.LDFE_AtivoInativo);
-    dfeAtivo_->setStyleSheet(QStringLiteral("color: %1;").arg(s.AtivoAmarelo ? "#b0a000" : "black"));
+    DefinaEstilo(dfeAtivo_, QStringLiteral("color: %1;").arg(s.AtivoAmarelo ? "#b0a000" : "black"));
     const auto legenda = [](QLabel* rotulo, const QString& nome, const QString& checagem, const QColor& cor) {
         rotulo->setText(nome + (checagem.isEmpty() ? QString() : QStringLiteral(" - última checagem: ") + checagem));
-        rotulo->setStyleSheet(QStringLiteral("background: %1;").arg(cor.name()));
+        DefinaEstilo(rotulo, QStringLiteral("background: %1;").arg(cor.name()));
     };
     legenda(filaOnLine_, QStringLiteral("Fila ON-LINE"), s.UltimaChecagemOnLine, s.CorFilaOnLine);
     legenda(filaContingencia_, QStringLiteral("Fila CONTINGÊNCIA"), s.UltimaChecagemContingencia, s.CorFilaContingencia);
@@ -765,26 +765,26 @@ void TfrmServer_Main::sincronize() {
     const EstadoSAT& e = s.sat;
     btnStatusSAT_->setVisible(sat && e.btnStatusSATVisivel);
     if (e.CorBotaoStatusSAT.isValid())
-        btnStatusSAT_->setStyleSheet(QStringLiteral("background: %1;").arg(e.CorBotaoStatusSAT.name()));
+        DefinaEstilo(btnStatusSAT_, QStringLiteral("background: %1;").arg(e.CorBotaoStatusSAT.name()));
     satDiagnostico_->setVisible(sat);
     pnSAT_->setVisible(sat && e.pnSATVisivel);
     if (sat) {
         satUltimoStatus_->setText(e.DataHoraUltimoStatus);
         for (qsizetype i = 0; i < satCampos_.size(); ++i) satCampos_[i]->setText(e.*(CamposPainelSAT[i].campo));
         satRelogio_->setText(e.Relogio);
-        satRelogio_->setStyleSheet(QStringLiteral("#pnSAT #SAT_Relogio { color: black; background: %1; }")
-                                       .arg(e.RelogioDivergente ? "yellow" : "silver"));
+        DefinaEstilo(satRelogio_, QStringLiteral("#pnSAT #SAT_Relogio { color: black; background: %1; }")
+                                      .arg(e.RelogioDivergente ? "yellow" : "silver"));
         satBateria_->setValue(e.Bateria);
-        satBateria_->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }")
-                                       .arg(e.CorBateria.isEmpty() ? QStringLiteral("silver") : e.CorBateria));
+        DefinaEstilo(satBateria_, QStringLiteral("QProgressBar::chunk { background: %1; }")
+                                      .arg(e.CorBateria.isEmpty() ? QStringLiteral("silver") : e.CorBateria));
         satEstado_->setText(e.EstadoOperacaoMsg);
         satEstado_->setToolTip(e.EstadoOperacaoDica);
         satPendente_->setText(e.DadosCFePendente);
         satPendente_->setToolTip(e.DadosCFePendenteDica);
-        satPendente_->setStyleSheet(QStringLiteral("#pnSAT #SAT_DadosCFe_Pendente { color: %1; background: %2; }")
-                                        .arg(e.CorFonteCFePendente.isEmpty() ? QStringLiteral("silver") : e.CorFonteCFePendente,
-                                             e.CorFundoCFePendente.isEmpty() ? QStringLiteral("transparent")
-                                                                             : e.CorFundoCFePendente));
+        DefinaEstilo(satPendente_, QStringLiteral("#pnSAT #SAT_DadosCFe_Pendente { color: %1; background: %2; }")
+                                       .arg(e.CorFonteCFePendente.isEmpty() ? QStringLiteral("silver") : e.CorFonteCFePendente,
+                                            e.CorFundoCFePendente.isEmpty() ? QStringLiteral("transparent")
+                                                                            : e.CorFundoCFePendente));
         satQdePendente_->setText(QString::number(e.QdeCFePendente));
         satPnQdePendente_->setVisible(e.QdeCFePendente > 0);
     }

@@ -1,6 +1,7 @@
 #include "printers/assinatura_ead.h"
 
 #include "common/arquivo_substituto.h"
+#include "common/arquivo_texto.h"
 #include "common/caminhos.h"
 #include "common/codec.h"
 #include "common/estado.h"
@@ -186,6 +187,15 @@ FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray 
     conteudo = assinado(std::move(conteudo));
     if (conteudo.isEmpty()) return FalhaArquivoAssinado::Assinatura;
     return SubstituaArquivo(arquivo, conteudo) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
+}
+
+FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar) {
+    QByteArray bytes = LinhasEmBytes(linhas);
+    linhas = QStringList();
+    if (!assinar) return SubstituaArquivo(arquivo, bytes) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
+    const FalhaArquivoAssinado falha = GraveArquivoAssinadoEAD(arquivo, std::move(bytes));
+    if (falha == FalhaArquivoAssinado::Assinatura) QFile::remove(arquivo);
+    return falha;
 }
 
 bool VerifiqueArquivoEAD(const QString& arquivo, const QString& moduloHex) {

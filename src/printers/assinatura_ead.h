@@ -7,6 +7,7 @@
 // it is not written to disk, logged or shown.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Appends the record to the complete file (the whole file replaced in one rename). False for a
 // missing file, silently; false after "Falha ao manusear chave privada!" when the key cannot
@@ -19,6 +20,12 @@ bool AssineArquivoEAD(const QString& arquivo);
 // megabytes). With the external signer present the bytes are written first and signed as before.
 enum class FalhaArquivoAssinado { Nenhuma, Gravacao, Assinatura };
 FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray conteudo);
+
+// A legal file of lines (as SaveFileFromStringList writes them) replaced with its record in the
+// same write, or without one when not signed. A signature that fails leaves no file of the name:
+// an unsigned file is never handed on as a signed one. Lines handed over (moved) are let go before
+// the write.
+FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar = true);
 
 // The record for these bytes under the key pair (hexadecimal modulus and private exponent);
 // empty when the key cannot be used or the signature does not check against the modulus.

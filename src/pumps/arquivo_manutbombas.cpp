@@ -65,14 +65,13 @@ bool GereArquivoManutBombas(int32_t de, int32_t ate) {
     const QString arquivo = caminho(e.PastaTemp, QStringLiteral("ManutBombas.txt"));
     QDir().mkpath(e.PastaTemp);
     QFile::remove(arquivo);
-    if (!SaveFileFromStringList(arquivo, linhas)) {
+    switch (GraveLinhasAssinadasEAD(arquivo, std::move(linhas))) {
+    case FalhaArquivoAssinado::Nenhuma: break;
+    case FalhaArquivoAssinado::Gravacao:
         MostreErro(QString::fromUtf8("Erro em disco ao gravar o arquivo ") + arquivo + QStringLiteral("!"));
         return false;
-    }
-    // No unsigned file is ever handed on.
-    if (!AssineArquivoEAD(arquivo)) {
-        QFile::remove(arquivo);
-        return false;
+    // No unsigned file is ever handed on (the signer told the operator why).
+    case FalhaArquivoAssinado::Assinatura: return false;
     }
     return TfrmSaveFile_Main::MostreArquivoGerado(arquivo, QStringLiteral("MANUTENCAO_BOMBAS"));
 }

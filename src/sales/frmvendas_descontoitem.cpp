@@ -1,5 +1,6 @@
 #include "sales/frmvendas_descontoitem.h"
 
+#include "common/controles.h"
 #include "common/formularios.h"
 #include "sales/desconto_item.h"
 
@@ -74,7 +75,7 @@ void TfrmVendas_DescontoItem::sincronize() {
     if (precoFinal_->text() != logica_.PrecoFinal()) precoFinal_->setText(logica_.PrecoFinal());
     total_->setText(logica_.Total());
     descAcres_->setText(logica_.DescAcres());
-    descAcres_->setStyleSheet(logica_.descontoAcimaMaximo() ? QStringLiteral("color: red") : QString());
+    DefinaEstilo(descAcres_, logica_.descontoAcimaMaximo() ? QStringLiteral("color: red") : QString());
     lDesconto_->setText(logica_.lDesconto());
     descMax_->setText(logica_.DescMax());
     QLineEdit* foco = logica_.foco() == DescontoItem::Campo::Senha        ? senha_

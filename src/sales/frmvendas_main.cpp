@@ -10,6 +10,7 @@
 #include "sales/touch/menu_touch.h"
 
 #include "common/calendario.h"
+#include "common/controles.h"
 #include "common/dialogs/frmteclado.h"
 #include "common/estado.h"
 #include "common/formularios.h"
@@ -95,12 +96,6 @@ const QColor CorSubTotalAberto(255, 255, 0);
 constexpr int PontosListaPequena = 8;
 
 QString hex(const QColor& c) { return c.name(); }
-
-// A style sheet set again repolishes its widget even when it is the one it has: the screen's
-// update sets only a change, so a sale's item repaints what it changed.
-void definaEstilo(QWidget* w, const QString& estilo) {
-    if (w->styleSheet() != estilo) w->setStyleSheet(estilo);
-}
 
 QString textoTela(QString texto) { return texto.replace('\r', '\n'); }
 
@@ -581,9 +576,9 @@ void TfrmVendas_Main::carregueInfoDFe(const QString& idSolicitacao) {
     pnDFeInfo_lblValor_->clear();
     // The background colour of the scheme on the screen.
     const QString fundo = hex(cores_.fundo);
-    pnDFeInfo_->setStyleSheet("QFrame#pnDFeInfo { background: " + fundo + "; }");
-    pnDFeInfo_Shape_->setStyleSheet("QFrame#pnDFeInfo_Shape { background: " + fundo +
-                                    "; border: 2px solid white; border-radius: 8px; }");
+    DefinaEstilo(pnDFeInfo_, "QFrame#pnDFeInfo { background: " + fundo + "; }");
+    DefinaEstilo(pnDFeInfo_Shape_, "QFrame#pnDFeInfo_Shape { background: " + fundo +
+                                       "; border: 2px solid white; border-radius: 8px; }");
     const QImage qr = DFe_CarregueQRCode(int32_t(TextoToInteiro(idSolicitacao)));
     const int lado = LadoQRCode - 2 * MargemQRCode;
     // A QR code is scaled without smoothing, so that its modules stay sharp.
@@ -657,7 +652,7 @@ void TfrmVendas_Main::atualize() {
         const QColor fundo = foco ? CorCampoFoco : ed->palette().color(QPalette::Base);
         const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
         // A special unit price is painted light yellow, focused or not.
-        definaEstilo(ed, c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial()
+        DefinaEstilo(ed, c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial()
                              ? QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }")
                              : "QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
     }
@@ -683,7 +678,7 @@ void TfrmVendas_Main::atualize() {
     placasCliente_->setText(placas.trimmed());
     placasCliente_->setVisible(logica_->listaPlacasVisivel());
     subTotal_->setText(logica_->PDV_SubTotal());
-    definaEstilo(subTotal_, QStringLiteral("background: transparent; color: %1;")
+    DefinaEstilo(subTotal_, QStringLiteral("background: transparent; color: %1;")
                                 .arg(logica_->CupomAbertoNaTela() ? hex(CorSubTotalAberto) : QStringLiteral("white")));
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
@@ -692,7 +687,7 @@ void TfrmVendas_Main::atualize() {
     const LinhaMensagem linha = MostreMensagemUsuario(logica_->mensagemUsuario());
     mensagem_->setText(linha.texto);
     mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-    definaEstilo(mensagem_, QStringLiteral("background: transparent; color: %1;")
+    DefinaEstilo(mensagem_, QStringLiteral("background: transparent; color: %1;")
                                 .arg(linha.amarela ? QStringLiteral("yellow") : QStringLiteral("white")));
     pnEA_Timer_->setText(logica_->pnEA_Timer());
     pnEA_Timer_->setVisible(!logica_->pnEA_Timer().isEmpty());

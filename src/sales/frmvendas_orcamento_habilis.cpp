@@ -2,6 +2,8 @@
 
 #include "sales/lista_orcamentos_habilis.h"
 
+#include "common/controles.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -124,7 +126,7 @@ void TfrmVendas_Orcamento_HABILIS::atualize() {
         bLista_->selectRow(logica_.linhaAtual);
         bLista_->scrollToItem(bLista_->item(logica_.linhaAtual, 0));
     }
-    bLista_->setStyleSheet(estiloGrade_.arg(logica_.gradeFocada ? CorSelecao.name() : QStringLiteral("#305070")));
+    DefinaEstilo(bLista_, estiloGrade_.arg(logica_.gradeFocada ? CorSelecao.name() : QStringLiteral("#305070")));
     espera_->setText(logica_.espera);
     espera_->setVisible(logica_.esperaVisivel);
     if (logica_.esperaVisivel) espera_->raise();

@@ -1,6 +1,7 @@
 #include "sales/frmvendas_paineis.h"
 
 #include "common/caminhos.h"
+#include "common/controles.h"
 #include "common/costuras.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
@@ -399,10 +400,10 @@ bool PaineisTelaVendas::semConexao() const { return relogio_.pnSemConexaoRedeVis
 void PaineisTelaVendas::atualize() {
     lRede_->setVisible(relogio_.lRedeVisivel());
     const CorRede cor = relogio_.lRedeCor();
-    lRede_->setStyleSheet(QStringLiteral("border-radius: 7px; background: %1;")
-                              .arg(cor == CorRede::Lima       ? QStringLiteral("lime")
-                                   : cor == CorRede::Vermelha ? QStringLiteral("red")
-                                                              : QStringLiteral("yellow")));
+    DefinaEstilo(lRede_, QStringLiteral("border-radius: 7px; background: %1;")
+                             .arg(cor == CorRede::Lima       ? QStringLiteral("lime")
+                                  : cor == CorRede::Vermelha ? QStringLiteral("red")
+                                                             : QStringLiteral("yellow")));
     avisoPrecos_->setVisible(relogio_.avisoPrecosVisivel());
     if (relogio_.pnSemConexaoRedeVisivel()) {
         semConexaoLocal_->setText(relogio_.pnSemConexaoRede_Local());

@@ -3,6 +3,7 @@
 // seconds), the back office's data update notice and the wait on the file-based PDV server.
 #include "sales/frmvendas_main.h"
 
+#include "common/controles.h"
 #include "common/estado.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "server/links/painel_dfe.h"
@@ -107,7 +108,7 @@ void TfrmVendas_Main::MostrePainelDFe(const PainelDFe& p) {
     pnDFe_Status_Pages_->setCurrentIndex(p.pagina);
     QLabel* qde = rotuloDFe(QStringLiteral("pnNFCe_Contingencia_QdeNotas"));
     qde->setText(p.contador);
-    qde->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(corCss(p.corContador)));
+    DefinaEstilo(qde, QStringLiteral("color: %1; background: transparent;").arg(corCss(p.corContador)));
     pnNFCe_Contingencia_->setVisible(p.contadorVisivel);
     pnNFCe_Contingencia_->setToolTip(p.dicaContador);
     if (p.pagina == 0) {
@@ -118,7 +119,7 @@ void TfrmVendas_Main::MostrePainelDFe(const PainelDFe& p) {
         QLabel* modo = rotuloDFe(QStringLiteral("pnNFCe_Modo"));
         modo->setText(p.modo);
         modo->setToolTip(p.dicaModo);
-        modo->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(corCss(p.corModo)));
+        DefinaEstilo(modo, QStringLiteral("color: %1; background: transparent;").arg(corCss(p.corModo)));
         texto("pnNFCe_Motivo_Contingencia", p.motivoContingencia);
     } else {
         texto("pnDFe_Status_SATSpooler", p.spooler);
@@ -128,9 +129,9 @@ void TfrmVendas_Main::MostrePainelDFe(const PainelDFe& p) {
         texto("pnDFe_Status_SATStatus", p.estadoSAT);
     }
     // Homologation: the panel maroon, the mode caption red.
-    pnDFe_Status_->setStyleSheet(QStringLiteral("QFrame#pnDFe_Status { background: %1; }")
-                                     .arg(p.homologacao ? QStringLiteral("#800000") : QStringLiteral("#202020")));
-    if (p.homologacao) modo_->setStyleSheet(QStringLiteral("color: white; background: red; padding: 2px 10px;"));
+    DefinaEstilo(pnDFe_Status_, QStringLiteral("QFrame#pnDFe_Status { background: %1; }")
+                                    .arg(p.homologacao ? QStringLiteral("#800000") : QStringLiteral("#202020")));
+    if (p.homologacao) DefinaEstilo(modo_, QStringLiteral("color: white; background: red; padding: 2px 10px;"));
     pnDFe_Status_->setFixedHeight(p.alturaStatus);
 }
 

@@ -8,6 +8,7 @@
 #include "venda/fechamento_venda.h"
 #include "sales/frmvendas_main.h"
 #include "support/janelas.h"
+#include "support/sonda_estilos.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -237,7 +238,10 @@ TEST_F(DocumentoEletronicoFechamento, TheIssuedNFCeIsShownOverTheGridUntilTheNex
     RegCupom cabecalho;
     ASSERT_TRUE(ReturnUltimoCupom(cabecalho));
     EXPECT_TRUE(Cupom_IsNFCe(cabecalho));
+    // Shown again after every sale: the panel keeps its sheets, nothing is repolished for them.
+    SondaEstilos sonda(&janela);
     janela.ExibaInfoDFe(QStringLiteral("41"), cabecalho);
+    EXPECT_EQ(sonda.repetidas, QStringList());
     ASSERT_TRUE(painel->isVisible());
     QTest::mouseClick(janela.rotuloSubTotal(), Qt::LeftButton);
     EXPECT_FALSE(painel->isVisible());

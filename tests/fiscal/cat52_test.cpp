@@ -9,6 +9,7 @@
 #include "common/dialogs/frmcalendariodlg.h"
 #include "common/estado.h"
 #include "common/valores.h"
+#include "fiscal/assinado_em_dois_passos.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/mes_legal_teste.h"
 #include "printers/impfiscal.h"
@@ -62,6 +63,10 @@ TEST_F(Cat52, EachDayOfTheFixtureMonthPassesTheCheckerAndIsSigned) {
         EXPECT_TRUE(problemas.isEmpty()) << problemas.join('\n').toStdString();
         QString erro;
         EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
+        // Written with its record in one write: the bytes of the file saved and then signed.
+        QStringList linhas;
+        ASSERT_EQ(g.MonteLinhasDia(DataToDiaSerial(QLatin1String(data)), linhas), ResultadoDiaCAT52::Gravado);
+        EXPECT_EQ(BytesDoArquivo(arquivo), GravadoEDepoisAssinado(linhas));
     }
     // 02/03: BEMATECH MP-20 FI II (BE, 6), serial ending 00001, day 2, month 3, year 26 (Q).
     EXPECT_TRUE(QFile::exists(destino() + QStringLiteral("BE600001.23Q")));

@@ -1,6 +1,7 @@
 #include "reducaoz_teste.h"
 
 #include "common/dialogs/frmsavefile_main.h"
+#include "assinado_em_dois_passos.h"
 #include "ead_openssl.h"
 #include "fiscal/legal/campos_paf.h"
 #include "coupon/cupom_registros.h"
@@ -241,6 +242,10 @@ TEST_F(MovimentoECFTeste, TheCheckersRefuseATamperedOrMisalignedFile) {
     QStringList linhas = linhasArquivo(arquivo);
     ASSERT_EQ(ConfiraMovimentoPorECF(linhas), QStringList());
     ASSERT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704()));
+    // Written with its record in one write: the bytes of the file saved and then signed.
+    QStringList registros;
+    ASSERT_TRUE(ReturnRegistroR01_R02_R03_R04_R05_R06_R07(DataToDiaSerial(DiaZ), DataToDiaSerial(DiaZ), 0, 0, 1, false, registros));
+    EXPECT_EQ(BytesDoArquivo(arquivo), GravadoEDepoisAssinado(registros));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();

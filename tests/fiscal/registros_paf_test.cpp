@@ -10,6 +10,7 @@
 #include "common/verificacao.h"
 #include "data/records/layouts_afericao.h"
 #include "data/records/registros_ordenados.h"
+#include "fiscal/assinado_em_dois_passos.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/leiaute_paf.h"
 #include "fiscal/forms/frmmenufiscal_estoque.h"
@@ -111,6 +112,18 @@ TEST_F(RegistrosPAF, TheMonthsFilePassesThePublishedLayoutAndItsSignatureVerifie
     EXPECT_TRUE(EADConfereOpenSSL(arquivo, ChavePublicaAto1704()));
     QStringList l;
     ASSERT_TRUE(CarregueArquivoTexto(arquivo, l));
+    // Written with its record in one write: the bytes of its lines saved and then signed, and those
+    // lines the file's, all of them (the stock record carries the moment it was made).
+    const QStringList corpo = l.mid(0, l.size() - 1);
+    EXPECT_EQ(BytesDoArquivo(arquivo), GravadoEDepoisAssinado(corpo));
+    QStringList linhas;
+    ASSERT_TRUE(LinhasRegistrosDoPAF(opcoes(), linhas, erro)) << erro.toStdString();
+    const auto semMomento = [](QStringList x) {
+        for (QString& linha : x)
+            if (linha.startsWith(QLatin1String("E3"))) linha = QStringLiteral("E3");
+        return x;
+    };
+    EXPECT_EQ(semMomento(corpo), semMomento(linhas));
     EXPECT_EQ(ConfiraRegistrosDoPAF(l), QStringList());
     const QMap<QString, int> n = ContagemRegistros(l);
     EXPECT_EQ(doTipo(l, "U1").size(), 1);

@@ -6,6 +6,7 @@
 #include "common/arquivo_texto.h"
 #include "coupon/cupom_registros.h"
 #include "registry/clientes/clientes.h"
+#include "fiscal/assinado_em_dois_passos.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/mes_legal_teste.h"
 #include "fiscal/verificador_sintegra.h"
@@ -56,6 +57,8 @@ TEST_F(Sintegra, TheFixtureMonthPassesTheCheckerItsTotalsEqualTheDocumentsAndIts
     ASSERT_TRUE(GereArquivoSintegra(dados(), caminho(), true, r)) << r.erro.toStdString();
     EXPECT_TRUE(r.avisos.isEmpty()) << r.avisos.join('\n').toStdString();
     EXPECT_TRUE(EADConfereOpenSSL(caminho(), ChavePublicaAto1704()));
+    // Written with its record in one write: the bytes of the file saved and then signed.
+    EXPECT_EQ(BytesDoArquivo(caminho()), GravadoEDepoisAssinado(r.registros));
     const QStringList l = registros();
     const QStringList problemas = verificador_sintegra::Confira(l);
     EXPECT_TRUE(problemas.isEmpty()) << problemas.join('\n').toStdString();

@@ -5,6 +5,7 @@
 
 #include "common/arquivo_texto.h"
 #include "common/mensagens.h"
+#include "fiscal/assinado_em_dois_passos.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/legal/forms/frmtabelasprodutos.h"
 #include "fiscal/legal/tela_tabelas_produtos.h"
@@ -39,6 +40,14 @@ TEST_F(TabelasProdutos, TheIncisoXIIFileHasATaxpayerLineAndOneSortedLinePerActiv
     QString erro;
     ASSERT_TRUE(GereArquivoIncisoXII(contribuinte(), ArquivoIncisoXII(), true, erro)) << erro.toStdString();
     EXPECT_TRUE(EADConfereOpenSSL(ArquivoIncisoXII(), ChavePublicaAto1704()));
+    // Written with its record in one write: the bytes of the file saved and then signed.
+    QStringList linhas;
+    ASSERT_TRUE(LinhasIncisoXII(contribuinte(), linhas, erro));
+    EXPECT_EQ(BytesDoArquivo(ArquivoIncisoXII()), GravadoEDepoisAssinado(linhas));
+    // Unsigned, the lines alone.
+    const QString semAssinatura = estacao.pasta() + QStringLiteral("INCISOXII_SEM.TXT");
+    ASSERT_TRUE(GereArquivoIncisoXII(contribuinte(), semAssinatura, false, erro)) << erro.toStdString();
+    EXPECT_EQ(BytesDoArquivo(semAssinatura), LinhasEmBytes(linhas));
     QStringList l;
     ASSERT_TRUE(CarregueArquivoTexto(ArquivoIncisoXII(), l));
     l = semEAD(l);
@@ -89,6 +98,9 @@ TEST_F(TabelasProdutos, TheCotepeTableEndsWithItsCountAndIsSignedForTheFiscalMen
     ASSERT_TRUE(GereArquivoCotepe2504(estacao.pasta(), QStringLiteral("COTEPE"), true, erro, &caminho)) << erro.toStdString();
     EXPECT_EQ(caminho, estacao.pasta() + QStringLiteral("COTEPE.TXT"));
     EXPECT_TRUE(EADConfereOpenSSL(caminho, ChavePublicaAto1704()));
+    QStringList linhas;
+    ASSERT_TRUE(LinhasCotepe2504(ContribuinteDaEmpresa(), linhas, erro));
+    EXPECT_EQ(BytesDoArquivo(caminho), GravadoEDepoisAssinado(linhas));
     QStringList l;
     ASSERT_TRUE(CarregueArquivoTexto(caminho, l));
     l = semEAD(l);

@@ -8,6 +8,7 @@
 #include "common/lista_controle.h"
 #include "common/verificacao_constantes.h"
 #include "registry/clientes/clientes.h"
+#include "fiscal/assinado_em_dois_passos.h"
 #include "fiscal/ead_openssl.h"
 #include "fiscal/mes_legal_teste.h"
 #include "fiscal/verificador_efd.h"
@@ -101,6 +102,8 @@ TEST_F(VendasPeriodo, BothProfilesPassTheCheckerWithTheStoredTotalsAndAVerifying
         ResultadoVendasPeriodo r;
         ASSERT_TRUE(GereArquivoVendasPeriodo(opcoes(perfil), caminho(), r)) << r.erro.toStdString();
         EXPECT_TRUE(EADConfereOpenSSL(caminho(), ChavePublicaAto1704()));
+        // Written with its record in one write: the bytes of the file saved and then signed.
+        EXPECT_EQ(BytesDoArquivo(caminho()), GravadoEDepoisAssinado(r.linhas));
         QStringList l;
         ASSERT_TRUE(CarregueArquivoTexto(caminho(), l));
         while (!l.isEmpty() && !l.last().startsWith(u'|')) l.removeLast();

@@ -1,14 +1,19 @@
 // The rules of the dialogs of the dedicated TEF dialogue, the TEF menus and the authorisation
-// code entry, driven without a screen.
+// code entry, driven without a screen; and their windows, which restyle only what changed.
 #include "common/estado.h"
 #include "common/valores.h"
 #include "payment/tef/codigo_autorizacao.h"
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/dialogos_tef.h"
+#include "payment/tef/frmtefdedicada_dialogos.h"
+#include "payment/tef/frmtefdedicada_status.h"
 #include "payment/tef/menus_tef.h"
 #include "payment/tef/painel_tef.h"
 #include "support/estacao_temporaria.h"
 #include "support/operador_roteirizado.h"
+#include "support/sonda_estilos.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -201,6 +206,33 @@ TEST(StatusTEFDedicada, EscAsksAndOnlyYesRequestsTheCancel) {
     EXPECT_EQ(status.linhaOperador(), QStringLiteral("INSIRA O CARTÃO"));
     status.definaCliente({});
     EXPECT_EQ(status.linhaCliente(), "PROCESSANDO, AGUARDE...");
+}
+
+// The dedicated TEF's windows follow every message and key: a header or field is restyled only
+// when its state changes, never repolished under the sheet it has.
+TEST(TelasTEFDedicada, AnUpdateRepolishesNothingUnderTheSheetItHas) {
+    StatusTEFDedicada status;
+    TfrmTEFDedicada_Status janela(status);
+    janela.show();
+    janela.atualize();
+    SondaEstilos sonda(&janela);
+    status.definaOperador("insira o cartão");
+    janela.atualize();
+    janela.atualize();
+    EXPECT_EQ(sonda.repetidas, QStringList());
+
+    OperadorRoteirizado operador;
+    QStringList repetidas{"not shown"};
+    operador.conduza(TfrmTEFDedicada_LeituraCheque::NomeForma, [&](QDialog& d) {
+        d.show();
+        SondaEstilos s(&d);
+        QTest::keyClicks(&d, "0183");
+        repetidas = s.repetidas;
+        return int(QDialog::Rejected);
+    });
+    QString texto;
+    TfrmTEFDedicada_LeituraCheque::Execute(QStringLiteral("CHEQUE"), texto);
+    EXPECT_EQ(repetidas, QStringList());
 }
 
 TEST(CodigoAutorizacaoCartao, TheCodePageWantsThreeCharactersOrMore) {

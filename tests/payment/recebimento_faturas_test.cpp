@@ -22,6 +22,7 @@
 #include "payment/faturas/tela_pgto_fatura.h"
 #include "registry/employees/funcionarios.h"
 #include "support/janelas.h"
+#include "support/sonda_estilos.h"
 #include "registry/arquivos_cadastros.h"
 
 #include <QFile>
@@ -483,6 +484,11 @@ TEST_F(RecebimentoFaturasTeste, TheReceiptWindowFitsTheScreen) {
         EXPECT_TRUE(ControlesForaDeLayout(&janela).isEmpty()) << ControlesForaDeLayout(&janela).join(", ").toStdString();
         EXPECT_TRUE(ControlesForaDaJanela(&janela).isEmpty()) << ControlesForaDaJanela(&janela).join(", ").toStdString();
     }
+    // Every key updates the window: an unchanged amount left repolishes nothing.
+    SondaEstilos sonda(&janela);
+    janela.sincronize();
+    janela.sincronize();
+    EXPECT_EQ(sonda.repetidas, QStringList());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/janelas.h"
+#include "support/sonda_estilos.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -628,6 +629,32 @@ TEST_F(TelaPagamentoTeste, TheWindowForwardsTheOperatorsKeysToItsRules) {
     EXPECT_TRUE(logica.fechada());
     EXPECT_EQ(logica.resultado().resultado, 1);
     EXPECT_FALSE(tela.isVisible()) << "the window closes with the payment";
+}
+
+// Each key updates the window: only the fields the focus left and reached are restyled, none
+// repolished under the sheet it has.
+TEST_F(TelaPagamentoTeste, AKeyRestylesOnlyTheFieldsTheFocusLeftAndReached) {
+    TelaPagamento logica(contexto_);
+    TfrmVendas_Pgto tela(logica);
+    logica.FormShow();
+    tela.show();
+    tela.sincronize();
+    SondaEstilos sonda(&tela);
+    QLineEdit* forma1 = tela.campo(TelaPagamento::Campo::Forma1);
+    QLineEdit* valor1 = tela.campo(TelaPagamento::Campo::Valor1);
+    QTest::keyClicks(forma1, "1");
+    EXPECT_EQ(sonda.repetidas, QStringList());
+    EXPECT_EQ(sonda.mudancas, 0) << "typing keeps the focus where it is";
+    QTest::keyClick(forma1, Qt::Key_Return);
+    ASSERT_EQ(logica.foco(), TelaPagamento::Campo::Valor1);
+    EXPECT_EQ(sonda.repetidas, QStringList());
+    EXPECT_EQ(sonda.mudancas, 2) << "the field left and the field reached";
+    sonda.recomece();
+    valor1->selectAll();
+    QTest::keyClicks(valor1, "40");
+    tela.sincronize();
+    EXPECT_EQ(sonda.repetidas, QStringList());
+    EXPECT_EQ(sonda.mudancas, 0);
 }
 
 // The window is on top from its start; its 100 ms start-up timer brings it to the front and

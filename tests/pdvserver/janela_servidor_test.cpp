@@ -15,6 +15,7 @@
 #include "support/estacao_temporaria.h"
 #include "support/janelas.h"
 #include "support/operador_roteirizado.h"
+#include "support/sonda_estilos.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -381,6 +382,13 @@ TEST_F(JanelaServidorTest, TheSATPanelOpensFromItsButtonWithEveryField) {
     janela.botaoStatusSAT()->click();
     EXPECT_TRUE(painel->isVisible());
     EXPECT_FALSE(janela.botaoStatusSAT()->isVisible());
+    {
+        // The timer's passes over the same state repolish none of the panel's fields.
+        SondaEstilos sonda(&janela);
+        janela.sincronize();
+        janela.sincronize();
+        EXPECT_EQ(sonda.repetidas, QStringList());
+    }
     const auto texto = [&](const char* nome) {
         const QLabel* l = painel->findChild<QLabel*>(nome);
         return l ? l->text() : QStringLiteral("(sem rótulo)");
@@ -492,6 +500,13 @@ TEST_F(JanelaServidorTest, ThePanelOfTheHandheldTerminalsShowsTheirGrid) {
     TfrmServer_Main janela;
     janela.timerStartUp()->stop();
     janela.sincronize();
+    {
+        // The timer's passes over an unchanged state repolish nothing.
+        SondaEstilos sonda(&janela);
+        janela.sincronize();
+        janela.sincronize();
+        EXPECT_EQ(sonda.repetidas, QStringList());
+    }
     EXPECT_TRUE(janela.findChild<QLabel*>("pnVERUZID_Status")->text().startsWith(QString::fromUtf8("ATIVO (")));
     EXPECT_EQ(janela.findChild<QLabel*>("pnVERUZID_PortaTCP")->text(), "7077");
     EXPECT_EQ(janela.findChild<QLabel*>("pnVERUZID_EnderecoApache")->text(), "http://10.9.8.1:8088/");

@@ -372,6 +372,48 @@ TEST_F(MemoriaFiscalMFD, TheProgramsSignatureChecksWithThePublicKeyAlone) {
     EXPECT_EQ(operador_.pedidos().size(), pedidos + 2);
 }
 
+// A legal file of lines written with its record in one write: the bytes the lines saved and then
+// signed would give, with the pre-processing library present too; unsigned, the lines alone; a
+// disk that refuses the write told apart from a key that cannot sign, which leaves no file.
+TEST_F(MemoriaFiscalMFD, LinesWrittenWithTheirRecordInOneWriteAreTheFileSavedAndThenSigned) {
+    instaleAssinaturaArquivoEAD(nullptr);
+    const auto pedidos = operador_.pedidos().size();
+    const auto leia = [](const QString& a) {
+        QFile f(a);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QStringList linhas{"E01ABC", QString::fromUtf8("E02SÃO PAULO"), "", "E03XYZ"};
+    const QString antes = caminho(estacao_.pasta(), "ANTES.TXT"), arquivo = caminho(estacao_.pasta(), "LINHAS.TXT");
+    ASSERT_TRUE(SaveFileFromStringList(antes, linhas));
+    ASSERT_TRUE(AssineArquivoEAD(antes));
+    const QByteArray esperado = leia(antes);
+    ASSERT_TRUE(esperado.startsWith(LinhasEmBytes(linhas) + "EAD"));
+    EXPECT_EQ(GraveLinhasAssinadasEAD(arquivo, linhas), FalhaArquivoAssinado::Nenhuma);
+    EXPECT_EQ(leia(arquivo), esperado);
+    EXPECT_TRUE(VerifiqueArquivoEAD(arquivo, ChavePublicaAto1704()));
+    EXPECT_EQ(GraveLinhasAssinadasEAD(arquivo, linhas, false), FalhaArquivoAssinado::Nenhuma);
+    EXPECT_EQ(leia(arquivo), LinhasEmBytes(linhas));
+    // The pre-processing library (here one that does not load): written, then signed, the same bytes.
+    SaveFileFromStringList(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"), {"not a library"});
+    EXPECT_EQ(GraveLinhasAssinadasEAD(arquivo, linhas), FalhaArquivoAssinado::Nenhuma);
+    EXPECT_EQ(leia(arquivo), esperado);
+    QFile::remove(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"));
+    EXPECT_EQ(operador_.pedidos().size(), pedidos);
+    // A folder that is not there: the disk's failure, signed or not.
+    const QString semPasta = caminho(estacao_.pasta(), "NAO_HA/LINHAS.TXT");
+    EXPECT_EQ(GraveLinhasAssinadasEAD(semPasta, linhas), FalhaArquivoAssinado::Gravacao);
+    EXPECT_EQ(GraveLinhasAssinadasEAD(semPasta, linhas, false), FalhaArquivoAssinado::Gravacao);
+    EXPECT_EQ(operador_.pedidos().size(), pedidos);
+    // A key that cannot sign: the notice, and no file of the name (not even the earlier one).
+    estacao_.escreva("CONFIG.INI", ("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                                    "ChavePrivadaAto1704=" + QString(256, 'B') + "\r\n").toLatin1());
+    operador_.responda(mrOk);
+    EXPECT_EQ(GraveLinhasAssinadasEAD(arquivo, linhas), FalhaArquivoAssinado::Assinatura);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    ASSERT_EQ(operador_.pedidos().size(), pedidos + 1);
+    EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Falha ao manusear chave privada!"));
+}
+
 // The Ato COTEPE 17/04 file leaves the layer with the program's record in place of the
 // library's, and that record checks.
 TEST_F(MemoriaFiscalMFD, TheAto1704FileIsOfferedWithARecordThatChecks) {

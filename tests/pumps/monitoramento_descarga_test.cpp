@@ -11,6 +11,7 @@
 #include "common/arquivo_texto.h"
 #include "common/calendario.h"
 #include "common/dialogs/frmsavefile_main.h"
+#include "fiscal/assinado_em_dois_passos.h"
 #include "fiscal/ead_openssl.h"
 #include "printers/impfiscal.h"
 #include "pumps/arquivo_manutbombas.h"
@@ -324,6 +325,9 @@ TEST_F(DescargaTest, ArquivoManutBombasAssinadoEVerificado) {
     EXPECT_TRUE(l[5].startsWith("EAD"));
     QString erro;
     EXPECT_TRUE(EADVerificadoPorOpenSSL(arquivo, ChavePublicaAto1704(), &erro)) << erro.toStdString();
+    // Written with its record in one write: the bytes of the file saved and then signed.
+    ASSERT_TRUE(LinhasArquivoManutBombas(de, ate, linhas, falha));
+    EXPECT_EQ(BytesDoArquivo(arquivo), GravadoEDepoisAssinado(linhas));
 
     // Maintenances of a period whose nozzle rows are all gone: the second message, as a plain box.
     const int32_t abril = DataToDiaSerial("01/04/2026");

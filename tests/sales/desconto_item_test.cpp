@@ -15,6 +15,7 @@
 #include "sales/frmbalanca_leitura.h"
 #include "sales/frmvendas_descontoitem.h"
 #include "sales/venda_teste.h"
+#include "support/sonda_estilos.h"
 
 namespace {
 
@@ -211,6 +212,31 @@ TEST_F(DescontoItemTeste, PercentagesMaximaAndTheAllowanceOfListedEmployees) {
     EXPECT_TRUE(d.Registre());
     EXPECT_EQ(d.vendedorCodigoPemu(), 1002);
     EXPECT_EQ(ValorToTexto(d.total()), "4,60");
+}
+
+// The dialog follows each key: the discount turns red above the maximum and back, and is never
+// repolished under the sheet it has.
+TEST_F(DescontoItemTeste, TheDialogRestylesTheDiscountOnlyWhenItCrossesTheMaximum) {
+    DescontoItem d(0, "PRODUTO", "00000000000001", v("1"), v("4,99"), TextoToValor("5"), CarregueOpcoesDesconto());
+    TfrmVendas_DescontoItem janela(d);
+    janela.show();
+    SondaEstilos sonda(&janela);
+    const auto digite = [&](const char* preco) {
+        d.digitePrecoFinal(QString::fromLatin1(preco));
+        janela.sincronize();
+    };
+    const struct { const char* preco; bool acima; bool muda; } passos[] = {
+        {"4,90", false, false}, {"4,85", false, false}, {"4,00", true, true},
+        {"3,90", true, false},  {"3,80", true, false},  {"4,95", false, true}, {"4,96", false, false},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.preco);
+        sonda.recomece();
+        digite(p.preco);
+        EXPECT_EQ(d.descontoAcimaMaximo(), p.acima);
+        EXPECT_EQ(sonda.repetidas, QStringList());
+        EXPECT_EQ(sonda.mudancas > 0, p.muda);
+    }
 }
 
 TEST_F(DescontoItemTeste, RefusalsKeepTheDialogAndTheLogStartsEachMonth) {

@@ -32,6 +32,7 @@
 #include "common/estado.h"
 #include "support/driver_ecf_teste.h"
 #include "support/janelas.h"
+#include "support/sonda_estilos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -164,23 +165,7 @@ TEST_F(FrmVendasMain, AnItemRepolishesOnlyTheWidgetsWhoseStyleChanged) {
     TfrmVendas_Main tela(turno);
     ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
     tela.show();
-    struct Sonda : QObject {
-        QHash<QWidget*, QString> folhas;
-        QStringList repetidas;
-        int mudancas = 0;
-        bool eventFilter(QObject* o, QEvent* e) override {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (e->type() != QEvent::StyleChange || !w) return false;
-            if (folhas.value(w) == w->styleSheet()) repetidas << w->objectName() + ' ' + w->metaObject()->className();
-            else ++mudancas;
-            folhas[w] = w->styleSheet();
-            return false;
-        }
-    } sonda;
-    for (QWidget* w : tela.findChildren<QWidget*>()) {
-        sonda.folhas[w] = w->styleSheet();
-        w->installEventFilter(&sonda);
-    }
+    SondaEstilos sonda(&tela);
     for (int i = 0; i < 3; ++i) {
         teclas(tela, CodigoDemo(0));
         enter(tela);
@@ -189,6 +174,11 @@ TEST_F(FrmVendasMain, AnItemRepolishesOnlyTheWidgetsWhoseStyleChanged) {
     EXPECT_EQ(tela.grade()->rowCount(), 3);
     EXPECT_EQ(sonda.repetidas, QStringList());
     EXPECT_GT(sonda.mudancas, 0) << "the field being typed in is painted";
+    // The clock's ticks redraw the panels: the network light keeps its sheet.
+    sonda.recomece();
+    tela.paineis().PDV_TimerRelogioTimer();
+    tela.paineis().PDV_TimerRelogioTimer();
+    EXPECT_EQ(sonda.repetidas, QStringList());
 }
 
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's
@@ -553,6 +543,13 @@ TEST_F(FrmVendasMain, TheDocumentStatusPanelShowsTheSpoolersState) {
     EXPECT_EQ(rotulo("pnNFCe_Modo"), "ON-LINE");
     EXPECT_EQ(tela.pnDFeStatus()->height(), 67);
     EXPECT_TRUE(tela.findChild<QFrame*>("pnNFCe_Contingencia")->isHidden());
+    {
+        // The link refreshes the panel on every pass: an unchanged state repolishes nothing.
+        SondaEstilos sonda(&tela);
+        AtualizePainelDFe(s);
+        AtualizePainelDFe(s);
+        EXPECT_EQ(sonda.repetidas, QStringList());
+    }
 
     s.tipoEmissao = 9;
     s.notasContingencia = 3;

@@ -11,6 +11,7 @@
 #include "sales/servicos_vendas.h"
 #include "sales/lista_itens.h"
 #include "sales/lista_orcamentos_habilis.h"
+#include "support/sonda_estilos.h"
 #include "support/tabelas_habilis_teste.h"
 
 #include <QLabel>
@@ -250,6 +251,31 @@ TEST_F(ListaOrcamentosHabilisTest, AJanelaMostraALista) {
     EXPECT_EQ(lista().linhaAtual, 0);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, linha0.center());
     EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0);
+}
+
+// The window follows the list on every key: the grid is restyled only when its focus colour
+// changes, never repolished under the sheet it has.
+TEST_F(ListaOrcamentosHabilisTest, AJanelaSoReestilizaAGradeQuandoOFocoMuda) {
+    orcamento(3, "CD3", "250");
+    ctrlH();
+    TfrmVendas_Orcamento_HABILIS janela(lista(), QColor(0, 48, 84), nullptr);
+    janela.show();
+    janela.atualize();
+    const bool focada = lista().gradeFocada;
+    SondaEstilos sonda(&janela);
+    for (int i = 0; i < 3; ++i) {
+        tecleNaLista(Qt::Key_Up);
+        janela.atualize();
+    }
+    EXPECT_EQ(sonda.repetidas, QStringList());
+    EXPECT_EQ(sonda.mudancas, 0);
+    lista().gradeFocada = !focada;
+    janela.atualize();
+    EXPECT_GT(sonda.mudancas, 0) << "the grid takes the other focus colour";
+    sonda.recomece();
+    janela.atualize();
+    janela.atualize();
+    EXPECT_EQ(sonda.repetidas, QStringList());
 }
 
 // Ctrl+H puts the panel over the picture area's right edge, below its top and as high, as wide as the

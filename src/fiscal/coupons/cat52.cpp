@@ -352,14 +352,14 @@ ResultadoDiaCAT52 GeradorCAT52::GereArquivoDia(int32_t dia, QString* arquivo, QS
         return ResultadoDiaCAT52::SemNome;
     }
     const QString caminhoArquivo = caminho(id_.pasta, nome);
-    if (!SaveFileFromStringList(caminhoArquivo, linhas)) {
+    switch (GraveLinhasAssinadasEAD(caminhoArquivo, std::move(linhas))) {
+    case FalhaArquivoAssinado::Nenhuma: break;
+    case FalhaArquivoAssinado::Gravacao:
         if (mensagem)
             *mensagem = QStringLiteral("Erro ao salvar em disco arquivo \"") + caminhoArquivo + QStringLiteral("\" com movimento do dia ") +
                         DiaSerialToData(dia) + QStringLiteral("!\rVerifique o espaço disponível em disco e tente novamente!");
         return ResultadoDiaCAT52::ErroGravacao;
-    }
-    if (!AssineArquivoEAD(caminhoArquivo)) {
-        QFile::remove(caminhoArquivo);
+    case FalhaArquivoAssinado::Assinatura:
         if (mensagem) *mensagem = QStringLiteral("Erro ao gerar registro EAD de validação MD5 do arquivo magnético!");
         return ResultadoDiaCAT52::ErroAssinatura;
     }

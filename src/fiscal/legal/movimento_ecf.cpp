@@ -388,14 +388,14 @@ bool GereArquivoMovimento(int32_t de, int32_t ate, int32_t cupomIni, int32_t cup
     MonteNomeArquivo(serie, geracaoAutomatica ? ReturnDataAtual() : DiaSerialToData(de), nome);
     QDir().mkpath(m.PastaTemp);
     const QString caminhoArquivo = caminho(m.PastaTemp, nome);
-    if (!SaveFileFromStringList(caminhoArquivo, linhas)) {
+    switch (GraveLinhasAssinadasEAD(caminhoArquivo, std::move(linhas))) {
+    case FalhaArquivoAssinado::Nenhuma: break;
+    case FalhaArquivoAssinado::Gravacao:
         MostreMensagem(QStringLiteral("Erro ao salvar em disco arquivo \"") + caminhoArquivo + QStringLiteral("\" com movimento de ") +
                        DiaSerialToData(de) + QStringLiteral(" até ") + DiaSerialToData(ate) +
                        QStringLiteral("!\rVerifique o espaço disponível em disco e tente novamente!"));
         return false;
-    }
-    if (!AssineArquivoEAD(caminhoArquivo)) {
-        QFile::remove(caminhoArquivo);
+    case FalhaArquivoAssinado::Assinatura:
         MostreInformacao(QStringLiteral("Erro ao gerar registro EAD de validação MD5 do arquivo magnético! Entre em contato com a "
                                         "Pemu Sistemas para maiores informações!"));
         return false;

@@ -720,23 +720,13 @@ bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QStri
     log.inicio(salvar);
     QDir().mkpath(frmMain().PastaTemp);
     // The file's bytes signed as they are written: a catalogue's file is never read back.
-    QByteArray bytes;
-    qsizetype tamanho = 0;
-    for (const QString& linha : l) tamanho += linha.size() + 2;
-    bytes.reserve(tamanho);
-    for (const QString& linha : l) {
-        bytes += Codec::paraWin1252(linha);
-        bytes += "\r\n";
-    }
-    l.clear();
-    switch (GraveArquivoAssinadoEAD(arquivo, std::move(bytes))) {
+    switch (GraveLinhasAssinadasEAD(arquivo, std::move(l))) {
     case FalhaArquivoAssinado::Nenhuma: break;
     case FalhaArquivoAssinado::Gravacao:
         erro = QStringLiteral("Erro em disco ao gravar arquivo \"(") + nome +
                QStringLiteral(")\". Verifique o espaço disponível e/ou pemissões de acesso e tente novamente!");
         return false;
     case FalhaArquivoAssinado::Assinatura:
-        QFile::remove(arquivo);
         erro = QStringLiteral("Erro em disco ao assinar digitalmente o arquivo \"(") + nome +
                QStringLiteral(")\". Verifique o espaço disponível e tente novamente!");
         return false;

@@ -537,18 +537,17 @@ bool GereArquivoSintegra(const DadosSintegra& dados, const QString& caminho, boo
 }
 
 bool GraveArquivoSintegra(const QString& caminho, bool assinar, ResultadoSintegra& resultado) {
-    if (!SaveFileFromStringList(caminho, resultado.registros)) {
+    switch (GraveLinhasAssinadasEAD(caminho, resultado.registros, assinar)) {
+    case FalhaArquivoAssinado::Nenhuma: return true;
+    case FalhaArquivoAssinado::Gravacao:
         resultado.erro = QStringLiteral("ERRO EM DISCO AO SALVAR ARQUIVO EXPORTADO! VERIFIQUE SE O DISCO ESTÁ PRONTO E "
                                         "EXISTE ESPAÇO DISPONÍVEL E TENTE NOVAMENTE!");
         return false;
-    }
-    if (assinar && !AssineArquivoEAD(caminho)) {
-        // An unsigned file is no fiscal-menu file: it does not stay behind as if it were one.
-        QFile::remove(caminho);
+    case FalhaArquivoAssinado::Assinatura:
         resultado.erro = QStringLiteral("ERRO AO GERAR ASSINATURA DIGITAL DO ARQUIVO GERADO!");
         return false;
     }
-    return true;
+    return false;
 }
 
 QString NomeArquivoSintegra(int32_t diaInicial, int32_t diaFinal) {

@@ -52,17 +52,14 @@ bool produtos(QVector<RegProduto>& lista) {
     return fim != FimVarredura::SemArquivo && fim != FimVarredura::ErroLeitura;
 }
 
-bool grave(const QStringList& linhas, const QString& caminho, bool assinar, QString& erro) {
-    if (!SaveFileFromStringList(caminho, linhas)) {
-        erro = QStringLiteral("Erro em disco ao gravar arquivo \"") + caminho + QStringLiteral("\". Operação cancelada!");
-        return false;
+// The table's file; the disk's failure in its own words, the signature's in the common ones.
+bool grave(const QStringList& linhas, const QString& caminho, bool assinar, const QString& erroGravacao, QString& erro) {
+    switch (GraveLinhasAssinadasEAD(caminho, linhas, assinar)) {
+    case FalhaArquivoAssinado::Nenhuma: return true;
+    case FalhaArquivoAssinado::Gravacao: erro = erroGravacao; return false;
+    case FalhaArquivoAssinado::Assinatura: erro = QStringLiteral("ERRO AO GERAR ASSINATURA DIGITAL DO ARQUIVO GERADO!"); return false;
     }
-    if (assinar && !AssineArquivoEAD(caminho)) {
-        QFile::remove(caminho);
-        erro = QStringLiteral("ERRO AO GERAR ASSINATURA DIGITAL DO ARQUIVO GERADO!");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace tabelas_produtos
@@ -130,7 +127,10 @@ QString ArquivoIncisoXII() {
 bool GereArquivoIncisoXII(const ContribuinteTabela& c, const QString& caminho, bool assinar, QString& erro) {
     QStringList linhas;
     if (!LinhasIncisoXII(c, linhas, erro)) return false;
-    return tabelas_produtos::grave(linhas, caminho, assinar, erro);
+    return tabelas_produtos::grave(linhas, caminho, assinar,
+                                   QStringLiteral("Erro em disco ao gravar arquivo \"") + caminho +
+                                       QStringLiteral("\". Operação cancelada!"),
+                                   erro);
 }
 
 bool GereArquivoCotepe2504(const QString& pasta, const QString& nome, bool assinar, QString& erro, QString* caminho) {
@@ -146,16 +146,11 @@ bool GereArquivoCotepe2504(const QString& pasta, const QString& nome, bool assin
     QStringList linhas;
     if (!LinhasCotepe2504(ContribuinteDaEmpresa(), linhas, erro)) return false;
     const QString arquivo = p + nome.trimmed() + QStringLiteral(".TXT");
-    if (!SaveFileFromStringList(arquivo, linhas)) {
-        erro = QStringLiteral("Falha ao geraro o arquivo ") + arquivo +
-               QStringLiteral("\rVerifique se o disco está cheio ou protegido contra gravação.");
+    if (!tabelas_produtos::grave(linhas, arquivo, assinar,
+                                 QStringLiteral("Falha ao geraro o arquivo ") + arquivo +
+                                     QStringLiteral("\rVerifique se o disco está cheio ou protegido contra gravação."),
+                                 erro))
         return false;
-    }
-    if (assinar && !AssineArquivoEAD(arquivo)) {
-        QFile::remove(arquivo);
-        erro = QStringLiteral("ERRO AO GERAR ASSINATURA DIGITAL DO ARQUIVO GERADO!");
-        return false;
-    }
     if (caminho) *caminho = arquivo;
     return true;
 }

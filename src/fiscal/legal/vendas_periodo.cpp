@@ -487,16 +487,16 @@ bool GereRegistrosVendasPeriodo(const OpcoesVendasPeriodo& opcoes, ResultadoVend
 
 bool GereArquivoVendasPeriodo(const OpcoesVendasPeriodo& opcoes, const QString& caminho, ResultadoVendasPeriodo& resultado) {
     if (!GereRegistrosVendasPeriodo(opcoes, resultado)) return false;
-    if (!SaveFileFromStringList(caminho, resultado.linhas)) {
+    switch (GraveLinhasAssinadasEAD(caminho, resultado.linhas)) {
+    case FalhaArquivoAssinado::Nenhuma: return true;
+    case FalhaArquivoAssinado::Gravacao:
         resultado.erro = QStringLiteral("Erro em disco ao gravar arquivo \"") + caminho + QStringLiteral("\". Operação cancelada!");
         return false;
-    }
-    if (!AssineArquivoEAD(caminho)) {
-        QFile::remove(caminho);
+    case FalhaArquivoAssinado::Assinatura:
         resultado.erro = QStringLiteral("ERRO AO GERAR ASSINATURA DIGITAL DO ARQUIVO GERADO!");
         return false;
     }
-    return true;
+    return false;
 }
 
 bool GereArquivoVendasPeriodoMenuFiscal(const OpcoesVendasPeriodo& opcoes, const QString& numeroLaudo,

@@ -2,6 +2,7 @@
 
 #include "cash/servicos_caixa.h"
 #include "common/calendario.h"
+#include "common/controles.h"
 #include "common/formularios.h"
 #include "common/operador.h"
 #include "common/valores.h"
@@ -255,7 +256,7 @@ void TfrmVendas_PgtoFatura::sincronize() {
     rotuloFalta_->setText(logica_.rotuloFalta());
     const Valor falta = logica_.falta();
     falta_->setText(ValorToTextoMilhar(2, falta < Valor() ? Valor() - falta : falta));
-    falta_->setStyleSheet(falta > Valor() ? QStringLiteral("color: red") : QStringLiteral("color: green"));
+    DefinaEstilo(falta_, falta > Valor() ? QStringLiteral("color: red") : QStringLiteral("color: green"));
 
     const auto& linhas = logica_.linhas();
     formas_->setRowCount(int(linhas.size()));

@@ -1,5 +1,6 @@
 #include "payment/tef/frmtefdedicada_dialogos.h"
 
+#include "common/controles.h"
 #include "common/operador.h"
 
 #include <QGuiApplication>
@@ -131,7 +132,7 @@ TfrmTEFDedicada_LeituraCheque::TfrmTEFDedicada_LeituraCheque() : QDialog(nullptr
 void TfrmTEFDedicada_LeituraCheque::atualize() {
     for (int i = 0; i < campos_.size(); ++i) {
         campos_[i]->setText(logica_.valor(i));
-        campos_[i]->setStyleSheet(i == logica_.campoAtual() ? QStringLiteral("background: orange;") : QString());
+        DefinaEstilo(campos_[i], i == logica_.campoAtual() ? QStringLiteral("background: orange;") : QString());
     }
 }
 

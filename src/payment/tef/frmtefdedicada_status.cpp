@@ -1,5 +1,6 @@
 #include "payment/tef/frmtefdedicada_status.h"
 
+#include "common/controles.h"
 #include "payment/tef/configuracao_tef.h"
 #include "payment/tef/painel_tef.h"
 
@@ -42,8 +43,8 @@ TfrmTEFDedicada_Status::~TfrmTEFDedicada_Status() { logica_.aoMudar = nullptr; }
 void TfrmTEFDedicada_Status::atualize() {
     cabecalho_->setText(QStringLiteral("SiTef ") + configuracaoTEF().SITEF_EnderecoIP);
     // Dark blue while the window is active, silver otherwise.
-    cabecalho_->setStyleSheet(isActiveWindow() ? QStringLiteral("background: #000080; color: white;")
-                                               : QStringLiteral("background: silver; color: black;"));
+    DefinaEstilo(cabecalho_, isActiveWindow() ? QStringLiteral("background: #000080; color: white;")
+                                              : QStringLiteral("background: silver; color: black;"));
     operador_->setText(logica_.linhaOperador());
     cliente_->setText(logica_.linhaCliente());
 }
