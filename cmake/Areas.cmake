@@ -24,7 +24,7 @@ set(PDV_CABECALHOS_PRECOMPILADOS_TESTES ${PDV_CABECALHOS_PRECOMPILADOS} <QTest> 
 set(PDV_LOTE_TESTES 24 CACHE STRING "Test files per unity batch of a test program")
 option(PDV_PRECOMPILADOS "Precompiled headers for the areas and the test programs" ON)
 # The test programs' own files are compiled unoptimised (pdv_tests): so is their header.
-set(PDV_OPCOES_TESTES $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo>>:-O0>)
+set(PDV_OPCOES_TESTES $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:RelWithDebInfo,Testes>>:-O0>)
 if(PDV_PRECOMPILADOS)
     add_library(pdv_precompilados OBJECT "${PROJECT_SOURCE_DIR}/cmake/precompilados.cpp")
     target_include_directories(pdv_precompilados PRIVATE "${PROJECT_SOURCE_DIR}/src")

@@ -238,7 +238,8 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
 }
 
 bool Conexao::crieDoModelo(const QString& pasta, int escritaSincrona) {
-    const QString modelo = ArquivoModeloBancoNovo(pasta, Usuario, TamanhoPagina, escritaSincrona);
+    const QString modelo = ArquivoModeloBancoNovo(pasta, Usuario, TamanhoPagina, escritaSincrona,
+                                                  QByteArray::number(fb::util()->getClientVersion()));
     if (!QFileInfo::exists(modelo)) {
         // Made under a name of this process's and renamed whole: a process copying it never
         // finds it half made.

@@ -35,9 +35,11 @@ bool sincronizePasta(const QString& arquivo) {
 
 QString PastaModelosBancoNovo() { return qEnvironmentVariable(VariavelModelosBancoNovo); }
 
-QString ArquivoModeloBancoNovo(const QString& pasta, const QString& usuario, int tamanhoPagina, int escritaSincrona) {
+QString ArquivoModeloBancoNovo(const QString& pasta, const QString& usuario, int tamanhoPagina, int escritaSincrona,
+                               const QByteArray& versaoMotor) {
+    // What the creation is told besides the file's name, and the engine that makes it.
     const QByteArray tipo = usuario.toUtf8() + '|' + QByteArray::number(tamanhoPagina) + '|' +
-                            QByteArray::number(escritaSincrona);
+                            QByteArray::number(escritaSincrona) + "|WIN1252|3|" + versaoMotor;
     return pasta + QStringLiteral("/modelo-") +
            QString::fromLatin1(QCryptographicHash::hash(tipo, QCryptographicHash::Sha1).toHex().left(16)) +
            QStringLiteral(".fdb");

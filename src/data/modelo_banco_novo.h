@@ -12,7 +12,8 @@ inline constexpr const char* VariavelModelosBancoNovo = "PDV_MODELOS_BANCO_NOVO"
 QString PastaModelosBancoNovo();
 
 // The model's file for a database of that kind, inside the folder.
-QString ArquivoModeloBancoNovo(const QString& pasta, const QString& usuario, int tamanhoPagina, int escritaSincrona);
+QString ArquivoModeloBancoNovo(const QString& pasta, const QString& usuario, int tamanhoPagina, int escritaSincrona,
+                               const QByteArray& versaoMotor);
 
 // The model copied to destino, made exclusively (never over a file already there), and synced
 // with its folder.
