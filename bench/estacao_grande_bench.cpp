@@ -526,7 +526,7 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                                     {"arquivos no disco", "buffer itens"},
                                     {"inicio", "tela livre"}});
         std::mt19937 sorteio(7);
-        std::vector<double> item, pisoItemMs, fechamento, piso, pagamento, gravacao, aposVenda, arquivosMs, depois,
+        std::vector<double> item, primeiro, seguintes, pisoItemMs, fechamento, piso, pagamento, gravacao, aposVenda, arquivosMs, depois,
             telaLivre;
         constexpr int Vendas = 40, Itens = 5;
         for (int v = 0; v < Vendas; ++v) {
@@ -540,6 +540,7 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                 tela->Enter();
                 tela->Enter();
                 item.push_back(ms(t));
+                (i == 0 ? primeiro : seguintes).push_back(item.back());
                 pisoItemMs.push_back(pisoItem.linhasComCommit(1));
             }
             if (tela->lista().ReturnLinhaUltimoItem() != Itens) {
@@ -573,6 +574,9 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
         m.valor = PercentilMs(fechamento, 0.5);
         m.piso = pisoP50;
         m.extras["item_p95_ms"] = PercentilMs(item, 0.95);
+        m.extras["item_primeiro_p50_ms"] = PercentilMs(primeiro, 0.5);
+        m.extras["item_seguintes_p50_ms"] = PercentilMs(seguintes, 0.5);
+        m.extras["item_seguintes_p95_ms"] = PercentilMs(seguintes, 0.95);
         m.extras["item_piso_p95_ms"] = PercentilMs(pisoItemMs, 0.95);
         m.extras["razao_item"] = PercentilMs(item, 0.95) / std::max(1e-9, PercentilMs(pisoItemMs, 0.95));
         m.extras["tela_livre_ms"] = PercentilMs(telaLivre, 0.5);
