@@ -488,7 +488,10 @@ public:
 // rows in one commit that also takes an open document away and draws the sale's numbers, in tables
 // the schema steps make, and one record appended to each of the four coupon files with one sync
 // each: the bytes a closing makes durable. The items' 95th percentiles and the closings' medians,
-// their ratios, and where the closing's time goes between its steps.
+// their ratios, and where the closing's time goes between its steps. The first item of a sale also
+// opens the document (one in five items, so the items' 95th percentile is that item's): it is
+// given apart, beside its own floor (the header's commit and the sale's synced identity note with
+// the item's row); the others beside the one row.
 // Arg: 0 the printer the station starts with (the demonstration's, a Bematech on a serial line to
 // the simulated printer's program: every command a round trip); 11 the Bematech library's printer
 // in this process, which answers at once: the difference is the device's time.
@@ -526,7 +529,7 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                                     {"arquivos no disco", "buffer itens"},
                                     {"inicio", "tela livre"}});
         std::mt19937 sorteio(7);
-        std::vector<double> item, pisoItemMs, fechamento, piso, pagamento, gravacao, aposVenda, arquivosMs, depois,
+        std::vector<double> item, primeiro, seguintes, pisoItemMs, pisoPrimeiro, fechamento, piso, pagamento, gravacao, aposVenda, arquivosMs, depois,
             telaLivre;
         constexpr int Vendas = 40, Itens = 5;
         for (int v = 0; v < Vendas; ++v) {
@@ -540,7 +543,17 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                 tela->Enter();
                 tela->Enter();
                 item.push_back(ms(t));
+                (i == 0 ? primeiro : seguintes).push_back(item.back());
                 pisoItemMs.push_back(pisoItem.linhasComCommit(1));
+                // The first item opens the document: its header's commit and the sale's synced
+                // identity note beside the item's row.
+                if (i == 0) {
+                    QElapsedTimer p;
+                    p.start();
+                    pisoItem.linhasComCommit(1);
+                    SubstituaArquivo(pastaPiso + QStringLiteral("VENDA_ABERTA.ID"), QByteArray::number(v + 1) + "\r\n");
+                    pisoPrimeiro.push_back(ms(p) + pisoItemMs.back());
+                }
             }
             if (tela->lista().ReturnLinhaUltimoItem() != Itens) {
                 falha = QStringLiteral("item não registrado: %1 de %2 (%3)")
@@ -573,6 +586,13 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
         m.valor = PercentilMs(fechamento, 0.5);
         m.piso = pisoP50;
         m.extras["item_p95_ms"] = PercentilMs(item, 0.95);
+        m.extras["item_primeiro_p50_ms"] = PercentilMs(primeiro, 0.5);
+        m.extras["item_seguintes_p50_ms"] = PercentilMs(seguintes, 0.5);
+        m.extras["item_seguintes_p95_ms"] = PercentilMs(seguintes, 0.95);
+        m.extras["item_primeiro_piso_p50_ms"] = PercentilMs(pisoPrimeiro, 0.5);
+        m.extras["razao_item_primeiro"] = PercentilMs(primeiro, 0.5) / std::max(1e-9, PercentilMs(pisoPrimeiro, 0.5));
+        m.extras["razao_item_seguintes"] =
+            PercentilMs(seguintes, 0.95) / std::max(1e-9, PercentilMs(pisoItemMs, 0.95));
         m.extras["item_piso_p95_ms"] = PercentilMs(pisoItemMs, 0.95);
         m.extras["razao_item"] = PercentilMs(item, 0.95) / std::max(1e-9, PercentilMs(pisoItemMs, 0.95));
         m.extras["tela_livre_ms"] = PercentilMs(telaLivre, 0.5);

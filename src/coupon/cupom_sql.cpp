@@ -431,10 +431,12 @@ bool apagueAberto(Transacao& t, QString& falha) {
 }
 
 // Header, payments and, when given, the items of one document in one unit.
+// trocaAberto: the rows take the place of this till's open document, deleted in the same unit.
 bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx,
-                    Transacao* emCurso = nullptr, const ComplementoCupomSQL* complemento = nullptr) {
+                    Transacao* emCurso = nullptr, const ComplementoCupomSQL* complemento = nullptr,
+                    bool trocaAberto = false) {
     const int32_t ccf = c.leia<"NUMERO_CCF">();
-    if (c.leia<"NUMERO_COO">() > 0 && (ehDFe(ccf) || ccf == SentinelaCCF::TransposicaoEstoque)) {
+    if (!trocaAberto && c.leia<"NUMERO_COO">() > 0 && (ehDFe(ccf) || ccf == SentinelaCCF::TransposicaoEstoque)) {
         // Numbered later by RenumerarCOO; stored here only when its earlier row never was.
         const int existe = linhaExiste(c.chave());
         if (existe == 1) return true;
@@ -444,10 +446,11 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         }
     }
     std::optional<EscritaItensDocumentoAberto> escrita;
-    if (itens) escrita.emplace();
+    if (itens || trocaAberto) escrita.emplace();
     bool semNovaTentativa = false;
     return rodeUnidade([&](Transacao& t, QString& falha) {
         if (!inicie(t, inicioCupom(c), falha)) return false;
+        if (trocaAberto && !apagueAberto(t, falha)) return false;
         // A sale's unit reads the post time and draws its numbers in one statement; apart only
         // when that one fails.
         int32_t senha = 0;
@@ -607,6 +610,10 @@ int32_t CodigoPemuFuncionario(int32_t indice) {
 
 bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
     return graveDocumento(cabecalho, nullptr, contexto);
+}
+
+bool GraveCabecalhoNoLugarDoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
+    return graveDocumento(cabecalho, nullptr, contexto, nullptr, nullptr, true);
 }
 
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto,

@@ -72,6 +72,9 @@ struct CaracteristicaItem {
 // sentinel -55/-59/-65/-900000) whose row is already there writes nothing; when its row is
 // missing it is inserted.
 bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);
+// The header in place of whatever open document this till has (header, payments, items): the
+// deletion and the insert in one unit and one commit.
+bool GraveCabecalhoNoLugarDoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto);
 bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item);
 // A new item whose ALIQUOTA_ICMS is the product's own rate: the FCP rate in force (given, or else
 // read in the item's own transaction) is added to it (not for electronic documents, exempt or not

@@ -38,12 +38,14 @@ bool rodeProtegido(const QString& sql, int32_t chave, int32_t item = -1, int* li
 int32_t ChaveDocumentoAberto() { return -frmMain().NumeroPDV; }
 
 bool OPN_RewriteCupom(BufferDocumento& buffer, const RegCupom& r) {
-    OPN_DeleteCupom(&buffer);
     buffer.BUFFER_GraveCupom(r);
     buffer.limpeDadosAdicionaisPagamento();
+    buffer.limpeDescontosFormasPagamento();
     RegCupom linha = r;
     linha.grave<"INDEXFIELD">(ChaveDocumentoAberto());
-    return frmVendas_Main_SaveCupom(linha, ContextoCupomSQL());
+    // The old open document goes in the new header's commit: one commit at the opening, and no
+    // moment with neither.
+    return GraveCabecalhoNoLugarDoAberto(linha, ContextoCupomSQL());
 }
 
 bool OPN_DeleteCupom(BufferDocumento* buffer) {

@@ -630,7 +630,11 @@ void TfrmVendas_Main::atualizeLista() {
         }
         lista_->setRowHeight(r - 1, l.altura(r));
     }
-    if (linhas > 0) lista_->scrollToItem(lista_->item(qMax(0, l.linhaAtual() - 1), 0));
+    // The current row is brought into view when it, the rows or the view's room changed: the
+    // grid is brought up to date at every key.
+    const QString rolagem = QStringLiteral("%1|%2|%3").arg(linhas).arg(l.linhaAtual()).arg(lista_->viewport()->height());
+    if (linhas > 0 && rolagem != rolagemLista_) lista_->scrollToItem(lista_->item(qMax(0, l.linhaAtual() - 1), 0));
+    rolagemLista_ = rolagem;
 }
 
 void TfrmVendas_Main::atualize() {
@@ -644,11 +648,13 @@ void TfrmVendas_Main::atualize() {
         if (!ed) continue;
         const CampoVenda c = CampoVenda(i);
         const EdicaoVenda& campo = logica_->campo(c);
-        ed->setText(campo.texto);
+        // Set only when it changed: a text set again is laid out again and moves the cursor.
+        if (ed->text() != campo.texto) ed->setText(campo.texto);
         const bool foco = logica_->foco() == c;
         // A text longer than its field is read from its start; only the field being typed in
         // follows the cursor at the end.
-        if (!foco) ed->setCursorPosition(0);
+        const int cursor = foco ? int(ed->text().size()) : 0;
+        if (ed->cursorPosition() != cursor) ed->setCursorPosition(cursor);
         const QColor fundo = foco ? CorCampoFoco : ed->palette().color(QPalette::Base);
         const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
         // A special unit price is painted light yellow, focused or not.

@@ -121,6 +121,7 @@ private:
     QLabel *subTotal_ = nullptr, *impostos_ = nullptr, *qdeItens_ = nullptr, *status_ = nullptr;
     QLabel *hora_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
     RotuloAjustavel *tituloTela_ = nullptr, *nomeLoja_ = nullptr, *data_ = nullptr;
+    QString rolagemLista_;  // the rows, current row and room the grid was last scrolled for
     QString chaveTopo_;  // the bar's width and contents its labels were last fitted to
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;

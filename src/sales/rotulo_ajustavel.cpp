@@ -10,6 +10,11 @@ namespace {
 // The shortest form still says something: a few letters before the ellipsis.
 constexpr int LetrasMinimas = 4;
 
+// What a label's font was last fitted to (its text, room, sizes and resulting font).
+constexpr char PropriedadeAjuste[] = "pdvAjusteFontePalavras";
+
+int g_medidas = 0;
+
 }  // namespace
 
 void RotuloAjustavel::definaTextos(const QStringList& textos) {
@@ -54,10 +59,21 @@ void RotuloAjustavel::escolha() {
     setText(medida.size(0, texto).width() <= largura ? texto : medida.elidedText(texto, Qt::ElideRight, largura));
 }
 
+int MedidasFonteAsPalavras() { return g_medidas; }
+
 void AjusteFonteAsPalavras(QLabel& rotulo, int pontos, int minimo) {
     const int largura = rotulo.contentsRect().width() - 2 * rotulo.margin();
     if (largura <= 0) return;
-    const QStringList palavras = rotulo.text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    // The screen's update runs at every key: the words are shaped again only when the text, the
+    // room, the sizes or the font changed since the last fit.
+    const auto chave = [&] {
+        return QStringLiteral("%1|%2|%3|%4|").arg(largura).arg(pontos).arg(minimo).arg(rotulo.font().toString()) +
+               rotulo.text();
+    };
+    if (rotulo.property(PropriedadeAjuste).toString() == chave()) return;
+    ++g_medidas;
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    const QStringList palavras = rotulo.text().split(espacos, Qt::SkipEmptyParts);
     QFont fonte = rotulo.font();
     int p = pontos;
     for (; p > minimo; --p) {
@@ -67,9 +83,11 @@ void AjusteFonteAsPalavras(QLabel& rotulo, int pontos, int minimo) {
         for (const QString& palavra : palavras) maior = qMax(maior, medida.horizontalAdvance(palavra));
         if (maior <= largura) break;
     }
-    if (rotulo.font().pointSize() == p) return;
-    fonte.setPointSize(p);
-    rotulo.setFont(fonte);
+    if (rotulo.font().pointSize() != p) {
+        fonte.setPointSize(p);
+        rotulo.setFont(fonte);
+    }
+    rotulo.setProperty(PropriedadeAjuste, chave());
 }
 
 void AjusteRotulos(QLayout& barra, const QList<RotuloAjustavel*>& ordem, int largura) {

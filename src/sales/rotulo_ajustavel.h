@@ -36,6 +36,8 @@ private:
 // A wrapped label's font, from `pontos` down to `minimo` points, at the largest size whose longest
 // word fits the label's width (a word is never cut across lines).
 void AjusteFonteAsPalavras(QLabel& rotulo, int pontos, int minimo);
+// How many times the words of a label were measured since the program started (for tests).
+int MedidasFonteAsPalavras();
 
 // The labels of the bar's layout step, in the order given, to their shorter forms until the bar
 // asks for no more than the width.

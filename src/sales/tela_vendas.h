@@ -151,6 +151,9 @@ public:
 
     // --- The open document ---------------------------------------------------------------
     void PrepareNovaVenda() { prepareNovaVenda(true); }
+    // The same within a closing, which takes the open document's rows away itself: in the store's
+    // commit, or once the coupon's files are on the disk.
+    void PrepareNovaVendaNoFechamento() { prepareNovaVenda(false); }
     void CalculeSubTotal();
     void ShowCupomSubTotal();
     void ShowQdeItens();

@@ -323,7 +323,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
                                                        return ReturnHistoricoConsumoPlaca(p, maximo, linhas) == HistoricoPlaca::Ok;
                                                    });
     };
-    e.prepareNovaVenda = [&tela] { tela.PrepareNovaVenda(); };
+    e.prepareNovaVenda = [&tela] { tela.PrepareNovaVendaNoFechamento(); };
     // A closing that only finished an earlier issue's store knows its document by the coupon.
     e.exibaInfoDFe = [&tela](const QString& idSolicitacao, const RegCupom& cabecalho) {
         int32_t id = TextoToInteiro(idSolicitacao);

@@ -275,6 +275,26 @@ TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN > 0"), 5);
 }
 
+// The opening's header takes the place of an open document left behind (its header, payments and
+// items) in one transaction: one commit at the opening, and never a moment with neither.
+TEST_F(CupomTeste, OCabecalhoDaAberturaTomaOLugarDoAbertoNumaSoTransacao) {
+    abraVenda(1234);
+    ASSERT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = -3"), 5);
+    const int64_t antes = proximaTransacaoDoServidor();
+    ASSERT_TRUE(OPN_RewriteCupom(buffer, cabecalho(1235)));
+    const int64_t depois = proximaTransacaoDoServidor();
+    EXPECT_EQ(depois - antes, 2) << "the header's and the second reading's";
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = -3"), 0);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = -3"), 1);
+    EXPECT_EQ(conte("SELECT NUMERO_COO FROM CUPOM_MAIN WHERE INDEXFIELD = -3"), 1235);
+    EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = -3"),
+              conte("SELECT COUNT(*) FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = -3 AND SEQ = 1"));
+    // With no open document, the same.
+    ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+    ASSERT_TRUE(OPN_RewriteCupom(buffer, cabecalho(1236)));
+    EXPECT_EQ(conte("SELECT NUMERO_COO FROM CUPOM_MAIN WHERE INDEXFIELD = -3"), 1236);
+}
+
 // A grand total the printer cannot tell after the sale: the sale keeps no grand totals (none of 0),
 // and the next one has no opening total to check against.
 TEST_F(CupomTeste, UmGTQueAImpressoraNaoInformaNaoSeGravaComoZero) {

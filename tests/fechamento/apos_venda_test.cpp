@@ -183,6 +183,39 @@ TEST_F(AposVenda, TheNoteIsOnTheDiskBeforeTheStoreCommits) {
     EXPECT_FALSE(ExisteNotaAposVenda());
 }
 
+// The closing's step that makes the screen ready for the next sale before the screen is free leaves
+// the open document's rows to the closing, which takes them away itself (in the store's commit, or
+// once the coupon's files are on the disk): no deletion of its own, each a transaction and a
+// commit the operator waits for. The sales menu's own new sale still deletes them.
+TEST_F(AposVenda, TheClosingsNewSaleStepLeavesTheOpenDocumentToTheClosing) {
+    const auto linhasAbertas = [] {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL("SELECT (SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = :K) + "
+                     "(SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K) AS N FROM RDB$DATABASE");
+        q->parametro("K", ChaveDocumentoAberto());
+        return q->abra() && !q->eof() ? int(q->campo("N").valor().parteInteira()) : -1;
+    };
+    // A whole closing leaves none.
+    vendaItens();
+    ASSERT_GT(linhasAbertas(), 1);
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"3", ValorToTexto(subTotal)}});
+    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+    EXPECT_EQ(linhasAbertas(), 0);
+    // The step alone.
+    vendaItens();
+    const int abertas = linhasAbertas();
+    ASSERT_GT(abertas, 1);
+    EtapasFechamentoDaTela(tela()).prepareNovaVenda();
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 0) << "the screen is ready for the next sale";
+    EXPECT_EQ(linhasAbertas(), abertas);
+    tela().PrepareNovaVenda();
+    EXPECT_EQ(linhasAbertas(), 0);
+}
+
 // The coupon's record files go to the disk while the after-sale steps run, and are there before
 // the closing takes away the note that brings a stopped till back to them: each synced after its
 // last write, the note still in place. A sync that fails leaves the note and the stored sale: the

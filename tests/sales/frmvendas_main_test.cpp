@@ -181,6 +181,57 @@ TEST_F(FrmVendasMain, AnItemRepolishesOnlyTheWidgetsWhoseStyleChanged) {
     EXPECT_EQ(sonda.repetidas, QStringList());
 }
 
+// The screen's update after each key sets again nothing it already shows: no field's text is set
+// anew (a text set again is laid out again and moves the cursor), the status words are not
+// measured again, and the grid is not scrolled again to the row it shows.
+TEST_F(FrmVendasMain, AnUpdateWithNothingChangedLaysNothingOutAgain) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.show();
+    for (int i = 0; i < 2; ++i) {
+        teclas(tela, CodigoDemo(0));
+        enter(tela);
+        enter(tela);
+    }
+    ASSERT_EQ(tela.grade()->rowCount(), 2);
+    // The next product read by its code: its description, price and total shown in fields the
+    // operator is not typing in.
+    teclas(tela, CodigoDemo(0));
+    enter(tela);
+    QStringList movidos;
+    int comTexto = 0;
+    for (QLineEdit* ed : tela.findChildren<QLineEdit*>()) {
+        if (!ed->text().isEmpty()) ++comTexto;
+        QObject::connect(ed, &QLineEdit::cursorPositionChanged, &tela,
+                         [&movidos, ed] { movidos << ed->objectName() + '=' + ed->text(); });
+    }
+    ASSERT_GT(comTexto, 0) << "a field that shows a text is there to be watched";
+    // The grid's rows as they are painted now; an update that scrolls to the row it shows paints
+    // that row again.
+    struct Pinturas : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } pinturas;
+    QCoreApplication::processEvents();
+    tela.grade()->viewport()->installEventFilter(&pinturas);
+    const int medidas = MedidasFonteAsPalavras();
+    tela.logica().aoMudar();
+    tela.logica().aoMudar();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(movidos, QStringList());
+    EXPECT_EQ(MedidasFonteAsPalavras(), medidas);
+    EXPECT_EQ(pinturas.n, 0);
+    // A change is still shown: the item's row comes and the status is fitted to its new text.
+    enter(tela);
+    EXPECT_EQ(tela.grade()->rowCount(), 3);
+}
+
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's
 // preview repaints it; a stand-alone till shows its own scheme over it.
 TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {
@@ -366,6 +417,17 @@ TEST_F(FrmVendasMain, TheStatusNoticeShrinksItsFontToKeepEachWordWhole) {
         EXPECT_GE(pontos, 12) << c.largura;
         if (pontos > 12)
             EXPECT_LE(QFontMetrics(rotulo.font()).horizontalAdvance(QStringLiteral("CONTINGÊNCIA")), c.largura) << c.largura;
+        // Fitted once: the same text in the same room is not measured again; a font put back by
+        // another hand, or a new text, is fitted again.
+        const int medidas = MedidasFonteAsPalavras();
+        AjusteFonteAsPalavras(rotulo, 20, 12);
+        EXPECT_EQ(MedidasFonteAsPalavras(), medidas) << c.largura;
+        rotulo.setFont(fonte);
+        AjusteFonteAsPalavras(rotulo, 20, 12);
+        EXPECT_EQ(rotulo.font().pointSize(), pontos) << c.largura;
+        rotulo.setText(QStringLiteral("OK"));
+        AjusteFonteAsPalavras(rotulo, 20, 12);
+        EXPECT_EQ(rotulo.font().pointSize(), 20) << c.largura;
     }
 }
 
