@@ -359,8 +359,9 @@ TEST_F(SATSimuladoTeste, SalesAreIssuedToTheCentAndTheLastIsCancelled) {
         const QString extrato = SAT_GereExtratoVenda(d.XML_RETORNO, false, 48).join('\n');
         EXPECT_TRUE(extrato.contains("@BARCODE" + d.CHAVE_ACESSO));
         EXPECT_TRUE(extrato.contains(QString(c.total).replace('.', ','))) << extrato.toStdString();
+        // The folder of the program's month, which the station's clock gives, never the machine's.
         EXPECT_TRUE(QFile::exists(frmMain().PastaPrograma + "SAT/XML_DESTINATARIO/" +
-                                  QDateTime::currentDateTime().toString("yyyy-MM") + "/AD" + d.CHAVE_ACESSO + ".xml"));
+                                  relogio.agora().toString("yyyy-MM") + "/AD" + d.CHAVE_ACESSO + ".xml"));
     }
     EXPECT_EQ(cfeEmitidos(), 4);
     // The SAT log keeps every request and reply, the activation code masked.
