@@ -7,6 +7,7 @@
 #include "cheques/externa/registros_consulta.h"
 #include "cheques/externa/respostas_consulta.h"
 #include "cheques/leitora_cheques.h"
+#include "cheques/simulador/servico_consulta_estacao.h"
 #include "cheques/simulador/servico_consulta_simulado.h"
 
 #include "common/acesso_funcionarios.h"
@@ -185,6 +186,35 @@ TEST_F(ConsultaExternaTeste, RespostaEmPedacosSoEProcessadaComSeuFimDeLinha) {
     EXPECT_TRUE(kept.endsWith(u';'));
     EXPECT_FALSE(kept.contains(u'\r'));
     EXPECT_EQ(registros(), 1);
+}
+
+// The settings' port held by another program (another station's simulator, anything): the
+// station's own simulated service answers on a port of its own, and the other is never asked.
+TEST_F(ConsultaExternaTeste, TheSimulatorIsConsultedWhenAnotherProgramHoldsItsPort) {
+    QTcpServer outro;
+    ASSERT_TRUE(outro.listen(QHostAddress::LocalHost, 0));
+    int conexoesOutro = 0;
+    QObject::connect(&outro, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = outro.nextPendingConnection()) {
+            ++conexoesOutro;
+            s->close();
+            s->deleteLater();
+        }
+    });
+    ConfigConsultaExterna c;
+    c.host = QStringLiteral("SIMULADOR");
+    c.porta = outro.serverPort();
+    c.usuario = QStringLiteral("POSTO01");
+    c.senha = QStringLiteral("SEGREDO");
+    ASSERT_TRUE(SalveConfigConsulta(c));
+    auto t = tela(2);
+    ASSERT_TRUE(consulteAteOFim(*t)) << ultimoTexto().toStdString();
+    PareServicoConsultaSimulado();
+    EXPECT_EQ(conexoesOutro, 0);
+    ASSERT_GT(t->ultimoCodigo(), 0) << ultimoTexto().toStdString();
+    QString kept;
+    EXPECT_EQ(LeiaRespostaConsulta(t->ultimoCodigo(), kept), LeituraResposta::Lida);
+    EXPECT_TRUE(kept.startsWith(QStringLiteral("WFP529"))) << kept.left(80).toStdString();
 }
 
 TEST_F(ConsultaExternaTeste, ServicoCaladoEsgotaOTempoSemGravarNada) {

@@ -327,6 +327,11 @@ bool ConsultaChequeExterna::consulte() {
         paginaPedida_ = PaginaConfig;
         return false;
     }
+    const EnderecoConsulta endereco = EnderecoServicoConsulta(config_.host, config_.porta);
+    if (endereco.host.isEmpty()) {
+        MostreMensagem(QStringLiteral("ERRO: O serviço de consulta de cheques simulado não pôde ser iniciado!"));
+        return false;
+    }
     requisicao_ = monteRequisicao();
     resposta_.clear();
     estado_ = Estado::Conectando;
@@ -341,7 +346,7 @@ bool ConsultaChequeExterna::consulte() {
     segundos_ = SegundosEspera;
     timer_.start();
     mude();
-    socket_->connectToHost(HostServicoConsulta(config_.host, config_.porta), quint16(config_.porta));
+    socket_->connectToHost(endereco.host, quint16(endereco.porta));
     return true;
 }
 
