@@ -1,9 +1,9 @@
 #include "data/banco_novo.h"
 
+#include "common/arquivo_substituto.h"
 #include "data/conexao.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QThread>
 
@@ -16,10 +16,10 @@
 
 namespace {
 
-// The file's contents, or the entries of a folder, reach the disk.
-bool sincronizeCaminho(const QString& nome, bool pasta) {
+// The file's contents reach the disk.
+bool sincronizeArquivo(const QString& nome) {
     int fd;
-    do fd = ::open(QFile::encodeName(nome).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    do fd = ::open(QFile::encodeName(nome).constData(), O_RDONLY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
     int r;
@@ -28,8 +28,6 @@ bool sincronizeCaminho(const QString& nome, bool pasta) {
     ::close(fd);
     return r == 0;
 }
-
-bool sincronizePasta(const QString& arquivo) { return sincronizeCaminho(QFileInfo(arquivo).absolutePath(), true); }
 
 bool marcado(const QString& arquivo) { return QFile::exists(MarcaBancoIncompleto(arquivo)); }
 
@@ -84,7 +82,7 @@ bool CrieBancoNovo(Conexao& conexao) {
     QFile marca(MarcaBancoIncompleto(arquivo));
     if (!marca.open(QIODevice::WriteOnly) || !marca.flush() || ::fsync(marca.handle()) != 0) return false;
     marca.close();
-    return tomeMarca(arquivo, false) && sincronizePasta(arquivo) && crieVazio(conexao);
+    return tomeMarca(arquivo, false) && SincronizePastaDoArquivo(arquivo) && crieVazio(conexao);
 }
 
 bool RecrieBancoIncompleto(Conexao& conexao) {
@@ -123,8 +121,8 @@ bool ConcluaBancoNovo(const Conexao& conexao, QString* erro) {
     if (mudanca.escritaSincrona() != 1) return falha(QStringLiteral("escrita síncrona não confirmada pelo banco"));
     if (!mudanca.desconecte()) return falha(QStringLiteral("desconexão: ") + mudanca.erro().texto());
     // The pages the engine wrote without waiting reach the disk before the marker goes.
-    if (!sincronizeCaminho(arquivo, false)) return falha(QStringLiteral("o arquivo não foi sincronizado no disco"));
-    if (!QFile::remove(MarcaBancoIncompleto(arquivo)) || !sincronizePasta(arquivo))
+    if (!sincronizeArquivo(arquivo)) return falha(QStringLiteral("o arquivo não foi sincronizado no disco"));
+    if (!QFile::remove(MarcaBancoIncompleto(arquivo)) || !SincronizePastaDoArquivo(arquivo))
         return falha(QStringLiteral("a marca de banco incompleto não foi removida"));
     libereMarca(arquivo);
     return true;
