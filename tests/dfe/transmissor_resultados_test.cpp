@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <chrono>
+#include <thread>
+
 using namespace TransmissorTeste;
 
 namespace {
@@ -552,6 +555,56 @@ TEST_F(TransmissorResultados, UntilItsLastWriteTheRowKeepsTheStatusItHad) {
         EXPECT_EQ(colunas.count(QStringLiteral("STATUS")), 1);
         for (int s : statusAntes) EXPECT_EQ(s, StatusDFe::Emitindo) << colunas.join(u',').toStdString();
         EXPECT_TRUE(StatusDFe::final(status(id)));
+    }
+}
+
+TEST_F(TransmissorResultados, AnOutcomeIsWrittenWholeWhileAStationGivesUpOnTheRow) {
+    // A till's start-up gives up on the row (time-out status and owner) in its own transaction
+    // while the authorisation is being written: the row ends authorised with its protocol and
+    // reply, given up (so the spooler cancels it), never authorised without a protocol.
+    enum Quando { DuranteAsGravacoes, AteDepoisDaPrimeira };
+    for (const Quando quando : {DuranteAsGravacoes, AteDepoisDaPrimeira}) {
+        SCOPED_TRACE(quando == DuranteAsGravacoes ? "held until the status is written" : "held past the first write");
+        sefaz = SefazRoteirizada();
+        const int32_t id = insiraDocumento(130 + int(quando), StatusDFe::Emitindo);
+        sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+        Conexao caixa;
+        caixa.BancoDados = BD().IB_ConnectionSERVER.BancoDados;
+        caixa.Usuario = BD().IB_ConnectionSERVER.Usuario;
+        caixa.Senha = BD().IB_ConnectionSERVER.Senha;
+        ASSERT_TRUE(caixa.conecte());
+        Transacao desistencia(&caixa);
+        Consulta q(&caixa, &desistencia);
+        q.definaSQL(QStringLiteral("update DFE_MAIN set STATUS = 901, TIMEOUT_OWNER = 'PDV01' where INDEXFIELD = %1 "
+                                   "and STATUS = 11 and TIMEOUT_OWNER is null")
+                        .arg(id));
+        std::thread confirmacao;
+        instalePassoGravacaoTransmissor([&](int32_t linhaId, const QString& coluna) {
+            if (linhaId != id) return;
+            if (!desistencia.ativa()) {
+                ASSERT_TRUE(desistencia.inicie());
+                ASSERT_TRUE(q.execute());
+                ASSERT_EQ(q.linhasAfetadas(), 1);
+                q.feche();
+                // The station's commit comes while the transmitter is at its writes.
+                if (quando == AteDepoisDaPrimeira)
+                    confirmacao = std::thread([&] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                        desistencia.confirme();
+                    });
+            } else if (quando == DuranteAsGravacoes && coluna == QLatin1String("STATUS")) {
+                ASSERT_TRUE(desistencia.confirme());
+            }
+        });
+        transmita(argumentos("/ENV", id));
+        instalePassoGravacaoTransmissor(nullptr);
+        if (confirmacao.joinable()) confirmacao.join();
+        const DadosDFe d = dados(id);
+        EXPECT_EQ(d.STATUS, StatusDFe::Emitido);
+        EXPECT_FALSE(d.PROTOCOLO_AUTORIZACAO.trimmed().isEmpty());
+        EXPECT_TRUE(d.XML_RETORNO.contains(QLatin1String("nfeProc")));
+        EXPECT_EQ(d.TIMEOUT_OWNER.trimmed(), QStringLiteral("PDV01"));
+        caixa.desconecte();
     }
 }
 

@@ -6,7 +6,9 @@
 #include "data/transacao.h"
 #include "dfe/fila/dfe_log.h"
 
+#include <QElapsedTimer>
 #include <QSet>
+#include <QThread>
 
 int DFe_ModeloDoTipo(int tipo) {
     switch (tipo) {
@@ -158,21 +160,76 @@ bool atualizeCampoDFe(int32_t id, const QString& nome, const QString& expressao,
 
 }  // namespace
 
+namespace {
+
+// The documents' XML would drown the log: those columns are named, not copied.
+QString valorMostrado(const QString& nome, const ValorSQL& valor) {
+    if (nome.startsWith(QLatin1String("XML_"))) return {};
+    const auto& d = valor.dados();
+    if (const auto* i = std::get_if<int64_t>(&d)) return QStringLiteral(" = ") + QString::number(*i);
+    if (const auto* s = std::get_if<QString>(&d)) return QStringLiteral(" = ") + *s;
+    if (const auto* dh = std::get_if<QDateTime>(&d))
+        return QStringLiteral(" = ") + dh->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    return valor.nulo() ? QStringLiteral(" = NULL") : QString();
+}
+
+}  // namespace
+
 bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
                        const QString& rotina) {
     const QString nome = coluna.trimmed().toUpper();
     // The column's name goes into the statement's text: only DFE_MAIN's own names may.
     if (!colunasDFeMain().contains(nome)) return false;
-    // The documents' XML would drown the log: those columns are named, not copied.
-    QString mostrado;
-    if (!nome.startsWith(QLatin1String("XML_"))) {
-        const auto& d = valor.dados();
-        if (const auto* i = std::get_if<int64_t>(&d)) mostrado = QStringLiteral(" = ") + QString::number(*i);
-        else if (const auto* s = std::get_if<QString>(&d)) mostrado = QStringLiteral(" = ") + *s;
-        else if (const auto* dh = std::get_if<QDateTime>(&d)) mostrado = QStringLiteral(" = ") + dh->toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        else if (valor.nulo()) mostrado = QStringLiteral(" = NULL");
+    return atualizeCampoDFe(id, nome, QStringLiteral(":") + nome, &valor, valorMostrado(nome, valor), rotina);
+}
+
+bool DFe_AtualizeCampos(int32_t id, const std::vector<CampoDFe>& campos, bool marcaFim, const QString& rotina,
+                        int limiteConflitoMs) {
+    QStringList atribuicoes, nomes;
+    for (const CampoDFe& c : campos) {
+        const QString nome = c.coluna.trimmed().toUpper();
+        if (!colunasDFeMain().contains(nome) || nomes.contains(nome)) return false;
+        nomes << nome;
+        atribuicoes << nome + QStringLiteral(" = :") + nome;
     }
-    return atualizeCampoDFe(id, nome, QStringLiteral(":") + nome, &valor, mostrado, rotina);
+    if (marcaFim) atribuicoes << QStringLiteral("SPOOLER_DATAHORA_FIM = current_timestamp");
+    if (atribuicoes.isEmpty()) return true;
+    QElapsedTimer desde;
+    desde.start();
+    bool ok = false;
+    for (;;) {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral("update DFE_MAIN set ") + atribuicoes.join(QStringLiteral(", ")) +
+                     QStringLiteral(" where INDEXFIELD = :INDEXFIELD"));
+        for (int i = 0; i < int(campos.size()); ++i) {
+            const auto* xml = std::get_if<QString>(&campos[size_t(i)].valor.dados());
+            q->parametro(nomes[i], xml && DFe_ColunaXML(nomes[i]) ? ValorSQL(DFe_BytesXML(*xml)) : campos[size_t(i)].valor);
+        }
+        q->parametro(QStringLiteral("INDEXFIELD"), id);
+        if ((t->ativa() || t->inicie()) && q->execute()) {
+            q->feche();
+            if (t->confirme()) {
+                ok = true;
+                break;
+            }
+        }
+        const bool conflito = q->erro().conflito() || t->erro().conflito();
+        q->feche();
+        t->desfaca();
+        if (!conflito || desde.elapsed() >= limiteConflitoMs) break;
+        // The other transaction is a short one: its station's or spooler's single update.
+        QThread::msleep(50);
+    }
+    for (int i = 0; i < int(campos.size()); ++i) {
+        QString texto = QStringLiteral("(") + rotina + QStringLiteral(") ") + nomes[i] +
+                        valorMostrado(nomes[i], campos[size_t(i)].valor);
+        if (!ok) texto += QStringLiteral(" (FALHOU)");
+        DFe_GraveLogDebug(id, texto);
+        if (nomes[i] == QLatin1String("STATUS")) DFe_GraveLogStatus(id, texto);
+    }
+    return ok;
 }
 
 bool DFe_MarqueFimAtendimento(int32_t id, const QString& rotina) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Document kinds; a row's kind follows from its MODELO.
 namespace TipoDFe {
@@ -109,6 +110,18 @@ bool DFe_RetorneDados(int32_t id, DadosDFe& dados);
 // caller for the document log.
 bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
                        const QString& rotina = {});
+
+// Sets several columns of one row in one statement, so the row holds all of them or none: an
+// outcome (a status with its protocol and reply) is never left half written. `marcaFim` stamps
+// SPOOLER_DATAHORA_FIM as DFe_MarqueFimAtendimento does. Another transaction changing the row at
+// the same moment (a station giving up on it) is waited out: the statement is tried again for
+// up to limiteConflitoMs on this process's monotonic clock. False when it was not written.
+struct CampoDFe {
+    QString coluna;
+    ValorSQL valor;
+};
+bool DFe_AtualizeCampos(int32_t id, const std::vector<CampoDFe>& campos, bool marcaFim, const QString& rotina = {},
+                        int limiteConflitoMs = 5000);
 
 // Stamps the end of the work on the row (SPOOLER_DATAHORA_FIM) with the database server's clock,
 // the one the request stamp carries: the service time shown runs on one clock, whatever the clock

@@ -79,10 +79,9 @@ bool SpoolerFilaDFe::documentoAnteriorPendente(int tipo, const DadosDFe& d) {
                              "pela SEFAZ. Aguarde a consulta e tente novamente.")
                   .arg(anterior.id)
                   .arg(anterior.numero);
-    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), mensagem, rotina);
-    DFe_MarqueFimAtendimento(d.INDEXFIELD, rotina);
     mudeStatus(d.INDEXFIELD, StatusDFe::SemRespostaServidor, rotina,
-               QStringLiteral("(DFe_Spooler_Enviar) [PDV] documento anterior %1 pendente: ").arg(anterior.id));
+               QStringLiteral("(DFe_Spooler_Enviar) [PDV] documento anterior %1 pendente: ").arg(anterior.id),
+               {{QStringLiteral("MENSAGEM_ERRO"), mensagem}}, true);
     if (anterior.status == StatusDFe::TimeOut) {
         const auto ultima = consultasAnteriores().constFind(anterior.id);
         const qint64 instante = instanteSpooler();
@@ -191,12 +190,10 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
         if (jaAssinado) {
             assinado = preenchido;
         } else if (!NFCe_AssineXML(tipo, preenchido, assinado, erro)) {
-            DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), erro + QStringLiteral("[997]"), rotina);
-            DFe_AtualizeCampo(id, QStringLiteral("TP_EMIS"), 1, rotina);
-            DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::TimeOut, rotina);
+            mudeStatus(id, StatusDFe::TimeOut, rotina, prefixo + QStringLiteral("(NFCe_AssineXML) [4] "),
+                       {{QStringLiteral("MENSAGEM_ERRO"), erro + QStringLiteral("[997]")}, {QStringLiteral("TP_EMIS"), 1}},
+                       true);
             statusLogTimeOutEnvio(id, numero);
-            DFe_MarqueFimAtendimento(id, rotina);
-            DFe_GraveLogDebug(id, prefixo + QStringLiteral("(NFCe_AssineXML) [4] STATUS foi alterado para 901"));
             return;
         }
 
@@ -207,21 +204,21 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
         QString m1, m2;
         valideXMLEnvio(tipo, assinado, numero, posterior, m1, m2);
         const bool valido = m1.isEmpty() && m2.isEmpty();
-        if (valido) DFe_AtualizeCampo(id, QStringLiteral("XML_PEDIDO"), assinado, rotina);
         if (tipoEmissao == 9 || tipoEmissao == 5) {
             if (valido) {
-                mudeStatus(id, StatusDFe::EmitidoContingencia, rotina, prefixo + QStringLiteral("[5] "));
-                DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chave, rotina);
-                DFe_MarqueFimAtendimento(id, rotina);
+                // Issued off-line with its signed document and key, or not at all.
+                mudeStatus(id, StatusDFe::EmitidoContingencia, rotina, prefixo + QStringLiteral("[5] "),
+                           {{QStringLiteral("XML_PEDIDO"), assinado}, {QStringLiteral("CHAVE_ACESSO"), chave}}, true);
                 return;
             }
             DFe_AtualizeCampo(id, QStringLiteral("TP_EMIS"), 1, rotina);
+        } else if (valido) {
+            DFe_AtualizeCampo(id, QStringLiteral("XML_PEDIDO"), assinado, rotina);
         }
         if (!valido) {
-            DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), m1 + '\r' + m2 + QStringLiteral(" [998]"), rotina);
-            mudeStatus(id, StatusDFe::TimeOut, rotina, prefixo + QStringLiteral("[6] "));
+            mudeStatus(id, StatusDFe::TimeOut, rotina, prefixo + QStringLiteral("[6] "),
+                       {{QStringLiteral("MENSAGEM_ERRO"), m1 + '\r' + m2 + QStringLiteral(" [998]")}}, true);
             statusLogTimeOutEnvio(id, numero);
-            DFe_MarqueFimAtendimento(id, rotina);
             return;
         }
     } else if (d.STATUS == StatusDFe::ContingenciaRejeitado) {

@@ -147,13 +147,12 @@ void SpoolerFilaDFe::DFe_Spooler_OrganizaFila(TipoFilaDFe tipo) {
         if (tipo == TipoFilaDFe::OnLine) {
             // An age that cannot be told counts as past: the station may have given up on it.
             if (l.idadePedido < 0 || l.idadePedido > c.DFeTempoLimiteRequisicao) {
-                DFe_MarqueFimAtendimento(l.INDEXFIELD, rotina);
-                DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), MensagemPedidoNaoAtendido(l.idadePedido),
-                                  rotina);
                 const int status = l.NUMERONF > 0 && !ehCancelamentoDFe(tipoDoc) ? StatusDFe::TimeOut
                                                                                 : StatusDFe::SemRespostaServidor;
-                mudeStatus(l.INDEXFIELD, status, rotina, QStringLiteral("(DFe_Spooler_OrganizaFila) [PDV] "));
-                DFe_AtualizeCampo(l.INDEXFIELD, QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
+                mudeStatus(l.INDEXFIELD, status, rotina, QStringLiteral("(DFe_Spooler_OrganizaFila) [PDV] "),
+                           {{QStringLiteral("MENSAGEM_ERRO"), MensagemPedidoNaoAtendido(l.idadePedido)},
+                            {QStringLiteral("TIMEOUT_OWNER"), timeoutOwner()}},
+                           true);
                 continue;
             }
             if (ehCancelamentoDFe(tipoDoc)) {
@@ -245,9 +244,8 @@ void SpoolerFilaDFe::DFe_Spooler_VerifiqueEmissaoTimeOut() {
             mudeStatus(ids[i], StatusDFe::EmitidoContingencia, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
             continue;
         }
-        DFe_MarqueFimAtendimento(ids[i], rotina);
-        mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
-        DFe_AtualizeCampo(ids[i], QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
+        mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "),
+                   {{QStringLiteral("TIMEOUT_OWNER"), timeoutOwner()}}, true);
     }
 }
 
@@ -265,9 +263,8 @@ int SpoolerFilaDFe::DFe_Spooler_RetomeEnviosInterrompidos() {
             mudeStatus(ids[i], StatusDFe::EmitidoContingencia, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
             continue;
         }
-        DFe_MarqueFimAtendimento(ids[i], rotina);
-        mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "));
-        DFe_AtualizeCampo(ids[i], QStringLiteral("TIMEOUT_OWNER"), timeoutOwner(), rotina);
+        mudeStatus(ids[i], StatusDFe::TimeOut, rotina, QStringLiteral("(DFe_Spooler_Enviar) [PDV] "),
+                   {{QStringLiteral("TIMEOUT_OWNER"), timeoutOwner()}}, true);
     }
     return int(ids.size());
 }

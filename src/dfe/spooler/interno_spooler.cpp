@@ -15,8 +15,10 @@ namespace spooler_dfe {
 
 QDateTime agora() { return relogio().agora(); }
 
-void mudeStatus(int32_t id, int status, const QString& rotina, const QString& prefixo) {
-    DFe_AtualizeCampo(id, QStringLiteral("STATUS"), status, rotina);
+void mudeStatus(int32_t id, int status, const QString& rotina, const QString& prefixo, std::vector<CampoDFe> junto,
+                bool marcaFim) {
+    junto.push_back({QStringLiteral("STATUS"), status});
+    DFe_AtualizeCampos(id, junto, marcaFim, rotina);
     DFe_GraveLogDebug(id, prefixo + QStringLiteral("STATUS foi alterado para %1").arg(status));
 }
 

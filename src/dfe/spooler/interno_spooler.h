@@ -1,5 +1,6 @@
 #pragma once
 // Helpers the spooler's files share.
+#include "dfe/fila/dfe_main.h"
 #include "dfe/spooler/processador_fila_dfe.h"
 
 #include <QDateTime>
@@ -7,12 +8,16 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace spooler_dfe {
 
 QDateTime agora();
-// The row's status with the debug line "<prefixo>STATUS foi alterado para <status>".
-void mudeStatus(int32_t id, int status, const QString& rotina, const QString& prefixo);
+// The row's status with the debug line "<prefixo>STATUS foi alterado para <status>". The columns
+// that go with it (`junto`) and the end stamp (`marcaFim`) are written in the same statement: a
+// status is never on the row without them.
+void mudeStatus(int32_t id, int status, const QString& rotina, const QString& prefixo, std::vector<CampoDFe> junto = {},
+                bool marcaFim = false);
 // Machine name, 0xFE, "DD/MM/YYYY HH:MM:SS".
 QString timeoutOwner();
 // The moment to stamp as the document's SPOOLER_DATAHORA_INICIO, the start noted on the monotonic

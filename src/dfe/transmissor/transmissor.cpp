@@ -49,12 +49,6 @@ bool graveCampoTransmissor(int32_t id, const QString& coluna, const ValorSQL& va
     return DFe_AtualizeCampo(id, coluna, valor, QStringLiteral("PEMUNFCe"));
 }
 
-// The end on the database server's clock, as the request: the service time shown is one clock's.
-bool marqueFimTransmissor(int32_t id) {
-    if (passoGravacaoTransmissor()) passoGravacaoTransmissor()(id, QStringLiteral("SPOOLER_DATAHORA_FIM"));
-    return DFe_MarqueFimAtendimento(id, QStringLiteral("PEMUNFCe"));
-}
-
 // ---- Command line -------------------------------------------------------------------------
 
 const QRegularExpression& chavesLinha() {
@@ -333,17 +327,26 @@ ResultadoTransmissao Execucao::autorizado(const QString& nfe, const Protocolo& p
 }
 
 bool Execucao::graveResultado(int32_t id, const ResultadoTransmissao& r) {
-    bool ok = true;
-    // The status goes last: until it is written the row keeps the status it had.
-    if (!r.xmlRetorno.isEmpty()) ok &= graveCampoTransmissor(id, QStringLiteral("XML_RETORNO"), r.xmlRetorno);
-    if (!r.chave.isEmpty()) ok &= graveCampoTransmissor(id, QStringLiteral("CHAVE_ACESSO"), r.chave.left(44));
-    if (!r.protocolo.isEmpty())
-        ok &= graveCampoTransmissor(id, QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15));
-    ok &= graveCampoTransmissor(id, QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512));
-    if (!r.gravar) return ok;
-    ok &= marqueFimTransmissor(id);
-    ok &= graveCampoTransmissor(id, QStringLiteral("STATUS"), r.status);
-    GraveLogTransmissor(QStringLiteral("ID %1: STATUS %2 (%3)").arg(id).arg(r.status).arg(r.mensagem));
+    // One statement: a status without its protocol is a document nobody can cancel, and a
+    // station giving up on the row at the same moment must not tear it. Unwritten, the row keeps
+    // the status it had, for the time-out pass to ask about.
+    std::vector<CampoDFe> campos;
+    if (!r.xmlRetorno.isEmpty()) campos.push_back({QStringLiteral("XML_RETORNO"), r.xmlRetorno});
+    if (!r.chave.isEmpty()) campos.push_back({QStringLiteral("CHAVE_ACESSO"), r.chave.left(44)});
+    if (!r.protocolo.isEmpty()) campos.push_back({QStringLiteral("PROTOCOLO_AUTORIZACAO"), r.protocolo.left(15)});
+    campos.push_back({QStringLiteral("MENSAGEM_ERRO"), r.mensagem.left(512)});
+    if (r.gravar) campos.push_back({QStringLiteral("STATUS"), r.status});
+    if (passoGravacaoTransmissor()) {
+        for (const CampoDFe& c : campos) {
+            if (r.gravar && c.coluna == QLatin1String("STATUS"))
+                passoGravacaoTransmissor()(id, QStringLiteral("SPOOLER_DATAHORA_FIM"));
+            passoGravacaoTransmissor()(id, c.coluna);
+        }
+    }
+    const bool ok = DFe_AtualizeCampos(id, campos, r.gravar, QStringLiteral("PEMUNFCe"));
+    if (r.gravar)
+        GraveLogTransmissor(ok ? QStringLiteral("ID %1: STATUS %2 (%3)").arg(id).arg(r.status).arg(r.mensagem)
+                               : QStringLiteral("ID %1: STATUS %2 (%3) não gravado").arg(id).arg(r.status).arg(r.mensagem));
     return ok;
 }
 
