@@ -14,10 +14,14 @@
 #include "dfe_estrada/venda_estrada.h"
 
 #include "common/desktop.h"
+#include "dfe/externo/assinatura_xml.h"
+#include "dfe/externo/certificado_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
 #include "dfe/fila/espera_dfe.h"
 #include "dfe/fila/recuperacao_dfe.h"
 #include "dfe/fila/venda_dfe.h"
+#include "dfe/spooler/fila_spooler.h"
+#include "dfe/transmissor/respostas_sefaz.h"
 
 #include <QDir>
 #include <QMap>
@@ -26,6 +30,7 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace EstradaTeste;
@@ -109,9 +114,41 @@ protected:
     static QString descreva(const std::vector<Linha>& linhas) {
         QStringList r;
         for (const Linha& l : linhas)
-            r << QStringLiteral("%1:n%2:s%3:e%4:c%5%6").arg(l.id).arg(l.numero).arg(l.status).arg(l.tipoEmissao).arg(l.cupom)
-                     .arg(l.dono.isEmpty() ? QString() : QStringLiteral(":TO"));
+            r << QStringLiteral("%1:n%2:s%3:e%4:c%5%6%7%8")
+                     .arg(l.id)
+                     .arg(l.numero)
+                     .arg(l.status)
+                     .arg(l.tipoEmissao)
+                     .arg(l.cupom)
+                     .arg(l.dono.isEmpty() ? QString() : QStringLiteral(":TO"))
+                     .arg(l.cancelamentoPedido ? QStringLiteral(":CANC") : QString())
+                     .arg(autorizadoNaSefaz(l.chave) ? QStringLiteral(":AUT") : QString());
         return r.join(u' ');
+    }
+
+    // The authority holds this row's own document authorised under its key. The builder's code
+    // is fixed, so two sales that took one number in turn share a key, not a document: the
+    // protocol's digest tells them apart.
+    static bool autorizadoParaLinha(const Linha& l) {
+        if (!autorizadoNaSefaz(l.chave)) return false;
+        const DadosDFe d = dados(l.id);
+        QString nfe = d.XML_PEDIDO;
+        if (nfe.contains(QLatin1String("[CH]")) && d.NUMERONF > 0) {
+            QString chave;
+            nfe = DFe_PreenchaNumeroXML(nfe, d.NUMERONF, chave);
+        }
+        if (!DocumentoAssinadoSefaz(nfe)) {
+            std::shared_ptr<const CertificadoA1> certificado;
+            QString assinado, erro;
+            if (!CertificadoA1Guardado(pasta() + QStringLiteral("CERTIFICADOS"), QString::fromLatin1(Sujeito), {},
+                                       certificado, erro) ||
+                !AssineElementoXml(nfe, QStringLiteral("infNFe"), *certificado, assinado, erro)) {
+                ADD_FAILURE() << "row " << l.id << ": " << erro.toStdString();
+                return false;
+            }
+            nfe = assinado;
+        }
+        return DigestDocumentoSefaz(nfe) == registroSefaz(l.chave).value(QStringLiteral("digVal")).toString();
     }
 
     // The rules every round leaves holding; `final`: once everything is settled, every sale has
@@ -169,9 +206,14 @@ protected:
             if (!final) continue;
             // (A number taken over by the same sale gives its rows one key.)
             QSet<QString> autorizadas;
+            QStringList quais;
             for (const Linha& l : linhas)
-                if (v.cupons.contains(l.cupom) && autorizadoNaSefaz(l.chave)) autorizadas.insert(l.chave);
-            EXPECT_EQ(autorizadas.size(), 1) << todas.toStdString();
+                if (v.cupons.contains(l.cupom) && autorizadoParaLinha(l)) {
+                    autorizadas.insert(l.chave);
+                    quais << QStringLiteral("row %1 (%2)").arg(l.id).arg(l.chave);
+                }
+            EXPECT_EQ(autorizadas.size(), 1) << "kept " << v.mantido << "; " << quais.join(u' ').toStdString() << "; "
+                                             << todas.toStdString();
         }
         // The authority's record against the station's rows: every document it holds authorised is
         // the station's, and one no sale kept is never booked as sold; settled, it is cancelled.
@@ -198,12 +240,13 @@ protected:
 
 TEST_F(EstradaQueda, SalesKilledAtRandomPointsAgainstAHostileAuthorityKeepOneDocumentEachAndNumbersGoUp) {
     const int rodadas = qEnvironmentVariableIsSet("PDV_QUEDA_RODADAS") ? qEnvironmentVariableIntValue("PDV_QUEDA_RODADAS") : 30;
-    const unsigned semente = qEnvironmentVariableIsSet("PDV_QUEDA_SEMENTE")
-                                 ? unsigned(qEnvironmentVariableIntValue("PDV_QUEDA_SEMENTE"))
-                                 : unsigned(std::random_device{}());
+    // The whole 32-bit range: a printed seed replays as it was printed.
+    bool semeada = false;
+    unsigned semente = qEnvironmentVariable("PDV_QUEDA_SEMENTE").toUInt(&semeada);
+    if (!semeada) semente = unsigned(std::random_device{}());
     std::printf("PDV_QUEDA_SEMENTE=%u\n", semente);
     std::fflush(stdout);
-    RecordProperty("semente", int(semente));
+    RecordProperty("semente", std::to_string(semente));
     SCOPED_TRACE(QStringLiteral("PDV_QUEDA_SEMENTE=%1").arg(semente).toStdString());
     std::mt19937 sorte(semente);
     const auto sorteie = [&](int n) { return int(sorte() % unsigned(n)); };

@@ -25,6 +25,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,14 @@ protected:
         dir_ = new QTemporaryDir;
         certs_ = new QTemporaryDir;
         estado_ = new QTemporaryDir;
+        // PDV_ESTRADA_MANTENHA keeps the station and the authority's state for a failure's study.
+        if (qEnvironmentVariableIsSet("PDV_ESTRADA_MANTENHA")) {
+            for (QTemporaryDir* d : {dir_, estado_}) {
+                d->setAutoRemove(false);
+                std::printf("kept: %s\n", qPrintable(d->path()));
+            }
+            std::fflush(stdout);
+        }
         const QString p = pasta();
         EstadoMain& e = frmMain();
         if (demo) {
