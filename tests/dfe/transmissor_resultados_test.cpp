@@ -394,6 +394,50 @@ TEST_F(TransmissorResultados, CancellationOutcomes) {
     }
 }
 
+TEST_F(TransmissorResultados, ADocumentBookedWithoutItsProtocolIsCancelledUnderTheAuthoritysWhenItsDigestIsTheDocuments) {
+    // An older transmitter could leave an authorised row without its protocol: its cancellation
+    // takes the protocol the authority gives for the key, only when its digest is that document's.
+    const QChar fe(0x00FE);
+    struct Caso {
+        const char* nome;
+        bool digestDoDocumento;
+        int status;
+        bool eventoEnviado;
+    };
+    const Caso casos[] = {{"the document's digest", true, StatusDFe::Cancelado, true},
+                          {"another content's digest", false, StatusDFe::CancelamentoNaoRealizado, false}};
+    int32_t id = 140;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sefaz = SefazRoteirizada();
+        const int32_t documento = insiraDocumento(++id, StatusDFe::Emitido);
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        q->definaSQL(QStringLiteral(
+            "insert into DFE_MAIN (INDEXFIELD, MODELO, SERIE, NUMERONF, STATUS, NOME_SPOOLER, SOLICITACAO_ESTACAO, "
+            "SOLICITACAO_DATAHORA, TP_AMB, TP_EMIS, XML_PEDIDO, CHAVE_ACESSO, INDEXFIELD_DFE_CANCELAMENTO) values (:ID, 659, "
+            "1, 42, 0, 'SERVIDOR01', 'PDV01', current_timestamp, 2, 1, :XML, :CHAVE, :DOCUMENTO)"));
+        const int32_t cancelamento = ++id;
+        q->parametro(QStringLiteral("ID"), cancelamento);
+        q->parametro(QStringLiteral("XML"), QString(fe) + "2026-12-14T10:11:12-03:00" + fe + fe +
+                                                "DOCUMENTO AUTORIZADO APOS A DESISTENCIA DO PDV" + fe);
+        q->parametro(QStringLiteral("CHAVE"), chave);
+        q->parametro(QStringLiteral("DOCUMENTO"), documento);
+        ASSERT_TRUE(BD().FB_EXECSQLPROTECTED_Query(*q, *t));
+        const QString digest = c.digestDoDocumento ? DigestDocumentoSefaz(xml) : QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+        ASSERT_FALSE(digest.isEmpty());
+        sefaz.respostas["NFeConsultaProtocolo4"] << respondida(
+            retConsSitNFe(chave, 100)
+                .replace(protNFe(chave, 100), protNFe(chave, 100, QStringLiteral("135260000000099"), digest)));
+        sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(chave, 135));
+        EXPECT_EQ(transmita(argumentos("/CAN", cancelamento)), SaidaTransmissor::ResultadoGravado);
+        EXPECT_EQ(status(cancelamento), c.status) << dados(cancelamento).MENSAGEM_ERRO.toStdString();
+        EXPECT_EQ(sefaz.servicos.contains(QStringLiteral("NFeRecepcaoEvento4")), c.eventoEnviado);
+        if (c.eventoEnviado) EXPECT_TRUE(sefaz.envelopes.last().contains("<nProt>135260000000099</nProt>"));
+    }
+}
+
 TEST_F(TransmissorResultados, NumberBreaksAreVoidedOrConsulted) {
     rode(QStringLiteral("insert into DFE_QUEBRA_SEQ (INDEXFIELD, SERIE, NUMERO, DATA, INDEXFIELD_ANT, INDEXFIELD_POST) "
                         "values (5, 1, 57, 0, 1, 2)"));

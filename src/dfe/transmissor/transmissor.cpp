@@ -776,8 +776,10 @@ int Execucao::cancele() {
     DadosCancelamento c;
     c.chave = !d.CHAVE_ACESSO.isEmpty() ? d.CHAVE_ACESSO : cancelado.CHAVE_ACESSO;
     c.protocolo = !d.PROTOCOLO_AUTORIZACAO.isEmpty() ? d.PROTOCOLO_AUTORIZACAO : cancelado.PROTOCOLO_AUTORIZACAO;
-    if (c.chave.size() != 44 || c.protocolo.isEmpty())
+    const auto semChaveOuProtocolo = [&] {
         return falha(QStringLiteral("Documento a cancelar sem chave de acesso ou protocolo de autorização."), false);
+    };
+    if (c.chave.size() != 44) return semChaveOuProtocolo();
     // The request holds the justification alone, or the authorisation time and it as fields.
     c.justificativa = d.XML_PEDIDO;
     if (c.justificativa.contains(separadorCampos)) {
@@ -801,6 +803,15 @@ int Execucao::cancele() {
         return graveResultado(p_.id, r) ? SaidaTransmissor::ResultadoGravado : SaidaTransmissor::SemResultado;
     }
     if (!cStatAutorizado(situacao.cStat)) return falha(motivoSefaz(QString::number(situacao.cStat), situacao.xMotivo), false);
+    // A document booked authorised without its protocol (its outcome written torn by an older
+    // transmitter) takes the authority's, once the authority's digest shows it is that document.
+    if (c.protocolo.isEmpty() && temCancelado && situacao.protocolo.valido() &&
+        cStatAutorizado(situacao.protocolo.cStat) && !situacao.protocolo.digVal.isEmpty()) {
+        const QString enviado = documentoEnviado(cancelado);
+        if (!DigestDocumentoSefaz(enviado).isEmpty() && erroDigest(enviado, situacao.protocolo).isEmpty())
+            c.protocolo = situacao.protocolo.nProt;
+    }
+    if (c.protocolo.isEmpty()) return semChaveOuProtocolo();
     c.ambiente = ambiente_;
     c.cnpj = cnpj_.isEmpty() ? c.chave.mid(6, 14) : cnpj_;
     c.dataHora = agoraIsoSefaz();
