@@ -15,9 +15,12 @@
 #include <memory>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+#include <dirent.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #ifdef Q_OS_LINUX
 #include <sys/prctl.h>
 #endif
@@ -215,5 +218,23 @@ bool ProcessoDoArquivoVivo(const QString& arquivoPid) {
     return processoLinuxVivo(pid_t(n), comInicio ? inicio : -1);
 #else
     return true;
+#endif
+}
+
+void MarqueArquivosAbertosFecharNoExec() {
+#ifdef Q_OS_LINUX
+    DIR* pasta = ::opendir("/proc/self/fd");
+    if (!pasta) return;
+    const int propria = ::dirfd(pasta);
+    while (const dirent* e = ::readdir(pasta)) {
+        char* fim = nullptr;
+        const long fd = std::strtol(e->d_name, &fim, 10);
+        if (fim == e->d_name || *fim != '\0' || fd <= 2 || fd == propria) continue;
+        struct stat st {};
+        if (::fstat(int(fd), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const int marcas = ::fcntl(int(fd), F_GETFD);
+        if (marcas >= 0 && !(marcas & FD_CLOEXEC)) ::fcntl(int(fd), F_SETFD, marcas | FD_CLOEXEC);
+    }
+    ::closedir(pasta);
 #endif
 }

@@ -47,3 +47,7 @@ bool GraveArquivoProcesso(const QString& arquivoPid);
 bool ProcessoDoArquivoVivo(const QString& arquivoPid);
 // The same judgement of a process number alone (no start-time check).
 bool ProcessoVivo(qint64 pid);
+// Marks every regular file this process holds open close-on-exec. This program opens its own
+// files so; a library that does not (the database engine clears the mark on its database files)
+// would hand them, and the locks on them, to every program started afterwards, however started.
+void MarqueArquivosAbertosFecharNoExec();

@@ -1,5 +1,6 @@
 #include "data/conexao.h"
 
+#include "common/processos.h"
 #include "data/anexacao.h"
 #include "data/consulta.h"
 #include "data/consulta_impl.h"
@@ -234,6 +235,9 @@ bool Conexao::anexe(bool criar, int escritaSincrona) {
         return false;
     }
     numereAnexacao(this, true);
+    // The engine in this process has its database file open without close-on-exec: a program
+    // started later would keep the file and its lock, and the next reopen of it here would fail.
+    if (!remota && !pelaEstacao_) MarqueArquivosAbertosFecharNoExec();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "banco_temporario.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -167,3 +168,20 @@ TEST_F(BancoNovoTest, UmaConclusaoQueFalhaDizPorQueEGuardaAMarca) {
     EXPECT_GT(motivo.size(), QStringLiteral("escrita síncrona não ligada: ").size()) << "the engine's reason";
     EXPECT_TRUE(QFile::exists(MarcaBancoIncompleto(arquivo)));
 }
+
+// The engine leaves its database files open across exec: a program started while the database is
+// open (by any means, here without this program's child preparation) keeps the file's lock, and
+// the switch to synchronous writes reopens the file and locks it again.
+TEST_F(BancoNovoTest, AProgramStartedWhileTheDatabaseIsOpenDoesNotKeepItFromBeingConcluded) {
+    ASSERT_TRUE(CrieBancoNovo(conexao)) << conexao.erro().texto().toStdString();
+    RodeComandos(conexao, {"CREATE TABLE T (A INTEGER)", "INSERT INTO T VALUES (1)"});
+    QProcess filho;
+    filho.start(QStringLiteral("sleep"), {QStringLiteral("600")});
+    ASSERT_TRUE(filho.waitForStarted());
+    QString motivo;
+    EXPECT_TRUE(ConcluaBancoNovo(conexao, &motivo)) << motivo.toStdString();
+    EXPECT_FALSE(QFile::exists(MarcaBancoIncompleto(arquivo)));
+    filho.kill();
+    filho.waitForFinished();
+}
+
