@@ -190,7 +190,7 @@ void ECF_Daruma_DarumaFramework::graveChave(const QString& chave, const QString&
 }
 
 QString ECF_Daruma_DarumaFramework::pastaArquivos() {
-    QByteArray buffer = BufferResposta(100);
+    QByteArray buffer = BufferResposta(TamanhoPastaBiblioteca);
     if (BibliotecaDarumaFramework* b = bibliotecaDarumaFramework()) {
         try {
             b->regRetornaValorChave_DarumaFramework(QStringLiteral("START"), QStringLiteral("LocalArquivos"), buffer);

@@ -511,7 +511,7 @@ uint16_t ECF_Daruma_FS600::LeituraMemoriaFiscalReducao(uint16_t porta, const QSt
 }
 
 QString ECF_Daruma_FS600::pastaRegistro(const QString& secao) {
-    QByteArray buffer = BufferResposta(50);
+    QByteArray buffer = BufferResposta(TamanhoPastaBiblioteca);
     chame([&](BibliotecaDaruma32& b) { return b.Daruma_Registry_RetornaValor(secao, QStringLiteral("Path"), buffer); });
     const QString pasta = TextoBuffer(buffer).trimmed();
     return !pasta.isEmpty() && QDir(pasta).exists() ? pasta : QString();

@@ -20,6 +20,9 @@ namespace driverecf {
 QString TextoBuffer(const QByteArray& buffer);
 // A buffer of n zero bytes for a library to write its answer into.
 QByteArray BufferResposta(int n);
+// A folder a library answers with: up to the system's longest path (MAX_PATH), since a station's
+// folder may be deep.
+inline constexpr int TamanhoPastaBiblioteca = 260;
 
 // A reading's answer is this call's only when the library wrote it: the buffer is filled with a
 // byte no answer holds (Sentinela) and made one byte longer than the answer's width, so an

@@ -3,6 +3,8 @@
 // analysis and its texts, the files of the memories, and a close that failed never taken as done.
 #include "printers/ecf_teste.h"
 
+#include "common/caminhos.h"
+
 #include "common/estado.h"
 #include "common/mensagens.h"
 #include "common/valores.h"
@@ -231,6 +233,19 @@ TEST_F(DarumaFramework, TheMemoryFilesAreSignedAndOffered) {
     EXPECT_TRUE(linhas.join('\n').contains("LEITURA X"));
     EXPECT_EQ(ofertas, (QStringList{"EspelhoMFD", QString::fromUtf8("Arquivo Binário da MFD"), QString::fromUtf8("Arquivo Binário da MF"),
                                     "LEITURAMFISCAL_REDUCAO", QString::fromUtf8("Arquivo Eletrônico da MF AC1704")}));
+}
+
+// A station's folder may be deep: the library's folder comes back whole, whatever its length up to
+// the system's limit for a path.
+TEST_F(DarumaFramework, TheMemoryFilesAreOfferedFromADeepFolder) {
+    EstadoMain& e = frmMain();
+    const QString temp = e.PastaTemp;
+    e.PastaTemp = caminho(temp, QString(200, u'p')) + u'/';
+    ASSERT_TRUE(QDir().mkpath(e.PastaTemp));
+    const QString hoje = relogio_.agora().date().toString("dd/MM/yyyy");
+    EXPECT_EQ(ImpFiscal_EspelhoMFD(1, hoje, hoje, 1, retorno_), 0);
+    EXPECT_EQ(ofertas, QStringList{"EspelhoMFD"});
+    e.PastaTemp = temp;
 }
 
 }  // namespace

@@ -220,4 +220,19 @@ TEST_F(DarumaFS600, TheMemoryFilesAreSignedAndOffered) {
     EXPECT_TRUE(comandosNovos().contains("Daruma_FIMFD_DownloadDaMFD 000001|000002|COO"));
 }
 
+// A station's folder may be deep: the library's folder comes back whole, whatever its length up to
+// the system's limit for a path.
+TEST_F(DarumaFS600, TheMemoryFilesAreOfferedFromADeepFolder) {
+    EstadoMain& e = frmMain();
+    const QString temp = e.PastaTemp;
+    e.PastaTemp = caminho(temp, QString(200, u'p')) + u'/';
+    ASSERT_TRUE(QDir().mkpath(e.PastaTemp));
+    ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", retorno_), 0);
+    ASSERT_EQ(item("1", "18,00", "1", "10,00"), 0);
+    ASSERT_EQ(ImpFiscal_FechaCupom(1, "0,00", "10,00", "", retorno_), 0);
+    EXPECT_EQ(ImpFiscal_EspelhoMFD(1, "1", "1", 2, retorno_), 0);
+    EXPECT_EQ(ofertas, QStringList{"EspelhoMFD"});
+    e.PastaTemp = temp;
+}
+
 }  // namespace
