@@ -123,20 +123,23 @@ bool canceleVendaDaSessao(const DadosDFe& d, int32_t cupom, int32_t caixa, const
     const int32_t id = DFe_Insert(cupom, TipoDFe::CancelamentoSAT, entreTagsSAT(xmlCancelamento, "nserieSAT").toInt(),
                                   xmlCancelamento, 1, ambiente, agora, DFe_NomeEstacao(), frmMain().MaquinaEmissoraDFe,
                                   StatusDFe::CanceladoTransmissor);
-    if (id > 0) {
-        DFe_AtualizeCampo(id, QStringLiteral("XML_RETORNO"), xmlCancelamento, rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("CHAVE_ACESSO"), chaveCancelamento, rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("NUMERONF"), entreTagsSAT(xmlCancelamento, "nCFe").toInt(), rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora, rotina);
-        DFe_AtualizeCampo(id, QStringLiteral("SPOOLER_DATAHORA_FIM"), agora, rotina);
-    }
+    // Each row's outcome in one statement: cancelled with its document and key, or as it was.
+    if (id > 0)
+        DFe_AtualizeCampos(id,
+                           {{QStringLiteral("XML_RETORNO"), xmlCancelamento},
+                            {QStringLiteral("CHAVE_ACESSO"), chaveCancelamento},
+                            {QStringLiteral("NUMERONF"), entreTagsSAT(xmlCancelamento, "nCFe").toInt()},
+                            {QStringLiteral("SPOOLER_DATAHORA_INICIO"), agora},
+                            {QStringLiteral("SPOOLER_DATAHORA_FIM"), agora}},
+                           false, rotina);
     SAT_GraveXML(TipoDFe::CancelamentoSAT, xmlCancelamento, chaveCancelamento);
     const int32_t doc = d.INDEXFIELD;
-    if (id > 0) DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), id, rotina);
-    DFe_AtualizeCampo(doc, QStringLiteral("STATUS"), StatusDFe::CanceladoTransmissor, rotina);
-    DFe_AtualizeCampo(doc, QStringLiteral("NUMERONF"), entreTagsSAT(xmlVenda, "nCFe").toInt(), rotina);
-    DFe_AtualizeCampo(doc, QStringLiteral("CHAVE_ACESSO"), chaveVenda, rotina);
-    DFe_AtualizeCampo(doc, QStringLiteral("XML_RETORNO"), xmlVenda, rotina);
+    std::vector<CampoDFe> cancelada{{QStringLiteral("STATUS"), StatusDFe::CanceladoTransmissor},
+                                    {QStringLiteral("NUMERONF"), entreTagsSAT(xmlVenda, "nCFe").toInt()},
+                                    {QStringLiteral("CHAVE_ACESSO"), chaveVenda},
+                                    {QStringLiteral("XML_RETORNO"), xmlVenda}};
+    if (id > 0) cancelada.push_back({QStringLiteral("INDEXFIELD_DFE_CANCELAMENTO"), id});
+    DFe_AtualizeCampos(doc, cancelada, false, rotina);
     // The row names the coupon's time-out copy, made here when the coupon was still the sale's own.
     if (d.INDEXFIELD_CUPOM_MAIN_TIMEOUT != cupom) DFe_CopieCupomParaTimeOut(cupom);
     DFe_AtualizeCampo(doc, QStringLiteral("INDEXFIELD_CUPOM_MAIN_TIMEOUT"), cupom, rotina);

@@ -166,9 +166,10 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
             QString mensagem;
             if (!s.VerifiqueCertificado(mensagem)) {
                 DFe_GraveLogDebug(id, prefixo + QStringLiteral("(VerifiqueValidadeDoCertificadoDigital) ") + mensagem);
-                DFe_AtualizeCampo(id, QStringLiteral("MENSAGEM_ERRO"), mensagem, rotina);
-                DFe_AtualizeCampo(id, QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao, rotina);
-                DFe_MarqueFimAtendimento(id, rotina);
+                DFe_AtualizeCampos(id,
+                                   {{QStringLiteral("MENSAGEM_ERRO"), mensagem},
+                                    {QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao}},
+                                   true, rotina);
                 return;
             }
         }
@@ -244,10 +245,11 @@ void SpoolerFilaDFe::DFe_Spooler_Cancelar(int tipo, const DadosDFe& d) {
     const QString prefixo = QStringLiteral("(DFe_Spooler_Cancelar) [PDV] ");
     DadosDFe cancelado;
     if (!DFe_RetorneDados(d.INDEXFIELD_DFE_CANCELAMENTO, cancelado)) {
-        DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::CancelamentoNaoRealizado, rotina);
-        DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"),
-                          QStringLiteral("Não foi possível retornar os dados do DFe ID %1").arg(d.INDEXFIELD_DFE_CANCELAMENTO),
-                          rotina);
+        DFe_AtualizeCampos(d.INDEXFIELD,
+                           {{QStringLiteral("STATUS"), StatusDFe::CancelamentoNaoRealizado},
+                            {QStringLiteral("MENSAGEM_ERRO"), QStringLiteral("Não foi possível retornar os dados do DFe ID %1")
+                                                                  .arg(d.INDEXFIELD_DFE_CANCELAMENTO)}},
+                           false, rotina);
         DFe_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[1] STATUS foi alterado para 909"));
         return;
     }
@@ -260,11 +262,12 @@ void SpoolerFilaDFe::DFe_Spooler_Cancelar(int tipo, const DadosDFe& d) {
     const QStringList dados = bibliotecaDFe().ReturnDadosXml(cancelado.XML_RETORNO);
     if (dados.isEmpty()) {
         if (cancelado.STATUS == StatusDFe::Emitido || cancelado.STATUS == StatusDFe::ContingenciaTransmitido) {
-            DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::CancelamentoNaoRealizado, rotina);
-            DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"),
-                              QStringLiteral("O status atual (%1) dessa NFCe não permite o seu cancelamento")
-                                  .arg(cancelado.STATUS),
-                              rotina);
+            DFe_AtualizeCampos(d.INDEXFIELD,
+                               {{QStringLiteral("STATUS"), StatusDFe::CancelamentoNaoRealizado},
+                                {QStringLiteral("MENSAGEM_ERRO"),
+                                 QStringLiteral("O status atual (%1) dessa NFCe não permite o seu cancelamento")
+                                     .arg(cancelado.STATUS)}},
+                               false, rotina);
             DFe_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[4] STATUS foi alterado para 909"));
         }
         return;

@@ -363,9 +363,9 @@ bool SpoolerFilaDFe::DFe_VerifiqueConfiguracaoSAT(const DadosDFe& d) {
     else if (configSpooler().AssinaturaAC.trimmed().isEmpty())
         mensagem = QStringLiteral("O Assinatura do Aplicativo Comercial não foi informada");
     if (mensagem.isEmpty()) return true;
-    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("MENSAGEM_ERRO"), mensagem, QStringLiteral("DFe_VerifiqueConfiguracaoSAT"));
-    DFe_AtualizeCampo(d.INDEXFIELD, QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao,
-                      QStringLiteral("DFe_VerifiqueConfiguracaoSAT"));
+    DFe_AtualizeCampos(d.INDEXFIELD,
+                       {{QStringLiteral("MENSAGEM_ERRO"), mensagem}, {QStringLiteral("STATUS"), StatusDFe::ErroConfiguracao}},
+                       false, QStringLiteral("DFe_VerifiqueConfiguracaoSAT"));
     return false;
 }
 
