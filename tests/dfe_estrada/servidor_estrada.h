@@ -26,8 +26,8 @@
 namespace EstradaTeste {
 
 inline int PortaLivreEstrada() {
-    QTcpServer s;
-    return s.listen(QHostAddress::LocalHost, 0) ? s.serverPort() : 7466;
+    const quint16 porta = PortaLivreForaDasEfemeras();
+    return porta != 0 ? porta : 7466;
 }
 
 inline QString LogsServidorEstrada(const QString& pasta) {

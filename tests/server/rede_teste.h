@@ -6,17 +6,14 @@
 #include "common/desktop.h"
 #include "common/estado.h"
 #include "common/relogio.h"
+#include "support/portas_teste.h"
 
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-// A port nobody listens on right now.
-inline int PortaLivreTeste() {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
+// A port nobody listens on right now (tests/support/portas_teste.h).
+inline int PortaLivreTeste() { return PortaLivreForaDasEfemeras(); }
 
 // Handles the program's events until the condition holds or the time runs out.
 template <typename Condicao>
