@@ -8,12 +8,12 @@
 #include "dfe/transmissor/respostas_sefaz.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/relogio.h"
+#include "support/espera_teste.h"
 #include "support/operador_roteirizado.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <chrono>
 #include <thread>
 
 using namespace TransmissorTeste;
@@ -630,10 +630,10 @@ TEST_F(TransmissorResultados, AnOutcomeIsWrittenWholeWhileAStationGivesUpOnTheRo
                 ASSERT_TRUE(q.execute());
                 ASSERT_EQ(q.linhasAfetadas(), 1);
                 q.feche();
-                // The station's commit comes while the transmitter is at its writes.
+                // The station's commit comes once the transmitter's write met its transaction.
                 if (quando == AteDepoisDaPrimeira)
-                    confirmacao = std::thread([&] {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    confirmacao = std::thread([&, antes = DFe_ConflitosAguardados()] {
+                        EXPECT_TRUE(EspereAte([&] { return DFe_ConflitosAguardados() > antes; }, 4000));
                         desistencia.confirme();
                     });
             } else if (quando == DuranteAsGravacoes && coluna == QLatin1String("STATUS")) {

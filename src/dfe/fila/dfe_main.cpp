@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QThread>
 
+#include <atomic>
+
 int DFe_ModeloDoTipo(int tipo) {
     switch (tipo) {
     case TipoDFe::NFe: return 55;
@@ -162,6 +164,8 @@ bool atualizeCampoDFe(int32_t id, const QString& nome, const QString& expressao,
 
 namespace {
 
+std::atomic<int64_t> conflitosAguardados{0};
+
 // The documents' XML would drown the log: those columns are named, not copied.
 QString valorMostrado(const QString& nome, const ValorSQL& valor) {
     if (nome.startsWith(QLatin1String("XML_"))) return {};
@@ -182,6 +186,8 @@ bool DFe_AtualizeCampo(int32_t id, const QString& coluna, const ValorSQL& valor,
     if (!colunasDFeMain().contains(nome)) return false;
     return atualizeCampoDFe(id, nome, QStringLiteral(":") + nome, &valor, valorMostrado(nome, valor), rotina);
 }
+
+int64_t DFe_ConflitosAguardados() { return conflitosAguardados.load(); }
 
 bool DFe_AtualizeCampos(int32_t id, const std::vector<CampoDFe>& campos, bool marcaFim, const QString& rotina,
                         int limiteConflitoMs) {
@@ -219,6 +225,7 @@ bool DFe_AtualizeCampos(int32_t id, const std::vector<CampoDFe>& campos, bool ma
         q->feche();
         t->desfaca();
         if (!conflito || desde.elapsed() >= limiteConflitoMs) break;
+        conflitosAguardados.fetch_add(1);
         // The other transaction is a short one: its station's or spooler's single update.
         QThread::msleep(50);
     }

@@ -122,6 +122,8 @@ struct CampoDFe {
 };
 bool DFe_AtualizeCampos(int32_t id, const std::vector<CampoDFe>& campos, bool marcaFim, const QString& rotina = {},
                         int limiteConflitoMs = 5000);
+// How many times this process found a row changed by another transaction and tried again.
+int64_t DFe_ConflitosAguardados();
 
 // Stamps the end of the work on the row (SPOOLER_DATAHORA_FIM) with the database server's clock,
 // the one the request stamp carries: the service time shown runs on one clock, whatever the clock
