@@ -202,10 +202,9 @@ TEST_F(ConsultaExternaTeste, TheSimulatorIsConsultedWhenAnotherProgramHoldsItsPo
         }
     });
     ConfigConsultaExterna c;
+    ASSERT_TRUE(CarregueConfigConsulta(c));
     c.host = QStringLiteral("SIMULADOR");
     c.porta = outro.serverPort();
-    c.usuario = QStringLiteral("POSTO01");
-    c.senha = QStringLiteral("SEGREDO");
     ASSERT_TRUE(SalveConfigConsulta(c));
     auto t = tela(2);
     ASSERT_TRUE(consulteAteOFim(*t)) << ultimoTexto().toStdString();
