@@ -20,6 +20,7 @@
 #include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
+#include "coupon/apos_venda.h"
 #include "coupon/cupom_registros.h"
 #include "data/bd.h"
 #include "data/bdaut.h"
@@ -29,6 +30,7 @@
 #include "data/records/layouts_produtos.h"
 #include "data/transacao.h"
 #include "exchange/atualizacao_dados.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "fiscal/legal/registros_paf.h"
 #include "fiscal/legal/sintegra.h"
 #include "fiscal/menufiscal/estoque_dia.h"
@@ -49,6 +51,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -484,11 +487,20 @@ public:
 // Sales of five items on the station as the program starts it (its settings, its printer, its
 // after-sale steps): the sales screen opened from the open registers' list, each item typed by its
 // barcode, the sale closed by the program's own F11 (the payment screen paid in cash by the
-// operator at once). Beside each item, one row and its commit; beside each closing, the coupon's
-// rows in one commit that also takes an open document away and draws the sale's numbers, in tables
-// the schema steps make, and one record appended to each of the four coupon files with one sync
-// each: the bytes a closing makes durable. The items' 95th percentiles and the closings' medians,
-// their ratios, and where the closing's time goes between its steps. The first item of a sale also
+// operator at once). Beside each item, one row and its commit. Beside each closing, the bytes it
+// makes durable, each written as few times as they need, in tables the schema steps make:
+//  - the payment stage's open header with its payment line, on the disk before the printer is
+//    asked to close (a stopped closing must know the sale was paid): one commit of those rows;
+//  - the after-sale note, on the disk before the coupon's rows commit (the start finishes the sale
+//    from it): its bytes written over in place and synced;
+//  - the coupon's rows with the register's sale entry, taking the open document away and drawing
+//    the sale's numbers: one commit (rows and entry stand or fall together);
+//  - one record appended to each of the four coupon files, one sync each;
+//  - the file for the outside management system (when the station exports): a new file, synced;
+//  - the note cleared once the files are on the disk: written over in place and synced.
+// The earlier floor (the coupon's commit without the entry and the four records only) stays as
+// "piso_antigo" with its ratios, so the series compares. The items' 95th percentiles and the
+// closings' medians, their ratios, and where the closing's time goes between its steps. The first item of a sale also
 // opens the document (one in five items, so the items' 95th percentile is that item's): it is
 // given apart, beside its own floor (the header's commit and the sale's synced identity note with
 // the item's row); the others beside the one row.
@@ -518,6 +530,11 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
         PisoCupomFirebird pisoCupom(pastaPiso);
         PisoArquivos arquivos(pastaPiso, {RegCupom::Tamanho, RegCupomProduto::Tamanho, RegCupomIDX::Tamanho,
                                           RegCupomDTM::Tamanho});
+        // The note's own file (the record files' floor names its files by their order).
+        QDir().mkpath(pastaPiso + QStringLiteral("NOTA/"));
+        PisoArquivos nota(pastaPiso + QStringLiteral("NOTA/"), {1});
+        const QString pastaExportacao = QDir::fromNativeSeparators(TfrmExportacaoDeDadosSistemaTerceiro::configuracao().PastaExportacaoTerceiros);
+        const bool exporta = TfrmExportacaoDeDadosSistemaTerceiro::Ativa();
         if (codigos.size() < 50 || !pisoItem.pronto() || !pisoCupom.pronto()) {
             falha = QStringLiteral("produtos ou piso");
             return false;
@@ -529,8 +546,9 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                                     {"arquivos no disco", "buffer itens"},
                                     {"inicio", "tela livre"}});
         std::mt19937 sorteio(7);
-        std::vector<double> item, primeiro, seguintes, pisoItemMs, pisoPrimeiro, fechamento, piso, pagamento, gravacao, aposVenda, arquivosMs, depois,
+        std::vector<double> item, primeiro, seguintes, pisoItemMs, pisoPrimeiro, fechamento, piso, pisoAntigo, pagamento, gravacao, aposVenda, arquivosMs, depois,
             telaLivre;
+        std::map<std::string, std::vector<double>> partesPiso;
         constexpr int Vendas = 40, Itens = 5;
         for (int v = 0; v < Vendas; ++v) {
             for (int i = 0; i < Itens; ++i) {
@@ -565,7 +583,7 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
             QCoreApplication::processEvents();
             const double sincronias = arquivos.acrescenteESincronize();
             const double linhas = pisoCupom.cupomTomandoAbertoComCommit(Itens, 1);
-            piso.push_back(linhas + sincronias);
+            pisoAntigo.push_back(linhas + sincronias);
             passos.comece();
             QElapsedTimer t;
             t.start();
@@ -580,6 +598,29 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
             arquivosMs.push_back(passos.ms(3));
             depois.push_back(fechamento.back() - passos.ms(0) - passos.ms(1) - passos.ms(2) - passos.ms(3));
             telaLivre.push_back(passos.ms(5));
+            // The sizes the program wrote: its note (cleared, it keeps its length) and its export.
+            const int bytesNota = int(std::max<qint64>(1, QFileInfo(ArquivoNotaAposVenda()).size()));
+            int bytesExportacao = 0;
+            if (exporta) {
+                const QFileInfoList feitos = QDir(pastaExportacao).entryInfoList(QDir::Files, QDir::Time);
+                bytesExportacao = feitos.isEmpty() ? 1024 : int(std::max<qint64>(1, feitos.first().size()));
+            }
+            const double cabecalho = pisoCupom.cupomComCommit(0, 1);
+            const double notaGravada = nota.reescrevaESincronize(bytesNota);
+            const double linhasComLancamento = pisoCupom.cupomTomandoAbertoComCommit(Itens, 1, true);
+            const double registros = arquivos.acrescenteESincronize();
+            const double exportacao = exporta ? PisoArquivoNovo(pastaPiso, bytesExportacao) : 0;
+            const double notaApagada = nota.reescrevaESincronize(std::min(bytesNota, 64));
+            if (std::min({cabecalho, notaGravada, linhasComLancamento, registros, exportacao, notaApagada}) < 0) {
+                falha = QStringLiteral("piso do fechamento");
+                return false;
+            }
+            piso.push_back(cabecalho + notaGravada + linhasComLancamento + registros + exportacao + notaApagada);
+            partesPiso["piso_cabecalho_ms"].push_back(cabecalho);
+            partesPiso["piso_nota_ms"].push_back(notaGravada + notaApagada);
+            partesPiso["piso_linhas_ms"].push_back(linhasComLancamento);
+            partesPiso["piso_registros_ms"].push_back(registros);
+            partesPiso["piso_exportacao_ms"].push_back(exportacao);
         }
         passos.pare();
         const double pisoP50 = PercentilMs(piso, 0.5);
@@ -598,6 +639,11 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
         m.extras["tela_livre_ms"] = PercentilMs(telaLivre, 0.5);
         m.extras["razao_tela_livre"] = PercentilMs(telaLivre, 0.5) / std::max(1e-9, pisoP50);
         m.extras["razao_fechamento"] = m.valor / std::max(1e-9, pisoP50);
+        const double antigoP50 = PercentilMs(pisoAntigo, 0.5);
+        m.extras["piso_antigo_ms"] = antigoP50;
+        for (const auto& [nome, tempos] : partesPiso) m.extras[nome] = PercentilMs(tempos, 0.5);
+        m.extras["razao_fechamento_piso_antigo"] = m.valor / std::max(1e-9, antigoP50);
+        m.extras["razao_tela_livre_piso_antigo"] = PercentilMs(telaLivre, 0.5) / std::max(1e-9, antigoP50);
         m.extras["pagamento_ms"] = PercentilMs(pagamento, 0.5);
         m.extras["gravacao_ms"] = PercentilMs(gravacao, 0.5);
         m.extras["apos_venda_ms"] = PercentilMs(aposVenda, 0.5);

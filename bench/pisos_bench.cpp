@@ -80,6 +80,7 @@ struct PisoCupomFirebird::Dados {
     Consulta item{&conexao, &transacao};
     Consulta pagamento{&conexao, &transacao};
     Consulta geradores{&conexao, &transacao};
+    Consulta lancamento{&conexao, &transacao};
     Consulta apagaItens{&conexao, &transacao}, apagaPagamentos{&conexao, &transacao}, apagaCabecalho{&conexao, &transacao};
     int proximo = 1;
     bool pronto = false;
@@ -119,7 +120,7 @@ PisoCupomFirebird::PisoCupomFirebird(const QString& pasta, const QString& nome) 
     d_->conexao.BancoDados = arquivo;
     if (!d_->conexao.crieBanco()) return;
     // The server database's steps that make the coupon tables, run here.
-    const DefTabela *cabecalho = nullptr, *itens = nullptr, *pagamentos = nullptr;
+    const DefTabela *cabecalho = nullptr, *itens = nullptr, *pagamentos = nullptr, *lancamentos = nullptr;
     {
         Transacao t(&d_->conexao);
         Consulta q(&d_->conexao, &t);
@@ -130,7 +131,8 @@ PisoCupomFirebird::PisoCupomFirebird(const QString& pasta, const QString& nome) 
             for (const ItemPasso& i : p.itens) {
                 if (!i.tabela || !i.tabela->def) continue;
                 const QString& nome = i.tabela->def->nome;
-                if (nome.startsWith(QLatin1String("CUPOM_"))) cupom = true;
+                if (nome.startsWith(QLatin1String("CUPOM_")) || nome == QLatin1String("CAIXAS_LANCAMENTOS")) cupom = true;
+                if (nome == QLatin1String("CAIXAS_LANCAMENTOS")) lancamentos = i.tabela->def;
                 if (nome == QLatin1String("CUPOM_MAIN")) cabecalho = i.tabela->def;
                 if (nome == QLatin1String("CUPOM_ITENS")) itens = i.tabela->def;
                 if (nome == QLatin1String("CUPOM_PGTO")) pagamentos = i.tabela->def;
@@ -138,10 +140,11 @@ PisoCupomFirebird::PisoCupomFirebird(const QString& pasta, const QString& nome) 
             if (cupom && !executor.rodePasso(p)) return;
         }
     }
-    if (!cabecalho || !itens || !pagamentos) return;
+    if (!cabecalho || !itens || !pagamentos || !lancamentos) return;
     d_->cabecalho.definaSQL(insercaoCompleta(*cabecalho, QStringLiteral("INDEXFIELD"), QString()));
     d_->item.definaSQL(insercaoCompleta(*itens, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), QStringLiteral("NUMERO_ITEM")));
     d_->pagamento.definaSQL(insercaoCompleta(*pagamentos, QStringLiteral("INDEXFIELD_CUPOM_MAIN"), QStringLiteral("SEQ")));
+    d_->lancamento.definaSQL(insercaoCompleta(*lancamentos, QStringLiteral("CODIGO_TIPO"), QString()));
     d_->geradores.definaSQL(
         QStringLiteral("SELECT GEN_ID(CUPOM_G1, 1) AS CHAVE, GEN_ID(GEN_SENHA_PAINEL, 1) AS SENHA FROM RDB$DATABASE"));
     d_->apagaItens.definaSQL(QStringLiteral("DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K"));
@@ -181,7 +184,7 @@ double PisoCupomFirebird::cupomComCommit(int itens, int pagamentos) {
     return ok ? ms : -1;
 }
 
-double PisoCupomFirebird::cupomTomandoAbertoComCommit(int itens, int pagamentos) {
+double PisoCupomFirebird::cupomTomandoAbertoComCommit(int itens, int pagamentos, bool lancamento) {
     // The open document, as the till keeps it under a key of its own below zero.
     constexpr int Aberto = -1;
     bool ok = d_->transacao.inicie() && d_->linhas(Aberto, itens, pagamentos);
@@ -193,6 +196,10 @@ double PisoCupomFirebird::cupomTomandoAbertoComCommit(int itens, int pagamentos)
     ok = d_->transacao.inicie() && d_->geradores.abra() && !d_->geradores.eof();
     d_->geradores.feche();
     ok = ok && d_->linhas(chave, itens, pagamentos);
+    if (lancamento) {
+        d_->lancamento.parametro(QStringLiteral("K"), chave);
+        ok = ok && d_->lancamento.execute();
+    }
     for (Consulta* apaga : {&d_->apagaItens, &d_->apagaPagamentos, &d_->apagaCabecalho}) {
         apaga->parametro(QStringLiteral("K"), Aberto);
         ok = ok && apaga->execute();
@@ -224,6 +231,29 @@ double PisoArquivos::acrescenteESincronize() {
         ok = ::pwrite(descritores_[i], registro.data(), registro.size(), fim) == ssize_t(registro.size()) && ok;
     }
     for (int fd : descritores_) ok = ::fdatasync(fd) == 0 && ok;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
+double PisoArquivos::reescrevaESincronize(int bytes) {
+    QElapsedTimer t;
+    t.start();
+    const std::vector<char> dados(size_t(bytes), 'n');
+    const bool ok = !descritores_.empty() && ::pwrite(descritores_[0], dados.data(), dados.size(), 0) == ssize_t(dados.size()) &&
+                    ::fdatasync(descritores_[0]) == 0;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
+double PisoArquivoNovo(const QString& pasta, int bytes) {
+    static int numero = 0;
+    QElapsedTimer t;
+    t.start();
+    const QByteArray nome = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("PISO_NOVO%1.TXT").arg(++numero)));
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::vector<char> dados(size_t(bytes), 'e');
+    const bool ok = fd >= 0 && ::write(fd, dados.data(), dados.size()) == ssize_t(dados.size()) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     return ok ? ms : -1;
 }

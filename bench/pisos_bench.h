@@ -43,7 +43,8 @@ public:
     // The same rows in the commit that also takes away an open document of the same shape (its
     // rows written and committed before, untimed) and draws the two generator values a sale takes
     // (its key and its order-call number): the bytes a closing's store makes durable in its commit.
-    double cupomTomandoAbertoComCommit(int itens, int pagamentos);
+    // With lancamento, the register's sale entry of the coupon goes in the same commit.
+    double cupomTomandoAbertoComCommit(int itens, int pagamentos, bool lancamento = false);
 
 private:
     struct Dados;
@@ -57,11 +58,18 @@ public:
     PisoArquivos(const QString& pasta, std::vector<int> tamanhos);
     ~PisoArquivos();
     double acrescenteESincronize();
+    // The first `bytes` of the first file written over in place, then that file synced
+    // (fdatasync): a note rewritten or cleared where it lies.
+    double reescrevaESincronize(int bytes);
 
 private:
     std::vector<int> descritores_;
     std::vector<int> tamanhos_;
 };
+
+// A new file of `bytes` written in the folder and synced (fsync), as a file handed to another
+// program is left; each call a new name. The time in milliseconds.
+double PisoArquivoNovo(const QString& pasta, int bytes);
 
 double PercentilMs(std::vector<double> amostras, double p);
 
