@@ -317,7 +317,6 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     RegistreCozinhaAposVenda(reg, dados);
     GraveLogPassoFecheCupom(chave, QStringLiteral("83"));
     EmitaValeBrindeAposVenda(reg, itens, tela);
-    ExporteTerceirosAposVenda(reg);
     const bool semClienteNoBalcao = tela && (tela->emissaoAutomaticaFechamento() || tela->modoSerieD());
     RegistreDotzAposVenda(reg, semClienteNoBalcao);
     RegistreClubPetroAposVenda(reg, semClienteNoBalcao);
@@ -330,6 +329,10 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("107"));
     if (etapas.exibaInfoDFe && (Cupom_IsSAT(reg) || Cupom_IsNFCe(reg)))
         etapas.exibaInfoDFe(QString::number(idDocumento), reg);
+    // The outside system's file is nothing the operator waits for: written once the screen is
+    // free, while the record files go to the disk, and before the note goes (a till stopped
+    // before it writes it at the next start).
+    ExporteTerceirosAposVenda(reg);
     // Before the open document goes: a till stopped after its deletion has no document to
     // finish, and this record would be lost.
     RegistreDadosAdicionaisAposVenda(chave, dados);

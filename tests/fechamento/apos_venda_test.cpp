@@ -25,6 +25,7 @@
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
 #include "common/texto.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "payment/comprovante_formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 #include "venda/passos_apos_venda.h"
@@ -39,6 +40,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <vector>
 
 #include <fcntl.h>
@@ -214,6 +216,53 @@ TEST_F(AposVenda, TheClosingsNewSaleStepLeavesTheOpenDocumentToTheClosing) {
     EXPECT_EQ(linhasAbertas(), abertas);
     tela().PrepareNovaVenda();
     EXPECT_EQ(linhasAbertas(), 0);
+}
+
+// The file for the station's outside management system is nothing the operator waits for: it is
+// written after the screen is free, before the closing's note goes, so a till stopped between the
+// two writes it at the next start, once.
+TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBeforeItLeavesItToTheNextStart) {
+    using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = pasta.path() + '/';
+    const QDir lg(pasta.path());
+    const auto arquivo = [](int32_t coo) { return Exportacao::NomeArquivo(coo, frmMain().NumeroPDV); };
+    // A whole closing: the screen free first, then the file.
+    vendaItens();
+    Valor subTotal = tela().SubTotal();
+    int32_t coo = cooAtual();
+    QStringList naTelaLivre{QStringLiteral("(passo não visto)")};
+    instalePassoFechamento([&](const char* p) {
+        if (QByteArray(p) == "tela livre") naTelaLivre = lg.entryList(QDir::Files);
+    });
+    F11({{"3", ValorToTexto(subTotal)}});
+    instalePassoFechamento(nullptr);
+    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+    EXPECT_EQ(naTelaLivre, QStringList()) << "written before the screen was free";
+    EXPECT_EQ(lg.entryList(QDir::Files), QStringList{arquivo(coo)});
+    // A closing stopped once the screen is free: the next start writes it.
+    vendaItens();
+    subTotal = tela().SubTotal();
+    coo = cooAtual();
+    instalePassoFechamento([](const char* p) {
+        if (QByteArray(p) == "tela livre") throw std::runtime_error("parada após a tela livre");
+    });
+    F11({{"3", ValorToTexto(subTotal)}}, [&] {
+        operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
+    });
+    instalePassoFechamento(nullptr);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    ASSERT_EQ(ChaveNotaAposVenda(), chave);
+    EXPECT_FALSE(lg.exists(arquivo(coo)));
+    DocumentoEmMemoria d;
+    RecupereCupomAberto(d);
+    EXPECT_FALSE(ExisteNotaAposVenda());
+    EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{arquivo(coo - 1), arquivo(coo)}));
+    Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
 // The coupon's record files go to the disk while the after-sale steps run, and are there before
