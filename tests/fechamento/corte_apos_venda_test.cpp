@@ -3,7 +3,8 @@
 // customer's voucher at a food till, is registered with the station's loyalty network (its card
 // and the transaction file for the exchange), with Lumbrex (the programme's file), Dotz and
 // ClubPetro (their transactions, and the items sent to the ClubPetro service), goes to the kitchen
-// (its production status) and prints the customer's receipt of the debt. Whatever the point, each
+// (its production status), prints the customer's receipt of the debt and leaves its file for the
+// station's outside management system. Whatever the point, each
 // of those is there once when the sale stands and not at all when it does not; the receipt is
 // never printed twice; and the start never asks the operator again for a programme whose
 // transaction the cut left on the disk.
@@ -24,6 +25,7 @@
 #include "data/schema/bdversion.h"
 #include "partners/clubpetro/frmclubpetro_main.h"
 #include "partners/dotz/frmdotz_main.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "partners/fidelidade/frmfidelidade_lumbrex.h"
 #include "partners/fidelidade/frmfidelidade_venda.h"
 #include "partners/fidelidade/tela_fidelidade.h"
@@ -31,6 +33,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -83,6 +86,8 @@ int linhasComPrefixo(const QString& arquivo, const QString& prefixo) {
 
 int contagem(const QString& sql) { return LinhaDoServidorTeste(sql).toInt(); }
 
+QString pastaExportacao() { return caminho(frmMain().PastaDados, "INTEGRACAO") + '/'; }
+
 // What each step left, as facts with the prefix.
 void digaFatosPassos(const QString& prefixo, int32_t coo) {
     const EstadoMain& m = frmMain();
@@ -110,6 +115,11 @@ void digaFatosPassos(const QString& prefixo, int32_t coo) {
              linhasComPrefixo(FidelidadeTeste::PastaServicoClubPetro(m.PastaPrograma) + "PONTOS.TXT", QString::number(chave) + '|'));
     DigaFato(prefixo + "cozinha",
              contagem(QStringLiteral("select count(*) from CONTREQCOZ_STCOM where INDEXFIELD = %1").arg(chave)));
+    // The outside system's file of the coupon, whole.
+    int exportados = 0;
+    for (const QFileInfo& i : QDir(pastaExportacao()).entryInfoList(QDir::Files))
+        exportados += i.fileName() == TfrmExportacaoDeDadosSistemaTerceiro::NomeArquivo(coo, m.NumeroPDV) && i.size() > 0 ? 1 : 0;
+    DigaFato(prefixo + "exportacao", exportados);
     QStringList jornal;
     CarregueArquivoTexto(PastaECFSimulado() + "JORNAL.TXT", jornal);
     // The lines the printer printed (its journal also holds the commands it was sent).
@@ -124,6 +134,12 @@ int rodeCaixaAposVenda() {
     FidelidadeTeste::LigueProgramasFidelidade();
     redeFidelidade() = RedeFidelidade{1001, 3, "REDE POSTO", "10.0.0.1", false};
     configComprovantePrazo() = ConfigComprovantePrazo{true, 1};
+    // The station exports its coupons to an outside management system.
+    auto& exportacao = TfrmExportacaoDeDadosSistemaTerceiro::configuracao();
+    exportacao.IntegracaoTerceirosAtiva = true;
+    exportacao.TipoIntegracaoTerceiros = 1;
+    exportacao.PastaExportacaoTerceiros = pastaExportacao();
+    QDir().mkpath(pastaExportacao());
     TurnoVenda turno;
     if (!TurnoDoCaixaFilho(VarTurno, turno)) return 8;
     const QString pasta = qEnvironmentVariable(VarPasta);
@@ -238,7 +254,7 @@ TEST_F(CorteAposVenda, EachStepThatMustNeverRunTwiceRunsOnceOverACutAnywhereAndT
     };
     // The closing as it ended: every step once, nothing asked again.
     const auto depois = estadoEm(int(g.notas().size()) - 1, Variante::Morte, 0, "depois");
-    const char* const passos[] = {"rede", "rede_local", "lumbrex", "dotz", "clubpetro", "cozinha", "comprovante"};
+    const char* const passos[] = {"rede", "rede_local", "lumbrex", "dotz", "clubpetro", "cozinha", "comprovante", "exportacao"};
     for (const char* p : passos) ASSERT_EQ(Fato(depois, p), "1") << p << '\n' << Fato(depois, "saida").toStdString();
     ASSERT_GT(Fato(depois, "clubpetro_servico").toInt(), 0);
     for (const QString& d : Dialogos) ASSERT_EQ(Fato(depois, qPrintable("dialogo_" + d)), "0") << d.toStdString();

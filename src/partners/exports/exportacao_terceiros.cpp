@@ -2,6 +2,7 @@
 
 #include "cash/movimentos/sangrias.h"
 #include "cash/turnos.h"
+#include "common/arquivo_substituto.h"
 #include "common/arquivo_texto.h"
 #include "common/arquivos.h"
 #include "common/calendario.h"
@@ -246,16 +247,21 @@ bool Exportacao::GraveArquivo(const QString& nome, const QStringList& linhas) {
     const QString temporario = pasta + nome + QStringLiteral(".") + QString::number(::getpid()) + u'~';
     {
         QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size() || !f.flush()) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size() || !f.flush() ||
+            ::fsync(f.handle()) != 0) {
             f.remove();
             registre(QStringLiteral("erro ao gravar o arquivo ") + nome + u'.');
             return false;
         }
-        ::fsync(f.handle());
     }
     // A link never replaces a name that exists: two tills (or two runs) cannot write over each other.
     const bool ok = ::link(QFile::encodeName(temporario).constData(), QFile::encodeName(final).constData()) == 0;
     QFile::remove(temporario);
+    // The new name on the disk too: the closing clears the note that would write the file again.
+    if (ok && !SincronizePastaDoArquivo(final)) {
+        registre(QStringLiteral("erro ao sincronizar a pasta do arquivo ") + nome + u'.');
+        return false;
+    }
     if (ok) return true;
     QFile depois(final);
     if (depois.open(QIODevice::ReadOnly) && depois.readAll() == conteudo) return true;

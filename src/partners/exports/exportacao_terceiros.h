@@ -5,8 +5,9 @@
 // and Z reduction, named "LG" + document in six digits + "." + terminal in three digits, in the
 // export folder.
 //
-// A file is written under a temporary name and linked to its final name only when no file of
-// that name is there: an export file is never overwritten. Written again with the same content
+// A file is written under a temporary name, synced, and linked to its final name only when no
+// file of that name is there, the folder synced after: an export file is never overwritten, and
+// one reported written survives a power cut. Written again with the same content
 // (the shift's movements and the last Z reductions are exported again and again) it is left as it
 // is; a different document under a name already taken is refused and logged.
 //
