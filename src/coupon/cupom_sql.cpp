@@ -491,6 +491,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
             }
         }
+        if (complemento && complemento->linhasAnexas && !complemento->linhasAnexas(t, falha)) return false;
         // A closing's note not yet on the disk is synced before the rows commit (or rides on the
         // commit's own writes, its bytes by now on their way); a disk that failed it is not asked
         // again.

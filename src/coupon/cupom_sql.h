@@ -52,6 +52,10 @@ struct ComplementoCupomSQL {
     // The header and the items carry their CHECKSUM already, worked out by the caller from the
     // same fields: the rows take it as it is.
     bool checksumsCalculados = false;
+    // Rows another area keeps for the sale (the register's entry), put in by it in the unit just
+    // before the commit, to stand or fall with the coupon's; false, with the engine's words, fails
+    // the unit.
+    std::function<bool(Transacao&, QString& falha)> linhasAnexas;
 };
 
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).

@@ -6,7 +6,11 @@
 // without a register hands its own.
 #include "data/records/layouts_cupom.h"
 
+#include <QString>
+
 #include <cstdint>
+
+class Transacao;
 
 class EtapasGravacaoCupom {
 public:
@@ -18,6 +22,15 @@ public:
     // the entries could not be read. A store that finds its coupon already stored writes the
     // entry only when this answers 0.
     virtual int lancamentoExiste(const RegCupom& cupom) = 0;
+    // Whether that entry lives beside the coupon's rows (a table of the server database): then a
+    // new sale's store puts it in with insiraLancamento in the rows' own transaction, and the
+    // commit takes both or neither.
+    virtual bool lancamentoComAsLinhas(const RegCupom&) const { return false; }
+    // The entry put in the transaction given, no commit; false, with the engine's words, when not.
+    virtual bool insiraLancamento(Transacao&, const RegCupom&, QString& falha) {
+        falha = QStringLiteral("lançamento fora da transação do cupom");
+        return false;
+    }
     // The entry of a cancelled stored coupon made a cancelled sale with no value; true when so.
     virtual bool canceleLancamento(const RegCupom& cupom) = 0;
     // The tabs the cancelled coupon settled opened again with what they held (an operator's

@@ -695,10 +695,22 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
             return ResultadoGravaCupom::Falhou;
         }
     }
+    // The register's entry of a new sale, as it is written below.
+    RegCupom lancamento = c;
+    if (canceladoDuranteVenda) lancamento.grave<"TOTAL">(Valor());
+    // A new sale's entry that lives beside its rows commits with them: a stop never leaves the
+    // sale stored without its entry, nor the entry without the sale.
+    const bool lancamentoNasLinhas = vendaNova && caixa.lancamentoComAsLinhas(lancamento);
     if (!jaGravado && modo != ModoGravacao::FinalizarLinha) {
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
         extra.checksumsCalculados = true;
+        if (lancamentoNasLinhas)
+            extra.linhasAnexas = [&](Transacao& t, QString& falha) {
+                if (caixa.insiraLancamento(t, lancamento, falha)) return true;
+                falha = QStringLiteral("Erro SQL ao incluir novo registro de lançamentos do caixa! ") + falha;
+                return false;
+            };
         // A closing's store draws the next sale's key with the order-call number.
         int32_t seguinte = 0;
         if (apagueAberto) extra.chaveSeguinte = &seguinte;
@@ -763,8 +775,6 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         if (GraveInfoAdicionalAbastecimentosCupom(chave, textos))
             SystemLogAviso(QStringLiteral("Erro em disco ao salvar informações adicionais dos abastecimentos utilizados!"));
     }
-    RegCupom lancamento = c;
-    if (canceladoDuranteVenda) lancamento.grave<"TOTAL">(Valor());
     // The cash entry, once: a store stopped between its rows and its entry writes it now. An
     // entry not written (or unknown) keeps the document open, so that the next store writes it.
     bool lancado = true;
@@ -782,7 +792,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     if (denegado || finalizadoAntes) {
         ReturnCupomDFA(chave, gt);
     } else if (!jaGravado) {
-        lancado = GraveLancamentoCupom(caixa, lancamento);
+        lancado = lancamentoNasLinhas || GraveLancamentoCupom(caixa, lancamento);
         passo("Passo.17");
         // A sale stored now read them before its rows.
         if (ec.GTAberturaCupom.bruto() > 0 && !vendaNova) gtLido = leiaGTFinal();

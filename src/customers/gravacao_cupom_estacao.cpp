@@ -1,6 +1,7 @@
 #include "customers/gravacao_cupom_estacao.h"
 
 #include "cash/lancamentos.h"
+#include "cash/turnos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "customers/fichas/fichas_consumo.h"
 #include "customers/fichas/opcoes_prevenda.h"
@@ -9,6 +10,14 @@
 bool EtapasGravacaoCupomEstacao::graveLancamento(const RegCupom& cupom) { return GraveLancamentoVenda(cupom); }
 
 int EtapasGravacaoCupomEstacao::lancamentoExiste(const RegCupom& cupom) { return LancamentoVendaExiste(cupom); }
+
+bool EtapasGravacaoCupomEstacao::lancamentoComAsLinhas(const RegCupom& cupom) const {
+    return cupom.leia<"COD_CAIXA">() >= PrimeiroCodigoTurnoTabela;
+}
+
+bool EtapasGravacaoCupomEstacao::insiraLancamento(Transacao& transacao, const RegCupom& cupom, QString& falha) {
+    return InsiraLancamentoCaixaNaTransacao(transacao, LancamentoVendaDoCupom(cupom), falha);
+}
 
 bool EtapasGravacaoCupomEstacao::canceleLancamento(const RegCupom& cupom) { return CanceleLancamentoVenda(cupom); }
 

@@ -8,6 +8,8 @@ class EtapasGravacaoCupomEstacao : public EtapasGravacaoCupom {
 public:
     bool graveLancamento(const RegCupom& cupom) override;
     int lancamentoExiste(const RegCupom& cupom) override;
+    bool lancamentoComAsLinhas(const RegCupom& cupom) const override;
+    bool insiraLancamento(Transacao& transacao, const RegCupom& cupom, QString& falha) override;
     bool canceleLancamento(const RegCupom& cupom) override;
     void reabraFichas(int32_t chave) override;
 };

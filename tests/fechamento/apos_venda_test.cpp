@@ -265,6 +265,40 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
+// A sale's cash entry is put in with its rows and commits with them: the store takes no
+// transaction of the server database but its rows' own, and the shift has the entry of the
+// coupon's total.
+TEST_F(AposVenda, TheCashEntryCommitsWithTheCouponsRows) {
+    const auto proximaTransacao = [] {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        t->SomenteLeitura = true;
+        // A transaction of its own: the monitoring tables hold still for the life of one.
+        EXPECT_TRUE(t->inicie());
+        q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
+        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+        return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
+    };
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    int64_t antes = -1, depois = -1;
+    instalePassoFechamento([&](const char* p) {
+        if (QByteArray(p) == "pagamento") antes = proximaTransacao();
+        if (QByteArray(p) == "gravado") depois = proximaTransacao();
+    });
+    F11({{"3", ValorToTexto(subTotal)}});
+    instalePassoFechamento(nullptr);
+    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+    const RetratoCupons r = retrate(coo);
+    EXPECT_EQ(r.lancamentos, 1);
+    EXPECT_EQ(r.valorLancamento, r.total);
+    ASSERT_GT(antes, 0);
+    // The store's transaction was started ahead, after the last item: none but the reading's.
+    EXPECT_EQ(depois - antes, 1) << "transactions besides the store's";
+}
+
 // The coupon's record files go to the disk while the after-sale steps run, and are there before
 // the closing takes away the note that brings a stopped till back to them: each synced after its
 // last write, the note still in place. A sync that fails leaves the note and the stored sale: the

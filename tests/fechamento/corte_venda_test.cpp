@@ -2,7 +2,8 @@
 // writes and syncs are recorded (support/corte_energia.h), the disk rebuilt as a cut at each point
 // would leave it (only what was synced; a torn variant; a kill for comparison), and the next start's
 // recovery run on it. Whatever the point: the coupon the printer closed is stored once and whole
-// (its rows, its records in the four coupon files, one cash entry of its total); one it did not
+// (its rows, its records in the four coupon files, one cash entry of its total, which the cut
+// itself leaves with the rows or not at all); one it did not
 // close is not counted as sold; the nozzle's totalizer, its tank's stock and the products' stock
 // are either as before the sale or as after it, and as after it exactly when the sale is stored;
 // no open document is left; the key generator is never behind a stored key; and no coupon file
@@ -34,6 +35,10 @@ int rodeCaixaVendaCortada() {
     if (qEnvironmentVariable(VarModo) == QLatin1String("recupera")) {
         // The next start: torn coupon files mended, then the sales menu's recovery.
         RefacaArquivosCupomRasgados();
+        // What the cut left in the database, before the start completes anything.
+        const RetratoCupons cortado = RetrateCupons(turno.Chave, qEnvironmentVariableIntValue(VarCOO));
+        DigaFato("antes_gravados", cortado.gravados);
+        DigaFato("antes_lancamentos", cortado.lancamentos);
         DocumentoEmMemoria documento;
         const DesfechoRecuperacao d = RecupereCupomAberto(documento);
         const bool livre = ECF_VerifiqueCupomTravado(EtapasGravacaoCupomDaEstacao(), nullptr, &documento);
@@ -128,6 +133,8 @@ void CorteVenda::corteEmCadaPonto(bool prazo) {
         const QString onde = p.nome() + '\n' + fato(f, "saida");
         const bool fechadoNoECF = fato(f, "ecf_coo_ultimo") == QString::number(coo_);
         const bool vendido = fato(f, "gravados") == "1" && fato(f, "cancelado") == "0";
+        // The sale's rows and its cash entry commit together: a cut leaves both or neither.
+        EXPECT_EQ(fato(f, "antes_lancamentos"), fato(f, "antes_gravados")) << onde.toStdString();
         EXPECT_EQ(fato(f, "abertos"), "0") << onde.toStdString();
         EXPECT_EQ(fato(f, "ecf_livre"), "1") << onde.toStdString();
         if (fechadoNoECF) {
