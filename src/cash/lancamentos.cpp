@@ -219,12 +219,14 @@ bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& r) {
         prepareInsercaoLancamento(*q, r);
         if (q.executeProtegido()) return true;
     }
-    frmMain().BDLog(QString::fromUtf8("Erro SQL ao incluir novo registro de lançamentos do caixa! Anote o número do "
-                                      "documento emitido e entre em contato com o responsável informando esta "
-                                      "ocorrência!\r") +
-                        (q.consulta ? q.erro() : QString()),
-                    true);
+    frmMain().BDLog(MensagemFalhaLancamentoBD(q.consulta ? q.erro() : QString()), true);
     return false;
+}
+
+QString MensagemFalhaLancamentoBD(const QString& erro) {
+    return QString::fromUtf8("Erro SQL ao incluir novo registro de lançamentos do caixa! Anote o número do documento "
+                             "emitido e entre em contato com o responsável informando esta ocorrência!\r") +
+           erro;
 }
 
 bool InsiraLancamentoCaixaNaTransacao(Transacao& transacao, const RegLancamentoCaixa& lancamento, QString& falha) {

@@ -53,6 +53,8 @@ int LancamentoVendaExiste(const RegCupom& cupom);
 bool CanceleLancamentoVenda(const RegCupom& cupom);
 // The table road: true when inserted; false, with the message shown.
 bool InsiraLancamentoCaixaBD(const RegLancamentoCaixa& lancamento);
+// What the operator is told of an insert the table refused, with the engine's words.
+QString MensagemFalhaLancamentoBD(const QString& erro);
 // The same insert in the caller's transaction, no commit (a station filled in lots); false, with the
 // engine's words, when the row was not inserted.
 bool InsiraLancamentoCaixaNaTransacao(Transacao& transacao, const RegLancamentoCaixa& lancamento, QString& falha);

@@ -80,8 +80,9 @@ struct FalhaUnidade {
 // failed attempt is rolled back whole; the last failure's message goes to the SQL error log with
 // the warning. A unit that failed because the station's server is lost is not tried again here
 // nor warned of: the connection told the loss, and the caller waits for the server.
+// semAviso: the failure is logged here but told by the caller.
 bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade, Transacao* primeira = nullptr,
-                 const bool* semNovaTentativa = nullptr) {
+                 const bool* semNovaTentativa = nullptr, const bool* semAviso = nullptr) {
     QString falha;
     for (int tentativa = 1; tentativa <= Tentativas; ++tentativa) {
         if (tentativa > 1 && semNovaTentativa && *semNovaTentativa) break;
@@ -97,7 +98,7 @@ bool rodeUnidade(const std::function<bool(Transacao&, QString& falha)>& unidade,
         if (BD().ServidorPerdido()) break;
         espere();
     }
-    TfrmSQL::GravarErroSQL(falha, !BD().ServidorPerdido());
+    TfrmSQL::GravarErroSQL(falha, !BD().ServidorPerdido() && !(semAviso && *semAviso));
     return false;
 }
 
@@ -447,7 +448,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
     }
     std::optional<EscritaItensDocumentoAberto> escrita;
     if (itens || trocaAberto) escrita.emplace();
-    bool semNovaTentativa = false;
+    bool semNovaTentativa = false, anexasRecusadas = false;
+    if (complemento && complemento->anexasRecusadas) *complemento->anexasRecusadas = false;
     return rodeUnidade([&](Transacao& t, QString& falha) {
         if (!inicie(t, inicioCupom(c), falha)) return false;
         if (trocaAberto && !apagueAberto(t, falha)) return false;
@@ -491,7 +493,15 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 *complemento->chaveSeguinte = BD().FB_ProximoGenID(g, QStringLiteral("CUPOM_G1"));
             }
         }
-        if (complemento && complemento->linhasAnexas && !complemento->linhasAnexas(t, falha)) return false;
+        // Refused by the engine, the other area's rows are refused again: its owner tells it (a
+        // server lost meanwhile is the store's failure, told as the loss).
+        if (complemento && complemento->linhasAnexas && !complemento->linhasAnexas(t, falha)) {
+            if (complemento->anexasRecusadas && !BD().ServidorPerdido()) {
+                *complemento->anexasRecusadas = anexasRecusadas = true;
+                semNovaTentativa = true;
+            }
+            return false;
+        }
         // A closing's note not yet on the disk is synced before the rows commit (or rides on the
         // commit's own writes, its bytes by now on their way); a disk that failed it is not asked
         // again.
@@ -506,7 +516,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         }
         passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
-    }, emCurso, &semNovaTentativa);
+    }, emCurso, &semNovaTentativa, &anexasRecusadas);
 }
 
 void leiaPagamentoLinha(Consulta& q, RegCupom& c, const QString& tabela, const QString& colunaForma) {

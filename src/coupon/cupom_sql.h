@@ -54,8 +54,10 @@ struct ComplementoCupomSQL {
     bool checksumsCalculados = false;
     // Rows another area keeps for the sale (the register's entry), put in by it in the unit just
     // before the commit, to stand or fall with the coupon's; false, with the engine's words, fails
-    // the unit.
+    // the unit at once, logged but not shown: then *anexasRecusadas (when given) is true, and the
+    // caller tells it.
     std::function<bool(Transacao&, QString& falha)> linhasAnexas;
+    bool* anexasRecusadas = nullptr;
 };
 
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).

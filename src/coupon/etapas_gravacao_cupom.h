@@ -26,7 +26,8 @@ public:
     // new sale's store puts it in with insiraLancamento in the rows' own transaction, and the
     // commit takes both or neither.
     virtual bool lancamentoComAsLinhas(const RegCupom&) const { return false; }
-    // The entry put in the transaction given, no commit; false, with the engine's words, when not.
+    // The entry put in the transaction given, no commit; false, with what the operator is told of
+    // it, when not.
     virtual bool insiraLancamento(Transacao&, const RegCupom&, QString& falha) {
         falha = QStringLiteral("lançamento fora da transação do cupom");
         return false;

@@ -705,17 +705,28 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
         extra.checksumsCalculados = true;
-        if (lancamentoNasLinhas)
+        QString falhaLancamento;
+        bool lancamentoRecusado = false;
+        if (lancamentoNasLinhas) {
             extra.linhasAnexas = [&](Transacao& t, QString& falha) {
-                if (caixa.insiraLancamento(t, lancamento, falha)) return true;
-                falha = QStringLiteral("Erro SQL ao incluir novo registro de lançamentos do caixa! ") + falha;
+                if (caixa.insiraLancamento(t, lancamento, falhaLancamento)) return true;
+                falha = falhaLancamento;
                 return false;
             };
+            extra.anexasRecusadas = &lancamentoRecusado;
+        }
         // A closing's store draws the next sale's key with the order-call number.
         int32_t seguinte = 0;
         if (apagueAberto) extra.chaveSeguinte = &seguinte;
         const bool gravadas = vendaNova ? GraveVendaSQL(c, itens, contexto, unidade.get(), extra)
                                         : GraveVendaSQL(c, itens, contexto, unidade.get());
+        if (!gravadas && lancamentoRecusado) {
+            // Told as an entry the register refused: nothing of the sale was stored.
+            m.BDLog(falhaLancamento, true);
+            MostreMensagem(QStringLiteral("Erro em disco ao salvar lançamento!"));
+            aviseFalha(c, QStringLiteral(" na tabela de lançamentos!"));
+            return ResultadoGravaCupom::Falhou;
+        }
         if (!gravadas) {
             aviseFalha(c, QStringLiteral(" em disco!"));
             return ResultadoGravaCupom::Falhou;

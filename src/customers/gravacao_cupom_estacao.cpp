@@ -16,7 +16,9 @@ bool EtapasGravacaoCupomEstacao::lancamentoComAsLinhas(const RegCupom& cupom) co
 }
 
 bool EtapasGravacaoCupomEstacao::insiraLancamento(Transacao& transacao, const RegCupom& cupom, QString& falha) {
-    return InsiraLancamentoCaixaNaTransacao(transacao, LancamentoVendaDoCupom(cupom), falha);
+    if (InsiraLancamentoCaixaNaTransacao(transacao, LancamentoVendaDoCupom(cupom), falha)) return true;
+    falha = MensagemFalhaLancamentoBD(falha);
+    return false;
 }
 
 bool EtapasGravacaoCupomEstacao::canceleLancamento(const RegCupom& cupom) { return CanceleLancamentoVenda(cupom); }

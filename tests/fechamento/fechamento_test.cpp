@@ -41,6 +41,19 @@ namespace {
 
 using teste::v;
 
+// The station's register steps with the sale's entry written apart from its rows, as a till of the
+// earlier version wrote it: a store can stop between them, the rows stored and the entry not.
+class LancamentoApartado final : public EtapasGravacaoCupom {
+public:
+    bool graveLancamento(const RegCupom& c) override { return estacao().graveLancamento(c); }
+    int lancamentoExiste(const RegCupom& c) override { return estacao().lancamentoExiste(c); }
+    bool canceleLancamento(const RegCupom& c) override { return estacao().canceleLancamento(c); }
+    void reabraFichas(int32_t chave) override { estacao().reabraFichas(chave); }
+
+private:
+    static EtapasGravacaoCupom& estacao() { return EtapasGravacaoCupomDaEstacao(); }
+};
+
 class Fechamento : public FechamentoTeste {
 protected:
     // The server refuses every new cash entry while RECUSA holds a row.
@@ -745,7 +758,8 @@ TEST_F(Fechamento, ASaleWhoseCashEntryWasNotStoredStaysOpenAndTheNextF11WritesIt
     EXPECT_EQ(tela().PDV_StatusMSG(), "CAIXA LIVRE");
 }
 
-// The printer closed the coupon, its store stopped after the rows (the cash entry refused), and
+// The printer closed the coupon, its store (by a till that wrote the entry apart from the rows)
+// stopped after the rows (the cash entry refused), and
 // the operator cancels the sale (F2): the printer cancels it, and the rows, the record file and
 // the cash entry say cancelled, the stock is back, once.
 TEST_F(Fechamento, ASaleClosedOnThePrinterButNotStoredIsCancelledEverywhereByF2) {
@@ -753,6 +767,12 @@ TEST_F(Fechamento, ASaleClosedOnThePrinterButNotStoredIsCancelledEverywhereByF2)
     ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(0).toLongLong()), produto));
     const Valor estoque = produto.leia<"ESTOQUEATUAL">();
     recuseLancamentos();
+    LancamentoApartado apartado;
+    servicosVendas().FecheCupom = [&] {
+        EtapasFechamento e = EtapasFechamentoDaTela(tela());
+        e.gravacao = &apartado;
+        return FecheCupom(&tela(), tela().documento(), e);
+    };
     vendaItens();
     const int32_t coo = cooAtual();
     F11({{"1", ValorToTexto(tela().SubTotal())}}, [&] { espereRecusaLancamento(); });
