@@ -6,6 +6,7 @@
 #include "coupon/costuras_coupon.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/fechamento_cupom.h"
+#include "support/bancos_servidor_teste.h"
 #include "venda/fechamento_venda.h"
 #include "venda/documento_deixado_dfe.h"
 #include "venda/nfe_venda.h"
@@ -240,19 +241,7 @@ TEST_F(CupomTeste, CupomGravadoSeLeDeVoltaEmCadaArquivoETabela) {
     EXPECT_FALSE(CupomAbertoExiste());
 }
 
-// The next transaction number of the server database; the reading takes one itself.
-int64_t proximaTransacaoDoServidor() {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    t->SomenteLeitura = true;
-    // Started here: the monitoring tables hold still for the life of a transaction, so the shared
-    // read transaction would answer the same number every time.
-    EXPECT_TRUE(t->inicie());
-    q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
-    EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
-    return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
-}
+int64_t proximaTransacaoDoServidor() { return ProximaTransacaoDoServidorTeste(); }
 
 // The look for the coupon already stored, its new key and its rows are one transaction; the
 // grand totals' update is the other one a store makes.

@@ -3,6 +3,7 @@
 // effect of the sale back once.
 #include "fechamento_teste.h"
 #include "../data/arquivos_falhos.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/etapas_gravacao_teste.h"
 #include "support/textos_teste.h"
 
@@ -269,17 +270,7 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
 // transaction of the server database but its rows' own, and the shift has the entry of the
 // coupon's total.
 TEST_F(AposVenda, TheCashEntryCommitsWithTheCouponsRows) {
-    const auto proximaTransacao = [] {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        t->SomenteLeitura = true;
-        // A transaction of its own: the monitoring tables hold still for the life of one.
-        EXPECT_TRUE(t->inicie());
-        q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
-        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
-        return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
-    };
+    const auto proximaTransacao = ProximaTransacaoDoServidorTeste;
     vendaItens();
     const Valor subTotal = tela().SubTotal();
     const int32_t coo = cooAtual();

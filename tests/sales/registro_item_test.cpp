@@ -8,6 +8,7 @@
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
 #include "registry/produtos/produtos_fiscais.h"
+#include "support/bancos_servidor_teste.h"
 
 #include <functional>
 #include <tuple>
@@ -226,19 +227,7 @@ TEST_F(RegistroItem, AShiftThatCannotBeReadIsToldAndOpensNoDocument) {
 
 namespace {
 
-// The next transaction number of the server database; the reading takes one itself.
-int64_t proximaTransacaoServidor() {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
-    t->SomenteLeitura = true;
-    // Started here: the monitoring tables hold still for the life of a transaction, so the shared
-    // read transaction would answer the same number every time.
-    EXPECT_TRUE(t->inicie());
-    q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
-    EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
-    return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
-}
+int64_t proximaTransacaoServidor() { return ProximaTransacaoDoServidorTeste(); }
 
 }  // namespace
 

@@ -29,6 +29,20 @@ inline void CrieBancosEstacaoTeste(const QString& pastaEstacao) {
     ASSERT_TRUE(TBDVersion::AtualizarEstruturaBD());
 }
 
+// The next transaction number of the server database; the reading takes one itself.
+inline int64_t ProximaTransacaoDoServidorTeste() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    // Started here: the monitoring tables hold still for the life of a transaction, so the shared
+    // read transaction would answer the same number every time.
+    EXPECT_TRUE(t->inicie());
+    q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
+    EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+    return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
+}
+
 // One statement on the server database, committed.
 inline void RodeNoServidorTeste(const QString& sql) {
     ConsultaPtr q;
