@@ -12,11 +12,14 @@
 #include "common/valores.h"
 #include "registry/formas/formas_pagamento.h"
 #include "support/bancos_servidor_teste.h"
+#include "support/corte_energia.h"
 #include "support/estacao_temporaria.h"
 #include "support/log_sistema_teste.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +280,45 @@ TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {
     EXPECT_EQ(estacao.leia("LG/" + nome), QByteArray(120, 'A') + "\r\n");
     EXPECT_EQ(QDir(estacao.pasta() + "LG").entryList(QDir::Files), QStringList{nome});
     Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// The same bytes asked again where a stopped till left them: its run, under the recorder.
+TEST(ExportacaoTerceiros, DISABLED_GraveOQueJaEstaLa) {
+    const QString raiz = qEnvironmentVariable("PDV_CORTE_PASTA");
+    if (raiz.isEmpty()) GTEST_SKIP();
+    Exportacao::configuracao().PastaExportacaoTerceiros = raiz + "/LG/";
+    std::exit(Exportacao::GraveArquivo(Exportacao::NomeArquivo(7654321, 1), {QString(120, u'A')}) ? 0 : 1);
+}
+
+// A till stopped after linking the file and before syncing its folder leaves a name a power cut
+// can still take: the next start's write finds the same bytes and counts them written only once
+// the file and its folder are synced.
+TEST(ExportacaoTerceiros, TheSameFileFoundThereCountsOnceItAndItsNameAreOnTheDisk) {
+    QTemporaryDir dir;
+    const QString raiz = dir.path() + "/estacao";
+    ASSERT_TRUE(QDir().mkpath(raiz + "/LG"));
+    QFile f(raiz + "/LG/LG654321.001");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(120, 'A') + "\r\n");
+    f.close();
+    CorteEnergia::Gravacao g(raiz);
+    ASSERT_TRUE(g.valida());
+    QByteArray saida;
+    ASSERT_EQ(CorteEnergia::RodeTeste("ExportacaoTerceiros.DISABLED_GraveOQueJaEstaLa", {{"PDV_CORTE_PASTA", g.raiz()}}, &g,
+                                      &saida),
+              0)
+        << saida.toStdString();
+    ASSERT_TRUE(g.leia()) << g.erro().toStdString();
+    const QString resumo = g.resumo();
+    const auto sincronias = [&](const QString& nome) {
+        const QRegularExpressionMatch m =
+            QRegularExpression("^" + QRegularExpression::escape(nome) + ": .* (\\d+) sincronias", QRegularExpression::MultilineOption)
+                .match(resumo);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    EXPECT_GE(sincronias("LG/LG654321.001"), 1) << resumo.toStdString();
+    EXPECT_GE(sincronias("LG/"), 1) << resumo.toStdString();
+    EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), QByteArray(120, 'A') + "\r\n");
 }
 
 TEST(ExportacaoTerceiros, CodigoDoCartaoPeloMaiorPrefixo) {

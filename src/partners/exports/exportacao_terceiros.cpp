@@ -238,11 +238,21 @@ bool Exportacao::GraveArquivo(const QString& nome, const QStringList& linhas) {
     for (const QString& l : linhas) conteudo += Codec::paraWin1252(l) + "\r\n";
     const QString pasta = QDir::fromNativeSeparators(configuracao().PastaExportacaoTerceiros);
     const QString final = pasta + nome;
+    // The same bytes already there (a till stopped after writing them, or another till) count as
+    // written once they and their name are on the disk: the stop may have come before the syncs.
+    // 1 when they are there and on the disk, 0 when the file holds other bytes, -1 when the syncs failed.
+    const auto jaGravado = [&](QFile& f) {
+        if (!f.open(QIODevice::ReadOnly) || f.readAll() != conteudo) return 0;
+        if (::fsync(f.handle()) == 0 && SincronizePastaDoArquivo(final)) return 1;
+        registre(QStringLiteral("erro ao sincronizar o arquivo ") + nome + u'.');
+        return -1;
+    };
     QFile existente(final);
     if (existente.exists()) {
-        if (existente.open(QIODevice::ReadOnly) && existente.readAll() == conteudo) return true;
-        registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" já existe com outro conteúdo e não foi substituído."));
-        return false;
+        const int feito = jaGravado(existente);
+        if (feito == 0)
+            registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" já existe com outro conteúdo e não foi substituído."));
+        return feito == 1;
     }
     const QString temporario = pasta + nome + QStringLiteral(".") + QString::number(::getpid()) + u'~';
     {
@@ -264,9 +274,9 @@ bool Exportacao::GraveArquivo(const QString& nome, const QStringList& linhas) {
     }
     if (ok) return true;
     QFile depois(final);
-    if (depois.open(QIODevice::ReadOnly) && depois.readAll() == conteudo) return true;
-    registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" não pôde ser gravado na pasta de exportação."));
-    return false;
+    const int feito = jaGravado(depois);
+    if (feito == 0) registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" não pôde ser gravado na pasta de exportação."));
+    return feito == 1;
 }
 
 int32_t Exportacao::CodigoCartaoBIN(int64_t bin) {
