@@ -34,6 +34,8 @@
 #include "registry/produtos/produtos.h"
 #include "coupon/ibpt.h"
 #include "sales/servicos_vendas.h"
+#include "sales/turno_vendas.h"
+#include "cash/turnos.h"
 
 #include <QFile>
 
@@ -62,10 +64,58 @@ protected:
         EXPECT_TRUE(sql.startsWith(QStringLiteral("Erro SQL ao incluir novo registro de lançamentos do caixa!"))) << sql.toStdString();
         esperadas_.prepend(sql);
     }
+
+    // The next transaction number of the server database; the reading takes one itself.
+    static int64_t proximaTransacaoDoServidor() {
+        ConsultaPtr q;
+        TransacaoPtr t;
+        BD().FB_CriarQueryServer(q, t);
+        t->SomenteLeitura = true;
+        // Started here: the monitoring tables hold still for the life of a transaction.
+        EXPECT_TRUE(t->inicie());
+        q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
+        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+        return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
+    }
+    // A sale of the demo items closed by F11 in cash: the server's transactions from the key to
+    // the payment screen.
+    int64_t transacoesAteAPagamento() {
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        int64_t naTela = -1;
+        operador_.conduza(TfrmVendas_Pgto::NomeForma, [&](QDialog& d) {
+            naTela = proximaTransacaoDoServidor();
+            TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+            DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+            return t.fechada() ? t.resultado().resultado : 0;
+        });
+        const int64_t antes = proximaTransacaoDoServidor();
+        tecla(Qt::Key_F11);
+        EXPECT_FALSE(tela().CupomAbertoNaTela()) << "the sale did not close";
+        return naTela - antes;
+    }
 };
 
 
 }  // namespace
+
+// The payment stage takes the shift's opening date (its cheques' deposit dates count from it) from
+// the shift the register choice gave the screen; the shift is read again only when the screen was
+// given none.
+TEST_F(Fechamento, ThePaymentTakesTheShiftsOpeningDateTheScreenHolds) {
+    RegCaixaTotal registro;
+    ASSERT_EQ(ConsulteCaixaTotal(turno_, registro), ConsultaTurno::Lido);
+    const QString abertura = registro.leia<"DATA_ABERTURA">().trimmed();
+    ASSERT_FALSE(abertura.isEmpty());
+    EXPECT_EQ(TurnoDeVenda(registro, QStringLiteral("CAIXA 1"), {}, {}, 0).DataAbertura, abertura);
+    ASSERT_TRUE(tela().turno().DataAbertura.isEmpty());
+    const int64_t lendo = transacoesAteAPagamento();
+    TurnoVenda turno = tela().turno();
+    turno.DataAbertura = abertura;
+    tela().definaTurno(turno);
+    const int64_t sabendo = transacoesAteAPagamento();
+    EXPECT_LT(sabendo, lendo) << "the shift was read again";
+}
 
 // The header typed before the first item (the customer by code, his plate from his list, the
 // odometer, the seller) is the stored sale's.
