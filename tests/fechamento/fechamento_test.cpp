@@ -4,6 +4,7 @@
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/bdversion.h"
 #include "customers/gravacao_cupom_estacao.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/textos_teste.h"
 
 #include "common/arquivos_opcoes.h"
@@ -65,18 +66,6 @@ protected:
         esperadas_.prepend(sql);
     }
 
-    // The next transaction number of the server database; the reading takes one itself.
-    static int64_t proximaTransacaoDoServidor() {
-        ConsultaPtr q;
-        TransacaoPtr t;
-        BD().FB_CriarQueryServer(q, t);
-        t->SomenteLeitura = true;
-        // Started here: the monitoring tables hold still for the life of a transaction.
-        EXPECT_TRUE(t->inicie());
-        q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
-        EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
-        return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
-    }
     // A sale of the demo items closed by F11 in cash: the server's transactions from the key to
     // the payment screen.
     int64_t transacoesAteAPagamento() {
@@ -84,12 +73,12 @@ protected:
         const Valor subTotal = tela().SubTotal();
         int64_t naTela = -1;
         operador_.conduza(TfrmVendas_Pgto::NomeForma, [&](QDialog& d) {
-            naTela = proximaTransacaoDoServidor();
+            naTela = ProximaTransacaoDoServidor();
             TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
             DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
             return t.fechada() ? t.resultado().resultado : 0;
         });
-        const int64_t antes = proximaTransacaoDoServidor();
+        const int64_t antes = ProximaTransacaoDoServidor();
         tecla(Qt::Key_F11);
         EXPECT_FALSE(tela().CupomAbertoNaTela()) << "the sale did not close";
         return naTela - antes;

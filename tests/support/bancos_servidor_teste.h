@@ -71,6 +71,20 @@ inline QString LinhaDoServidorTeste(const QString& sql) {
 // The database server's clock to the second, read before a step: a stamp the step put on a row
 // with that clock lies between it and the same clock read after. A test whose own clock is far
 // from that one tells the two apart.
+// The next transaction number of the server database; the reading takes one itself.
+inline int64_t ProximaTransacaoDoServidor() {
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    t->SomenteLeitura = true;
+    // Started here: the monitoring tables hold still for the life of a transaction, so the shared
+    // read transaction would answer the same number every time.
+    EXPECT_TRUE(t->inicie());
+    q->definaSQL("SELECT MON$NEXT_TRANSACTION AS N FROM MON$DATABASE");
+    EXPECT_TRUE(q->abra()) << q->erro().texto().toStdString();
+    return q->ativa() && !q->eof() ? q->campo("N").valor().parteInteira() : -1;
+}
+
 inline QDateTime MomentoServidorTeste() { return BD().FB_MomentoServidor(); }
 inline ::testing::AssertionResult NoRelogioDoServidorTeste(const QDateTime& dh, const QDateTime& antes) {
     const QDateTime depois = MomentoServidorTeste().addSecs(1);
