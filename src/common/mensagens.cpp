@@ -5,7 +5,9 @@
 #include <QLibrary>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -51,16 +53,45 @@ const QList<QEvent::Type> TiposMouse = {
 QPointer<FiltroEntrada> g_filtroEntrada;
 bool g_bloqueio = false;
 
+// Holds the windows' layout and paint requests met while the queues are emptied, and posts them
+// again after: the screens are laid out and painted once, when the program next waits, not for a
+// form about to close.
+class TelaAdiada final : public QObject {
+public:
+    ~TelaAdiada() override {
+        for (const auto& [alvo, tipo] : adiados_)
+            if (alvo)
+                QCoreApplication::postEvent(alvo, new QEvent(tipo),
+                                            tipo == QEvent::UpdateRequest ? Qt::LowEventPriority : Qt::NormalEventPriority);
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        const QEvent::Type tipo = evento->type();
+        if (tipo != QEvent::UpdateRequest && tipo != QEvent::LayoutRequest) return QObject::eventFilter(alvo, evento);
+        const bool visto = std::any_of(adiados_.cbegin(), adiados_.cend(),
+                                       [&](const auto& a) { return a.first == alvo && a.second == tipo; });
+        if (!visto) adiados_.append({QPointer<QObject>(alvo), tipo});
+        return true;
+    }
+
+private:
+    QList<std::pair<QPointer<QObject>, QEvent::Type>> adiados_;
+};
+
 // Posted events of these kinds are removed; those still waiting in the window system are
 // delivered into a filter that drops them.
 void descarte(const QList<QEvent::Type>& tipos) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
     for (QEvent::Type tipo : tipos) QCoreApplication::removePostedEvents(nullptr, tipo);
+    TelaAdiada tela;
     FiltroEntrada filtro(tipos, nullptr);
+    app->installEventFilter(&tela);
     app->installEventFilter(&filtro);
     QCoreApplication::processEvents();
     app->removeEventFilter(&filtro);
+    app->removeEventFilter(&tela);
 }
 
 void cursorNormal() {

@@ -19,11 +19,15 @@ using Campo = TelaPagamento::Campo;
 
 int indice(Campo c) { return int(c) - int(Campo::Forma1); }
 
+int g_construidas = 0;
+
 }  // namespace
 
 TfrmVendas_Pgto::TfrmVendas_Pgto(TelaPagamento& logica)
     // On top from the start: flags changed on a shown dialog would hide it and end its exec().
-    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(logica) {
+    : FormularioModal(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), logica_(&logica) {
+    ++g_construidas;
+    vez_ = new QObject(this);
     setWindowTitle(QStringLiteral("Fechando cupom fiscal"));
     setFont(FonteArial(14));
     auto* raiz = new QVBoxLayout(this);
@@ -155,8 +159,8 @@ QLineEdit* TfrmVendas_Pgto::novoCampo(Campo campo, int maximo) {
     e->installEventFilter(this);
     campos_[size_t(indice(campo))] = e;
     connect(e, &QLineEdit::textEdited, this, [this, campo](const QString& texto) {
-        if (sincronizando_) return;
-        logica_.digite(campo, texto);
+        if (sincronizando_ || !logica_) return;
+        logica_->digite(campo, texto);
         sincronize();
     });
     return e;
@@ -171,8 +175,38 @@ QLabel* TfrmVendas_Pgto::novoRotulo(const QString& texto, bool valor) {
     return l;
 }
 
+int TfrmVendas_Pgto::Construidas() { return g_construidas; }
+
+void TfrmVendas_Pgto::atenda(TelaPagamento& logica) {
+    libere();
+    logica_ = &logica;
+    vez_ = new QObject(this);
+    sincronizando_ = true;
+    // setText also empties a field's undo history: no Ctrl+Z brings the last sale's text back.
+    for (QLineEdit* e : campos_) {
+        if (!e) continue;
+        e->setText(QString());
+        e->setModified(false);
+    }
+    sincronizando_ = false;
+    if (QWidget* foco = focusWidget()) foco->clearFocus();
+    lista_->setRowCount(0);
+    lista_->scrollToTop();
+    setResult(0);
+    // Placed and sized again when shown, as a new window is, wherever the last sale dragged it.
+    setAttribute(Qt::WA_Moved, false);
+    setAttribute(Qt::WA_Resized, false);
+}
+
+void TfrmVendas_Pgto::libere() {
+    delete vez_;
+    vez_ = nullptr;
+    logica_ = nullptr;
+}
+
 void TfrmVendas_Pgto::atualizeListaFormas() {
-    const QList<TelaPagamento::FormaListada>& formas = logica_.formasListadas();
+    if (!logica_) return;
+    const QList<TelaPagamento::FormaListada>& formas = logica_->formasListadas();
     lista_->setRowCount(int(formas.size()));
     QFont negrito = lista_->font();
     negrito.setBold(true);
@@ -204,75 +238,79 @@ void TfrmVendas_Pgto::showEvent(QShowEvent* evento) {
 }
 
 void TfrmVendas_Pgto::armeTimers() {
-    QTimer::singleShot(100, this, [this] {
+    if (!logica_) return;
+    TelaPagamento& logica = *logica_;
+    QTimer::singleShot(100, vez_, [this] {
         DefinaFormSempreVisivel(this, true);
         activateWindow();
     });
-    if (logica_.timerFechamentoAutomaticoDinheiro())
-        QTimer::singleShot(50, this, [this] {
-            logica_.Timer_FechamentoAutomaticoDinheiroTimer();
+    if (logica.timerFechamentoAutomaticoDinheiro())
+        QTimer::singleShot(50, vez_, [this, &logica] {
+            logica.Timer_FechamentoAutomaticoDinheiroTimer();
             sincronize();
         });
-    if (logica_.timerFormaPGPreDefinida())
-        QTimer::singleShot(50, this, [this] {
-            logica_.Timer_FormaPGPreDefinidaTimer();
+    if (logica.timerFormaPGPreDefinida())
+        QTimer::singleShot(50, vez_, [this, &logica] {
+            logica.Timer_FormaPGPreDefinidaTimer();
             sincronize();
         });
-    if (logica_.timerPagamentoViaVALE())
-        QTimer::singleShot(50, this, [this] {
-            logica_.Timer_PagamentoViaVALETimer();
+    if (logica.timerPagamentoViaVALE())
+        QTimer::singleShot(50, vez_, [this, &logica] {
+            logica.Timer_PagamentoViaVALETimer();
             sincronize();
         });
 }
 
 void TfrmVendas_Pgto::sincronize() {
+    if (!logica_) return;
+    const TelaPagamento& logica = *logica_;
     sincronizando_ = true;
-    setWindowTitle(logica_.Caption());
+    setWindowTitle(logica.Caption());
     for (int i = 0; i < int(campos_.size()); ++i) {
         QLineEdit* e = campos_[size_t(i)];
         if (!e) continue;
         const Campo c = Campo(i + int(Campo::Forma1));
-        if (e->text() != logica_.texto(c)) e->setText(logica_.texto(c));
-        e->setReadOnly(logica_.somenteLeitura(c));
-        if (logica_.textoSelecionado(c)) e->selectAll();
-        DefinaEstilo(e, logica_.foco() == c ? QStringLiteral("background:#FF8040") : QString());
+        if (e->text() != logica.texto(c)) e->setText(logica.texto(c));
+        e->setReadOnly(logica.somenteLeitura(c));
+        if (logica.textoSelecionado(c)) e->selectAll();
+        DefinaEstilo(e, logica.foco() == c ? QStringLiteral("background:#FF8040") : QString());
     }
     for (int n = 1; n <= 4; ++n) {
-        const bool visivel = logica_.linhaVisivel(n);
+        const bool visivel = logica.linhaVisivel(n);
         campo(TelaPagamento::forma(n))->setVisible(visivel);
         campo(TelaPagamento::valor(n))->setVisible(visivel);
-        campo(TelaPagamento::forma(n))->setToolTip(logica_.dica(n));
-        datas_[size_t(n - 1)]->setText(logica_.rotuloData(n));
-        datas_[size_t(n - 1)]->setVisible(visivel && logica_.dataVisivel(n));
+        campo(TelaPagamento::forma(n))->setToolTip(logica.dica(n));
+        datas_[size_t(n - 1)]->setText(logica.rotuloData(n));
+        datas_[size_t(n - 1)]->setVisible(visivel && logica.dataVisivel(n));
     }
-    total_->setText(logica_.Total());
-    totalGeral_->setText(logica_.TotalGeral_Cupom());
-    lDescAcres_->setText(logica_.L_DescAcres());
-    descAcres_->setText(logica_.DescAcres());
-    pago_->setText(logica_.Pago());
-    cTroco_->setText(logica_.cTroco());
-    troco_->setText(logica_.Troco());
-    vendedorNome_->setText(logica_.VendedorNome());
-    status_->setText(logica_.status());
-    serieD_->setVisible(logica_.serieDVisivel());
-    campo(Campo::NumeroSerieD)->setVisible(logica_.serieDVisivel());
-    modelo_->setVisible(logica_.modeloComprovanteVisivel());
-    consumidor_->setVisible(logica_.identificacaoConsumidorVisivel());
-    campo(Campo::ModeloComprovante)->setVisible(logica_.modeloComprovanteVisivel());
-    btnOk2_->setEnabled(logica_.btnOkHabilitado());
-    btnCancel2_->setEnabled(logica_.btnCancelHabilitado());
-    if (QLineEdit* e = campo(logica_.foco())) {
+    total_->setText(logica.Total());
+    totalGeral_->setText(logica.TotalGeral_Cupom());
+    lDescAcres_->setText(logica.L_DescAcres());
+    descAcres_->setText(logica.DescAcres());
+    pago_->setText(logica.Pago());
+    cTroco_->setText(logica.cTroco());
+    troco_->setText(logica.Troco());
+    vendedorNome_->setText(logica.VendedorNome());
+    status_->setText(logica.status());
+    serieD_->setVisible(logica.serieDVisivel());
+    campo(Campo::NumeroSerieD)->setVisible(logica.serieDVisivel());
+    modelo_->setVisible(logica.modeloComprovanteVisivel());
+    consumidor_->setVisible(logica.identificacaoConsumidorVisivel());
+    campo(Campo::ModeloComprovante)->setVisible(logica.modeloComprovanteVisivel());
+    btnOk2_->setEnabled(logica.btnOkHabilitado());
+    btnCancel2_->setEnabled(logica.btnCancelHabilitado());
+    if (QLineEdit* e = campo(logica.foco())) {
         if (!e->hasFocus()) e->setFocus();
-    } else if (logica_.foco() == Campo::btnOk && focusWidget() != this) {
+    } else if (logica.foco() == Campo::btnOk && focusWidget() != this) {
         setFocus();
     }
     sincronizando_ = false;
-    if (logica_.fechada() && isVisible()) done(logica_.resultado().resultado == 1 ? Accepted : Rejected);
+    if (logica.fechada() && isVisible()) done(logica.resultado().resultado == 1 ? Accepted : Rejected);
 }
 
 bool TfrmVendas_Pgto::tecla(QKeyEvent* evento) {
-    if (FecharPeloSistema(evento)) return true;
-    const bool usada = logica_.FormKeyDown(evento->key(), evento->modifiers());
+    if (FecharPeloSistema(evento) || !logica_) return true;
+    const bool usada = logica_->FormKeyDown(evento->key(), evento->modifiers());
     sincronize();
     return usada;
 }
@@ -282,15 +320,16 @@ void TfrmVendas_Pgto::keyPressEvent(QKeyEvent* evento) {
 }
 
 bool TfrmVendas_Pgto::eventFilter(QObject* objeto, QEvent* evento) {
+    if (!logica_) return FormularioModal::eventFilter(objeto, evento);
     if (evento->type() == QEvent::MouseButtonRelease) {
-        if (objeto == btnOk2_ && logica_.btnOkHabilitado()) {
-            logica_.focalize(Campo::btnOk);
-            logica_.btnOkClick();
+        if (objeto == btnOk2_ && logica_->btnOkHabilitado()) {
+            logica_->focalize(Campo::btnOk);
+            logica_->btnOkClick();
             sincronize();
             return true;
         }
-        if (objeto == btnCancel2_ && logica_.btnCancelHabilitado()) {
-            logica_.btnCancelClick();
+        if (objeto == btnCancel2_ && logica_->btnCancelHabilitado()) {
+            logica_->btnCancelClick();
             sincronize();
             return true;
         }
@@ -299,7 +338,7 @@ bool TfrmVendas_Pgto::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto != campos_[size_t(i)]) continue;
         const Campo c = Campo(i + int(Campo::Forma1));
         if (evento->type() == QEvent::FocusIn && !sincronizando_) {
-            logica_.focalize(c);
+            logica_->focalize(c);
             sincronize();
         } else if (evento->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(evento);
@@ -314,6 +353,7 @@ bool TfrmVendas_Pgto::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void TfrmVendas_Pgto::escape() {
-    logica_.FormKeyDown(Qt::Key_Escape);
+    if (!logica_) return;
+    logica_->FormKeyDown(Qt::Key_Escape);
     sincronize();
 }

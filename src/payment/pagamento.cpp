@@ -10,6 +10,11 @@
 #include "payment/frmvendas_pgto.h"
 #include "payment/tela_pagamento.h"
 
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <memory>
+
 ContextoPagamento ContextoDaTela(TelaVendasCupom& tela, BufferDocumento& buffer) {
     ContextoPagamento c;
     c.tela = &tela;
@@ -34,12 +39,32 @@ ContextoPagamento ContextoDaTela(TelaVendasCupom& tela, BufferDocumento& buffer)
 }
 
 ResultadoPagamento ExibaTelaPagamento(ContextoPagamento& contexto) {
+    // One window for the run's sales (built once, its widgets and styles are most of a showing's
+    // cost); a payment screen asked while it serves one gets a window of its own.
+    static QPointer<TfrmVendas_Pgto> mantida;
+    static bool emUso = false;
     TelaPagamento logica(contexto);
-    TfrmVendas_Pgto tela(logica);
+    std::unique_ptr<TfrmVendas_Pgto> propria;
+    TfrmVendas_Pgto* tela = mantida;
+    if (emUso || !tela) {
+        propria = std::make_unique<TfrmVendas_Pgto>(logica);
+        tela = propria.get();
+        if (!emUso) mantida = propria.release();
+    } else {
+        tela->atenda(logica);
+    }
+    const bool daVez = tela == mantida;
+    if (daVez) emUso = true;
+    const auto fim = qScopeGuard([&] {
+        // A window the operator's seam left up goes, as a window of its own would with it.
+        if (tela->isVisible()) tela->hide();
+        tela->libere();
+        if (daVez) emUso = false;
+    });
     logica.FormShow();
-    tela.sincronize();
-    tela.armeTimers();
-    if (!logica.fechada()) operador().exibaModal(tela, QLatin1String(TfrmVendas_Pgto::NomeForma));
+    tela->sincronize();
+    tela->armeTimers();
+    if (!logica.fechada()) operador().exibaModal(*tela, QLatin1String(TfrmVendas_Pgto::NomeForma));
     // A stop of the program closes the screen from outside: the sale stays open.
     if (!logica.fechada()) logica.btnCancelClick();
     ResultadoPagamento r = logica.resultado();

@@ -37,6 +37,7 @@ struct TurnoVenda {
     QString Bicos;            // "[record index]" per nozzle the shift may sell (no shift: every one)
     FuncionarioVenda Responsavel, Operador;
     int32_t Vendedor = 0;     // the seller fixed on the shift, 0 none
+    QString DataAbertura;     // "DD/MM/YYYY" as the register choice read it; a shift's never changes
 };
 
 // A fueling the pump panel sells: the nozzle's sale code and what the automation recorded.

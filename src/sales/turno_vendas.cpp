@@ -48,5 +48,6 @@ TurnoVenda TurnoDeVenda(const RegCaixaTotal& turno, const QString& descricaoCaix
     t.Responsavel = funcionarioDoCaixa(responsavel);
     t.Operador = funcionarioDoCaixa(operador);
     t.Vendedor = vendedor;
+    t.DataAbertura = turno.leia<"DATA_ABERTURA">().trimmed();
     return t;
 }

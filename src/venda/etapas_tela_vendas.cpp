@@ -93,7 +93,10 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     EtapasFechamento e;
     e.pagamento = [&tela, pagamento] {
         ContextoPagamento c = ContextoDaTela(tela, tela.documento());
-        c.dataCaixa = tela.situacaoCaixa(tela.caixa()).dataAbertura;
+        // The shift's opening date, as the screen got it with the shift: read again only when it
+        // was not given.
+        c.dataCaixa = !tela.turno().DataAbertura.isEmpty() ? tela.turno().DataAbertura
+                                                            : tela.situacaoCaixa(tela.caixa()).dataAbertura;
         c.descricaoCaixa = tela.turno().DescricaoCaixa;
         c.responsavelCodigo = QString::number(tela.turno().Responsavel.Codigo);
         c.responsavelNome = tela.turno().Responsavel.Nome;

@@ -2,6 +2,7 @@
 #include "common/calendario.h"
 #include "common/dialogs/caixa_mensagem.h"
 #include "common/mensagens.h"
+#include "support/espera_teste.h"
 #include "support/operador_roteirizado.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,55 @@ TEST_F(EntradaTest, LimpeFilasDescartamSoOSeuTipo) {
         EXPECT_EQ(sonda_.cliques, c.cliques) << c.nome;
         EXPECT_EQ(sonda_.outros, 1) << c.nome;
     }
+}
+
+// A window that counts its paints, and an object whose posted event types a key on it: the key
+// the operator types while the queue is being emptied.
+class SondaPintada : public Sonda {
+public:
+    int pinturas = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++pinturas; }
+};
+class TecladoDuranteLimpeza : public QObject {
+public:
+    explicit TecladoDuranteLimpeza(QWidget& alvo) : alvo_(alvo) {}
+    bool tecleu = false;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        QTest::keyClick(&alvo_, Qt::Key_B);
+        tecleu = true;
+        return true;
+    }
+
+private:
+    QWidget& alvo_;
+};
+
+// The keyboard's flush drops the keys waiting and those arriving while it runs, and leaves the
+// screens' paint to the program's next wait: a form about to close is not laid out and painted
+// for it, and no paint asked before is lost.
+TEST_F(EntradaTest, LimpeFilaTecladoDescartaTeclasSemPintarAsJanelas) {
+    SondaPintada janela;
+    janela.resize(100, 100);
+    janela.show();
+    ASSERT_TRUE(EspereAte([&] { return janela.pinturas > 0; }));
+    TecladoDuranteLimpeza teclado(janela);
+    janela.update();
+    QCoreApplication::postEvent(&janela, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QCoreApplication::postEvent(&teclado, new QEvent(QEvent::User));
+    const int pinturas = janela.pinturas;
+    LimpeFilaTeclado();
+    EXPECT_TRUE(teclado.tecleu);
+    EXPECT_EQ(janela.teclas, 0);
+    EXPECT_EQ(janela.pinturas, pinturas) << "the flush painted the window";
+    EXPECT_TRUE(EspereAte([&] { return janela.pinturas > pinturas; }))
+        << "the paint asked before the flush was lost";
+    QTest::keyClick(&janela, Qt::Key_C);
+    EXPECT_EQ(janela.teclas, 1);
 }
 
 using FuncaoStrlen = size_t (*)(const char*);

@@ -1,6 +1,7 @@
 // Storing a closed coupon: through every file and table, stored again after an interruption,
 // and the record files read back and rebuilt.
 #include "cupom_teste.h"
+#include "support/bancos_servidor_teste.h"
 
 #include "common/calendario.h"
 #include "coupon/costuras_coupon.h"
@@ -241,8 +242,6 @@ TEST_F(CupomTeste, CupomGravadoSeLeDeVoltaEmCadaArquivoETabela) {
     EXPECT_FALSE(CupomAbertoExiste());
 }
 
-int64_t proximaTransacaoDoServidor() { return ProximaTransacaoDoServidorTeste(); }
-
 // The look for the coupon already stored, its new key and its rows are one transaction; the
 // grand totals' update is the other one a store makes.
 TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
@@ -251,10 +250,10 @@ TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
     abraVenda();
     tela.info = QStringLiteral("PEDIDO 4411");
     estadoCupom().GTAberturaCupom = Valor::deInteiro(1000);
-    const int64_t antes = proximaTransacaoDoServidor();
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
     RegCupom reg;
     ASSERT_GT(SaveCupom(caixa, buffer, &tela, false, false, ModoGravacao::Completo, reg), 0);
-    const int64_t depois = proximaTransacaoDoServidor();
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
     EXPECT_EQ(depois - antes, 2) << "the rows' (with their grand totals) and the second reading's";
     // The header row took its grand total, text and post time with its insert.
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0 AND GT_INICIAL = 1000 "
@@ -269,9 +268,9 @@ TEST_F(CupomTeste, ChaveEOLinhasDoCupomNumaSoTransacao) {
 TEST_F(CupomTeste, OCabecalhoDaAberturaTomaOLugarDoAbertoNumaSoTransacao) {
     abraVenda(1234);
     ASSERT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = -3"), 5);
-    const int64_t antes = proximaTransacaoDoServidor();
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
     ASSERT_TRUE(OPN_RewriteCupom(buffer, cabecalho(1235)));
-    const int64_t depois = proximaTransacaoDoServidor();
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
     EXPECT_EQ(depois - antes, 2) << "the header's and the second reading's";
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = -3"), 0);
     EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD = -3"), 1);

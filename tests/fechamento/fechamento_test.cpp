@@ -4,6 +4,7 @@
 #include "customers/fichas/opcoes_prevenda.h"
 #include "data/schema/bdversion.h"
 #include "customers/gravacao_cupom_estacao.h"
+#include "support/bancos_servidor_teste.h"
 #include "support/textos_teste.h"
 
 #include "common/arquivos_opcoes.h"
@@ -34,6 +35,8 @@
 #include "registry/produtos/produtos.h"
 #include "coupon/ibpt.h"
 #include "sales/servicos_vendas.h"
+#include "sales/turno_vendas.h"
+#include "cash/turnos.h"
 
 #include <QFile>
 
@@ -75,10 +78,46 @@ protected:
         EXPECT_TRUE(sql.startsWith(QStringLiteral("Erro SQL ao incluir novo registro de lançamentos do caixa!"))) << sql.toStdString();
         esperadas_.prepend(sql);
     }
+
+    // A sale of the demo items closed by F11 in cash: the server's transactions from the key to
+    // the payment screen.
+    int64_t transacoesAteAPagamento() {
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        int64_t naTela = -1;
+        operador_.conduza(TfrmVendas_Pgto::NomeForma, [&](QDialog& d) {
+            naTela = ProximaTransacaoDoServidorTeste();
+            TelaPagamento& t = static_cast<TfrmVendas_Pgto&>(d).logica();
+            DigitePagamento(t, {{"1", ValorToTexto(subTotal)}});
+            return t.fechada() ? t.resultado().resultado : 0;
+        });
+        const int64_t antes = ProximaTransacaoDoServidorTeste();
+        tecla(Qt::Key_F11);
+        EXPECT_FALSE(tela().CupomAbertoNaTela()) << "the sale did not close";
+        return naTela - antes;
+    }
 };
 
 
 }  // namespace
+
+// The payment stage takes the shift's opening date (its cheques' deposit dates count from it) from
+// the shift the register choice gave the screen; the shift is read again only when the screen was
+// given none.
+TEST_F(Fechamento, ThePaymentTakesTheShiftsOpeningDateTheScreenHolds) {
+    RegCaixaTotal registro;
+    ASSERT_EQ(ConsulteCaixaTotal(turno_, registro), ConsultaTurno::Lido);
+    const QString abertura = registro.leia<"DATA_ABERTURA">().trimmed();
+    ASSERT_FALSE(abertura.isEmpty());
+    EXPECT_EQ(TurnoDeVenda(registro, QStringLiteral("CAIXA 1"), {}, {}, 0).DataAbertura, abertura);
+    ASSERT_TRUE(tela().turno().DataAbertura.isEmpty());
+    const int64_t lendo = transacoesAteAPagamento();
+    TurnoVenda turno = tela().turno();
+    turno.DataAbertura = abertura;
+    tela().definaTurno(turno);
+    const int64_t sabendo = transacoesAteAPagamento();
+    EXPECT_LT(sabendo, lendo) << "the shift was read again";
+}
 
 // The header typed before the first item (the customer by code, his plate from his list, the
 // odometer, the seller) is the stored sale's.

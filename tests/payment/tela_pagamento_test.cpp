@@ -17,10 +17,12 @@
 #include "printers/impfiscal.h"
 #include "registry/employees/funcionarios.h"
 #include "registry/formas/formas_pagamento.h"
+#include "support/espera_teste.h"
 #include "support/janelas.h"
 #include "support/sonda_estilos.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -852,6 +854,110 @@ TEST(PrecoEspecialForma, ShareAndDifferenceToTheCent) {
     EXPECT_EQ(ValorToTexto(DiferencaPrecoEspecial(v("10,00"), v("7,00"), v("7,50"))), "-0,67");
     EXPECT_EQ(ValorToTexto(DiferencaPrecoEspecial(v("10,00"), v("8,00"), v("7,50"))), "0,67");
     EXPECT_TRUE(DiferencaPrecoEspecial(v("10,00"), v("7,00"), Valor()).zero());
+}
+
+namespace {
+
+// What the operator sees of the window: its title, every field's text, state and style, every
+// label, the list of forms and where the window stands.
+QStringList VistaDaJanela(TfrmVendas_Pgto& tela) {
+    QStringList vista{tela.windowTitle(), QStringLiteral("%1,%2 %3x%4")
+                                              .arg(tela.pos().x())
+                                              .arg(tela.pos().y())
+                                              .arg(tela.width())
+                                              .arg(tela.height())};
+    for (QLineEdit* e : tela.findChildren<QLineEdit*>())
+        vista << QStringLiteral("campo [%1] ro=%2 visivel=%3 desfazer=%4 modificado=%5 cursor=%6 selecao=[%7] foco=%8 %9")
+                     .arg(e->text())
+                     .arg(e->isReadOnly())
+                     .arg(e->isVisibleTo(&tela))
+                     .arg(e->isUndoAvailable())
+                     .arg(e->isModified())
+                     .arg(e->cursorPosition())
+                     .arg(e->selectedText())
+                     .arg(tela.focusWidget() == e)
+                     .arg(e->styleSheet());
+    for (QLabel* l : tela.findChildren<QLabel*>())
+        vista << QStringLiteral("rotulo [%1] visivel=%2 habilitado=%3").arg(l->text()).arg(l->isVisibleTo(&tela)).arg(l->isEnabled());
+    QTableWidget* lista = tela.listaFormas();
+    for (int i = 0; i < lista->rowCount(); ++i) vista << QStringLiteral("forma ") + lista->item(i, 0)->text();
+    return vista;
+}
+
+}  // namespace
+
+// One window serves the sales: the second sale's screen is the same window, and shows what a new
+// window would for it, with nothing of the first sale (its form and value, the change, the text
+// typed, where it was dragged, its automatic cash filling still pending) left in it.
+TEST_F(TelaPagamentoTeste, TheWindowKeptForTheNextSaleShowsItClean) {
+    TfrmVendas_Pgto* primeira = nullptr;
+    // The first sale: its automatic cash filling armed and not yet run, the operator types a form,
+    // a value with change and a text, drags the window away, and gives the payment up.
+    contexto_.emissaoAutomatica = true;
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [&](QDialog& d) {
+        auto& tela = static_cast<TfrmVendas_Pgto&>(d);
+        primeira = &tela;
+        TelaPagamento& t = tela.logica();
+        EXPECT_TRUE(t.timerFechamentoAutomaticoDinheiro());
+        tela.show();
+        QLineEdit* forma1 = tela.campo(TelaPagamento::Campo::Forma1);
+        QLineEdit* valor1 = tela.campo(TelaPagamento::Campo::Valor1);
+        // (an automatic emission's screen takes no Enter key: the rules are told it directly)
+        QTest::keyClicks(forma1, "1");
+        t.Enter();
+        tela.sincronize();
+        valor1->selectAll();
+        QTest::keyClicks(valor1, "50");
+        t.Enter();
+        tela.sincronize();
+        EXPECT_EQ(t.Troco(), "20,00");
+        QLineEdit* info = tela.campo(TelaPagamento::Campo::InformacaoComplementar);
+        info->setFocus();
+        QTest::keyClicks(info, "PLACA XYZ");
+        tela.move(tela.pos() + QPoint(37, 23));
+        t.btnCancelClick();
+        tela.sincronize();
+        return t.resultado().resultado;
+    });
+    EXPECT_EQ(exiba().resultado, -1);
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_FALSE(primeira->isVisible());
+
+    contexto_.emissaoAutomatica = false;
+    const int construidas = TfrmVendas_Pgto::Construidas();
+    QStringList vista, nova;
+    bool fechadaSozinha = true;
+    operador_.conduza(TfrmVendas_Pgto::NomeForma, [&](QDialog& d) {
+        auto& tela = static_cast<TfrmVendas_Pgto&>(d);
+        EXPECT_EQ(&tela, primeira) << "a new window for the second sale";
+        TelaPagamento& t = tela.logica();
+        tela.show();
+        // The first sale's 50 ms filling would have run before a later timer.
+        bool depois = false;
+        QTimer::singleShot(60, [&] { depois = true; });
+        EXPECT_TRUE(EspereAte([&] { return depois; }));
+        fechadaSozinha = t.fechada();
+        vista = VistaDaJanela(tela);
+        {
+            TfrmVendas_Pgto fresca(t);
+            fresca.sincronize();
+            fresca.show();
+            nova = VistaDaJanela(fresca);
+        }
+        t.digite(TelaPagamento::Campo::Forma1, "1");
+        t.Enter();
+        t.Enter();
+        t.Enter();
+        t.Enter();
+        return t.fechada() ? t.resultado().resultado : 0;
+    });
+    const ResultadoPagamento r = exiba();
+    EXPECT_FALSE(fechadaSozinha) << "the first sale's automatic filling paid the second";
+    EXPECT_EQ(vista.join('\n').toStdString(), nova.join('\n').toStdString());
+    EXPECT_EQ(r.resultado, 1);
+    EXPECT_EQ(r.pago, v("30,00"));
+    EXPECT_EQ(r.informacaoComplementar, QString());
+    EXPECT_EQ(TfrmVendas_Pgto::Construidas() - construidas, 1) << "only the test's own window is new";
 }
 
 // A pre-defined form blocks the keyboard and mouse as the screen shows; a screen dropped before

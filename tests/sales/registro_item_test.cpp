@@ -2,6 +2,7 @@
 // printer's rounding taken into the item, and what happens when the printer or the
 // open-document rows fail.
 #include "sales/venda_teste.h"
+#include "support/bancos_servidor_teste.h"
 
 #include "common/calendario.h"
 #include "coupon/cupom_sql.h"
@@ -225,12 +226,6 @@ TEST_F(RegistroItem, AShiftThatCannotBeReadIsToldAndOpensNoDocument) {
     sqlServidor({"ALTER TABLE CAIXAS_TOTAL DROP TESTE_ILEGIVEL"});
 }
 
-namespace {
-
-int64_t proximaTransacaoServidor() { return ProximaTransacaoDoServidorTeste(); }
-
-}  // namespace
-
 // The FCP rate in force is added to the product's rate for the printer and memory; the row keeps
 // the product's rate with the FCP rate and amount beside it.
 TEST_F(RegistroItem, TheFCPRateInForceIsAddedForThePrinterAndKeptApartInTheRow) {
@@ -267,9 +262,9 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
     configVendas().UtilizarControleDeEstoqueNaPista = false;  // its reading is a transaction of its own
     venda(CodigoDemo(0));  // opens the document
     ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
-    const int64_t antes = proximaTransacaoServidor();
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
     venda(CodigoDemo(4));
-    const int64_t depois = proximaTransacaoServidor();
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
     ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
     EXPECT_EQ(depois - antes, 2) << "the item's transaction and the second reading's";
 }
