@@ -1,6 +1,7 @@
 #include "reducaoz_teste.h"
 
 #include "common/campos.h"
+#include "common/valores.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "registry/produtos/produtos.h"
 
@@ -48,8 +49,11 @@ TEST_F(EstoqueDiaTeste, TheSnapshotHoldsTheClosedDayAndItsShopProducts) {
     EstoqueDoDia e;
     ASSERT_TRUE(LeiaEstoqueFinalDoDia(e));
     EXPECT_EQ(e.dia, dia);
-    EXPECT_EQ(e.produtos, QStringList{"1"});
-    EXPECT_EQ(e.estoquesProdutos, QStringList{"12,500"});
+    EXPECT_EQ(e.quantidadeProdutos(), 1);
+    Valor q;
+    ASSERT_TRUE(e.estoqueProduto(1, q));
+    EXPECT_EQ(q, TextoToValor3Dec(QStringLiteral("12,500")));
+    EXPECT_FALSE(e.estoqueProduto(2, q));
     EXPECT_EQ(e.valor(QStringLiteral("hora_estoque")), QStringLiteral("22:00:00"));
 
     // A Z of an earlier day never replaces it, and leaves the mark alone.

@@ -4,6 +4,7 @@
 // for its field is never cut: the line notes the record and field, and the file is refused.
 #include "common/valor.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -30,4 +31,21 @@ public:
 private:
     void excede(const QString& valor, int largura);
     QString tipo_, texto_, falha_;
+};
+
+// The same fields written straight as the file's Windows-1252 bytes at the end of a buffer that many
+// lines share (a catalogue's hundreds of thousands of lines, none with a text of its own). Texts come
+// as the stored bytes they already are; the line end is the caller's.
+class LinhaBytesPAF {
+public:
+    LinhaBytesPAF(QByteArray& destino, const char* tipo);
+    LinhaBytesPAF& a(QByteArrayView bytes, int largura);       // A w
+    LinhaBytesPAF& v(int decimais, int largura, Valor valor);  // V d,w (absolute value)
+    const QString& falha() const { return falha_; }
+
+private:
+    QByteArray& destino_;
+    qsizetype inicio_;
+    const char* tipo_;
+    QString falha_;
 };

@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/estado_cupom.h"
@@ -15,6 +16,9 @@
 #include "registry/produtos/produtos.h"
 
 #include <QFile>
+
+#include <charconv>
+#include <vector>
 
 namespace {
 
@@ -103,42 +107,87 @@ QString EstoqueDoDia::valor(const QString& chave) const {
 
 namespace {
 
-bool estoqueEm(const QHash<int32_t, qsizetype>& posicoes, const QStringList& estoques, int32_t indice, Valor& q) {
-    const auto p = posicoes.constFind(indice);
-    if (p == posicoes.constEnd()) return false;
-    q = TextoToValor3Dec(estoques.value(*p));
+bool estoqueEm(const std::unordered_map<int32_t, Valor>& estoques, int32_t indice, Valor& q) {
+    const auto p = estoques.find(indice);
+    if (p == estoques.end()) return false;
+    q = p->second;
+    return true;
+}
+
+// The amount of a line as the three-decimal text it was kept in reads back.
+Valor quantidadeLinha(const QString& campo) { return TextoToValor3Dec(ValorToTexto3Dec(TextoToValor(campo))); }
+
+// A stock line as the writer above makes it ("þPþþ12þþ501þþ3,250þþ46000þ": no blank and no
+// delimiter inside a field, an index of at most nine digits) read straight from its bytes, as the
+// field splitter would; false for any other line, left to the splitter.
+bool linhaSimples(QByteArrayView l, char& tipo, int32_t& indice, QByteArrayView& quantidade) {
+    const char d = char(Codec::paraByte(DelimitadorCampos));
+    if (l.size() < 4 || l[0] != d || (l[1] != 'P' && l[1] != 'C') || l[2] != d || l[3] != d) return false;
+    tipo = l[1];
+    // the fields 1 to 3 after their opening delimiter
+    QByteArrayView campos[3];
+    qsizetype i = 4;
+    for (int c = 0; c < 3; ++c) {
+        const qsizetype fim = l.indexOf(d, i);
+        if (fim < 0 || fim + 1 >= l.size() || l[fim + 1] != d) return false;
+        campos[c] = l.sliced(i, fim - i);
+        for (char b : campos[c])
+            if (b == ' ' || Codec::deByte(static_cast<unsigned char>(b)).isSpace() ||
+                static_cast<unsigned char>(b) < 0x20)
+                return false;
+        i = fim + 2;
+    }
+    const QByteArrayView n = campos[0];
+    const qsizetype digitos = n.size() - (n.startsWith('-') ? 1 : 0);
+    if (digitos < 1 || digitos > 9) return false;
+    for (qsizetype k = n.size() - digitos; k < n.size(); ++k)
+        if (n[k] < '0' || n[k] > '9') return false;
+    std::from_chars(n.data(), n.data() + n.size(), indice);
+    quantidade = campos[2];
     return true;
 }
 
 }  // namespace
 
-bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const {
-    return estoqueEm(posicaoProdutos, estoquesProdutos, indice, q);
-}
+bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const { return estoqueEm(produtos, indice, q); }
 
-bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const {
-    return estoqueEm(posicaoCombustiveis, estoquesCombustiveis, indice, q);
-}
+bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const { return estoqueEm(combustiveis, indice, q); }
 
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     e = EstoqueDoDia();
-    QStringList linhas;
-    if (!CarregueArquivoTexto(ArquivoEstoqueDoDia(), linhas) || linhas.size() < 2) return false;
-    e.dia = linhas[0].trimmed().toInt();
-    // A catalogue's snapshot: each line split once.
+    QByteArray bytes;
+    if (LeiaBytesArquivoTexto(ArquivoEstoqueDoDia(), bytes) != LeituraArquivo::Ok) return false;
+    // A catalogue's snapshot: its lines read in place, the field splitter only for what is not a
+    // plain stock line.
+    std::vector<QByteArrayView> linhas;
+    for (qsizetype inicio = 0; inicio < bytes.size();) {
+        qsizetype fim = bytes.indexOf('\n', inicio);
+        if (fim < 0) fim = bytes.size();
+        qsizetype corte = fim;
+        if (corte > inicio && bytes[corte - 1] == '\r') --corte;
+        linhas.push_back(QByteArrayView(bytes).sliced(inicio, corte - inicio));
+        inicio = fim + 1;
+    }
+    if (linhas.size() < 2) return false;
+    e.dia = Codec::deWin1252(linhas[0]).trimmed().toInt();
+    e.produtos.reserve(linhas.size());
     QStringList campos;
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QString& l = linhas[i];
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        char tipo = 0;
+        int32_t indice = 0;
+        QByteArrayView quantidade;
+        if (linhaSimples(linhas[i], tipo, indice, quantidade)) {
+            auto& estoques = tipo == 'P' ? e.produtos : e.combustiveis;
+            if (!estoques.contains(indice)) estoques.emplace(indice, quantidadeLinha(Codec::deWin1252(quantidade)));
+            continue;
+        }
+        const QString l = Codec::deWin1252(linhas[i]);
         SepareCamposQuantidade(DelimitadorCampos, l, campos, 4);
-        const QString& tipo = campos[0];
-        if (tipo == QLatin1String("P") || tipo == QLatin1String("C")) {
-            QStringList& indices = tipo == QLatin1String("P") ? e.produtos : e.combustiveis;
-            QStringList& estoques = tipo == QLatin1String("P") ? e.estoquesProdutos : e.estoquesCombustiveis;
-            QHash<int32_t, qsizetype>& posicoes = tipo == QLatin1String("P") ? e.posicaoProdutos : e.posicaoCombustiveis;
+        const QString& t = campos[0];
+        if (t == QLatin1String("P") || t == QLatin1String("C")) {
+            auto& estoques = t == QLatin1String("P") ? e.produtos : e.combustiveis;
             const int32_t indice = campos[1].toInt();
-            indices << QString::number(indice);
-            if (!posicoes.contains(indice)) posicoes.insert(indice, indices.size() - 1);
-            estoques << ValorToTexto3Dec(TextoToValor(campos[3]));
+            if (!estoques.contains(indice)) estoques.emplace(indice, quantidadeLinha(campos[3]));
             continue;
         }
         for (const QString& c : chavesCabecalho())

@@ -10,6 +10,7 @@
 #include "common/valor.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 QString ArquivoEstoqueDoDia();
 QString ArquivoMarcaEstoqueDoDia();
@@ -22,7 +23,7 @@ bool GraveEstoqueFinalDoDia(int32_t dia);
 
 struct EstoqueDoDia {
     int32_t dia = 0;
-    QStringList produtos, estoquesProdutos, combustiveis, estoquesCombustiveis, cabecalho;
+    QStringList cabecalho;
     // A header value by its key ("NUMERO_FABRICACAO"), empty when absent.
     QString valor(const QString& chave) const;
     // The quantity of the product (fuel) of that record index, its first line holding; false when
@@ -30,7 +31,10 @@ struct EstoqueDoDia {
     // against the catalogue once, never once per product.
     bool estoqueProduto(int32_t indice, Valor& quantidade) const;
     bool estoqueCombustivel(int32_t indice, Valor& quantidade) const;
-    QHash<int32_t, qsizetype> posicaoProdutos, posicaoCombustiveis;
+    qsizetype quantidadeProdutos() const { return produtos.size(); }
+    qsizetype quantidadeCombustiveis() const { return combustiveis.size(); }
+    // The quantities by index, as the three-decimal text of the line's amount reads.
+    std::unordered_map<int32_t, Valor> produtos, combustiveis;
 };
 // False when the snapshot has fewer than two lines.
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& estoque);
