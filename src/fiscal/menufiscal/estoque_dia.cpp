@@ -17,6 +17,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -107,11 +108,10 @@ QString EstoqueDoDia::valor(const QString& chave) const {
 
 namespace {
 
-bool estoqueEm(const std::unordered_map<int32_t, Valor>& estoques, int32_t indice, Valor& q) {
-    const auto p = estoques.find(indice);
-    if (p == estoques.end()) return false;
-    q = p->second;
-    return true;
+// The lines' quantities in index order, the first line of each index holding.
+void ordeneQuantidades(std::vector<std::pair<int32_t, Valor>>& q) {
+    std::stable_sort(q.begin(), q.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    q.erase(std::unique(q.begin(), q.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), q.end());
 }
 
 // The amount of a line as the three-decimal text it was kept in reads back.
@@ -149,9 +149,23 @@ bool linhaSimples(QByteArrayView l, char& tipo, int32_t& indice, QByteArrayView&
 
 }  // namespace
 
-bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const { return estoqueEm(produtos, indice, q); }
+bool EstoqueDoDia::Quantidades::procure(int32_t indice, Valor& q) const {
+    const auto achou = [&](size_t i) {
+        ultima = i;
+        q = porIndice[i].second;
+        return true;
+    };
+    for (size_t i = ultima; i < std::min(ultima + 2, porIndice.size()); ++i)
+        if (porIndice[i].first == indice) return achou(i);
+    const auto p = std::lower_bound(porIndice.begin(), porIndice.end(), indice,
+                                    [](const auto& a, int32_t k) { return a.first < k; });
+    if (p == porIndice.end() || p->first != indice) return false;
+    return achou(size_t(p - porIndice.begin()));
+}
 
-bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const { return estoqueEm(combustiveis, indice, q); }
+bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const { return produtos.procure(indice, q); }
+
+bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const { return combustiveis.procure(indice, q); }
 
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     e = EstoqueDoDia();
@@ -170,24 +184,23 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     }
     if (linhas.size() < 2) return false;
     e.dia = Codec::deWin1252(linhas[0]).trimmed().toInt();
-    e.produtos.reserve(linhas.size());
+    e.produtos.porIndice.reserve(linhas.size());
     QStringList campos;
     for (size_t i = 1; i < linhas.size(); ++i) {
         char tipo = 0;
         int32_t indice = 0;
         QByteArrayView quantidade;
         if (linhaSimples(linhas[i], tipo, indice, quantidade)) {
-            auto& estoques = tipo == 'P' ? e.produtos : e.combustiveis;
-            if (!estoques.contains(indice)) estoques.emplace(indice, quantidadeLinha(Codec::deWin1252(quantidade)));
+            (tipo == 'P' ? e.produtos : e.combustiveis).porIndice.emplace_back(indice,
+                                                                              quantidadeLinha(Codec::deWin1252(quantidade)));
             continue;
         }
         const QString l = Codec::deWin1252(linhas[i]);
         SepareCamposQuantidade(DelimitadorCampos, l, campos, 4);
         const QString& t = campos[0];
         if (t == QLatin1String("P") || t == QLatin1String("C")) {
-            auto& estoques = t == QLatin1String("P") ? e.produtos : e.combustiveis;
-            const int32_t indice = campos[1].toInt();
-            if (!estoques.contains(indice)) estoques.emplace(indice, quantidadeLinha(campos[3]));
+            (t == QLatin1String("P") ? e.produtos : e.combustiveis).porIndice.emplace_back(campos[1].toInt(),
+                                                                                         quantidadeLinha(campos[3]));
             continue;
         }
         for (const QString& c : chavesCabecalho())
@@ -196,5 +209,7 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
                 break;
             }
     }
+    ordeneQuantidades(e.produtos.porIndice);
+    ordeneQuantidades(e.combustiveis.porIndice);
     return true;
 }

@@ -10,7 +10,8 @@
 #include "common/valor.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 QString ArquivoEstoqueDoDia();
 QString ArquivoMarcaEstoqueDoDia();
@@ -31,10 +32,17 @@ struct EstoqueDoDia {
     // against the catalogue once, never once per product.
     bool estoqueProduto(int32_t indice, Valor& quantidade) const;
     bool estoqueCombustivel(int32_t indice, Valor& quantidade) const;
-    qsizetype quantidadeProdutos() const { return produtos.size(); }
-    qsizetype quantidadeCombustiveis() const { return combustiveis.size(); }
-    // The quantities by index, as the three-decimal text of the line's amount reads.
-    std::unordered_map<int32_t, Valor> produtos, combustiveis;
+    qsizetype quantidadeProdutos() const { return qsizetype(produtos.porIndice.size()); }
+    qsizetype quantidadeCombustiveis() const { return qsizetype(combustiveis.porIndice.size()); }
+    // The quantities by index (the first line of each), as the three-decimal text of the line's
+    // amount reads. A walk of the catalogue asks in the order the snapshot was written, so the
+    // entry after the last one found is tried before a search.
+    struct Quantidades {
+        std::vector<std::pair<int32_t, Valor>> porIndice;
+        mutable size_t ultima = 0;
+        bool procure(int32_t indice, Valor& quantidade) const;
+    };
+    Quantidades produtos, combustiveis;
 };
 // False when the snapshot has fewer than two lines.
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& estoque);
