@@ -44,6 +44,17 @@ void acrescenteCampo(Texto& texto, const char* digitos, int n, int largura) {
     }
 }
 
+// The amount's field at the end of texto; false when its digits are more than the width (the
+// field then holds the first of them).
+template <class Texto>
+bool acrescenteValor(Texto& texto, int decimais, int largura, Valor absoluto) {
+    char digitos[40];
+    const int n = digitosCampo(decimais, absoluto, digitos);
+    if (n < 0) return true;
+    acrescenteCampo(texto, digitos, n, std::max(largura, 0));
+    return n <= largura;
+}
+
 QString textoExcede(const QString& tipo, qsizetype coluna, const QString& valor, int largura) {
     return tipo + QStringLiteral(", colunas ") + QString::number(coluna) + '-' + QString::number(coluna + largura - 1) +
            QStringLiteral(": ") + valor + QStringLiteral(" não cabe em ") + QString::number(largura) +
@@ -53,13 +64,9 @@ QString textoExcede(const QString& tipo, qsizetype coluna, const QString& valor,
 }  // namespace
 
 QString FormateCampoNumerico(int tipo, int largura, Valor valor, bool* cabe) {
-    if (cabe) *cabe = true;
-    char digitos[40];
-    const int n = digitosCampo(tipo, valor, digitos);
-    if (n < 0) return {};
-    if (n > largura && cabe) *cabe = false;
     QString t;
-    acrescenteCampo(t, digitos, n, std::max(largura, 0));
+    const bool coube = acrescenteValor(t, tipo, largura, valor);
+    if (cabe) *cabe = coube;
     return t;
 }
 
@@ -93,11 +100,9 @@ LinhaPAF& LinhaPAF::n(int64_t inteiro, int largura) {
 
 LinhaPAF& LinhaPAF::v(int decimais, int largura, Valor valor) {
     const Valor absoluto = valor < Valor() ? -valor : valor;
-    char digitos[40];
-    const int n = digitosCampo(decimais, absoluto, digitos);
-    if (n < 0) return *this;
-    if (n > largura) excede(ValorToTexto(absoluto), largura);
-    acrescenteCampo(texto_, digitos, n, std::max(largura, 0));
+    const qsizetype coluna = texto_.size() + 1;
+    if (!acrescenteValor(texto_, decimais, largura, absoluto) && falha_.isEmpty())
+        falha_ = textoExcede(tipo_, coluna, ValorToTexto(absoluto), largura);
     return *this;
 }
 
@@ -137,11 +142,8 @@ LinhaBytesPAF& LinhaBytesPAF::a(QByteArrayView bytes, int largura) {
 
 LinhaBytesPAF& LinhaBytesPAF::v(int decimais, int largura, Valor valor) {
     const Valor absoluto = valor < Valor() ? -valor : valor;
-    char digitos[40];
-    const int n = digitosCampo(decimais, absoluto, digitos);
-    if (n < 0) return *this;
-    if (n > largura && falha_.isEmpty())
-        falha_ = textoExcede(QString::fromLatin1(tipo_), destino_.size() - inicio_ + 1, ValorToTexto(absoluto), largura);
-    acrescenteCampo(destino_, digitos, n, std::max(largura, 0));
+    const qsizetype coluna = destino_.size() - inicio_ + 1;
+    if (!acrescenteValor(destino_, decimais, largura, absoluto) && falha_.isEmpty())
+        falha_ = textoExcede(QString::fromLatin1(tipo_), coluna, ValorToTexto(absoluto), largura);
     return *this;
 }
