@@ -241,7 +241,12 @@ struct Catalogo {
 // A stored text as its trimmed text would be written: the code page maps byte for character, so
 // the blanks cut are the bytes whose characters are blanks.
 QByteArrayView aparado(QByteArrayView b) {
-    const auto branco = [](char c) { return Codec::deByte(static_cast<unsigned char>(c)).isSpace(); };
+    static const std::array<bool, 256> brancos = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c) t[size_t(c)] = Codec::deByte(static_cast<unsigned char>(c)).isSpace();
+        return t;
+    }();
+    const auto branco = [](char c) { return brancos[static_cast<unsigned char>(c)]; };
     while (!b.isEmpty() && branco(b.front())) b = b.sliced(1);
     while (!b.isEmpty() && branco(b.back())) b.chop(1);
     return b;
