@@ -4,6 +4,7 @@
 #include "common/texto.h"
 #include "common/valores.h"
 
+#include <cstring>
 #include <type_traits>
 
 namespace {
@@ -128,22 +129,19 @@ LinhaPAF& LinhaPAF::c(const QString& documento) {
     return *this;
 }
 
-LinhaBytesPAF::LinhaBytesPAF(QByteArray& destino, const char* tipo)
-    : destino_(destino), inicio_(destino.size()), tipo_(tipo) {
-    destino_ += tipo;
-}
+LinhaBytesPAF::LinhaBytesPAF(const char* tipo) : tipo_(tipo) { texto_.append(tipo, qsizetype(std::strlen(tipo))); }
 
 LinhaBytesPAF& LinhaBytesPAF::a(QByteArrayView bytes, int largura) {
-    const qsizetype inicio = destino_.size();
-    destino_ += bytes.first(std::min<qsizetype>(bytes.size(), largura));
-    destino_.resize(inicio + largura, ' ');
+    const qsizetype n = std::min<qsizetype>(bytes.size(), largura);
+    texto_.append(bytes.data(), n);
+    texto_.resize(texto_.size() + largura - n, ' ');
     return *this;
 }
 
 LinhaBytesPAF& LinhaBytesPAF::v(int decimais, int largura, Valor valor) {
     const Valor absoluto = valor < Valor() ? -valor : valor;
-    const qsizetype coluna = destino_.size() - inicio_ + 1;
-    if (!acrescenteValor(destino_, decimais, largura, absoluto) && falha_.isEmpty())
+    const qsizetype coluna = texto_.size() + 1;
+    if (!acrescenteValor(texto_, decimais, largura, absoluto) && falha_.isEmpty())
         falha_ = textoExcede(QString::fromLatin1(tipo_), coluna, ValorToTexto(absoluto), largura);
     return *this;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 
@@ -33,19 +34,19 @@ private:
     QString tipo_, texto_, falha_;
 };
 
-// The same fields written straight as the file's Windows-1252 bytes at the end of a buffer that many
-// lines share (a catalogue's hundreds of thousands of lines, none with a text of its own). Texts come
-// as the stored bytes they already are; the line end is the caller's.
+// The same fields made straight as the file's Windows-1252 bytes, in a line held in place until it
+// is added to a buffer that many lines share (a catalogue's hundreds of thousands of lines, none with
+// a text of its own). Texts come as the stored bytes they already are.
 class LinhaBytesPAF {
 public:
-    LinhaBytesPAF(QByteArray& destino, const char* tipo);
+    explicit LinhaBytesPAF(const char* tipo);
     LinhaBytesPAF& a(QByteArrayView bytes, int largura);       // A w
     LinhaBytesPAF& v(int decimais, int largura, Valor valor);  // V d,w (absolute value)
+    QByteArrayView bytes() const { return {texto_.constData(), texto_.size()}; }
     const QString& falha() const { return falha_; }
 
 private:
-    QByteArray& destino_;
-    qsizetype inicio_;
+    QVarLengthArray<char, 256> texto_;
     const char* tipo_;
     QString falha_;
 };

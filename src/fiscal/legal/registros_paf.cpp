@@ -178,19 +178,16 @@ const std::array<uint8_t, 256>& ordemBytes() {
 // or copy per line.
 class LinhasCatalogo {
 public:
-    QByteArray& buffer() { return bytes_; }
-    // The line made since the last call ends here.
-    void feche() {
-        const qsizetype fim = bytes_.size();
+    void acrescente(QByteArrayView linha) {
         const std::array<uint8_t, 256>& ordem = ordemBytes();
         Chave k;
-        for (qsizetype i = inicio_ + 16; i < inicio_ + 30; ++i)
-            k.codigo = k.codigo << 8 | ordem[static_cast<unsigned char>(i < fim ? bytes_[i] : 0)];
-        k.inicio = uint32_t(inicio_);
-        k.tamanho = uint32_t(fim - inicio_);
+        for (qsizetype i = 16; i < 30; ++i)
+            k.codigo = k.codigo << 8 | ordem[static_cast<unsigned char>(i < linha.size() ? linha[i] : 0)];
+        k.inicio = uint32_t(bytes_.size());
+        k.tamanho = uint32_t(linha.size());
         k.ordem = uint32_t(chaves_.size());
         chaves_.push_back(k);
-        inicio_ = fim;
+        bytes_.append(linha);
     }
     bool vazio() const { return chaves_.empty(); }
     qsizetype tamanho() const { return bytes_.size() + qsizetype(chaves_.size()) * 2; }
@@ -209,7 +206,6 @@ public:
     void limpe() {
         bytes_ = QByteArray();
         chaves_ = {};
-        inicio_ = 0;
     }
 
 private:
@@ -220,7 +216,6 @@ private:
     };
     QByteArray bytes_;
     std::vector<Chave> chaves_;
-    qsizetype inicio_ = 0;
 };
 
 // The catalogue's records: P2 (every product and fuel) and E2 with its E3 (the stock of the shop
@@ -295,22 +290,22 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
     const auto linhaP2 = [&](QByteArrayView codigo, QByteArrayView descricao, QByteArrayView unidade, char ippt,
                              char situacao, Valor aliquota, Valor preco) {
         if (erroP2.isEmpty()) erroP2 = documentoP2.falha();
-        LinhaBytesPAF l(r.p2.buffer(), "P2");
+        LinhaBytesPAF l("P2");
         const char campos[] = {'T', ippt, situacao};
         l.a(documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(QByteArrayView(campos, 3), 3);
         if (situacao == 'T' || situacao == 'S') l.v(2, 4, aliquota);
         else l.a("0000", 4);
         l.v(2, 12, preco);
         if (erroP2.isEmpty()) erroP2 = l.falha();
-        r.p2.feche();
+        r.p2.acrescente(l.bytes());
     };
     const auto linhaE2 = [&](QByteArrayView codigo, QByteArrayView descricao, QByteArrayView unidade, Valor quantidade) {
         if (erroE2.isEmpty()) erroE2 = documentoE2.falha();
-        LinhaBytesPAF l(r.e2.buffer(), "E2");
+        LinhaBytesPAF l("E2");
         l.a(documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? "-" : "+", 1)
             .v(3, 9, quantidade);
         if (erroE2.isEmpty()) erroE2 = l.falha();
-        r.e2.feche();
+        r.e2.acrescente(l.bytes());
     };
     const auto leitura = [&](bool p2, bool e2, const auto& leia) {
         if (!p2 && !e2) return;
