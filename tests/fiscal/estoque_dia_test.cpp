@@ -63,4 +63,29 @@ TEST_F(EstoqueDiaTeste, TheSnapshotHoldsTheClosedDayAndItsShopProducts) {
     EXPECT_EQ(estacao.leia(QStringLiteral("DATA/W61690321.DAT")), antes);
 }
 
+// Each quantity reads as its three-decimal text reads through the money readers, whatever its
+// form: the writer's own texts (cut to two decimals, signs, leading zeros, the widest that fit) and
+// others (two or four decimals, a point, blanks, too wide, not a number).
+TEST_F(EstoqueDiaTeste, EachQuantityReadsAsItsTextReadsThroughTheMoneyReaders) {
+    const char* textos[] = {"12,500", "0,000", "-3,256", "-0,009", "007,129", "99999999999,999", "-99999999999,999",
+                            "999999999999,999", "-999999999999,999", "12,50", "12,5678", "1.234,567", " 4,000", "4,000 ", "+2,000",
+                            "abc", "", "-", ",500", "5,", "1234567890123,000"};
+    const QString fe = QStringLiteral("\u00FE");
+    QStringList linhas{QStringLiteral("46000"), QStringLiteral("DATA_MOVIMENTO=46000")};
+    for (int i = 0; i < int(std::size(textos)); ++i)
+        linhas << fe + "P" + fe + fe + QString::number(i + 1) + fe + fe + "1" + fe + fe + QString::fromLatin1(textos[i]) +
+                      fe + fe + "46000" + fe;
+    ASSERT_TRUE(SaveFileFromStringList(ArquivoEstoqueDoDia(), linhas));
+    EstoqueDoDia e;
+    ASSERT_TRUE(LeiaEstoqueFinalDoDia(e));
+    ASSERT_EQ(e.quantidadeProdutos(), qsizetype(std::size(textos)));
+    for (int i = 0; i < int(std::size(textos)); ++i) {
+        // The line's field as the field splitter gives it, trimmed.
+        const QString campo = QString::fromLatin1(textos[i]).trimmed();
+        Valor q;
+        ASSERT_TRUE(e.estoqueProduto(i + 1, q)) << textos[i];
+        EXPECT_EQ(q, TextoToValor3Dec(ValorToTexto3Dec(TextoToValor(campo)))) << textos[i];
+    }
+}
+
 }  // namespace

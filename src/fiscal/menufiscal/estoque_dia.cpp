@@ -117,6 +117,24 @@ void ordeneQuantidades(std::vector<std::pair<int32_t, Valor>>& q) {
 // The amount of a line as the three-decimal text it was kept in reads back.
 Valor quantidadeLinha(const QString& campo) { return TextoToValor3Dec(ValorToTexto3Dec(TextoToValor(campo))); }
 
+// The same for the text the writer makes ("-12,345": at most eleven integer digits, three decimals),
+// read from its bytes: the money reader keeps two decimals, cut; anything else goes the long way.
+Valor quantidadeLinha(QByteArrayView campo) {
+    const bool negativo = campo.startsWith('-');
+    const QByteArrayView n = negativo ? campo.sliced(1) : campo;
+    const qsizetype virgula = n.size() - 4;
+    const auto digitos = [](QByteArrayView d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (virgula < 1 || virgula > 11 || n[virgula] != ',' || !digitos(n.first(virgula)) || !digitos(n.sliced(virgula + 1)))
+        return quantidadeLinha(Codec::deWin1252(campo));
+    int64_t inteiro = 0;
+    std::from_chars(n.data(), n.data() + virgula, inteiro);
+    const int64_t bruto = inteiro * Valor::Escala + (n[virgula + 1] - '0') * (Valor::Escala / 10) +
+                          (n[virgula + 2] - '0') * (Valor::Escala / 100);
+    return Valor::deBruto(negativo ? -bruto : bruto);
+}
+
 // A stock line as the writer above makes it ("þPþþ12þþ501þþ3,250þþ46000þ": no blank and no
 // delimiter inside a field, an index of at most nine digits) read straight from its bytes, as the
 // field splitter would; false for any other line, left to the splitter.
@@ -191,8 +209,7 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
         int32_t indice = 0;
         QByteArrayView quantidade;
         if (linhaSimples(linhas[i], tipo, indice, quantidade)) {
-            (tipo == 'P' ? e.produtos : e.combustiveis).porIndice.emplace_back(indice,
-                                                                              quantidadeLinha(Codec::deWin1252(quantidade)));
+            (tipo == 'P' ? e.produtos : e.combustiveis).porIndice.emplace_back(indice, quantidadeLinha(quantidade));
             continue;
         }
         const QString l = Codec::deWin1252(linhas[i]);
