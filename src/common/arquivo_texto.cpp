@@ -48,6 +48,12 @@ QStringList separeLinhas(QByteArrayView bytes) {
 
 QStringList linhasDe(QByteArrayView bytes) { return separeLinhas(TextoSemMarcas(bytes)); }
 
+}  // namespace
+
+QStringList BytesEmLinhas(QByteArrayView bytes) { return separeLinhas(bytes); }
+
+namespace {
+
 // Opened first: only an open that fails because the name leads nowhere counts as missing. A
 // check of existence before the open could meet the name in the middle of a replacement.
 LeituraArquivo leia(const QString& arquivo, QByteArray& bytes) {

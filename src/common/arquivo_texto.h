@@ -79,6 +79,8 @@ LeituraExterna JulgueTextoExterno(QByteArrayView conteudo, QStringList& linhas, 
 
 // The lines as the file writers below write them: Windows-1252, each ending in CR LF.
 QByteArray LinhasEmBytes(const QStringList& linhas);
+// The other way: the lines of such bytes, ends removed (a last line without its end counts).
+QStringList BytesEmLinhas(QByteArrayView bytes);
 // Replaces the file by the lines; raises ErroArquivo on failure.
 void ListaToArquivo(const QString& arquivo, const QStringList& lista);
 // Replaces the file by the lines; false on failure.

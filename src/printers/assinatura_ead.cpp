@@ -161,7 +161,10 @@ QByteArray assinado(QByteArray conteudo) {
         MostreMensagem(QStringLiteral("Falha ao manusear chave privada!"));
         return {};
     }
-    return conteudo + registro + "\r\n";
+    // Appended in place: a catalogue's file is not copied again for its last line.
+    conteudo += registro;
+    conteudo += "\r\n";
+    return conteudo;
 }
 
 }  // namespace
@@ -192,6 +195,10 @@ FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray 
 FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar) {
     QByteArray bytes = LinhasEmBytes(linhas);
     linhas = QStringList();
+    return GraveBytesAssinadosEAD(arquivo, std::move(bytes), assinar);
+}
+
+FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar) {
     if (!assinar) return SubstituaArquivo(arquivo, bytes) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
     const FalhaArquivoAssinado falha = GraveArquivoAssinadoEAD(arquivo, std::move(bytes));
     if (falha == FalhaArquivoAssinado::Assinatura) QFile::remove(arquivo);

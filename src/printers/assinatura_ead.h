@@ -26,6 +26,9 @@ FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray 
 // an unsigned file is never handed on as a signed one. Lines handed over (moved) are let go before
 // the write.
 FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar = true);
+// The same for lines already made as those bytes (a catalogue's file, built as bytes, never as a
+// text per line).
+FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar = true);
 
 // The record for these bytes under the key pair (hexadecimal modulus and private exponent);
 // empty when the key cannot be used or the signature does not check against the modulus.

@@ -1,6 +1,7 @@
 #include "reducaoz_teste.h"
 
 #include "common/campos.h"
+#include "common/valores.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "registry/produtos/produtos.h"
 
@@ -48,8 +49,11 @@ TEST_F(EstoqueDiaTeste, TheSnapshotHoldsTheClosedDayAndItsShopProducts) {
     EstoqueDoDia e;
     ASSERT_TRUE(LeiaEstoqueFinalDoDia(e));
     EXPECT_EQ(e.dia, dia);
-    EXPECT_EQ(e.produtos, QStringList{"1"});
-    EXPECT_EQ(e.estoquesProdutos, QStringList{"12,500"});
+    EXPECT_EQ(e.quantidadeProdutos(), 1);
+    Valor q;
+    ASSERT_TRUE(e.estoqueProduto(1, q));
+    EXPECT_EQ(q, TextoToValor3Dec(QStringLiteral("12,500")));
+    EXPECT_FALSE(e.estoqueProduto(2, q));
     EXPECT_EQ(e.valor(QStringLiteral("hora_estoque")), QStringLiteral("22:00:00"));
 
     // A Z of an earlier day never replaces it, and leaves the mark alone.
@@ -57,6 +61,31 @@ TEST_F(EstoqueDiaTeste, TheSnapshotHoldsTheClosedDayAndItsShopProducts) {
     const QByteArray antes = estacao.leia(QStringLiteral("DATA/W61690321.DAT"));
     EXPECT_FALSE(GraveEstoqueFinalDoDia(SubtraiaDiasDiaSerial(dia, 1)));
     EXPECT_EQ(estacao.leia(QStringLiteral("DATA/W61690321.DAT")), antes);
+}
+
+// Each quantity reads as its three-decimal text reads through the money readers, whatever its
+// form: the writer's own texts (cut to two decimals, signs, leading zeros, the widest that fit) and
+// others (two or four decimals, a point, blanks, too wide, not a number).
+TEST_F(EstoqueDiaTeste, EachQuantityReadsAsItsTextReadsThroughTheMoneyReaders) {
+    const char* textos[] = {"12,500", "0,000", "-3,256", "-0,009", "007,129", "99999999999,999", "-99999999999,999",
+                            "999999999999,999", "-999999999999,999", "12,50", "12,5678", "1.234,567", " 4,000", "4,000 ", "+2,000",
+                            "abc", "", "-", ",500", "5,", "1234567890123,000"};
+    const QString fe = QStringLiteral("\u00FE");
+    QStringList linhas{QStringLiteral("46000"), QStringLiteral("DATA_MOVIMENTO=46000")};
+    for (int i = 0; i < int(std::size(textos)); ++i)
+        linhas << fe + "P" + fe + fe + QString::number(i + 1) + fe + fe + "1" + fe + fe + QString::fromLatin1(textos[i]) +
+                      fe + fe + "46000" + fe;
+    ASSERT_TRUE(SaveFileFromStringList(ArquivoEstoqueDoDia(), linhas));
+    EstoqueDoDia e;
+    ASSERT_TRUE(LeiaEstoqueFinalDoDia(e));
+    ASSERT_EQ(e.quantidadeProdutos(), qsizetype(std::size(textos)));
+    for (int i = 0; i < int(std::size(textos)); ++i) {
+        // The line's field as the field splitter gives it, trimmed.
+        const QString campo = QString::fromLatin1(textos[i]).trimmed();
+        Valor q;
+        ASSERT_TRUE(e.estoqueProduto(i + 1, q)) << textos[i];
+        EXPECT_EQ(q, TextoToValor3Dec(ValorToTexto3Dec(TextoToValor(campo)))) << textos[i];
+    }
 }
 
 }  // namespace

@@ -288,6 +288,10 @@ TEST_F(RegistrosPAF, TheCatalogueRecordsKeepTheirBytesForEveryKindOfProduct) {
         {16, "7890000000016", 1, 0, 1, "ETANOL", "25", false, false, true, "4,999", "100", 0, 0},
         {17, "7890000000017", 0, 0, 4, "", "0", true, false, true, "0", "99999,999", 0, 0},
         {18, "7890000000018", 0, 0, 0, "NA FOTO DO DIA", "12", false, false, true, "2", "5", 0, 0},
+        // Blanks of the code page at both ends (a tab, a no-break space) are trimmed; the ellipsis
+        // byte (0x85, which Latin-1 would read as a line break) is a character and stays.
+        {19, "7890000000019", 0, 0, 0, "\t CAFÉ\u00A0", "18", false, false, true, "4,5", "2", 0, 0},
+        {20, "7890000000020", 0, 0, 0, "\u00A0PÃO DE QUEIJO\u2026", "18", false, false, true, "1", "3", 0, 0},
     };
     QHash<int32_t, RegProduto> gravados;
     for (const Caso& c : casos) {

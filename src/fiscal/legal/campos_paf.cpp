@@ -4,6 +4,9 @@
 #include "common/texto.h"
 #include "common/valores.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace {
 
 // The amount's digits (its comma left out) at destino, which has room for 32; how many.
@@ -28,24 +31,43 @@ int digitosCampo(int tipo, Valor valor, char* destino) {
 }
 
 // The digits zero-filled on the left to the width, or their first `largura` when they do not fit.
-void acrescenteCampo(QString& texto, const char* digitos, int n, int largura) {
+template <class Texto>
+void acrescenteCampo(Texto& texto, const char* digitos, int n, int largura) {
     const qsizetype inicio = texto.size();
-    texto.resize(inicio + largura, u'0');
-    QChar* d = texto.data() + inicio;
+    constexpr bool texto16 = std::is_same_v<Texto, QString>;
+    if constexpr (texto16) texto.resize(inicio + largura, u'0');
+    else texto.resize(inicio + largura, '0');
+    auto* d = texto.data() + inicio;
     const int deslocamento = n > largura ? 0 : largura - n;
-    for (int i = 0; i < std::min(n, largura); ++i) d[deslocamento + i] = QLatin1Char(digitos[i]);
+    for (int i = 0; i < std::min(n, largura); ++i) {
+        if constexpr (texto16) d[deslocamento + i] = QLatin1Char(digitos[i]);
+        else d[deslocamento + i] = digitos[i];
+    }
+}
+
+// The amount's field at the end of texto; false when its digits are more than the width (the
+// field then holds the first of them).
+template <class Texto>
+bool acrescenteValor(Texto& texto, int decimais, int largura, Valor absoluto) {
+    char digitos[40];
+    const int n = digitosCampo(decimais, absoluto, digitos);
+    if (n < 0) return true;
+    acrescenteCampo(texto, digitos, n, std::max(largura, 0));
+    return n <= largura;
+}
+
+QString textoExcede(const QString& tipo, qsizetype coluna, const QString& valor, int largura) {
+    return tipo + QStringLiteral(", colunas ") + QString::number(coluna) + '-' + QString::number(coluna + largura - 1) +
+           QStringLiteral(": ") + valor + QStringLiteral(" não cabe em ") + QString::number(largura) +
+           QStringLiteral(" posições");
 }
 
 }  // namespace
 
 QString FormateCampoNumerico(int tipo, int largura, Valor valor, bool* cabe) {
-    if (cabe) *cabe = true;
-    char digitos[40];
-    const int n = digitosCampo(tipo, valor, digitos);
-    if (n < 0) return {};
-    if (n > largura && cabe) *cabe = false;
     QString t;
-    acrescenteCampo(t, digitos, n, std::max(largura, 0));
+    const bool coube = acrescenteValor(t, tipo, largura, valor);
+    if (cabe) *cabe = coube;
     return t;
 }
 
@@ -56,10 +78,7 @@ LinhaPAF::LinhaPAF(const QString& tipo) : tipo_(tipo) {
 }
 
 void LinhaPAF::excede(const QString& valor, int largura) {
-    if (!falha_.isEmpty()) return;
-    falha_ = tipo_ + QStringLiteral(", colunas ") + QString::number(texto_.size() + 1) + '-' +
-             QString::number(texto_.size() + largura) + QStringLiteral(": ") + valor + QStringLiteral(" não cabe em ") +
-             QString::number(largura) + QStringLiteral(" posições");
+    if (falha_.isEmpty()) falha_ = textoExcede(tipo_, texto_.size() + 1, valor, largura);
 }
 
 LinhaPAF& LinhaPAF::a(const QString& texto, int largura) {
@@ -82,11 +101,9 @@ LinhaPAF& LinhaPAF::n(int64_t inteiro, int largura) {
 
 LinhaPAF& LinhaPAF::v(int decimais, int largura, Valor valor) {
     const Valor absoluto = valor < Valor() ? -valor : valor;
-    char digitos[40];
-    const int n = digitosCampo(decimais, absoluto, digitos);
-    if (n < 0) return *this;
-    if (n > largura) excede(ValorToTexto(absoluto), largura);
-    acrescenteCampo(texto_, digitos, n, std::max(largura, 0));
+    const qsizetype coluna = texto_.size() + 1;
+    if (!acrescenteValor(texto_, decimais, largura, absoluto) && falha_.isEmpty())
+        falha_ = textoExcede(tipo_, coluna, ValorToTexto(absoluto), largura);
     return *this;
 }
 
@@ -109,5 +126,22 @@ LinhaPAF& LinhaPAF::c(const QString& documento) {
     const QString d = ReturnSoDigitos(documento);
     if (d.size() > 14) excede(d, 14);
     texto_ += d.rightJustified(14, '0').right(14);
+    return *this;
+}
+
+LinhaBytesPAF::LinhaBytesPAF(const char* tipo) : tipo_(tipo) { texto_.append(tipo, qsizetype(std::strlen(tipo))); }
+
+LinhaBytesPAF& LinhaBytesPAF::a(QByteArrayView bytes, int largura) {
+    const qsizetype n = std::min<qsizetype>(bytes.size(), largura);
+    texto_.append(bytes.data(), n);
+    texto_.resize(texto_.size() + largura - n, ' ');
+    return *this;
+}
+
+LinhaBytesPAF& LinhaBytesPAF::v(int decimais, int largura, Valor valor) {
+    const Valor absoluto = valor < Valor() ? -valor : valor;
+    const qsizetype coluna = texto_.size() + 1;
+    if (!acrescenteValor(texto_, decimais, largura, absoluto) && falha_.isEmpty())
+        falha_ = textoExcede(QString::fromLatin1(tipo_), coluna, ValorToTexto(absoluto), largura);
     return *this;
 }

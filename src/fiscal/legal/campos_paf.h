@@ -4,7 +4,9 @@
 // for its field is never cut: the line notes the record and field, and the file is refused.
 #include "common/valor.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 
 #include <cstdint>
 
@@ -30,4 +32,21 @@ public:
 private:
     void excede(const QString& valor, int largura);
     QString tipo_, texto_, falha_;
+};
+
+// The same fields made straight as the file's Windows-1252 bytes, in a line held in place until it
+// is added to a buffer that many lines share (a catalogue's hundreds of thousands of lines, none with
+// a text of its own). Texts come as the stored bytes they already are.
+class LinhaBytesPAF {
+public:
+    explicit LinhaBytesPAF(const char* tipo);
+    LinhaBytesPAF& a(QByteArrayView bytes, int largura);       // A w
+    LinhaBytesPAF& v(int decimais, int largura, Valor valor);  // V d,w (absolute value)
+    QByteArrayView bytes() const { return {texto_.constData(), texto_.size()}; }
+    const QString& falha() const { return falha_; }
+
+private:
+    QVarLengthArray<char, 256> texto_;
+    const char* tipo_;
+    QString falha_;
 };

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <map>
 #include <vector>
 
@@ -91,32 +92,6 @@ QString unidadeMarcada(const QString& sigla, bool integro) {
 }
 
 QString codigoCombustivel(const RegCombustivel& c) { return QString::number(c.leia<"CodigoCombustivel">().parteInteira()); }
-
-// The lines in the order of their code (columns 17-30), lines of one code as they came. The codes
-// are copied out once, so a catalogue's sort compares them in place.
-void ordenePorCodigo(QStringList& l) {
-    struct Chave {
-        std::array<char16_t, 14> codigo{};
-        qsizetype tamanho = 0, linha = 0;
-        bool operator<(const Chave& o) const {
-            return std::lexicographical_compare(codigo.begin(), codigo.begin() + tamanho, o.codigo.begin(),
-                                                o.codigo.begin() + o.tamanho);
-        }
-    };
-    std::vector<Chave> chaves(size_t(l.size()));
-    for (qsizetype i = 0; i < l.size(); ++i) {
-        const QStringView c = QStringView(l[i]).mid(16, 14);
-        Chave& k = chaves[size_t(i)];
-        k.tamanho = c.size();
-        k.linha = i;
-        std::copy(c.utf16(), c.utf16() + c.size(), k.codigo.begin());
-    }
-    std::stable_sort(chaves.begin(), chaves.end());
-    QStringList ordenadas;
-    ordenadas.reserve(l.size());
-    for (const Chave& k : chaves) ordenadas << std::move(l[k.linha]);
-    l = std::move(ordenadas);
-}
 
 // A document that is an invoice rather than a coupon.
 bool notaFiscal(const RegCupom& c) { return Cupom_IsSerieD(c) || Cupom_IsNFeCF(c) || Cupom_IsNFe(c); }
@@ -185,13 +160,99 @@ bool ReturnRegistroA2(int32_t de, int32_t ate, QStringList& linhas, QString& fal
 
 namespace {
 
+// Each byte's place in the order of the characters it stands for, so lines made as bytes sort as
+// their texts did.
+const std::array<uint8_t, 256>& ordemBytes() {
+    static const std::array<uint8_t, 256> ordem = [] {
+        std::array<uint8_t, 256> bytes, r;
+        for (int b = 0; b < 256; ++b) bytes[size_t(b)] = uint8_t(b);
+        std::sort(bytes.begin(), bytes.end(), [](uint8_t x, uint8_t y) { return Codec::deByte(x) < Codec::deByte(y); });
+        for (int i = 0; i < 256; ++i) r[bytes[size_t(i)]] = uint8_t(i);
+        return r;
+    }();
+    return ordem;
+}
+
+// A catalogue's lines made as the file's bytes in one buffer, then handed on in the order of their
+// code (columns 17-30, which every line fills), lines of one code as they came: no text, list entry
+// or copy per line.
+class LinhasCatalogo {
+public:
+    void acrescente(QByteArrayView linha) {
+        const std::array<uint8_t, 256>& ordem = ordemBytes();
+        Chave k;
+        for (qsizetype i = 16; i < 30; ++i)
+            k.codigo = k.codigo << 8 | ordem[static_cast<unsigned char>(i < linha.size() ? linha[i] : 0)];
+        k.inicio = uint32_t(bytes_.size());
+        k.tamanho = uint32_t(linha.size());
+        k.ordem = uint32_t(chaves_.size());
+        chaves_.push_back(k);
+        bytes_.append(linha);
+    }
+    bool vazio() const { return chaves_.empty(); }
+    qsizetype tamanho() const { return bytes_.size() + qsizetype(chaves_.size()) * 2; }
+    // The lines in code order, each ended by CR LF, at the end of destino.
+    void acrescenteOrdenadas(QByteArray& destino) {
+        std::sort(chaves_.begin(), chaves_.end());
+        const qsizetype antes = destino.size();
+        destino.resize(antes + tamanho());
+        char* d = destino.data() + antes;
+        for (const Chave& k : chaves_) {
+            d = std::copy_n(bytes_.constData() + k.inicio, k.tamanho, d);
+            *d++ = '\r';
+            *d++ = '\n';
+        }
+    }
+    void limpe() {
+        bytes_ = QByteArray();
+        chaves_ = {};
+    }
+
+private:
+    struct Chave {
+        unsigned __int128 codigo = 0;  // the code's 14 bytes by their places, the first the highest
+        uint32_t inicio = 0, tamanho = 0, ordem = 0;
+        bool operator<(const Chave& o) const { return codigo != o.codigo ? codigo < o.codigo : ordem < o.ordem; }
+    };
+    QByteArray bytes_;
+    std::vector<Chave> chaves_;
+};
+
 // The catalogue's records: P2 (every product and fuel) and E2 with its E3 (the stock of the shop
 // products and fuels, or of those chosen). One walk of each file serves both, so the file that
 // holds both reads and checks each product once. Each kind keeps its own verdict.
 struct Catalogo {
-    QStringList p2, e2;
+    LinhasCatalogo p2, e2;
+    QByteArray e3;  // the E3 line with its end, after the sorted E2 lines
     bool okP2 = true, okE2 = true;
     QString falhaP2, falhaE2;
+    void acrescenteP2(QByteArray& destino) { p2.acrescenteOrdenadas(destino); }
+    void acrescenteE2(QByteArray& destino) {
+        e2.acrescenteOrdenadas(destino);
+        destino += e3;
+    }
+};
+
+// A stored text as its trimmed text would be written: the code page maps byte for character, so
+// the blanks cut are the bytes whose characters are blanks.
+QByteArrayView aparado(QByteArrayView b) {
+    static const std::array<bool, 256> brancos = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c) t[size_t(c)] = Codec::deByte(static_cast<unsigned char>(c)).isSpace();
+        return t;
+    }();
+    const auto branco = [](char c) { return brancos[static_cast<unsigned char>(c)]; };
+    while (!b.isEmpty() && branco(b.front())) b = b.sliced(1);
+    while (!b.isEmpty() && branco(b.back())) b.chop(1);
+    return b;
+}
+
+// The decimal digits of a code, as QString::number writes them.
+struct Numero {
+    char texto[24];
+    int tamanho = 0;
+    explicit Numero(int64_t n) { tamanho = int(std::to_chars(texto, texto + sizeof texto, n).ptr - texto); }
+    QByteArrayView vista() const { return {texto, tamanho}; }
 };
 
 void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QStringList& combustiveis, Catalogo& r) {
@@ -222,24 +283,29 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
     }
     const QSet<QString> escolhidosProdutos(produtos.begin(), produtos.end()),
         escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
+    // The station's document, the same in every line: its field made once, its fault the first line's.
+    const LinhaPAF documentoP2 = LinhaPAF(QStringLiteral("P2")).c(cnpj), documentoE2 = LinhaPAF(QStringLiteral("E2")).c(cnpj);
+    const QByteArray documento = Codec::paraWin1252(QStringView(documentoP2.texto()).sliced(2));
     QString erroP2, erroE2;
-    const auto linhaP2 = [&](const QString& codigo, const QString& descricao, const QString& unidade, QChar ippt,
-                             QChar situacao, Valor aliquota, Valor preco) {
-        LinhaPAF l(QStringLiteral("P2"));
-        l.c(cnpj).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(QStringLiteral("T"), 1).a(QString(ippt), 1)
-            .a(QString(situacao), 1);
-        if (situacao == u'T' || situacao == u'S') l.v(2, 4, aliquota);
-        else l.a(QStringLiteral("0000"), 4);
+    const auto linhaP2 = [&](QByteArrayView codigo, QByteArrayView descricao, QByteArrayView unidade, char ippt,
+                             char situacao, Valor aliquota, Valor preco) {
+        if (erroP2.isEmpty()) erroP2 = documentoP2.falha();
+        LinhaBytesPAF l("P2");
+        const char campos[] = {'T', ippt, situacao};
+        l.a(documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(QByteArrayView(campos, 3), 3);
+        if (situacao == 'T' || situacao == 'S') l.v(2, 4, aliquota);
+        else l.a("0000", 4);
         l.v(2, 12, preco);
         if (erroP2.isEmpty()) erroP2 = l.falha();
-        r.p2 << l.texto();
+        r.p2.acrescente(l.bytes());
     };
-    const auto linhaE2 = [&](const QString& codigo, const QString& descricao, const QString& unidade, Valor quantidade) {
-        LinhaPAF l(QStringLiteral("E2"));
-        l.c(cnpj).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? QStringLiteral("-") : QStringLiteral("+"), 1)
+    const auto linhaE2 = [&](QByteArrayView codigo, QByteArrayView descricao, QByteArrayView unidade, Valor quantidade) {
+        if (erroE2.isEmpty()) erroE2 = documentoE2.falha();
+        LinhaBytesPAF l("E2");
+        l.a(documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? "-" : "+", 1)
             .v(3, 9, quantidade);
         if (erroE2.isEmpty()) erroE2 = l.falha();
-        r.e2 << l.texto();
+        r.e2.acrescente(l.bytes());
     };
     const auto leitura = [&](bool p2, bool e2, const auto& leia) {
         if (!p2 && !e2) return;
@@ -254,6 +320,15 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
             r.falhaE2 = falha;
         }
     };
+    // A product's unit as its lines write it, by its unit code and check: a handful of forms.
+    std::map<std::pair<int, bool>, QByteArray> unidades;
+    const auto unidadeProduto = [&](int codigo, bool integro) -> const QByteArray& {
+        auto u = unidades.find({codigo, integro});
+        if (u == unidades.end())
+            u = unidades.emplace(std::make_pair(codigo, integro),
+                                 Codec::paraWin1252(unidadeMarcada(ReturnSiglaUnidade(codigo), integro))).first;
+        return u->second;
+    };
     leitura(comP2, e2Produtos, [&](QString& falha) {
         return leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
             if (p.leia<"DELETED">()) return;
@@ -262,22 +337,22 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
             const bool e2 = e2Produtos && r.okE2 && tipo == TipoProduto::Produto &&
                             (!parcial || escolhidosProdutos.contains(QString::number(p.leia<"INDEXFIELD">())));
             if (!p2 && !e2) return;
-            const QString codigo = QString::number(p.leia<"CODIGOBARRA">().parteInteira());
-            const QString descricao = p.leia<"DESCRICAO">().trimmed();
-            const QString unidade = unidadeMarcada(ReturnSiglaUnidade(p.leia<"UNIDADE">()), CheckSumProdutoValido(p));
+            const Numero codigo(p.leia<"CODIGOBARRA">().parteInteira());
+            const QByteArrayView descricao = aparado(p.textoBruto<"DESCRICAO">());
+            const QByteArray& unidade = unidadeProduto(p.leia<"UNIDADE">(), CheckSumProdutoValido(p));
             if (p2) {
-                QChar s = tipo == TipoProduto::Produto ? u'T' : tipo == TipoProduto::Servico ? u'S' : u' ';
-                if (p.leia<"SUBST_TRIBUTARIA">()) s = u'F';
+                char s = tipo == TipoProduto::Produto ? 'T' : tipo == TipoProduto::Servico ? 'S' : ' ';
+                if (p.leia<"SUBST_TRIBUTARIA">()) s = 'F';
                 const Valor aliq = p.leia<"ALIQUOTAICMS">();
-                if (aliq == Valor::deInteiro(998)) s = u'N';
-                if (aliq == Valor::deInteiro(999)) s = u'I';
-                linhaP2(codigo, descricao, unidade, p.leia<"TIPODEPRODUTO">() == 2 ? u'P' : u'T', s, aliq,
+                if (aliq == Valor::deInteiro(998)) s = 'N';
+                if (aliq == Valor::deInteiro(999)) s = 'I';
+                linhaP2(codigo.vista(), descricao, unidade, p.leia<"TIPODEPRODUTO">() == 2 ? 'P' : 'T', s, aliq,
                         p.leia<"VENDAFINAL">());
             }
             if (e2) {
                 Valor q;
                 if (!estoque.estoqueProduto(p.leia<"INDEXFIELD">(), q)) q = p.leia<"ESTOQUEATUAL">();
-                linhaE2(codigo, descricao, unidade, q);
+                linhaE2(codigo.vista(), descricao, unidade, q);
             }
         }, falha);
     });
@@ -289,12 +364,13 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
                             (!parcial || escolhidosCombustiveis.contains(QString::number(c.leia<"INDEXFIELD">())));
             if (!p2 && !e2) return;
             const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
-            const QString codigo = codigoCombustivel(c), descricao = c.leia<"Descricao">().trimmed();
-            const QString unidade = unidadeMarcada(un, CheckSumCombustivelValido(c));
+            const QByteArray codigo = Codec::paraWin1252(codigoCombustivel(c)),
+                             descricao = Codec::paraWin1252(c.leia<"Descricao">().trimmed()),
+                             unidade = Codec::paraWin1252(unidadeMarcada(un, CheckSumCombustivelValido(c)));
             if (p2) {
                 const Valor aliq = c.leia<"AliquotaICMS">();
-                const QChar s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? u'T' : u'F';
-                linhaP2(codigo, descricao, unidade, u'T', s, aliq, c.leia<"PrecoUnitario">());
+                const char s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? 'T' : 'F';
+                linhaP2(codigo, descricao, unidade, 'T', s, aliq, c.leia<"PrecoUnitario">());
             }
             if (e2) {
                 Valor q;
@@ -305,25 +381,28 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
             }
         }, falha);
     });
-    if (comP2 && r.okP2) {
-        if (!erroP2.isEmpty()) {
-            r.okP2 = false;
-            r.falhaP2 = erroP2;
-        } else {
-            ordenePorCodigo(r.p2);
-        }
+    if (comP2 && r.okP2 && !erroP2.isEmpty()) {
+        r.okP2 = false;
+        r.falhaP2 = erroP2;
     }
-    if (!r.okP2) r.p2.clear();
+    if (!r.okP2) r.p2.limpe();
     if (comE2 && r.okE2) {
         if (!erroE2.isEmpty()) {
             r.okE2 = false;
             r.falhaE2 = erroE2;
-        } else if (!r.e2.isEmpty()) {
-            ordenePorCodigo(r.e2);
-            r.okE2 = registre(e3, r.e2, r.falhaE2);
+        } else if (!r.e2.vazio()) {
+            if (!e3.falha().isEmpty()) {
+                r.okE2 = false;
+                r.falhaE2 = e3.falha();
+            } else {
+                r.e3 = Codec::paraWin1252(e3.texto()) + "\r\n";
+            }
         }
     }
-    if (!r.okE2) r.e2.clear();
+    if (!r.okE2) {
+        r.e2.limpe();
+        r.e3.clear();
+    }
 }
 
 }  // namespace
@@ -331,7 +410,9 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
 bool ReturnRegistroP2(QStringList& linhas, QString& falha) {
     Catalogo c;
     leiaCatalogo(true, false, {}, {}, c);
-    linhas = c.p2;
+    QByteArray bytes;
+    c.acrescenteP2(bytes);
+    linhas = BytesEmLinhas(bytes);
     if (!c.okP2) falha = c.falhaP2;
     return c.okP2;
 }
@@ -340,7 +421,9 @@ bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combus
                           QString& falha) {
     Catalogo c;
     leiaCatalogo(false, true, produtos, combustiveis, c);
-    linhas = c.e2;
+    QByteArray bytes;
+    c.acrescenteE2(bytes);
+    linhas = BytesEmLinhas(bytes);
     if (!c.okE2) falha = c.falhaE2;
     return c.okE2;
 }
@@ -648,69 +731,93 @@ private:
     QStringList linhas_;
 };
 
-bool passo(LogPassos& log, const QString& texto, QStringList& arquivo, QString& falha,
-           const std::function<bool(QStringList&, QString&)>& rode) {
+// Each step adds its lines to the file's bytes; the file is not made when one fails.
+using Passo = std::function<bool(QByteArray&, QString&)>;
+
+bool passo(LogPassos& log, const QString& texto, QByteArray& arquivo, QString& falha, const Passo& rode) {
     log.inicio(texto);
-    QStringList aux;
-    if (!rode(aux, falha)) return false;
-    arquivo += aux;
+    if (!rode(arquivo, falha)) return false;
     log.fim(texto);
     return true;
 }
 
-bool linhas(const OpcoesRegistrosPAF& o, QStringList& arquivo, QString& falha, LogPassos& log) {
+// A step of a few lines, made as texts.
+Passo deLinhas(const std::function<bool(QStringList&, QString&)>& rode) {
+    return [rode](QByteArray& arquivo, QString& falha) {
+        QStringList l;
+        if (!rode(l, falha)) return false;
+        arquivo += LinhasEmBytes(l);
+        return true;
+    };
+}
+
+bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, LogPassos& log) {
     arquivo.clear();
     // The P2 step reads the catalogue for both; the E2 step gives what it found.
     Catalogo catalogo;
     const bool ok =
-        passo(log, QStringLiteral("ReturnRegistroU1(Aux)"), arquivo, falha, ReturnRegistroU1) &&
+        passo(log, QStringLiteral("ReturnRegistroU1(Aux)"), arquivo, falha, deLinhas(ReturnRegistroU1)) &&
         passo(log, QStringLiteral("ReturnRegistroA2(De, Ate, Aux);"), arquivo, falha,
-              [&](QStringList& l, QString& f) { return ReturnRegistroA2(o.de, o.ate, l, f); }) &&
+              deLinhas([&](QStringList& l, QString& f) { return ReturnRegistroA2(o.de, o.ate, l, f); })) &&
         passo(log, QStringLiteral("ReturnRegistroP2_ArquivoEletronico_Mercadorias(Aux);"), arquivo, falha,
-              [&](QStringList& l, QString& f) {
+              [&](QByteArray& a, QString& f) {
                   leiaCatalogo(true, true, o.produtos, o.combustiveis, catalogo);
-                  l = catalogo.p2;
-                  if (!catalogo.okP2) f = catalogo.falhaP2;
-                  return catalogo.okP2;
+                  if (!catalogo.okP2) {
+                      f = catalogo.falhaP2;
+                      return false;
+                  }
+                  // Room for the whole catalogue and the day's records after it, so the file grows once.
+                  a.reserve(a.size() + catalogo.p2.tamanho() + catalogo.e2.tamanho() + (1 << 20));
+                  catalogo.acrescenteP2(a);
+                  catalogo.p2.limpe();
+                  return true;
               }) &&
         passo(log, QStringLiteral("ReturnRegistrosE2_E3_ArquivoEletronico_Estoque(Produtos, Combustiveis, Aux);"), arquivo,
-              falha, [&](QStringList& l, QString& f) {
-                  l = catalogo.e2;
-                  if (!catalogo.okE2) f = catalogo.falhaE2;
-                  return catalogo.okE2;
+              falha, [&](QByteArray& a, QString& f) {
+                  if (!catalogo.okE2) {
+                      f = catalogo.falhaE2;
+                      return false;
+                  }
+                  catalogo.acrescenteE2(a);
+                  catalogo.e2.limpe();
+                  return true;
               }) &&
         passo(log,
               QStringLiteral("frmManutencaoBomba_Main.PAF_ReturnRegistroB2_ArquivoMagnetivo_ManutencaoBomba(De, Ate, Aux);"),
-              arquivo, falha, [&](QStringList& l, QString& f) { return RegistrosB2ManutencaoBomba(o.de, o.ate, l, f); }) &&
+              arquivo, falha,
+              deLinhas([&](QStringList& l, QString& f) { return RegistrosB2ManutencaoBomba(o.de, o.ate, l, f); })) &&
         passo(log, QStringLiteral("ReturnRegistroC2_ArquivoEletronico_ControleEncerrantes(De, Ate, Aux);"), arquivo, falha,
-              [&](QStringList& l, QString& f) { return ReturnRegistroC2(o.de, o.ate, l, f); });
+              deLinhas([&](QStringList& l, QString& f) { return ReturnRegistroC2(o.de, o.ate, l, f); }));
     if (!ok) return false;
-    if (frmMain().ModoFood &&
-        !passo(log, QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);"), arquivo, falha, ReturnRegistrosS2_S3))
+    if (frmMain().ModoFood && !passo(log, QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);"), arquivo,
+                                     falha, deLinhas(ReturnRegistrosS2_S3)))
         return false;
     return passo(log,
                  QStringLiteral("frmFiscal_MovimentoPorECF.ReturnRegistroR01_R02_R03_R04_R05_R06_R07(De, Ate, CupomINI, "
                                 "CupomFIM, IDCopia_NumeroECF, GeracaoAutomatica, Aux);"),
-                 arquivo, falha, [&](QStringList& l, QString& f) {
+                 arquivo, falha, deLinhas([&](QStringList& l, QString& f) {
                      return ReturnRegistroR01_R02_R03_R04_R05_R06_R07(o.de, o.ate, o.cupomIni, o.cupomFim, o.ecf,
                                                                       o.automatico, l, &f);
-                 });
+                 }));
 }
 
 }  // namespace
 
 bool LinhasRegistrosDoPAF(const OpcoesRegistrosPAF& o, QStringList& arquivo, QString& falha) {
     LogPassos log;
-    return linhas(o, arquivo, falha, log);
+    QByteArray b;
+    const bool ok = bytes(o, b, falha, log);
+    arquivo = ok ? BytesEmLinhas(b) : QStringList();
+    return ok;
 }
 
 bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QString* caminhoArquivo) {
     LogPassos log;
     const QString nome = o.nomeArquivo.isEmpty() ? QStringLiteral("RegistrosDoPAFECF.txt") : o.nomeArquivo;
     const QString arquivo = caminho(frmMain().PastaTemp, nome);
-    QStringList l;
+    QByteArray l;
     QString falha;
-    if (!linhas(o, l, falha, log)) {
+    if (!bytes(o, l, falha, log)) {
         // A stale file of an earlier run must not pass for this one.
         QFile::remove(arquivo);
         erro = QStringLiteral("O arquivo \"") + nome + QStringLiteral("\" NÃO foi gerado: ") + falha;
@@ -720,7 +827,7 @@ bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QStri
     log.inicio(salvar);
     QDir().mkpath(frmMain().PastaTemp);
     // The file's bytes signed as they are written: a catalogue's file is never read back.
-    switch (GraveLinhasAssinadasEAD(arquivo, std::move(l))) {
+    switch (GraveBytesAssinadosEAD(arquivo, std::move(l))) {
     case FalhaArquivoAssinado::Nenhuma: break;
     case FalhaArquivoAssinado::Gravacao:
         erro = QStringLiteral("Erro em disco ao gravar arquivo \"(") + nome +

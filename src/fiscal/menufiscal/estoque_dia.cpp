@@ -4,6 +4,7 @@
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "common/campos.h"
+#include "common/codec.h"
 #include "common/estado.h"
 #include "common/valores.h"
 #include "coupon/estado_cupom.h"
@@ -15,6 +16,10 @@
 #include "registry/produtos/produtos.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
 
 namespace {
 
@@ -103,42 +108,116 @@ QString EstoqueDoDia::valor(const QString& chave) const {
 
 namespace {
 
-bool estoqueEm(const QHash<int32_t, qsizetype>& posicoes, const QStringList& estoques, int32_t indice, Valor& q) {
-    const auto p = posicoes.constFind(indice);
-    if (p == posicoes.constEnd()) return false;
-    q = TextoToValor3Dec(estoques.value(*p));
+// The lines' quantities in index order, the first line of each index holding.
+void ordeneQuantidades(std::vector<std::pair<int32_t, Valor>>& q) {
+    std::stable_sort(q.begin(), q.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    q.erase(std::unique(q.begin(), q.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), q.end());
+}
+
+// The amount of a line as the three-decimal text it was kept in reads back.
+Valor quantidadeLinha(const QString& campo) { return TextoToValor3Dec(ValorToTexto3Dec(TextoToValor(campo))); }
+
+// The same for the text the writer makes ("-12,345": at most eleven integer digits, three decimals),
+// read from its bytes: the money reader keeps two decimals, cut; anything else goes the long way.
+Valor quantidadeLinha(QByteArrayView campo) {
+    const bool negativo = campo.startsWith('-');
+    const QByteArrayView n = negativo ? campo.sliced(1) : campo;
+    const qsizetype virgula = n.size() - 4;
+    const auto digitos = [](QByteArrayView d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (virgula < 1 || virgula > 11 || n[virgula] != ',' || !digitos(n.first(virgula)) || !digitos(n.sliced(virgula + 1)))
+        return quantidadeLinha(Codec::deWin1252(campo));
+    int64_t inteiro = 0;
+    std::from_chars(n.data(), n.data() + virgula, inteiro);
+    const int64_t bruto = inteiro * Valor::Escala + (n[virgula + 1] - '0') * (Valor::Escala / 10) +
+                          (n[virgula + 2] - '0') * (Valor::Escala / 100);
+    return Valor::deBruto(negativo ? -bruto : bruto);
+}
+
+// A stock line as the writer above makes it ("þPþþ12þþ501þþ3,250þþ46000þ": no blank and no
+// delimiter inside a field, an index of at most nine digits) read straight from its bytes, as the
+// field splitter would; false for any other line, left to the splitter.
+bool linhaSimples(QByteArrayView l, char& tipo, int32_t& indice, QByteArrayView& quantidade) {
+    const char d = char(Codec::paraByte(DelimitadorCampos));
+    if (l.size() < 4 || l[0] != d || (l[1] != 'P' && l[1] != 'C') || l[2] != d || l[3] != d) return false;
+    tipo = l[1];
+    // the fields 1 to 3 after their opening delimiter
+    QByteArrayView campos[3];
+    qsizetype i = 4;
+    for (int c = 0; c < 3; ++c) {
+        const qsizetype fim = l.indexOf(d, i);
+        if (fim < 0 || fim + 1 >= l.size() || l[fim + 1] != d) return false;
+        campos[c] = l.sliced(i, fim - i);
+        for (char b : campos[c])
+            if (b == ' ' || Codec::deByte(static_cast<unsigned char>(b)).isSpace() ||
+                static_cast<unsigned char>(b) < 0x20)
+                return false;
+        i = fim + 2;
+    }
+    const QByteArrayView n = campos[0];
+    const qsizetype digitos = n.size() - (n.startsWith('-') ? 1 : 0);
+    if (digitos < 1 || digitos > 9) return false;
+    for (qsizetype k = n.size() - digitos; k < n.size(); ++k)
+        if (n[k] < '0' || n[k] > '9') return false;
+    std::from_chars(n.data(), n.data() + n.size(), indice);
+    quantidade = campos[2];
     return true;
 }
 
 }  // namespace
 
-bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const {
-    return estoqueEm(posicaoProdutos, estoquesProdutos, indice, q);
+bool EstoqueDoDia::Quantidades::procure(int32_t indice, Valor& q) const {
+    const auto achou = [&](size_t i) {
+        ultima = i;
+        q = porIndice[i].second;
+        return true;
+    };
+    for (size_t i = ultima; i < std::min(ultima + 2, porIndice.size()); ++i)
+        if (porIndice[i].first == indice) return achou(i);
+    const auto p = std::lower_bound(porIndice.begin(), porIndice.end(), indice,
+                                    [](const auto& a, int32_t k) { return a.first < k; });
+    if (p == porIndice.end() || p->first != indice) return false;
+    return achou(size_t(p - porIndice.begin()));
 }
 
-bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const {
-    return estoqueEm(posicaoCombustiveis, estoquesCombustiveis, indice, q);
-}
+bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const { return produtos.procure(indice, q); }
+
+bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const { return combustiveis.procure(indice, q); }
 
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     e = EstoqueDoDia();
-    QStringList linhas;
-    if (!CarregueArquivoTexto(ArquivoEstoqueDoDia(), linhas) || linhas.size() < 2) return false;
-    e.dia = linhas[0].trimmed().toInt();
-    // A catalogue's snapshot: each line split once.
+    QByteArray bytes;
+    if (LeiaBytesArquivoTexto(ArquivoEstoqueDoDia(), bytes) != LeituraArquivo::Ok) return false;
+    // A catalogue's snapshot: its lines read in place, the field splitter only for what is not a
+    // plain stock line.
+    std::vector<QByteArrayView> linhas;
+    for (qsizetype inicio = 0; inicio < bytes.size();) {
+        qsizetype fim = bytes.indexOf('\n', inicio);
+        if (fim < 0) fim = bytes.size();
+        qsizetype corte = fim;
+        if (corte > inicio && bytes[corte - 1] == '\r') --corte;
+        linhas.push_back(QByteArrayView(bytes).sliced(inicio, corte - inicio));
+        inicio = fim + 1;
+    }
+    if (linhas.size() < 2) return false;
+    e.dia = Codec::deWin1252(linhas[0]).trimmed().toInt();
+    e.produtos.porIndice.reserve(linhas.size());
     QStringList campos;
-    for (int i = 1; i < linhas.size(); ++i) {
-        const QString& l = linhas[i];
+    for (size_t i = 1; i < linhas.size(); ++i) {
+        char tipo = 0;
+        int32_t indice = 0;
+        QByteArrayView quantidade;
+        if (linhaSimples(linhas[i], tipo, indice, quantidade)) {
+            (tipo == 'P' ? e.produtos : e.combustiveis).porIndice.emplace_back(indice, quantidadeLinha(quantidade));
+            continue;
+        }
+        const QString l = Codec::deWin1252(linhas[i]);
         SepareCamposQuantidade(DelimitadorCampos, l, campos, 4);
-        const QString& tipo = campos[0];
-        if (tipo == QLatin1String("P") || tipo == QLatin1String("C")) {
-            QStringList& indices = tipo == QLatin1String("P") ? e.produtos : e.combustiveis;
-            QStringList& estoques = tipo == QLatin1String("P") ? e.estoquesProdutos : e.estoquesCombustiveis;
-            QHash<int32_t, qsizetype>& posicoes = tipo == QLatin1String("P") ? e.posicaoProdutos : e.posicaoCombustiveis;
-            const int32_t indice = campos[1].toInt();
-            indices << QString::number(indice);
-            if (!posicoes.contains(indice)) posicoes.insert(indice, indices.size() - 1);
-            estoques << ValorToTexto3Dec(TextoToValor(campos[3]));
+        const QString& t = campos[0];
+        if (t == QLatin1String("P") || t == QLatin1String("C")) {
+            (t == QLatin1String("P") ? e.produtos : e.combustiveis).porIndice.emplace_back(campos[1].toInt(),
+                                                                                         quantidadeLinha(campos[3]));
             continue;
         }
         for (const QString& c : chavesCabecalho())
@@ -147,5 +226,7 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
                 break;
             }
     }
+    ordeneQuantidades(e.produtos.porIndice);
+    ordeneQuantidades(e.combustiveis.porIndice);
     return true;
 }

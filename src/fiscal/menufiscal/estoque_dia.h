@@ -10,6 +10,8 @@
 #include "common/valor.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 QString ArquivoEstoqueDoDia();
 QString ArquivoMarcaEstoqueDoDia();
@@ -22,7 +24,7 @@ bool GraveEstoqueFinalDoDia(int32_t dia);
 
 struct EstoqueDoDia {
     int32_t dia = 0;
-    QStringList produtos, estoquesProdutos, combustiveis, estoquesCombustiveis, cabecalho;
+    QStringList cabecalho;
     // A header value by its key ("NUMERO_FABRICACAO"), empty when absent.
     QString valor(const QString& chave) const;
     // The quantity of the product (fuel) of that record index, its first line holding; false when
@@ -30,7 +32,17 @@ struct EstoqueDoDia {
     // against the catalogue once, never once per product.
     bool estoqueProduto(int32_t indice, Valor& quantidade) const;
     bool estoqueCombustivel(int32_t indice, Valor& quantidade) const;
-    QHash<int32_t, qsizetype> posicaoProdutos, posicaoCombustiveis;
+    qsizetype quantidadeProdutos() const { return qsizetype(produtos.porIndice.size()); }
+    qsizetype quantidadeCombustiveis() const { return qsizetype(combustiveis.porIndice.size()); }
+    // The quantities by index (the first line of each), as the three-decimal text of the line's
+    // amount reads. A walk of the catalogue asks in the order the snapshot was written, so the
+    // entry after the last one found is tried before a search.
+    struct Quantidades {
+        std::vector<std::pair<int32_t, Valor>> porIndice;
+        mutable size_t ultima = 0;
+        bool procure(int32_t indice, Valor& quantidade) const;
+    };
+    Quantidades produtos, combustiveis;
 };
 // False when the snapshot has fewer than two lines.
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& estoque);
