@@ -31,11 +31,8 @@ qsizetype MaiorLoteRegistros() { return maiorLoteRegistros; }
 void ZereMaiorLoteRegistros() { maiorLoteRegistros = 0; }
 void AnoteLoteRegistros(qsizetype registros) { maiorLoteRegistros = std::max(maiorLoteRegistros, registros); }
 
-namespace {
-
-// The file's records a lot at a time, each lot seen by cada in order; false when it could not be
-// read (a missing file has none).
-bool percorraLotes(ArquivoRegistros* arquivo, int tamanho, const std::function<bool(QByteArray& lote)>& cada) {
+bool PercorraLotesRegistros(ArquivoRegistros* arquivo, int tamanho,
+                            const std::function<bool(QByteArray& lote, qsizetype primeiro)>& cada) {
     if (!arquivo) return true;
     const int64_t n = arquivo->quantidade();
     if (n < 0) return false;
@@ -45,12 +42,11 @@ bool percorraLotes(ArquivoRegistros* arquivo, int tamanho, const std::function<b
         const qsizetype quantos = qsizetype(std::min<int64_t>(lote, n - inicio));
         bytes.resize(quantos * tamanho);
         AnoteLoteRegistros(quantos);
-        if (!arquivo->posicione(inicio) || !arquivo->leia(bytes.data(), quantos) || !cada(bytes)) return false;
+        if (!arquivo->posicione(inicio) || !arquivo->leia(bytes.data(), quantos) || !cada(bytes, qsizetype(inicio)))
+            return false;
     }
     return true;
 }
-
-}  // namespace
 
 Reescrita ReescrevaRegistros(const QString& arquivo, int tamanho, const std::function<bool(char* registro)>& muda) {
     FalhaAbertura falha = FalhaAbertura::Nenhuma;
@@ -58,7 +54,7 @@ Reescrita ReescrevaRegistros(const QString& arquivo, int tamanho, const std::fun
     if (!f && falha != FalhaAbertura::Ausente) return Reescrita::FalhaLeitura;
     // A first walk on a copy of each lot: the file is only rewritten when a record changes.
     bool mudou = false;
-    if (!percorraLotes(f.get(), tamanho, [&](QByteArray& lote) {
+    if (!PercorraLotesRegistros(f.get(), tamanho, [&](QByteArray& lote, qsizetype) {
             for (qsizetype i = 0; !mudou && i < lote.size(); i += tamanho) mudou = muda(lote.data() + i);
             return true;
         }))
@@ -66,7 +62,7 @@ Reescrita ReescrevaRegistros(const QString& arquivo, int tamanho, const std::fun
     if (!mudou) return Reescrita::SemMudanca;
     bool lido = true;
     const bool gravado = SubstituaArquivo(arquivo, [&](QFile& novo) {
-        lido = percorraLotes(f.get(), tamanho, [&](QByteArray& lote) {
+        lido = PercorraLotesRegistros(f.get(), tamanho, [&](QByteArray& lote, qsizetype) {
             for (qsizetype i = 0; i < lote.size(); i += tamanho) muda(lote.data() + i);
             return novo.write(lote) == lote.size();
         });

@@ -93,6 +93,10 @@ qsizetype MaiorLoteRegistros();
 void ZereMaiorLoteRegistros();
 void AnoteLoteRegistros(qsizetype registros);
 
+// The file's records a lot at a time, in order, each lot with the place of its first record; false
+// when a lot could not be read or cada answered false (a missing file, nullptr, has none).
+bool PercorraLotesRegistros(ArquivoRegistros* arquivo, int tamanho,
+                            const std::function<bool(QByteArray& lote, qsizetype primeiro)>& cada);
 // A record file changed a lot at a time: muda sees each record in place and answers whether it
 // changed it; the file is rewritten whole, in one rename, only when one did.
 enum class Reescrita { SemMudanca, Reescrito, FalhaLeitura, FalhaGravacao };
@@ -163,13 +167,23 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
     const qsizetype antigos = antigo ? qsizetype(antigo->quantidade()) : 0;
     if (!trava.obtida() || (!antigo && falhaAbertura != FalhaAbertura::Ausente) || antigos < 0) return erroLeitura();
     r.encontrado = true;
-    const qsizetype lote = std::max<qsizetype>(motor::LoteRegistros(), 1);
     // The old record at a place, as the new file holds it before the export's lines: the back
     // office's ones flagged deleted.
-    QByteArray bytesAntigo(Reg::Tamanho, '\0');
+    // The export mostly follows the file's order: the old records are read back a lot at a time.
+    QByteArray loteAntigo;
+    qsizetype inicioLoteAntigo = 0;
     const auto leiaAntigo = [&](qsizetype i, Reg& reg) {
-        if (!antigo->posicione(i) || !antigo->leia(bytesAntigo.data())) return false;
-        reg = Reg::deBytes(bytesAntigo);
+        if (i < inicioLoteAntigo || i >= inicioLoteAntigo + loteAntigo.size() / Reg::Tamanho) {
+            const qsizetype n = std::min(std::max<qsizetype>(motor::LoteRegistros(), 1), antigos - i);
+            loteAntigo.resize(n * Reg::Tamanho);
+            motor::AnoteLoteRegistros(n);
+            inicioLoteAntigo = i;
+            if (n <= 0 || !antigo->posicione(i) || !antigo->leia(loteAntigo.data(), n)) {
+                loteAntigo.clear();
+                return false;
+            }
+        }
+        reg = Reg::deBytes(QByteArrayView(loteAntigo).sliced((i - inicioLoteAntigo) * Reg::Tamanho, Reg::Tamanho));
         return true;
     };
     const auto marque = [&](Reg& antigoReg) {
@@ -182,32 +196,46 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
             return novoArquivo.seek(qint64(i) * Reg::Tamanho) &&
                    novoArquivo.write(dados, qint64(n) * Reg::Tamanho) == qint64(n) * Reg::Tamanho;
         };
+        // The lines' records, gathered while their places follow one another, up to a lot.
+        QByteArray pendentes;
+        qsizetype inicioPendentes = 0;
+        const auto descarregue = [&] {
+            const bool ok = pendentes.isEmpty() || graveEm(inicioPendentes, pendentes.constData(), pendentes.size() / Reg::Tamanho);
+            pendentes.clear();
+            return ok;
+        };
+        const auto graveLinha = [&](qsizetype i, const Reg& reg) {
+            const qsizetype n = pendentes.size() / Reg::Tamanho;
+            if (n > 0 && (i != inicioPendentes + n || n >= motor::LoteRegistros()) && !descarregue()) return false;
+            if (pendentes.isEmpty()) inicioPendentes = i;
+            pendentes.append(reg.dados(), Reg::Tamanho);
+            motor::AnoteLoteRegistros(pendentes.size() / Reg::Tamanho);
+            return true;
+        };
         // The old file a lot at a time: the back office's records flagged deleted as they go to
         // the new file, and their keys noted.
         motor::ChavesAntigas doEscritorio;
         int32_t proximaChave = 1;
-        {
-            QByteArray bloco;
-            for (qsizetype inicio = 0; inicio < antigos; inicio += lote) {
-                const qsizetype n = std::min(lote, antigos - inicio);
-                bloco.resize(n * Reg::Tamanho);
-                motor::AnoteLoteRegistros(n);
-                if (!antigo->posicione(inicio) || !antigo->leia(bloco.data(), n)) {
-                    parada = Parada::Leitura;
-                    return false;
-                }
-                for (qsizetype j = 0; j < n; ++j) {
-                    char* bytes = bloco.data() + j * Reg::Tamanho;
-                    Reg registro = Reg::deBytes(QByteArrayView(bytes, Reg::Tamanho));
-                    proximaChave = registro.template leia<"INDEXFIELD">() + 1;
-                    const QString chave = t.chave(registro);
-                    if (chave.isEmpty()) continue;
-                    doEscritorio.acrescente(chave, inicio + j);
-                    marque(registro);
-                    std::copy_n(registro.dados(), Reg::Tamanho, bytes);
-                }
-                if (!graveEm(inicio, bloco.constData(), n)) return false;
+        bool loteGravado = true;
+        const bool copiado = motor::PercorraLotesRegistros(antigo.get(), Reg::Tamanho, [&](QByteArray& bloco, qsizetype inicio) {
+            const qsizetype n = bloco.size() / Reg::Tamanho;
+            for (qsizetype j = 0; j < n; ++j) {
+                char* bytes = bloco.data() + j * Reg::Tamanho;
+                Reg registro = Reg::deBytes(QByteArrayView(bytes, Reg::Tamanho));
+                proximaChave = registro.template leia<"INDEXFIELD">() + 1;
+                const QString chave = t.chave(registro);
+                if (chave.isEmpty()) continue;
+                doEscritorio.acrescente(chave, inicio + j);
+                marque(registro);
+                std::copy_n(registro.dados(), Reg::Tamanho, bytes);
             }
+            loteGravado = graveEm(inicio, bloco.constData(), n);
+            return loteGravado;
+        });
+        if (!copiado) {
+            // a lot the new file refused is a write failure, not the old file's
+            if (loteGravado) parada = Parada::Leitura;
+            return false;
         }
         doEscritorio.ordene();
         // The first old record of a key, and whether a line already took it; nullptr when none.
@@ -265,7 +293,7 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
                     ++r.novos;
                 }
                 if (t.conclua) t.conclua(novo);
-                if (!graveEm(lugar, novo.dados(), 1)) {
+                if (!graveLinha(lugar, novo)) {
                     falhouGravacao = true;
                     return false;
                 }
@@ -275,7 +303,7 @@ ResultadoTabela ImporteTabela(const TabelaImportacao<L>& t, const QString& pasta
             return true;
         };
         const bool percorrida = motor::PercorraExportacao(pasta, t.arquivoExportacao, t.textoAusente, relatorio, importe);
-        if (parada == Parada::Leitura || falhouGravacao) return false;
+        if (parada == Parada::Leitura || falhouGravacao || !descarregue()) return false;
         // The copy changed between the two walks: nothing is written.
         if (!percorrida || lidas != total) {
             parada = Parada::Mudou;
