@@ -48,24 +48,23 @@ void verifiqueCombustiveis(RelatorioImportacao& relatorio) {
         // Other tills sell meanwhile: the products are read and rewritten under their writers' lock,
         // so a sale's stock lands before the read or in the new file.
         TravaCadastro trava(QString::fromLatin1(TravaProdutos));
-        motor::Registros produtos(RegProduto::Tamanho);
-        if (!trava.obtida() || !motor::LeiaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, produtos)) {
+        const auto retire = [&](char* bytes) {
+            RegProduto p = RegProduto::deBytes(QByteArrayView(bytes, RegProduto::Tamanho));
+            if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) return false;
+            p.grave<"DELETED">(true);
+            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
+            std::copy_n(p.dados(), RegProduto::Tamanho, bytes);
+            return true;
+        };
+        const motor::Reescrita r =
+            trava.obtida() ? motor::ReescrevaRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), RegProduto::Tamanho, retire)
+                           : motor::Reescrita::FalhaLeitura;
+        if (r == motor::Reescrita::FalhaLeitura)
             frmMain().SystemLog(QStringLiteral("Erro em disco ao ler informações do arquivo PRODUTOS.DAT (atualizando)!"));
-        } else {
-            bool mudou = false;
-            for (qsizetype i = 0; i < produtos.quantidade(); ++i) {
-                RegProduto p = RegProduto::deBytes(QByteArrayView(produtos.registro(i), RegProduto::Tamanho));
-                if (p.leia<"TIPO">() != 1 || p.leia<"DELETED">() || vendidos.contains(p.leia<"INDEXFIELD">())) continue;
-                p.grave<"DELETED">(true);
-                p.grave<"CHECKSUM">(CalculeCheckSumProduto(p));
-                std::copy_n(p.dados(), RegProduto::Tamanho, produtos.registro(i));
-                mudou = true;
-            }
-            relatorio.progresso(50);
-            if (mudou && !motor::GraveRegistros(CaminhoDados(QStringLiteral("PRODUTOS.DAT")), produtos))
-                frmMain().SystemLog(QStringLiteral("Erro de gravação em disco ao atualizar informações no arquivo "
-                                                   "PRODUTOS.DAT!"));
-        }
+        else if (r == motor::Reescrita::FalhaGravacao)
+            frmMain().SystemLog(QStringLiteral("Erro de gravação em disco ao atualizar informações no arquivo "
+                                               "PRODUTOS.DAT!"));
+        relatorio.progresso(50);
     }
     if (relatorio.manual()) relatorio.definaAtual(QStringLiteral("Atualizando Indices Internos..."));
     RecrieIndicesProdutosComProgresso([&](int p) { relatorio.progresso(p); });

@@ -51,7 +51,7 @@ QByteArray bytesDosRegistros(const M& mapa) {
 // What the products leave beside their file, built as the lines are taken: the records and lines
 // already in the bytes they are written in (a catalogue's side files cost their own size).
 struct LateraisProdutos {
-    std::map<int32_t, RegProdutoGrupo> produtosGrupos;            // by the product's key
+    std::vector<RegProdutoGrupo> produtosGrupos;                  // in the order taken
     std::map<std::pair<int32_t, int>, RegGrupo> grupos;           // by code and kind
     QByteArray subgruposFamilias;
     std::map<int32_t, RegCodigoNome> subgrupos, familias;
@@ -65,8 +65,18 @@ struct LateraisProdutos {
 // The side files are built whole and each put in place in one rename, only once the products
 // are: a missing or damaged export leaves them as they were.
 static void graveLateraisProdutos(LateraisProdutos& laterais) {
-    graveLateral(QStringLiteral("PRODUTOS_GRUPOS.DAT"), bytesDosRegistros(laterais.produtosGrupos));
-    laterais.produtosGrupos.clear();
+    // By the product's key, the last one taken of a key holding.
+    std::vector<RegProdutoGrupo>& grupos = laterais.produtosGrupos;
+    std::stable_sort(grupos.begin(), grupos.end(), [](const RegProdutoGrupo& a, const RegProdutoGrupo& b) {
+        return a.leia<"INDEXFIELD">() < b.leia<"INDEXFIELD">();
+    });
+    QByteArray produtosGrupos;
+    produtosGrupos.reserve(qsizetype(grupos.size()) * RegProdutoGrupo::Tamanho);
+    for (size_t i = 0; i < grupos.size(); ++i)
+        if (i + 1 == grupos.size() || grupos[i + 1].leia<"INDEXFIELD">() != grupos[i].leia<"INDEXFIELD">())
+            produtosGrupos.append(grupos[i].dados(), RegProdutoGrupo::Tamanho);
+    std::vector<RegProdutoGrupo>().swap(grupos);
+    graveLateral(QStringLiteral("PRODUTOS_GRUPOS.DAT"), produtosGrupos);
     graveLateral(QStringLiteral("GRUPOS.DAT"), bytesDosRegistros(laterais.grupos));
     graveLateral(QStringLiteral("W6169004SGF.DAT"), laterais.subgruposFamilias);
     laterais.subgruposFamilias.clear();
@@ -234,7 +244,7 @@ static ResultadoTabela importeProdutos(const QString& pasta, RelatorioImportacao
         g.grave<"TIPO">(uint16_t(tipo == 1 || tipo == 2 ? tipo : 0));
         g.grave<"GRUPO">(p.leia<"CODIGOPEMUGRUPO">());
         g.grave<"NOMEGRUPO">(tipo == 1 ? QStringLiteral("COMBUSTIVEIS") : c[13].trimmed().left(20));
-        laterais.produtosGrupos[p.leia<"INDEXFIELD">()] = g;
+        laterais.produtosGrupos.push_back(g);
         laterais.auxiliares += exportacao::BytesLinhas({exportacao::MonteLinha(
             {QString::number(p.leia<"CODIGOPEMU">()), QString::number(tipo), c[34], ValorToTexto(TextoToValor(c[35])),
              c[36], ValorToTexto(TextoToValor(c[37])), c[38], c[43], c[44], c[45]})});

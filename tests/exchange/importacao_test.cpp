@@ -14,6 +14,7 @@
 #include "exchange/importacao_clientes.h"
 #include "exchange/importacao_formas_caixas.h"
 #include "exchange/importacao_produtos.h"
+#include "exchange/motor_importacao.h"
 #include "exportacao_teste.h"
 #include "registry/arquivos_cadastros.h"
 #include "registry/employees/funcionarios.h"
@@ -38,6 +39,16 @@ protected:
     static int contagem(const QString& arquivo, int tamanho) { return int(QFileInfo(arquivo).size() / tamanho); }
 };
 
+// The record files read and written a few records at a time while it lives.
+struct LoteDeRegistros {
+    explicit LoteDeRegistros(qsizetype registros) { defina(registros); }
+    ~LoteDeRegistros() { motor::DefinaLoteRegistros(4096); }
+    static void defina(qsizetype registros) {
+        motor::DefinaLoteRegistros(registros);
+        motor::ZereMaiorLoteRegistros();
+    }
+};
+
 TEST_F(Importacao, TheSameExportTwiceChangesNothingTheSecondTime) {
     CadastrosRetaguarda c = LeiaCadastrosEstacao();
     ASSERT_FALSE(c.produtos.linhas.isEmpty());
@@ -60,6 +71,47 @@ TEST_F(Importacao, TheSameExportTwiceChangesNothingTheSecondTime) {
     ImporteCaixas(exportacao, r2);
     EXPECT_EQ(Diferencas(primeiro, RetratoDados(frmMain().PastaDados)), QStringList());
     EXPECT_EQ(r2.resumo().value(1), "205 produto(s) atualizado(s) 0 novo(s) produto(s) adicionado(s)!");
+}
+
+// The record files are read and written a few records at a time: each is the file a run holding
+// it whole makes (a product changed, one dropped, one new, a code given twice), and no more
+// records than a lot are held at once.
+TEST_F(Importacao, TheRecordFilesAreMadeALotAtATimeAsARunHoldingThemWholeMakesThem) {
+    CadastrosRetaguarda c = LeiaCadastrosEstacao();
+    ASSERT_GT(c.produtos.linhas.size(), 20);
+    ASSERT_GT(c.clientes.linhas.size(), 2);
+    c.produtos.linhas[3][6] = c.produtos.linhas[3][7] = "9,99";
+    c.produtos.linhas.removeAt(10);
+    c.produtos.linhas << LinhaProdutoNovo(5001, 7890000099991, "REFRIGERANTE RETAGUARDA", "6,50")
+                      << c.produtos.linhas[5];
+    c.clientes.linhas << c.clientes.linhas[0];
+    c.clientes.linhas.removeAt(1);
+    exporte(c);
+    const QString pasta = frmMain().PastaDados;
+    const auto antes = RetratoDados(pasta);
+    LoteDeRegistros lotes(4096);
+    const auto rode = [&](qsizetype lote) {
+        for (const QString& nome : RetratoDados(pasta).keys())
+            if (!antes.contains(nome)) QFile::remove(QDir(pasta).filePath(nome));
+        for (auto i = antes.cbegin(); i != antes.cend(); ++i) {
+            QFile f(QDir(pasta).filePath(i.key()));
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(i.value()) == i.value().size());
+        }
+        LoteDeRegistros::defina(lote);
+        RelatorioImportacao r;
+        EXPECT_EQ(ImporteClientes(exportacao, r).descartados, 1);
+        const ResultadoTabela produtos = ImporteProdutos(exportacao, r);
+        EXPECT_EQ(produtos.novos, 1);
+        EXPECT_EQ(produtos.descartados, 1);
+        return RetratoDados(pasta);
+    };
+    const auto inteira = rode(1 << 20);
+    EXPECT_NE(Diferencas(antes, inteira), QStringList());
+    for (qsizetype lote : {1, 7}) {
+        EXPECT_EQ(Diferencas(inteira, rode(lote)), QStringList()) << lote;
+        EXPECT_GE(motor::MaiorLoteRegistros(), 1);
+        EXPECT_LE(motor::MaiorLoteRegistros(), lote);
+    }
 }
 
 TEST_F(Importacao, TheStationsProductsComeBackWithTheirAuxiliaryData) {
@@ -296,7 +348,9 @@ TEST_F(Importacao, AFuelThatNoNozzleSellsLeavesTheProductList) {
     ImporteProdutos(exportacao, r);
     RegProduto p;
     ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(7890000088881), p));
+    const LoteDeRegistros lotes(3);
     ImporteBicos(exportacao, r);
+    EXPECT_LE(motor::MaiorLoteRegistros(), 3) << "the products are rewritten a lot at a time";
     const RegProduto depois = procure<LayoutProduto>(
         dados("PRODUTOS.DAT"), [](const RegProduto& x) { return x.leia<"CODIGOBARRA">() == Valor::deInteiro(7890000088881); });
     EXPECT_TRUE(depois.leia<"DELETED">());

@@ -230,6 +230,34 @@ TEST_F(Produtos, MissingIndexesAreRebuiltAtStart) {
     EXPECT_TRUE(ReturnProdutoMain_ByCodigoPemu(503, 0, p));
 }
 
+// A catalogue's description index is sorted a few entries at a time and the lots merged: the file
+// is the one a single sort makes, and no more sort keys than a lot are held at once.
+TEST_F(Produtos, TheDescriptionIndexIsSortedInLotsAsOneSortWouldSortIt) {
+    const char* descricoes[] = {"ZIMBRO", "água", "ÁGUA MINERAL", "AGUA", "bala", "BALA", "", "CERA 2L",
+                                "CERA 10L", "ÇAFRÃO", "BALA", "ZIMBRO", "óleo", "OLEO", "1 LITRO", "BALA"};
+    QByteArray produtos;
+    for (int i = 0; i < int(std::size(descricoes)); ++i)
+        produtos += produto(i + 1, 600 + i, 1000 + i, 0, descricoes[i], i == 5).bytes();
+    escrevaBytes("PRODUTOS.DAT", produtos);
+    struct LoteDeVolta {
+        ~LoteDeVolta() { DefinaLoteChavesIndiceDescricao(16384); }
+    } loteDeVolta;
+    DefinaLoteChavesIndiceDescricao(1u << 30);
+    ASSERT_TRUE(RecrieIndicesProdutosComProgresso());
+    const QByteArray inteira = leia("PRODUTOS.IDX");
+    for (size_t lote : {1u, 3u, 4u, 15u}) {
+        DefinaLoteChavesIndiceDescricao(lote);
+        ASSERT_TRUE(RecrieIndicesProdutosComProgresso());
+        EXPECT_EQ(leia("PRODUTOS.IDX"), inteira) << lote;
+        EXPECT_LE(MaiorLoteChavesIndiceDescricao(), lote);
+    }
+    EXPECT_EQ(inteira.size(), 15 * RegIndiceDescricaoProduto::Tamanho);
+    // sorted: the file's first entry is not its first product's
+    EXPECT_NE(RegIndiceDescricaoProduto::deBytes(QByteArrayView(inteira).first(RegIndiceDescricaoProduto::Tamanho))
+                  .leia<"INDEXFIELD">(),
+              1);
+}
+
 TEST_F(Produtos, IndexesLeftHalfChangedAreRebuiltAtStart) {
     // A till stopped while it changed product 1 (its barcode now 444): the record is written,
     // the index still names the old barcode and the change's mark is there.

@@ -14,6 +14,7 @@
 #include "registry/arquivos_cadastros.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -301,28 +302,45 @@ void VerifiqueIndicesClientes() {
 }
 
 void RecrieIndicesClientesComProgresso(const std::function<void(int)>& progresso) {
-    std::vector<ClienteLido> clientes;
-    int64_t total = 0;
-    if (!leiaClientes(clientes, &total)) return;
+    // Each record's entries, by its place in the file, not the record: the rebuild of a station's
+    // customers holds its indexes' size.
+    struct EntradasCliente {
+        RegIndiceNomeCliente nome;
+        RegCodigoCliente codigo, documento;
+    };
+    std::vector<EntradasCliente> entradas;
     std::vector<std::pair<QString, QString>> nomes;
     QStringList codigos, documentos;
-    for (size_t i = 0; i < clientes.size(); ++i) {
-        const RegCliente& c = clientes[i].registro;
-        const QString posicao = IntToStrZeros(10, int64_t(i));
+    const int64_t total = QFileInfo(ArquivoClientes()).size() / RegCliente::Tamanho;
+    if (total > 0) entradas.reserve(size_t(total));
+    const FimVarredura fim = VarraArquivo<LayoutCliente>(ArquivoClientes(), [&](const RegCliente& c, int64_t i) {
+        const QString posicao = IntToStrZeros(10, i);
+        EntradasCliente e;
         if (!c.leia<"DELETED">()) {
             nomes.emplace_back(nomeIndice(c), posicao);
             codigos << IntToStrZeros(13, c.leia<"CODIGO">().parteInteira()) + posicao;
-            if (temDocumento(c)) documentos << IntToStrZeros(14, DocumentoCliente(c).parteInteira()) + posicao;
+            e.nome = entradaNome(c);
+            e.codigo = entradaChave(c, c.leia<"CODIGO">());
+            if (temDocumento(c)) {
+                documentos << IntToStrZeros(14, DocumentoCliente(c).parteInteira()) + posicao;
+                e.documento = entradaChave(c, TextoInteiroToValor(documentos.constLast().left(14)));
+            }
         }
-        if (progresso && total > 0) progresso(int(int64_t(i) * 100 / total));
-    }
+        entradas.push_back(e);
+        if (progresso && total > 0) progresso(int(i * 100 / total));
+        return false;
+    });
+    if (fim == FimVarredura::ErroLeitura)
+        frmMain().SystemLog(QStringLiteral("Erro de leitura em disco no arquivo DAT ao recriar índices!"));
+    if (fim == FimVarredura::SemArquivo) return;
     auto grave = [&](QStringList& linhas, const QString& arquivo, int inicioPosicao,
-                     const std::function<QByteArray(const RegCliente&, const QString&)>& entrada, bool ordenar) {
+                     RegCodigoCliente EntradasCliente::*entrada, bool ordenar) {
         if (ordenar) ordene(linhas);
         QByteArray bytes;
         for (qsizetype l = 0; l < linhas.size(); ++l) {
             const size_t posicao = size_t(linhas.at(l).mid(inicioPosicao, 10).trimmed().toLongLong());
-            if (posicao < clientes.size()) bytes += entrada(clientes[posicao].registro, linhas.at(l));
+            if (posicao < entradas.size())
+                bytes += entrada ? (entradas[posicao].*entrada).bytes() : entradas[posicao].nome.bytes();
             if (progresso) progresso(int((l + 1) * 100 / linhas.size()));
         }
         graveIndice(arquivo, bytes);
@@ -330,11 +348,9 @@ void RecrieIndicesClientesComProgresso(const std::function<void(int)>& progresso
     ordeneNomes(nomes);
     QStringList linhasNomes;
     for (const auto& [nome, posicao] : nomes) linhasNomes << nome.leftJustified(50, ' ', true) + posicao;
-    grave(linhasNomes, ArquivoIndiceNomesClientes(), 50,
-          [](const RegCliente& c, const QString&) { return entradaNome(c).bytes(); }, false);
-    grave(codigos, ArquivoIndiceCodigosClientes(), 13,
-          [](const RegCliente& c, const QString&) { return entradaChave(c, c.leia<"CODIGO">()).bytes(); }, true);
-    grave(documentos, ArquivoIndiceCPFClientes(), 14, [](const RegCliente& c, const QString& linha) {
-        return entradaChave(c, TextoInteiroToValor(linha.left(14))).bytes();
-    }, true);
+    std::vector<std::pair<QString, QString>>().swap(nomes);
+    grave(linhasNomes, ArquivoIndiceNomesClientes(), 50, nullptr, false);
+    linhasNomes.clear();
+    grave(codigos, ArquivoIndiceCodigosClientes(), 13, &EntradasCliente::codigo, true);
+    grave(documentos, ArquivoIndiceCPFClientes(), 14, &EntradasCliente::documento, true);
 }

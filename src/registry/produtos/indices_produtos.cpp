@@ -86,6 +86,11 @@ struct Entradas {
 bool leiaEntradas(Entradas& e, const ProgressoIndices& progresso) {
     const qint64 total = QFileInfo(ArquivoDados(ArquivoProdutos)).size() / RegProduto::Tamanho;
     int ultimo = -1;
+    if (total > 0) {
+        e.descricao.reserve(size_t(total));
+        e.codBarra.reserve(size_t(total));
+        e.codigoPemu.reserve(size_t(total));
+    }
     const FimVarredura fim = VarraArquivo<LayoutProduto>(ArquivoDados(ArquivoProdutos), [&](const RegProduto& p, int64_t i) {
         if (!p.leia<"DELETED">()) {
             e.descricao.push_back(entradaDescricao(p));
@@ -106,29 +111,76 @@ QByteArray bytesDe(const std::vector<R>& entradas) {
     return b;
 }
 
-bool graveDescricao(std::vector<RegIndiceDescricaoProduto>& entradas) {
-    // The sort keys once per entry: comparing texts in list order is too slow to repeat.
-    struct Chave {
-        uint16_t primeiro;
-        std::u32string ordem;
-        QString texto;
-        int32_t index;
-        size_t posicao;
-    };
-    std::vector<Chave> chaves;
-    chaves.reserve(entradas.size());
-    for (size_t i = 0; i < entradas.size(); ++i) {
-        const QString t = entradas[i].leia<"DESCRICAO">();
-        chaves.push_back({ReturnOrdemCaractere(t.isEmpty() ? QChar(0) : t.front()), chaveOrdemLista(t), t,
-                          entradas[i].leia<"INDEXFIELD">(), i});
+// An entry's place in the description order, worked out once: comparing texts in list order is
+// too slow to repeat.
+struct ChaveDescricao {
+    uint16_t primeiro;
+    std::u32string ordem;
+    QString texto;
+    int32_t index;
+    bool operator<(const ChaveDescricao& o) const {
+        return std::tie(primeiro, ordem, texto, index) < std::tie(o.primeiro, o.ordem, o.texto, o.index);
     }
-    std::sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
-        return std::tie(a.primeiro, a.ordem, a.texto, a.index) < std::tie(b.primeiro, b.ordem, b.texto, b.index);
+};
+
+ChaveDescricao chaveDescricao(const RegIndiceDescricaoProduto& e) {
+    const QString t = e.leia<"DESCRICAO">();
+    return {ReturnOrdemCaractere(t.isEmpty() ? QChar(0) : t.front()), chaveOrdemLista(t), t, e.leia<"INDEXFIELD">()};
+}
+
+size_t loteChaves = 16384;
+size_t maiorLoteChaves = 0;
+
+// A key costs some ten times its entry: the entries are sorted a lot at a time, each lot's keys
+// dropped once it is in order, and the sorted lots merged with the keys of their first entries
+// alone, so that a catalogue's index costs its own size and one lot's keys.
+bool graveDescricao(std::vector<RegIndiceDescricaoProduto>& entradas) {
+    const size_t n = entradas.size(), lote = std::max<size_t>(loteChaves, 1);
+    maiorLoteChaves = 0;
+    {
+        std::vector<std::pair<ChaveDescricao, size_t>> chaves;
+        std::vector<RegIndiceDescricaoProduto> ordenadas;
+        for (size_t inicio = 0; inicio < n; inicio += lote) {
+            const size_t fim = std::min(n, inicio + lote);
+            chaves.clear();
+            for (size_t i = inicio; i < fim; ++i) chaves.emplace_back(chaveDescricao(entradas[i]), i);
+            maiorLoteChaves = std::max(maiorLoteChaves, chaves.size());
+            std::sort(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            ordenadas.clear();
+            for (const auto& c : chaves) ordenadas.push_back(entradas[c.second]);
+            std::copy(ordenadas.begin(), ordenadas.end(), entradas.begin() + qsizetype(inicio));
+        }
+    }
+    struct Cabeca {
+        ChaveDescricao chave;
+        size_t posicao, fim;
+    };
+    const auto depois = [](const Cabeca& a, const Cabeca& b) { return b.chave < a.chave; };
+    std::vector<Cabeca> cabecas;
+    for (size_t inicio = 0; inicio < n; inicio += lote)
+        cabecas.push_back({chaveDescricao(entradas[inicio]), inicio, std::min(n, inicio + lote)});
+    std::make_heap(cabecas.begin(), cabecas.end(), depois);
+    return SubstituaArquivo(descricao(), [&](QFile& f) {
+        constexpr qsizetype Bloco = 4096 * RegIndiceDescricaoProduto::Tamanho;
+        QByteArray bloco;
+        bloco.reserve(Bloco);
+        while (!cabecas.empty()) {
+            std::pop_heap(cabecas.begin(), cabecas.end(), depois);
+            Cabeca& c = cabecas.back();
+            bloco.append(entradas[c.posicao].dados(), RegIndiceDescricaoProduto::Tamanho);
+            if (++c.posicao < c.fim) {
+                c.chave = chaveDescricao(entradas[c.posicao]);
+                std::push_heap(cabecas.begin(), cabecas.end(), depois);
+            } else {
+                cabecas.pop_back();
+            }
+            if (bloco.size() >= Bloco || cabecas.empty()) {
+                if (f.write(bloco) != bloco.size()) return false;
+                bloco.clear();
+            }
+        }
+        return true;
     });
-    QByteArray b;
-    b.reserve(qsizetype(entradas.size()) * RegIndiceDescricaoProduto::Tamanho);
-    for (const Chave& c : chaves) b.append(entradas[c.posicao].dados(), RegIndiceDescricaoProduto::Tamanho);
-    return graveInteiro(descricao(), b);
 }
 
 bool graveCodBarra(std::vector<RegIndiceCodBarraProduto>& entradas) {
@@ -213,6 +265,9 @@ bool recupere(const QString& arquivo, bool (*recrie)()) {
 }
 
 }  // namespace
+
+void DefinaLoteChavesIndiceDescricao(size_t entradas) { loteChaves = entradas; }
+size_t MaiorLoteChavesIndiceDescricao() { return maiorLoteChaves; }
 
 int32_t BusqueIndiceCodBarra(ArquivoRegistros& indice, Valor codigoBarra, RegIndiceCodBarraProduto& entrada) {
     return BusqueEmBlocos(indice, [codigoBarra](const char* r) { return ordemCodBarra(r, codigoBarra, -1); },

@@ -22,6 +22,10 @@ bool RecrieIndicesProdutosComProgresso(const ProgressoIndices& progresso = {});
 bool RecrieIndiceDescricaoProdutos();
 bool RecrieIndiceCodBarraProdutos();
 bool RecrieIndiceCodigoPemuProdutos();
+// The description index is sorted a lot of entries at a time (16 384 unless set); the most sort
+// keys the last rebuild held at once.
+void DefinaLoteChavesIndiceDescricao(size_t entradas);
+size_t MaiorLoteChavesIndiceDescricao();
 // Rebuilds the indexes that are missing; false when one could not be rebuilt.
 bool VerifiqueIndicesProdutos();
 // The maintenance option: rebuilds every index with the processing window and tells the
