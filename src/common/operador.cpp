@@ -1,4 +1,5 @@
 #include "common/operador.h"
+#include "common/pedidos_operador.h"
 
 #include "common/dialogs/caixa_mensagem.h"
 #include "common/dialogs/frmdroplist_padrao.h"
@@ -11,9 +12,12 @@
 #include <QLoggingCategory>
 #include <QScreen>
 
+#include <atomic>
+
 namespace {
 
 Operador* g_instalado = nullptr;
+std::atomic<uint64_t> g_pedidos{0};
 
 // Off unless asked (QT_LOGGING_RULES="pdv.operador.debug=true"): what each box said, for a run
 // watched from outside that only sees the screen.
@@ -23,10 +27,14 @@ Q_LOGGING_CATEGORY(lcOperador, "pdv.operador", QtWarningMsg)
 
 Operador& operador() {
     static OperadorQt qt;
+    // Every wait for the operator goes through here.
+    ++g_pedidos;
     return g_instalado ? *g_instalado : qt;
 }
 
 void instaleOperador(Operador* novo) { g_instalado = novo; }
+
+uint64_t PedidosAoOperador() { return g_pedidos.load(); }
 
 void Operador::exibaNaoModal(QWidget& tela, const QString&) {
     tela.show();

@@ -4,6 +4,7 @@
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/pedidos_operador.h"
 #include "common/valores.h"
 #include "coupon/estado_cupom.h"
 #include "printers/estado_impressora_fiscal.h"
@@ -192,6 +193,7 @@ bool TelaVendas::CheckFields() {
         focalize(CampoVenda::Cod);
         return false;
     }
+    if (!ModoPREVenda) livreVisto_ = {turno_.Chave, PedidosAoOperador()};
     if (texto(CampoVenda::Tipo).isEmpty()) {
         MostreMensagem(QStringLiteral("Entre com o código do produto/serviço a ser vendido!"));
         focalize(CampoVenda::Cod);

@@ -169,8 +169,10 @@ void TelaVendas::preenchaLinha(int linha, const RegCupomProduto& item, const Reg
 bool TelaVendas::AddProduto() {
     if (RegistrandoItem) return false;
     RegistrandoItem = true;
+    livreVisto_ = {};
     const bool ok = registreItem();
     RegistrandoItem = false;
+    livreVisto_ = {};
     mudou();
     return ok;
 }

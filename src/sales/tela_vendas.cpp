@@ -4,6 +4,7 @@
 #include "sales/lista_orcamentos_habilis.h"
 
 #include "common/estado.h"
+#include "common/pedidos_operador.h"
 #include "common/texto.h"
 #include "common/valores.h"
 #include "partners/scanntech/scanntech.h"
@@ -479,7 +480,12 @@ QStringList TelaVendas::textosInfoAbastecimentos() const {
     return textos;
 }
 
-SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const { return SituacaoCaixaDeVenda(caixa); }
+SituacaoCaixaVenda TelaVendas::situacaoCaixa(int32_t caixa) const {
+    // A look of this item's, with nothing asked of the operator since: the same moment's answer.
+    const bool visto = RegistrandoItem && caixa > 0 && livreVisto_.turno == caixa &&
+                       livreVisto_.pedidos == PedidosAoOperador();
+    return SituacaoCaixaDeVenda(caixa, visto);
+}
 
 ContextoCupomSQL TelaVendas::contextoSQL() const {
     ContextoCupomSQL c;

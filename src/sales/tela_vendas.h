@@ -677,6 +677,12 @@ private:
     bool EtiquetaBalanca = false;
     bool ProcessandoCodigo = false;
     bool RegistrandoItem = false;
+    // The item's own look found no station closing this shift, with the operator asked that many
+    // times: the opening the same item makes takes it instead of looking again.
+    struct LivreDeFechamento {
+        int32_t turno = 0;
+        uint64_t pedidos = 0;
+    } livreVisto_;
     bool VendendoItensKIT = false;
     bool VenderUmaUnidade = false;
     int32_t AbastecimentoSelecionado = -1;

@@ -7,7 +7,7 @@ bool CaixaSendoFechado(int32_t turno) {
     return turno > 0 && TurnoEmFechamento() == turno;
 }
 
-SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno) {
+SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno, bool livreJaVisto) {
     SituacaoCaixaVenda s;
     if (turno <= 0) {
         s.encontrado = true;
@@ -21,7 +21,7 @@ SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno) {
     s.dataFechamento = r.leia<"DATA_FECHAMENTO">().trimmed();
     s.horaFechamento = s.dataFechamento.isEmpty() ? QString() : r.leia<"HORA_FECHAMENTO">().trimmed();
     s.dataAbertura = r.leia<"DATA_ABERTURA">().trimmed();
-    s.livreDeFechamento = !CaixaSendoFechado(turno);
+    s.livreDeFechamento = livreJaVisto || !CaixaSendoFechado(turno);
     return s;
 }
 

@@ -12,7 +12,8 @@
 bool CaixaSendoFechado(int32_t turno);
 // The shift's row now: found (not deleted), its closing date and time, free of a closing, its
 // opening date. A key of 0 or less (a screen on no shift) reads as found and open.
-SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno);
+// livreJaVisto: the caller has just seen no station closing it, so that look is not made again.
+SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno, bool livreJaVisto = false);
 
 // The shift the register choice hands over, as the screen keeps it.
 TurnoVenda TurnoDeVenda(const RegCaixaTotal& turno, const QString& descricaoCaixa, const FuncionarioCaixa& responsavel,

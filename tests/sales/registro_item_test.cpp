@@ -6,8 +6,10 @@
 
 #include "common/calendario.h"
 #include "coupon/cupom_sql.h"
+#include "cash/fechamento/exclusividade_fechamento.h"
 #include "coupon/reserva_documento_aberto.h"
 #include "data/bd.h"
+#include "data/regs_flags.h"
 #include "registry/produtos/produtos_fiscais.h"
 #include "support/bancos_servidor_teste.h"
 
@@ -267,6 +269,43 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
     const int64_t depois = ProximaTransacaoDoServidorTeste();
     ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
     EXPECT_EQ(depois - antes, 2) << "the item's transaction and the second reading's";
+}
+
+// Whether another station is closing the shift is looked once per item: the first item's opening
+// takes the look the item has just made. Outside an item the screen's shift status looks itself.
+TEST_F(RegistroItem, TheFirstItemLooksOnceWhetherAnotherStationClosesTheShift) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_TRUE(CrieTabelaFlagsServidor());
+    frmMain().BDServerConectado = true;  // the flags live there
+    abraTela(turno);
+    int olhares = 0;
+    GanchosFlags ganchos;
+    ganchos.agora = [&olhares](Consulta& q) {
+        ++olhares;
+        return BD().FB_DataHoraServidor(q);
+    };
+    instaleGanchosFlags(&ganchos);
+    struct Desinstale {
+        ~Desinstale() { instaleGanchosFlags(nullptr); }
+    } desinstale;
+    venda(CodigoDemo(0));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    EXPECT_EQ(olhares, 1) << "the opening looked again";
+    olhares = 0;
+    venda(CodigoDemo(4));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_EQ(olhares, 1);
+    olhares = 0;
+    EXPECT_TRUE(tela().situacaoCaixa(turno.Chave).livreDeFechamento);
+    EXPECT_EQ(olhares, 1);
+    // Another station now closes it: seen outside an item, and the next item is refused.
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(turno.Chave), QStringLiteral("PDV07"),
+                               MinutosExclusividadeFechamento));
+    EXPECT_FALSE(tela().situacaoCaixa(turno.Chave).livreDeFechamento);
+    espereMensagem("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!");
+    venda(CodigoDemo(5));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
 }
 
 // Once the screen waits for the operator again, the next item's write transaction is started

@@ -110,12 +110,7 @@ TEST_F(TeclasVenda, AShiftNoLongerOpenSendsTheOperatorBackToTheRegisters) {
          }, fechado},
         // Another station holds the shift's closing flag.
         {"being closed", [](int32_t t) {
-             for (const Passo& p : TBDVersion::Passos()) {
-                 bool flags = false;
-                 for (const ItemPasso& i : p.itens)
-                     flags |= i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("FLAGS");
-                 if (flags && p.banco == BancoEsquema::Servidor) ASSERT_TRUE(TBDVersion::RodePasso(p));
-             }
+             ASSERT_TRUE(CrieTabelaFlagsServidor());
              ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(t), QStringLiteral("PDV07"),
                                         MinutosExclusividadeFechamento));
          },

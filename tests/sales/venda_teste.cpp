@@ -36,6 +36,16 @@ bool CrieTabelaTurnosServidor() {
     return false;
 }
 
+bool CrieTabelaFlagsServidor() {
+    for (const Passo& p : TBDVersion::Passos()) {
+        bool flags = false;
+        for (const ItemPasso& i : p.itens)
+            flags |= i.tabela && i.tabela->def && i.tabela->def->nome == QLatin1String("FLAGS");
+        if (flags && p.banco == BancoEsquema::Servidor && !TBDVersion::RodePasso(p)) return false;
+    }
+    return true;
+}
+
 int32_t VendaTeste::abraTurno() { return AbraTurnoServidor(); }
 
 int32_t AbraTurnoServidor() {

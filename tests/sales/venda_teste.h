@@ -44,6 +44,8 @@ QString EtiquetaBalanca(int gramas, bool digitoCerto = true);
 bool CrieTabelasCupomServidor();
 // The shift table in the connected server database.
 bool CrieTabelaTurnosServidor();
+// The flags table (another station's closing of a shift is a flag) in the connected server database.
+bool CrieTabelaFlagsServidor();
 // A shift of register 1 opened on 15/03/2024 in that table, chosen on this terminal; its key, 0
 // on failure.
 int32_t AbraTurnoServidor();
