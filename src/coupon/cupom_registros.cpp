@@ -331,9 +331,18 @@ FimVarredura LeiaCupom_ByIndexField(RegCupom& r, int32_t chave) {
     return FimVarredura::Encontrado;
 }
 
+ArquivoRegistros* LeitorCupons::aberto(std::unique_ptr<ArquivoRegistros>& arquivo, int& consultas,
+                                        const QString& nome, int tamanho) {
+    if (arquivo && ++consultas >= ConsultasPorAbertura) arquivo.reset();
+    if (!arquivo) {
+        arquivo = AbraCadastro(nome, tamanho);
+        consultas = 0;
+    }
+    return arquivo.get();
+}
+
 FimVarredura LeitorCupons::cupom(int32_t chave, RegCupom& r) {
-    if (!cupons_) cupons_ = AbraCadastro(ArquivoCupomDAT(), RegCupom::Tamanho);
-    if (!cupons_) return FimVarredura::SemArquivo;
+    if (!aberto(cupons_, consultasCupons_, ArquivoCupomDAT(), RegCupom::Tamanho)) return FimVarredura::SemArquivo;
     RegCupom lido;
     int64_t achado = PrimeiroDaChaveNoLugar(*cupons_, aposCupom_, chave, lido.dados());
     if (achado < 0) {
@@ -348,8 +357,7 @@ FimVarredura LeitorCupons::cupom(int32_t chave, RegCupom& r) {
 
 bool LeitorCupons::itens(int32_t chave, QVector<RegCupomProduto>& itens) {
     itens.clear();
-    if (!itens_) itens_ = AbraCadastro(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho);
-    if (!itens_) return false;
+    if (!aberto(itens_, consultasItens_, ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho)) return false;
     RegCupomProduto r;
     int64_t achado = PrimeiroDaChaveNoLugar(*itens_, aposItens_, chave, r.dados());
     if (achado < 0) {

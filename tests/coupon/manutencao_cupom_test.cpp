@@ -470,4 +470,18 @@ TEST_F(ManutencaoCupom, TheListingsReaderAnswersAsTheSingleLookupsWithEachFileOp
     // The single lookups open both files once per key; the reader once in all.
     EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM.DAT")), pedidos.size() + 1);
     EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM_PRODUTOS.DAT")), pedidos.size() + 1);
+
+    // A long listing lets each file go every so many lookups, for the tills storing coupons.
+    acesso.aberturas.clear();
+    LeitorCupons longo;
+    const int consultas = 2 * LeitorCupons::ConsultasPorAbertura + 1;
+    for (int i = 0; i < consultas; ++i) {
+        RegCupom lido;
+        QVector<RegCupomProduto> lidos;
+        EXPECT_EQ(longo.cupom(3, lido), FimVarredura::Encontrado);
+        EXPECT_TRUE(longo.itens(3, lidos));
+        EXPECT_EQ(lidos.size(), 20);
+    }
+    EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM.DAT")), 3);
+    EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM_PRODUTOS.DAT")), 3);
 }
