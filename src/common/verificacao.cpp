@@ -211,11 +211,49 @@ QString ReturnCodigoControleAntigo(const QString& texto, int p1, int p2) {
 
 namespace {
 
+// The second value of the record checks' texts (their parameters fixed) as the polynomial the
+// running value is: semente * mult^n + sum of termo(i) * mult^(n-1-i). Each term is below 2^15
+// and each power below 2^30, so a text of up to Maximo bytes sums without a remainder and takes
+// one at the end instead of one per byte (every product of a catalogue walk is checked).
+class SegundoValorNumerico {
+public:
+    static constexpr qsizetype Maximo = 512;
+
+    SegundoValorNumerico() {
+        const uint64_t q2 = reduza(K::NumericoP2, K::ControlePrimoB);
+        uint64_t p = 1;
+        for (qsizetype i = 0; i <= Maximo; ++i) {
+            potencias_[size_t(i)] = p;
+            p = p * K::ControleMultB % K::ControlePrimoB;
+        }
+        for (qsizetype i = 0; i < Maximo; ++i) {
+            mascaras_[size_t(i)] = K::ControleMascaras[size_t(i) % K::ControleMascaras.size()];
+            fatores_[size_t(i)] = uint32_t(q2 + uint64_t(i % 97) + 1);
+        }
+    }
+
+    // The bytes after maiuscula (the capitals table); n at most Maximo.
+    uint64_t operator()(const uint8_t* d, qsizetype n, const std::array<uint8_t, 256>& maiuscula) const {
+        static_assert(Maximo * (255ull * (K::NumericoP2 + 97)) * K::ControlePrimoB < (1ull << 63));
+        uint64_t soma = 0;
+        const uint64_t* potencia = potencias_.data() + n - 1;
+        for (qsizetype i = 0; i < n; ++i)
+            soma += uint64_t(uint32_t(maiuscula[d[i]] ^ mascaras_[size_t(i)]) * fatores_[size_t(i)]) * potencia[-i];
+        return (K::ControleSementeB * potencias_[size_t(n)] + soma % K::ControlePrimoB) % K::ControlePrimoB;
+    }
+
+private:
+    std::array<uint64_t, Maximo + 1> potencias_{};
+    std::array<uint8_t, Maximo> mascaras_{};
+    std::array<uint32_t, Maximo> fatores_{};
+};
+
 // The check text of a non-empty text ends in the second value's nine digits: the seven before the
 // last are the number, so the first value is not worked out.
+int32_t codigoNumerico(uint64_t segundo) { return int32_t(segundo / 10 % 10'000'000); }
+
 int32_t codigoNumerico(QByteArrayView maiusculas) {
-    const Controle c = calculeControle(maiusculas, K::NumericoP1, K::NumericoP2, false);
-    return int32_t(c.b / 10 % 10'000'000);
+    return codigoNumerico(calculeControle(maiusculas, K::NumericoP1, K::NumericoP2, false).b);
 }
 
 }  // namespace
@@ -229,6 +267,10 @@ int32_t ReturnCodigoNumericoBytes(QByteArrayView bytes) {
     if (bytes.isEmpty()) return 0;
     // Each byte is one Windows-1252 character, so its capital is the table's byte.
     const std::array<uint8_t, 256>& maiuscula = maiusculas1252();
+    if (bytes.size() <= SegundoValorNumerico::Maximo) {
+        static const SegundoValorNumerico segundo;
+        return codigoNumerico(segundo(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), maiuscula));
+    }
     QVarLengthArray<char, 512> texto(bytes.size());
     for (qsizetype i = 0; i < bytes.size(); ++i) texto[i] = char(maiuscula[uint8_t(bytes[i])]);
     return codigoNumerico(QByteArrayView(texto.constData(), texto.size()));

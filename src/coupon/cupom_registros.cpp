@@ -331,6 +331,60 @@ FimVarredura LeiaCupom_ByIndexField(RegCupom& r, int32_t chave) {
     return FimVarredura::Encontrado;
 }
 
+ArquivoRegistros* LeitorCupons::aberto(std::unique_ptr<ArquivoRegistros>& arquivo, int& consultas,
+                                        const QString& nome, int tamanho) {
+    if (arquivo && ++consultas >= ConsultasPorAbertura) arquivo.reset();
+    if (!arquivo) {
+        arquivo = AbraCadastro(nome, tamanho);
+        consultas = 0;
+    }
+    return arquivo.get();
+}
+
+FimVarredura LeitorCupons::cupom(int32_t chave, RegCupom& r) {
+    if (!aberto(cupons_, consultasCupons_, ArquivoCupomDAT(), RegCupom::Tamanho)) return FimVarredura::SemArquivo;
+    RegCupom lido;
+    int64_t achado = PrimeiroDaChaveNoLugar(*cupons_, aposCupom_, chave, lido.dados());
+    if (achado < 0) {
+        achado = BusqueRegistroPorChave(*cupons_, chave, lido);
+        if (achado == -1 || (achado >= 0 && lido.chave() != chave)) return FimVarredura::FimDoArquivo;
+        if (achado < 0) return FimVarredura::ErroLeitura;
+    }
+    aposCupom_ = achado + 1;
+    r = lido;
+    return FimVarredura::Encontrado;
+}
+
+bool LeitorCupons::itens(int32_t chave, QVector<RegCupomProduto>& itens) {
+    itens.clear();
+    if (!aberto(itens_, consultasItens_, ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho)) return false;
+    RegCupomProduto r;
+    int64_t achado = PrimeiroDaChaveNoLugar(*itens_, aposItens_, chave, r.dados());
+    if (achado < 0) {
+        achado = BusqueRegistroPorChave(*itens_, chave, r);
+        if (achado == -1) return true;
+        if (achado < 0) return false;
+    }
+    // The run read a few records at a time.
+    constexpr int64_t porLeitura = 16;
+    std::vector<char> bloco(size_t(porLeitura) * RegCupomProduto::Tamanho);
+    const int64_t n = itens_->quantidade();
+    for (int64_t i = achado; i < n; i += porLeitura) {
+        const int64_t m = std::min(porLeitura, n - i);
+        if (!itens_->posicione(i) || !itens_->leia(bloco.data(), m)) return false;
+        for (int64_t j = 0; j < m; ++j) {
+            std::copy_n(bloco.data() + j * RegCupomProduto::Tamanho, RegCupomProduto::Tamanho, r.dados());
+            if (r.chave() != chave) {
+                aposItens_ = i + j;
+                return true;
+            }
+            itens.append(r);
+        }
+    }
+    aposItens_ = n;
+    return true;
+}
+
 QVector<RegCupomProduto> ReturnItensCupom(int32_t chave) {
     QVector<RegCupomProduto> itens;
     auto f = AbraCadastro(ArquivoCupomProdutosDAT(), RegCupomProduto::Tamanho);

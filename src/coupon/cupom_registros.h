@@ -16,6 +16,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
 
 // The files, in the PDV folder.
 QString ArquivoCupomDAT();
@@ -68,6 +69,28 @@ QVector<RegCupomProduto> ReturnItensCupom(int32_t chave);
 bool LeiaItensCupom(int32_t chave, QVector<RegCupomProduto>& itens);
 // The coupon of that key: Encontrado, FimDoArquivo when no record has it, SemArquivo or ErroLeitura.
 FimVarredura LeiaCupom_ByIndexField(RegCupom& r, int32_t chave);
+
+// The same two lookups for a listing that asks for many keys mostly in rising order (a day's
+// coupons): each file stays open from its first successful opening, and a key is first looked for
+// just after the last one found there, as the first of its run; otherwise by halving, as above.
+// The answers are the ones LeiaCupom_ByIndexField and LeiaItensCupom give. An open file holds
+// off the tills that store a coupon, so each is let go and opened again every
+// ConsultasPorAbertura lookups: a writer waits for a few lookups, never for the whole listing.
+class LeitorCupons {
+public:
+    static constexpr int ConsultasPorAbertura = 64;
+
+    FimVarredura cupom(int32_t chave, RegCupom& r);
+    bool itens(int32_t chave, QVector<RegCupomProduto>& itens);
+
+private:
+    static ArquivoRegistros* aberto(std::unique_ptr<ArquivoRegistros>& arquivo, int& consultas, const QString& nome,
+                                    int tamanho);
+
+    std::unique_ptr<ArquivoRegistros> cupons_, itens_;
+    int consultasCupons_ = 0, consultasItens_ = 0;
+    int64_t aposCupom_ = 0, aposItens_ = 0;
+};
 
 // --- Indexes rebuilt from CUPOM.DAT (written beside and moved over the old index) --------------
 void RecrieIndiceCupons();

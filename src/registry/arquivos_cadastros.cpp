@@ -161,13 +161,10 @@ int32_t resultadoBusca(int32_t busca) {
 
 }  // namespace
 
-// The record of the key at the place its number gives, when it is there and first of its run
-// (the record before holds another key); -1 when it is not, to go on with the keyed search.
-int32_t busqueNoLugarDaChave(ArquivoRegistros& a, int32_t chave, char* registro) {
+int64_t PrimeiroDaChaveNoLugar(ArquivoRegistros& a, int64_t lugar, int32_t chave, char* registro) {
     const int tamanho = a.tamanhoRegistro();
     const int64_t n = a.quantidade();
-    if (chave < 1 || n < 1) return -1;
-    const int64_t lugar = std::min<int64_t>(chave - 1, n - 1);
+    if (lugar < 0 || lugar >= n) return -1;
     const int64_t inicio = lugar == 0 ? 0 : lugar - 1;
     std::vector<char> lidos(static_cast<size_t>(tamanho) * 2);
     if (!a.posicione(inicio) || !a.leia(lidos.data(), lugar - inicio + 1)) return -1;
@@ -175,8 +172,19 @@ int32_t busqueNoLugarDaChave(ArquivoRegistros& a, int32_t chave, char* registro)
     if (bytesRegistro::leia<int32_t>(r) != chave) return -1;
     if (lugar > 0 && bytesRegistro::leia<int32_t>(lidos.data()) == chave) return -1;
     std::copy_n(r, tamanho, registro);
-    return int32_t(lugar);
+    return lugar;
 }
+
+namespace {
+
+// The record of the key at the place its number gives (the last record for a greater number).
+int32_t busqueNoLugarDaChave(ArquivoRegistros& a, int32_t chave, char* registro) {
+    const int64_t n = a.quantidade();
+    if (chave < 1 || n < 1) return -1;
+    return int32_t(PrimeiroDaChaveNoLugar(a, std::min<int64_t>(chave - 1, n - 1), chave, registro));
+}
+
+}  // namespace
 
 int32_t LeiaPorChave(const QString& arquivo, int tamanhoRegistro, int32_t chave, char* registro) {
     std::unique_ptr<ArquivoRegistros> a = AbraCadastro(arquivo, tamanhoRegistro);

@@ -67,6 +67,9 @@ inline constexpr int32_t ErroEscrita = -6;    // the rewrite failed
 int32_t LeiaPorChave(const QString& arquivo, int tamanhoRegistro, int32_t chave, char* registro);
 // The same in a file already open.
 int32_t LeiaPorChave(ArquivoRegistros& arquivo, int32_t chave, char* registro);
+// The place lugar when its record holds chave and is the first of its run (the record before
+// holds another key), its bytes in registro; -1 otherwise, for the keyed search to go on.
+int64_t PrimeiroDaChaveNoLugar(ArquivoRegistros& arquivo, int64_t lugar, int32_t chave, char* registro);
 template <class L>
 int32_t LeiaPorChave(const QString& arquivo, int32_t chave, Registro<L>& r) {
     return LeiaPorChave(arquivo, Registro<L>::Tamanho, chave, r.dados());

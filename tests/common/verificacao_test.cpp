@@ -1,11 +1,14 @@
 #include "common/verificacao.h"
 
+#include "common/codec.h"
 #include "common/texto.h"
 #include "common/verificacao_constantes.h"
 #include "support/impressao.h"
 #include "support/operador_roteirizado.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace K = ConstantesVerificacao;
 
@@ -244,4 +247,28 @@ TEST(CifraLinhas, LinhaLongaDemaisAvisaEPara) {
     // 3331 bytes is the longest line that fits.
     EXPECT_TRUE(CriptografeLinhas({QString(3331, u'x')}, destino, 0));
     EXPECT_EQ(destino[0].size(), 9999);
+}
+
+// The record check of stored bytes (every product of a catalogue walk) gives what the check of
+// their text gives, at every length: short, the side-by-side stretches from 32 bytes, the
+// products' widest (512) and past it; capitals, accented and small letters, digits and signs.
+TEST(CodigosVerificacao, TheNumberOfStoredBytesIsTheNumberOfTheirText) {
+    QByteArray alfabeto;
+    for (int c = 0x20; c < 0x7F; ++c) alfabeto += char(c);
+    for (int c = 0xC0; c < 0xFF; ++c)
+        if (c != 0xDF) alfabeto += char(c);
+    std::mt19937 sorte(132);
+    int casos = 0;
+    for (int n = 1; n <= 600; n += (n < 80 || (n > 500 && n < 530)) ? 1 : 7)
+        for (int vez = 0; vez < 8; ++vez) {
+            QByteArray b(n, ' ');
+            for (char& c : b) c = alfabeto[qsizetype(sorte() % uint32_t(alfabeto.size()))];
+            ASSERT_EQ(ReturnCodigoNumericoBytes(b), ReturnCodigoNumericoTexto(Codec::deWin1252(b))) << n << " bytes";
+            ++casos;
+        }
+    EXPECT_GT(casos, 1000);
+    EXPECT_EQ(ReturnCodigoNumericoBytes("PEMU"), 8529503);
+    EXPECT_EQ(ReturnCodigoNumericoBytes(Codec::paraWin1252(QStringLiteral("Ação"))), 7381481);
+    EXPECT_EQ(ReturnCodigoNumericoBytes("a"), 288031);
+    EXPECT_EQ(ReturnCodigoNumericoBytes(""), 0);
 }

@@ -21,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,26 @@ QList<int32_t> chaves(const QByteArray& b, int tamanho) {
         k << int32_t(uint8_t(b[i]) | uint8_t(b[i + 1]) << 8 | uint8_t(b[i + 2]) << 16 | uint32_t(uint8_t(b[i + 3])) << 24);
     return k;
 }
+
+// The system's files, each opening counted by the file's name.
+class AcessoContado final : public AcessoArquivosRegistro {
+public:
+    AcessoContado() { instaleAcessoArquivosRegistro(this); }
+    ~AcessoContado() override { instaleAcessoArquivosRegistro(nullptr); }
+    std::unique_ptr<ArquivoRegistros> abra(const QString& nome, int tamanho, ModoAbertura modo,
+                                           FalhaAbertura* falha) override {
+        aberturas << QFileInfo(nome).fileName();
+        return sistema_.abra(nome, tamanho, modo, falha);
+    }
+    std::unique_ptr<ArquivoRegistros> crieNovo(const QString& nome, int tamanho) override {
+        return sistema_.crieNovo(nome, tamanho);
+    }
+    bool remova(const QString& nome) override { return sistema_.remova(nome); }
+    QStringList aberturas;
+
+private:
+    AcessoArquivosSistema sistema_;
+};
 
 class ManutencaoCupom : public ::testing::Test {
 protected:
@@ -409,4 +430,58 @@ TEST_F(ProgramacaoECF, AfterTheZFamilies8And9AreToldAgainOnce) {
     QStringList log;
     CarregueArquivoTexto(caminho(frmMain().PastaLog, "SYSTEM " + relogio().agora().toString("MM-yyyy") + ".LOG"), log);
     EXPECT_EQ(log.filter(QStringLiteral("após a Redução Z NÃO concluída")).size(), 2);
+}
+
+// A listing's reader answers every key as the single lookups do, whatever the order asked (the
+// first of a repeated key, a key not there, a run longer than one read), and opens each file once.
+TEST_F(ManutencaoCupom, TheListingsReaderAnswersAsTheSingleLookupsWithEachFileOpenedOnce) {
+    const auto doc = [](int32_t chave, int32_t coo) {
+        RegCupom c = cupom(chave);
+        c.grave<"NUMERO_COO">(coo);
+        return c;
+    };
+    estacao.escreva("DATA/PDV/CUPOM.DAT", bytes({doc(2, 1), doc(3, 2), doc(5, 3), doc(5, 4), doc(9, 5), doc(10, 6),
+                                                 doc(11, 7)}));
+    QByteArray itens = bytes({item(2, 1), item(4, 1)});
+    for (int n = 1; n <= 20; ++n) itens += item(3, n).bytes();
+    itens += bytes({item(9, 1), item(9, 2), item(11, 1)});
+    // Sorted by key, as the store keeps them.
+    QByteArray ordenados;
+    for (int32_t k : {2, 3, 4, 9, 11})
+        for (int i = 0; i + RegCupomProduto::Tamanho <= itens.size(); i += RegCupomProduto::Tamanho)
+            if (chaves(itens.mid(i, RegCupomProduto::Tamanho), RegCupomProduto::Tamanho).value(0) == k)
+                ordenados += itens.mid(i, RegCupomProduto::Tamanho);
+    estacao.escreva("DATA/PDV/CUPOM_PRODUTOS.DAT", ordenados);
+    const QList<int32_t> pedidos{2, 3, 5, 5, 9, 10, 11, 12, 1, 4, 7, 11, 9, 3, 2, 5, 10, 3, 3};
+
+    AcessoContado acesso;
+    LeitorCupons leitor;
+    for (int32_t k : pedidos) {
+        RegCupom lido, esperado;
+        const FimVarredura r = leitor.cupom(k, lido);
+        const FimVarredura e = LeiaCupom_ByIndexField(esperado, k);
+        EXPECT_EQ(r, e) << "coupon " << k;
+        if (r == FimVarredura::Encontrado) EXPECT_EQ(lido.bytes(), esperado.bytes()) << "coupon " << k;
+        QVector<RegCupomProduto> deLeitor, deBusca;
+        EXPECT_EQ(leitor.itens(k, deLeitor), LeiaItensCupom(k, deBusca)) << "items of " << k;
+        ASSERT_EQ(deLeitor.size(), deBusca.size()) << "items of " << k;
+        for (qsizetype i = 0; i < deLeitor.size(); ++i) EXPECT_EQ(deLeitor[i].bytes(), deBusca[i].bytes()) << "items of " << k;
+    }
+    // The single lookups open both files once per key; the reader once in all.
+    EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM.DAT")), pedidos.size() + 1);
+    EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM_PRODUTOS.DAT")), pedidos.size() + 1);
+
+    // A long listing lets each file go every so many lookups, for the tills storing coupons.
+    acesso.aberturas.clear();
+    LeitorCupons longo;
+    const int consultas = 2 * LeitorCupons::ConsultasPorAbertura + 1;
+    for (int i = 0; i < consultas; ++i) {
+        RegCupom lido;
+        QVector<RegCupomProduto> lidos;
+        EXPECT_EQ(longo.cupom(3, lido), FimVarredura::Encontrado);
+        EXPECT_TRUE(longo.itens(3, lidos));
+        EXPECT_EQ(lidos.size(), 20);
+    }
+    EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM.DAT")), 3);
+    EXPECT_EQ(acesso.aberturas.count(QStringLiteral("CUPOM_PRODUTOS.DAT")), 3);
 }

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -131,15 +132,14 @@ public:
             .a(cupom.leia<"CLIENTE_NOME">(), 40).c(cupom.leia<"CPFCNPJ">());
         registro(r04, r04_, dia, coo);
         QVector<RegCupomProduto> itens;
-        if (!cancelado && !LeiaItensCupom(cupom.chave(), itens)) fonte(ArquivoCupomProdutosDAT());
+        if (!cancelado && !leitor_.itens(cupom.chave(), itens)) fonte(ArquivoCupomProdutosDAT());
         if (!cancelado) {
             for (const RegCupomProduto& item : itens) {
                 if (!zpass) c_.mf = QStringLiteral(" ");
                 const bool itemFalhou = falhou || !CupomProduto_VerifiqueIntegridade(item);
                 const Valor dai = item.leia<"DESCACRES_ITEM">();
                 const bool itemCancelado = item.leia<"CANCELADO">() && item.leia<"CANCELADO_ANDAMENTO">() == 1;
-                RegProduto p;
-                const bool producao = ReturnProdutoMain_ByIndex(item.leia<"PRODUTO_COD">(), p) && p.leia<"TIPODEPRODUTO">() == 2;
+                const bool producao = deProducao(item.leia<"PRODUTO_COD">());
                 QString serieItem = naoECF ? QString() : item.leia<"NUMERO_SERIE_ECF">();
                 if (!naoECF && serieItem.trimmed().isEmpty()) serieItem = serie;
                 LinhaPAF r05(QStringLiteral("R05"));
@@ -204,6 +204,15 @@ public:
         }
     }
 
+    // Whether the product is made at the station; a product found is asked once a run.
+    bool deProducao(int32_t indice) {
+        const auto it = producao_.constFind(indice);
+        if (it != producao_.constEnd()) return *it;
+        RegProduto p;
+        if (!ReturnProdutoMain_ByIndex(indice, p)) return false;
+        return *producao_.insert(indice, p.leia<"TIPODEPRODUTO">() == 2);
+    }
+
     // A source that could not be read whole: the file is refused, naming it.
     void fonte(const QString& arquivo) {
         if (falhaFonte_.isEmpty()) falhaFonte_ = FalhaFonteMovimento(arquivo);
@@ -214,12 +223,14 @@ public:
     Correntes c_;
     QVector<Linha> r0203_, r04_, r05_, r07_;
     QString falha_, falhaFonte_;
+    LeitorCupons leitor_;
+    QHash<int32_t, bool> producao_;
 };
 
 // Every coupon the day index lists, read whole: false (the source named) when the index, the
 // coupon file or a coupon it lists cannot be read.
 bool leiaCupomListado(Construtor& c, const RegCupomDTM& e, RegCupom& cupom) {
-    switch (LeiaCupom_ByIndexField(cupom, e.leia<"INDEXFIELD">())) {
+    switch (c.leitor_.cupom(e.leia<"INDEXFIELD">(), cupom)) {
     case FimVarredura::Encontrado:
         return true;
     default:
