@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QLibrary>
 #include <QPointer>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -58,6 +59,7 @@ bool g_bloqueio = false;
 // form about to close.
 class TelaAdiada final : public QObject {
 public:
+    TelaAdiada() : nivel_(QThread::currentThread()->loopLevel()) {}
     ~TelaAdiada() override {
         for (const auto& [alvo, tipo] : adiados_)
             if (alvo)
@@ -69,6 +71,8 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override {
         const QEvent::Type tipo = evento->type();
         if (tipo != QEvent::UpdateRequest && tipo != QEvent::LayoutRequest) return QObject::eventFilter(alvo, evento);
+        // A wait the flush's pass started (a box a timer opened) is painted as it goes.
+        if (QThread::currentThread()->loopLevel() > nivel_) return QObject::eventFilter(alvo, evento);
         const bool visto = std::any_of(adiados_.cbegin(), adiados_.cend(),
                                        [&](const auto& a) { return a.first == alvo && a.second == tipo; });
         if (!visto) adiados_.append({QPointer<QObject>(alvo), tipo});
@@ -76,6 +80,7 @@ protected:
     }
 
 private:
+    const int nivel_;
     QList<std::pair<QPointer<QObject>, QEvent::Type>> adiados_;
 };
 

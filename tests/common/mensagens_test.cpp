@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QTest>
+#include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
@@ -379,6 +380,33 @@ TEST_F(EntradaTest, LimpeFilaTecladoDescartaTeclasSemPintarAsJanelas) {
         << "the paint asked before the flush was lost";
     QTest::keyClick(&janela, Qt::Key_C);
     EXPECT_EQ(janela.teclas, 1);
+}
+
+// A timer the flush's pass runs may open a wait of its own (a box): its window is painted while it
+// waits, not only once the flush is over.
+TEST_F(EntradaTest, UmaEsperaAbertaDuranteALimpezaEPintada) {
+    SondaPintada janela;
+    janela.resize(100, 100);
+    janela.show();
+    ASSERT_TRUE(EspereAte([&] { return janela.pinturas > 0; }));
+    bool pintadaNaEspera = false;
+    QTimer::singleShot(0, &janela, [&] {
+        const int antes = janela.pinturas;
+        janela.update();
+        QEventLoop espera;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, &espera, [&] {
+            if (janela.pinturas > antes) {
+                pintadaNaEspera = true;
+                espera.quit();
+            }
+        });
+        vigia.start(5);
+        QTimer::singleShot(10000, &espera, &QEventLoop::quit);
+        espera.exec();
+    });
+    LimpeFilaTeclado();
+    EXPECT_TRUE(pintadaNaEspera) << "the box opened during the flush was never painted";
 }
 
 using FuncaoStrlen = size_t (*)(const char*);
