@@ -90,6 +90,51 @@ TEST_F(SpoolerFilaTest, ACancellationWaitsForItsDocumentAndItsInterval) {
     EXPECT_EQ(transmissor.chamadas.size(), 1) << "within the cancellation interval";
 }
 
+// A run of the transmitter may outlast the interval after which the spooler takes it for dead:
+// a silent authority holds an NF-e's cancellation for as long as that interval. While a run holds
+// its document no pass starts another for it, and the row is left as it was; once the run ends,
+// the next pass starts it.
+TEST_F(SpoolerFilaTest, NoPassStartsADocumentWhoseLastRunStillHoldsIt) {
+    documento(1, 65, 1000, 100, 5);
+    campo(1, "XML_RETORNO", "<nfeProc/>");
+    documento(2, 659, 10, 0, 5, 1, QStringLiteral("Cliente desistiu da compra"));
+    campo(2, "INDEXFIELD_DFE_CANCELAMENTO", 1);
+    documento(3, 65, 1001, 5, 7, 9);
+    documento(4, 65, 901, 300, 14);
+    const struct {
+        const char* nome;
+        int32_t id;
+        TipoFilaDFe passe;
+        const char* operacao;
+    } casos[] = {
+        {"a cancellation", 2, TipoFilaDFe::OnLine, "/CAN /NFCE:2"},
+        {"a contingency document's send", 3, TipoFilaDFe::Contingencia, "/ENV /NFCE:3"},
+        {"a timed-out document's consultation", 4, TipoFilaDFe::TimeOut, "/CON /NFCE:4"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        transmissor.chamadas.clear();
+        {
+            const PosseDocumentoTransmissor posse(c.id);
+            ASSERT_TRUE(posse.obtida()) << posse.motivo().toStdString();
+            EXPECT_TRUE(DocumentoEmTransmissao(c.id));
+            EXPECT_FALSE(DocumentoEmTransmissao(c.id + 100)) << "another document is free";
+            const PosseDocumentoTransmissor outra(c.id);
+            EXPECT_FALSE(outra.obtida()) << "a second run of the document";
+            EXPECT_EQ(outra.motivo(), QStringLiteral("em transmissão por outra execução"));
+            const DadosDFe antes = linha(c.id);
+            spooler.DFe_Spooler_OrganizaFila(c.passe);
+            EXPECT_TRUE(transmissor.chamadas.isEmpty()) << transmissor.operacoes().join(',').toStdString();
+            const DadosDFe depois = linha(c.id);
+            EXPECT_EQ(depois.STATUS, antes.STATUS);
+            EXPECT_EQ(depois.SPOOLER_DATAHORA_INICIO, antes.SPOOLER_DATAHORA_INICIO);
+        }
+        EXPECT_FALSE(DocumentoEmTransmissao(c.id));
+        spooler.DFe_Spooler_OrganizaFila(c.passe);
+        EXPECT_EQ(transmissor.operacoes(), QStringList{QString::fromLatin1(c.operacao)});
+    }
+}
+
 TEST_F(SpoolerFilaTest, ACancellationOlderThanTheLimitWithItsDocumentsNumberEnds) {
     documento(1, 65, 1003, 100, 5, 9);
     documento(2, 659, 10, 21, 5, 1, QStringLiteral("Cliente desistiu da compra"));

@@ -5,6 +5,7 @@
 #include "common/codec.h"
 #include "dfe/fila/auxiliares_dfe.h"
 #include "dfe/fila/dfe_estacao.h"
+#include "dfe/spooler/transmissor_spooler.h"
 #include "dfe/transmissor/respostas_sefaz.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/relogio.h"
@@ -675,6 +676,40 @@ TEST_F(TransmissorResultados, AReceiptIsAskedForUntilItsResultComes) {
     EXPECT_EQ(status(95), StatusDFe::Emitido);
     EXPECT_EQ(sefaz.servicos, (QStringList{"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeRetAutorizacao4"}));
     EXPECT_TRUE(sefaz.envelopes.last().contains("<nRec>351000000000777</nRec>"));
+}
+
+// A run that finds its document held by another run (one the spooler took for dead while a
+// silent authority kept it waiting) leaves it to that one: nothing asked of the authority, the row
+// as it was, the spooler's configuration file gone all the same. Other operations on other
+// documents are not held.
+TEST_F(TransmissorResultados, ADocumentHeldByAnotherRunIsLeftToIt) {
+    QDir().mkpath(frmMain().PastaTemp);
+    insiraDocumento(96, StatusDFe::Emitindo);
+    const struct {
+        const char* operacao;
+    } casos[] = {{"/ENV"}, {"/CON"}, {"/CAN"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.operacao);
+        const QString temporario = frmMain().PastaTemp + QStringLiteral("NFCe_96.conf");
+        QFile::remove(temporario);
+        ASSERT_TRUE(QFile::copy(pasta() + QStringLiteral("NFCe_1.conf"), temporario));
+        const PosseDocumentoTransmissor outraExecucao(96);
+        ASSERT_TRUE(outraExecucao.obtida());
+        const int pedidos = sefaz.envelopes.size();
+        EXPECT_EQ(transmita({QStringLiteral("/CONFIG:\"") + temporario + QStringLiteral("\" /TIMEOUT:5000 ") +
+                             QString::fromLatin1(c.operacao) + QStringLiteral(" /NFCE:96")}),
+                  SaidaTransmissor::SemResultado);
+        EXPECT_EQ(sefaz.envelopes.size(), pedidos);
+        EXPECT_EQ(status(96), StatusDFe::Emitindo);
+        EXPECT_FALSE(QFileInfo::exists(temporario));
+        EXPECT_TRUE(logs().contains(QStringLiteral("ID 96 não processado: em transmissão por outra execução")));
+    }
+    // Held, the document's run waits for nothing else: another document goes on.
+    const PosseDocumentoTransmissor outraExecucao(96);
+    insiraDocumento(97, StatusDFe::Emitindo);
+    sefaz.respostas["NFeAutorizacao4"] << respondida(retEnviNFe(chave, 100));
+    EXPECT_EQ(transmita(argumentos("/ENV", 97)), SaidaTransmissor::ResultadoGravado);
+    EXPECT_EQ(status(97), StatusDFe::Emitido);
 }
 
 TEST_F(TransmissorResultados, TheSpoolersConfigurationFileIsRemovedOnceRead) {

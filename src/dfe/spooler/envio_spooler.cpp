@@ -229,6 +229,10 @@ void SpoolerFilaDFe::DFe_Spooler_Enviar(int tipo, const DadosDFe& d, TipoFilaDFe
         return;
     }
 
+    if (DocumentoEmTransmissao(id)) {
+        DFe_GraveLogDebug(id, prefixo + QStringLiteral("[8] ainda em transmissão pela execução anterior"));
+        return;
+    }
     const QStringList argumentos =
         prepareTransmissor(tipo, posterior, timeoutTransmissorMs(tipo, passe == TipoFilaDFe::OnLine),
                            {QStringLiteral("/ENV"), chaveDocumento(tipo, id)});
@@ -259,6 +263,10 @@ void SpoolerFilaDFe::DFe_Spooler_Cancelar(int tipo, const DadosDFe& d) {
     }
     if (tipo != TipoDFe::CancelamentoNFe && tipo != TipoDFe::CancelamentoNFCe) return;
     if (!DFe_CancelamentoLiberado(d)) return;
+    if (DocumentoEmTransmissao(d.INDEXFIELD)) {
+        DFe_GraveLogDebug(d.INDEXFIELD, prefixo + QStringLiteral("[5] ainda em transmissão pela execução anterior"));
+        return;
+    }
     const QStringList dados = bibliotecaDFe().ReturnDadosXml(cancelado.XML_RETORNO);
     if (dados.isEmpty()) {
         if (cancelado.STATUS == StatusDFe::Emitido || cancelado.STATUS == StatusDFe::ContingenciaTransmitido) {

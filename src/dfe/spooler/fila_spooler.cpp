@@ -282,6 +282,12 @@ void SpoolerFilaDFe::DFe_Spooler_ReprocessarTimeOut(const DadosDFe& d) {
         DFe_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 chave de acesso "
                                                            "INVÁLIDA.")
                                                 .arg(d.INDEXFIELD));
+    if (DocumentoEmTransmissao(d.INDEXFIELD)) {
+        DFe_GraveLogDebug(d.INDEXFIELD, QStringLiteral("(DFe_Spooler_ReprocessarTimeOut) [PDV] DFe %1 ainda em transmissão "
+                                                           "pela execução anterior")
+                                                .arg(d.INDEXFIELD));
+        return;
+    }
     // Never sent again as new: the authority may have authorised it and only the answer was lost.
     // The transmitter, another process, is told how long ago the send began on this one's clock.
     QStringList operacao{QStringLiteral("/CON"), chaveDocumento(d.tipo(), d.INDEXFIELD)};

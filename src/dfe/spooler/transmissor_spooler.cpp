@@ -7,9 +7,15 @@
 #include "dfe/spooler/config_spooler.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,7 +54,49 @@ TransmissorPrograma& transmissorPrograma() {
 
 TransmissorDFe* transmissorInstalado = nullptr;
 
+int abraArquivoPosses(QString& motivo) {
+    const QByteArray nome = QFile::encodeName(caminho(frmMain().PastaPrograma, QStringLiteral("TRANSMISSOR.CTL")));
+    const int fd = ::open(nome.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) motivo = QStringLiteral("TRANSMISSOR.CTL: ") + QString::fromLocal8Bit(std::strerror(errno));
+    return fd;
+}
+
+struct flock byteDoDocumento(int32_t id) {
+    struct flock t {};
+    t.l_type = F_WRLCK;
+    t.l_whence = SEEK_SET;
+    t.l_start = id;
+    t.l_len = 1;
+    return t;
+}
+
 }  // namespace
+
+PosseDocumentoTransmissor::PosseDocumentoTransmissor(int32_t id) {
+    descritor_ = abraArquivoPosses(motivo_);
+    if (descritor_ < 0) return;
+    struct flock t = byteDoDocumento(id);
+    if (::fcntl(descritor_, F_OFD_SETLK, &t) == 0) {
+        obtida_ = true;
+        return;
+    }
+    motivo_ = errno == EAGAIN || errno == EACCES ? QStringLiteral("em transmissão por outra execução")
+                                                 : QStringLiteral("TRANSMISSOR.CTL: ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+PosseDocumentoTransmissor::~PosseDocumentoTransmissor() {
+    if (descritor_ >= 0) ::close(descritor_);
+}
+
+bool DocumentoEmTransmissao(int32_t id) {
+    QString motivo;
+    const int fd = abraArquivoPosses(motivo);
+    if (fd < 0) return false;
+    struct flock t = byteDoDocumento(id);
+    const bool emCurso = ::fcntl(fd, F_OFD_GETLK, &t) == 0 && t.l_type != F_UNLCK;
+    ::close(fd);
+    return emCurso;
+}
 
 TransmissorDFe& transmissorDFe() {
     return transmissorInstalado != nullptr ? *transmissorInstalado : transmissorPrograma();

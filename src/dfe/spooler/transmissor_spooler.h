@@ -6,12 +6,38 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class TransmissorDFe {
 public:
     virtual ~TransmissorDFe() = default;
     // Starts the program with these arguments; true when it started.
     virtual bool Dispare(const QStringList& argumentos) = 0;
 };
+
+// One run of the program per document at a time. A run holds its document's byte of the program
+// folder's TRANSMISSOR.CTL for as long as it lives, and the system lets it go however the run
+// ends. A silent authority can keep a run going past the interval after which the spooler takes
+// it for dead: the spooler starts a document again only while no run holds it, and a run that
+// finds its document held by another leaves it to that one.
+class PosseDocumentoTransmissor {
+public:
+    explicit PosseDocumentoTransmissor(int32_t id);
+    ~PosseDocumentoTransmissor();
+    PosseDocumentoTransmissor(const PosseDocumentoTransmissor&) = delete;
+    PosseDocumentoTransmissor& operator=(const PosseDocumentoTransmissor&) = delete;
+    bool obtida() const { return obtida_; }
+    // Why it was not had: held by another run, or the system's reason.
+    const QString& motivo() const { return motivo_; }
+
+private:
+    int descritor_ = -1;
+    bool obtida_ = false;
+    QString motivo_;
+};
+// Whether a run holds the document now. A lock file that cannot be opened says no: the run then
+// refuses by itself.
+bool DocumentoEmTransmissao(int32_t id);
 
 // The program in force: the real one until another is installed.
 TransmissorDFe& transmissorDFe();

@@ -16,6 +16,7 @@
 #include "dfe/fila/dfe_main.h"
 #include "dfe/spooler/config_spooler.h"
 #include "dfe/spooler/fila_spooler.h"
+#include "dfe/spooler/transmissor_spooler.h"
 #include "dfe/transmissor/chaves_enviadas.h"
 #include "dfe/transmissor/mensagens_sefaz.h"
 #include "dfe/transmissor/respostas_sefaz.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -169,6 +171,13 @@ private:
     QElapsedTimer relogioExecucao_;
 };
 
+// The spooler writes one file per start in the temporary folder, with the CSC and passwords in
+// it: once read, or left unread by a run that does nothing, it has no further use.
+void removaConfiguracaoDoSpooler(const QString& arquivo) {
+    if (!frmMain().PastaTemp.isEmpty() && QFileInfo(arquivo).absoluteDir() == QDir(frmMain().PastaTemp))
+        QFile::remove(arquivo);
+}
+
 bool Execucao::leiaConfiguracao(QString& erro) {
     relogioExecucao_.start();
     QString arquivo = p_.arquivoConfiguracao;
@@ -180,10 +189,7 @@ bool Execucao::leiaConfiguracao(QString& erro) {
     }
     configuracao_ = Codec::deWin1252(f.readAll());
     f.close();
-    // The spooler writes one file per start in the temporary folder, with the CSC and passwords
-    // in it: once read it has no further use.
-    if (!frmMain().PastaTemp.isEmpty() && QFileInfo(f.fileName()).absoluteDir() == QDir(frmMain().PastaTemp))
-        QFile::remove(f.fileName());
+    removaConfiguracaoDoSpooler(f.fileName());
     return true;
 }
 
@@ -1096,6 +1102,19 @@ bool InterpreteLinhaTransmissor(const QStringList& argumentos, ParametrosTransmi
 
 int ExecuteTransmissor(const ParametrosTransmissor& p, const FabricaCanalSefaz& canal) {
     GraveLogTransmissor(QStringLiteral("Início: %1 ID %2, tempo limite %3 ms").arg(p.nomeOperacao).arg(p.id).arg(p.tempoLimiteMs));
+    // A document's send, consultation or cancellation is one run's at a time.
+    const bool doDocumento = p.operacao == OperacaoTransmissor::Enviar || p.operacao == OperacaoTransmissor::Consultar ||
+                             p.operacao == OperacaoTransmissor::Cancelar;
+    std::optional<PosseDocumentoTransmissor> posse;
+    if (doDocumento) {
+        posse.emplace(p.id);
+        if (!posse->obtida()) {
+            QString arquivo = p.arquivoConfiguracao;
+            removaConfiguracaoDoSpooler(encontreArquivo(arquivo.replace(u'\\', u'/')));
+            GraveLogTransmissor(QStringLiteral("Fim: %1 ID %2 não processado: %3").arg(p.nomeOperacao).arg(p.id).arg(posse->motivo()));
+            return SaidaTransmissor::SemResultado;
+        }
+    }
     Execucao e(p, canal);
     const int saida = e.rode();
     GraveLogTransmissor(QStringLiteral("Fim: %1 ID %2, saída %3").arg(p.nomeOperacao).arg(p.id).arg(saida));
