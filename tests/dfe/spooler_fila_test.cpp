@@ -12,6 +12,10 @@
 
 #include <QFile>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class SpoolerFilaTest : public SpoolerBase {};
@@ -133,6 +137,34 @@ TEST_F(SpoolerFilaTest, NoPassStartsADocumentWhoseLastRunStillHoldsIt) {
         spooler.DFe_Spooler_OrganizaFila(c.passe);
         EXPECT_EQ(transmissor.operacoes(), QStringList{QString::fromLatin1(c.operacao)});
     }
+}
+
+// A run killed mid-way holds nothing: the system lets its document go with the process, and the
+// spooler's interval alone decides when it is started again.
+TEST_F(SpoolerFilaTest, AKilledRunLetsItsDocumentGo) {
+    int canal[2];
+    ASSERT_EQ(::pipe(canal), 0);
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        ::close(canal[0]);
+        const PosseDocumentoTransmissor posse(7);
+        const char tomada = posse.obtida() ? '1' : '0';
+        if (::write(canal[1], &tomada, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(canal[1]);
+    char tomada = 0;
+    ASSERT_EQ(::read(canal[0], &tomada, 1), 1);
+    ::close(canal[0]);
+    EXPECT_EQ(tomada, '1');
+    EXPECT_TRUE(DocumentoEmTransmissao(7));
+    ::kill(filho, SIGKILL);
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    EXPECT_FALSE(DocumentoEmTransmissao(7));
+    const PosseDocumentoTransmissor depois(7);
+    EXPECT_TRUE(depois.obtida());
 }
 
 TEST_F(SpoolerFilaTest, ACancellationOlderThanTheLimitWithItsDocumentsNumberEnds) {
