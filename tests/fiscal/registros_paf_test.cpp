@@ -382,6 +382,15 @@ TEST_F(RegistrosPAF, TheCatalogueRecordsKeepTheirBytesForEveryKindOfProduct) {
 // beside the day's records holds them, signed. A damaged tail in the second part still stops it.
 TEST_F(RegistrosPAF, ACatalogueWalkedInTwoPartsGivesTheLinesOfOneWalk) {
     graveTudo();
+    // The fuel's tank, the stock its E2 line takes when the snapshot has none.
+    RegTanque tanque;
+    tanque.grave<"INDEXFIELD">(1);
+    tanque.grave<"TanqueLMC">(1);
+    tanque.grave<"IndexCombustivel">(1);
+    tanque.grave<"Estoque">(VL("4321,5"));
+    tanque.grave<"ValidoDe">(QStringLiteral("01/01/2000"));
+    tanque.grave<"ValidoAte">(QStringLiteral("31/12/2099"));
+    ASSERT_EQ(GraveTanque(tanque), 0);
     constexpr int32_t Produtos = 45000;
     for (const bool emOrdem : {true, false}) {
         SCOPED_TRACE(emOrdem ? "records in code order" : "records out of code order");
@@ -456,6 +465,14 @@ TEST_F(RegistrosPAF, ACatalogueWalkedInTwoPartsGivesTheLinesOfOneWalk) {
         EXPECT_EQ(doCatalogo(l, "P2"), p2);
         ASSERT_TRUE(ReturnRegistrosE2_E3({}, {}, l, falha)) << falha.toStdString();
         EXPECT_EQ(doCatalogo(l, "E2"), e2);
+        // The snapshot has no fuel: the fuel's stock is its tanks'.
+        Valor tanques;
+        ASSERT_TRUE(ReturnEstoqueTotalCombustivel(1, tanques));
+        ASSERT_GT(tanques, Valor());
+        EXPECT_EQ(doTipo(l, "E2").filter(QStringLiteral("GASOLINA COMUM")),
+                  QStringList{QStringLiteral("E2") + cnpj + campoTexto(QStringLiteral("300"), 14) +
+                              campoTexto(QStringLiteral("GASOLINA COMUM"), 50) + campoTexto(QStringLiteral("L"), 6) + u'+' +
+                              campoValor(3, 9, tanques)});
         QString erro, gerado;
         ASSERT_TRUE(GereArquivoRegistrosDoPAF(opcoes(), erro, &gerado)) << erro.toStdString();
         EXPECT_TRUE(EADVerificadoPorOpenSSL(gerado, ChavePublicaAto1704()));
