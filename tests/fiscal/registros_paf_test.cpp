@@ -407,6 +407,8 @@ TEST_F(RegistrosPAF, ACatalogueWalkedInTwoPartsGivesTheLinesOfOneWalk) {
             // the first. Out of order: each part in order, the second's codes below the first's.
             int64_t n = emOrdem ? chave : (chave <= Produtos / 2 ? Produtos + chave : chave);
             if (emOrdem && chave == Produtos / 2 + 1) n = Produtos / 2;
+            // And two neighbours of the second part out of order.
+            if (emOrdem && (chave == 30000 || chave == 30001)) n = 60001 - chave;
             RegProduto p;
             p.grave<"INDEXFIELD">(chave);
             p.grave<"CODIGOPEMU">(chave);

@@ -177,7 +177,8 @@ const std::array<uint8_t, 256>& ordemBytes() {
 // A catalogue's lines made as the file's bytes in buffers of their own, then handed on in the order
 // of their code (columns 17-30, which every line fills), lines of one code in the order of their
 // records: no text, list entry or copy per line. The lines of one part of the catalogue, made on
-// another thread, are taken over whole (junte); lines that came in order are not sorted again.
+// another thread, are taken over whole (junte); the lines that came in order from the first are not
+// sorted again, only merged with the sorted rest (the fuels after a catalogue kept in code order).
 class LinhasCatalogo {
 public:
     // A line of the record of that place; without one, after every line so far.
@@ -192,7 +193,7 @@ public:
         k.segmento = uint32_t(segmentos_.size() - 1);
         k.ordem = uint32_t(ordem >= 0 ? ordem : proxima_);
         proxima_ = std::max<int64_t>(proxima_, int64_t(k.ordem) + 1);
-        if (!chaves_.empty() && k < chaves_.back()) emOrdem_ = false;
+        if (emOrdem_ == chaves_.size() && (chaves_.empty() || !(k < chaves_.back()))) ++emOrdem_;
         chaves_.push_back(k);
         segmentos_.back().append(linha);
     }
@@ -200,7 +201,8 @@ public:
     void junte(LinhasCatalogo&& outra) {
         if (outra.chaves_.empty()) return;
         const uint32_t base = uint32_t(segmentos_.size());
-        if (!outra.emOrdem_ || (!chaves_.empty() && outra.chaves_.front() < chaves_.back())) emOrdem_ = false;
+        if (emOrdem_ == chaves_.size() && (chaves_.empty() || !(outra.chaves_.front() < chaves_.back())))
+            emOrdem_ += outra.emOrdem_;
         chaves_.reserve(chaves_.size() + outra.chaves_.size());
         for (Chave k : outra.chaves_) {
             k.segmento += base;
@@ -224,7 +226,11 @@ public:
     }
     // The lines in code order, each ended by CR LF, at the end of destino.
     void acrescenteOrdenadas(QByteArray& destino) {
-        if (!emOrdem_) std::sort(chaves_.begin(), chaves_.end());
+        const auto ordenadas = chaves_.begin() + std::ptrdiff_t(emOrdem_);
+        if (ordenadas != chaves_.end()) {
+            std::sort(ordenadas, chaves_.end());
+            std::inplace_merge(chaves_.begin(), ordenadas, chaves_.end());
+        }
         const qsizetype antes = destino.size();
         destino.resize(antes + tamanho());
         char* d = destino.data() + antes;
@@ -238,7 +244,7 @@ public:
         segmentos_ = {};
         chaves_ = {};
         proxima_ = 0;
-        emOrdem_ = true;
+        emOrdem_ = 0;
     }
 
 private:
@@ -250,7 +256,7 @@ private:
     std::vector<QByteArray> segmentos_;
     std::vector<Chave> chaves_;
     int64_t proxima_ = 0;
-    bool emOrdem_ = true;
+    size_t emOrdem_ = 0;  // how many lines from the first came in order
 };
 
 // A stored text as its trimmed text would be written: the code page maps byte for character, so
