@@ -300,7 +300,7 @@ struct Catalogo {
     }
 
     bool comP2 = false, comE2 = false, parcial = false, e2Produtos = false, e2Combustiveis = false;
-    QString arquivoProdutos, arquivoEstoque;
+    QString arquivoProdutos;
     qsizetype registrosProdutos = 0;
     QSet<QString> escolhidosProdutos;
     EstoqueDoDia estoque;
@@ -308,20 +308,10 @@ struct Catalogo {
     // The station's document, the same in every line: its field made once, its fault the first line's.
     LinhaPAF documentoP2{QStringLiteral("P2")}, documentoE2{QStringLiteral("E2")};
     QByteArray documento;
-    // The fuels' P2 lines and what their E2 lines need, read before the products but placed after
-    // them, as the files are walked; the first P2 fault, and the fuel file's failure for the kinds it
-    // was read for. A fuel's stock is the snapshot's, else its tanks' (read here, beside the
-    // database the walk's thread never touches), else none.
-    struct CombustivelE2 {
-        QByteArray codigo, descricao, unidade;
-        int32_t indice = 0;
-        bool lidoNosTanques = false;
-        Valor nosTanques;
-    };
-    QList<QByteArray> linhasP2Combustiveis;
-    QList<CombustivelE2> combustiveisE2;
-    QString erroP2Combustiveis;
-    bool comLinhasE2 = false;
+    // The fuels' lines, read before the products but placed after them, as the files are walked;
+    // their first faults, and the fuel file's failure for the kinds it was read for.
+    QList<QByteArray> linhasP2Combustiveis, linhasE2Combustiveis;
+    QString erroP2Combustiveis, erroE2Combustiveis;
     bool combustiveisLidos = true, leituraP2Combustiveis = false, leituraE2Combustiveis = false;
     QString falhaCombustiveis;
 };
@@ -362,45 +352,9 @@ void prepareCatalogo(bool comP2, bool comE2, const QStringList& produtos, const 
     r.e2Combustiveis = comE2 && (!r.parcial || !combustiveis.isEmpty());
     r.arquivoProdutos = CaminhoDados("PRODUTOS.DAT");
     r.registrosProdutos = QFileInfo(encontreArquivo(r.arquivoProdutos)).size() / RegProduto::Tamanho;
-    r.arquivoEstoque = ArquivoEstoqueDoDia();
-    r.escolhidosProdutos = QSet<QString>(produtos.begin(), produtos.end());
-    const QSet<QString> escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
-    r.documentoP2.c(cnpj);
-    r.documentoE2.c(cnpj);
-    r.documento = Codec::paraWin1252(QStringView(r.documentoP2.texto()).sliced(2));
-    // The fuels read for the kinds the products' walk may leave standing; what it does not is let go then.
-    r.leituraP2Combustiveis = comP2;
-    r.leituraE2Combustiveis = r.e2Combustiveis;
-    if (!r.leituraP2Combustiveis && !r.leituraE2Combustiveis) return;
-    LinhaBytesPAF linhaP2Bytes("P2");
-    const auto p2 = [&](QByteArrayView l) { r.linhasP2Combustiveis << l.toByteArray(); };
-    r.combustiveisLidos = leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
-        if (c.leia<"DELETED">()) return;
-        const bool comP2 = r.leituraP2Combustiveis;
-        const bool comE2 = r.leituraE2Combustiveis &&
-                           (!r.parcial || escolhidosCombustiveis.contains(QString::number(c.leia<"INDEXFIELD">())));
-        if (!comP2 && !comE2) return;
-        const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
-        const QByteArray codigo = Codec::paraWin1252(codigoCombustivel(c)),
-                         descricao = Codec::paraWin1252(c.leia<"Descricao">().trimmed()),
-                         unidade = Codec::paraWin1252(unidadeMarcada(un, CheckSumCombustivelValido(c)));
-        if (comP2) {
-            const Valor aliq = c.leia<"AliquotaICMS">();
-            const char s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? 'T' : 'F';
-            linhaP2(r, linhaP2Bytes, r.erroP2Combustiveis, p2, codigo, descricao, unidade, 'T', s, aliq, c.leia<"PrecoUnitario">());
-        }
-        if (comE2) {
-            Catalogo::CombustivelE2 e{codigo, descricao, unidade, c.leia<"INDEXFIELD">()};
-            e.lidoNosTanques = ReturnEstoqueTotalCombustivel(e.indice, e.nosTanques);
-            r.combustiveisE2 << e;
-        }
-    }, r.falhaCombustiveis);
-}
-
-// The E3 line after the walk, from the snapshot's header, and the E2 records' last verdict.
-void concluaE3(Catalogo& r) {
     LinhaPAF& e3 = r.e3Linha;
-    if (r.comE2) {
+    if (comE2) {
+        LeiaEstoqueFinalDoDia(r.estoque);
         const EstoqueDoDia& estoque = r.estoque;
         const EstadoMain& m = frmMain();
         QStringList marca;
@@ -419,18 +373,41 @@ void concluaE3(Catalogo& r) {
                 .a(ReturnSoDigitos(ReturnHoraAtual()), 6);
         }
     }
-    if (r.comE2 && r.okE2 && r.comLinhasE2) {
-        if (!e3.falha().isEmpty()) {
-            r.okE2 = false;
-            r.falhaE2 = e3.falha();
-        } else {
-            r.e3 = Codec::paraWin1252(e3.texto()) + "\r\n";
+    r.escolhidosProdutos = QSet<QString>(produtos.begin(), produtos.end());
+    const QSet<QString> escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
+    r.documentoP2.c(cnpj);
+    r.documentoE2.c(cnpj);
+    r.documento = Codec::paraWin1252(QStringView(r.documentoP2.texto()).sliced(2));
+    // The fuels read for the kinds the products' walk may leave standing; what it does not is let go then.
+    r.leituraP2Combustiveis = comP2;
+    r.leituraE2Combustiveis = r.e2Combustiveis;
+    if (!r.leituraP2Combustiveis && !r.leituraE2Combustiveis) return;
+    LinhaBytesPAF linhaP2Bytes("P2"), linhaE2Bytes("E2");
+    const auto p2 = [&](QByteArrayView l) { r.linhasP2Combustiveis << l.toByteArray(); };
+    const auto e2 = [&](QByteArrayView l) { r.linhasE2Combustiveis << l.toByteArray(); };
+    r.combustiveisLidos = leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
+        if (c.leia<"DELETED">()) return;
+        const bool comP2 = r.leituraP2Combustiveis;
+        const bool comE2 = r.leituraE2Combustiveis &&
+                           (!r.parcial || escolhidosCombustiveis.contains(QString::number(c.leia<"INDEXFIELD">())));
+        if (!comP2 && !comE2) return;
+        const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
+        const QByteArray codigo = Codec::paraWin1252(codigoCombustivel(c)),
+                         descricao = Codec::paraWin1252(c.leia<"Descricao">().trimmed()),
+                         unidade = Codec::paraWin1252(unidadeMarcada(un, CheckSumCombustivelValido(c)));
+        if (comP2) {
+            const Valor aliq = c.leia<"AliquotaICMS">();
+            const char s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? 'T' : 'F';
+            linhaP2(r, linhaP2Bytes, r.erroP2Combustiveis, p2, codigo, descricao, unidade, 'T', s, aliq, c.leia<"PrecoUnitario">());
         }
-    }
-    if (!r.okE2) {
-        r.e2.limpe();
-        r.e3.clear();
-    }
+        if (comE2) {
+            Valor q;
+            if (!r.estoque.estoqueCombustivel(c.leia<"INDEXFIELD">(), q) &&
+                !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
+                q = Valor();
+            linhaE2(r, linhaE2Bytes, r.erroE2Combustiveis, e2, codigo, descricao, unidade, q);
+        }
+    }, r.falhaCombustiveis);
 }
 
 // One part of the product file's lines and verdicts.
@@ -502,7 +479,6 @@ void leiaTrecho(const Catalogo& r, int64_t de, int64_t ate, TrechoCatalogo& t) {
 // only the product file and what prepareCatalogo gathered, so it may run on a thread of its own.
 void leiaProdutos(Catalogo& r) {
     QString erroP2, erroE2;
-    if (r.comE2) LeiaEstoqueFinalDoDia(r.arquivoEstoque, r.estoque);
     if (r.comP2 || r.e2Produtos) {
         // Below this a second thread costs more than half a walk.
         constexpr int64_t RegistrosPorParte = 20000;
@@ -553,35 +529,38 @@ void leiaProdutos(Catalogo& r) {
         if (erroP2.isEmpty()) erroP2 = r.erroP2Combustiveis;
     }
     if (r.okE2) {
-        LinhaBytesPAF linhaE2Bytes("E2");
-        QString erroCombustiveis;
-        const auto e2 = [&](QByteArrayView l) { r.e2.acrescente(l); };
-        for (const Catalogo::CombustivelE2& c : std::as_const(r.combustiveisE2)) {
-            Valor q;
-            if (!r.estoque.estoqueCombustivel(c.indice, q)) q = c.lidoNosTanques ? c.nosTanques : Valor();
-            linhaE2(r, linhaE2Bytes, erroCombustiveis, e2, c.codigo, c.descricao, c.unidade, q);
-        }
-        if (erroE2.isEmpty()) erroE2 = erroCombustiveis;
+        for (const QByteArray& l : std::as_const(r.linhasE2Combustiveis)) r.e2.acrescente(l);
+        if (erroE2.isEmpty()) erroE2 = r.erroE2Combustiveis;
     }
     r.linhasP2Combustiveis.clear();
-    r.combustiveisE2.clear();
+    r.linhasE2Combustiveis.clear();
     if (r.comP2 && r.okP2 && !erroP2.isEmpty()) {
         r.okP2 = false;
         r.falhaP2 = erroP2;
     }
     if (!r.okP2) r.p2.limpe();
-    if (r.comE2 && r.okE2 && !erroE2.isEmpty()) {
-        r.okE2 = false;
-        r.falhaE2 = erroE2;
+    if (r.comE2 && r.okE2) {
+        if (!erroE2.isEmpty()) {
+            r.okE2 = false;
+            r.falhaE2 = erroE2;
+        } else if (!r.e2.vazio()) {
+            if (!r.e3Linha.falha().isEmpty()) {
+                r.okE2 = false;
+                r.falhaE2 = r.e3Linha.falha();
+            } else {
+                r.e3 = Codec::paraWin1252(r.e3Linha.texto()) + "\r\n";
+            }
+        }
     }
-    r.comLinhasE2 = !r.e2.vazio();
-    if (!r.okE2) r.e2.limpe();
+    if (!r.okE2) {
+        r.e2.limpe();
+        r.e3.clear();
+    }
 }
 
 void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QStringList& combustiveis, Catalogo& r) {
     prepareCatalogo(comP2, comE2, produtos, combustiveis, r);
     leiaProdutos(r);
-    concluaE3(r);
 }
 
 }  // namespace
@@ -979,7 +958,6 @@ bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, Log
                   }));
         feito.get();
     }
-    concluaE3(catalogo);
     // The steps' verdicts in the file's order: the catalogue's before the later records'.
     if (!catalogo.okP2) {
         falha = catalogo.falhaP2;
@@ -997,7 +975,6 @@ bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, Log
         falha = falhaDepois;
         return false;
     }
-    arquivo += catalogo.e3;
     arquivo += depois;
     return true;
 }

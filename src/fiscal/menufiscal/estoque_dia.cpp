@@ -189,12 +189,10 @@ bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q, size_t& ultima) cons
 
 bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const { return combustiveis.procure(indice, q); }
 
-bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) { return LeiaEstoqueFinalDoDia(ArquivoEstoqueDoDia(), e); }
-
-bool LeiaEstoqueFinalDoDia(const QString& arquivo, EstoqueDoDia& e) {
+bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     e = EstoqueDoDia();
     QByteArray bytes;
-    if (LeiaBytesArquivoTexto(arquivo, bytes) != LeituraArquivo::Ok) return false;
+    if (LeiaBytesArquivoTexto(ArquivoEstoqueDoDia(), bytes) != LeituraArquivo::Ok) return false;
     // A catalogue's snapshot: its lines read in place, the field splitter only for what is not a
     // plain stock line.
     std::vector<QByteArrayView> linhas;

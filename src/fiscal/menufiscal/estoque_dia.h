@@ -49,5 +49,3 @@ struct EstoqueDoDia {
 };
 // False when the snapshot has fewer than two lines.
 bool LeiaEstoqueFinalDoDia(EstoqueDoDia& estoque);
-// The same from the snapshot at that path (a walk on a thread of its own, which reads no setting).
-bool LeiaEstoqueFinalDoDia(const QString& arquivo, EstoqueDoDia& estoque);
