@@ -406,12 +406,24 @@ QString ValorToTextoLivre(Valor valor) {
     return comoTexto(b);
 }
 
+namespace {
+
+// The bytes written straight at the caller's place: a catalogue's walk writes eight amounts per
+// product, and a growable buffer's checks cost more than the digits.
+struct BytesNoLugar {
+    using value_type = char;
+    char* d;
+    int n = 0;
+    void append(char c) { d[n++] = c; }
+};
+
+}  // namespace
+
 int EscrevaValorTexto(char* destino, Valor valor, int casas) {
-    QVarLengthArray<char, 32> b;
+    BytesNoLugar b{destino};
     if (casas < 0) escrevaLivre(decomponha(valor), ',', b);
     else escrevaNormalizadoEm(b, valor, casas, ',');
-    std::copy(b.begin(), b.end(), destino);
-    return int(b.size());
+    return b.n;
 }
 
 QString ValorToTextoMin3Dec(Valor valor) {

@@ -119,11 +119,13 @@ QByteArray semRegistroEAD(const QByteArray& conteudo) {
 
 }  // namespace
 
-QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, const QString& expoentePrivadoHex) {
+namespace {
+
+// The record of a digest already taken.
+QByteArray registroDoResumo(const QByteArray& resumo, const QString& moduloHex, const QString& expoentePrivadoHex) {
     Chave chave = chaveRSA(moduloHex, &expoentePrivadoHex);
     if (!chave) return {};
     Contexto ctx(EVP_PKEY_CTX_new(chave.get(), nullptr));
-    const QByteArray resumo = md5(conteudo);
     size_t tamanho = 0;
     if (!ctx || EVP_PKEY_sign_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||
         EVP_PKEY_sign(ctx.get(), nullptr, &tamanho, reinterpret_cast<const unsigned char*>(resumo.constData()),
@@ -139,6 +141,25 @@ QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, con
     return "EAD" + assinatura.toHex().toUpper();
 }
 
+}  // namespace
+
+QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, const QString& expoentePrivadoHex) {
+    return registroDoResumo(md5(conteudo), moduloHex, expoentePrivadoHex);
+}
+
+InicioResumidoEAD::InicioResumidoEAD() : md5_(std::make_unique<QCryptographicHash>(QCryptographicHash::Md5)) {}
+InicioResumidoEAD::~InicioResumidoEAD() = default;
+
+void InicioResumidoEAD::acrescente(QByteArrayView bytes) {
+    md5_->addData(bytes);
+    tamanho_ += bytes.size();
+}
+
+QByteArray InicioResumidoEAD::resumo(QByteArrayView resto) {
+    acrescente(resto);
+    return md5_->result();
+}
+
 namespace {
 
 bool signatarioExterno() {
@@ -152,11 +173,15 @@ void removaChaveAntiga() {
 }
 
 // The content without an earlier record and with its record; empty, after the operator is told,
-// when the key cannot be used.
-QByteArray assinado(QByteArray conteudo) {
+// when the key cannot be used. inicio, when given, hashed the content's first bytes; a record
+// cut from inside them leaves the whole content to hash.
+QByteArray assinado(QByteArray conteudo, InicioResumidoEAD* inicio = nullptr) {
     conteudo = semRegistroEAD(conteudo);
     if (!conteudo.isEmpty() && !conteudo.endsWith('\n')) conteudo += "\r\n";
-    const QByteArray registro = RegistroEAD(conteudo, ChavePublicaAto1704(), ChavePrivadaAto1704());
+    const QByteArray resumo = inicio && inicio->tamanho() <= conteudo.size()
+                                  ? inicio->resumo(QByteArrayView(conteudo).sliced(inicio->tamanho()))
+                                  : md5(conteudo);
+    const QByteArray registro = registroDoResumo(resumo, ChavePublicaAto1704(), ChavePrivadaAto1704());
     if (registro.isEmpty()) {
         MostreMensagem(QStringLiteral("Falha ao manusear chave privada!"));
         return {};
@@ -181,15 +206,23 @@ bool AssineArquivoEAD(const QString& arquivo) {
     return !final_.isEmpty() && SubstituaArquivo(arquivo, final_);
 }
 
-FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray conteudo) {
+namespace {
+
+FalhaArquivoAssinado graveAssinado(const QString& arquivo, QByteArray conteudo, InicioResumidoEAD* inicio) {
     if (signatarioExterno()) {
         if (!SubstituaArquivo(arquivo, conteudo)) return FalhaArquivoAssinado::Gravacao;
         return AssineArquivoEAD(arquivo) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Assinatura;
     }
     removaChaveAntiga();
-    conteudo = assinado(std::move(conteudo));
+    conteudo = assinado(std::move(conteudo), inicio);
     if (conteudo.isEmpty()) return FalhaArquivoAssinado::Assinatura;
     return SubstituaArquivo(arquivo, conteudo) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
+}
+
+}  // namespace
+
+FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray conteudo) {
+    return graveAssinado(arquivo, std::move(conteudo), nullptr);
 }
 
 FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar) {
@@ -198,9 +231,10 @@ FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList
     return GraveBytesAssinadosEAD(arquivo, std::move(bytes), assinar);
 }
 
-FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar) {
+FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar,
+                                            InicioResumidoEAD* inicio) {
     if (!assinar) return SubstituaArquivo(arquivo, bytes) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
-    const FalhaArquivoAssinado falha = GraveArquivoAssinadoEAD(arquivo, std::move(bytes));
+    const FalhaArquivoAssinado falha = graveAssinado(arquivo, std::move(bytes), inicio);
     if (falha == FalhaArquivoAssinado::Assinatura) QFile::remove(arquivo);
     return falha;
 }

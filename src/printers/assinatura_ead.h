@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QCryptographicHash;
+
 // Appends the record to the complete file (the whole file replaced in one rename). False for a
 // missing file, silently; false after "Falha ao manusear chave privada!" when the key cannot
 // be used or does not match the public modulus. A file that already ends with a record has that
@@ -26,9 +30,27 @@ FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray 
 // an unsigned file is never handed on as a signed one. Lines handed over (moved) are let go before
 // the write.
 FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar = true);
+// The MD5 state of a file's first bytes, taken as they were made: a catalogue's tens of megabytes
+// hashed beside the file's other work rather than after it.
+class InicioResumidoEAD {
+public:
+    InicioResumidoEAD();
+    ~InicioResumidoEAD();
+    void acrescente(QByteArrayView bytes);
+    qsizetype tamanho() const { return tamanho_; }
+    // The digest of these first bytes followed by resto.
+    QByteArray resumo(QByteArrayView resto);
+
+private:
+    std::unique_ptr<QCryptographicHash> md5_;
+    qsizetype tamanho_ = 0;
+};
+
 // The same for lines already made as those bytes (a catalogue's file, built as bytes, never as a
-// text per line).
-FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar = true);
+// text per line). With inicio, the bytes begin with the ones it hashed, and only the rest is
+// hashed here.
+FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar = true,
+                                            InicioResumidoEAD* inicio = nullptr);
 
 // The record for these bytes under the key pair (hexadecimal modulus and private exponent);
 // empty when the key cannot be used or the signature does not check against the modulus.

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -132,20 +133,27 @@ bool GraveVersaoArquivo(const QString& arquivoBD, int tamanhoRegistro) { return 
 
 FimVarredura VarraArquivo(const QString& arquivo, int tamanhoRegistro,
                           const std::function<bool(const char*, int64_t)>& visite) {
+    return VarraTrecho(arquivo, tamanhoRegistro, 0, std::numeric_limits<int64_t>::max(), visite);
+}
+
+FimVarredura VarraTrecho(const QString& arquivo, int tamanhoRegistro, int64_t de, int64_t ate,
+                         const std::function<bool(const char*, int64_t)>& visite) {
     std::unique_ptr<ArquivoRegistros> a = AbraCadastro(arquivo, tamanhoRegistro);
     if (!a) return FimVarredura::SemArquivo;
-    const int64_t total = a->quantidade();
-    if (total < 0) return FimVarredura::ErroLeitura;
+    const int64_t quantidade = a->quantidade();
+    if (quantidade < 0) return FimVarredura::ErroLeitura;
+    const int64_t total = std::min(quantidade, ate);
     const int64_t porBloco = a->registrosPorBloco();
-    std::vector<char> bloco(size_t(std::min(total, porBloco)) * size_t(tamanhoRegistro));
-    for (int64_t inicio = 0; inicio < total; inicio += porBloco) {
+    std::vector<char> bloco(size_t(std::max<int64_t>(0, std::min(total - de, porBloco))) * size_t(tamanhoRegistro));
+    for (int64_t inicio = std::max<int64_t>(de, 0); inicio < total; inicio += porBloco) {
         const int64_t n = std::min(porBloco, total - inicio);
         if (!a->posicione(inicio) || !a->leia(bloco.data(), n)) return FimVarredura::ErroLeitura;
         for (int64_t i = 0; i < n; ++i)
             if (visite(bloco.data() + i * tamanhoRegistro, inicio + i)) return FimVarredura::Encontrado;
     }
     // A file cut inside its last record was damaged: say so rather than pass over the tail.
-    if (QFileInfo(encontreArquivo(arquivo)).size() % tamanhoRegistro != 0) return FimVarredura::ErroLeitura;
+    if (total == quantidade && QFileInfo(encontreArquivo(arquivo)).size() % tamanhoRegistro != 0)
+        return FimVarredura::ErroLeitura;
     return FimVarredura::FimDoArquivo;
 }
 

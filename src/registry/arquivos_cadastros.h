@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 // A file of the data folder or of the PDV folder, found whatever the case of its name.
 QString ArquivoDados(const QString& nome);
@@ -41,14 +42,23 @@ enum class FimVarredura {
 // to visite until it answers true.
 FimVarredura VarraArquivo(const QString& arquivo, int tamanhoRegistro,
                           const std::function<bool(const char* registro, int64_t posicao)>& visite);
+// The same over the records from place de up to ate (to the end when ate is past it), so parts of
+// one file may be walked side by side; the damaged-tail check only in the part that reaches the end.
+FimVarredura VarraTrecho(const QString& arquivo, int tamanhoRegistro, int64_t de, int64_t ate,
+                         const std::function<bool(const char* registro, int64_t posicao)>& visite);
 template <class L>
-FimVarredura VarraArquivo(const QString& arquivo,
-                          const std::function<bool(const Registro<L>&, int64_t)>& visite) {
+FimVarredura VarraTrecho(const QString& arquivo, int64_t de, int64_t ate,
+                         const std::function<bool(const Registro<L>&, int64_t)>& visite) {
     Registro<L> r;
-    return VarraArquivo(arquivo, Registro<L>::Tamanho, [&](const char* dados, int64_t posicao) {
+    return VarraTrecho(arquivo, Registro<L>::Tamanho, de, ate, [&](const char* dados, int64_t posicao) {
         std::copy_n(dados, Registro<L>::Tamanho, r.dados());
         return visite(r, posicao);
     });
+}
+template <class L>
+FimVarredura VarraArquivo(const QString& arquivo,
+                          const std::function<bool(const Registro<L>&, int64_t)>& visite) {
+    return VarraTrecho<L>(arquivo, 0, std::numeric_limits<int64_t>::max(), visite);
 }
 
 // The results of LeiaPorChave and of the record rewrites.

@@ -376,6 +376,123 @@ TEST_F(RegistrosPAF, TheCatalogueRecordsKeepTheirBytesForEveryKindOfProduct) {
     EXPECT_EQ(marcadas, 1);
 }
 
+// A catalogue large enough to be walked in two parts side by side gives the lines one walk would:
+// in code order across the parts, a code of both parts in the order of its records, the stock of
+// the snapshot or of the record, whether the records came in code order or not; and the file made
+// beside the day's records holds them, signed. A damaged tail in the second part still stops it.
+TEST_F(RegistrosPAF, ACatalogueWalkedInTwoPartsGivesTheLinesOfOneWalk) {
+    graveTudo();
+    // The fuel's tank, the stock its E2 line takes when the snapshot has none.
+    RegTanque tanque;
+    tanque.grave<"INDEXFIELD">(1);
+    tanque.grave<"TanqueLMC">(1);
+    tanque.grave<"IndexCombustivel">(1);
+    tanque.grave<"Estoque">(VL("4321,5"));
+    tanque.grave<"ValidoDe">(QStringLiteral("01/01/2000"));
+    tanque.grave<"ValidoAte">(QStringLiteral("31/12/2099"));
+    ASSERT_EQ(GraveTanque(tanque), 0);
+    constexpr int32_t Produtos = 45000;
+    for (const bool emOrdem : {true, false}) {
+        SCOPED_TRACE(emOrdem ? "records in code order" : "records out of code order");
+        QByteArray arquivo;
+        QStringList foto{QStringLiteral("46000"), QStringLiteral("DATA_MOVIMENTO=46000")};
+        const QString fe = QStringLiteral("\u00FE");
+        struct Esperada {
+            QString codigo, p2, e2;
+        };
+        QList<Esperada> esperadas;
+        const QString cnpj = QStringLiteral("12345678000195");
+        for (int32_t chave = 1; chave <= Produtos; ++chave) {
+            // In order: rising codes, the first record of the second part with the code of the last of
+            // the first. Out of order: each part in order, the second's codes below the first's.
+            int64_t n = emOrdem ? chave : (chave <= Produtos / 2 ? Produtos + chave : chave);
+            if (emOrdem && chave == Produtos / 2 + 1) n = Produtos / 2;
+            // And two neighbours of the second part out of order.
+            if (emOrdem && (chave == 30000 || chave == 30001)) n = 60001 - chave;
+            RegProduto p;
+            p.grave<"INDEXFIELD">(chave);
+            p.grave<"CODIGOPEMU">(chave);
+            p.grave<"CODIGOBARRA">(Valor::deInteiro(1000000000000 + n));
+            p.grave<"TIPO">(chave % 97 == 0 ? 2 : chave % 89 == 0 ? 1 : 0);
+            p.grave<"UNIDADE">(chave % 4);
+            p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1").arg(chave));
+            p.grave<"ALIQUOTAICMS">(Valor::deInteiro(chave % 3 == 0 ? 18 : 7));
+            p.grave<"VENDAFINAL">(Valor::deBruto(int64_t(chave) * 1234));
+            p.grave<"ESTOQUEATUAL">(Valor::deBruto(-int64_t(chave) * 10));
+            p.grave<"DELETED">(chave % 1000 == 7);
+            p.grave<"CHECKSUM">(CalculeCheckSumProduto(p) + (chave % 5000 == 0 ? 1 : 0));
+            arquivo.append(p.dados(), RegProduto::Tamanho);
+            // Every other product is in the day's snapshot.
+            Valor q = p.leia<"ESTOQUEATUAL">();
+            if (chave % 2 == 0) {
+                q = Valor::deBruto(int64_t(chave) * 50);
+                foto << fe + "P" + fe + fe + QString::number(chave) + fe + fe + "1" + fe + fe + ValorToTexto3Dec(q) + fe + fe +
+                            "1" + fe;
+            }
+            if (p.leia<"DELETED">() || p.leia<"TIPO">() == 1) continue;
+            Esperada e;
+            e.codigo = campoTexto(QString::number(p.leia<"CODIGOBARRA">().parteInteira()), 14);
+            const QString descricao = campoTexto(p.leia<"DESCRICAO">().trimmed(), 50);
+            const QChar s = p.leia<"TIPO">() == 0 ? u'T' : u'S';
+            e.p2 = QStringLiteral("P2") + cnpj + e.codigo + descricao + campoTexto(unidadeLida(p), 6) + u'T' + u'T' + s +
+                   campoValor(2, 4, p.leia<"ALIQUOTAICMS">()) + campoValor(2, 12, p.leia<"VENDAFINAL">());
+            if (p.leia<"TIPO">() == 0)
+                e.e2 = QStringLiteral("E2") + cnpj + e.codigo + descricao + campoTexto(unidadeLida(p), 6) +
+                       (q < Valor() ? u'-' : u'+') + campoValor(3, 9, q);
+            esperadas << e;
+        }
+        std::stable_sort(esperadas.begin(), esperadas.end(),
+                         [](const Esperada& a, const Esperada& b) { return a.codigo < b.codigo; });
+        QStringList p2, e2;
+        for (const Esperada& e : esperadas) {
+            p2 << e.p2;
+            if (!e.e2.isEmpty()) e2 << e.e2;
+        }
+        {
+            QFile f(CaminhoDados("PRODUTOS.DAT"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(arquivo), arquivo.size());
+        }
+        ASSERT_TRUE(SaveFileFromStringList(ArquivoEstoqueDoDia(), foto));
+        // The catalogue's lines alone: the fuel's (its code after theirs) are left out.
+        const auto doCatalogo = [](const QStringList& linhas, const char* tipo) {
+            QStringList r;
+            for (const QString& x : linhas)
+                if (x.startsWith(QLatin1String(tipo)) && x.mid(16, 4) == QLatin1String("1000")) r << x;
+            return r;
+        };
+        QStringList l;
+        QString falha;
+        ASSERT_TRUE(ReturnRegistroP2(l, falha)) << falha.toStdString();
+        EXPECT_EQ(doCatalogo(l, "P2"), p2);
+        ASSERT_TRUE(ReturnRegistrosE2_E3({}, {}, l, falha)) << falha.toStdString();
+        EXPECT_EQ(doCatalogo(l, "E2"), e2);
+        // The snapshot has no fuel: the fuel's stock is its tanks'.
+        Valor tanques;
+        ASSERT_TRUE(ReturnEstoqueTotalCombustivel(1, tanques));
+        ASSERT_GT(tanques, Valor());
+        EXPECT_EQ(doTipo(l, "E2").filter(QStringLiteral("GASOLINA COMUM")),
+                  QStringList{QStringLiteral("E2") + cnpj + campoTexto(QStringLiteral("300"), 14) +
+                              campoTexto(QStringLiteral("GASOLINA COMUM"), 50) + campoTexto(QStringLiteral("L"), 6) + u'+' +
+                              campoValor(3, 9, tanques)});
+        QString erro, gerado;
+        ASSERT_TRUE(GereArquivoRegistrosDoPAF(opcoes(), erro, &gerado)) << erro.toStdString();
+        EXPECT_TRUE(EADVerificadoPorOpenSSL(gerado, ChavePublicaAto1704()));
+        ASSERT_TRUE(CarregueArquivoTexto(gerado, l));
+        EXPECT_EQ(doCatalogo(l, "P2"), p2);
+        EXPECT_EQ(doCatalogo(l, "E2"), e2);
+    }
+    // Half a record at the end, in the second part.
+    QFile f(CaminhoDados("PRODUTOS.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(RegProduto::Tamanho / 2, 'x'));
+    f.close();
+    QStringList l;
+    QString falha;
+    EXPECT_FALSE(ReturnRegistroP2(l, falha));
+    EXPECT_EQ(falha, QStringLiteral("Erro de leitura em disco no arquivo PRODUTOS.DAT!"));
+}
+
 TEST_F(RegistrosPAF, TheStockPickerFits) {
     for (const QSize tamanho : {QSize(800, 600), QSize(1024, 768)}) {
         TfrmMenuFiscal_Estoque janela;

@@ -129,18 +129,26 @@ LinhaPAF& LinhaPAF::c(const QString& documento) {
     return *this;
 }
 
-LinhaBytesPAF::LinhaBytesPAF(const char* tipo) : tipo_(tipo) { texto_.append(tipo, qsizetype(std::strlen(tipo))); }
+LinhaBytesPAF::LinhaBytesPAF(const char* tipo) : tipo_(tipo) {
+    texto_.reserve(256);
+    texto_ = tipo;
+}
+
+void LinhaBytesPAF::recomece() {
+    texto_.resize(std::strlen(tipo_));
+    falha_.clear();
+}
 
 LinhaBytesPAF& LinhaBytesPAF::a(QByteArrayView bytes, int largura) {
-    const qsizetype n = std::min<qsizetype>(bytes.size(), largura);
-    texto_.append(bytes.data(), n);
-    texto_.resize(texto_.size() + largura - n, ' ');
+    const qsizetype n = std::min<qsizetype>(bytes.size(), std::max(largura, 0));
+    texto_.append(bytes.data(), size_t(n));
+    texto_.append(size_t(std::max<qsizetype>(largura - n, 0)), ' ');
     return *this;
 }
 
 LinhaBytesPAF& LinhaBytesPAF::v(int decimais, int largura, Valor valor) {
     const Valor absoluto = valor < Valor() ? -valor : valor;
-    const qsizetype coluna = texto_.size() + 1;
+    const qsizetype coluna = qsizetype(texto_.size()) + 1;
     if (!acrescenteValor(texto_, decimais, largura, absoluto) && falha_.isEmpty())
         falha_ = textoExcede(QString::fromLatin1(tipo_), coluna, ValorToTexto(absoluto), largura);
     return *this;

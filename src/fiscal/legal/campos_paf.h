@@ -6,9 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QVarLengthArray>
 
 #include <cstdint>
+#include <string>
 
 // The amount with 2, 3 or 4 decimals (kind 6: four decimals and "00"), digits only, zero-filled
 // to the width; false in cabe when it has more digits than the width.
@@ -34,19 +34,21 @@ private:
     QString tipo_, texto_, falha_;
 };
 
-// The same fields made straight as the file's Windows-1252 bytes, in a line held in place until it
-// is added to a buffer that many lines share (a catalogue's hundreds of thousands of lines, none with
-// a text of its own). Texts come as the stored bytes they already are.
+// The same fields made straight as the file's Windows-1252 bytes, in one line object a walk reuses
+// (recomece) for each of a catalogue's hundreds of thousands of lines: no allocation, text or
+// growable-buffer check per line. Texts come as the stored bytes they already are.
 class LinhaBytesPAF {
 public:
     explicit LinhaBytesPAF(const char* tipo);
+    // Empty again, but for the record's type, and without fault.
+    void recomece();
     LinhaBytesPAF& a(QByteArrayView bytes, int largura);       // A w
     LinhaBytesPAF& v(int decimais, int largura, Valor valor);  // V d,w (absolute value)
-    QByteArrayView bytes() const { return {texto_.constData(), texto_.size()}; }
+    QByteArrayView bytes() const { return {texto_.data(), qsizetype(texto_.size())}; }
     const QString& falha() const { return falha_; }
 
 private:
-    QVarLengthArray<char, 256> texto_;
+    std::string texto_;
     const char* tipo_;
     QString falha_;
 };

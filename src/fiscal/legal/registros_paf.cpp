@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <future>
 #include <map>
 #include <vector>
 
@@ -173,64 +174,89 @@ const std::array<uint8_t, 256>& ordemBytes() {
     return ordem;
 }
 
-// A catalogue's lines made as the file's bytes in one buffer, then handed on in the order of their
-// code (columns 17-30, which every line fills), lines of one code as they came: no text, list entry
-// or copy per line.
+// A catalogue's lines made as the file's bytes in buffers of their own, then handed on in the order
+// of their code (columns 17-30, which every line fills), lines of one code in the order of their
+// records: no text, list entry or copy per line. The lines of one part of the catalogue, made on
+// another thread, are taken over whole (junte); the lines that came in order from the first are not
+// sorted again, only merged with the sorted rest (the fuels after a catalogue kept in code order).
 class LinhasCatalogo {
 public:
-    void acrescente(QByteArrayView linha) {
-        const std::array<uint8_t, 256>& ordem = ordemBytes();
+    // A line of the record of that place; without one, after every line so far.
+    void acrescente(QByteArrayView linha, int64_t ordem = -1) {
+        const std::array<uint8_t, 256>& ordemBytes_ = ordemBytes();
+        if (segmentos_.empty()) segmentos_.emplace_back();
         Chave k;
         for (qsizetype i = 16; i < 30; ++i)
-            k.codigo = k.codigo << 8 | ordem[static_cast<unsigned char>(i < linha.size() ? linha[i] : 0)];
-        k.inicio = uint32_t(bytes_.size());
+            k.codigo = k.codigo << 8 | ordemBytes_[static_cast<unsigned char>(i < linha.size() ? linha[i] : 0)];
+        k.inicio = uint32_t(segmentos_.back().size());
         k.tamanho = uint32_t(linha.size());
-        k.ordem = uint32_t(chaves_.size());
+        k.segmento = uint32_t(segmentos_.size() - 1);
+        k.ordem = uint32_t(ordem >= 0 ? ordem : proxima_);
+        proxima_ = std::max<int64_t>(proxima_, int64_t(k.ordem) + 1);
+        if (emOrdem_ == chaves_.size() && (chaves_.empty() || !(k < chaves_.back()))) ++emOrdem_;
         chaves_.push_back(k);
-        bytes_.append(linha);
+        segmentos_.back().append(linha);
+    }
+    // The lines of the catalogue's next part after these.
+    void junte(LinhasCatalogo&& outra) {
+        if (outra.chaves_.empty()) return;
+        const uint32_t base = uint32_t(segmentos_.size());
+        if (emOrdem_ == chaves_.size() && (chaves_.empty() || !(outra.chaves_.front() < chaves_.back())))
+            emOrdem_ += outra.emOrdem_;
+        chaves_.reserve(chaves_.size() + outra.chaves_.size());
+        for (Chave k : outra.chaves_) {
+            k.segmento += base;
+            chaves_.push_back(k);
+        }
+        for (QByteArray& s : outra.segmentos_) segmentos_.push_back(std::move(s));
+        proxima_ = std::max(proxima_, outra.proxima_);
+        outra.limpe();
     }
     bool vazio() const { return chaves_.empty(); }
-    qsizetype tamanho() const { return bytes_.size() + qsizetype(chaves_.size()) * 2; }
+    // Room for that many lines of the catalogue's widths (what stays unused is never touched).
+    void reserve(qsizetype linhas) {
+        if (segmentos_.empty()) segmentos_.emplace_back();
+        segmentos_.back().reserve(linhas * 112);
+        chaves_.reserve(size_t(linhas));
+    }
+    qsizetype tamanho() const {
+        qsizetype n = qsizetype(chaves_.size()) * 2;
+        for (const QByteArray& s : segmentos_) n += s.size();
+        return n;
+    }
     // The lines in code order, each ended by CR LF, at the end of destino.
     void acrescenteOrdenadas(QByteArray& destino) {
-        std::sort(chaves_.begin(), chaves_.end());
+        const auto ordenadas = chaves_.begin() + std::ptrdiff_t(emOrdem_);
+        if (ordenadas != chaves_.end()) {
+            std::sort(ordenadas, chaves_.end());
+            std::inplace_merge(chaves_.begin(), ordenadas, chaves_.end());
+        }
         const qsizetype antes = destino.size();
         destino.resize(antes + tamanho());
         char* d = destino.data() + antes;
         for (const Chave& k : chaves_) {
-            d = std::copy_n(bytes_.constData() + k.inicio, k.tamanho, d);
+            d = std::copy_n(segmentos_[k.segmento].constData() + k.inicio, k.tamanho, d);
             *d++ = '\r';
             *d++ = '\n';
         }
     }
     void limpe() {
-        bytes_ = QByteArray();
+        segmentos_ = {};
         chaves_ = {};
+        proxima_ = 0;
+        emOrdem_ = 0;
     }
 
 private:
     struct Chave {
         unsigned __int128 codigo = 0;  // the code's 14 bytes by their places, the first the highest
-        uint32_t inicio = 0, tamanho = 0, ordem = 0;
+        uint32_t inicio = 0, tamanho = 0, segmento = 0, ordem = 0;
         bool operator<(const Chave& o) const { return codigo != o.codigo ? codigo < o.codigo : ordem < o.ordem; }
     };
-    QByteArray bytes_;
+    std::vector<QByteArray> segmentos_;
     std::vector<Chave> chaves_;
-};
-
-// The catalogue's records: P2 (every product and fuel) and E2 with its E3 (the stock of the shop
-// products and fuels, or of those chosen). One walk of each file serves both, so the file that
-// holds both reads and checks each product once. Each kind keeps its own verdict.
-struct Catalogo {
-    LinhasCatalogo p2, e2;
-    QByteArray e3;  // the E3 line with its end, after the sorted E2 lines
-    bool okP2 = true, okE2 = true;
-    QString falhaP2, falhaE2;
-    void acrescenteP2(QByteArray& destino) { p2.acrescenteOrdenadas(destino); }
-    void acrescenteE2(QByteArray& destino) {
-        e2.acrescenteOrdenadas(destino);
-        destino += e3;
-    }
+    int64_t proxima_ = 0;
+    size_t emOrdem_ = 0;  // how many lines from the first came in order
 };
 
 // A stored text as its trimmed text would be written: the code page maps byte for character, so
@@ -255,15 +281,81 @@ struct Numero {
     QByteArrayView vista() const { return {texto, tamanho}; }
 };
 
-void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QStringList& combustiveis, Catalogo& r) {
-    const QString cnpj = cnpjEstacao();
-    const bool parcial = !produtos.isEmpty() || !combustiveis.isEmpty();
-    const bool e2Produtos = comE2 && (!parcial || !produtos.isEmpty());
-    const bool e2Combustiveis = comE2 && (!parcial || !combustiveis.isEmpty());
+// The catalogue's records: P2 (every product and fuel) and E2 with its E3 (the stock of the shop
+// products and fuels, or of those chosen). One walk of each file serves both, so the file that
+// holds both reads and checks each product once. Each kind keeps its own verdict.
+//
+// What the walk needs is gathered first by the thread that asks (the stock, the E3 line, the
+// fuels, whose stock may come from the tanks): the product walk that follows reads the product
+// file and these alone, so the file's other records may be made beside it.
+struct Catalogo {
+    LinhasCatalogo p2, e2;
+    QByteArray e3;  // the E3 line with its end, after the sorted E2 lines
+    bool okP2 = true, okE2 = true;
+    QString falhaP2, falhaE2;
+    void acrescenteP2(QByteArray& destino) { p2.acrescenteOrdenadas(destino); }
+    void acrescenteE2(QByteArray& destino) {
+        e2.acrescenteOrdenadas(destino);
+        destino += e3;
+    }
+
+    bool comP2 = false, comE2 = false, parcial = false, e2Produtos = false, e2Combustiveis = false;
+    QString arquivoProdutos;
+    qsizetype registrosProdutos = 0;
+    QSet<QString> escolhidosProdutos;
     EstoqueDoDia estoque;
-    LinhaPAF e3(QStringLiteral("E3"));
+    LinhaPAF e3Linha{QStringLiteral("E3")};
+    // The station's document, the same in every line: its field made once, its fault the first line's.
+    LinhaPAF documentoP2{QStringLiteral("P2")}, documentoE2{QStringLiteral("E2")};
+    QByteArray documento;
+    // The fuels' lines, read before the products but placed after them, as the files are walked;
+    // their first faults, and the fuel file's failure for the kinds it was read for.
+    QList<QByteArray> linhasP2Combustiveis, linhasE2Combustiveis;
+    QString erroP2Combustiveis, erroE2Combustiveis;
+    bool combustiveisLidos = true, leituraP2Combustiveis = false, leituraE2Combustiveis = false;
+    QString falhaCombustiveis;
+};
+
+// A product's or fuel's P2 line; the first fault of the kind in erro, the document's before the line's.
+template <class Destino>
+void linhaP2(const Catalogo& r, LinhaBytesPAF& l, QString& erro, const Destino& acrescente, QByteArrayView codigo,
+             QByteArrayView descricao, QByteArrayView unidade, char ippt, char situacao, Valor aliquota, Valor preco) {
+    if (erro.isEmpty()) erro = r.documentoP2.falha();
+    l.recomece();
+    const char campos[] = {'T', ippt, situacao};
+    l.a(r.documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(QByteArrayView(campos, 3), 3);
+    if (situacao == 'T' || situacao == 'S') l.v(2, 4, aliquota);
+    else l.a("0000", 4);
+    l.v(2, 12, preco);
+    if (erro.isEmpty()) erro = l.falha();
+    acrescente(l.bytes());
+}
+
+template <class Destino>
+void linhaE2(const Catalogo& r, LinhaBytesPAF& l, QString& erro, const Destino& acrescente, QByteArrayView codigo,
+             QByteArrayView descricao, QByteArrayView unidade, Valor quantidade) {
+    if (erro.isEmpty()) erro = r.documentoE2.falha();
+    l.recomece();
+    l.a(r.documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? "-" : "+", 1)
+        .v(3, 9, quantidade);
+    if (erro.isEmpty()) erro = l.falha();
+    acrescente(l.bytes());
+}
+
+// Everything but the product walk, on the asking thread.
+void prepareCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QStringList& combustiveis, Catalogo& r) {
+    const QString cnpj = cnpjEstacao();
+    r.comP2 = comP2;
+    r.comE2 = comE2;
+    r.parcial = !produtos.isEmpty() || !combustiveis.isEmpty();
+    r.e2Produtos = comE2 && (!r.parcial || !produtos.isEmpty());
+    r.e2Combustiveis = comE2 && (!r.parcial || !combustiveis.isEmpty());
+    r.arquivoProdutos = CaminhoDados("PRODUTOS.DAT");
+    r.registrosProdutos = QFileInfo(encontreArquivo(r.arquivoProdutos)).size() / RegProduto::Tamanho;
+    LinhaPAF& e3 = r.e3Linha;
     if (comE2) {
-        LeiaEstoqueFinalDoDia(estoque);
+        LeiaEstoqueFinalDoDia(r.estoque);
+        const EstoqueDoDia& estoque = r.estoque;
         const EstadoMain& m = frmMain();
         QStringList marca;
         if (QFile::exists(ArquivoMarcaEstoqueDoDia()) && CarregueArquivoTexto(ArquivoMarcaEstoqueDoDia(), marca) &&
@@ -281,45 +373,62 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
                 .a(ReturnSoDigitos(ReturnHoraAtual()), 6);
         }
     }
-    const QSet<QString> escolhidosProdutos(produtos.begin(), produtos.end()),
-        escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
-    // The station's document, the same in every line: its field made once, its fault the first line's.
-    const LinhaPAF documentoP2 = LinhaPAF(QStringLiteral("P2")).c(cnpj), documentoE2 = LinhaPAF(QStringLiteral("E2")).c(cnpj);
-    const QByteArray documento = Codec::paraWin1252(QStringView(documentoP2.texto()).sliced(2));
+    r.escolhidosProdutos = QSet<QString>(produtos.begin(), produtos.end());
+    const QSet<QString> escolhidosCombustiveis(combustiveis.begin(), combustiveis.end());
+    r.documentoP2.c(cnpj);
+    r.documentoE2.c(cnpj);
+    r.documento = Codec::paraWin1252(QStringView(r.documentoP2.texto()).sliced(2));
+    // The fuels read for the kinds the products' walk may leave standing; what it does not is let go then.
+    r.leituraP2Combustiveis = comP2;
+    r.leituraE2Combustiveis = r.e2Combustiveis;
+    if (!r.leituraP2Combustiveis && !r.leituraE2Combustiveis) return;
+    LinhaBytesPAF linhaP2Bytes("P2"), linhaE2Bytes("E2");
+    const auto p2 = [&](QByteArrayView l) { r.linhasP2Combustiveis << l.toByteArray(); };
+    const auto e2 = [&](QByteArrayView l) { r.linhasE2Combustiveis << l.toByteArray(); };
+    r.combustiveisLidos = leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
+        if (c.leia<"DELETED">()) return;
+        const bool comP2 = r.leituraP2Combustiveis;
+        const bool comE2 = r.leituraE2Combustiveis &&
+                           (!r.parcial || escolhidosCombustiveis.contains(QString::number(c.leia<"INDEXFIELD">())));
+        if (!comP2 && !comE2) return;
+        const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
+        const QByteArray codigo = Codec::paraWin1252(codigoCombustivel(c)),
+                         descricao = Codec::paraWin1252(c.leia<"Descricao">().trimmed()),
+                         unidade = Codec::paraWin1252(unidadeMarcada(un, CheckSumCombustivelValido(c)));
+        if (comP2) {
+            const Valor aliq = c.leia<"AliquotaICMS">();
+            const char s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? 'T' : 'F';
+            linhaP2(r, linhaP2Bytes, r.erroP2Combustiveis, p2, codigo, descricao, unidade, 'T', s, aliq, c.leia<"PrecoUnitario">());
+        }
+        if (comE2) {
+            Valor q;
+            if (!r.estoque.estoqueCombustivel(c.leia<"INDEXFIELD">(), q) &&
+                !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
+                q = Valor();
+            linhaE2(r, linhaE2Bytes, r.erroE2Combustiveis, e2, codigo, descricao, unidade, q);
+        }
+    }, r.falhaCombustiveis);
+}
+
+// One part of the product file's lines and verdicts.
+struct TrechoCatalogo {
+    LinhasCatalogo p2, e2;
     QString erroP2, erroE2;
-    const auto linhaP2 = [&](QByteArrayView codigo, QByteArrayView descricao, QByteArrayView unidade, char ippt,
-                             char situacao, Valor aliquota, Valor preco) {
-        if (erroP2.isEmpty()) erroP2 = documentoP2.falha();
-        LinhaBytesPAF l("P2");
-        const char campos[] = {'T', ippt, situacao};
-        l.a(documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(QByteArrayView(campos, 3), 3);
-        if (situacao == 'T' || situacao == 'S') l.v(2, 4, aliquota);
-        else l.a("0000", 4);
-        l.v(2, 12, preco);
-        if (erroP2.isEmpty()) erroP2 = l.falha();
-        r.p2.acrescente(l.bytes());
-    };
-    const auto linhaE2 = [&](QByteArrayView codigo, QByteArrayView descricao, QByteArrayView unidade, Valor quantidade) {
-        if (erroE2.isEmpty()) erroE2 = documentoE2.falha();
-        LinhaBytesPAF l("E2");
-        l.a(documento, 14).a(codigo, 14).a(descricao, 50).a(unidade, 6).a(quantidade < Valor() ? "-" : "+", 1)
-            .v(3, 9, quantidade);
-        if (erroE2.isEmpty()) erroE2 = l.falha();
-        r.e2.acrescente(l.bytes());
-    };
-    const auto leitura = [&](bool p2, bool e2, const auto& leia) {
-        if (!p2 && !e2) return;
-        QString falha;
-        if (leia(falha)) return;
-        if (p2) {
-            r.okP2 = false;
-            r.falhaP2 = falha;
-        }
-        if (e2) {
-            r.okE2 = false;
-            r.falhaE2 = falha;
-        }
-    };
+    bool lido = true;
+    QString falha;
+};
+
+// The product records from place de up to ate. Reads only the product file and what
+// prepareCatalogo gathered, so parts may be walked side by side.
+void leiaTrecho(const Catalogo& r, int64_t de, int64_t ate, TrechoCatalogo& t) {
+    LinhaBytesPAF linhaP2Bytes("P2"), linhaE2Bytes("E2");
+    // Room for a line per record, so the lines never move while they are made.
+    const qsizetype registros = qsizetype(std::clamp<int64_t>(std::min<int64_t>(ate, r.registrosProdutos) - de, 0, 1 << 24));
+    if (r.comP2) t.p2.reserve(registros);
+    if (r.e2Produtos) t.e2.reserve(registros);
+    int64_t lugar = 0;
+    const auto p2 = [&](QByteArrayView l) { t.p2.acrescente(l, lugar); };
+    const auto e2 = [&](QByteArrayView l) { t.e2.acrescente(l, lugar); };
     // A product's unit as its lines write it, by its unit code and check: a handful of forms.
     std::map<std::pair<int, bool>, QByteArray> unidades;
     const auto unidadeProduto = [&](int codigo, bool integro) -> const QByteArray& {
@@ -329,73 +438,117 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
                                  Codec::paraWin1252(unidadeMarcada(ReturnSiglaUnidade(codigo), integro))).first;
         return u->second;
     };
-    leitura(comP2, e2Produtos, [&](QString& falha) {
-        return leiaArquivo<LayoutProduto>(CaminhoDados("PRODUTOS.DAT"), [&](const RegProduto& p) {
-            if (p.leia<"DELETED">()) return;
-            const int tipo = p.leia<"TIPO">();
-            const bool p2 = comP2 && r.okP2 && tipo != TipoProduto::Combustivel;
-            const bool e2 = e2Produtos && r.okE2 && tipo == TipoProduto::Produto &&
-                            (!parcial || escolhidosProdutos.contains(QString::number(p.leia<"INDEXFIELD">())));
-            if (!p2 && !e2) return;
-            const Numero codigo(p.leia<"CODIGOBARRA">().parteInteira());
-            const QByteArrayView descricao = aparado(p.textoBruto<"DESCRICAO">());
-            const QByteArray& unidade = unidadeProduto(p.leia<"UNIDADE">(), CheckSumProdutoValido(p));
-            if (p2) {
-                char s = tipo == TipoProduto::Produto ? 'T' : tipo == TipoProduto::Servico ? 'S' : ' ';
-                if (p.leia<"SUBST_TRIBUTARIA">()) s = 'F';
-                const Valor aliq = p.leia<"ALIQUOTAICMS">();
-                if (aliq == Valor::deInteiro(998)) s = 'N';
-                if (aliq == Valor::deInteiro(999)) s = 'I';
-                linhaP2(codigo.vista(), descricao, unidade, p.leia<"TIPODEPRODUTO">() == 2 ? 'P' : 'T', s, aliq,
-                        p.leia<"VENDAFINAL">());
-            }
-            if (e2) {
-                Valor q;
-                if (!estoque.estoqueProduto(p.leia<"INDEXFIELD">(), q)) q = p.leia<"ESTOQUEATUAL">();
-                linhaE2(codigo.vista(), descricao, unidade, q);
-            }
-        }, falha);
+    size_t ultimoEstoque = 0;
+    const FimVarredura fim = VarraTrecho<LayoutProduto>(r.arquivoProdutos, de, ate, [&](const RegProduto& p, int64_t posicao) {
+        if (p.leia<"DELETED">()) return false;
+        const int tipo = p.leia<"TIPO">();
+        const bool comP2 = r.comP2 && tipo != TipoProduto::Combustivel;
+        const bool comE2 = r.e2Produtos && tipo == TipoProduto::Produto &&
+                           (!r.parcial || r.escolhidosProdutos.contains(QString::number(p.leia<"INDEXFIELD">())));
+        if (!comP2 && !comE2) return false;
+        lugar = posicao;
+        const Numero codigo(p.leia<"CODIGOBARRA">().parteInteira());
+        const QByteArrayView descricao = aparado(p.textoBruto<"DESCRICAO">());
+        const QByteArray& unidade = unidadeProduto(p.leia<"UNIDADE">(), CheckSumProdutoValido(p));
+        if (comP2) {
+            char s = tipo == TipoProduto::Produto ? 'T' : tipo == TipoProduto::Servico ? 'S' : ' ';
+            if (p.leia<"SUBST_TRIBUTARIA">()) s = 'F';
+            const Valor aliq = p.leia<"ALIQUOTAICMS">();
+            if (aliq == Valor::deInteiro(998)) s = 'N';
+            if (aliq == Valor::deInteiro(999)) s = 'I';
+            linhaP2(r, linhaP2Bytes, t.erroP2, p2, codigo.vista(), descricao, unidade,
+                    p.leia<"TIPODEPRODUTO">() == 2 ? 'P' : 'T', s, aliq, p.leia<"VENDAFINAL">());
+        }
+        if (comE2) {
+            Valor q;
+            if (!r.estoque.estoqueProduto(p.leia<"INDEXFIELD">(), q, ultimoEstoque)) q = p.leia<"ESTOQUEATUAL">();
+            linhaE2(r, linhaE2Bytes, t.erroE2, e2, codigo.vista(), descricao, unidade, q);
+        }
+        return false;
     });
-    leitura(comP2 && r.okP2, e2Combustiveis && r.okE2, [&](QString& falha) {
-        return leiaArquivo<LayoutCombustivel>(CaminhoDados(ArquivoCombustiveis), [&](const RegCombustivel& c) {
-            if (c.leia<"DELETED">()) return;
-            const bool p2 = comP2 && r.okP2;
-            const bool e2 = e2Combustiveis && r.okE2 &&
-                            (!parcial || escolhidosCombustiveis.contains(QString::number(c.leia<"INDEXFIELD">())));
-            if (!p2 && !e2) return;
-            const QString un = c.leia<"TipoCombustivel">() == 99 ? QStringLiteral("M3") : QStringLiteral("L");
-            const QByteArray codigo = Codec::paraWin1252(codigoCombustivel(c)),
-                             descricao = Codec::paraWin1252(c.leia<"Descricao">().trimmed()),
-                             unidade = Codec::paraWin1252(unidadeMarcada(un, CheckSumCombustivelValido(c)));
-            if (p2) {
-                const Valor aliq = c.leia<"AliquotaICMS">();
-                const char s = aliq > Valor() && !(c.leia<"AliquotaICMSST">() > Valor()) ? 'T' : 'F';
-                linhaP2(codigo, descricao, unidade, 'T', s, aliq, c.leia<"PrecoUnitario">());
+    if (fim == FimVarredura::SemArquivo || fim == FimVarredura::ErroLeitura) {
+        t.lido = false;
+        const QString nome = QFileInfo(r.arquivoProdutos).fileName();
+        t.falha = fim == FimVarredura::SemArquivo
+                      ? QStringLiteral("Arquivo ") + nome + QStringLiteral(" NÃO encontrado!")
+                      : QStringLiteral("Erro de leitura em disco no arquivo ") + nome + QStringLiteral("!");
+    }
+}
+
+// The product walk, in two parts side by side for a large catalogue, then the verdicts. Touches
+// only the product file and what prepareCatalogo gathered, so it may run on a thread of its own.
+void leiaProdutos(Catalogo& r) {
+    QString erroP2, erroE2;
+    if (r.comP2 || r.e2Produtos) {
+        // Below this a second thread costs more than half a walk.
+        constexpr int64_t RegistrosPorParte = 20000;
+        const int64_t meio = r.registrosProdutos >= 2 * RegistrosPorParte ? r.registrosProdutos / 2
+                                                                          : std::numeric_limits<int64_t>::max();
+        TrechoCatalogo primeiro, segundo;
+        {
+            std::future<void> outro;
+            if (meio != std::numeric_limits<int64_t>::max())
+                outro = std::async(std::launch::async,
+                                   [&] { leiaTrecho(r, meio, std::numeric_limits<int64_t>::max(), segundo); });
+            leiaTrecho(r, 0, meio, primeiro);
+            if (outro.valid()) outro.get();
+        }
+        // The parts in the file's order: the first fault and failure of the whole walk.
+        const bool lido = primeiro.lido && segundo.lido;
+        const QString& falha = !primeiro.lido ? primeiro.falha : segundo.falha;
+        erroP2 = !primeiro.erroP2.isEmpty() ? primeiro.erroP2 : segundo.erroP2;
+        erroE2 = !primeiro.erroE2.isEmpty() ? primeiro.erroE2 : segundo.erroE2;
+        r.p2 = std::move(primeiro.p2);
+        r.p2.junte(std::move(segundo.p2));
+        r.e2 = std::move(primeiro.e2);
+        r.e2.junte(std::move(segundo.e2));
+        if (!lido) {
+            if (r.comP2) {
+                r.okP2 = false;
+                r.falhaP2 = falha;
             }
-            if (e2) {
-                Valor q;
-                if (!estoque.estoqueCombustivel(c.leia<"INDEXFIELD">(), q) &&
-                    !ReturnEstoqueTotalCombustivel(c.leia<"INDEXFIELD">(), q))
-                    q = Valor();
-                linhaE2(codigo, descricao, unidade, q);
+            if (r.e2Produtos) {
+                r.okE2 = false;
+                r.falhaE2 = falha;
             }
-        }, falha);
-    });
-    if (comP2 && r.okP2 && !erroP2.isEmpty()) {
+        }
+    }
+    // The fuels after the products, for the kinds the products left standing.
+    if (!r.combustiveisLidos) {
+        if (r.leituraP2Combustiveis && r.okP2) {
+            r.okP2 = false;
+            r.falhaP2 = r.falhaCombustiveis;
+        }
+        if (r.leituraE2Combustiveis && r.okE2) {
+            r.okE2 = false;
+            r.falhaE2 = r.falhaCombustiveis;
+        }
+    }
+    if (r.okP2) {
+        for (const QByteArray& l : std::as_const(r.linhasP2Combustiveis)) r.p2.acrescente(l);
+        if (erroP2.isEmpty()) erroP2 = r.erroP2Combustiveis;
+    }
+    if (r.okE2) {
+        for (const QByteArray& l : std::as_const(r.linhasE2Combustiveis)) r.e2.acrescente(l);
+        if (erroE2.isEmpty()) erroE2 = r.erroE2Combustiveis;
+    }
+    r.linhasP2Combustiveis.clear();
+    r.linhasE2Combustiveis.clear();
+    if (r.comP2 && r.okP2 && !erroP2.isEmpty()) {
         r.okP2 = false;
         r.falhaP2 = erroP2;
     }
     if (!r.okP2) r.p2.limpe();
-    if (comE2 && r.okE2) {
+    if (r.comE2 && r.okE2) {
         if (!erroE2.isEmpty()) {
             r.okE2 = false;
             r.falhaE2 = erroE2;
         } else if (!r.e2.vazio()) {
-            if (!e3.falha().isEmpty()) {
+            if (!r.e3Linha.falha().isEmpty()) {
                 r.okE2 = false;
-                r.falhaE2 = e3.falha();
+                r.falhaE2 = r.e3Linha.falha();
             } else {
-                r.e3 = Codec::paraWin1252(e3.texto()) + "\r\n";
+                r.e3 = Codec::paraWin1252(r.e3Linha.texto()) + "\r\n";
             }
         }
     }
@@ -403,6 +556,11 @@ void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QSt
         r.e2.limpe();
         r.e3.clear();
     }
+}
+
+void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QStringList& combustiveis, Catalogo& r) {
+    prepareCatalogo(comP2, comE2, produtos, combustiveis, r);
+    leiaProdutos(r);
 }
 
 }  // namespace
@@ -751,54 +909,74 @@ Passo deLinhas(const std::function<bool(QStringList&, QString&)>& rode) {
     };
 }
 
-bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, LogPassos& log) {
+bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, LogPassos& log,
+           InicioResumidoEAD* resumo = nullptr) {
     arquivo.clear();
-    // The P2 step reads the catalogue for both; the E2 step gives what it found.
-    Catalogo catalogo;
-    const bool ok =
-        passo(log, QStringLiteral("ReturnRegistroU1(Aux)"), arquivo, falha, deLinhas(ReturnRegistroU1)) &&
-        passo(log, QStringLiteral("ReturnRegistroA2(De, Ate, Aux);"), arquivo, falha,
-              deLinhas([&](QStringList& l, QString& f) { return ReturnRegistroA2(o.de, o.ate, l, f); })) &&
-        passo(log, QStringLiteral("ReturnRegistroP2_ArquivoEletronico_Mercadorias(Aux);"), arquivo, falha,
-              [&](QByteArray& a, QString& f) {
-                  leiaCatalogo(true, true, o.produtos, o.combustiveis, catalogo);
-                  if (!catalogo.okP2) {
-                      f = catalogo.falhaP2;
-                      return false;
-                  }
-                  // Room for the whole catalogue and the day's records after it, so the file grows once.
-                  a.reserve(a.size() + catalogo.p2.tamanho() + catalogo.e2.tamanho() + (1 << 20));
-                  catalogo.acrescenteP2(a);
-                  catalogo.p2.limpe();
-                  return true;
-              }) &&
-        passo(log, QStringLiteral("ReturnRegistrosE2_E3_ArquivoEletronico_Estoque(Produtos, Combustiveis, Aux);"), arquivo,
-              falha, [&](QByteArray& a, QString& f) {
-                  if (!catalogo.okE2) {
-                      f = catalogo.falhaE2;
-                      return false;
-                  }
-                  catalogo.acrescenteE2(a);
-                  catalogo.e2.limpe();
-                  return true;
-              }) &&
-        passo(log,
-              QStringLiteral("frmManutencaoBomba_Main.PAF_ReturnRegistroB2_ArquivoMagnetivo_ManutencaoBomba(De, Ate, Aux);"),
-              arquivo, falha,
-              deLinhas([&](QStringList& l, QString& f) { return RegistrosB2ManutencaoBomba(o.de, o.ate, l, f); })) &&
-        passo(log, QStringLiteral("ReturnRegistroC2_ArquivoEletronico_ControleEncerrantes(De, Ate, Aux);"), arquivo, falha,
-              deLinhas([&](QStringList& l, QString& f) { return ReturnRegistroC2(o.de, o.ate, l, f); }));
-    if (!ok) return false;
-    if (frmMain().ModoFood && !passo(log, QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);"), arquivo,
-                                     falha, deLinhas(ReturnRegistrosS2_S3)))
+    if (!passo(log, QStringLiteral("ReturnRegistroU1(Aux)"), arquivo, falha, deLinhas(ReturnRegistroU1)) ||
+        !passo(log, QStringLiteral("ReturnRegistroA2(De, Ate, Aux);"), arquivo, falha,
+               deLinhas([&](QStringList& l, QString& f) { return ReturnRegistroA2(o.de, o.ate, l, f); })))
         return false;
-    return passo(log,
-                 QStringLiteral("frmFiscal_MovimentoPorECF.ReturnRegistroR01_R02_R03_R04_R05_R06_R07(De, Ate, CupomINI, "
-                                "CupomFIM, IDCopia_NumeroECF, GeracaoAutomatica, Aux);"),
-                 arquivo, falha, deLinhas([&](QStringList& l, QString& f) {
-                     return ReturnRegistroR01_R02_R03_R04_R05_R06_R07(o.de, o.ate, o.cupomIni, o.cupomFim, o.ecf,
-                                                                      o.automatico, l, &f);
-                 }));
+    // The P2 step reads the catalogue for both; the E2 step gives what it found. The product walk,
+    // its order and its place in the file (hashed, when the file is signed) run on a thread of
+    // their own while this one makes the day's records after it, which touch neither.
+    const QString textoP2 = QStringLiteral("ReturnRegistroP2_ArquivoEletronico_Mercadorias(Aux);");
+    log.inicio(textoP2);
+    Catalogo catalogo;
+    prepareCatalogo(true, true, o.produtos, o.combustiveis, catalogo);
+    QByteArray depois;
+    QString falhaDepois;
+    bool okDepois = false;
+    {
+        std::future<void> feito = std::async(std::launch::async, [&] {
+            leiaProdutos(catalogo);
+            if (!catalogo.okP2 || !catalogo.okE2) return;
+            // Room for the whole catalogue and the day's records after it, so the file grows once.
+            arquivo.reserve(arquivo.size() + catalogo.p2.tamanho() + catalogo.e2.tamanho() + catalogo.e3.size() +
+                            (1 << 20));
+            catalogo.acrescenteP2(arquivo);
+            catalogo.p2.limpe();
+            catalogo.acrescenteE2(arquivo);
+            catalogo.e2.limpe();
+            if (resumo) resumo->acrescente(arquivo);
+        });
+        okDepois =
+            passo(log,
+                  QStringLiteral("frmManutencaoBomba_Main.PAF_ReturnRegistroB2_ArquivoMagnetivo_ManutencaoBomba(De, Ate, Aux);"),
+                  depois, falhaDepois,
+                  deLinhas([&](QStringList& l, QString& f) { return RegistrosB2ManutencaoBomba(o.de, o.ate, l, f); })) &&
+            passo(log, QStringLiteral("ReturnRegistroC2_ArquivoEletronico_ControleEncerrantes(De, Ate, Aux);"), depois,
+                  falhaDepois, deLinhas([&](QStringList& l, QString& f) { return ReturnRegistroC2(o.de, o.ate, l, f); })) &&
+            (!frmMain().ModoFood ||
+             passo(log, QStringLiteral("FoodCFG.PAF_RegistrosDoPAF_ReturnRegistrosS2_S3(Aux);"), depois, falhaDepois,
+                   deLinhas(ReturnRegistrosS2_S3))) &&
+            passo(log,
+                  QStringLiteral("frmFiscal_MovimentoPorECF.ReturnRegistroR01_R02_R03_R04_R05_R06_R07(De, Ate, CupomINI, "
+                                 "CupomFIM, IDCopia_NumeroECF, GeracaoAutomatica, Aux);"),
+                  depois, falhaDepois, deLinhas([&](QStringList& l, QString& f) {
+                      return ReturnRegistroR01_R02_R03_R04_R05_R06_R07(o.de, o.ate, o.cupomIni, o.cupomFim, o.ecf,
+                                                                       o.automatico, l, &f);
+                  }));
+        feito.get();
+    }
+    // The steps' verdicts in the file's order: the catalogue's before the later records'.
+    if (!catalogo.okP2) {
+        falha = catalogo.falhaP2;
+        return false;
+    }
+    log.fim(textoP2);
+    const QString textoE2 = QStringLiteral("ReturnRegistrosE2_E3_ArquivoEletronico_Estoque(Produtos, Combustiveis, Aux);");
+    log.inicio(textoE2);
+    if (!catalogo.okE2) {
+        falha = catalogo.falhaE2;
+        return false;
+    }
+    log.fim(textoE2);
+    if (!okDepois) {
+        falha = falhaDepois;
+        return false;
+    }
+    arquivo += depois;
+    return true;
 }
 
 }  // namespace
@@ -817,7 +995,8 @@ bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QStri
     const QString arquivo = caminho(frmMain().PastaTemp, nome);
     QByteArray l;
     QString falha;
-    if (!bytes(o, l, falha, log)) {
+    InicioResumidoEAD resumo;
+    if (!bytes(o, l, falha, log, &resumo)) {
         // A stale file of an earlier run must not pass for this one.
         QFile::remove(arquivo);
         erro = QStringLiteral("O arquivo \"") + nome + QStringLiteral("\" NÃO foi gerado: ") + falha;
@@ -827,7 +1006,7 @@ bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QStri
     log.inicio(salvar);
     QDir().mkpath(frmMain().PastaTemp);
     // The file's bytes signed as they are written: a catalogue's file is never read back.
-    switch (GraveBytesAssinadosEAD(arquivo, std::move(l))) {
+    switch (GraveBytesAssinadosEAD(arquivo, std::move(l), true, &resumo)) {
     case FalhaArquivoAssinado::Nenhuma: break;
     case FalhaArquivoAssinado::Gravacao:
         erro = QStringLiteral("Erro em disco ao gravar arquivo \"(") + nome +

@@ -167,7 +167,7 @@ bool linhaSimples(QByteArrayView l, char& tipo, int32_t& indice, QByteArrayView&
 
 }  // namespace
 
-bool EstoqueDoDia::Quantidades::procure(int32_t indice, Valor& q) const {
+bool EstoqueDoDia::Quantidades::procure(int32_t indice, Valor& q, size_t& ultima) const {
     const auto achou = [&](size_t i) {
         ultima = i;
         q = porIndice[i].second;
@@ -182,6 +182,10 @@ bool EstoqueDoDia::Quantidades::procure(int32_t indice, Valor& q) const {
 }
 
 bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q) const { return produtos.procure(indice, q); }
+
+bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q, size_t& ultima) const {
+    return produtos.procure(indice, q, ultima);
+}
 
 bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const { return combustiveis.procure(indice, q); }
 

@@ -31,6 +31,8 @@ struct EstoqueDoDia {
     // the snapshot has none. Found by a table the read builds, so a catalogue's snapshot is read
     // against the catalogue once, never once per product.
     bool estoqueProduto(int32_t indice, Valor& quantidade) const;
+    // The same with the walk's own place (walks of parts of the catalogue side by side).
+    bool estoqueProduto(int32_t indice, Valor& quantidade, size_t& ultima) const;
     bool estoqueCombustivel(int32_t indice, Valor& quantidade) const;
     qsizetype quantidadeProdutos() const { return qsizetype(produtos.porIndice.size()); }
     qsizetype quantidadeCombustiveis() const { return qsizetype(combustiveis.porIndice.size()); }
@@ -40,7 +42,8 @@ struct EstoqueDoDia {
     struct Quantidades {
         std::vector<std::pair<int32_t, Valor>> porIndice;
         mutable size_t ultima = 0;
-        bool procure(int32_t indice, Valor& quantidade) const;
+        bool procure(int32_t indice, Valor& quantidade) const { return procure(indice, quantidade, ultima); }
+        bool procure(int32_t indice, Valor& quantidade, size_t& ultima) const;
     };
     Quantidades produtos, combustiveis;
 };
