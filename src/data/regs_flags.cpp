@@ -183,6 +183,27 @@ void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
     expiracao = vence.parteInteira();
 }
 
+bool FLAGS_LerVigente(const QString& chave, QString& valor, Transacao* transacao) {
+    valor.clear();
+    ConsultaServidor propria;
+    std::unique_ptr<Consulta> naDada;
+    Consulta* q = nullptr;
+    if (transacao) {
+        naDada = std::make_unique<Consulta>(transacao->conexao(), transacao);
+        q = naDada.get();
+    } else {
+        if (!propria.crie()) return false;
+        q = propria.consulta.get();
+    }
+    const Valor agora = agoraFlags(*q);
+    prepare(*q, QStringLiteral("SELECT VALOR FROM FLAGS WHERE CHAVE = :CHAVE AND EXPIRACAO > :AGORA"),
+            {{"CHAVE", chave.left(TamanhoFlag)}, {"AGORA", agora}});
+    if (!BD().FB_OpenQuery(*q)) return false;
+    if (!q->eof()) valor = q->campo(QStringLiteral("VALOR")).texto();
+    q->feche();
+    return true;
+}
+
 FlagsPrefixo FLAGS_ExisteComPrefixo(const QString& prefixo, QString* chave, QString* valor) {
     ConsultaServidor q;
     if (!q.crie()) return FlagsPrefixo::Desconhecido;

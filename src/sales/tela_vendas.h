@@ -158,7 +158,9 @@ public:
     void PrepareNovaVenda() { prepareNovaVenda(true); }
     // The same within a closing, which takes the open document's rows away itself: in the store's
     // commit, or once the coupon's files are on the disk.
-    void PrepareNovaVendaNoFechamento() { prepareNovaVenda(false); }
+    // The next sale's first item finds a write transaction started ahead, as a later item does
+    // (the store took the one held).
+    void PrepareNovaVendaNoFechamento();
     void CalculeSubTotal();
     void ShowCupomSubTotal();
     void ShowQdeItens();
@@ -518,6 +520,9 @@ private:
     // created or moved to another shift has none, and rows found then belong to a document a
     // crash left, which the recovery finishes.
     void prepareNovaVenda(bool apagarDocumentoAberto);
+    // Once the screen waits for the operator again: the next item's write transaction started,
+    // and rolled back when its time is up unused.
+    static void adianteTransacaoProximoItem();
 
     // The header's handlers.
     enum class IdentificacaoCabecalho { Codigo, Placa, Lista };

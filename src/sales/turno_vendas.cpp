@@ -2,9 +2,13 @@
 
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/turnos.h"
+#include "coupon/cupom_sql.h"
 
 bool CaixaSendoFechado(int32_t turno) {
-    return turno > 0 && TurnoEmFechamento() == turno;
+    // The shift's own flag, read in the write transaction started ahead for the next item when
+    // one is held: no transaction of its own to start, whose start writes the engine's header
+    // page through.
+    return TurnoFechadoPorOutraEstacao(turno, TransacaoAdiantadaEmEspera());
 }
 
 SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno, bool livreJaVisto) {

@@ -4,7 +4,9 @@
 #include "sales/venda_teste.h"
 #include "support/bancos_servidor_teste.h"
 
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "coupon/cupom_sql.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "coupon/reserva_documento_aberto.h"
@@ -306,6 +308,41 @@ TEST_F(RegistroItem, TheFirstItemLooksOnceWhetherAnotherStationClosesTheShift) {
     espereMensagem("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!");
     venda(CodigoDemo(5));
     EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+}
+
+// An item after the first looks whether another station closes its shift by that shift's own flag,
+// read in the write transaction started ahead for its row: the look starts no transaction, and a
+// lock text left by a closing of another shift (still running elsewhere) hides nothing.
+TEST_F(RegistroItem, ALaterItemLooksForItsShiftsClosingInTheTransactionItsRowTakes) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_TRUE(CrieTabelaFlagsServidor());
+    frmMain().BDServerConectado = true;  // the flags live there
+    configVendas().UtilizarControleDeEstoqueNaPista = false;  // its reading is a transaction of its own
+    abraTela(turno);
+    const int32_t outro = turno.Chave + 1;
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QStringLiteral("FECHAMENTO_CAIXA.NFO")),
+                                  "PDV09\r\n01/01/2027\r\n10:00:00\r\n" + QString::number(outro) + "\r\n"));
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(outro), QStringLiteral("PDV09"),
+                               MinutosExclusividadeFechamento));
+    venda(CodigoDemo(0));
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
+    venda(CodigoDemo(4));
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_EQ(depois - antes, 1) << "only the second reading's: the look and the row took the one started ahead";
+    // Another station takes this shift's closing: the next item, looking the same way, is refused.
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(turno.Chave), QStringLiteral("PDV07"),
+                               MinutosExclusividadeFechamento));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    espereMensagem("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!");
+    venda(CodigoDemo(5));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2) << "refused";
+    EXPECT_TRUE(TransacaoItemAdiantada()) << "a refused item leaves the transaction to the next";
 }
 
 // Once the screen waits for the operator again, the next item's write transaction is started
