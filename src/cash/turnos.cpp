@@ -81,16 +81,27 @@ bool LeiaCaixaTotal(int32_t codigo, RegCaixaTotal& turno) {
     return LeiaCaixaTotalCompleto(codigo, turno, completo);
 }
 
-ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno) {
+ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno, Transacao* transacao) {
     CaixaTotalCompleto completo;
-    return ConsulteCaixaTotalCompleto(codigo, turno, completo);
+    return ConsulteCaixaTotalCompleto(codigo, turno, completo, transacao);
 }
 
-ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo) {
+ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo,
+                                         Transacao* transacao) {
     completo = CaixaTotalCompleto();
-    ConsultaCaixa q;
-    if (!q.crie()) return ConsultaTurno::Falhou;
-    q.prepare(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE INDEXFIELD=:C"), {{"C", codigo}});
+    ConsultaCaixa propria;
+    std::unique_ptr<Consulta> naDada;
+    Consulta* q = nullptr;
+    if (transacao) {
+        naDada = std::make_unique<Consulta>(transacao->conexao(), transacao);
+        q = naDada.get();
+    } else {
+        if (!propria.crie()) return ConsultaTurno::Falhou;
+        q = propria.consulta.get();
+    }
+    q->feche();
+    q->definaSQL(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE INDEXFIELD=:C"));
+    q->parametro(QStringLiteral("C"), codigo);
     if (!q->abra()) return ConsultaTurno::Falhou;
     if (q->eof()) return ConsultaTurno::Ausente;
     LeiaLinhaCaixaTotal(*q, turno);

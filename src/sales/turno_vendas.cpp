@@ -18,7 +18,8 @@ SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno, bool livreJaVisto) {
         return s;
     }
     RegCaixaTotal r;
-    const ConsultaTurno leitura = ConsulteCaixaTotal(turno, r);
+    // As the look below: in the write transaction started ahead for the item when one is held.
+    const ConsultaTurno leitura = ConsulteCaixaTotal(turno, r, TransacaoAdiantadaEmEspera());
     s.leituraFalhou = leitura == ConsultaTurno::Falhou;
     if (leitura != ConsultaTurno::Lido || r.leia<"DELETED">()) return s;
     s.encontrado = true;

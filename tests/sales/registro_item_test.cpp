@@ -345,6 +345,30 @@ TEST_F(RegistroItem, ALaterItemLooksForItsShiftsClosingInTheTransactionItsRowTak
     EXPECT_TRUE(TransacaoItemAdiantada()) << "a refused item leaves the transaction to the next";
 }
 
+// With a write transaction held for the next item (after an item, or after a closing for the next
+// sale's first item), the shift's status the opening asks reads in it, its row and the look at
+// its closing alike: no transaction of its own.
+TEST_F(RegistroItem, TheShiftsStatusReadsInTheTransactionStartedAheadWhenOneIsHeld) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_TRUE(CrieTabelaFlagsServidor());
+    frmMain().BDServerConectado = true;  // the flags live there
+    abraTela(turno);
+    AdianteTransacaoItem();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
+    const SituacaoCaixaVenda s = tela().situacaoCaixa(turno.Chave);
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
+    EXPECT_TRUE(s.encontrado);
+    EXPECT_TRUE(s.dataFechamento.isEmpty());
+    EXPECT_TRUE(s.livreDeFechamento);
+    EXPECT_EQ(depois - antes, 1) << "only the second reading's";
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(turno.Chave), QStringLiteral("PDV07"),
+                               MinutosExclusividadeFechamento));
+    EXPECT_FALSE(tela().situacaoCaixa(turno.Chave).livreDeFechamento);
+    EXPECT_TRUE(TransacaoItemAdiantada()) << "the reads leave it to the item's row";
+}
+
 // Once the screen waits for the operator again, the next item's write transaction is started
 // ahead, and that item takes it.
 TEST_F(RegistroItem, TheScreenStartsTheNextItemsTransactionOnceItWaitsForTheOperator) {
