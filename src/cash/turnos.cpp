@@ -13,6 +13,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "data/consulta_na_transacao.h"
 #include "data/records/linha_caixa_total.h"
 #include "registry/arquivos_cadastros.h"
 
@@ -89,16 +90,9 @@ ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno, Transacao
 ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo,
                                          Transacao* transacao) {
     completo = CaixaTotalCompleto();
-    ConsultaCaixa propria;
-    std::unique_ptr<Consulta> naDada;
-    Consulta* q = nullptr;
-    if (transacao) {
-        naDada = std::make_unique<Consulta>(transacao->conexao(), transacao);
-        q = naDada.get();
-    } else {
-        if (!propria.crie()) return ConsultaTurno::Falhou;
-        q = propria.consulta.get();
-    }
+    const ConsultaNaTransacao leitura(transacao);
+    Consulta* q = leitura.consulta();
+    if (!q) return ConsultaTurno::Falhou;
     q->feche();
     q->definaSQL(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE INDEXFIELD=:C"));
     q->parametro(QStringLiteral("C"), codigo);

@@ -3,6 +3,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "data/bd.h"
+#include "data/consulta_na_transacao.h"
 
 #include <QThread>
 
@@ -185,16 +186,9 @@ void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
 
 bool FLAGS_LerVigente(const QString& chave, QString& valor, Transacao* transacao) {
     valor.clear();
-    ConsultaServidor propria;
-    std::unique_ptr<Consulta> naDada;
-    Consulta* q = nullptr;
-    if (transacao) {
-        naDada = std::make_unique<Consulta>(transacao->conexao(), transacao);
-        q = naDada.get();
-    } else {
-        if (!propria.crie()) return false;
-        q = propria.consulta.get();
-    }
+    const ConsultaNaTransacao leitura(transacao);
+    Consulta* q = leitura.consulta();
+    if (!q) return false;
     const Valor agora = agoraFlags(*q);
     prepare(*q, QStringLiteral("SELECT VALOR FROM FLAGS WHERE CHAVE = :CHAVE AND EXPIRACAO > :AGORA"),
             {{"CHAVE", chave.left(TamanhoFlag)}, {"AGORA", agora}});
