@@ -36,6 +36,15 @@ protected:
         }
         Enter();
     }
+    // The screen on a new shift, with the flags table in the server database, where they live.
+    TurnoVenda abraTelaComFlags() {
+        TurnoVenda turno;
+        turno.Chave = abraTurno();
+        EXPECT_TRUE(CrieTabelaFlagsServidor());
+        frmMain().BDServerConectado = true;
+        abraTela(turno);
+        return turno;
+    }
     // A product of its own, written with its indexes.
     void crieProduto(int32_t chave, int64_t codigo, int unidade, const char* preco, int aliquota = 18) {
         RegProduto p;
@@ -276,11 +285,7 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
 // Whether another station is closing the shift is looked once per item: the first item's opening
 // takes the look the item has just made. Outside an item the screen's shift status looks itself.
 TEST_F(RegistroItem, TheFirstItemLooksOnceWhetherAnotherStationClosesTheShift) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_TRUE(CrieTabelaFlagsServidor());
-    frmMain().BDServerConectado = true;  // the flags live there
-    abraTela(turno);
+    const TurnoVenda turno = abraTelaComFlags();
     int olhares = 0;
     GanchosFlags ganchos;
     ganchos.agora = [&olhares](Consulta& q) {
@@ -314,12 +319,8 @@ TEST_F(RegistroItem, TheFirstItemLooksOnceWhetherAnotherStationClosesTheShift) {
 // read in the write transaction started ahead for its row: the look starts no transaction, and a
 // lock text left by a closing of another shift (still running elsewhere) hides nothing.
 TEST_F(RegistroItem, ALaterItemLooksForItsShiftsClosingInTheTransactionItsRowTakes) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_TRUE(CrieTabelaFlagsServidor());
-    frmMain().BDServerConectado = true;  // the flags live there
     configVendas().UtilizarControleDeEstoqueNaPista = false;  // its reading is a transaction of its own
-    abraTela(turno);
+    const TurnoVenda turno = abraTelaComFlags();
     const int32_t outro = turno.Chave + 1;
     ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QStringLiteral("FECHAMENTO_CAIXA.NFO")),
                                   "PDV09\r\n01/01/2027\r\n10:00:00\r\n" + QString::number(outro) + "\r\n"));
@@ -349,11 +350,7 @@ TEST_F(RegistroItem, ALaterItemLooksForItsShiftsClosingInTheTransactionItsRowTak
 // sale's first item), the shift's status the opening asks reads in it, its row and the look at
 // its closing alike: no transaction of its own.
 TEST_F(RegistroItem, TheShiftsStatusReadsInTheTransactionStartedAheadWhenOneIsHeld) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_TRUE(CrieTabelaFlagsServidor());
-    frmMain().BDServerConectado = true;  // the flags live there
-    abraTela(turno);
+    const TurnoVenda turno = abraTelaComFlags();
     AdianteTransacaoItem();
     ASSERT_TRUE(TransacaoItemAdiantada());
     const int64_t antes = ProximaTransacaoDoServidorTeste();
