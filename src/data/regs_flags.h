@@ -2,7 +2,8 @@
 // The registry of named values (REGS) and the exclusive flags with expiry (FLAGS) of the server
 // database, shared memory of every till of the station. Each operation uses a query and a
 // transaction of its own on the server connection of the calling thread, freed before it
-// returns (a read may be given the caller's transaction instead); texts travel as parameters, so any character (an apostrophe too) is stored as given.
+// returns (a read may be given the caller's transaction instead); texts travel as parameters, so
+// any character (an apostrophe too) is stored as given.
 //
 // A registry value is filed under a section, a key and a user (empty for the whole station); the
 // section, the user and the value are trimmed and upper-cased, the key only trimmed. The three
