@@ -13,6 +13,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "common/valores.h"
+#include "data/consulta_na_transacao.h"
 #include "data/records/linha_caixa_total.h"
 #include "registry/arquivos_cadastros.h"
 
@@ -81,16 +82,20 @@ bool LeiaCaixaTotal(int32_t codigo, RegCaixaTotal& turno) {
     return LeiaCaixaTotalCompleto(codigo, turno, completo);
 }
 
-ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno) {
+ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno, Transacao* transacao) {
     CaixaTotalCompleto completo;
-    return ConsulteCaixaTotalCompleto(codigo, turno, completo);
+    return ConsulteCaixaTotalCompleto(codigo, turno, completo, transacao);
 }
 
-ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo) {
+ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo,
+                                         Transacao* transacao) {
     completo = CaixaTotalCompleto();
-    ConsultaCaixa q;
-    if (!q.crie()) return ConsultaTurno::Falhou;
-    q.prepare(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE INDEXFIELD=:C"), {{"C", codigo}});
+    const ConsultaNaTransacao leitura(transacao);
+    Consulta* q = leitura.consulta();
+    if (!q) return ConsultaTurno::Falhou;
+    q->feche();
+    q->definaSQL(QStringLiteral("SELECT * FROM CAIXAS_TOTAL WHERE INDEXFIELD=:C"));
+    q->parametro(QStringLiteral("C"), codigo);
     if (!q->abra()) return ConsultaTurno::Falhou;
     if (q->eof()) return ConsultaTurno::Ausente;
     LeiaLinhaCaixaTotal(*q, turno);

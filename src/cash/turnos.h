@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class Consulta;
+class Transacao;
 
 inline constexpr int32_t PrimeiroCodigoTurnoTabela = 2000000;
 
@@ -42,8 +43,10 @@ bool LeiaCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalComp
 // The same, telling a shift that is not there from a database that could not be read: a failed
 // read is never taken for a missing (closed) shift.
 enum class ConsultaTurno { Lido, Ausente, Falhou };
-ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno);
-ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo);
+// A read only: in the transaction given, when there is one, else in one of its own.
+ConsultaTurno ConsulteCaixaTotal(int32_t codigo, RegCaixaTotal& turno, Transacao* transacao = nullptr);
+ConsultaTurno ConsulteCaixaTotalCompleto(int32_t codigo, RegCaixaTotal& turno, CaixaTotalCompleto& completo,
+                                         Transacao* transacao = nullptr);
 // The row exists and its closing date is empty (DELETED is not looked at).
 bool CaixaTotalAberto(int32_t codigo, RegCaixaTotal& turno);
 // The open shifts of the station, oldest opening first; false when the query failed.

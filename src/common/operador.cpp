@@ -1,5 +1,6 @@
 #include "common/operador.h"
 #include "common/pedidos_operador.h"
+#include "common/atualizacao_adiada.h"
 
 #include "common/dialogs/caixa_mensagem.h"
 #include "common/dialogs/frmdroplist_padrao.h"
@@ -27,8 +28,10 @@ Q_LOGGING_CATEGORY(lcOperador, "pdv.operador", QtWarningMsg)
 
 Operador& operador() {
     static OperadorQt qt;
-    // Every wait for the operator goes through here.
+    // Every wait for the operator goes through here: the screen behind the box is brought up to
+    // date first.
     ++g_pedidos;
+    EntregueAtualizacoesAdiadas();
     return g_instalado ? *g_instalado : qt;
 }
 

@@ -730,6 +730,11 @@ void LibereTransacaoItemVencida() {
 
 bool TransacaoItemAdiantada() { return itemAdiantado().transacao != nullptr; }
 
+Transacao* TransacaoAdiantadaEmEspera() {
+    ItemAdiantado& a = itemAdiantado();
+    return adiantadaValida(a) ? a.transacao.get() : nullptr;
+}
+
 std::unique_ptr<Transacao> TomeTransacaoAdiantada() {
     ItemAdiantado a = std::exchange(itemAdiantado(), ItemAdiantado());
     if (!adiantadaValida(a)) return nullptr;

@@ -99,6 +99,9 @@ void LibereTransacaoItemVencida();
 bool TransacaoItemAdiantada();  // one is held
 // The held transaction while it can be taken (nullptr otherwise; a stale one is rolled back).
 std::unique_ptr<Transacao> TomeTransacaoAdiantada();
+// The held transaction, left held, for a read the next item makes before its row takes it;
+// nullptr when none can be taken.
+Transacao* TransacaoAdiantadaEmEspera();
 // Rewrites CANCELADO, CANCELADO_ANDAMENTO, CHECKSUM, TOTAL, PRECO_VENDA, DESCACRES_ITEM.
 bool frmVendas_Main_AtualizeCupomProdutos(const RegCupomProduto& item);
 // The closed sale whole: header, payments and every item in one transaction; the first attempt

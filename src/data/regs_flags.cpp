@@ -3,6 +3,7 @@
 #include "common/estado.h"
 #include "common/texto.h"
 #include "data/bd.h"
+#include "data/consulta_na_transacao.h"
 
 #include <QThread>
 
@@ -181,6 +182,20 @@ void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor) {
     }
     valor = q.consulta->campo(QStringLiteral("VALOR")).texto();
     expiracao = vence.parteInteira();
+}
+
+bool FLAGS_LerVigente(const QString& chave, QString& valor, Transacao* transacao) {
+    valor.clear();
+    const ConsultaNaTransacao leitura(transacao);
+    Consulta* q = leitura.consulta();
+    if (!q) return false;
+    const Valor agora = agoraFlags(*q);
+    prepare(*q, QStringLiteral("SELECT VALOR FROM FLAGS WHERE CHAVE = :CHAVE AND EXPIRACAO > :AGORA"),
+            {{"CHAVE", chave.left(TamanhoFlag)}, {"AGORA", agora}});
+    if (!BD().FB_OpenQuery(*q)) return false;
+    if (!q->eof()) valor = q->campo(QStringLiteral("VALOR")).texto();
+    q->feche();
+    return true;
 }
 
 FlagsPrefixo FLAGS_ExisteComPrefixo(const QString& prefixo, QString* chave, QString* valor) {

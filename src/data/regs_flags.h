@@ -2,7 +2,8 @@
 // The registry of named values (REGS) and the exclusive flags with expiry (FLAGS) of the server
 // database, shared memory of every till of the station. Each operation uses a query and a
 // transaction of its own on the server connection of the calling thread, freed before it
-// returns; texts travel as parameters, so any character (an apostrophe too) is stored as given.
+// returns (a read may be given the caller's transaction instead); texts travel as parameters, so
+// any character (an apostrophe too) is stored as given.
 //
 // A registry value is filed under a section, a key and a user (empty for the whole station); the
 // section, the user and the value are trimmed and upper-cased, the key only trimmed. The three
@@ -20,6 +21,7 @@
 #include <functional>
 
 class Consulta;
+class Transacao;
 
 bool REGS_GravarValor(const QString& sessao, const QString& chave, const QString& usuario,
                       const QString& valor);
@@ -36,6 +38,9 @@ bool FLAGS_Adquirir(const QString& chave, const QString& valor, int minutos);
 bool FLAGS_Renovar(const QString& chave, const QString& valor, int minutos);
 // The holder and the expiry (program timestamp); empty and 0 when the flag is free.
 void FLAGS_Ler(const QString& chave, int64_t& expiracao, QString& valor);
+// The holder of the unexpired flag, empty when it is free; false when the server cannot say. A read
+// only (an expired flag is left for the next take): in the transaction given, when there is one.
+bool FLAGS_LerVigente(const QString& chave, QString& valor, Transacao* transacao = nullptr);
 // Whether some unexpired flag's key starts with the prefix ("FECHAMENTO_CAIXA=": a shift being
 // closed somewhere), with its key and holder. Desconhecido when the server cannot say.
 enum class FlagsPrefixo { Nenhuma, Existe, Desconhecido };

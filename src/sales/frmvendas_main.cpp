@@ -9,6 +9,7 @@
 #include "sales/tela_vendas.h"
 #include "sales/touch/menu_touch.h"
 
+#include "common/atualizacao_adiada.h"
 #include "common/calendario.h"
 #include "common/controles.h"
 #include "common/dialogs/frmteclado.h"
@@ -137,6 +138,10 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     if (frmMain().ModoStandAlone) ApliqueCoresTema(99);
     instaleAplicacaoCoresTema([this](int esquema) { ApliqueCoresTema(esquema); });
     logica_->aoMudar = [this] { atualize(); };
+    // Before the event loop paints anything: above the repaint manager's own requests.
+    logica_->aoAdiarMudanca = [this] {
+        QCoreApplication::postEvent(this, new QEvent(EventoAtualizacaoAdiada()), Qt::HighEventPriority);
+    };
     logica_->aoFocarTela = [this] { setFocus(); };
     logica_->aoExibirProduto = [this](const RegProduto* produto) { paineis_->ExibaProduto(produto); };
     logica_->aoAplicarTema = [this](int esquema) { ApliqueCoresTema(esquema); };
@@ -182,6 +187,7 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
 TfrmVendas_Main::~TfrmVendas_Main() {
     instaleAplicacaoCoresTema(nullptr);
     logica_->aoMudar = nullptr;
+    logica_->aoAdiarMudanca = nullptr;
     logica_->aoFechar = nullptr;
     logica_->aoFocarTela = nullptr;
     logica_->aoExibirProduto = nullptr;
@@ -838,6 +844,14 @@ int TfrmVendas_Main::paginaAjuda() const {
     case CampoVenda::Lista: return logica_->paginaOpcoes() != 0 ? AjudaComandos::Cupom_CancelarITEM : AjudaComandos::Padrao;
     default: return AjudaComandos::Padrao;
     }
+}
+
+bool TfrmVendas_Main::event(QEvent* evento) {
+    if (evento->type() == EventoAtualizacaoAdiada()) {
+        logica_->AtualizePendente();
+        return true;
+    }
+    return QWidget::event(evento);
 }
 
 void TfrmVendas_Main::keyPressEvent(QKeyEvent* evento) {

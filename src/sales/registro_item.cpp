@@ -459,10 +459,18 @@ bool TelaVendas::registreItem() {
     }
     ClearItemFields();
     focalize(CampoVenda::Cod);
-    // The next item's transaction is started once the screen waits for the operator again.
+    adianteTransacaoProximoItem();
+    return true;
+}
+
+void TelaVendas::adianteTransacaoProximoItem() {
     QTimer::singleShot(0, [] { AdianteTransacaoItem(); });
     QTimer::singleShot(LimiteTransacaoItemAdiantadaMs + 500, [] { LibereTransacaoItemVencida(); });
-    return true;
+}
+
+void TelaVendas::PrepareNovaVendaNoFechamento() {
+    prepareNovaVenda(false);
+    adianteTransacaoProximoItem();
 }
 
 // Sells the item on the fiscal printer; on any refusal the item leaves the open document and

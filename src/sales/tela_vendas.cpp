@@ -61,7 +61,35 @@ QString TelaVendas::PDV_Caixa() const {
                             : QString();
 }
 
+class TelaVendas::MudancasAdiadas {
+public:
+    explicit MudancasAdiadas(TelaVendas& tela) : tela_(tela) { ++tela_.adiamentos_; }
+    ~MudancasAdiadas() {
+        if (--tela_.adiamentos_ == 0) tela_.AtualizePendente();
+    }
+    MudancasAdiadas(const MudancasAdiadas&) = delete;
+    MudancasAdiadas& operator=(const MudancasAdiadas&) = delete;
+
+private:
+    TelaVendas& tela_;
+};
+
 void TelaVendas::mudou() {
+    if (!aoMudar) return;
+    if (adiamentos_ > 0 && aoAdiarMudanca) {
+        if (!mudancaPendente_) {
+            mudancaPendente_ = true;
+            aoAdiarMudanca();
+        }
+        return;
+    }
+    mudancaPendente_ = false;
+    aoMudar();
+}
+
+void TelaVendas::AtualizePendente() {
+    if (!mudancaPendente_) return;
+    mudancaPendente_ = false;
     if (aoMudar) aoMudar();
 }
 
@@ -74,6 +102,7 @@ void TelaVendas::definaTexto(CampoVenda c, const QString& texto) {
 // --- Keys and fields ------------------------------------------------------------------------
 
 bool TelaVendas::pressione(int tecla, Qt::KeyboardModifiers modificadores, const QString& texto) {
+    MudancasAdiadas adiadas(*this);
     // The operator in the quotes' grid or search box.
     if (ListaOrcamentosVisivel() && orcamentosHabilis_->pressione(tecla, modificadores, texto)) {
         mudou();
@@ -137,6 +166,7 @@ void TelaVendas::digite(const QString& texto) {
 }
 
 void TelaVendas::focalize(CampoVenda campo) {
+    MudancasAdiadas adiadas(*this);
     // Even the field that has the focus: the keyboard may be on a panel of the window.
     if (aoFocarTela) aoFocarTela();
     if (campo == foco_) return;

@@ -125,6 +125,11 @@ public:
     bool CupomAbertoNaTela() const { return subTotalAberto_; }
     // Repaint wanted: the window refreshes from the state.
     std::function<void()> aoMudar;
+    // While a key is handled, the refreshes it asks fold into one at its end (a key that
+    // registers an item asked for several); this is called at the first of them, so the window
+    // can make it sooner (AtualizePendente) if the screen shows meanwhile. Without it none waits.
+    std::function<void()> aoAdiarMudanca;
+    void AtualizePendente();
     // A field of the screen takes the focus: the window takes the keyboard back from the panels
     // placed on it (the pending fuelings list), so typed keys reach that field.
     std::function<void()> aoFocarTela;
@@ -153,7 +158,9 @@ public:
     void PrepareNovaVenda() { prepareNovaVenda(true); }
     // The same within a closing, which takes the open document's rows away itself: in the store's
     // commit, or once the coupon's files are on the disk.
-    void PrepareNovaVendaNoFechamento() { prepareNovaVenda(false); }
+    // The next sale's first item finds a write transaction started ahead, as a later item does
+    // (the store took the one held).
+    void PrepareNovaVendaNoFechamento();
     void CalculeSubTotal();
     void ShowCupomSubTotal();
     void ShowQdeItens();
@@ -504,11 +511,18 @@ private:
     void habilite(CampoVenda c, bool habilitado) { edite(c).habilitado = habilitado; }
     void selecione(CampoVenda c) { edite(c).selecionado = true; }
     void mudou();
+    // Keys being handled, one inside another: their refreshes wait for the outermost's end.
+    class MudancasAdiadas;
+    int adiamentos_ = 0;
+    bool mudancaPendente_ = false;
     static int frmMainNumeroPDV();
     // The free state. The open-document rows go only with the screen's own sale: a screen just
     // created or moved to another shift has none, and rows found then belong to a document a
     // crash left, which the recovery finishes.
     void prepareNovaVenda(bool apagarDocumentoAberto);
+    // Once the screen waits for the operator again: the next item's write transaction started,
+    // and rolled back when its time is up unused.
+    static void adianteTransacaoProximoItem();
 
     // The header's handlers.
     enum class IdentificacaoCabecalho { Codigo, Placa, Lista };

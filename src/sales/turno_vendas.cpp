@@ -2,9 +2,13 @@
 
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "cash/turnos.h"
+#include "coupon/cupom_sql.h"
 
 bool CaixaSendoFechado(int32_t turno) {
-    return turno > 0 && TurnoEmFechamento() == turno;
+    // The shift's own flag, read in the write transaction started ahead for the next item when
+    // one is held: no transaction of its own to start, whose start writes the engine's header
+    // page through.
+    return TurnoFechadoPorOutraEstacao(turno, TransacaoAdiantadaEmEspera());
 }
 
 SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno, bool livreJaVisto) {
@@ -14,7 +18,8 @@ SituacaoCaixaVenda SituacaoCaixaDeVenda(int32_t turno, bool livreJaVisto) {
         return s;
     }
     RegCaixaTotal r;
-    const ConsultaTurno leitura = ConsulteCaixaTotal(turno, r);
+    // As the look below: in the write transaction started ahead for the item when one is held.
+    const ConsultaTurno leitura = ConsulteCaixaTotal(turno, r, TransacaoAdiantadaEmEspera());
     s.leituraFalhou = leitura == ConsultaTurno::Falhou;
     if (leitura != ConsultaTurno::Lido || r.leia<"DELETED">()) return s;
     s.encontrado = true;

@@ -219,6 +219,21 @@ TEST_F(AposVenda, TheClosingsNewSaleStepLeavesTheOpenDocumentToTheClosing) {
     EXPECT_EQ(linhasAbertas(), 0);
 }
 
+// The store of a sale takes the write transaction started ahead for an item; once the screen waits
+// for the next sale one is started again, so that sale's first item starts none for its look and
+// its row, as a later item does.
+TEST_F(AposVenda, AfterAClosingTheNextSalesFirstItemFindsATransactionStartedAhead) {
+    vendaItens();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"3", ValorToTexto(subTotal)}});
+    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TransacaoItemAdiantada());
+}
+
 // The file for the station's outside management system is nothing the operator waits for: it is
 // written after the screen is free, before the closing's note goes, so a till stopped between the
 // two writes it at the next start, once.

@@ -232,6 +232,80 @@ TEST_F(FrmVendasMain, AnUpdateWithNothingChangedLaysNothingOutAgain) {
     EXPECT_EQ(tela.grade()->rowCount(), 3);
 }
 
+// The screen is drawn once per key, however many changes the key makes (a key that registers an
+// item makes several); what shows the screen before the key ends, a box or a pass of the event
+// loop (a device's wait), shows it as the key left it so far.
+TEST_F(FrmVendasMain, AKeyDrawsTheScreenOnceAndWhatShowsItMeanwhileSeesItAsItStands) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.show();
+    TelaVendas& logica = tela.logica();
+    int desenhos = 0;
+    const std::function<void()> desenhe = logica.aoMudar;
+    logica.aoMudar = [&] {
+        ++desenhos;
+        desenhe();
+    };
+    // The fields whose text on the window is not the state's.
+    const auto divergentes = [&] {
+        QStringList d;
+        for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c)
+            if (QLineEdit* ed = tela.edicao(CampoVenda(c)); ed && ed->text() != logica.campo(CampoVenda(c)).texto)
+                d << ed->objectName() + '=' + ed->text() + '/' + logica.campo(CampoVenda(c)).texto;
+        return d;
+    };
+    teclas(tela, CodigoDemo(0));
+    desenhos = 0;
+    enter(tela);
+    EXPECT_EQ(desenhos, 1) << "the product read";
+    desenhos = 0;
+    enter(tela);
+    EXPECT_EQ(desenhos, 1) << "the item registered";
+    EXPECT_EQ(tela.grade()->rowCount(), 1);
+    EXPECT_EQ(divergentes(), QStringList());
+    // The next product read: the window's event loop runs while its picture shows.
+    QStringList naPassagem{QStringLiteral("não passou")};
+    const auto exiba = logica.aoExibirProduto;
+    logica.aoExibirProduto = [&](const RegProduto* p) {
+        if (exiba) exiba(p);
+        QCoreApplication::processEvents();
+        naPassagem = divergentes();
+    };
+    teclas(tela, CodigoDemo(0));
+    enter(tela);
+    EXPECT_EQ(naPassagem, QStringList()) << "a pass of the event loop during the key";
+    logica.aoExibirProduto = exiba;
+    enter(tela);
+    EXPECT_EQ(tela.grade()->rowCount(), 2);
+    // A code of no product: the box finds the screen as the search left it.
+    struct Caixa final : Operador {
+        std::function<QStringList()> veja;
+        QList<QStringList> vistas;
+        RespostaOperador responda(const PedidoOperador& p) override {
+            vistas << veja();
+            return {mrOk, p.valorInicial};
+        }
+        int exibaModal(QDialog&, const QString&) override {
+            vistas << veja();
+            return mrOk;
+        }
+    } caixa;
+    caixa.veja = divergentes;
+    instaleOperador(&caixa);
+    struct Devolva {
+        Operador* o;
+        ~Devolva() { instaleOperador(o); }
+    } devolva{&operador_};
+    teclas(tela, QStringLiteral("999"));
+    enter(tela);
+    ASSERT_FALSE(caixa.vistas.isEmpty()) << "the box of an unknown code";
+    EXPECT_EQ(caixa.vistas.first(), QStringList());
+    EXPECT_EQ(divergentes(), QStringList());
+}
+
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's
 // preview repaints it; a stand-alone till shows its own scheme over it.
 TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {

@@ -4,7 +4,9 @@
 #include "sales/venda_teste.h"
 #include "support/bancos_servidor_teste.h"
 
+#include "common/arquivo_texto.h"
 #include "common/calendario.h"
+#include "common/caminhos.h"
 #include "coupon/cupom_sql.h"
 #include "cash/fechamento/exclusividade_fechamento.h"
 #include "coupon/reserva_documento_aberto.h"
@@ -33,6 +35,15 @@ protected:
             Enter();
         }
         Enter();
+    }
+    // The screen on a new shift, with the flags table in the server database, where they live.
+    TurnoVenda abraTelaComFlags() {
+        TurnoVenda turno;
+        turno.Chave = abraTurno();
+        EXPECT_TRUE(CrieTabelaFlagsServidor());
+        frmMain().BDServerConectado = true;
+        abraTela(turno);
+        return turno;
     }
     // A product of its own, written with its indexes.
     void crieProduto(int32_t chave, int64_t codigo, int unidade, const char* preco, int aliquota = 18) {
@@ -274,11 +285,7 @@ TEST_F(RegistroItem, AnItemIsOneTransactionOfTheServerDatabase) {
 // Whether another station is closing the shift is looked once per item: the first item's opening
 // takes the look the item has just made. Outside an item the screen's shift status looks itself.
 TEST_F(RegistroItem, TheFirstItemLooksOnceWhetherAnotherStationClosesTheShift) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_TRUE(CrieTabelaFlagsServidor());
-    frmMain().BDServerConectado = true;  // the flags live there
-    abraTela(turno);
+    const TurnoVenda turno = abraTelaComFlags();
     int olhares = 0;
     GanchosFlags ganchos;
     ganchos.agora = [&olhares](Consulta& q) {
@@ -306,6 +313,57 @@ TEST_F(RegistroItem, TheFirstItemLooksOnceWhetherAnotherStationClosesTheShift) {
     espereMensagem("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!");
     venda(CodigoDemo(5));
     EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+}
+
+// An item after the first looks whether another station closes its shift by that shift's own flag,
+// read in the write transaction started ahead for its row: the look starts no transaction, and a
+// lock text left by a closing of another shift (still running elsewhere) hides nothing.
+TEST_F(RegistroItem, ALaterItemLooksForItsShiftsClosingInTheTransactionItsRowTakes) {
+    configVendas().UtilizarControleDeEstoqueNaPista = false;  // its reading is a transaction of its own
+    const TurnoVenda turno = abraTelaComFlags();
+    const int32_t outro = turno.Chave + 1;
+    ASSERT_TRUE(GraveArquivoTexto(caminho(frmMain().PastaDados, QStringLiteral("FECHAMENTO_CAIXA.NFO")),
+                                  "PDV09\r\n01/01/2027\r\n10:00:00\r\n" + QString::number(outro) + "\r\n"));
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(outro), QStringLiteral("PDV09"),
+                               MinutosExclusividadeFechamento));
+    venda(CodigoDemo(0));
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
+    venda(CodigoDemo(4));
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2);
+    EXPECT_EQ(depois - antes, 1) << "only the second reading's: the look and the row took the one started ahead";
+    // Another station takes this shift's closing: the next item, looking the same way, is refused.
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(turno.Chave), QStringLiteral("PDV07"),
+                               MinutosExclusividadeFechamento));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    espereMensagem("ATENÇÃO!\rEste caixa está sendo fechado e não poderá ser utilizado para vendas neste momento!");
+    venda(CodigoDemo(5));
+    EXPECT_EQ(tela().lista().ReturnLinhaUltimoItem(), 2) << "refused";
+    EXPECT_TRUE(TransacaoItemAdiantada()) << "a refused item leaves the transaction to the next";
+}
+
+// With a write transaction held for the next item (after an item, or after a closing for the next
+// sale's first item), the shift's status the opening asks reads in it, its row and the look at
+// its closing alike: no transaction of its own.
+TEST_F(RegistroItem, TheShiftsStatusReadsInTheTransactionStartedAheadWhenOneIsHeld) {
+    const TurnoVenda turno = abraTelaComFlags();
+    AdianteTransacaoItem();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
+    const SituacaoCaixaVenda s = tela().situacaoCaixa(turno.Chave);
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
+    EXPECT_TRUE(s.encontrado);
+    EXPECT_TRUE(s.dataFechamento.isEmpty());
+    EXPECT_TRUE(s.livreDeFechamento);
+    EXPECT_EQ(depois - antes, 1) << "only the second reading's";
+    ASSERT_TRUE(FLAGS_Adquirir(ChaveExclusividadeFechamento(turno.Chave), QStringLiteral("PDV07"),
+                               MinutosExclusividadeFechamento));
+    EXPECT_FALSE(tela().situacaoCaixa(turno.Chave).livreDeFechamento);
+    EXPECT_TRUE(TransacaoItemAdiantada()) << "the reads leave it to the item's row";
 }
 
 // Once the screen waits for the operator again, the next item's write transaction is started

@@ -111,6 +111,13 @@ int32_t TurnoEmFechamento() {
     return chave.section(QLatin1Char('='), 1).toInt();
 }
 
+bool TurnoFechadoPorOutraEstacao(int32_t turno, Transacao* transacao) {
+    if (turno <= 0 || !frmMain().BDServerConectado) return false;
+    QString dono;
+    return FLAGS_LerVigente(ChaveExclusividadeFechamento(turno), dono, transacao) && !dono.isEmpty() &&
+           dono != frmMain().NomeMaquina;
+}
+
 bool LibereExclusividadeFechamento(int32_t turno) {
     return FLAGS_Liberar(ChaveExclusividadeFechamento(turno), frmMain().NomeMaquina);
 }

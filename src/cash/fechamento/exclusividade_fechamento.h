@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class Transacao;
+
 inline constexpr int MinutosExclusividadeFechamento = 20;
 inline constexpr int SegundosPendenciaVendaComplementar = 600;
 
@@ -27,6 +29,10 @@ bool CaixaLivreDeFechamento(int32_t turno);
 // that station holds the shift's flag); 0 when none. This station's own closing is not counted:
 // its sales screen rings up the closing's difference coupons on the shift.
 int32_t TurnoEmFechamento();
+// Another station is closing this shift now: it holds the shift's flag unexpired (this station's
+// own closing is not counted, as above). A read of that flag only, in the transaction given when
+// there is one; false when the server cannot say, as when no station's closing can be seen.
+bool TurnoFechadoPorOutraEstacao(int32_t turno, Transacao* transacao = nullptr);
 // Deletes this station's flag of the shift; another station's (one that took it over once it
 // expired) is left alone. True when a row was deleted.
 bool LibereExclusividadeFechamento(int32_t turno);
