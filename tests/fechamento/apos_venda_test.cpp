@@ -10,6 +10,7 @@
 #include "registry/cheques/arquivo_cheques.h"
 #include "coupon/apos_venda.h"
 #include "data/conexao.h"
+#include "data/consulta.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/historico_ucf.h"
@@ -288,6 +289,44 @@ TEST_F(AposVenda, TheCashEntryCommitsWithTheCouponsRows) {
     ASSERT_GT(antes, 0);
     // The store's transaction was started ahead, after the last item: none but the reading's.
     EXPECT_EQ(depois - antes, 1) << "transactions besides the store's";
+}
+
+// The after-sale receipts read the stored coupon back only when a step asks for it: none on a
+// station that prints no payment forms receipt and lists no handheld terminal's coupons, once for
+// both when both are on.
+TEST_F(AposVenda, TheStoredCouponIsReadBackOnlyForAReceiptStepThatNeedsItAndOnce) {
+    int leituras = 0;
+    bool noPasso = false;
+    instaleObservadorPlanos([&](const QString& sql, const QString&) {
+        if (noPasso && sql.contains(QLatin1String("FROM CUPOM_MAIN WHERE INDEXFIELD = :K"))) ++leituras;
+    });
+    const auto feche = [&] {
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        leituras = 0;
+        instalePassoFechamento([&](const char* p) {
+            if (QByteArray(p) == "lumbrex") noPasso = true;
+            if (QByteArray(p) == "comprovantes") noPasso = false;
+        });
+        F11({{"1", ValorToTexto(subTotal)}});
+        instalePassoFechamento(nullptr);
+        noPasso = false;
+        EXPECT_GT(confiraVendaGravada(coo, subTotal), 0);
+    };
+    feche();
+    EXPECT_EQ(leituras, 0) << "the stored coupon read for steps that are off";
+    // The receipt without its question (cash, back-office code 1, listed) and the handheld
+    // terminals' placeholder forms.
+    const QString pastaDados = frmMain().PastaDados;
+    ASSERT_TRUE(GraveArquivoTexto(pastaDados + "WC6169060.PEMU", QStringLiteral("T\r\n\xFE" "1\xFE")));
+    ASSERT_TRUE(GraveArquivoTexto(pastaDados + "WC6169779.PEMU",
+                                  QStringLiteral("VERUZID_PGTOCUPOM_DEBITO=901\r\nVERUZID_PGTOCUPOM_CREDITO=902")));
+    feche();
+    QFile::remove(pastaDados + "WC6169060.PEMU");
+    QFile::remove(pastaDados + "WC6169779.PEMU");
+    instaleObservadorPlanos(nullptr);
+    EXPECT_EQ(leituras, 1) << "the stored coupon read again for the second step";
 }
 
 // The coupon's record files go to the disk while the after-sale steps run, and are there before
