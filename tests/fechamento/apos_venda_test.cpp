@@ -267,6 +267,42 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
+// The outside system's file is made from the sale's committed rows without a transaction of its
+// own for each of its reads: from the screen being free to the closing's end no transaction of
+// the server database starts, and the file holds the sale's items and payment.
+TEST_F(AposVenda, TheOutsideSystemsFileReadsTheSaleInTheReadingTransaction) {
+    using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = pasta.path() + '/';
+    const auto proximaTransacao = ProximaTransacaoDoServidorTeste;
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    const int itens = int(tela().lista().ReturnLinhaUltimoItem());
+    int64_t antes = -1, depois = -1;
+    instalePassoFechamento([&](const char* p) {
+        if (QByteArray(p) == "tela livre") antes = proximaTransacao();
+        if (QByteArray(p) == "buffer itens") depois = proximaTransacao();
+    });
+    F11({{"3", ValorToTexto(subTotal)}});
+    instalePassoFechamento(nullptr);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    ASSERT_GT(antes, 0);
+    EXPECT_EQ(depois - antes, 1) << "transactions besides the reading's";
+    QStringList linhas, esperadas;
+    ASSERT_TRUE(CarregueArquivoTexto(pasta.filePath(Exportacao::NomeArquivo(coo, frmMain().NumeroPDV)), linhas));
+    QString nome;
+    ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nome, esperadas));
+    linhas.removeAll(QString());
+    EXPECT_EQ(linhas, esperadas);
+    EXPECT_EQ(linhas.size(), itens + 1) << "an item line each and the payment's";
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
 // A sale's cash entry is put in with its rows and commits with them: the store takes no
 // transaction of the server database but its rows' own, and the shift has the entry of the
 // coupon's total.
