@@ -303,6 +303,29 @@ TEST_F(AposVenda, TheOutsideSystemsFileReadsTheSaleInTheReadingTransaction) {
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
+// A sale that moves no customer's balance leaves the customers' file alone: nothing of it is
+// written or synced by the closing; a credit sale's balance still reaches the disk with it.
+TEST_F(AposVenda, ASaleThatMovesNoBalanceSyncsNoCustomersFile) {
+    // The customers area's own balances, as the program keeps them, in a customers' file.
+    instaleAtualizacaoSaldoCliente(nullptr);
+    {
+        QFile clientes(frmMain().PastaDados + QStringLiteral("CLIENTES.DAT"));
+        ASSERT_TRUE(clientes.open(QIODevice::WriteOnly));
+    }
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    QStringList feitas;
+    {
+        AcessoArquivosFalhos contador;
+        F11({{"3", ValorToTexto(subTotal)}});
+        feitas = contador.escritasESincronizacoes;
+    }
+    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+    EXPECT_TRUE(feitas.contains(QStringLiteral("sincroniza CUPOM.DAT"))) << feitas.join(", ").toStdString();
+    EXPECT_FALSE(feitas.filter(QStringLiteral("CLIENTES.DAT")).size()) << feitas.join(", ").toStdString();
+}
+
 // A sale's cash entry is put in with its rows and commits with them: the store takes no
 // transaction of the server database but its rows' own, and the shift has the entry of the
 // coupon's total.
