@@ -97,6 +97,13 @@ protected:
         instaleAtualizacaoSaldoCliente(nullptr);
         FechamentoTeste::TearDown();
     }
+    // The station's file for the outside management system written into the folder.
+    static void exporteEm(const QString& pasta) {
+        TfrmExportacaoDeDadosSistemaTerceiro::Configuracao& c = TfrmExportacaoDeDadosSistemaTerceiro::configuracao();
+        c.IntegracaoTerceirosAtiva = true;
+        c.TipoIntegracaoTerceiros = 1;
+        c.PastaExportacaoTerceiros = pasta + '/';
+    }
 
     struct Efeitos {
         Valor encerrante, estoque, saldo;
@@ -227,9 +234,7 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
     using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = pasta.path() + '/';
+    exporteEm(pasta.path());
     const QDir lg(pasta.path());
     const auto arquivo = [](int32_t coo) { return Exportacao::NomeArquivo(coo, frmMain().NumeroPDV); };
     // A whole closing: the screen free first, then the file.
@@ -274,9 +279,7 @@ TEST_F(AposVenda, TheOutsideSystemsFileReadsTheSaleInTheReadingTransaction) {
     using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = pasta.path() + '/';
+    exporteEm(pasta.path());
     const auto proximaTransacao = ProximaTransacaoDoServidorTeste;
     vendaItens();
     const Valor subTotal = tela().SubTotal();
