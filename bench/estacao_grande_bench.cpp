@@ -496,10 +496,13 @@ public:
 //  - the coupon's rows with the register's sale entry, taking the open document away and drawing
 //    the sale's numbers: one commit (rows and entry stand or fall together);
 //  - one record appended to each of the four coupon files, one sync each;
-//  - the file for the outside management system (when the station exports): a new file, synced;
+//  - the sale's stock: the items' product records written over in place, one sync;
+//  - the file for the outside management system (when the station exports): a new file, synced,
+//    and its folder (the new name on the disk);
 //  - the note cleared once the files are on the disk: written over in place and synced.
 // The earlier floor (the coupon's commit without the entry and the four records only) stays as
-// "piso_antigo" with its ratios, so the series compares. The items' 95th percentiles and the
+// "piso_antigo" with its ratios, and the floor without the stock and the export's folder as
+// "piso_sem_estoque", so the series compares. The items' 95th percentiles and the
 // closings' medians, their ratios, and where the closing's time goes between its steps. The first item of a sale also
 // opens the document (one in five items, so the items' 95th percentile is that item's): it is
 // given apart, beside its own floor (the header's commit and the sale's synced identity note with
@@ -533,6 +536,8 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
         // The note's own file (the record files' floor names its files by their order).
         QDir().mkpath(pastaPiso + QStringLiteral("NOTA/"));
         PisoArquivos nota(pastaPiso + QStringLiteral("NOTA/"), {1});
+        QDir().mkpath(pastaPiso + QStringLiteral("ESTOQUE/"));
+        PisoArquivos estoque(pastaPiso + QStringLiteral("ESTOQUE/"), {1});
         const QString pastaExportacao = QDir::fromNativeSeparators(TfrmExportacaoDeDadosSistemaTerceiro::configuracao().PastaExportacaoTerceiros);
         const bool exporta = TfrmExportacaoDeDadosSistemaTerceiro::Ativa();
         if (codigos.size() < 50 || !pisoItem.pronto() || !pisoCupom.pronto()) {
@@ -546,7 +551,7 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                                     {"arquivos no disco", "buffer itens"},
                                     {"inicio", "tela livre"}});
         std::mt19937 sorteio(7);
-        std::vector<double> item, primeiro, seguintes, pisoItemMs, pisoPrimeiro, fechamento, piso, pisoAntigo, pagamento, gravacao, aposVenda, arquivosMs, depois,
+        std::vector<double> item, primeiro, seguintes, pisoItemMs, pisoPrimeiro, fechamento, piso, pisoAntigo, pisoSemEstoque, pagamento, gravacao, aposVenda, arquivosMs, depois,
             telaLivre;
         std::map<std::string, std::vector<double>> partesPiso;
         constexpr int Vendas = 40, Itens = 5;
@@ -609,13 +614,18 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
             const double notaGravada = nota.reescrevaESincronize(bytesNota);
             const double linhasComLancamento = pisoCupom.cupomTomandoAbertoComCommit(Itens, 1, true);
             const double registros = arquivos.acrescenteESincronize();
-            const double exportacao = exporta ? PisoArquivoNovo(pastaPiso, bytesExportacao) : 0;
+            const double produtos = estoque.reescrevaESincronize(Itens * int(RegProduto::Tamanho));
+            const double exportacao = exporta ? PisoArquivoNovo(pastaPiso, bytesExportacao, true) : 0;
             const double notaApagada = nota.reescrevaESincronize(std::min(bytesNota, 64));
-            if (std::min({cabecalho, notaGravada, linhasComLancamento, registros, exportacao, notaApagada}) < 0) {
+            if (std::min({cabecalho, notaGravada, linhasComLancamento, registros, produtos, exportacao, notaApagada}) < 0) {
                 falha = QStringLiteral("piso do fechamento");
                 return false;
             }
-            piso.push_back(cabecalho + notaGravada + linhasComLancamento + registros + exportacao + notaApagada);
+            piso.push_back(cabecalho + notaGravada + linhasComLancamento + registros + produtos + exportacao + notaApagada);
+            // As the floor was before the stock and the export's folder.
+            pisoSemEstoque.push_back(cabecalho + notaGravada + linhasComLancamento + registros +
+                                     (exporta ? PisoArquivoNovo(pastaPiso, bytesExportacao) : 0) + notaApagada);
+            partesPiso["piso_estoque_ms"].push_back(produtos);
             partesPiso["piso_cabecalho_ms"].push_back(cabecalho);
             partesPiso["piso_nota_ms"].push_back(notaGravada + notaApagada);
             partesPiso["piso_linhas_ms"].push_back(linhasComLancamento);
@@ -643,6 +653,10 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
         m.extras["piso_antigo_ms"] = antigoP50;
         for (const auto& [nome, tempos] : partesPiso) m.extras[nome] = PercentilMs(tempos, 0.5);
         m.extras["razao_fechamento_piso_antigo"] = m.valor / std::max(1e-9, antigoP50);
+        const double semEstoqueP50 = PercentilMs(pisoSemEstoque, 0.5);
+        m.extras["piso_sem_estoque_ms"] = semEstoqueP50;
+        m.extras["razao_fechamento_piso_sem_estoque"] = m.valor / std::max(1e-9, semEstoqueP50);
+        m.extras["razao_tela_livre_piso_sem_estoque"] = PercentilMs(telaLivre, 0.5) / std::max(1e-9, semEstoqueP50);
         m.extras["razao_tela_livre_piso_antigo"] = PercentilMs(telaLivre, 0.5) / std::max(1e-9, antigoP50);
         m.extras["pagamento_ms"] = PercentilMs(pagamento, 0.5);
         m.extras["gravacao_ms"] = PercentilMs(gravacao, 0.5);

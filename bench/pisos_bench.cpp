@@ -245,15 +245,20 @@ double PisoArquivos::reescrevaESincronize(int bytes) {
     return ok ? ms : -1;
 }
 
-double PisoArquivoNovo(const QString& pasta, int bytes) {
+double PisoArquivoNovo(const QString& pasta, int bytes, bool sincronizePasta) {
     static int numero = 0;
     QElapsedTimer t;
     t.start();
     const QByteArray nome = QFile::encodeName(QDir(pasta).filePath(QStringLiteral("PISO_NOVO%1.TXT").arg(++numero)));
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const std::vector<char> dados(size_t(bytes), 'e');
-    const bool ok = fd >= 0 && ::write(fd, dados.data(), dados.size()) == ssize_t(dados.size()) && ::fsync(fd) == 0;
+    bool ok = fd >= 0 && ::write(fd, dados.data(), dados.size()) == ssize_t(dados.size()) && ::fsync(fd) == 0;
     if (fd >= 0) ::close(fd);
+    if (ok && sincronizePasta) {
+        const int dir = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ok = dir >= 0 && ::fsync(dir) == 0;
+        if (dir >= 0) ::close(dir);
+    }
     const double ms = double(t.nsecsElapsed()) / 1e6;
     return ok ? ms : -1;
 }

@@ -68,8 +68,9 @@ private:
 };
 
 // A new file of `bytes` written in the folder and synced (fsync), as a file handed to another
-// program is left; each call a new name. The time in milliseconds.
-double PisoArquivoNovo(const QString& pasta, int bytes);
+// program is left; each call a new name; with pasta synced, the folder too (the new name on the
+// disk). The time in milliseconds.
+double PisoArquivoNovo(const QString& pasta, int bytes, bool sincronizePasta = false);
 
 double PercentilMs(std::vector<double> amostras, double p);
 

@@ -465,10 +465,15 @@ void GraveClienteDaTela(RegCupom& c, const TelaVendasCupom& tela) {
     }
 }
 
-bool MovaSaldoClienteCupom(const RegCupom& c, int sinal, EfeitosEstoque* efeitos) {
-    if (!estadoCupom().ControleSaldoClientes || c.leia<"CLIENTE_COD">() <= 0) return true;
+// Whether the sale moves a customer's balance at all.
+static bool SaldoClienteDoCupom(const RegCupom& c) {
+    if (!estadoCupom().ControleSaldoClientes || c.leia<"CLIENTE_COD">() <= 0) return false;
     RegFormaPagamento forma;
-    if (!ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) || forma.leia<"CODIGOPEMU">() != 1000) return true;
+    return ReturnFormaPagamento_ByIndex(c.leia<"FORMAPG_COD">(0), forma) && forma.leia<"CODIGOPEMU">() == 1000;
+}
+
+bool MovaSaldoClienteCupom(const RegCupom& c, int sinal, EfeitosEstoque* efeitos) {
+    if (!SaldoClienteDoCupom(c)) return true;
     if (saldoCliente()) return saldoCliente()(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
     if (efeitos) return efeitos->cliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
     return AtualizeSaldoCliente(c.leia<"CLIENTE_COD">(), sinal, c.leia<"TOTAL">());
@@ -837,7 +842,8 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
     if (saldoDevido && !denegado && !c.leia<"CANCELADO">()) {
         // Moved with the stock effects already (by this store, or taken up from the note of an
         // earlier one), or moved now and on the disk before its mark.
-        if (!saldoNosEfeitos && !NotaEfeitosCobre(documentoVenda(chave), 'S')) {
+        // A sale that moves no balance has nothing in the customers' file to sync.
+        if (!saldoNosEfeitos && SaldoClienteDoCupom(c) && !NotaEfeitosCobre(documentoVenda(chave), 'S')) {
             if (!MovaSaldoClienteCupom(c, -1))
                 SystemLogAviso(QStringLiteral("Erro em disco ao atualizar o saldo do cliente do cupom fiscal nº ") +
                                QString::number(c.leia<"NUMERO_COO">()) + '!');

@@ -115,9 +115,12 @@ QStringList LinhasComprovanteFormasPagamento(int32_t chave, Valor total) {
     return l;
 }
 
-void ImprimaComprovanteFormasPagamento(int32_t chave, Valor total) {
+void ImprimaComprovanteFormasPagamento(int32_t chave, const std::function<std::optional<Valor>()>& totalCupom) {
     const QStringList opcao = opcaoComprovante();
     if (opcao.value(0).trimmed() != QLatin1String("T")) return;
+    const std::optional<Valor> lido = totalCupom();
+    if (!lido) return;
+    const Valor total = *lido;
     const QVector<LinhaPgtoCupom> pagamentos = leiaPagamentosCupom(chave);
     if (pagamentos.isEmpty()) return;
     bool semPergunta = false;

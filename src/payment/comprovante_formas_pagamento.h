@@ -8,10 +8,13 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // The receipt's lines for the coupon of that key and total; empty when it has no payment rows.
 QStringList LinhasComprovanteFormasPagamento(int32_t chave, Valor total);
 
 // Printed as a management report when the option is on and, unless a listed form paid the
-// coupon, the operator wants it.
-void ImprimaComprovanteFormasPagamento(int32_t chave, Valor total);
+// coupon, the operator wants it. The coupon's total is asked for only when the option is on
+// (none: nothing printed).
+void ImprimaComprovanteFormasPagamento(int32_t chave, const std::function<std::optional<Valor>()>& total);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 struct OpcoesPendentesPOS {
     int32_t debitoPemu = 0;          // back-office code of the debit placeholder form
@@ -38,6 +39,8 @@ bool RegistrePagamentoPendentePOS(int32_t cupom, int32_t caixa);
 bool ExcluaPagamentoPendentePOS(int32_t cupom);
 // After a coupon was stored: noted as waiting when it has a placeholder line.
 bool RegistreCupomPendentePOS(const RegCupom& cabecalho);
+// The same with the stored coupon asked for only where the panel is of use (nullptr: not read).
+bool RegistreCupomPendentePOS(const std::function<const RegCupom*()>& cabecalho);
 
 // The panel pnPOSPEMU_PGCF without a screen.
 class PainelPendentesPOS {

@@ -57,6 +57,7 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -297,26 +298,38 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         const int32_t venda = IdentificadorVendaAberta();
         ApaguePedidosCarteiraDaVenda(venda);
         AcertePedidosCarteiraDeixados(venda, true);
+        // The stored coupon, read once and only for a step that needs it.
+        std::optional<RegCupom> gravado;
+        bool lido = false;
+        const auto cupomGravado = [&]() -> const RegCupom* {
+            if (!lido) {
+                lido = true;
+                if (RegCupom c; LerCupomMainPorIndexField(chave, c)) gravado = c;
+            }
+            return gravado ? &*gravado : nullptr;
+        };
         // A coupon left to the handheld terminals waits in their list until its receipts come.
-        if (RegCupom cupom; LerCupomMainPorIndexField(chave, cupom)) RegistreCupomPendentePOS(cupom);
+        RegistreCupomPendentePOS(cupomGravado);
         if (!pagamento->convenios.isEmpty()) {
             GraveConvenioCupom(chave, pagamento->convenios);
             pagamento->convenios.clear();
         }
         if (tela.modoSerieD()) {
             // The hand-written note is stored with no printer: the operator hears it was.
-            if (RegCupom nota; LerCupomMainPorIndexField(chave, nota))
+            if (const RegCupom* nota = cupomGravado())
                 tela.AviseUsuario(QStringLiteral("Nota fiscal série D nº ") +
-                                  QString::number(nota.leia<"NUMERO_SERIED">() > Valor()
-                                                      ? nota.leia<"NUMERO_SERIED">().parteInteira()
-                                                      : int64_t(nota.leia<"NUMERO_COO">())) +
-                                  QStringLiteral(" REGISTRADA (R$ ") + ValorToTextoMilhar(2, nota.leia<"TOTAL">()) +
+                                  QString::number(nota->leia<"NUMERO_SERIED">() > Valor()
+                                                      ? nota->leia<"NUMERO_SERIED">().parteInteira()
+                                                      : int64_t(nota->leia<"NUMERO_COO">())) +
+                                  QStringLiteral(" REGISTRADA (R$ ") + ValorToTextoMilhar(2, nota->leia<"TOTAL">()) +
                                   QStringLiteral(")."));
             return;
         }
         if (tela.modoNFe()) return;
-        RegCupom c;
-        if (LerCupomMainPorIndexField(chave, c)) ImprimaComprovanteFormasPagamento(chave, c.leia<"TOTAL">());
+        ImprimaComprovanteFormasPagamento(chave, [&]() -> std::optional<Valor> {
+            const RegCupom* c = cupomGravado();
+            return c ? std::optional<Valor>(c->leia<"TOTAL">()) : std::nullopt;
+        });
     };
     e.mediaConsumo = [](const QString& placa) {
         TfrmVendas_Main* forma = frmVendas_Main();

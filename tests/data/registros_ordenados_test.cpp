@@ -6,7 +6,9 @@
 #include "common/codec.h"
 #include "common/estado.h"
 #include "common/relogio.h"
+#include "support/espera_teste.h"
 #include "support/estacao_temporaria.h"
+#include "data/records/arquivo_registros.h"
 
 #include <QFileInfo>
 
@@ -381,6 +383,29 @@ TEST_F(RegistrosOrdenados, FilesSyncedTogetherNameTheFirstThatFailed) {
         EXPECT_EQ(SincronizeArquivosRegistros(c.arquivos), c.falhou);
         EXPECT_EQ(falhos.escritasESincronizacoes, c.sincronias) << falhos.escritasESincronizacoes.join(", ").toStdString();
     }
+}
+
+// The files a step changed are synced while the caller goes on: their syncs are made before they
+// are waited for (on the closing's road, while the after-sale steps run), and the wait then only
+// collects them.
+TEST_F(RegistrosOrdenados, TheFilesAStepChangedAreSyncedWhileTheCallerGoesOn) {
+    const QString a = caminho(frmMain().PastaDados, "A.DAT"), b = caminho(frmMain().PastaDados, "B.DAT");
+    const int t = RegTeste::Tamanho;
+    escreva(a, bytesDe(comChaves({1})));
+    escreva(b, bytesDe(comChaves({2})));
+    const uint64_t antes = SincroniaArquivosEmCurso::SincroniasFeitasAdiante();
+    std::optional<SincroniaArquivosEmCurso> emCurso;
+    {
+        const PassoArquivosRegistros passo;
+        ASSERT_EQ(GraveRegistroOrdenado(a, registroDe({3, 2}), false), 0);
+        ASSERT_EQ(GraveRegistroOrdenado(b, registroDe({4, 2}), false), 0);
+        emCurso.emplace(std::vector<std::pair<QString, int>>{{a, t}, {b, t}});
+    }
+    EXPECT_TRUE(EspereAte([&] { return SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - antes == 2; }))
+        << "the syncs wait for the caller to ask";
+    EXPECT_EQ(emCurso->espere(), QString());
+    EXPECT_EQ(SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - antes, 2u);
+    EXPECT_EQ(itensDe(leia(a)), (Itens{{1, 1}, {3, 2}}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "registry/cheques/arquivo_cheques.h"
 #include "coupon/apos_venda.h"
 #include "data/conexao.h"
+#include "data/consulta.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/historico_ucf.h"
@@ -95,6 +96,13 @@ protected:
     void TearDown() override {
         instaleAtualizacaoSaldoCliente(nullptr);
         FechamentoTeste::TearDown();
+    }
+    // The station's file for the outside management system written into the folder.
+    static void exporteEm(const QString& pasta) {
+        TfrmExportacaoDeDadosSistemaTerceiro::Configuracao& c = TfrmExportacaoDeDadosSistemaTerceiro::configuracao();
+        c.IntegracaoTerceirosAtiva = true;
+        c.TipoIntegracaoTerceiros = 1;
+        c.PastaExportacaoTerceiros = pasta + '/';
     }
 
     struct Efeitos {
@@ -241,9 +249,7 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
     using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = pasta.path() + '/';
+    exporteEm(pasta.path());
     const QDir lg(pasta.path());
     const auto arquivo = [](int32_t coo) { return Exportacao::NomeArquivo(coo, frmMain().NumeroPDV); };
     // A whole closing: the screen free first, then the file.
@@ -281,6 +287,63 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
+// The outside system's file is made from the sale's committed rows without a transaction of its
+// own for each of its reads: from the screen being free to the closing's end no transaction of
+// the server database starts, and the file holds the sale's items and payment.
+TEST_F(AposVenda, TheOutsideSystemsFileReadsTheSaleInTheReadingTransaction) {
+    using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    exporteEm(pasta.path());
+    const auto proximaTransacao = ProximaTransacaoDoServidorTeste;
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    const int itens = int(tela().lista().ReturnLinhaUltimoItem());
+    int64_t antes = -1, depois = -1;
+    instalePassoFechamento([&](const char* p) {
+        if (QByteArray(p) == "tela livre") antes = proximaTransacao();
+        if (QByteArray(p) == "buffer itens") depois = proximaTransacao();
+    });
+    F11({{"3", ValorToTexto(subTotal)}});
+    instalePassoFechamento(nullptr);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    ASSERT_GT(antes, 0);
+    EXPECT_EQ(depois - antes, 1) << "transactions besides the reading's";
+    QStringList linhas, esperadas;
+    ASSERT_TRUE(CarregueArquivoTexto(pasta.filePath(Exportacao::NomeArquivo(coo, frmMain().NumeroPDV)), linhas));
+    QString nome;
+    ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nome, esperadas));
+    linhas.removeAll(QString());
+    EXPECT_EQ(linhas, esperadas);
+    EXPECT_EQ(linhas.size(), itens + 1) << "an item line each and the payment's";
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// A sale that moves no customer's balance leaves the customers' file alone: nothing of it is
+// written or synced by the closing; a credit sale's balance still reaches the disk with it.
+TEST_F(AposVenda, ASaleThatMovesNoBalanceSyncsNoCustomersFile) {
+    // The customers area's own balances, as the program keeps them, in a customers' file.
+    instaleAtualizacaoSaldoCliente(nullptr);
+    {
+        QFile clientes(frmMain().PastaDados + QStringLiteral("CLIENTES.DAT"));
+        ASSERT_TRUE(clientes.open(QIODevice::WriteOnly));
+    }
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    QStringList feitas;
+    {
+        AcessoArquivosFalhos contador;
+        F11({{"3", ValorToTexto(subTotal)}});
+        feitas = contador.escritasESincronizacoes;
+    }
+    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+    EXPECT_TRUE(feitas.contains(QStringLiteral("sincroniza CUPOM.DAT"))) << feitas.join(", ").toStdString();
+    EXPECT_FALSE(feitas.filter(QStringLiteral("CLIENTES.DAT")).size()) << feitas.join(", ").toStdString();
+}
+
 // A sale's cash entry is put in with its rows and commits with them: the store takes no
 // transaction of the server database but its rows' own, and the shift has the entry of the
 // coupon's total.
@@ -303,6 +366,44 @@ TEST_F(AposVenda, TheCashEntryCommitsWithTheCouponsRows) {
     ASSERT_GT(antes, 0);
     // The store's transaction was started ahead, after the last item: none but the reading's.
     EXPECT_EQ(depois - antes, 1) << "transactions besides the store's";
+}
+
+// The after-sale receipts read the stored coupon back only when a step asks for it: none on a
+// station that prints no payment forms receipt and lists no handheld terminal's coupons, once for
+// both when both are on.
+TEST_F(AposVenda, TheStoredCouponIsReadBackOnlyForAReceiptStepThatNeedsItAndOnce) {
+    int leituras = 0;
+    bool noPasso = false;
+    instaleObservadorPlanos([&](const QString& sql, const QString&) {
+        if (noPasso && sql.contains(QLatin1String("FROM CUPOM_MAIN WHERE INDEXFIELD = :K"))) ++leituras;
+    });
+    const auto feche = [&] {
+        vendaItens();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        leituras = 0;
+        instalePassoFechamento([&](const char* p) {
+            if (QByteArray(p) == "lumbrex") noPasso = true;
+            if (QByteArray(p) == "comprovantes") noPasso = false;
+        });
+        F11({{"1", ValorToTexto(subTotal)}});
+        instalePassoFechamento(nullptr);
+        noPasso = false;
+        EXPECT_GT(confiraVendaGravada(coo, subTotal), 0);
+    };
+    feche();
+    EXPECT_EQ(leituras, 0) << "the stored coupon read for steps that are off";
+    // The receipt without its question (cash, back-office code 1, listed) and the handheld
+    // terminals' placeholder forms.
+    const QString pastaDados = frmMain().PastaDados;
+    ASSERT_TRUE(GraveArquivoTexto(pastaDados + "WC6169060.PEMU", QStringLiteral("T\r\n\xFE" "1\xFE")));
+    ASSERT_TRUE(GraveArquivoTexto(pastaDados + "WC6169779.PEMU",
+                                  QStringLiteral("VERUZID_PGTOCUPOM_DEBITO=901\r\nVERUZID_PGTOCUPOM_CREDITO=902")));
+    feche();
+    QFile::remove(pastaDados + "WC6169060.PEMU");
+    QFile::remove(pastaDados + "WC6169779.PEMU");
+    instaleObservadorPlanos(nullptr);
+    EXPECT_EQ(leituras, 1) << "the stored coupon read again for the second step";
 }
 
 // The coupon's record files go to the disk while the after-sale steps run, and are there before

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -672,10 +673,20 @@ bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro) {
     return arquivo->sincronize();
 }
 
+namespace {
+std::atomic<uint64_t> g_sincroniasAdiante{0};
+}
+
+uint64_t SincroniaArquivosEmCurso::SincroniasFeitasAdiante() { return g_sincroniasAdiante.load(); }
+
 struct SincroniaArquivosEmCurso::Impl {
     std::vector<std::pair<QString, int>> arquivos;
     std::vector<std::pair<QString, int>> depois;   // opened again by espere()
     std::vector<std::pair<QString, int>> abertos;  // name and an open of its own
+    // The opens' syncs, on a thread of their own, while the caller goes on; the index of the
+    // first that failed (abertos.size() when none).
+    std::thread sincronias;
+    size_t primeiraFalha = 0;
     bool esperada = false;
 };
 
@@ -699,6 +710,22 @@ SincroniaArquivosEmCurso::SincroniaArquivosEmCurso(const std::vector<std::pair<Q
         ::sync_file_range(m->fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         d_->abertos.emplace_back(arquivo.first, fd);
     }
+    d_->primeiraFalha = d_->abertos.size();
+    if (d_->abertos.empty()) return;
+    // Each sync waits for the disk: they wait there while the caller goes on, not after it.
+    std::vector<int> fds;
+    for (const auto& aberto : d_->abertos) fds.push_back(aberto.second);
+    Impl* d = d_.get();
+    try {
+        d->sincronias = std::thread([d, fds = std::move(fds)] {
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (!sincronizeDescritor(fds[i]) && d->primeiraFalha == fds.size()) d->primeiraFalha = i;
+                ++g_sincroniasAdiante;
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: espere() syncs them itself.
+    }
 }
 
 SincroniaArquivosEmCurso::~SincroniaArquivosEmCurso() { espere(); }
@@ -709,9 +736,15 @@ QString SincroniaArquivosEmCurso::espere() {
     if (d_->esperada) return {};
     d_->esperada = true;
     QString falhou;
-    for (const auto& [nome, fd] : d_->abertos) {
-        if (!sincronizeDescritor(fd) && falhou.isEmpty()) falhou = nome;
-        ::close(fd);
+    if (d_->sincronias.joinable()) {
+        d_->sincronias.join();
+        if (d_->primeiraFalha < d_->abertos.size()) falhou = d_->abertos[d_->primeiraFalha].first;
+        for (const auto& aberto : d_->abertos) ::close(aberto.second);
+    } else {
+        for (const auto& [nome, fd] : d_->abertos) {
+            if (!sincronizeDescritor(fd) && falhou.isEmpty()) falhou = nome;
+            ::close(fd);
+        }
     }
     if (!d_->depois.empty())
         if (const QString depois = SincronizeArquivosRegistros(d_->depois); falhou.isEmpty()) falhou = depois;

@@ -110,11 +110,14 @@ bool SincronizeArquivoRegistros(const QString& nome, int tamanhoRegistro);
 QString SincronizeArquivosRegistros(const std::vector<std::pair<QString, int>>& arquivos);
 // The same syncs started now and waited for later, so that the caller's next steps run while the
 // disk takes the files: the files this step changed through opens of their own, taken at once
-// (never locked, so the step may end meanwhile), the others opened again when waited for. espere() (or
+// (never locked, so the step may end meanwhile) and synced on a thread of their own, the others
+// opened again and synced when waited for. espere() (or
 // the end of the object) waits for them all: the first file that could not be synced, or an
 // empty name.
 class SincroniaArquivosEmCurso {
 public:
+    // The syncs made on such threads since the start, for tests.
+    static uint64_t SincroniasFeitasAdiante();
     explicit SincroniaArquivosEmCurso(const std::vector<std::pair<QString, int>>& arquivos);
     ~SincroniaArquivosEmCurso();
     SincroniaArquivosEmCurso(const SincroniaArquivosEmCurso&) = delete;

@@ -15,6 +15,7 @@
 #include "coupon/estado_cupom.h"
 #include "partners/cartaoproprio/cartao_proprio.h"
 #include "data/bd.h"
+#include "data/conexao.h"
 #include "data/consulta.h"
 #include "data/transacao.h"
 #include "partners/exports/linhas_terceiros.h"
@@ -44,6 +45,13 @@ bool exporta() {
 
 void registre(const QString& texto) { frmMain().SystemLog(QStringLiteral("(ExportacaoTerceiros) ") + texto); }
 
+// A coupon's rows are read in the connection's reading transaction: they were committed before
+// the file is made, and a read starts no transaction of its own (each start a page write).
+ConsultaPtr leituraServidor() {
+    Conexao& conexao = BD().IB_ConnectionSERVER;
+    return std::make_unique<Consulta>(&conexao, &conexao.transacaoLeitura());
+}
+
 struct Vendedor {
     int32_t codigo = 0;
     QString nome;
@@ -72,9 +80,7 @@ struct CabecalhoCupom {
 // 1 read, 0 not exactly one row, -1 no connection or the query failed.
 int leiaCabecalho(int32_t chave, CabecalhoCupom& c) {
     if (!BD().FB_ConexaoSERVERAtiva(true)) return -1;
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    const ConsultaPtr q = leituraServidor();
     q->definaSQL(QStringLiteral("SELECT INDEXFIELD, IDCOPIA, CANCELADO, DATA, HORA, NUMERO_COO, VENDEDOR_COD, CLIENTE_COD, "
                                 "CPFCNPJ, TOTAL FROM CUPOM_MAIN WHERE INDEXFIELD = :K"));
     q->parametro("K", chave);
@@ -95,9 +101,7 @@ int leiaCabecalho(int32_t chave, CabecalhoCupom& c) {
 }
 
 bool leiaItens(int32_t chave, bool cupomCancelado, QList<ItemTerceiros>& itens) {
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    const ConsultaPtr q = leituraServidor();
     q->definaSQL(QStringLiteral("SELECT CANCELADO, PRODUTO_CODBARRAS, PRODUTO_DESC, ALIQUOTA_ICMS, ICMSST, ISENTO, QUANTIDADE, "
                                 "DESCACRES_ITEM, TOTAL FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K "
                                 "ORDER BY NUMERO_ITEM ASC"));
@@ -328,9 +332,7 @@ bool Exportacao::MonteArquivoCupom(int32_t chave, QString& nome, QStringList& li
         if (i.cancelado && !acrescente(linhas, LinhaItem(cabeca, i, true, &motivo), motivo, doc)) return false;
     }
     if (linhas.isEmpty()) return false;
-    ConsultaPtr q;
-    TransacaoPtr t;
-    BD().FB_CriarQueryServer(q, t);
+    const ConsultaPtr q = leituraServidor();
     q->definaSQL(QStringLiteral("SELECT FORMAPG_COD, DATA_DEPOSITO, VALOR, SITEF_NSU, SITEF_BIN FROM CUPOM_PGTO "
                                 "WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY SEQ ASC"));
     q->parametro("K", c.chave);
