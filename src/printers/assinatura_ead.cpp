@@ -230,14 +230,22 @@ FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray b
 
 EscritaAssinadaEAD::EscritaAssinadaEAD(QFile& destino, bool resumir)
     : destino_(destino), md5_(resumir ? std::make_unique<QCryptographicHash>(QCryptographicHash::Md5) : nullptr) {}
-EscritaAssinadaEAD::~EscritaAssinadaEAD() = default;
 
-bool EscritaAssinadaEAD::acrescente(QByteArrayView bytes) {
-    if (falhou_ || bytes.isEmpty()) return !falhou_;
+EscritaAssinadaEAD::~EscritaAssinadaEAD() {
+    {
+        std::lock_guard<std::mutex> t(trava_);
+        fim_ = true;
+    }
+    mudou_.notify_all();
+    if (escritor_.joinable()) escritor_.join();
+}
+
+void EscritaAssinadaEAD::escreva(QByteArrayView bytes) {
+    if (falhou_ || bytes.isEmpty()) return;
     if (md5_) md5_->addData(bytes);
     if (destino_.write(bytes.data(), bytes.size()) != bytes.size()) {
         falhou_ = true;
-        return false;
+        return;
     }
     escritos_ += bytes.size();
     ultimo_ = bytes.back();
@@ -248,7 +256,62 @@ bool EscritaAssinadaEAD::acrescente(QByteArrayView bytes) {
         ::sync_file_range(destino_.handle(), iniciados_, escritos_ - iniciados_, SYNC_FILE_RANGE_WRITE);
         iniciados_ = escritos_;
     }
-    return true;
+}
+
+// Until every piece handed ahead is written; the writing thread's state is then this thread's.
+void EscritaAssinadaEAD::espere() {
+    std::unique_lock<std::mutex> t(trava_);
+    mudou_.wait(t, [&] { return fila_.empty() && !ocupado_; });
+}
+
+void EscritaAssinadaEAD::escrevaAdiante() {
+    std::unique_lock<std::mutex> t(trava_);
+    for (;;) {
+        mudou_.wait(t, [&] { return fim_ || !fila_.empty(); });
+        if (fila_.empty()) return;
+        QByteArray peca = std::move(fila_.front());
+        fila_.pop_front();
+        ocupado_ = true;
+        t.unlock();
+        escreva(peca);
+        t.lock();
+        ocupado_ = false;
+        livres_.push_back(std::move(peca));
+        mudou_.notify_all();
+    }
+}
+
+bool EscritaAssinadaEAD::acrescente(QByteArrayView bytes) {
+    espere();
+    escreva(bytes);
+    return !falhou_;
+}
+
+bool EscritaAssinadaEAD::acrescenteAdiante(QByteArray& peca) {
+    // A few pieces in flight: enough to keep the hash busy, little memory.
+    constexpr int Pecas = 4;
+    const qsizetype tamanho = peca.size();
+    std::unique_lock<std::mutex> t(trava_);
+    if (!escritor_.joinable()) escritor_ = std::thread([this] { escrevaAdiante(); });
+    fila_.push_back(std::move(peca));
+    mudou_.notify_all();
+    if (livres_.empty() && pecas_ < Pecas) {
+        ++pecas_;
+        t.unlock();
+        peca = QByteArray(tamanho, Qt::Uninitialized);
+        return !falhou_;
+    }
+    mudou_.wait(t, [&] { return !livres_.empty(); });
+    peca = std::move(livres_.front());
+    livres_.pop_front();
+    t.unlock();
+    peca.resize(tamanho);
+    return !falhou_;
+}
+
+bool EscritaAssinadaEAD::falhou() {
+    espere();
+    return falhou_;
 }
 
 FalhaArquivoAssinado GraveEmPartesAssinadoEAD(const QString& arquivo,

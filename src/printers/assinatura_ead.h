@@ -9,8 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QCryptographicHash;
 class QFile;
@@ -42,18 +47,33 @@ FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray b
 class EscritaAssinadaEAD {
 public:
     ~EscritaAssinadaEAD();
-    // These bytes next; false, and every later piece refused, once the disk has refused one.
+    // These bytes next, after every piece handed ahead; false, and every later piece refused, once
+    // the disk has refused one.
     bool acrescente(QByteArrayView bytes);
-    bool falhou() const { return falhou_; }
+    // A piece hashed and written on the write's own thread while the caller makes the next; peca
+    // comes back as a buffer to fill (its size kept). False once the disk has refused a piece.
+    bool acrescenteAdiante(QByteArray& peca);
+    // After every piece handed ahead.
+    bool falhou();
 
 private:
     friend FalhaArquivoAssinado GraveEmPartesAssinadoEAD(const QString&, const std::function<bool(EscritaAssinadaEAD&)>&);
     EscritaAssinadaEAD(QFile& destino, bool resumir);
+    void escreva(QByteArrayView bytes);
+    void espere();
+    void escrevaAdiante();
     QFile& destino_;
     std::unique_ptr<QCryptographicHash> md5_;  // none when the external signer signs the file
     qint64 escritos_ = 0, iniciados_ = 0;
     char ultimo_ = '\n';
-    bool falhou_ = false;
+    std::atomic<bool> falhou_ = false;
+    // The pieces handed ahead, in their order, and the buffers they leave for the next.
+    std::mutex trava_;
+    std::condition_variable mudou_;
+    std::deque<QByteArray> fila_, livres_;
+    int pecas_ = 0;
+    bool ocupado_ = false, fim_ = false;
+    std::thread escritor_;
 };
 
 // The file replaced by what escreva hands on and its record, as GraveBytesAssinadosEAD would leave

@@ -418,7 +418,8 @@ TEST_F(MemoriaFiscalMFD, LinesWrittenWithTheirRecordInOneWriteAreTheFileSavedAnd
 
 // A file written in pieces as it is made, its record last, in the one synced replacement: the bytes
 // written whole and signed would give, wherever the pieces fall (across lines, a last line without
-// its end, more than the disk is started on at a time), with the pre-processing library too; bytes
+// its end, more than the disk is started on at a time), handed ahead to the write's own thread or
+// written at once or both in turn, with the pre-processing library too; bytes
 // that could not be made, or a disk that refuses a piece, leave the earlier file and no temporary
 // one; a key that cannot sign leaves no file of the name.
 TEST_F(MemoriaFiscalMFD, BytesWrittenInPiecesWithTheirRecordAreTheBytesWrittenWholeAndSigned) {
@@ -443,24 +444,34 @@ TEST_F(MemoriaFiscalMFD, BytesWrittenInPiecesWithTheirRecordAreTheBytesWrittenWh
         {"more than the disk is started on at once", grande, {100, (3 << 20) + 7, (8 << 20) + 1}},
     };
     const QString inteiro = caminho(estacao_.pasta(), "INTEIRO.TXT"), arquivo = caminho(estacao_.pasta(), "PARTES.TXT");
-    const auto emPartes = [&](const Caso& c) {
+    enum Modo { Agora, Adiante, Alternados };
+    const auto emPartes = [&](const Caso& c, Modo modo) {
         return GraveEmPartesAssinadoEAD(arquivo, [&](EscritaAssinadaEAD& e) {
+            std::vector<qsizetype> fins = c.cortes;
+            fins.push_back(c.bytes.size());
             qsizetype de = 0;
-            for (qsizetype ate : c.cortes) {
-                if (!e.acrescente(QByteArrayView(c.bytes).sliced(de, ate - de))) return false;
-                de = ate;
+            for (size_t i = 0; i < fins.size(); ++i) {
+                const QByteArrayView parte = QByteArrayView(c.bytes).sliced(de, fins[i] - de);
+                de = fins[i];
+                QByteArray peca = parte.toByteArray();
+                const bool adiante = modo == Adiante || (modo == Alternados && i % 2 == 0);
+                if (!(adiante ? e.acrescenteAdiante(peca) : e.acrescente(parte))) return false;
+                // What comes back is a buffer to fill: writing into it changes nothing written.
+                peca.fill('#');
             }
-            return e.acrescente(QByteArrayView(c.bytes).sliced(de));
+            return true;
         });
     };
     for (bool externo : {false, true}) {
         if (externo) SaveFileFromStringList(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"), {"not a library"});
         for (const Caso& c : casos) {
-            SCOPED_TRACE(std::string(c.nome) + (externo ? ", with the library" : ""));
             ASSERT_EQ(GraveBytesAssinadosEAD(inteiro, c.bytes), FalhaArquivoAssinado::Nenhuma);
-            EXPECT_EQ(emPartes(c), FalhaArquivoAssinado::Nenhuma);
-            EXPECT_EQ(leia(arquivo), leia(inteiro));
-            EXPECT_TRUE(VerifiqueArquivoEAD(arquivo, ChavePublicaAto1704()));
+            for (Modo modo : {Agora, Adiante, Alternados}) {
+                SCOPED_TRACE(std::string(c.nome) + (externo ? ", with the library" : "") + ", mode " + std::to_string(modo));
+                EXPECT_EQ(emPartes(c, modo), FalhaArquivoAssinado::Nenhuma);
+                EXPECT_EQ(leia(arquivo), leia(inteiro));
+                EXPECT_TRUE(VerifiqueArquivoEAD(arquivo, ChavePublicaAto1704()));
+            }
         }
     }
     QFile::remove(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"));
@@ -474,29 +485,34 @@ TEST_F(MemoriaFiscalMFD, BytesWrittenInPiecesWithTheirRecordAreTheBytesWrittenWh
               FalhaArquivoAssinado::Gravacao);
     EXPECT_EQ(leia(arquivo), anterior);
     EXPECT_TRUE(temporarios().isEmpty());
-    // A disk that refuses a piece (a file size limit): that piece and every later one refused.
-    {
+    // A disk that refuses a piece (a file size limit): that piece and every later one refused, at
+    // once or handed ahead.
+    for (bool adiante : {false, true}) {
+        SCOPED_TRACE(adiante ? "handed ahead" : "at once");
         struct rlimit antes {};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
         const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limite = antes;
         limite.rlim_cur = 1 << 20;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-        bool primeiro = false, segundo = true, terceiro = true, falhou = false;
+        bool primeiro = false, terceiro = true, falhou = false;
         const FalhaArquivoAssinado r = GraveEmPartesAssinadoEAD(arquivo, [&](EscritaAssinadaEAD& e) {
             primeiro = e.acrescente(QByteArrayView(grande).first(1000));
-            segundo = e.acrescente(QByteArrayView(grande).sliced(1000, 2 << 20));
-            terceiro = e.acrescente("R01\r\n");
+            QByteArray segundo = grande.mid(1000, 2 << 20);
+            if (adiante) e.acrescenteAdiante(segundo);
+            else e.acrescente(segundo);
+            QByteArray mais = "R01\r\n";
+            terceiro = adiante ? e.acrescenteAdiante(mais) && e.acrescente("R02\r\n") : e.acrescente(mais);
             falhou = e.falhou();
             return true;
         });
         ::setrlimit(RLIMIT_FSIZE, &antes);
         std::signal(SIGXFSZ, sinal);
         EXPECT_TRUE(primeiro);
-        EXPECT_FALSE(segundo);
         EXPECT_FALSE(terceiro);
         EXPECT_TRUE(falhou);
         EXPECT_EQ(r, FalhaArquivoAssinado::Gravacao);
+        EXPECT_EQ(leia(arquivo), anterior);
     }
     EXPECT_EQ(leia(arquivo), anterior);
     EXPECT_TRUE(temporarios().isEmpty());
@@ -505,7 +521,7 @@ TEST_F(MemoriaFiscalMFD, BytesWrittenInPiecesWithTheirRecordAreTheBytesWrittenWh
     estacao_.escreva("CONFIG.INI", ("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
                                     "ChavePrivadaAto1704=" + QString(256, 'B') + "\r\n").toLatin1());
     operador_.responda(mrOk);
-    EXPECT_EQ(emPartes(casos[1]), FalhaArquivoAssinado::Assinatura);
+    EXPECT_EQ(emPartes(casos[1], Alternados), FalhaArquivoAssinado::Assinatura);
     EXPECT_FALSE(QFile::exists(arquivo));
     EXPECT_TRUE(temporarios().isEmpty());
     ASSERT_EQ(operador_.pedidos().size(), pedidos + 1);

@@ -224,9 +224,10 @@ public:
         for (const QByteArray& s : segmentos_) n += s.size();
         return n;
     }
-    // The lines in code order, each ended by CR LF, handed on in pieces of a buffer reused, so a
-    // catalogue's tens of megabytes are never assembled; false when entregue refused a piece.
-    bool entregueOrdenadas(const std::function<bool(QByteArrayView)>& entregue) {
+    // The lines in code order, each ended by CR LF, handed on in pieces, so a catalogue's tens of
+    // megabytes are never assembled: entregue takes the piece's bytes and leaves in it a buffer of
+    // that size for the next; false when it refused a piece.
+    bool entregueOrdenadas(const std::function<bool(QByteArray&)>& entregue) {
         const auto ordenadas = chaves_.begin() + std::ptrdiff_t(emOrdem_);
         if (ordenadas != chaves_.end()) {
             std::sort(ordenadas, chaves_.end());
@@ -236,18 +237,22 @@ public:
         for (const Chave& k : chaves_) maior = std::max(maior, k.tamanho);
         const qsizetype tamanhoPeca = std::max<qsizetype>(1 << 20, qsizetype(maior) + 2);
         QByteArray peca(tamanhoPeca, Qt::Uninitialized);
-        char* const inicio = peca.data();
-        char* d = inicio;
+        qsizetype usado = 0;
+        const auto entreguePeca = [&] {
+            peca.resize(usado);
+            usado = 0;
+            const bool ok = entregue(peca);
+            peca.resize(tamanhoPeca);
+            return ok;
+        };
         for (const Chave& k : chaves_) {
-            if (d - inicio + k.tamanho + 2 > tamanhoPeca) {
-                if (!entregue(QByteArrayView(inicio, d - inicio))) return false;
-                d = inicio;
-            }
-            d = std::copy_n(segmentos_[k.segmento].constData() + k.inicio, k.tamanho, d);
-            *d++ = '\r';
-            *d++ = '\n';
+            if (usado + k.tamanho + 2 > tamanhoPeca && !entreguePeca()) return false;
+            char* d = std::copy_n(segmentos_[k.segmento].constData() + k.inicio, k.tamanho, peca.data() + usado);
+            d[0] = '\r';
+            d[1] = '\n';
+            usado += k.tamanho + 2;
         }
-        return d == inicio || entregue(QByteArrayView(inicio, d - inicio));
+        return usado == 0 || entreguePeca();
     }
     void limpe() {
         segmentos_ = {};
@@ -302,9 +307,10 @@ struct Catalogo {
     QByteArray e3;  // the E3 line with its end, after the sorted E2 lines
     bool okP2 = true, okE2 = true;
     QString falhaP2, falhaE2;
-    bool entregueP2(const std::function<bool(QByteArrayView)>& entregue) { return p2.entregueOrdenadas(entregue); }
-    bool entregueE2(const std::function<bool(QByteArrayView)>& entregue) {
-        return e2.entregueOrdenadas(entregue) && entregue(e3);
+    bool entregueP2(const std::function<bool(QByteArray&)>& entregue) { return p2.entregueOrdenadas(entregue); }
+    bool entregueE2(const std::function<bool(QByteArray&)>& entregue) {
+        QByteArray fim = e3;
+        return e2.entregueOrdenadas(entregue) && (fim.isEmpty() || entregue(fim));
     }
 
     bool comP2 = false, comE2 = false, parcial = false, e2Produtos = false, e2Combustiveis = false;
@@ -567,8 +573,8 @@ void leiaProdutos(Catalogo& r) {
 }
 
 // Pieces handed on added at the end of destino.
-std::function<bool(QByteArrayView)> acrescimo(QByteArray& destino) {
-    return [&destino](QByteArrayView b) {
+std::function<bool(QByteArray&)> acrescimo(QByteArray& destino) {
+    return [&destino](QByteArray& b) {
         destino.append(b);
         return true;
     };
@@ -950,7 +956,8 @@ bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, Log
             leiaProdutos(catalogo);
             if (!catalogo.okP2 || !catalogo.okE2) return;
             if (escrita) {
-                const auto escreva = [escrita](QByteArrayView b) { return escrita->acrescente(b); };
+                // Each piece hashed and written on the write's thread while the next is placed.
+                const auto escreva = [escrita](QByteArray& b) { return escrita->acrescenteAdiante(b); };
                 if (escrita->acrescente(arquivo) && catalogo.entregueP2(escreva)) catalogo.entregueE2(escreva);
             } else {
                 // Room for the whole catalogue and the day's records after it, so the file grows once.
