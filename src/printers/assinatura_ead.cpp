@@ -19,6 +19,7 @@
 #include <openssl/rsa.h>
 
 #include <cctype>
+#include <fcntl.h>
 #include <memory>
 
 namespace {
@@ -147,20 +148,15 @@ QByteArray RegistroEAD(const QByteArray& conteudo, const QString& moduloHex, con
     return registroDoResumo(md5(conteudo), moduloHex, expoentePrivadoHex);
 }
 
-InicioResumidoEAD::InicioResumidoEAD() : md5_(std::make_unique<QCryptographicHash>(QCryptographicHash::Md5)) {}
-InicioResumidoEAD::~InicioResumidoEAD() = default;
-
-void InicioResumidoEAD::acrescente(QByteArrayView bytes) {
-    md5_->addData(bytes);
-    tamanho_ += bytes.size();
-}
-
-QByteArray InicioResumidoEAD::resumo(QByteArrayView resto) {
-    acrescente(resto);
-    return md5_->result();
-}
-
 namespace {
+
+// The record of the digest under the application's key; empty, after the operator is told, when
+// the key cannot be used.
+QByteArray registroAssinado(const QByteArray& resumo) {
+    QByteArray registro = registroDoResumo(resumo, ChavePublicaAto1704(), ChavePrivadaAto1704());
+    if (registro.isEmpty()) MostreMensagem(QStringLiteral("Falha ao manusear chave privada!"));
+    return registro;
+}
 
 bool signatarioExterno() {
     return QFile::exists(encontreArquivo(frmMain().PastaPrograma, QStringLiteral("CHKEAD.BIN")));
@@ -173,19 +169,13 @@ void removaChaveAntiga() {
 }
 
 // The content without an earlier record and with its record; empty, after the operator is told,
-// when the key cannot be used. inicio, when given, hashed the content's first bytes; a record
-// cut from inside them leaves the whole content to hash.
-QByteArray assinado(QByteArray conteudo, InicioResumidoEAD* inicio = nullptr) {
+// when the key cannot be used.
+QByteArray assinado(QByteArray conteudo) {
     conteudo = semRegistroEAD(conteudo);
     if (!conteudo.isEmpty() && !conteudo.endsWith('\n')) conteudo += "\r\n";
-    const QByteArray resumo = inicio && inicio->tamanho() <= conteudo.size()
-                                  ? inicio->resumo(QByteArrayView(conteudo).sliced(inicio->tamanho()))
-                                  : md5(conteudo);
-    const QByteArray registro = registroDoResumo(resumo, ChavePublicaAto1704(), ChavePrivadaAto1704());
-    if (registro.isEmpty()) {
-        MostreMensagem(QStringLiteral("Falha ao manusear chave privada!"));
-        return {};
-    }
+    const QByteArray resumo = md5(conteudo);
+    const QByteArray registro = registroAssinado(resumo);
+    if (registro.isEmpty()) return {};
     // Appended in place: a catalogue's file is not copied again for its last line.
     conteudo += registro;
     conteudo += "\r\n";
@@ -208,13 +198,13 @@ bool AssineArquivoEAD(const QString& arquivo) {
 
 namespace {
 
-FalhaArquivoAssinado graveAssinado(const QString& arquivo, QByteArray conteudo, InicioResumidoEAD* inicio) {
+FalhaArquivoAssinado graveAssinado(const QString& arquivo, QByteArray conteudo) {
     if (signatarioExterno()) {
         if (!SubstituaArquivo(arquivo, conteudo)) return FalhaArquivoAssinado::Gravacao;
         return AssineArquivoEAD(arquivo) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Assinatura;
     }
     removaChaveAntiga();
-    conteudo = assinado(std::move(conteudo), inicio);
+    conteudo = assinado(std::move(conteudo));
     if (conteudo.isEmpty()) return FalhaArquivoAssinado::Assinatura;
     return SubstituaArquivo(arquivo, conteudo) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
 }
@@ -222,7 +212,7 @@ FalhaArquivoAssinado graveAssinado(const QString& arquivo, QByteArray conteudo, 
 }  // namespace
 
 FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray conteudo) {
-    return graveAssinado(arquivo, std::move(conteudo), nullptr);
+    return graveAssinado(arquivo, std::move(conteudo));
 }
 
 FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar) {
@@ -231,12 +221,126 @@ FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList
     return GraveBytesAssinadosEAD(arquivo, std::move(bytes), assinar);
 }
 
-FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar,
-                                            InicioResumidoEAD* inicio) {
+FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar) {
     if (!assinar) return SubstituaArquivo(arquivo, bytes) ? FalhaArquivoAssinado::Nenhuma : FalhaArquivoAssinado::Gravacao;
-    const FalhaArquivoAssinado falha = graveAssinado(arquivo, std::move(bytes), inicio);
+    const FalhaArquivoAssinado falha = graveAssinado(arquivo, std::move(bytes));
     if (falha == FalhaArquivoAssinado::Assinatura) QFile::remove(arquivo);
     return falha;
+}
+
+EscritaAssinadaEAD::EscritaAssinadaEAD(QFile& destino, bool resumir)
+    : destino_(destino), md5_(resumir ? std::make_unique<QCryptographicHash>(QCryptographicHash::Md5) : nullptr) {}
+
+EscritaAssinadaEAD::~EscritaAssinadaEAD() {
+    {
+        std::lock_guard<std::mutex> t(trava_);
+        fim_ = true;
+    }
+    mudou_.notify_all();
+    if (escritor_.joinable()) escritor_.join();
+}
+
+void EscritaAssinadaEAD::escreva(QByteArrayView bytes) {
+    if (falhou_ || bytes.isEmpty()) return;
+    if (md5_) md5_->addData(bytes);
+    if (destino_.write(bytes.data(), bytes.size()) != bytes.size()) {
+        falhou_ = true;
+        return;
+    }
+    escritos_ += bytes.size();
+    ultimo_ = bytes.back();
+    // The disk starts on what is written while the rest is made, so the final flush waits for
+    // the tail alone.
+    constexpr qint64 PassoGravacao = 8 << 20;
+    if (escritos_ - iniciados_ >= PassoGravacao) {
+        ::sync_file_range(destino_.handle(), iniciados_, escritos_ - iniciados_, SYNC_FILE_RANGE_WRITE);
+        iniciados_ = escritos_;
+    }
+}
+
+// Until every piece handed ahead is written; the writing thread's state is then this thread's.
+void EscritaAssinadaEAD::espere() {
+    std::unique_lock<std::mutex> t(trava_);
+    mudou_.wait(t, [&] { return fila_.empty() && !ocupado_; });
+}
+
+void EscritaAssinadaEAD::escrevaAdiante() {
+    std::unique_lock<std::mutex> t(trava_);
+    for (;;) {
+        mudou_.wait(t, [&] { return fim_ || !fila_.empty(); });
+        if (fila_.empty()) return;
+        QByteArray peca = std::move(fila_.front());
+        fila_.pop_front();
+        ocupado_ = true;
+        t.unlock();
+        escreva(peca);
+        t.lock();
+        ocupado_ = false;
+        livres_.push_back(std::move(peca));
+        mudou_.notify_all();
+    }
+}
+
+bool EscritaAssinadaEAD::acrescente(QByteArrayView bytes) {
+    espere();
+    escreva(bytes);
+    return !falhou_;
+}
+
+bool EscritaAssinadaEAD::acrescenteAdiante(QByteArray& peca) {
+    // A few pieces in flight: enough to keep the hash busy, little memory.
+    constexpr int Pecas = 4;
+    const qsizetype tamanho = peca.size();
+    std::unique_lock<std::mutex> t(trava_);
+    if (!escritor_.joinable()) escritor_ = std::thread([this] { escrevaAdiante(); });
+    fila_.push_back(std::move(peca));
+    mudou_.notify_all();
+    if (livres_.empty() && pecas_ < Pecas) {
+        ++pecas_;
+        t.unlock();
+        peca = QByteArray(tamanho, Qt::Uninitialized);
+        return !falhou_;
+    }
+    mudou_.wait(t, [&] { return !livres_.empty(); });
+    peca = std::move(livres_.front());
+    livres_.pop_front();
+    t.unlock();
+    peca.resize(tamanho);
+    return !falhou_;
+}
+
+bool EscritaAssinadaEAD::falhou() {
+    espere();
+    return falhou_;
+}
+
+FalhaArquivoAssinado GraveEmPartesAssinadoEAD(const QString& arquivo,
+                                              const std::function<bool(EscritaAssinadaEAD&)>& escreva) {
+    const bool externo = signatarioExterno();
+    if (!externo) removaChaveAntiga();
+    bool semChave = false;
+    const bool gravado = SubstituaArquivo(arquivo, [&](QFile& f) {
+        EscritaAssinadaEAD escrita(f, !externo);
+        if (!escreva(escrita) || escrita.falhou()) return false;
+        if (externo) return true;
+        if (escrita.escritos_ > 0 && escrita.ultimo_ != '\n' && !escrita.acrescente("\r\n")) return false;
+        const QByteArray registro = registroAssinado(escrita.md5_->result());
+        if (registro.isEmpty()) {
+            semChave = true;
+            return false;
+        }
+        return escrita.acrescente(registro + "\r\n");
+    });
+    if (semChave) {
+        QFile::remove(arquivo);
+        return FalhaArquivoAssinado::Assinatura;
+    }
+    if (!gravado) return FalhaArquivoAssinado::Gravacao;
+    if (externo && !AssineArquivoEAD(arquivo)) {
+        QFile::remove(arquivo);
+        return FalhaArquivoAssinado::Assinatura;
+    }
+    return FalhaArquivoAssinado::Nenhuma;
 }
 
 bool VerifiqueArquivoEAD(const QString& arquivo, const QString& moduloHex) {

@@ -9,9 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 class QCryptographicHash;
+class QFile;
 
 // Appends the record to the complete file (the whole file replaced in one rename). False for a
 // missing file, silently; false after "Falha ao manusear chave privada!" when the key cannot
@@ -30,27 +37,50 @@ FalhaArquivoAssinado GraveArquivoAssinadoEAD(const QString& arquivo, QByteArray 
 // an unsigned file is never handed on as a signed one. Lines handed over (moved) are let go before
 // the write.
 FalhaArquivoAssinado GraveLinhasAssinadasEAD(const QString& arquivo, QStringList linhas, bool assinar = true);
-// The MD5 state of a file's first bytes, taken as they were made: a catalogue's tens of megabytes
-// hashed beside the file's other work rather than after it.
-class InicioResumidoEAD {
+// The same for lines already made as those bytes (a catalogue's file, built as bytes, never as a
+// text per line).
+FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar = true);
+
+// A signed file written as its bytes are made, for a file too large to assemble first: each piece
+// is hashed and written as it comes and the record follows the last, all inside the one synced
+// replacement of the file. The bytes are a file being made, never one that already ends in a record.
+class EscritaAssinadaEAD {
 public:
-    InicioResumidoEAD();
-    ~InicioResumidoEAD();
-    void acrescente(QByteArrayView bytes);
-    qsizetype tamanho() const { return tamanho_; }
-    // The digest of these first bytes followed by resto.
-    QByteArray resumo(QByteArrayView resto);
+    ~EscritaAssinadaEAD();
+    // These bytes next, after every piece handed ahead; false, and every later piece refused, once
+    // the disk has refused one.
+    bool acrescente(QByteArrayView bytes);
+    // A piece hashed and written on the write's own thread while the caller makes the next; peca
+    // comes back as a buffer to fill (its size kept). False once the disk has refused a piece.
+    bool acrescenteAdiante(QByteArray& peca);
+    // After every piece handed ahead.
+    bool falhou();
 
 private:
-    std::unique_ptr<QCryptographicHash> md5_;
-    qsizetype tamanho_ = 0;
+    friend FalhaArquivoAssinado GraveEmPartesAssinadoEAD(const QString&, const std::function<bool(EscritaAssinadaEAD&)>&);
+    EscritaAssinadaEAD(QFile& destino, bool resumir);
+    void escreva(QByteArrayView bytes);
+    void espere();
+    void escrevaAdiante();
+    QFile& destino_;
+    std::unique_ptr<QCryptographicHash> md5_;  // none when the external signer signs the file
+    qint64 escritos_ = 0, iniciados_ = 0;
+    char ultimo_ = '\n';
+    std::atomic<bool> falhou_ = false;
+    // The pieces handed ahead, in their order, and the buffers they leave for the next.
+    std::mutex trava_;
+    std::condition_variable mudou_;
+    std::deque<QByteArray> fila_, livres_;
+    int pecas_ = 0;
+    bool ocupado_ = false, fim_ = false;
+    std::thread escritor_;
 };
 
-// The same for lines already made as those bytes (a catalogue's file, built as bytes, never as a
-// text per line). With inicio, the bytes begin with the ones it hashed, and only the rest is
-// hashed here.
-FalhaArquivoAssinado GraveBytesAssinadosEAD(const QString& arquivo, QByteArray bytes, bool assinar = true,
-                                            InicioResumidoEAD* inicio = nullptr);
+// The file replaced by what escreva hands on and its record, as GraveBytesAssinadosEAD would leave
+// those bytes. escreva answering false (its bytes could not be made) leaves the file as it was and
+// gives Gravacao; a signature that fails leaves no file of the name.
+FalhaArquivoAssinado GraveEmPartesAssinadoEAD(const QString& arquivo,
+                                              const std::function<bool(EscritaAssinadaEAD&)>& escreva);
 
 // The record for these bytes under the key pair (hexadecimal modulus and private exponent);
 // empty when the key cannot be used or the signature does not check against the modulus.

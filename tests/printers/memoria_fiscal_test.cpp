@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -410,6 +412,118 @@ TEST_F(MemoriaFiscalMFD, LinesWrittenWithTheirRecordInOneWriteAreTheFileSavedAnd
     operador_.responda(mrOk);
     EXPECT_EQ(GraveLinhasAssinadasEAD(arquivo, linhas), FalhaArquivoAssinado::Assinatura);
     EXPECT_FALSE(QFile::exists(arquivo));
+    ASSERT_EQ(operador_.pedidos().size(), pedidos + 1);
+    EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Falha ao manusear chave privada!"));
+}
+
+// A file written in pieces as it is made, its record last, in the one synced replacement: the bytes
+// written whole and signed would give, wherever the pieces fall (across lines, a last line without
+// its end, more than the disk is started on at a time), handed ahead to the write's own thread or
+// written at once or both in turn, with the pre-processing library too; bytes
+// that could not be made, or a disk that refuses a piece, leave the earlier file and no temporary
+// one; a key that cannot sign leaves no file of the name.
+TEST_F(MemoriaFiscalMFD, BytesWrittenInPiecesWithTheirRecordAreTheBytesWrittenWholeAndSigned) {
+    instaleAssinaturaArquivoEAD(nullptr);
+    const auto pedidos = operador_.pedidos().size();
+    const auto leia = [](const QString& a) {
+        QFile f(a);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QByteArray grande;
+    for (int i = 0; grande.size() < (9 << 20); ++i) grande += "P2" + QByteArray::number(i).rightJustified(98, '0') + "\r\n";
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        std::vector<qsizetype> cortes;  // where the pieces end
+    };
+    const QByteArray linhas = LinhasEmBytes({"E01ABC", QString::fromUtf8("E02SÃO PAULO"), "", "E03XYZ"});
+    const std::vector<Caso> casos{
+        {"whole", linhas, {}},
+        {"across lines", linhas, {1, 7, 8, 20}},
+        {"last line without its end", "E01ABC\r\nE02", {4}},
+        {"more than the disk is started on at once", grande, {100, (3 << 20) + 7, (8 << 20) + 1}},
+    };
+    const QString inteiro = caminho(estacao_.pasta(), "INTEIRO.TXT"), arquivo = caminho(estacao_.pasta(), "PARTES.TXT");
+    enum Modo { Agora, Adiante, Alternados };
+    const auto emPartes = [&](const Caso& c, Modo modo) {
+        return GraveEmPartesAssinadoEAD(arquivo, [&](EscritaAssinadaEAD& e) {
+            std::vector<qsizetype> fins = c.cortes;
+            fins.push_back(c.bytes.size());
+            qsizetype de = 0;
+            for (size_t i = 0; i < fins.size(); ++i) {
+                const QByteArrayView parte = QByteArrayView(c.bytes).sliced(de, fins[i] - de);
+                de = fins[i];
+                QByteArray peca = parte.toByteArray();
+                const bool adiante = modo == Adiante || (modo == Alternados && i % 2 == 0);
+                if (!(adiante ? e.acrescenteAdiante(peca) : e.acrescente(parte))) return false;
+                // What comes back is a buffer to fill: writing into it changes nothing written.
+                peca.fill('#');
+            }
+            return true;
+        });
+    };
+    for (bool externo : {false, true}) {
+        if (externo) SaveFileFromStringList(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"), {"not a library"});
+        for (const Caso& c : casos) {
+            ASSERT_EQ(GraveBytesAssinadosEAD(inteiro, c.bytes), FalhaArquivoAssinado::Nenhuma);
+            for (Modo modo : {Agora, Adiante, Alternados}) {
+                SCOPED_TRACE(std::string(c.nome) + (externo ? ", with the library" : "") + ", mode " + std::to_string(modo));
+                EXPECT_EQ(emPartes(c, modo), FalhaArquivoAssinado::Nenhuma);
+                EXPECT_EQ(leia(arquivo), leia(inteiro));
+                EXPECT_TRUE(VerifiqueArquivoEAD(arquivo, ChavePublicaAto1704()));
+            }
+        }
+    }
+    QFile::remove(caminho(frmMain().PastaPrograma, "CHKEAD.BIN"));
+    EXPECT_EQ(operador_.pedidos().size(), pedidos);
+    const QByteArray anterior = leia(arquivo);
+    const auto temporarios = [&] {
+        return QDir(estacao_.pasta()).entryList({"PARTES.TXT.*"}, QDir::Files | QDir::Hidden);
+    };
+    // Bytes that could not be made after a first piece.
+    EXPECT_EQ(GraveEmPartesAssinadoEAD(arquivo, [&](EscritaAssinadaEAD& e) { return e.acrescente(linhas) && false; }),
+              FalhaArquivoAssinado::Gravacao);
+    EXPECT_EQ(leia(arquivo), anterior);
+    EXPECT_TRUE(temporarios().isEmpty());
+    // A disk that refuses a piece (a file size limit): that piece and every later one refused, at
+    // once or handed ahead.
+    for (bool adiante : {false, true}) {
+        SCOPED_TRACE(adiante ? "handed ahead" : "at once");
+        struct rlimit antes {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limite = antes;
+        limite.rlim_cur = 1 << 20;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        bool primeiro = false, terceiro = true, falhou = false;
+        const FalhaArquivoAssinado r = GraveEmPartesAssinadoEAD(arquivo, [&](EscritaAssinadaEAD& e) {
+            primeiro = e.acrescente(QByteArrayView(grande).first(1000));
+            QByteArray segundo = grande.mid(1000, 2 << 20);
+            if (adiante) e.acrescenteAdiante(segundo);
+            else e.acrescente(segundo);
+            QByteArray mais = "R01\r\n";
+            terceiro = adiante ? e.acrescenteAdiante(mais) && e.acrescente("R02\r\n") : e.acrescente(mais);
+            falhou = e.falhou();
+            return true;
+        });
+        ::setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinal);
+        EXPECT_TRUE(primeiro);
+        EXPECT_FALSE(terceiro);
+        EXPECT_TRUE(falhou);
+        EXPECT_EQ(r, FalhaArquivoAssinado::Gravacao);
+        EXPECT_EQ(leia(arquivo), anterior);
+    }
+    EXPECT_EQ(leia(arquivo), anterior);
+    EXPECT_TRUE(temporarios().isEmpty());
+    EXPECT_EQ(operador_.pedidos().size(), pedidos);
+    // A key that cannot sign: the notice, and no file of the name.
+    estacao_.escreva("CONFIG.INI", ("[Impressora Fiscal - Configuracoes]\r\nPorta=1\r\nDispositivo=SIMULADOR\r\n"
+                                    "ChavePrivadaAto1704=" + QString(256, 'B') + "\r\n").toLatin1());
+    operador_.responda(mrOk);
+    EXPECT_EQ(emPartes(casos[1], Alternados), FalhaArquivoAssinado::Assinatura);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_TRUE(temporarios().isEmpty());
     ASSERT_EQ(operador_.pedidos().size(), pedidos + 1);
     EXPECT_EQ(operador_.pedidos().last().texto, QStringLiteral("Falha ao manusear chave privada!"));
 }

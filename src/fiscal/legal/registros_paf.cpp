@@ -224,21 +224,35 @@ public:
         for (const QByteArray& s : segmentos_) n += s.size();
         return n;
     }
-    // The lines in code order, each ended by CR LF, at the end of destino.
-    void acrescenteOrdenadas(QByteArray& destino) {
+    // The lines in code order, each ended by CR LF, handed on in pieces, so a catalogue's tens of
+    // megabytes are never assembled: entregue takes the piece's bytes and leaves in it a buffer of
+    // that size for the next; false when it refused a piece.
+    bool entregueOrdenadas(const std::function<bool(QByteArray&)>& entregue) {
         const auto ordenadas = chaves_.begin() + std::ptrdiff_t(emOrdem_);
         if (ordenadas != chaves_.end()) {
             std::sort(ordenadas, chaves_.end());
             std::inplace_merge(chaves_.begin(), ordenadas, chaves_.end());
         }
-        const qsizetype antes = destino.size();
-        destino.resize(antes + tamanho());
-        char* d = destino.data() + antes;
+        uint32_t maior = 0;
+        for (const Chave& k : chaves_) maior = std::max(maior, k.tamanho);
+        const qsizetype tamanhoPeca = std::max<qsizetype>(1 << 20, qsizetype(maior) + 2);
+        QByteArray peca(tamanhoPeca, Qt::Uninitialized);
+        qsizetype usado = 0;
+        const auto entreguePeca = [&] {
+            peca.resize(usado);
+            usado = 0;
+            const bool ok = entregue(peca);
+            peca.resize(tamanhoPeca);
+            return ok;
+        };
         for (const Chave& k : chaves_) {
-            d = std::copy_n(segmentos_[k.segmento].constData() + k.inicio, k.tamanho, d);
-            *d++ = '\r';
-            *d++ = '\n';
+            if (usado + k.tamanho + 2 > tamanhoPeca && !entreguePeca()) return false;
+            char* d = std::copy_n(segmentos_[k.segmento].constData() + k.inicio, k.tamanho, peca.data() + usado);
+            d[0] = '\r';
+            d[1] = '\n';
+            usado += k.tamanho + 2;
         }
+        return usado == 0 || entreguePeca();
     }
     void limpe() {
         segmentos_ = {};
@@ -293,10 +307,10 @@ struct Catalogo {
     QByteArray e3;  // the E3 line with its end, after the sorted E2 lines
     bool okP2 = true, okE2 = true;
     QString falhaP2, falhaE2;
-    void acrescenteP2(QByteArray& destino) { p2.acrescenteOrdenadas(destino); }
-    void acrescenteE2(QByteArray& destino) {
-        e2.acrescenteOrdenadas(destino);
-        destino += e3;
+    bool entregueP2(const std::function<bool(QByteArray&)>& entregue) { return p2.entregueOrdenadas(entregue); }
+    bool entregueE2(const std::function<bool(QByteArray&)>& entregue) {
+        QByteArray fim = e3;
+        return e2.entregueOrdenadas(entregue) && (fim.isEmpty() || entregue(fim));
     }
 
     bool comP2 = false, comE2 = false, parcial = false, e2Produtos = false, e2Combustiveis = false;
@@ -558,6 +572,14 @@ void leiaProdutos(Catalogo& r) {
     }
 }
 
+// Pieces handed on added at the end of destino.
+std::function<bool(QByteArray&)> acrescimo(QByteArray& destino) {
+    return [&destino](QByteArray& b) {
+        destino.append(b);
+        return true;
+    };
+}
+
 void leiaCatalogo(bool comP2, bool comE2, const QStringList& produtos, const QStringList& combustiveis, Catalogo& r) {
     prepareCatalogo(comP2, comE2, produtos, combustiveis, r);
     leiaProdutos(r);
@@ -569,7 +591,7 @@ bool ReturnRegistroP2(QStringList& linhas, QString& falha) {
     Catalogo c;
     leiaCatalogo(true, false, {}, {}, c);
     QByteArray bytes;
-    c.acrescenteP2(bytes);
+    c.entregueP2(acrescimo(bytes));
     linhas = BytesEmLinhas(bytes);
     if (!c.okP2) falha = c.falhaP2;
     return c.okP2;
@@ -580,7 +602,7 @@ bool ReturnRegistrosE2_E3(const QStringList& produtos, const QStringList& combus
     Catalogo c;
     leiaCatalogo(false, true, produtos, combustiveis, c);
     QByteArray bytes;
-    c.acrescenteE2(bytes);
+    c.entregueE2(acrescimo(bytes));
     linhas = BytesEmLinhas(bytes);
     if (!c.okE2) falha = c.falhaE2;
     return c.okE2;
@@ -909,16 +931,19 @@ Passo deLinhas(const std::function<bool(QStringList&, QString&)>& rode) {
     };
 }
 
+// The file's bytes in arquivo; with escrita, handed to it instead as they are made (arquivo then
+// holds only their first lines): a catalogue's file is then never assembled.
 bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, LogPassos& log,
-           InicioResumidoEAD* resumo = nullptr) {
+           EscritaAssinadaEAD* escrita = nullptr) {
     arquivo.clear();
     if (!passo(log, QStringLiteral("ReturnRegistroU1(Aux)"), arquivo, falha, deLinhas(ReturnRegistroU1)) ||
         !passo(log, QStringLiteral("ReturnRegistroA2(De, Ate, Aux);"), arquivo, falha,
                deLinhas([&](QStringList& l, QString& f) { return ReturnRegistroA2(o.de, o.ate, l, f); })))
         return false;
     // The P2 step reads the catalogue for both; the E2 step gives what it found. The product walk,
-    // its order and its place in the file (hashed, when the file is signed) run on a thread of
-    // their own while this one makes the day's records after it, which touch neither.
+    // its order and its place in the file (written and hashed, when the file is written as it is
+    // made) run on a thread of their own while this one makes the day's records after it, which
+    // touch neither.
     const QString textoP2 = QStringLiteral("ReturnRegistroP2_ArquivoEletronico_Mercadorias(Aux);");
     log.inicio(textoP2);
     Catalogo catalogo;
@@ -930,14 +955,19 @@ bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, Log
         std::future<void> feito = std::async(std::launch::async, [&] {
             leiaProdutos(catalogo);
             if (!catalogo.okP2 || !catalogo.okE2) return;
-            // Room for the whole catalogue and the day's records after it, so the file grows once.
-            arquivo.reserve(arquivo.size() + catalogo.p2.tamanho() + catalogo.e2.tamanho() + catalogo.e3.size() +
-                            (1 << 20));
-            catalogo.acrescenteP2(arquivo);
+            if (escrita) {
+                // Each piece hashed and written on the write's thread while the next is placed.
+                const auto escreva = [escrita](QByteArray& b) { return escrita->acrescenteAdiante(b); };
+                if (escrita->acrescente(arquivo) && catalogo.entregueP2(escreva)) catalogo.entregueE2(escreva);
+            } else {
+                // Room for the whole catalogue and the day's records after it, so the file grows once.
+                arquivo.reserve(arquivo.size() + catalogo.p2.tamanho() + catalogo.e2.tamanho() + catalogo.e3.size() +
+                                (1 << 20));
+                catalogo.entregueP2(acrescimo(arquivo));
+                catalogo.entregueE2(acrescimo(arquivo));
+            }
             catalogo.p2.limpe();
-            catalogo.acrescenteE2(arquivo);
             catalogo.e2.limpe();
-            if (resumo) resumo->acrescente(arquivo);
         });
         okDepois =
             passo(log,
@@ -975,7 +1005,8 @@ bool bytes(const OpcoesRegistrosPAF& o, QByteArray& arquivo, QString& falha, Log
         falha = falhaDepois;
         return false;
     }
-    arquivo += depois;
+    if (escrita) escrita->acrescente(depois);
+    else arquivo += depois;
     return true;
 }
 
@@ -993,20 +1024,27 @@ bool GereArquivoRegistrosDoPAF(const OpcoesRegistrosPAF& o, QString& erro, QStri
     LogPassos log;
     const QString nome = o.nomeArquivo.isEmpty() ? QStringLiteral("RegistrosDoPAFECF.txt") : o.nomeArquivo;
     const QString arquivo = caminho(frmMain().PastaTemp, nome);
-    QByteArray l;
     QString falha;
-    InicioResumidoEAD resumo;
-    if (!bytes(o, l, falha, log, &resumo)) {
+    bool chamado = false, feito = false;
+    const QString salvar = QStringLiteral("If SaveFileFromStringList(frmMain.TempDir + NomeArquivo, Arquivao) Then Begin");
+    QDir().mkpath(frmMain().PastaTemp);
+    // The file's bytes signed as they are written, in the one synced replacement of the file: a
+    // catalogue's file is never assembled nor read back.
+    const FalhaArquivoAssinado gravado = GraveEmPartesAssinadoEAD(arquivo, [&](EscritaAssinadaEAD& escrita) {
+        QByteArray l;
+        chamado = true;
+        feito = bytes(o, l, falha, log, &escrita);
+        if (feito) log.inicio(salvar);
+        return feito;
+    });
+    // Bytes that could not be made; a temporary file that could not be made is the disk's failure.
+    if (chamado && !feito) {
         // A stale file of an earlier run must not pass for this one.
         QFile::remove(arquivo);
         erro = QStringLiteral("O arquivo \"") + nome + QStringLiteral("\" NÃO foi gerado: ") + falha;
         return false;
     }
-    const QString salvar = QStringLiteral("If SaveFileFromStringList(frmMain.TempDir + NomeArquivo, Arquivao) Then Begin");
-    log.inicio(salvar);
-    QDir().mkpath(frmMain().PastaTemp);
-    // The file's bytes signed as they are written: a catalogue's file is never read back.
-    switch (GraveBytesAssinadosEAD(arquivo, std::move(l), true, &resumo)) {
+    switch (gravado) {
     case FalhaArquivoAssinado::Nenhuma: break;
     case FalhaArquivoAssinado::Gravacao:
         erro = QStringLiteral("Erro em disco ao gravar arquivo \"(") + nome +
