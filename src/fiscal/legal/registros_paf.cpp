@@ -197,11 +197,14 @@ public:
         chaves_.push_back(k);
         segmentos_.back().append(linha);
     }
-    // The lines of the catalogue's next part after these.
+    // The lines of the catalogue's next part after these. Two parts each in order are merged, so
+    // parts sorted side by side are never sorted again.
     void junte(LinhasCatalogo&& outra) {
         if (outra.chaves_.empty()) return;
         const uint32_t base = uint32_t(segmentos_.size());
-        if (emOrdem_ == chaves_.size() && (chaves_.empty() || !(outra.chaves_.front() < chaves_.back())))
+        const size_t antes = chaves_.size();
+        const bool ambasEmOrdem = emOrdem_ == antes && outra.emOrdem_ == outra.chaves_.size();
+        if (emOrdem_ == antes && (chaves_.empty() || !(outra.chaves_.front() < chaves_.back())))
             emOrdem_ += outra.emOrdem_;
         chaves_.reserve(chaves_.size() + outra.chaves_.size());
         for (Chave k : outra.chaves_) {
@@ -211,6 +214,19 @@ public:
         for (QByteArray& s : outra.segmentos_) segmentos_.push_back(std::move(s));
         proxima_ = std::max(proxima_, outra.proxima_);
         outra.limpe();
+        if (ambasEmOrdem && emOrdem_ != chaves_.size()) {
+            std::inplace_merge(chaves_.begin(), chaves_.begin() + std::ptrdiff_t(antes), chaves_.end());
+            emOrdem_ = chaves_.size();
+        }
+    }
+    // The lines put in code order now (a part's own thread sorts its lines).
+    void ordene() {
+        const auto ordenadas = chaves_.begin() + std::ptrdiff_t(emOrdem_);
+        if (ordenadas != chaves_.end()) {
+            std::sort(ordenadas, chaves_.end());
+            std::inplace_merge(chaves_.begin(), ordenadas, chaves_.end());
+        }
+        emOrdem_ = chaves_.size();
     }
     bool vazio() const { return chaves_.empty(); }
     // Room for that many lines of the catalogue's widths (what stays unused is never touched).
@@ -228,11 +244,7 @@ public:
     // megabytes are never assembled: entregue takes the piece's bytes and leaves in it a buffer of
     // that size for the next; false when it refused a piece.
     bool entregueOrdenadas(const std::function<bool(QByteArray&)>& entregue) {
-        const auto ordenadas = chaves_.begin() + std::ptrdiff_t(emOrdem_);
-        if (ordenadas != chaves_.end()) {
-            std::sort(ordenadas, chaves_.end());
-            std::inplace_merge(chaves_.begin(), ordenadas, chaves_.end());
-        }
+        ordene();
         uint32_t maior = 0;
         for (const Chave& k : chaves_) maior = std::max(maior, k.tamanho);
         const qsizetype tamanhoPeca = std::max<qsizetype>(1 << 20, qsizetype(maior) + 2);
@@ -480,6 +492,9 @@ void leiaTrecho(const Catalogo& r, int64_t de, int64_t ate, TrechoCatalogo& t) {
         }
         return false;
     });
+    // Each part sorts its own lines on its own thread; joining them only merges.
+    t.p2.ordene();
+    t.e2.ordene();
     if (fim == FimVarredura::SemArquivo || fim == FimVarredura::ErroLeitura) {
         t.lido = false;
         const QString nome = QFileInfo(r.arquivoProdutos).fileName();
