@@ -1,9 +1,13 @@
 #include "reducaoz_teste.h"
 
+#include "common/arquivo_substituto.h"
 #include "common/campos.h"
+#include "common/codec.h"
 #include "common/valores.h"
 #include "fiscal/menufiscal/estoque_dia.h"
 #include "registry/produtos/produtos.h"
+
+#include <map>
 
 namespace {
 
@@ -85,6 +89,49 @@ TEST_F(EstoqueDiaTeste, EachQuantityReadsAsItsTextReadsThroughTheMoneyReaders) {
         Valor q;
         ASSERT_TRUE(e.estoqueProduto(i + 1, q)) << textos[i];
         EXPECT_EQ(q, TextoToValor3Dec(ValorToTexto3Dec(TextoToValor(campo)))) << textos[i];
+    }
+}
+
+// A catalogue's snapshot (megabytes, read in parts side by side) reads as its lines in their order:
+// indexes out of order, an index twice (its first line holding, whichever part holds the other),
+// lines the long way (a blank in a field), fuels, both line ends; and a file of the day alone is refused.
+TEST_F(EstoqueDiaTeste, ALargeSnapshotReadsAsItsLinesInTheirOrder) {
+    const QString fe = QStringLiteral("\u00FE");
+    constexpr int Linhas = 120000, Indices = 100000;
+    QByteArray bytes = "46000\r\nDATA_MOVIMENTO=46000\r\n";
+    std::map<int, QString> produtos, combustiveis;
+    for (int i = 0; i < Linhas; ++i) {
+        const int indice = int((int64_t(i) * 7919) % Indices) + 1;
+        const bool combustivel = i % 997 == 0;
+        QString quantidade = QStringLiteral("%1,%2").arg(i % 9973).arg(i % 1000, 3, 10, QLatin1Char(u'0'));
+        if (i % 1301 == 0) quantidade = u' ' + quantidade;
+        const QString linha = fe + (combustivel ? "C" : "P") + fe + fe + QString::number(indice) + fe + fe + "1" + fe + fe +
+                              quantidade + fe + fe + "46000" + fe;
+        bytes += Codec::paraWin1252(linha) + (i % 2 ? "\n" : "\r\n");
+        (combustivel ? combustiveis : produtos).emplace(indice, quantidade.trimmed());
+    }
+    ASSERT_GT(bytes.size(), 3 << 20);
+    ASSERT_TRUE(SubstituaArquivo(ArquivoEstoqueDoDia(), bytes));
+    EstoqueDoDia e;
+    ASSERT_TRUE(LeiaEstoqueFinalDoDia(e));
+    EXPECT_EQ(e.dia, 46000);
+    EXPECT_EQ(e.valor(QStringLiteral("DATA_MOVIMENTO")), QStringLiteral("46000"));
+    ASSERT_EQ(e.quantidadeProdutos(), qsizetype(produtos.size()));
+    ASSERT_EQ(e.quantidadeCombustiveis(), qsizetype(combustiveis.size()));
+    const auto lida = [](const QString& campo) { return TextoToValor3Dec(ValorToTexto3Dec(TextoToValor(campo))); };
+    for (const auto& [indice, campo] : produtos) {
+        Valor q;
+        ASSERT_TRUE(e.estoqueProduto(indice, q)) << indice;
+        ASSERT_EQ(q, lida(campo)) << indice;
+    }
+    for (const auto& [indice, campo] : combustiveis) {
+        Valor q;
+        ASSERT_TRUE(e.estoqueCombustivel(indice, q)) << indice;
+        ASSERT_EQ(q, lida(campo)) << indice;
+    }
+    for (const QByteArray& so : {QByteArray("46000\r\n"), QByteArray("46000\n"), QByteArray("46000")}) {
+        ASSERT_TRUE(SubstituaArquivo(ArquivoEstoqueDoDia(), so));
+        EXPECT_FALSE(LeiaEstoqueFinalDoDia(e)) << so.constData();
     }
 }
 

@@ -18,7 +18,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <future>
 #include <vector>
 
 namespace {
@@ -110,7 +112,9 @@ namespace {
 
 // The lines' quantities in index order, the first line of each index holding.
 void ordeneQuantidades(std::vector<std::pair<int32_t, Valor>>& q) {
-    std::stable_sort(q.begin(), q.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto antes = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // The writer keeps the catalogue's order, most often already the indexes'.
+    if (!std::is_sorted(q.begin(), q.end(), antes)) std::stable_sort(q.begin(), q.end(), antes);
     q.erase(std::unique(q.begin(), q.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), q.end());
 }
 
@@ -138,6 +142,16 @@ Valor quantidadeLinha(QByteArrayView campo) {
 // A stock line as the writer above makes it ("þPþþ12þþ501þþ3,250þþ46000þ": no blank and no
 // delimiter inside a field, an index of at most nine digits) read straight from its bytes, as the
 // field splitter would; false for any other line, left to the splitter.
+// A byte no plain field holds: a blank (as its character reads) or a control.
+bool foraDeCampoSimples(char b) {
+    static const std::array<bool, 256> fora = [] {
+        std::array<bool, 256> f{};
+        for (int c = 0; c < 256; ++c) f[size_t(c)] = c < 0x20 || c == ' ' || Codec::deByte(static_cast<unsigned char>(c)).isSpace();
+        return f;
+    }();
+    return fora[static_cast<unsigned char>(b)];
+}
+
 bool linhaSimples(QByteArrayView l, char& tipo, int32_t& indice, QByteArrayView& quantidade) {
     const char d = char(Codec::paraByte(DelimitadorCampos));
     if (l.size() < 4 || l[0] != d || (l[1] != 'P' && l[1] != 'C') || l[2] != d || l[3] != d) return false;
@@ -150,9 +164,7 @@ bool linhaSimples(QByteArrayView l, char& tipo, int32_t& indice, QByteArrayView&
         if (fim < 0 || fim + 1 >= l.size() || l[fim + 1] != d) return false;
         campos[c] = l.sliced(i, fim - i);
         for (char b : campos[c])
-            if (b == ' ' || Codec::deByte(static_cast<unsigned char>(b)).isSpace() ||
-                static_cast<unsigned char>(b) < 0x20)
-                return false;
+            if (foraDeCampoSimples(b)) return false;
         i = fim + 2;
     }
     const QByteArrayView n = campos[0];
@@ -189,34 +201,27 @@ bool EstoqueDoDia::estoqueProduto(int32_t indice, Valor& q, size_t& ultima) cons
 
 bool EstoqueDoDia::estoqueCombustivel(int32_t indice, Valor& q) const { return combustiveis.procure(indice, q); }
 
-bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
-    e = EstoqueDoDia();
-    QByteArray bytes;
-    if (LeiaBytesArquivoTexto(ArquivoEstoqueDoDia(), bytes) != LeituraArquivo::Ok) return false;
-    // A catalogue's snapshot: its lines read in place, the field splitter only for what is not a
-    // plain stock line.
-    std::vector<QByteArrayView> linhas;
-    for (qsizetype inicio = 0; inicio < bytes.size();) {
+namespace {
+
+// The lines of bytes from de up to ate (each line's start), in their order, into e; the header's
+// lines among them too. Touches only e, so parts of one snapshot may be read side by side.
+void leiaLinhasEstoque(QByteArrayView bytes, qsizetype de, qsizetype ate, EstoqueDoDia& e) {
+    QStringList campos;
+    for (qsizetype inicio = de; inicio < ate;) {
         qsizetype fim = bytes.indexOf('\n', inicio);
         if (fim < 0) fim = bytes.size();
         qsizetype corte = fim;
         if (corte > inicio && bytes[corte - 1] == '\r') --corte;
-        linhas.push_back(QByteArrayView(bytes).sliced(inicio, corte - inicio));
+        const QByteArrayView linha = bytes.sliced(inicio, corte - inicio);
         inicio = fim + 1;
-    }
-    if (linhas.size() < 2) return false;
-    e.dia = Codec::deWin1252(linhas[0]).trimmed().toInt();
-    e.produtos.porIndice.reserve(linhas.size());
-    QStringList campos;
-    for (size_t i = 1; i < linhas.size(); ++i) {
         char tipo = 0;
         int32_t indice = 0;
         QByteArrayView quantidade;
-        if (linhaSimples(linhas[i], tipo, indice, quantidade)) {
+        if (linhaSimples(linha, tipo, indice, quantidade)) {
             (tipo == 'P' ? e.produtos : e.combustiveis).porIndice.emplace_back(indice, quantidadeLinha(quantidade));
             continue;
         }
-        const QString l = Codec::deWin1252(linhas[i]);
+        const QString l = Codec::deWin1252(linha);
         SepareCamposQuantidade(DelimitadorCampos, l, campos, 4);
         const QString& t = campos[0];
         if (t == QLatin1String("P") || t == QLatin1String("C")) {
@@ -230,6 +235,45 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
                 break;
             }
     }
+}
+
+}  // namespace
+
+bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
+    e = EstoqueDoDia();
+    QByteArray bytes;
+    if (LeiaBytesArquivoTexto(ArquivoEstoqueDoDia(), bytes) != LeituraArquivo::Ok) return false;
+    // The first line names the day; a file with no line after it is refused.
+    const qsizetype fimDia = bytes.indexOf('\n');
+    if (fimDia < 0 || fimDia + 1 >= bytes.size()) return false;
+    QByteArrayView dia = QByteArrayView(bytes).first(fimDia);
+    if (dia.endsWith('\r')) dia.chop(1);
+    e.dia = Codec::deWin1252(dia).trimmed().toInt();
+    const QByteArrayView resto = bytes;
+    const qsizetype inicio = fimDia + 1;
+    // A catalogue's snapshot: its lines read in place, in two parts side by side when large, the
+    // field splitter only for what is not a plain stock line.
+    constexpr qsizetype BytesPorParte = 1 << 20;
+    qsizetype meio = resto.size();
+    if (resto.size() - inicio >= 2 * BytesPorParte) {
+        meio = resto.indexOf('\n', inicio + (resto.size() - inicio) / 2);
+        meio = meio < 0 ? resto.size() : meio + 1;
+    }
+    e.produtos.porIndice.reserve(size_t((meio - inicio) / 24 + 16));
+    EstoqueDoDia segunda;
+    {
+        std::future<void> outra;
+        if (meio < resto.size()) {
+            segunda.produtos.porIndice.reserve(size_t((resto.size() - meio) / 24 + 16));
+            outra = std::async(std::launch::async, [&] { leiaLinhasEstoque(resto, meio, resto.size(), segunda); });
+        }
+        leiaLinhasEstoque(resto, inicio, meio, e);
+        if (outra.valid()) outra.get();
+    }
+    const auto acrescente = [](auto& a, auto& b) { a.insert(a.end(), b.begin(), b.end()); };
+    acrescente(e.produtos.porIndice, segunda.produtos.porIndice);
+    acrescente(e.combustiveis.porIndice, segunda.combustiveis.porIndice);
+    e.cabecalho += segunda.cabecalho;
     ordeneQuantidades(e.produtos.porIndice);
     ordeneQuantidades(e.combustiveis.porIndice);
     return true;
