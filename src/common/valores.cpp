@@ -46,14 +46,10 @@ int quantosDigitos(uint64_t n) {
 template <class B>
 void acrescenteDigitos(B& b, uint64_t n, int minimo = 1) {
     using C = typename B::value_type;
-    C tmp[20];
-    int k = 0;
-    do {
-        tmp[k++] = C('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
+    char tmp[20];
+    const int k = int(std::to_chars(tmp, tmp + sizeof tmp, n).ptr - tmp);
     for (int i = k; i < minimo; ++i) b.append(C('0'));
-    while (k > 0) b.append(tmp[--k]);
+    for (int i = 0; i < k; ++i) b.append(C(tmp[i]));
 }
 
 QString comoTexto(const Buffer& b) {
