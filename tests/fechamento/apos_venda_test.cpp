@@ -10,6 +10,7 @@
 #include "registry/cheques/arquivo_cheques.h"
 #include "coupon/apos_venda.h"
 #include "data/conexao.h"
+#include "data/records/arquivo_registros.h"
 #include "data/consulta.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
@@ -318,6 +319,50 @@ TEST_F(AposVenda, TheOutsideSystemsFileReadsTheSaleInTheReadingTransaction) {
     linhas.removeAll(QString());
     EXPECT_EQ(linhas, esperadas);
     EXPECT_EQ(linhas.size(), itens + 1) << "an item line each and the payment's";
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// The outside system's file goes to the disk on a thread of its own, beside the record files, and
+// it is there under its name before the note that would write it again goes; the sale's own
+// record files are synced on theirs.
+TEST_F(AposVenda, TheOutsideSystemsFileGoesToTheDiskBesideTheRecordFilesBeforeTheNoteGoes) {
+    using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    exporteEm(pasta.path());
+    const QDir lg(pasta.path());
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    const QString arquivo = Exportacao::NomeArquivo(coo, frmMain().NumeroPDV);
+    const uint64_t gravacoes = Exportacao::GravacaoAdiada::GravacoesAdiante();
+    const uint64_t sincronias = SincroniaArquivosEmCurso::SincroniasFeitasAdiante();
+    QStringList antesDaNota{QStringLiteral("(passo não visto)")};
+    bool notaNoLugar = false;
+    uint64_t gravacoesAntesDaNota = 0, sincroniasAntesDaNota = 0;
+    instalePassoFechamento([&](const char* p) {
+        if (QByteArray(p) != "buffer cabecalho") return;
+        antesDaNota = lg.entryList(QDir::Files);
+        notaNoLugar = ExisteNotaAposVenda();
+        gravacoesAntesDaNota = Exportacao::GravacaoAdiada::GravacoesAdiante() - gravacoes;
+        sincroniasAntesDaNota = SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - sincronias;
+    });
+    F11({{"3", ValorToTexto(subTotal)}});
+    instalePassoFechamento(nullptr);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    EXPECT_TRUE(notaNoLugar);
+    EXPECT_FALSE(ExisteNotaAposVenda());
+    EXPECT_EQ(antesDaNota, QStringList{arquivo});
+    EXPECT_EQ(gravacoesAntesDaNota, 1u) << "the file written on the closing's thread";
+    // the items', the header's and its two indexes' files at least
+    EXPECT_GE(sincroniasAntesDaNota, 4u);
+    QStringList linhas, esperadas;
+    ASSERT_TRUE(CarregueArquivoTexto(pasta.filePath(arquivo), linhas));
+    QString nome;
+    ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nome, esperadas));
+    linhas.removeAll(QString());
+    EXPECT_EQ(linhas, esperadas);
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 

@@ -282,6 +282,46 @@ TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
+// Inside a closing's scope a new file's syncs wait for the disk on a thread of their own: the write
+// answers at once, and the file, its name and any failure are there once the scope is waited for;
+// a write of a name still on its way waits for it, and a failure is logged once, as the write's own.
+TEST(ExportacaoTerceiros, AClosingsFileGoesToTheDiskOnAThreadAndIsThereWhenWaitedFor) {
+    EstacaoTemporaria estacao;
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+    const QDir lg(estacao.pasta() + "LG");
+    const QString nome = Exportacao::NomeArquivo(7654321, 1), outro = Exportacao::NomeArquivo(7654322, 1);
+    const QStringList linhas{QString(120, u'A')};
+    const uint64_t antes = Exportacao::GravacaoAdiada::GravacoesAdiante();
+    {
+        Exportacao::GravacaoAdiada adiada;
+        EXPECT_TRUE(Exportacao::GraveArquivo(nome, linhas));
+        EXPECT_TRUE(Exportacao::GraveArquivo(nome, linhas)) << "the same name again waits for the first";
+        EXPECT_TRUE(Exportacao::GraveArquivo(outro, {QString(120, u'B')}));
+        EXPECT_TRUE(adiada.conclua());
+        EXPECT_EQ(Exportacao::GravacaoAdiada::GravacoesAdiante() - antes, 2u) << "written on the closing's thread";
+        EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{nome, outro}));
+        EXPECT_EQ(estacao.leia("LG/" + nome), QByteArray(120, 'A') + "\r\n");
+    }
+    // A folder that is not there: the failure is told when the scope is waited for, once.
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "SEM_PASTA/";
+    const QString terceiro = Exportacao::NomeArquivo(7654323, 1);
+    {
+        Exportacao::GravacaoAdiada adiada;
+        EXPECT_TRUE(Exportacao::GraveArquivo(terceiro, linhas));
+        EXPECT_FALSE(adiada.conclua());
+        EXPECT_TRUE(adiada.conclua()) << "nothing left to wait for";
+    }
+    EXPECT_EQ(LogSistemaTeste().count(QStringLiteral("(ExportacaoTerceiros) erro ao gravar o arquivo ") + terceiro + '.'), 1);
+    EXPECT_EQ(Exportacao::GravacaoAdiada::GravacoesAdiante() - antes, 3u);
+    // Outside such a scope the write is made before it answers.
+    EXPECT_FALSE(Exportacao::GraveArquivo(terceiro, linhas));
+    EXPECT_EQ(Exportacao::GravacaoAdiada::GravacoesAdiante() - antes, 3u);
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
 // The same bytes asked again where a stopped till left them: its run, under the recorder.
 TEST(ExportacaoTerceiros, DISABLED_GraveOQueJaEstaLa) {
     const QString raiz = qEnvironmentVariable("PDV_CORTE_PASTA");
