@@ -33,6 +33,14 @@ namespace {
 
 Valor Vt(const char* t) { return TextoToValor4Dec(QString::fromLatin1(t)); }
 
+// The export on, into the station's LG/ folder.
+void exporteEmLG(const EstacaoTemporaria& estacao) {
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+}
+
 Cabeca cabecaCupom() {
     Cabeca c;
     c.terminal = 1;
@@ -267,10 +275,7 @@ TEST(ExportacaoTerceiros, DemosCompletamUmSoArquivo) {
 
 TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {
     EstacaoTemporaria estacao;
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
-    QDir().mkpath(estacao.pasta() + "LG");
+    exporteEmLG(estacao);
     const QString nome = Exportacao::NomeArquivo(7654321, 1);
     EXPECT_EQ(nome, "LG654321.001");
     const QStringList primeiro{QString(120, u'A')}, outro{QString(120, u'B')};
@@ -287,10 +292,7 @@ TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {
 // a write of a name still on its way waits for it, and a failure is logged once, as the write's own.
 TEST(ExportacaoTerceiros, AClosingsFileGoesToTheDiskOnAThreadAndIsThereWhenWaitedFor) {
     EstacaoTemporaria estacao;
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
-    QDir().mkpath(estacao.pasta() + "LG");
+    exporteEmLG(estacao);
     const QDir lg(estacao.pasta() + "LG");
     const QString nome = Exportacao::NomeArquivo(7654321, 1), outro = Exportacao::NomeArquivo(7654322, 1);
     const QStringList linhas{QString(120, u'A')};
@@ -507,10 +509,7 @@ TEST(ExportacaoTerceiros, FechamentoDoCaixaLinhaInteira) {
 // totals, ISS and N nowhere.
 TEST(ExportacaoTerceiros, ReducaoZArquivoInteiro) {
     EstacaoTemporaria estacao;
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
-    QDir().mkpath(estacao.pasta() + "LG");
+    exporteEmLG(estacao);
     Exportacao::ReducaoZ z;
     z.ecf = 1;
     z.cooInicial = 1019;
