@@ -39,6 +39,7 @@
 #include "partners/cartaoproprio/cartao_proprio.h"
 #include "partners/correntista/transacoes_correntista.h"
 #include "partners/correntista/venda_correntista.h"
+#include "partners/exports/exportacao_terceiros.h"
 #include "common/nao_cancelaveis.h"
 #include "printers/impfiscal.h"
 #include "printers/impnf.h"
@@ -553,8 +554,10 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     };
 
     // The store's record files go to the disk while the after-sale steps run; they are waited for
-    // before the open document or the note goes.
+    // before the open document or the note goes, and so is the outside system's file, which goes
+    // to the disk beside them.
     SincroniaArquivosCupomAdiada sincroniaArquivos;
+    TfrmExportacaoDeDadosSistemaTerceiro::GravacaoAdiada exportacao;
     RegCupom reg;
     int32_t chave = 0, idDocumento = 0;
     // A sale stored with its open document taken in the same commit (the note names its key).
@@ -615,6 +618,9 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         return false;
     }
     GraveLogPassoFecheCupom(chave, QStringLiteral("109"));
+    // Its failure is logged as the write's own; the sale goes on as it did with the file written
+    // on this thread.
+    exportacao.conclua();
     if (!sincroniaArquivos.conclua()) {
         // As after an unexpected error: the note stays for the recovery, which finds the coupon
         // stored and writes what its files miss; the next closing syncs them first.

@@ -388,24 +388,35 @@ TEST_F(RegistrosOrdenados, FilesSyncedTogetherNameTheFirstThatFailed) {
 // The files a step changed are synced while the caller goes on: their syncs are made before they
 // are waited for (on the closing's road, while the after-sale steps run), and the wait then only
 // collects them.
+// Among them a file changed in place through an open to read and write, as the stock's effects
+// change the products' file.
 TEST_F(RegistrosOrdenados, TheFilesAStepChangedAreSyncedWhileTheCallerGoesOn) {
-    const QString a = caminho(frmMain().PastaDados, "A.DAT"), b = caminho(frmMain().PastaDados, "B.DAT");
+    const QString a = caminho(frmMain().PastaDados, "A.DAT"), b = caminho(frmMain().PastaDados, "B.DAT"),
+                  c = caminho(frmMain().PastaDados, "C.DAT");
     const int t = RegTeste::Tamanho;
     escreva(a, bytesDe(comChaves({1})));
     escreva(b, bytesDe(comChaves({2})));
+    escreva(c, bytesDe(comChaves({5})));
     const uint64_t antes = SincroniaArquivosEmCurso::SincroniasFeitasAdiante();
     std::optional<SincroniaArquivosEmCurso> emCurso;
     {
         const PassoArquivosRegistros passo;
         ASSERT_EQ(GraveRegistroOrdenado(a, registroDe({3, 2}), false), 0);
         ASSERT_EQ(GraveRegistroOrdenado(b, registroDe({4, 2}), false), 0);
-        emCurso.emplace(std::vector<std::pair<QString, int>>{{a, t}, {b, t}});
+        {
+            std::unique_ptr<ArquivoRegistros> emLugar = abraArquivoRegistros(c, t);
+            ASSERT_TRUE(emLugar && emLugar->tomeParaMudanca());
+            const RegTeste novo = registroDe({5, 7});
+            ASSERT_TRUE(emLugar->posicione(0) && emLugar->grave(novo.dados()));
+        }
+        emCurso.emplace(std::vector<std::pair<QString, int>>{{c, t}, {a, t}, {b, t}});
     }
-    EXPECT_TRUE(EspereAte([&] { return SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - antes == 2; }))
+    EXPECT_TRUE(EspereAte([&] { return SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - antes == 3; }))
         << "the syncs wait for the caller to ask";
     EXPECT_EQ(emCurso->espere(), QString());
-    EXPECT_EQ(SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - antes, 2u);
+    EXPECT_EQ(SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - antes, 3u);
     EXPECT_EQ(itensDe(leia(a)), (Itens{{1, 1}, {3, 2}}));
+    EXPECT_EQ(itensDe(leia(c)), (Itens{{5, 7}}));
 }
 
 }  // namespace

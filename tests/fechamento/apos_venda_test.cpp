@@ -10,6 +10,7 @@
 #include "registry/cheques/arquivo_cheques.h"
 #include "coupon/apos_venda.h"
 #include "data/conexao.h"
+#include "data/records/arquivo_registros.h"
 #include "data/consulta.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
@@ -94,9 +95,19 @@ protected:
         };
     }
     void TearDown() override {
+        TfrmExportacaoDeDadosSistemaTerceiro::configuracao() = TfrmExportacaoDeDadosSistemaTerceiro::Configuracao();
         instaleAtualizacaoSaldoCliente(nullptr);
         FechamentoTeste::TearDown();
     }
+    // The station's file for the outside management system written into a folder of the test's
+    // own, the export switched off again at the test's end.
+    QDir pastaExportacao() {
+        pastaExportacao_.emplace();
+        EXPECT_TRUE(pastaExportacao_->isValid());
+        exporteEm(pastaExportacao_->path());
+        return QDir(pastaExportacao_->path());
+    }
+    std::optional<QTemporaryDir> pastaExportacao_;
     // The station's file for the outside management system written into the folder.
     static void exporteEm(const QString& pasta) {
         TfrmExportacaoDeDadosSistemaTerceiro::Configuracao& c = TfrmExportacaoDeDadosSistemaTerceiro::configuracao();
@@ -247,10 +258,7 @@ TEST_F(AposVenda, AfterAClosingTheNextSalesFirstItemFindsATransactionStartedAhea
 // two writes it at the next start, once.
 TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBeforeItLeavesItToTheNextStart) {
     using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    exporteEm(pasta.path());
-    const QDir lg(pasta.path());
+    const QDir lg = pastaExportacao();
     const auto arquivo = [](int32_t coo) { return Exportacao::NomeArquivo(coo, frmMain().NumeroPDV); };
     // A whole closing: the screen free first, then the file.
     vendaItens();
@@ -284,7 +292,6 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
     RecupereCupomAberto(d);
     EXPECT_FALSE(ExisteNotaAposVenda());
     EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{arquivo(coo - 1), arquivo(coo)}));
-    Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
 // The outside system's file is made from the sale's committed rows without a transaction of its
@@ -292,9 +299,7 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
 // the server database starts, and the file holds the sale's items and payment.
 TEST_F(AposVenda, TheOutsideSystemsFileReadsTheSaleInTheReadingTransaction) {
     using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    exporteEm(pasta.path());
+    const QDir lg = pastaExportacao();
     const auto proximaTransacao = ProximaTransacaoDoServidorTeste;
     vendaItens();
     const Valor subTotal = tela().SubTotal();
@@ -312,13 +317,52 @@ TEST_F(AposVenda, TheOutsideSystemsFileReadsTheSaleInTheReadingTransaction) {
     ASSERT_GT(antes, 0);
     EXPECT_EQ(depois - antes, 1) << "transactions besides the reading's";
     QStringList linhas, esperadas;
-    ASSERT_TRUE(CarregueArquivoTexto(pasta.filePath(Exportacao::NomeArquivo(coo, frmMain().NumeroPDV)), linhas));
+    ASSERT_TRUE(CarregueArquivoTexto(lg.filePath(Exportacao::NomeArquivo(coo, frmMain().NumeroPDV)), linhas));
     QString nome;
     ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nome, esperadas));
     linhas.removeAll(QString());
     EXPECT_EQ(linhas, esperadas);
     EXPECT_EQ(linhas.size(), itens + 1) << "an item line each and the payment's";
-    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// The outside system's file goes to the disk on a thread of its own, beside the record files, and
+// it is there under its name before the note that would write it again goes; the sale's own
+// record files are synced on theirs.
+TEST_F(AposVenda, TheOutsideSystemsFileGoesToTheDiskBesideTheRecordFilesBeforeTheNoteGoes) {
+    using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
+    const QDir lg = pastaExportacao();
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    const QString arquivo = Exportacao::NomeArquivo(coo, frmMain().NumeroPDV);
+    const uint64_t gravacoes = Exportacao::GravacaoAdiada::GravacoesAdiante();
+    const uint64_t sincronias = SincroniaArquivosEmCurso::SincroniasFeitasAdiante();
+    QStringList antesDaNota{QStringLiteral("(passo não visto)")};
+    bool notaNoLugar = false;
+    uint64_t gravacoesAntesDaNota = 0, sincroniasAntesDaNota = 0;
+    instalePassoFechamento([&](const char* p) {
+        if (QByteArray(p) != "buffer cabecalho") return;
+        antesDaNota = lg.entryList(QDir::Files);
+        notaNoLugar = ExisteNotaAposVenda();
+        gravacoesAntesDaNota = Exportacao::GravacaoAdiada::GravacoesAdiante() - gravacoes;
+        sincroniasAntesDaNota = SincroniaArquivosEmCurso::SincroniasFeitasAdiante() - sincronias;
+    });
+    F11({{"3", ValorToTexto(subTotal)}});
+    instalePassoFechamento(nullptr);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    EXPECT_TRUE(notaNoLugar);
+    EXPECT_FALSE(ExisteNotaAposVenda());
+    EXPECT_EQ(antesDaNota, QStringList{arquivo});
+    EXPECT_EQ(gravacoesAntesDaNota, 1u) << "the file written on the closing's thread";
+    // the items', the header's and its two indexes' files at least
+    EXPECT_GE(sincroniasAntesDaNota, 4u);
+    QStringList linhas, esperadas;
+    ASSERT_TRUE(CarregueArquivoTexto(lg.filePath(arquivo), linhas));
+    QString nome;
+    ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nome, esperadas));
+    linhas.removeAll(QString());
+    EXPECT_EQ(linhas, esperadas);
 }
 
 // A sale that moves no customer's balance leaves the customers' file alone: nothing of it is

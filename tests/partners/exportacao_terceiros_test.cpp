@@ -33,6 +33,14 @@ namespace {
 
 Valor Vt(const char* t) { return TextoToValor4Dec(QString::fromLatin1(t)); }
 
+// The export on, into the station's LG/ folder.
+void exporteEmLG(const EstacaoTemporaria& estacao) {
+    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
+    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
+    QDir().mkpath(estacao.pasta() + "LG");
+}
+
 Cabeca cabecaCupom() {
     Cabeca c;
     c.terminal = 1;
@@ -267,10 +275,7 @@ TEST(ExportacaoTerceiros, DemosCompletamUmSoArquivo) {
 
 TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {
     EstacaoTemporaria estacao;
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
-    QDir().mkpath(estacao.pasta() + "LG");
+    exporteEmLG(estacao);
     const QString nome = Exportacao::NomeArquivo(7654321, 1);
     EXPECT_EQ(nome, "LG654321.001");
     const QStringList primeiro{QString(120, u'A')}, outro{QString(120, u'B')};
@@ -279,6 +284,43 @@ TEST(ExportacaoTerceiros, ArquivoNuncaESobrescrito) {
     EXPECT_FALSE(Exportacao::GraveArquivo(nome, outro));    // another document under a taken name
     EXPECT_EQ(estacao.leia("LG/" + nome), QByteArray(120, 'A') + "\r\n");
     EXPECT_EQ(QDir(estacao.pasta() + "LG").entryList(QDir::Files), QStringList{nome});
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// Inside a closing's scope a new file's syncs wait for the disk on a thread of their own: the write
+// answers at once, and the file, its name and any failure are there once the scope is waited for;
+// a write of a name still on its way waits for it, and a failure is logged once, as the write's own.
+TEST(ExportacaoTerceiros, AClosingsFileGoesToTheDiskOnAThreadAndIsThereWhenWaitedFor) {
+    EstacaoTemporaria estacao;
+    exporteEmLG(estacao);
+    const QDir lg(estacao.pasta() + "LG");
+    const QString nome = Exportacao::NomeArquivo(7654321, 1), outro = Exportacao::NomeArquivo(7654322, 1);
+    const QStringList linhas{QString(120, u'A')};
+    const uint64_t antes = Exportacao::GravacaoAdiada::GravacoesAdiante();
+    {
+        Exportacao::GravacaoAdiada adiada;
+        EXPECT_TRUE(Exportacao::GraveArquivo(nome, linhas));
+        EXPECT_TRUE(Exportacao::GraveArquivo(nome, linhas)) << "the same name again waits for the first";
+        EXPECT_TRUE(Exportacao::GraveArquivo(outro, {QString(120, u'B')}));
+        EXPECT_TRUE(adiada.conclua());
+        EXPECT_EQ(Exportacao::GravacaoAdiada::GravacoesAdiante() - antes, 2u) << "written on the closing's thread";
+        EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{nome, outro}));
+        EXPECT_EQ(estacao.leia("LG/" + nome), QByteArray(120, 'A') + "\r\n");
+    }
+    // A folder that is not there: the failure is told when the scope is waited for, once.
+    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "SEM_PASTA/";
+    const QString terceiro = Exportacao::NomeArquivo(7654323, 1);
+    {
+        Exportacao::GravacaoAdiada adiada;
+        EXPECT_TRUE(Exportacao::GraveArquivo(terceiro, linhas));
+        EXPECT_FALSE(adiada.conclua());
+        EXPECT_TRUE(adiada.conclua()) << "nothing left to wait for";
+    }
+    EXPECT_EQ(LogSistemaTeste().count(QStringLiteral("(ExportacaoTerceiros) erro ao gravar o arquivo ") + terceiro + '.'), 1);
+    EXPECT_EQ(Exportacao::GravacaoAdiada::GravacoesAdiante() - antes, 3u);
+    // Outside such a scope the write is made before it answers.
+    EXPECT_FALSE(Exportacao::GraveArquivo(terceiro, linhas));
+    EXPECT_EQ(Exportacao::GravacaoAdiada::GravacoesAdiante() - antes, 3u);
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 
@@ -467,10 +509,7 @@ TEST(ExportacaoTerceiros, FechamentoDoCaixaLinhaInteira) {
 // totals, ISS and N nowhere.
 TEST(ExportacaoTerceiros, ReducaoZArquivoInteiro) {
     EstacaoTemporaria estacao;
-    Exportacao::configuracao().IntegracaoTerceirosAtiva = true;
-    Exportacao::configuracao().TipoIntegracaoTerceiros = 1;
-    Exportacao::configuracao().PastaExportacaoTerceiros = estacao.pasta() + "LG/";
-    QDir().mkpath(estacao.pasta() + "LG");
+    exporteEmLG(estacao);
     Exportacao::ReducaoZ z;
     z.ecf = 1;
     z.cooInicial = 1019;

@@ -696,8 +696,10 @@ SincroniaArquivosEmCurso::SincroniaArquivosEmCurso(const std::vector<std::pair<Q
     for (const auto& arquivo : arquivos) {
         const MudancaGuardada* m = acessoDoSistema() ? mudancaGuardada(arquivo.first) : nullptr;
         // An open of its own, never locked: the step's open is not shared, since a hold ends by
-        // closing it. Only while the name still leads to the file the step changed.
-        int fd = m && !m->caminho.isEmpty() ? ::open(m->caminho.constData(), O_RDONLY | O_CLOEXEC) : -1;
+        // closing it. Only while the name still leads to the file the step changed (a change
+        // opened to read and write, as the stock's, knows it only by the name it was opened by).
+        const QByteArray caminho = !m ? QByteArray() : !m->caminho.isEmpty() ? m->caminho : QFile::encodeName(m->nome);
+        int fd = m ? ::open(caminho.constData(), O_RDONLY | O_CLOEXEC) : -1;
         struct stat st {};
         if (fd >= 0 && (::fstat(fd, &st) != 0 || st.st_dev != m->dispositivo || st.st_ino != m->inode)) {
             ::close(fd);

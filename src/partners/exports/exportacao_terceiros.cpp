@@ -28,7 +28,15 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace terceiros;
@@ -149,6 +157,96 @@ bool linhasCancelamento(const CabecalhoCupom& c, const Cabeca& cabeca, int64_t c
     return true;
 }
 
+// What became of a new file's write.
+enum class DesfechoNovo { Gravado, FalhaGravacao, NomeTomado, FalhaPasta };
+
+// The file under its temporary name, synced, linked to its final name only when no file has that
+// name, its folder synced after. Nothing here logs or reads the till's state: it may run on a
+// thread of its own.
+DesfechoNovo graveNovo(const QByteArray& temporario, const QByteArray& final, const QByteArray& conteudo) {
+    int fd;
+    do fd = ::open(temporario.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) return DesfechoNovo::FalhaGravacao;
+    bool gravado = true;
+    for (qsizetype feito = 0; gravado && feito < conteudo.size();) {
+        const ssize_t n = ::write(fd, conteudo.constData() + feito, size_t(conteudo.size() - feito));
+        if (n > 0) feito += n;
+        else if (n < 0 && errno == EINTR) continue;
+        else gravado = false;
+    }
+    if (gravado) {
+        int r;
+        do r = ::fsync(fd);
+        while (r != 0 && errno == EINTR);
+        gravado = r == 0;
+    }
+    ::close(fd);
+    if (!gravado) {
+        ::unlink(temporario.constData());
+        return DesfechoNovo::FalhaGravacao;
+    }
+    // A link never replaces a name that exists: two tills (or two runs) cannot write over each other.
+    const bool ligado = ::link(temporario.constData(), final.constData()) == 0;
+    ::unlink(temporario.constData());
+    if (!ligado) return DesfechoNovo::NomeTomado;
+    // The new name on the disk too: the closing clears the note that would write the file again.
+    return SincronizePastaDoArquivo(QFile::decodeName(final)) ? DesfechoNovo::Gravado : DesfechoNovo::FalhaPasta;
+}
+
+// The same bytes already there (a till stopped after writing them, or another till) count as
+// written once they and their name are on the disk: the stop may have come before the syncs.
+// 1 when they are there and on the disk, 0 when the file holds other bytes, -1 when the syncs failed.
+int confiraExistente(const QString& nome, const QString& final, const QByteArray& conteudo) {
+    QFile f(final);
+    if (!f.open(QIODevice::ReadOnly) || f.readAll() != conteudo) return 0;
+    if (::fsync(f.handle()) == 0 && SincronizePastaDoArquivo(final)) return 1;
+    registre(QStringLiteral("erro ao sincronizar o arquivo ") + nome + u'.');
+    return -1;
+}
+
+struct GravacaoEmCurso {
+    QString nome, final;
+    QByteArray temporario, conteudo;
+    DesfechoNovo desfecho = DesfechoNovo::FalhaGravacao;
+    std::thread trabalho;
+};
+
+// A write's end on the caller's thread: its failure logged, a name another write took looked at.
+bool termineNovo(const GravacaoEmCurso& g) {
+    switch (g.desfecho) {
+    case DesfechoNovo::Gravado: return true;
+    case DesfechoNovo::FalhaGravacao:
+        registre(QStringLiteral("erro ao gravar o arquivo ") + g.nome + u'.');
+        return false;
+    case DesfechoNovo::FalhaPasta:
+        registre(QStringLiteral("erro ao sincronizar a pasta do arquivo ") + g.nome + u'.');
+        return false;
+    case DesfechoNovo::NomeTomado: break;
+    }
+    const int feito = confiraExistente(g.nome, g.final, g.conteudo);
+    if (feito == 0)
+        registre(QStringLiteral("o arquivo ") + g.nome + QStringLiteral(" não pôde ser gravado na pasta de exportação."));
+    return feito == 1;
+}
+
+// The writes a closing left running, on this thread.
+struct GravacoesAdiadas {
+    int niveis = 0;
+    std::vector<std::unique_ptr<GravacaoEmCurso>> emCurso;
+};
+thread_local GravacoesAdiadas t_adiadas;
+std::atomic<uint64_t> g_gravacoesAdiante{0};
+
+bool concluaGravacoesAdiadas() {
+    bool ok = true;
+    for (const auto& g : std::exchange(t_adiadas.emCurso, {})) {
+        g->trabalho.join();
+        ok = termineNovo(*g) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 Exportacao::Configuracao& Exportacao::configuracao() {
@@ -242,46 +340,48 @@ bool Exportacao::GraveArquivo(const QString& nome, const QStringList& linhas) {
     for (const QString& l : linhas) conteudo += Codec::paraWin1252(l) + "\r\n";
     const QString pasta = QDir::fromNativeSeparators(configuracao().PastaExportacaoTerceiros);
     const QString final = pasta + nome;
-    // The same bytes already there (a till stopped after writing them, or another till) count as
-    // written once they and their name are on the disk: the stop may have come before the syncs.
-    // 1 when they are there and on the disk, 0 when the file holds other bytes, -1 when the syncs failed.
-    const auto jaGravado = [&](QFile& f) {
-        if (!f.open(QIODevice::ReadOnly) || f.readAll() != conteudo) return 0;
-        if (::fsync(f.handle()) == 0 && SincronizePastaDoArquivo(final)) return 1;
-        registre(QStringLiteral("erro ao sincronizar o arquivo ") + nome + u'.');
-        return -1;
-    };
-    QFile existente(final);
-    if (existente.exists()) {
-        const int feito = jaGravado(existente);
+    // A write of the same name still on its way is waited for first: the name is then there.
+    if (std::any_of(t_adiadas.emCurso.cbegin(), t_adiadas.emCurso.cend(),
+                    [&](const std::unique_ptr<GravacaoEmCurso>& g) { return g->final == final; }))
+        concluaGravacoesAdiadas();
+    if (QFileInfo::exists(final)) {
+        const int feito = confiraExistente(nome, final, conteudo);
         if (feito == 0)
             registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" já existe com outro conteúdo e não foi substituído."));
         return feito == 1;
     }
-    const QString temporario = pasta + nome + QStringLiteral(".") + QString::number(::getpid()) + u'~';
-    {
-        QFile f(temporario);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size() || !f.flush() ||
-            ::fsync(f.handle()) != 0) {
-            f.remove();
-            registre(QStringLiteral("erro ao gravar o arquivo ") + nome + u'.');
-            return false;
+    auto g = std::make_unique<GravacaoEmCurso>();
+    g->nome = nome;
+    g->final = final;
+    g->temporario = QFile::encodeName(pasta + nome + QStringLiteral(".") + QString::number(::getpid()) + u'~');
+    g->conteudo = std::move(conteudo);
+    if (t_adiadas.niveis > 0) {
+        GravacaoEmCurso* d = g.get();
+        try {
+            d->trabalho = std::thread([d] {
+                d->desfecho = graveNovo(d->temporario, QFile::encodeName(d->final), d->conteudo);
+                ++g_gravacoesAdiante;
+            });
+            t_adiadas.emCurso.push_back(std::move(g));
+            return true;
+        } catch (const std::system_error&) {
+            // No thread to be had: written here.
         }
     }
-    // A link never replaces a name that exists: two tills (or two runs) cannot write over each other.
-    const bool ok = ::link(QFile::encodeName(temporario).constData(), QFile::encodeName(final).constData()) == 0;
-    QFile::remove(temporario);
-    // The new name on the disk too: the closing clears the note that would write the file again.
-    if (ok && !SincronizePastaDoArquivo(final)) {
-        registre(QStringLiteral("erro ao sincronizar a pasta do arquivo ") + nome + u'.');
-        return false;
-    }
-    if (ok) return true;
-    QFile depois(final);
-    const int feito = jaGravado(depois);
-    if (feito == 0) registre(QStringLiteral("o arquivo ") + nome + QStringLiteral(" não pôde ser gravado na pasta de exportação."));
-    return feito == 1;
+    g->desfecho = graveNovo(g->temporario, QFile::encodeName(g->final), g->conteudo);
+    return termineNovo(*g);
 }
+
+Exportacao::GravacaoAdiada::GravacaoAdiada() { ++t_adiadas.niveis; }
+
+Exportacao::GravacaoAdiada::~GravacaoAdiada() {
+    conclua();
+    --t_adiadas.niveis;
+}
+
+bool Exportacao::GravacaoAdiada::conclua() { return concluaGravacoesAdiadas(); }
+
+uint64_t Exportacao::GravacaoAdiada::GravacoesAdiante() { return g_gravacoesAdiante.load(); }
 
 int32_t Exportacao::CodigoCartaoBIN(int64_t bin) {
     if (bin <= 0) return 0;

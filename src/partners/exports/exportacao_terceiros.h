@@ -80,5 +80,19 @@ public:
     static int32_t CodigoCartaoBIN(int64_t bin);
     // Writes the file into the export folder, never over an existing one.
     static bool GraveArquivo(const QString& nome, const QStringList& linhas);
+    // For its scope (a sale's closing, on its thread), a new file's sync, link and folder's sync
+    // wait for the disk on a thread of their own, beside the closing's other files, and GraveArquivo
+    // answers true at once. conclua() (or the scope's end) waits for them and logs each failure as
+    // the write itself would: false when one failed.
+    class GravacaoAdiada {
+    public:
+        GravacaoAdiada();
+        ~GravacaoAdiada();
+        GravacaoAdiada(const GravacaoAdiada&) = delete;
+        GravacaoAdiada& operator=(const GravacaoAdiada&) = delete;
+        bool conclua();
+        // The writes made on such threads since the start, for tests.
+        static uint64_t GravacoesAdiante();
+    };
     static QString NomeArquivo(int64_t documento, int32_t terminal);
 };
