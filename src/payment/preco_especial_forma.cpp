@@ -19,9 +19,11 @@ Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnit
     return ArredondeValor(2, k.vezes(precoEspecial)) - ArredondeValor(2, precoUnitario.vezes(k));
 }
 
-bool LeiaOpcaoPrecoEspecialFormas() {
+bool LeiaOpcaoPrecoEspecialFormas() { return LeiaOpcaoPrecoEspecialFormas(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))); }
+
+bool LeiaOpcaoPrecoEspecialFormas(const QStringList& opcoesGerais) {
     const QString chave = QStringLiteral("OP19_MultFormasPGPrecoEspecial=");
-    for (const QString& l : LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")))
+    for (const QString& l : opcoesGerais)
         if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed().startsWith('T', Qt::CaseInsensitive);
     return false;
 }

@@ -4,6 +4,8 @@
 // or surcharge (the item prices stay as sold).
 #include "common/valor.h"
 
+#include <QStringList>
+
 // An item's share of the part p of the total t: the whole item when t is 0 or is p.
 Valor ParcelaProporcional(Valor total, Valor totalItem, Valor parte);
 // The difference of the share m sold at the special unit price instead of the unit price.
@@ -12,3 +14,5 @@ Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnit
 // The general option "OP19_MultFormasPGPrecoEspecial=" (WC6169779.PEMU of the share, else of
 // the data folder).
 bool LeiaOpcaoPrecoEspecialFormas();
+// The same from the general options' lines already read.
+bool LeiaOpcaoPrecoEspecialFormas(const QStringList& opcoesGerais);
