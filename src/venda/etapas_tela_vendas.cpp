@@ -302,8 +302,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         // Its wallet order stands with it; another the sale left (the customer paid it late, or
         // was not heard) is undone now, while the customer is at the counter.
         const int32_t venda = IdentificadorVendaAberta();
-        ApaguePedidosCarteiraDaVenda(venda);
-        AcertePedidosCarteiraDeixados(venda, true);
+        AcertePedidosCarteiraAposVenda(venda);
         // The stored coupon, read once and only for a step that needs it.
         std::optional<RegCupom> gravado;
         bool lido = false;
