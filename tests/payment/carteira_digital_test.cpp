@@ -72,6 +72,19 @@ protected:
         return PagamentoCarteira(PedidoCarteiraDaVenda(701, valor, {}, &buffer_), QStringLiteral("10.0.0.7"),
                                  caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
     }
+    // The order's reply lost while the service stops answering (the operator told it may be paid),
+    // and the customer paying it while the till cannot hear.
+    void percaRespostaPaga(PagamentoCarteira& d) {
+        d.FormShow();
+        d.TimerTick();
+        ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
+        falhas("SEM_RESPOSTA");
+        espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
+                                     avisoPedidoIncerto(d));
+        d.TimerTick();
+        ASSERT_EQ(d.resultado(), 3);
+        falhas("APROVADO", 1);
+    }
     static void conduzaAteFim(PagamentoCarteira& d, int limite = 20) {
         if (!d.timerAtivo()) d.FormShow();
         for (int i = 0; i < limite && !d.fechada(); ++i) d.TimerTick();
@@ -387,16 +400,9 @@ TEST_F(CarteiraDigitalTeste, TheQRCodeShowsTheOrdersCart) {
 TEST_F(CarteiraDigitalTeste, AnOrderWhoseReplyWasLostIsAskedAboutBeforeASecondCharge) {
     falhas("APROVADO", 100);
     PagamentoCarteira primeira = dialogo(v("45,00"));
-    primeira.FormShow();
-    primeira.TimerTick();
-    ASSERT_EQ(primeira.pagina(), PagamentoCarteira::Pagina::QRCode);
-    falhas("SEM_RESPOSTA");
-    // The order may be paid: the operator is told so.
-    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
-                                 avisoPedidoIncerto(primeira));
-    primeira.TimerTick();
-    EXPECT_EQ(primeira.resultado(), 3);
-    falhas("APROVADO", 1);  // the customer pays while the till cannot hear
+    // The order may be paid: the operator is told so; the customer pays while the till cannot hear.
+    percaRespostaPaga(primeira);
+    if (HasFatalFailure()) return;
 
     PagamentoCarteira segunda = dialogo(v("45,00"));
     conduzaAteFim(segunda);
@@ -597,15 +603,8 @@ TEST_F(CarteiraDigitalTeste, AnOrderIsNotTakenForUnknownOnAnAnswerWithoutItsStat
 TEST_F(CarteiraDigitalTeste, AnOrderLeftUnsettledByAStoredSaleIsRefundedOnceThen) {
     falhas("APROVADO", 100);
     PagamentoCarteira d = dialogo(v("45,00"));
-    d.FormShow();
-    d.TimerTick();
-    ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
-    falhas("SEM_RESPOSTA");
-    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
-                                 avisoPedidoIncerto(d));
-    d.TimerTick();
-    ASSERT_EQ(d.resultado(), 3);
-    falhas("APROVADO", 1);  // the customer pays while the till cannot hear
+    percaRespostaPaga(d);  // the customer pays while the till cannot hear
+    if (HasFatalFailure()) return;
 
     // The sale stored with another form.
     EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(701));
@@ -653,15 +652,8 @@ TEST_F(CarteiraDigitalTeste, AStoredSaleLooksForAMissingNoteOnceAndSettlesANoted
 
     falhas("APROVADO", 100);
     PagamentoCarteira d = dialogo(v("45,00"));
-    d.FormShow();
-    d.TimerTick();
-    ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
-    falhas("SEM_RESPOSTA");
-    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
-                                 avisoPedidoIncerto(d));
-    d.TimerTick();
-    ASSERT_EQ(d.resultado(), 3);
-    falhas("APROVADO", 1);
+    percaRespostaPaga(d);
+    if (HasFatalFailure()) return;
     // The sale stored with another form: its order, paid meanwhile, is refunded once.
     ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
     PedidoCarteira anotado = PedidosCarteiraAnotados()[0];
