@@ -4,7 +4,6 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
-#include "common/opcoes_retaguarda.h"
 
 Valor ParcelaProporcional(Valor total, Valor totalItem, Valor parte) {
     if (total.zero() || total == parte) return totalItem;
@@ -18,8 +17,6 @@ Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnit
     const Valor k = parcela.divididoPor(precoUnitario);
     return ArredondeValor(2, k.vezes(precoEspecial)) - ArredondeValor(2, precoUnitario.vezes(k));
 }
-
-bool LeiaOpcaoPrecoEspecialFormas() { return LeiaOpcaoPrecoEspecialFormas(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))); }
 
 bool LeiaOpcaoPrecoEspecialFormas(const QStringList& opcoesGerais) {
     const QString chave = QStringLiteral("OP19_MultFormasPGPrecoEspecial=");

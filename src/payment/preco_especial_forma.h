@@ -11,8 +11,6 @@ Valor ParcelaProporcional(Valor total, Valor totalItem, Valor parte);
 // The difference of the share m sold at the special unit price instead of the unit price.
 Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnitario);
 
-// The general option "OP19_MultFormasPGPrecoEspecial=" (WC6169779.PEMU of the share, else of
-// the data folder).
-bool LeiaOpcaoPrecoEspecialFormas();
-// The same from the general options' lines already read.
+// The general option "OP19_MultFormasPGPrecoEspecial=" of the general options' lines
+// (WC6169779.PEMU, as LinhasOpcoesRetaguarda reads it).
 bool LeiaOpcaoPrecoEspecialFormas(const QStringList& opcoesGerais);
