@@ -79,15 +79,11 @@ bool ExcluaPagamentoPendentePOS(int32_t cupom) {
 }
 
 bool RegistreCupomPendentePOS(const RegCupom& cabecalho) {
-    return RegistreCupomPendentePOS([&cabecalho] { return &cabecalho; });
+    return RegistreCupomPendentePOS(CarregueOpcoesPendentesPOS(), cabecalho);
 }
 
-bool RegistreCupomPendentePOS(const std::function<const RegCupom*()>& leiaCabecalho) {
-    const OpcoesPendentesPOS o = CarregueOpcoesPendentesPOS();
+bool RegistreCupomPendentePOS(const OpcoesPendentesPOS& o, const RegCupom& cabecalho) {
     if (!o.ativa()) return false;
-    const RegCupom* lido = leiaCabecalho();
-    if (!lido) return false;
-    const RegCupom& cabecalho = *lido;
     if (!CupomTemPagamentoPOS(cabecalho, FormasDosPendentesPOS(o))) return false;
     if (RegistrePagamentoPendentePOS(cabecalho.chave(), cabecalho.leia<"COD_CAIXA">())) return true;
     frmMain().SystemLog(QStringLiteral("Cupom ") + QString::number(cabecalho.chave()) +

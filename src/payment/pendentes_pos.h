@@ -39,8 +39,8 @@ bool RegistrePagamentoPendentePOS(int32_t cupom, int32_t caixa);
 bool ExcluaPagamentoPendentePOS(int32_t cupom);
 // After a coupon was stored: noted as waiting when it has a placeholder line.
 bool RegistreCupomPendentePOS(const RegCupom& cabecalho);
-// The same with the stored coupon asked for only where the panel is of use (nullptr: not read).
-bool RegistreCupomPendentePOS(const std::function<const RegCupom*()>& cabecalho);
+// The same with the general options already read.
+bool RegistreCupomPendentePOS(const OpcoesPendentesPOS& opcoes, const RegCupom& cabecalho);
 
 // The panel pnPOSPEMU_PGCF without a screen.
 class PainelPendentesPOS {

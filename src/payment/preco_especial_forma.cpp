@@ -4,7 +4,6 @@
 #include "common/caminhos.h"
 #include "common/estado.h"
 #include "common/valores.h"
-#include "common/opcoes_retaguarda.h"
 
 Valor ParcelaProporcional(Valor total, Valor totalItem, Valor parte) {
     if (total.zero() || total == parte) return totalItem;
@@ -19,9 +18,9 @@ Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnit
     return ArredondeValor(2, k.vezes(precoEspecial)) - ArredondeValor(2, precoUnitario.vezes(k));
 }
 
-bool LeiaOpcaoPrecoEspecialFormas() {
+bool LeiaOpcaoPrecoEspecialFormas(const QStringList& opcoesGerais) {
     const QString chave = QStringLiteral("OP19_MultFormasPGPrecoEspecial=");
-    for (const QString& l : LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU")))
+    for (const QString& l : opcoesGerais)
         if (l.startsWith(chave, Qt::CaseInsensitive)) return l.mid(chave.size()).trimmed().startsWith('T', Qt::CaseInsensitive);
     return false;
 }

@@ -4,11 +4,13 @@
 // or surcharge (the item prices stay as sold).
 #include "common/valor.h"
 
+#include <QStringList>
+
 // An item's share of the part p of the total t: the whole item when t is 0 or is p.
 Valor ParcelaProporcional(Valor total, Valor totalItem, Valor parte);
 // The difference of the share m sold at the special unit price instead of the unit price.
 Valor DiferencaPrecoEspecial(Valor parcela, Valor precoEspecial, Valor precoUnitario);
 
-// The general option "OP19_MultFormasPGPrecoEspecial=" (WC6169779.PEMU of the share, else of
-// the data folder).
-bool LeiaOpcaoPrecoEspecialFormas();
+// The general option "OP19_MultFormasPGPrecoEspecial=" of the general options' lines
+// (WC6169779.PEMU, as LinhasOpcoesRetaguarda reads it).
+bool LeiaOpcaoPrecoEspecialFormas(const QStringList& opcoesGerais);

@@ -9,6 +9,7 @@
 #include "common/dialogs/frmshowmemo_ecf.h"
 #include "common/estado.h"
 #include "common/mensagens.h"
+#include "common/opcoes_retaguarda.h"
 #include "common/valores.h"
 #include "coupon/abertura_cupom.h"
 #include "coupon/cupom_sql.h"
@@ -91,8 +92,11 @@ int64_t SalveContaDaTela(TelaVendas& tela) {
 EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     // What the payment stage decided, for the steps after the store.
     auto pagamento = std::make_shared<ResultadoPagamento>();
+    // The general options as the payment read them: the receipts' step of the same sale takes
+    // them from here rather than from the disk again.
+    auto opcoesGerais = std::make_shared<std::optional<QStringList>>();
     EtapasFechamento e;
-    e.pagamento = [&tela, pagamento] {
+    e.pagamento = [&tela, pagamento, opcoesGerais] {
         ContextoPagamento c = ContextoDaTela(tela, tela.documento());
         // The shift's opening date, as the screen got it with the shift: read again only when it
         // was not given.
@@ -204,7 +208,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             tela.AjusteItemDescontado(item, tela.lista().linhaDoItem(item.leia<"NUMERO_ITEM">()));
         };
         // The payment forms' price groups price the items again by the sale's own rule engine.
-        c.precoEspecialFormas = LeiaOpcaoPrecoEspecialFormas();
+        *opcoesGerais = LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
+        c.precoEspecialFormas = LeiaOpcaoPrecoEspecialFormas(**opcoesGerais);
         c.servicos.precoEspecialItem = [](const TabelaPrecoEspecial& tabela, const RegCupomProduto& item, Valor& preco) {
             RegProduto produto;
             if (!ReturnProdutoMain_ByIndex(item.leia<"PRODUTO_COD">(), produto)) return false;
@@ -281,7 +286,8 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
     // till and the next start settles them.
     e.baixeAbastecimentos = [&tela](int32_t chave) { return LiquideAbastecimentosCupom(chave, tela.CodigosAutomacaoCupom()); };
     e.relacionamentoTroco = [](int32_t chave) { AbraRelacionamentoTroco(chave); };
-    e.comprovantes = [&tela, pagamento](int32_t chave) {
+    e.comprovantes = [&tela, pagamento, opcoesGerais](const RegCupom& gravadoNoFechamento) {
+        const int32_t chave = gravadoNoFechamento.chave();
         // The purchase vouchers taken belong to the stored coupon now: their receipt is printed and
         // the sale's note of them ends.
         if (!pagamento->comprovanteVales.isEmpty()) {
@@ -296,8 +302,7 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
         // Its wallet order stands with it; another the sale left (the customer paid it late, or
         // was not heard) is undone now, while the customer is at the counter.
         const int32_t venda = IdentificadorVendaAberta();
-        ApaguePedidosCarteiraDaVenda(venda);
-        AcertePedidosCarteiraDeixados(venda, true);
+        AcertePedidosCarteiraAposVenda(venda);
         // The stored coupon, read once and only for a step that needs it.
         std::optional<RegCupom> gravado;
         bool lido = false;
@@ -308,8 +313,13 @@ EtapasFechamento EtapasFechamentoDaTela(TelaVendas& tela) {
             }
             return gravado ? &*gravado : nullptr;
         };
-        // A coupon left to the handheld terminals waits in their list until its receipts come.
-        RegistreCupomPendentePOS(cupomGravado);
+        // A coupon left to the handheld terminals waits in their list until its receipts come: its
+        // forms, key and till are the stored header's as the store left it.
+        // A store tried again had no payment stage: its options are read now.
+        const QStringList opcoes =
+            opcoesGerais->has_value() ? **opcoesGerais : LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"));
+        opcoesGerais->reset();
+        RegistreCupomPendentePOS(LeiaOpcoesPendentesPOS(opcoes), gravadoNoFechamento);
         if (!pagamento->convenios.isEmpty()) {
             GraveConvenioCupom(chave, pagamento->convenios);
             pagamento->convenios.clear();

@@ -309,7 +309,7 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     passo("fidelidade");
     RegistreLumbrexAposVenda(reg, tela && tela->emissaoAutomaticaFechamento());
     GraveLogPassoFecheCupom(chave, QStringLiteral("93"));
-    if (etapas.comprovantes) etapas.comprovantes(chave);
+    if (etapas.comprovantes) etapas.comprovantes(reg);
     passo("comprovantes");
     ReimprimaComprovanteCartaoProprio(tela ? tela->PDV_CupomNumero() : reg.leia<"NUMERO_COO">());
     GraveLogPassoFecheCupom(chave, QStringLiteral("81"));

@@ -54,7 +54,8 @@ struct EtapasFechamento {
     // Without it the recorder the pumps area installed settles the items' fuelings.
     std::function<bool(int32_t chave)> baixeAbastecimentos;
     // The receipts printed after the store (payment lines, credit sale), and the change allocation.
-    std::function<void(int32_t chave)> comprovantes;
+    // Given the stored header as the store left it.
+    std::function<void(const RegCupom& gravado)> comprovantes;
     std::function<void(int32_t chave)> relacionamentoTroco;
     // In the electronic-document modes (the program installs them there; without them such a sale
     // is refused before anything is written). The sale waits as a temporary coupon (its rows only)

@@ -12,6 +12,7 @@
 #include "data/conexao.h"
 #include "data/records/arquivo_registros.h"
 #include "data/consulta.h"
+#include "data/schema/bdversion.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/historico_ucf.h"
@@ -25,11 +26,15 @@
 #include "common/caminhos.h"
 #include "common/documentos.h"
 #include "common/arquivo_texto.h"
+#include "common/arquivos_opcoes.h"
+#include "common/opcoes_retaguarda.h"
 #include "common/verificacao.h"
 #include "common/verificacao_constantes.h"
 #include "common/texto.h"
 #include "partners/exports/exportacao_terceiros.h"
 #include "payment/comprovante_formas_pagamento.h"
+#include "payment/pendentes_pos.h"
+#include "registry/formas/formas_pagamento.h"
 #include "registry/produtos/produtos.h"
 #include "venda/passos_apos_venda.h"
 
@@ -47,6 +52,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -448,6 +454,70 @@ TEST_F(AposVenda, TheStoredCouponIsReadBackOnlyForAReceiptStepThatNeedsItAndOnce
     QFile::remove(pastaDados + "WC6169779.PEMU");
     instaleObservadorPlanos(nullptr);
     EXPECT_EQ(leituras, 1) << "the stored coupon read again for the second step";
+}
+
+// The general options are read once in a closing: the payment reads them and the receipts' step
+// of the same sale takes them from there; the handheld terminals' list takes the forms, key and
+// till of the stored header the closing holds, with no read back of the coupon.
+TEST_F(AposVenda, TheClosingReadsTheGeneralOptionsOnceAndListsTheHandheldCouponFromItsStoredHeader) {
+    // The terminals' waiting list as the schema makes it.
+    for (const Passo& p : TBDVersion::Passos())
+        for (const ItemPasso& i : p.itens)
+            if (p.banco == BancoEsquema::Servidor && i.tabela && i.tabela->def &&
+                i.tabela->def->nome == QLatin1String("VERUZID_PGCF_PEND")) {
+                ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
+                break;
+            }
+    // The cash form is the debit placeholder: the sale paid in cash waits for its terminal.
+    RegFormaPagamento dinheiro;
+    ASSERT_TRUE(ReturnFormaPagamento_ByCodigo(1, dinheiro));
+    ASSERT_GT(dinheiro.leia<"CODIGOPEMU">(), 0);
+    const QString arquivo = frmMain().PastaDados + "WC6169779.PEMU";
+    ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169779.PEMU"), arquivo,
+                                   {QStringLiteral("VERUZID_PGTOCUPOM_DEBITO=") + QString::number(dinheiro.leia<"CODIGOPEMU">())}));
+    // The file's opens, as the kernel tells them (every read opens it; its closes are watched too,
+    // or two opens in a row would come as one).
+    const int avisos = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(avisos, 0);
+    ASSERT_GE(inotify_add_watch(avisos, QFile::encodeName(arquivo).constData(), IN_OPEN | IN_CLOSE), 0);
+    const auto aberturas = [avisos] {
+        int n = 0;
+        alignas(inotify_event) char b[4096];
+        for (ssize_t lidos; (lidos = read(avisos, b, sizeof b)) > 0;)
+            for (char* p = b; p < b + lidos; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                if (reinterpret_cast<inotify_event*>(p)->mask & IN_OPEN) ++n;
+        return n;
+    };
+    ASSERT_TRUE(LeiaOpcoesPendentesPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))).ativa());
+    const int porLeitura = aberturas();
+    ASSERT_GT(porLeitura, 0);
+    int leiturasCupom = 0;
+    bool noPasso = false;
+    instaleObservadorPlanos([&](const QString& sql, const QString&) {
+        if (noPasso && sql.contains(QLatin1String("FROM CUPOM_MAIN WHERE INDEXFIELD = :K"))) ++leiturasCupom;
+    });
+    vendaItens();
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    instalePassoFechamento([&](const char* p) {
+        if (QByteArray(p) == "lumbrex") noPasso = true;
+        if (QByteArray(p) == "comprovantes") noPasso = false;
+    });
+    aberturas();
+    F11({{"1", ValorToTexto(subTotal)}});
+    const int noFechamento = aberturas();
+    instalePassoFechamento(nullptr);
+    instaleObservadorPlanos(nullptr);
+    close(avisos);
+    QFile::remove(arquivo);
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    EXPECT_EQ(noFechamento, porLeitura) << "the general options read more than once in the closing";
+    EXPECT_EQ(leiturasCupom, 0) << "the stored coupon read back for the handheld terminals' list";
+    RegCupom gravado;
+    ASSERT_TRUE(LerCupomMainPorIndexField(chave, gravado));
+    EXPECT_EQ(LinhasDoServidorTeste(QStringLiteral("SELECT INDEXFIELD, COD_CAIXA FROM VERUZID_PGCF_PEND")),
+              QStringList{QString::number(chave) + '|' + QString::number(gravado.leia<"COD_CAIXA">())});
 }
 
 // The coupon's record files go to the disk while the after-sale steps run, and are there before

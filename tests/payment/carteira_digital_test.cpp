@@ -23,6 +23,9 @@
 
 #include <csignal>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +71,19 @@ protected:
     PagamentoCarteira dialogo(Valor valor) {
         return PagamentoCarteira(PedidoCarteiraDaVenda(701, valor, {}, &buffer_), QStringLiteral("10.0.0.7"),
                                  caminho(estacao_.pasta(), "QR.BMP"), salveQRCodeTeste);
+    }
+    // The order's reply lost while the service stops answering (the operator told it may be paid),
+    // and the customer paying it while the till cannot hear.
+    void percaRespostaPaga(PagamentoCarteira& d) {
+        d.FormShow();
+        d.TimerTick();
+        ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
+        falhas("SEM_RESPOSTA");
+        espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
+                                     avisoPedidoIncerto(d));
+        d.TimerTick();
+        ASSERT_EQ(d.resultado(), 3);
+        falhas("APROVADO", 1);
     }
     static void conduzaAteFim(PagamentoCarteira& d, int limite = 20) {
         if (!d.timerAtivo()) d.FormShow();
@@ -384,16 +400,9 @@ TEST_F(CarteiraDigitalTeste, TheQRCodeShowsTheOrdersCart) {
 TEST_F(CarteiraDigitalTeste, AnOrderWhoseReplyWasLostIsAskedAboutBeforeASecondCharge) {
     falhas("APROVADO", 100);
     PagamentoCarteira primeira = dialogo(v("45,00"));
-    primeira.FormShow();
-    primeira.TimerTick();
-    ASSERT_EQ(primeira.pagina(), PagamentoCarteira::Pagina::QRCode);
-    falhas("SEM_RESPOSTA");
-    // The order may be paid: the operator is told so.
-    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
-                                 avisoPedidoIncerto(primeira));
-    primeira.TimerTick();
-    EXPECT_EQ(primeira.resultado(), 3);
-    falhas("APROVADO", 1);  // the customer pays while the till cannot hear
+    // The order may be paid: the operator is told so; the customer pays while the till cannot hear.
+    percaRespostaPaga(primeira);
+    if (HasFatalFailure()) return;
 
     PagamentoCarteira segunda = dialogo(v("45,00"));
     conduzaAteFim(segunda);
@@ -594,15 +603,8 @@ TEST_F(CarteiraDigitalTeste, AnOrderIsNotTakenForUnknownOnAnAnswerWithoutItsStat
 TEST_F(CarteiraDigitalTeste, AnOrderLeftUnsettledByAStoredSaleIsRefundedOnceThen) {
     falhas("APROVADO", 100);
     PagamentoCarteira d = dialogo(v("45,00"));
-    d.FormShow();
-    d.TimerTick();
-    ASSERT_EQ(d.pagina(), PagamentoCarteira::Pagina::QRCode);
-    falhas("SEM_RESPOSTA");
-    espereDialogo("ATENÇÃO", "Falha ao iniciar venda com carteira digital: Tempo limite de resposta do servidor esgotado." +
-                                 avisoPedidoIncerto(d));
-    d.TimerTick();
-    ASSERT_EQ(d.resultado(), 3);
-    falhas("APROVADO", 1);  // the customer pays while the till cannot hear
+    percaRespostaPaga(d);  // the customer pays while the till cannot hear
+    if (HasFatalFailure()) return;
 
     // The sale stored with another form.
     EXPECT_TRUE(ApaguePedidosCarteiraDaVenda(701));
@@ -616,6 +618,51 @@ TEST_F(CarteiraDigitalTeste, AnOrderLeftUnsettledByAStoredSaleIsRefundedOnceThen
     const qsizetype chamadas = JornalCarteiraSimulada().size();
     EXPECT_TRUE(AcertePedidosCarteiraDeixados(702, false));
     EXPECT_EQ(JornalCarteiraSimulada().size(), chamadas);
+}
+
+// After a stored sale both steps run on the note: with none, it is looked for once (a name not
+// there is looked for in every case, a listing of the folder); with one, its sale's unsettled
+// order is refunded as the two steps do it.
+TEST_F(CarteiraDigitalTeste, AStoredSaleLooksForAMissingNoteOnceAndSettlesANotedOne) {
+    ASSERT_FALSE(QFileInfo::exists(ArquivoPedidosCarteira()));
+    const int avisos = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(avisos, 0);
+    const QString pasta = QFileInfo(ArquivoPedidosCarteira()).absolutePath();
+    ASSERT_GE(inotify_add_watch(avisos, QFile::encodeName(pasta).constData(), IN_OPEN | IN_CLOSE), 0);
+    // The folder's own opens (its closes watched too, or two opens in a row would come as one).
+    const auto listagens = [avisos] {
+        int n = 0;
+        alignas(inotify_event) char b[4096];
+        for (ssize_t lidos; (lidos = read(avisos, b, sizeof b)) > 0;)
+            for (char* p = b; p < b + lidos; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len) {
+                const auto* e = reinterpret_cast<inotify_event*>(p);
+                if ((e->mask & IN_OPEN) && e->len == 0) ++n;
+            }
+        return n;
+    };
+    listagens();
+    QStringList linhas;
+    ASSERT_EQ(LeiaArquivoTexto(ArquivoPedidosCarteira(), linhas), LeituraArquivo::Inexistente);
+    const int porBusca = listagens();
+    ASSERT_GT(porBusca, 0);
+    EXPECT_TRUE(AcertePedidosCarteiraAposVenda(701));
+    EXPECT_EQ(listagens(), porBusca) << "the missing note looked for more than once";
+    close(avisos);
+    EXPECT_FALSE(QFileInfo::exists(ArquivoPedidosCarteira()));
+
+    falhas("APROVADO", 100);
+    PagamentoCarteira d = dialogo(v("45,00"));
+    percaRespostaPaga(d);
+    if (HasFatalFailure()) return;
+    // The sale stored with another form: its order, paid meanwhile, is refunded once.
+    ASSERT_EQ(PedidosCarteiraAnotados().size(), 1);
+    PedidoCarteira anotado = PedidosCarteiraAnotados()[0];
+    anotado.vendaGravada = true;
+    espereDialogo("ATENÇÃO", avisoEstornoVendaGravada(anotado));
+    EXPECT_TRUE(AcertePedidosCarteiraAposVenda(701));
+    ASSERT_EQ(PedidosCarteiraSimulada().size(), 1);
+    EXPECT_EQ(PedidosCarteiraSimulada()[0].status, StatusCarteira::Cancelado);
+    EXPECT_EQ(JornalCarteiraSimulada().filter("ESTORNE PEDIDO").size(), 1);
 }
 
 // The same, the settling left for the next start (the service silent at the store's): the note

@@ -1,10 +1,13 @@
 // The orders left noted by sales that ended without them, undone at the service.
 #include "payment/carteira/carteira_digital.h"
 
+#include "common/caminhos.h"
 #include "common/dialogs/frmmytimerdialog.h"
 #include "common/estado.h"
 #include "common/rede.h"
 #include "common/valores.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -113,4 +116,11 @@ bool AcertePedidosCarteiraDeixados(int32_t vendaAberta, bool vendaAbertaEncerrad
         TfrmMyTimerDialog::MostreAtencao(texto);
     }
     return todos;
+}
+
+bool AcertePedidosCarteiraAposVenda(int32_t venda) {
+    // A note that is there but cannot be read is for the two steps to tell.
+    if (!QFileInfo::exists(encontreArquivo(ArquivoPedidosCarteira()))) return true;
+    const bool apagados = ApaguePedidosCarteiraDaVenda(venda);
+    return AcertePedidosCarteiraDeixados(venda, true) && apagados;
 }

@@ -104,6 +104,9 @@ bool ApaguePedidosCarteiraDaVenda(int32_t documento);
 // one the service cannot settle now stays noted for the next time, and the operator is told so.
 // True when none is left unsettled.
 bool AcertePedidosCarteiraDeixados(int32_t vendaAberta, bool vendaAbertaEncerrada);
+// Once the sale's coupon was stored: its orders out of the note, then the orders no sale will take
+// settled (the two above). A till with no note has nothing for either: the note is looked for once.
+bool AcertePedidosCarteiraAposVenda(int32_t venda);
 // The next order number: the terminal's thousand-millions plus a sequence kept in the note; 0 when
 // the note cannot be read or the number cannot be kept in it.
 int64_t NovoNumeroPedidoCarteira();
