@@ -169,6 +169,8 @@ bool abraNaImpressora(TelaVendasCupom* tela) {
         return false;
     }
     if (ECF_TrateRetorno(retorno, tela)) return true;
+    // The printer answered and refused: the coupon it may hold is not this opening's.
+    AberturaResolvida();
     StComunicando(tela, 0);
     if (tela) tela->habiliteBtnOpen();
     QString mensagem = QStringLiteral("Cupom fiscal não pode ser aberto!");
@@ -326,13 +328,16 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
 
     const bool dfe = tela ? tela->vendaDFe() : m.ModoDFe();
     if (m.PortaECF > 0 && !anteriorResolvida(tela)) return false;
-    // The sale's identity, with the header when the printer is to open a coupon of its own: the
-    // printer's coupon is never without a synced note of it. Without that note the printer is
-    // not asked.
-    const bool cupomDaImpressora = m.PortaECF > 0 && !m.ModoComanda && !dfe &&
+    // The sale's identity, with the header when a printer is to open the coupon: the printer's
+    // coupon is never without a synced note of it, and without that note the printer is not asked.
+    // A document stored under no number of the printer's is noted as such (-1): only a coupon of
+    // the printer's own is stored from the note.
+    const bool cupomDaImpressora = !m.ModoComanda && !dfe &&
                                    !(tela && (tela->modoContaCliente() || tela->modoSerieD() || tela->modoNFe() ||
                                               tela->transposicaoEstoqueVisivel()));
-    if (InicieVendaAberta(cupomDaImpressora ? &reg : nullptr) == 0 && m.PortaECF > 0) {
+    RegCupom nota = reg;
+    if (!cupomDaImpressora) nota.grave<"NUMERO_COO">(-1);
+    if (InicieVendaAberta(m.PortaECF > 0 ? &nota : nullptr) == 0 && m.PortaECF > 0) {
         MostreMensagem(QStringLiteral("Erro ao gravar a identificação da venda em ") + ArquivoVendaAberta() +
                        QStringLiteral("! Verifique o espaço disponível e restrições de acesso do Sistema Operacional!"));
         return false;

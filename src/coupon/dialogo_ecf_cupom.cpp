@@ -76,7 +76,7 @@ namespace {
 
 int abertoSemLinha(int32_t coo, RegCupom& reg) {
     RegCupom anotado;
-    if (!AberturaPendente() || !AberturaAnotada(anotado)) return 0;
+    if (!AberturaPendente() || !AberturaAnotada(anotado) || anotado.leia<"NUMERO_COO">() != 0) return 0;
     bool fiscal = false;
     if (ImpFiscal_CupomFiscalAberto(porta(), fiscal) != 0) return -1;
     if (!fiscal) return 0;

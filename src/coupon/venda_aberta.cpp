@@ -79,8 +79,8 @@ bool AberturaAnotada(RegCupom& abertura) {
 }
 
 bool AberturaPendente() {
-    RegCupom r;
-    return AberturaAnotada(r) && identidadeAnotada() != identidadeResolvida();
+    const int32_t n = identidadeAnotada();
+    return n == 0 || n != identidadeResolvida();
 }
 
 void AberturaResolvida() { identidadeResolvida() = identidadeAnotada(); }

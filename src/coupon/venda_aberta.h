@@ -24,8 +24,8 @@ int32_t InicieVendaAberta(const RegCupom* abertura = nullptr);
 int32_t IdentificadorVendaAberta();
 // The header the last opening noted; false when it noted none or the note cannot be read whole.
 bool AberturaAnotada(RegCupom& abertura);
-// The last opening noted a header that may have a coupon on the printer and no row: neither its row
-// was written nor the printer seen free since, by this process (at a start, any header noted is).
+// The last opening may have left a coupon on the printer that no row names: neither its row was
+// written nor the printer seen free since, by this process (at a start, and with no note, it may).
 bool AberturaPendente();
 // The note's opening is settled: its row was written, or the printer was seen holding no coupon of it.
 void AberturaResolvida();

@@ -268,6 +268,12 @@ TEST_F(AberturaTeste, CupomQueAImpressoraAbriuSemLinhaFicaGravadoComoCanceladoNa
         ASSERT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
         ASSERT_EQ(estadoECF().COO, 41);
         confiraNadaAberto();
+        // Another sale's opening first (as the screen tries it before the check): the printer's
+        // coupon keeps its own header in the note.
+        TelaAbertura outra;
+        outra.cliente = QStringLiteral("JOAO PEREIRA");
+        EXPECT_FALSE(AbrirCupom(&outra, buffer));
+        ASSERT_EQ(estadoECF().COO, 41);
 
         QList<RegCupom> lancados;
         caixa.grava = [&lancados](const RegCupom& c) {
@@ -278,9 +284,9 @@ TEST_F(AberturaTeste, CupomQueAImpressoraAbriuSemLinhaFicaGravadoComoCanceladoNa
         EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
         confiraNadaAberto();
         EXPECT_EQ(lancados.size(), caso.gravados);
-        EXPECT_EQ(LinhasDoServidorTeste("SELECT NUMERO_COO, NUMERO_CCF, COD_CAIXA, NUMERO_REDUCAO, CANCELADO FROM "
-                                        "CUPOM_MAIN WHERE INDEXFIELD > 0"),
-                  caso.gravados ? QStringList{"41|17|7|6|T"} : QStringList{});
+        EXPECT_EQ(LinhasDoServidorTeste("SELECT NUMERO_COO, NUMERO_CCF, COD_CAIXA, NUMERO_REDUCAO, CANCELADO, CLIENTE_NOME "
+                                        "FROM CUPOM_MAIN WHERE INDEXFIELD > 0"),
+                  caso.gravados ? QStringList{"41|17|7|6|T|MARIA DA SILVA"} : QStringList{});
         // Checked again, and the next opening: nothing more is stored.
         EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
         tela = TelaAbertura();
