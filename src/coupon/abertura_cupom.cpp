@@ -337,7 +337,8 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
                                               tela->transposicaoEstoqueVisivel()));
     RegCupom nota = reg;
     if (!cupomDaImpressora) nota.grave<"NUMERO_COO">(-1);
-    if (InicieVendaAberta(m.PortaECF > 0 ? &nota : nullptr) == 0 && m.PortaECF > 0) {
+    const int32_t venda = InicieVendaAberta(m.PortaECF > 0 ? &nota : nullptr);
+    if (venda == 0 && m.PortaECF > 0) {
         MostreMensagem(QStringLiteral("Erro ao gravar a identificação da venda em ") + ArquivoVendaAberta() +
                        QStringLiteral("! Verifique o espaço disponível e restrições de acesso do Sistema Operacional!"));
         return false;
@@ -416,7 +417,7 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
             bdOk, mrOk, 0, 10, mrOk);
         return false;
     }
-    AberturaResolvida();
+    AberturaResolvida(venda);
     if (tela) tela->telaVendendo(coo);
     return true;
 }

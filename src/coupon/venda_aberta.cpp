@@ -83,4 +83,4 @@ bool AberturaPendente() {
     return n == 0 || n != identidadeResolvida();
 }
 
-void AberturaResolvida() { identidadeResolvida() = identidadeAnotada(); }
+void AberturaResolvida(int32_t identidade) { identidadeResolvida() = identidade > 0 ? identidade : identidadeAnotada(); }

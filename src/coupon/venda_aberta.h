@@ -27,5 +27,6 @@ bool AberturaAnotada(RegCupom& abertura);
 // The last opening may have left a coupon on the printer that no row names: neither its row was
 // written nor the printer seen free since, by this process (at a start, and with no note, it may).
 bool AberturaPendente();
-// The note's opening is settled: its row was written, or the printer was seen holding no coupon of it.
-void AberturaResolvida();
+// The note's opening is settled: its row was written, or the printer was seen holding no coupon of
+// it. identidade: the one the opening noted, when known (else the note is read).
+void AberturaResolvida(int32_t identidade = 0);
