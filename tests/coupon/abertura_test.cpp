@@ -275,15 +275,7 @@ TEST_F(AberturaTeste, CupomQueAImpressoraAbriuSemLinhaFicaGravadoComoCanceladoNa
         EXPECT_FALSE(AbrirCupom(&outra, buffer));
         ASSERT_EQ(estadoECF().COO, 41);
 
-        QList<RegCupom> lancados;
-        caixa.grava = [&lancados](const RegCupom& c) {
-            lancados << c;
-            return true;
-        };
-        EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
-        EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
-        confiraNadaAberto();
-        EXPECT_EQ(lancados.size(), caso.gravados);
+        EXPECT_EQ(verifiqueTravadoComLancamentos().size(), caso.gravados);
         EXPECT_EQ(LinhasDoServidorTeste("SELECT NUMERO_COO, NUMERO_CCF, COD_CAIXA, NUMERO_REDUCAO, CANCELADO, CLIENTE_NOME "
                                         "FROM CUPOM_MAIN WHERE INDEXFIELD > 0"),
                   caso.gravados ? QStringList{"41|17|7|6|T|MARIA DA SILVA"} : QStringList{});
@@ -296,7 +288,6 @@ TEST_F(AberturaTeste, CupomQueAImpressoraAbriuSemLinhaFicaGravadoComoCanceladoNa
         ASSERT_TRUE(OPN_DeleteCupom(&buffer));
         QString r;
         ASSERT_EQ(ImpFiscal_CancelaCupom(1, false, r), 0);
-        caixa.grava = nullptr;
     }
 }
 
@@ -440,14 +431,7 @@ TEST_F(AberturaTeste, CupomTravadoQueEraODocumentoAbertoFicaGravadoComoCancelado
     ASSERT_EQ(ImpFiscal_NumeroCupom(1, coo), 0);
     abraVenda(TextoToInteiro(coo.trimmed()));
     // Its entry goes to the register through the steps the caller handed in, without value.
-    QList<RegCupom> lancados;
-    caixa.grava = [&lancados](const RegCupom& c) {
-        lancados << c;
-        return true;
-    };
-    EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
-    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
-    confiraNadaAberto();
+    const QList<RegCupom> lancados = verifiqueTravadoComLancamentos();
     ASSERT_EQ(lancados.size(), 1);
     EXPECT_EQ(lancados[0].leia<"NUMERO_COO">(), TextoToInteiro(coo.trimmed()));
     EXPECT_TRUE(lancados[0].leia<"TOTAL">().zero());
