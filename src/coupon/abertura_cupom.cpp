@@ -1,6 +1,7 @@
-// Opening the sale document: the register and printer checks, the coupon opened on the printer,
-// the header with its numbers, the open-document buffer written twice (before and after the
-// numbers are read, so a crash between the two still leaves the open document behind).
+// Opening the sale document: the register and printer checks, the opening's note synced, the
+// coupon opened on the printer, the header with its numbers written once in the open-document
+// rows (a till stopped before that row commits leaves the printer's coupon to the next opening,
+// which stores it cancelled from the note).
 #include "coupon/abertura_cupom.h"
 
 #include "common/arquivo_texto.h"
@@ -168,6 +169,8 @@ bool abraNaImpressora(TelaVendasCupom* tela) {
         return false;
     }
     if (ECF_TrateRetorno(retorno, tela)) return true;
+    // The printer answered and refused: the coupon it may hold is not this opening's.
+    AberturaResolvida();
     StComunicando(tela, 0);
     if (tela) tela->habiliteBtnOpen();
     QString mensagem = QStringLiteral("Cupom fiscal não pode ser aberto!");
@@ -180,6 +183,25 @@ bool abraNaImpressora(TelaVendasCupom* tela) {
     }
     MostreMensagem(mensagem);
     return false;
+}
+
+// The last opening's note, when still pending, settled before a new one takes its place: a printer
+// that holds no coupon settles it; one that holds a coupon leaves it to ECF_VerifiqueCupomTravado
+// (false, no message); a printer that cannot say is a failure told.
+bool anteriorResolvida(TelaVendasCupom* tela) {
+    if (!AberturaPendente()) return true;
+    bool aberto = false;
+    StComunicando(tela, 1);
+    const uint16_t r = ImpFiscal_CupomFiscalAberto(porta(), aberto);
+    StComunicando(tela, 0);
+    if (r != 0) {
+        if (tela) tela->habiliteBtnOpen();
+        ImpFiscal_MostraErro(r);
+        return false;
+    }
+    if (aberto) return false;
+    AberturaResolvida();
+    return true;
 }
 
 // A number the printer did not give: the terminal's last stored coupon plus one, logged.
@@ -304,24 +326,28 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
         cfg.ParceiroCashbackAtivo && cfg.ParceiroCashbackIdentificacao)
         tela->identifiqueParceiroCashback();
 
+    const bool dfe = tela ? tela->vendaDFe() : m.ModoDFe();
+    if (m.PortaECF > 0 && !anteriorResolvida(tela)) return false;
+    // The sale's identity, with the header when a printer is to open the coupon: the printer's
+    // coupon is never without a synced note of it, and without that note the printer is not asked.
+    // A document stored under no number of the printer's is noted as such (-1): only a coupon of
+    // the printer's own is stored from the note.
+    const bool cupomDaImpressora = !m.ModoComanda && !dfe &&
+                                   !(tela && (tela->modoContaCliente() || tela->modoSerieD() || tela->modoNFe() ||
+                                              tela->transposicaoEstoqueVisivel()));
+    RegCupom nota = reg;
+    if (!cupomDaImpressora) nota.grave<"NUMERO_COO">(-1);
+    const int32_t venda = InicieVendaAberta(m.PortaECF > 0 ? &nota : nullptr);
+    if (venda == 0 && m.PortaECF > 0) {
+        MostreMensagem(QStringLiteral("Erro ao gravar a identificação da venda em ") + ArquivoVendaAberta() +
+                       QStringLiteral("! Verifique o espaço disponível e restrições de acesso do Sistema Operacional!"));
+        return false;
+    }
     trace("ANTES If frmMain.ImpressoraCOM>0 Then Begin");
     if (m.PortaECF > 0 && !abraNaImpressora(tela)) return false;
     StComunicando(tela, 0);
     trace("ANTES frmVendas_Main.OPN_DeleteCodigosQEVO;");
     OPN_DeleteCodigosQEVO();
-    trace("ANTES If Not frmVendas_Main.OPN_RewriteCupom(Reg) Then Begin");
-    if (!OPN_RewriteCupom(buffer, reg)) {
-        desfacaCabecalho(buffer);
-        TfrmMyTimerDialog::MostreDialogo(
-            QStringLiteral("ERRO EM DISCO"),
-            QStringLiteral("Erro em disco ao criar arquivo temporário para abertura do cupom fiscal! Verifique o "
-                           "espaço disponível e restrições de acesso do Sistema Operacional! Se o problema persistir, "
-                           "entre em contato com o suporte técnico!"),
-            bdOk, mrOk, 0, 10, mrOk);
-        return false;
-    }
-
-    const bool dfe = tela ? tela->vendaDFe() : m.ModoDFe();
     int32_t coo = 0;
     trace("ANTES If frmMain.ImpressoraCOM>0 Then Begin");
     if (m.PortaECF > 0)
@@ -378,13 +404,20 @@ bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer) {
     if (m.PortaECF == 0) reg.grave<"DATA_MOVIMENTO">(QString::number(DataToDiaSerial(reg.leia<"DATA">())).left(6));
     reg.grave<"NUMERO_REDUCAO">(QString::number(ec.NumeroReducaoECF).left(4));
 
+    // One row, once its numbers are known: a header without them is taken for none by the start's
+    // recovery and by the next opening alike.
+    trace("ANTES If Not frmVendas_Main.OPN_RewriteCupom(Reg) Then Begin");
     if (!OPN_RewriteCupom(buffer, reg)) {
         desfacaCabecalho(buffer);
-        MostreMensagem(QStringLiteral("Erro ao criar arquivo temporário no disco! Verifique o espaço disponível!"));
+        TfrmMyTimerDialog::MostreDialogo(
+            QStringLiteral("ERRO EM DISCO"),
+            QStringLiteral("Erro em disco ao criar arquivo temporário para abertura do cupom fiscal! Verifique o "
+                           "espaço disponível e restrições de acesso do Sistema Operacional! Se o problema persistir, "
+                           "entre em contato com o suporte técnico!"),
+            bdOk, mrOk, 0, 10, mrOk);
         return false;
     }
-    // What this sale notes before its number exists is keyed by an identity of its own.
-    InicieVendaAberta();
+    AberturaResolvida(venda);
     if (tela) tela->telaVendendo(coo);
     return true;
 }

@@ -47,7 +47,9 @@ inline constexpr int16_t SemImpressora = 100; // numbers from the coupon key gen
 // Opens the document of the sale. True: header in the open-document buffer, printer coupon open
 // when a printer is configured, screen switched to selling. False after a message, with no
 // document header in the buffer (a printer coupon may stay open when the buffer write failed;
-// ECF_VerifiqueCupomTravado finds it before the next opening).
+// ECF_VerifiqueCupomTravado finds it before the next opening). Also false, without a message,
+// when the last opening's note is pending and the printer holds a document: its coupon is
+// ECF_VerifiqueCupomTravado's, whose note this opening must not overwrite.
 bool AbrirCupom(TelaVendasCupom* tela, BufferDocumento& buffer);
 bool AbrirCupom(TelaVendasCupom& tela, BufferDocumento& buffer);
 // Clears the record: integers and values 0, texts empty, not cancelled, the printer's serial.
@@ -83,7 +85,13 @@ void ECF_AtualizeContadores();
 // When the left coupon is this till's open document, it is stored as cancelled before its rows
 // go (false, the rows kept marked for the recovery, when that store failed).
 // The register's entry of that store through caixa.
+// A coupon this till opened on the printer and that no row names (the till stopped before the
+// opening's header was written, or the printer's reply to the opening was lost) is stored as
+// cancelled from the opening's note before the printer cancels it.
 bool ECF_VerifiqueCupomTravado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela, BufferDocumento* buffer);
+// The printer holds a document left open; false with falhou when the reading itself failed (its
+// error shown).
+bool ECF_CupomAbertoNaImpressora(TelaVendasCupom* tela, bool& falhou);
 // Opens the fiscal day on the printer of model 3 when its day is not open; true for the others.
 bool ECF_AbraDiaFiscal(TelaVendasCupom* tela);
 // False, after a dialog, when the register may not sell today (limit: a day number, 0 none).

@@ -12,11 +12,14 @@
 #include "common/texto.h"
 #include "common/valores.h"
 #include "coupon/cupom_registros.h"
+#include "coupon/cupom_sql.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fechamento_cupom.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/opn.h"
+#include "coupon/venda_aberta.h"
 #include "data/records/arquivo_registros.h"
+#include "printers/estado_impressora_fiscal.h"
 #include "printers/impfiscal.h"
 #include "printers/status_ecf.h"
 
@@ -28,8 +31,9 @@ uint16_t porta() { return uint16_t(frmMain().PortaECF); }
 
 bool existeNosDados(const QString& nome) { return QFile::exists(encontreArquivo(frmMain().PastaDados, nome)); }
 
-// The printer holds a coupon left open; false with *falhou when the reading itself failed.
-bool cupomAbertoNaImpressora(TelaVendasCupom* tela, bool& falhou) {
+}  // namespace
+
+bool ECF_CupomAbertoNaImpressora(TelaVendasCupom* tela, bool& falhou) {
     const int16_t modelo = frmMain().ModeloECF;
     falhou = false;
     bool aberto = false;
@@ -61,6 +65,33 @@ bool cupomAbertoNaImpressora(TelaVendasCupom* tela, bool& falhou) {
         return aberto;
     }
     return true;
+}
+
+// The printer's fiscal coupon coo that this till opened and no row names (stopped before the
+// opening's header was written, or the printer's reply to it lost): the header the opening noted,
+// with the printer's numbers. 1 with it in reg; 0 when it is not such a coupon (another document
+// open, no header noted, or the coupon already stored); -1 when the printer or the database could
+// not say.
+namespace {
+
+int abertoSemLinha(int32_t coo, RegCupom& reg) {
+    RegCupom anotado;
+    if (!AberturaPendente() || !AberturaAnotada(anotado) || anotado.leia<"NUMERO_COO">() != 0) return 0;
+    bool fiscal = false;
+    if (ImpFiscal_CupomFiscalAberto(porta(), fiscal) != 0) return -1;
+    if (!fiscal) return 0;
+    anotado.grave<"INDEXFIELD">(0);
+    anotado.grave<"NUMERO_COO">(coo);
+    const int32_t ccf = ReturnNumeroCCF();
+    anotado.grave<"NUMERO_CCF">(ccf > 0 ? ccf : coo);
+    ECF_AtualizeContadores();
+    anotado.grave<"DATA_MOVIMENTO">(QString::number(estadoImpressoraFiscal().DataMovimentoECF).left(6));
+    anotado.grave<"NUMERO_REDUCAO">(QString::number(estadoCupom().NumeroReducaoECF).left(4));
+    const int32_t gravado = ReturnChaveCupomGravado(anotado);
+    if (gravado < 0) return -1;
+    if (gravado > 0) return 0;
+    reg = anotado;
+    return 1;
 }
 
 }  // namespace
@@ -107,7 +138,11 @@ bool ECF_VerifiqueCupomTravado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela
     EstadoMain& m = frmMain();
     if (m.PortaECF == 0) return true;
     bool falhou = false;
-    if (!cupomAbertoNaImpressora(tela, falhou)) return !falhou;
+    if (!ECF_CupomAbertoNaImpressora(tela, falhou)) {
+        // No coupon of the last opening can be on the printer.
+        if (!falhou) AberturaResolvida();
+        return !falhou;
+    }
     EmitaBipe();
     if (MostreDialogoMensagem(QStringLiteral("ATENÇÃO"),
                               QStringLiteral("ATENÇÃO\r\rA impressora fiscal está bloqueada com um cupom que não foi "
@@ -122,13 +157,30 @@ bool ECF_VerifiqueCupomTravado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela
     const int32_t cooTravado = ImpFiscal_NumeroCupom(porta(), textoCOO) == 0 ? TextoToInteiro(textoCOO.trimmed()) : 0;
     RegCupom proprio;
     QVector<RegCupomProduto> itensProprios;
-    const bool documentoProprio = cooTravado > 0 &&
-                                  OPN_LeiaDocumentoAberto(proprio, itensProprios) == LeituraDocumentoAberto::Encontrado &&
-                                  proprio.leia<"NUMERO_COO">() == cooTravado;
+    const LeituraDocumentoAberto leitura =
+        cooTravado > 0 ? OPN_LeiaDocumentoAberto(proprio, itensProprios) : LeituraDocumentoAberto::Erro;
+    bool documentoProprio = leitura == LeituraDocumentoAberto::Encontrado && proprio.leia<"NUMERO_COO">() == cooTravado;
+    // No rows at all: the coupon may be the one the last opening noted.
+    if (leitura == LeituraDocumentoAberto::Nenhum) {
+        const int r = abertoSemLinha(cooTravado, proprio);
+        if (r < 0) {
+            MostreMensagem(QStringLiteral("Não foi possível registrar o cupom fiscal bloqueado na ECF! "));
+            return false;
+        }
+        if (r > 0) {
+            itensProprios.clear();
+            documentoProprio = true;
+        }
+    }
     if (documentoProprio) {
         proprio.grave<"INDEXFIELD">(0);
         proprio.grave<"CANCELADO">(true);
-        GraveCabecalhoAberto(proprio, ContextoCupomSQL());
+        // Written before the printer cancels: a till stopped between the two leaves the rows
+        // the start's recovery cancels and stores.
+        if (!GraveCabecalhoAberto(proprio, ContextoCupomSQL())) {
+            MostreMensagem(QStringLiteral("Não foi possível registrar o cupom fiscal bloqueado na ECF! "));
+            return false;
+        }
     }
     StComunicando(tela, 1);
     QString status;
@@ -174,6 +226,7 @@ bool ECF_VerifiqueCupomTravado(EtapasGravacaoCupom& caixa, TelaVendasCupom* tela
     OPN_DeleteCupom(buffer);
     OPN_DeleteCupomProdutos(buffer);
     OPN_DeleteCodigosQEVO();
+    AberturaResolvida();
     return true;
 }
 

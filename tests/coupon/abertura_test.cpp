@@ -6,7 +6,13 @@
 #include "common/calendario.h"
 #include "coupon/programacao_ecf.h"
 #include "printers/estado_impressora_fiscal.h"
+#include "coupon/venda_aberta.h"
+#include "support/bancos_servidor_teste.h"
 #include "venda/reducao_z_automatica.h"
+
+#include <QDir>
+
+#include <stdexcept>
 
 namespace {
 
@@ -195,6 +201,108 @@ TEST_F(AberturaTeste, BufferQueNaoSeGravaNaoDeixaCabecalhoNaMemoria) {
     EXPECT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
 }
 
+// The open header goes to the rows once, already with the printer's numbers, in one transaction:
+// a header without its numbers is taken for none by every recovery, so it bought nothing.
+TEST_F(AberturaTeste, OCabecalhoAbertoSeGravaUmaVezJaComOsNumerosDaImpressora) {
+    TBD::libere();
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"CREATE TABLE TESTE_ABERTO (COO INTEGER)"});
+    EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                    {"CREATE TRIGGER T_TESTE_ABERTO FOR CUPOM_MAIN AFTER INSERT AS BEGIN IF (NEW.INDEXFIELD < 0) THEN "
+                     "INSERT INTO TESTE_ABERTO (COO) VALUES (NEW.NUMERO_COO); END"});
+    ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
+    ASSERT_TRUE(AbrirCupom(&tela, buffer));
+    // The counting reading takes one transaction of its own.
+    EXPECT_EQ(ProximaTransacaoDoServidorTeste() - antes, 2);
+    EXPECT_EQ(LinhasDoServidorTeste("SELECT COO FROM TESTE_ABERTO"), QStringList{"41"});
+}
+
+// A coupon the printer opened that no row names: the header's row refused, or the printer's reply
+// to the opening lost. The opening's note, synced before the printer was asked, holds its header:
+// the next opening stores it as cancelled, once, with the printer's numbers, and cancels it there.
+// A note without a header (an older one) leaves the coupon only cancelled on the printer.
+TEST_F(AberturaTeste, CupomQueAImpressoraAbriuSemLinhaFicaGravadoComoCanceladoNaProximaAbertura) {
+    enum class Como { LinhaRecusada, RespostaPerdida, NotaSemCabecalho };
+    struct Caso {
+        const char* nome;
+        Como como;
+        int gravados;
+    };
+    for (const Caso& caso : {Caso{"linha recusada", Como::LinhaRecusada, 1},
+                             Caso{"resposta perdida", Como::RespostaPerdida, 1},
+                             Caso{"nota sem cabecalho", Como::NotaSemCabecalho, 0}}) {
+        SCOPED_TRACE(caso.nome);
+        RodeNoServidorTeste("DELETE FROM CUPOM_MAIN");
+        ajusteEstado({{"COO", "40"}, {"CCF", "16"}});
+        tela = TelaAbertura();
+        anotador.vistos.clear();
+        switch (caso.como) {
+        case Como::LinhaRecusada:
+            TBD::libere();
+            EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"CREATE EXCEPTION FALHA_TESTE 'falha injetada'"});
+            EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB",
+                            {"CREATE TRIGGER F_ABERTO FOR CUPOM_MAIN BEFORE INSERT AS BEGIN IF (NEW.INDEXFIELD < 0) THEN "
+                             "EXCEPTION FALHA_TESTE; END"});
+            ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+            EXPECT_FALSE(AbrirCupom(&tela, buffer));
+            TBD::libere();
+            EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"DROP TRIGGER F_ABERTO"});
+            EstacaoBD::rode(pastaServidor() + "PEMUPDV_SERVER.FDB", {"DROP EXCEPTION FALHA_TESTE"});
+            ASSERT_TRUE(BD().FB_IniciarBancoSERVER());
+            break;
+        case Como::RespostaPerdida:
+            // The printer opens the coupon; its answer never reaches the till.
+            instalePassoComandoECFSimulado([](bool executado, const QString& comando) {
+                if (executado && comando == QLatin1String("AbreCupomMFD")) throw std::runtime_error("resposta perdida");
+            });
+            EXPECT_FALSE(AbrirCupom(&tela, buffer));
+            instalePassoComandoECFSimulado(nullptr);
+            break;
+        case Como::NotaSemCabecalho: {
+            ASSERT_GT(InicieVendaAberta(), 0);
+            QString r;
+            ASSERT_EQ(ImpFiscal_AbreCupom(1, "", "", "", r), 0);
+            break;
+        }
+        }
+        ASSERT_EQ(estadoECF().Documento, DocumentoECF::Cupom);
+        ASSERT_EQ(estadoECF().COO, 41);
+        confiraNadaAberto();
+        // Another sale's opening first (as the screen tries it before the check): the printer's
+        // coupon keeps its own header in the note.
+        TelaAbertura outra;
+        outra.cliente = QStringLiteral("JOAO PEREIRA");
+        EXPECT_FALSE(AbrirCupom(&outra, buffer));
+        ASSERT_EQ(estadoECF().COO, 41);
+
+        EXPECT_EQ(verifiqueTravadoComLancamentos().size(), caso.gravados);
+        EXPECT_EQ(LinhasDoServidorTeste("SELECT NUMERO_COO, NUMERO_CCF, COD_CAIXA, NUMERO_REDUCAO, CANCELADO, CLIENTE_NOME "
+                                        "FROM CUPOM_MAIN WHERE INDEXFIELD > 0"),
+                  caso.gravados ? QStringList{"41|17|7|6|T|MARIA DA SILVA"} : QStringList{});
+        // Checked again, and the next opening: nothing more is stored.
+        EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
+        tela = TelaAbertura();
+        ASSERT_TRUE(AbrirCupom(&tela, buffer));
+        EXPECT_EQ(buffer.cabecalho().leia<"NUMERO_COO">(), 43);
+        EXPECT_EQ(conte("SELECT COUNT(*) FROM CUPOM_MAIN WHERE INDEXFIELD > 0"), caso.gravados);
+        ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+        QString r;
+        ASSERT_EQ(ImpFiscal_CancelaCupom(1, false, r), 0);
+    }
+}
+
+// The opening's note cannot be written: the printer is not asked to open a coupon no note covers.
+TEST_F(AberturaTeste, SemANotaDaAberturaAImpressoraNaoAbreOCupom) {
+    QFile::remove(ArquivoVendaAberta());
+    ASSERT_TRUE(QDir().mkpath(ArquivoVendaAberta()));
+    EXPECT_FALSE(AbrirCupom(&tela, buffer));
+    EXPECT_EQ(anotador.com("Erro ao gravar a identificação da venda em").size(), 1);
+    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+    EXPECT_EQ(estadoECF().COO, 40);
+    confiraNadaAberto();
+    QDir().rmdir(ArquivoVendaAberta());
+}
+
 // Documents that are not printer coupons carry their sentinel; an electronic document never
 // takes a number from the last stored coupon.
 TEST_F(AberturaTeste, DocumentosSemCupomDaImpressoraLevamSuaSentinela) {
@@ -323,14 +431,7 @@ TEST_F(AberturaTeste, CupomTravadoQueEraODocumentoAbertoFicaGravadoComoCancelado
     ASSERT_EQ(ImpFiscal_NumeroCupom(1, coo), 0);
     abraVenda(TextoToInteiro(coo.trimmed()));
     // Its entry goes to the register through the steps the caller handed in, without value.
-    QList<RegCupom> lancados;
-    caixa.grava = [&lancados](const RegCupom& c) {
-        lancados << c;
-        return true;
-    };
-    EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
-    EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
-    confiraNadaAberto();
+    const QList<RegCupom> lancados = verifiqueTravadoComLancamentos();
     ASSERT_EQ(lancados.size(), 1);
     EXPECT_EQ(lancados[0].leia<"NUMERO_COO">(), TextoToInteiro(coo.trimmed()));
     EXPECT_TRUE(lancados[0].leia<"TOTAL">().zero());

@@ -161,6 +161,20 @@ protected:
         EXPECT_FALSE(buffer.BUFFER_CupomFiscalAberto());
         EXPECT_FALSE(CupomAbertoExiste());
     }
+    // The check of a coupon left on the printer, which cancels it there: the register entries its
+    // store handed in.
+    QList<RegCupom> verifiqueTravadoComLancamentos() {
+        QList<RegCupom> lancados;
+        caixa.grava = [&lancados](const RegCupom& c) {
+            lancados << c;
+            return true;
+        };
+        EXPECT_TRUE(ECF_VerifiqueCupomTravado(caixa, &tela, &buffer));
+        caixa.grava = nullptr;
+        EXPECT_EQ(estadoECF().Documento, DocumentoECF::Livre);
+        confiraNadaAberto();
+        return lancados;
+    }
 
     OperadorAnotador anotador;
     TelaAbertura tela;
