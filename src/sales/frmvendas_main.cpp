@@ -137,7 +137,7 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     ApliqueCoresTema(DefinicaoCores::EsquemaGravado());
     if (frmMain().ModoStandAlone) ApliqueCoresTema(99);
     instaleAplicacaoCoresTema([this](int esquema) { ApliqueCoresTema(esquema); });
-    logica_->aoMudar = [this] { atualize(); };
+    logica_->aoMudar = [this] { atualizeMudancas(); };
     // Before the event loop paints anything: above the repaint manager's own requests.
     logica_->aoAdiarMudanca = [this] {
         QCoreApplication::postEvent(this, new QEvent(EventoAtualizacaoAdiada()), Qt::HighEventPriority);
@@ -619,31 +619,44 @@ QLineEdit* TfrmVendas_Main::edicao(CampoVenda campo) const { return edicoes_[siz
 void TfrmVendas_Main::atualizeLista() {
     const ListaItens& l = logica_->lista();
     const int linhas = l.linhas() - 1;
-    lista_->setRowCount(linhas);
     const bool focada = logica_->foco() == CampoVenda::Lista;
-    for (int r = 1; r <= linhas; ++r) {
-        for (int c = 0; c < 2; ++c) {
-            QTableWidgetItem* item = lista_->item(r - 1, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                lista_->setItem(r - 1, c, item);
+    // The rows are built again only when the list, its focus or the colours moved: the screen is
+    // brought up to date at every key, and most keys leave the grid as it is.
+    const DesenhoGrade desenho{l.revisao(), focada, cores_.listas.rgba(), corCampo().rgba()};
+    if (desenho != desenhoGrade_) {
+        desenhoGrade_ = desenho;
+        ++redesenhos_.grade;
+        lista_->setRowCount(linhas);
+        for (int r = 1; r <= linhas; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                QTableWidgetItem* item = lista_->item(r - 1, c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    lista_->setItem(r - 1, c, item);
+                }
+                item->setText(l.celula(c, r));
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+                const bool selecionada = l.emUso(r) && r == l.linhaAtual();
+                item->setForeground(selecionada && focada ? QColor(Qt::black) : l.vermelha(r) ? CorCancelado : QColor(Qt::white));
+                item->setBackground(selecionada && focada ? CorSelecao : selecionada ? corCampo() : cores_.listas);
             }
-            item->setText(l.celula(c, r));
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-            const bool selecionada = l.emUso(r) && r == l.linhaAtual();
-            item->setForeground(selecionada && focada ? QColor(Qt::black) : l.vermelha(r) ? CorCancelado : QColor(Qt::white));
-            item->setBackground(selecionada && focada ? CorSelecao : selecionada ? corCampo() : cores_.listas);
+            lista_->setRowHeight(r - 1, l.altura(r));
         }
-        lista_->setRowHeight(r - 1, l.altura(r));
     }
-    // The current row is brought into view when it, the rows or the view's room changed: the
-    // grid is brought up to date at every key.
-    const QString rolagem = QStringLiteral("%1|%2|%3").arg(linhas).arg(l.linhaAtual()).arg(lista_->viewport()->height());
+    // The current row is brought into view when it, the rows or the view's room changed.
+    const std::array<int, 3> rolagem{linhas, l.linhaAtual(), lista_->viewport()->height()};
     if (linhas > 0 && rolagem != rolagemLista_) lista_->scrollToItem(lista_->item(qMax(0, l.linhaAtual() - 1), 0));
     rolagemLista_ = rolagem;
 }
 
 void TfrmVendas_Main::atualize() {
+    desenhoGrade_ = {};
+    for (EstiloCampo& e : estilosCampos_) e.feito = false;
+    statusAjustado_ = false;
+    atualizeMudancas();
+}
+
+void TfrmVendas_Main::atualizeMudancas() {
     if (atualizando_) return;
     atualizando_ = true;
     const EstadoMain& e = frmMain();
@@ -662,11 +675,20 @@ void TfrmVendas_Main::atualize() {
         const int cursor = foco ? int(ed->text().size()) : 0;
         if (ed->cursorPosition() != cursor) ed->setCursorPosition(cursor);
         const QColor fundo = foco ? CorCampoFoco : ed->palette().color(QPalette::Base);
-        const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
-        // A special unit price is painted light yellow, focused or not.
-        DefinaEstilo(ed, c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial()
-                             ? QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }")
-                             : "QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
+        const bool especial = c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial();
+        // The sheet is written again only when what it shows moved.
+        EstiloCampo& estilo = estilosCampos_[i];
+        const EstiloCampo::Entradas entradas{fundo.rgb(), campo.habilitado, especial};
+        if (!estilo.feito || estilo.entradas != entradas) {
+            const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
+            // A special unit price is painted light yellow, focused or not.
+            estilo.folha = especial ? QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }")
+                                    : "QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }";
+            estilo.entradas = entradas;
+            estilo.feito = true;
+            ++redesenhos_.folhasCampos;
+        }
+        DefinaEstilo(ed, estilo.folha);
     }
     const TelaVendas::PainelPrecoEspecial& especial = logica_->pnPrecoEspecial();
     pnPrecoEspecial_->setText(especial.PrecoEspecial_1 + ' ' + especial.PrecoEspecial_Valor_1 + "    " +
@@ -694,8 +716,13 @@ void TfrmVendas_Main::atualize() {
                                 .arg(logica_->CupomAbertoNaTela() ? hex(CorSubTotalAberto) : QStringLiteral("white")));
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
-    status_->setText(textoTela(logica_->PDV_StatusMSG()));
-    AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
+    // The words are fitted again when the text moved; a new size fits them from its own event.
+    if (const QString st = textoTela(logica_->PDV_StatusMSG()); st != status_->text() || !statusAjustado_) {
+        status_->setText(st);
+        AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
+        statusAjustado_ = true;
+        ++redesenhos_.ajustesStatus;
+    }
     const LinhaMensagem linha = MostreMensagemUsuario(logica_->mensagemUsuario());
     mensagem_->setText(linha.texto);
     mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -734,7 +761,8 @@ void TfrmVendas_Main::atualize() {
     caixa_->setText(QStringLiteral("Caixa: ") + logica_->PDV_Caixa());
     funcResp_->setText(QStringLiteral("Operador: ") + logica_->PDV_FuncResp());
     numeroECF_->setText(QStringLiteral("PDV: %1").arg(e.NumeroPDV, 3, 10, QChar('0')));
-    numeroECF_->setToolTip(logica_->PDV_NumeroECFHint());
+    // A tip set again is announced again, even the one it has.
+    if (const QString dica = logica_->PDV_NumeroECFHint(); dica != numeroECF_->toolTip()) numeroECF_->setToolTip(dica);
     cupomNumero_->setText(QStringLiteral("Cupom: ") + logica_->PDV_CupomNumeroTexto());
     versao_->setText(e.VersaoSistema);
     const bool excluir = logica_->paginaOpcoes() == 1;

@@ -7,9 +7,11 @@
 #include "sales/campos_venda.h"
 #include "sales/servicos_vendas.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QLabel;
@@ -37,12 +39,21 @@ public:
     ~TfrmVendas_Main() override;
 
     TelaVendas& logica() { return *logica_; }
-    // The state drawn again on the widgets.
+    // The state drawn again on the widgets, every part of them.
     void atualize();
+    // What moved since the last redraw drawn again (after each key): the grid's rows, a field's
+    // style sheet and the status words' fit are redone only when what they show changed.
+    void atualizeMudancas();
 
     // The screen's parts, for tests and for the operator's script.
     QLineEdit* edicao(CampoVenda campo) const;
     QTableWidget* grade() const { return lista_; }
+    // What the redraws after the keys did again: the grid's rows built, a field's style sheet
+    // built, the status words fitted to their room. Each follows what changed, not the keys.
+    struct Redesenhos {
+        int grade = 0, folhasCampos = 0, ajustesStatus = 0;
+    };
+    const Redesenhos& redesenhos() const { return redesenhos_; }
     QLabel* rotuloSubTotal() const { return subTotal_; }
     QLabel* rotuloStatus() const { return status_; }
 
@@ -122,7 +133,29 @@ private:
     QLabel *subTotal_ = nullptr, *impostos_ = nullptr, *qdeItens_ = nullptr, *status_ = nullptr;
     QLabel *hora_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
     RotuloAjustavel *tituloTela_ = nullptr, *nomeLoja_ = nullptr, *data_ = nullptr;
-    QString rolagemLista_;  // the rows, current row and room the grid was last scrolled for
+    std::array<int, 3> rolagemLista_{-1, -1, -1};  // the rows, current row and room the grid was last scrolled for
+    // What the grid's rows were last built from: the list's revision, its focus and the colours.
+    struct DesenhoGrade {
+        uint64_t revisao = 0;
+        bool focada = false;
+        QRgb fundo = 0, selecao = 0;
+        bool operator==(const DesenhoGrade&) const = default;
+    };
+    DesenhoGrade desenhoGrade_;
+    Redesenhos redesenhos_;
+    // Each field's style sheet and what it was built from.
+    struct EstiloCampo {
+        struct Entradas {
+            QRgb fundo = 0;
+            bool habilitado = false, especial = false;
+            bool operator==(const Entradas&) const = default;
+        };
+        bool feito = false;
+        Entradas entradas;
+        QString folha;
+    };
+    std::array<EstiloCampo, size_t(CampoVenda::Info) + 1> estilosCampos_{};
+    bool statusAjustado_ = false;
     QString chaveTopo_;  // the bar's width and contents its labels were last fitted to
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;

@@ -306,6 +306,73 @@ TEST_F(FrmVendasMain, AKeyDrawsTheScreenOnceAndWhatShowsItMeanwhileSeesItAsItSta
     EXPECT_EQ(divergentes(), QStringList());
 }
 
+// A key redraws what it changed: a digit typed into the code field builds no grid row and no
+// field's style sheet and fits no status words again; the grid is built again when an item is
+// registered. After every key the screen is the one a whole redraw makes.
+TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedraw) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.show();
+    TelaVendas& logica = tela.logica();
+    // What the window shows: every field's text and sheet, the grid's cells with their colours.
+    const auto vista = [&] {
+        QStringList v;
+        for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c)
+            if (QLineEdit* ed = tela.edicao(CampoVenda(c)))
+                v << ed->objectName() + '=' + ed->text() + '|' + ed->styleSheet() + '|' + QString::number(ed->cursorPosition());
+        QTableWidget* g = tela.grade();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            v << QString::number(g->rowHeight(r));
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (QTableWidgetItem* i = g->item(r, c))
+                    v << i->text() + '|' + i->foreground().color().name() + '|' + i->background().color().name();
+        }
+        return v << tela.rotuloStatus()->text() + '|' + tela.rotuloStatus()->font().toString();
+    };
+    // A whole redraw changes nothing the keys' redraws left.
+    const auto comoRedesenhoInteiro = [&](const char* onde) {
+        const QStringList antes = vista();
+        SondaEstilos sonda(&tela);
+        tela.atualize();
+        EXPECT_EQ(vista(), antes) << onde;
+        EXPECT_EQ(sonda.mudancas, 0) << onde;
+    };
+    teclas(tela, CodigoDemo(0));
+    enter(tela);
+    enter(tela);
+    ASSERT_EQ(tela.grade()->rowCount(), 1);
+    for (int item = 0; item < 2; ++item) {
+        TfrmVendas_Main::Redesenhos antes = tela.redesenhos();
+        const QString codigo = CodigoDemo(0);
+        for (QChar digito : codigo) {
+            teclas(tela, QString(digito));
+            EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), logica.campo(CampoVenda::Cod).texto);
+        }
+        EXPECT_EQ(tela.redesenhos().grade, antes.grade) << "digits";
+        EXPECT_EQ(tela.redesenhos().folhasCampos, antes.folhasCampos) << "digits";
+        EXPECT_EQ(tela.redesenhos().ajustesStatus, antes.ajustesStatus) << "digits";
+        comoRedesenhoInteiro("after the digits");
+        // The product read enables the quantity: its sheet alone is built again; the grid stays.
+        antes = tela.redesenhos();
+        SondaEstilos sonda(&tela);
+        enter(tela);
+        EXPECT_EQ(tela.redesenhos().grade, antes.grade) << "the product read";
+        EXPECT_LE(tela.redesenhos().folhasCampos - antes.folhasCampos, sonda.mudancas) << "the product read";
+        comoRedesenhoInteiro("after the product read");
+        antes = tela.redesenhos();
+        enter(tela);
+        EXPECT_EQ(tela.redesenhos().grade, antes.grade + 1) << "the item registered";
+        EXPECT_EQ(tela.grade()->rowCount(), item + 2);
+        comoRedesenhoInteiro("after the item");
+    }
+    // The focus in the grid paints its current row.
+    logica.focalize(CampoVenda::Lista);
+    comoRedesenhoInteiro("the grid focused");
+}
+
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's
 // preview repaints it; a stand-alone till shows its own scheme over it.
 TEST_F(FrmVendasMain, TheChosenColourSchemePaintsTheScreen) {
