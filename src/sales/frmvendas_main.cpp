@@ -89,6 +89,7 @@ TfrmVendas_Main* instancia = nullptr;
 
 // Beside the scheme's colours: the orange of the focused field and of the selected row.
 const QColor CorCampoFoco(255, 128, 64);
+const QColor CorCampoDesabilitado(0x88, 0x98, 0xA8);
 const QColor CorSelecao(255, 197, 138);
 const QColor CorCancelado(255, 0, 0);
 const QColor CorSubTotalAberto(255, 255, 0);
@@ -678,17 +679,24 @@ void TfrmVendas_Main::atualizeMudancas() {
         const bool especial = c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial();
         // The sheet is written again only when what it shows moved.
         EstiloCampo& estilo = estilosCampos_[i];
-        const EstiloCampo::Entradas entradas{fundo.rgb(), campo.habilitado, especial};
+        const EstiloCampo::Entradas entradas{fundo.rgb(), especial};
         if (!estilo.feito || estilo.entradas != entradas) {
-            const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
-            // A special unit price is painted light yellow, focused or not.
-            estilo.folha = especial ? QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }")
-                                    : "QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }";
+            estilo.folha = "QLineEdit { background: " + (especial ? QStringLiteral("#FFFFD5") : hex(fundo)) + "; padding: 0 6px; }";
             estilo.entradas = entradas;
             estilo.feito = true;
             ++redesenhos_.folhasCampos;
         }
         DefinaEstilo(ed, estilo.folha);
+        // The text's colour is the palette's, not the sheet's: a field is enabled and disabled at
+        // every item, and a new sheet is parsed and polished again. After the sheet, whose polish
+        // gives the field its first palette back. A special unit price is painted black on light
+        // yellow, focused or not.
+        const QColor tinta = especial ? QColor(Qt::black) : campo.habilitado ? QColor(Qt::white) : CorCampoDesabilitado;
+        if (ed->palette().color(QPalette::Text) != tinta) {
+            QPalette p = ed->palette();
+            p.setColor(QPalette::Text, tinta);
+            ed->setPalette(p);
+        }
     }
     const TelaVendas::PainelPrecoEspecial& especial = logica_->pnPrecoEspecial();
     pnPrecoEspecial_->setText(especial.PrecoEspecial_1 + ' ' + especial.PrecoEspecial_Valor_1 + "    " +

@@ -143,11 +143,11 @@ private:
     };
     DesenhoGrade desenhoGrade_;
     Redesenhos redesenhos_;
-    // Each field's style sheet and what it was built from.
+    // Each field's style sheet (its background) and what it was built from.
     struct EstiloCampo {
         struct Entradas {
             QRgb fundo = 0;
-            bool habilitado = false, especial = false;
+            bool especial = false;
             bool operator==(const Entradas&) const = default;
         };
         bool feito = false;

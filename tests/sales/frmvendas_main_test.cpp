@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableWidget>
 #include <QScrollArea>
@@ -322,7 +323,8 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
         QStringList v;
         for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c)
             if (QLineEdit* ed = tela.edicao(CampoVenda(c)))
-                v << ed->objectName() + '=' + ed->text() + '|' + ed->styleSheet() + '|' + QString::number(ed->cursorPosition());
+                v << ed->objectName() + '=' + ed->text() + '|' + ed->styleSheet() + '|' + QString::number(ed->cursorPosition()) +
+                         '|' + ed->palette().color(QPalette::Text).name();
         QTableWidget* g = tela.grade();
         for (int r = 0; r < g->rowCount(); ++r) {
             v << QString::number(g->rowHeight(r));
@@ -345,6 +347,9 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
     enter(tela);
     ASSERT_EQ(tela.grade()->rowCount(), 1);
     for (int item = 0; item < 2; ++item) {
+        // An item sets no new style sheet on the screen: the focus and the enabled fields are
+        // drawn with the sheets they already have.
+        SondaEstilos doItem(&tela);
         TfrmVendas_Main::Redesenhos antes = tela.redesenhos();
         const QString codigo = CodigoDemo(0);
         for (QChar digito : codigo) {
@@ -367,10 +372,40 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
         EXPECT_EQ(tela.redesenhos().grade, antes.grade + 1) << "the item registered";
         EXPECT_EQ(tela.grade()->rowCount(), item + 2);
         comoRedesenhoInteiro("after the item");
+        EXPECT_EQ(doItem.mudancas, 0) << "item " << item;
     }
     // The focus in the grid paints its current row.
     logica.focalize(CampoVenda::Lista);
     comoRedesenhoInteiro("the grid focused");
+}
+
+// A field's text takes its colour from the palette, not from its sheet: it looks as it would with
+// the colour in the sheet, enabled, disabled and as a special price.
+TEST_F(FrmVendasMain, AFieldLooksAsWithItsColourInItsSheet) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.show();
+    teclas(tela, CodigoDemo(0));
+    enter(tela);
+    // Every field, enabled or not, focused or not.
+    QSet<QString> cores;
+    for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c) {
+        QLineEdit* ed = tela.edicao(CampoVenda(c));
+        if (!ed || !ed->isVisible()) continue;
+        const QString cor = ed->palette().color(QPalette::Text).name();
+        cores << cor;
+        const QImage nova = ed->grab().toImage();
+        QString folha = ed->styleSheet();
+        ASSERT_FALSE(folha.contains(QStringLiteral("color"))) << folha.toStdString();
+        folha.replace(QStringLiteral("; padding"), "; color: " + cor + "; padding");
+        ed->setStyleSheet(folha);
+        EXPECT_EQ(ed->grab().toImage(), nova) << ed->objectName().toStdString() << ' ' << cor.toStdString();
+    }
+    EXPECT_EQ(cores, (QSet<QString>{QStringLiteral("#ffffff"), QStringLiteral("#8898a8")}));
+    EXPECT_EQ(tela.edicao(CampoVenda::Qde)->palette().color(QPalette::Text), QColor(Qt::white)) << "enabled";
 }
 
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's
