@@ -140,7 +140,11 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     instaleAplicacaoCoresTema([this](int esquema) { ApliqueCoresTema(esquema); });
     logica_->aoMudar = [this] { atualizeMudancas(); };
     // Before the event loop paints anything: above the repaint manager's own requests.
+    // One such event in the queue at a time: keys handled without a pass of the event loop between
+    // them (a scanner's code typed by a driver) find it still there, ahead of any paint.
     logica_->aoAdiarMudanca = [this] {
+        if (atualizacaoNaFila_) return;
+        atualizacaoNaFila_ = true;
         QCoreApplication::postEvent(this, new QEvent(EventoAtualizacaoAdiada()), Qt::HighEventPriority);
     };
     logica_->aoFocarTela = [this] { setFocus(); };
@@ -884,6 +888,7 @@ int TfrmVendas_Main::paginaAjuda() const {
 
 bool TfrmVendas_Main::event(QEvent* evento) {
     if (evento->type() == EventoAtualizacaoAdiada()) {
+        atualizacaoNaFila_ = false;
         logica_->AtualizePendente();
         return true;
     }

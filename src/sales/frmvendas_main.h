@@ -156,6 +156,7 @@ private:
     };
     std::array<EstiloCampo, size_t(CampoVenda::Info) + 1> estilosCampos_{};
     bool statusAjustado_ = false;
+    bool atualizacaoNaFila_ = false;  // the folded redraw's event posted and not yet delivered
     QString chaveTopo_;  // the bar's width and contents its labels were last fitted to
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;

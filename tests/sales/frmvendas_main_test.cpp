@@ -5,6 +5,7 @@
 #include "sales/venda_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/atualizacao_adiada.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "data/schema/bdversion.h"
@@ -377,6 +378,36 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
     // The focus in the grid paints its current row.
     logica.focalize(CampoVenda::Lista);
     comoRedesenhoInteiro("the grid focused");
+}
+
+// Keys handled with no pass of the event loop between them (a driver typing a scanner's code) post
+// one folded redraw's event, not one each: the queue holds it ahead of any paint all along.
+TEST_F(FrmVendasMain, KeysWithNoPassBetweenThemPostOneFoldedRedraw) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.show();
+    QCoreApplication::processEvents();
+    struct Conte final : QObject {
+        int eventos = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == EventoAtualizacaoAdiada()) ++eventos;
+            return false;
+        }
+    } conte;
+    tela.installEventFilter(&conte);
+    for (int vez = 0; vez < 2; ++vez) {
+        conte.eventos = 0;
+        tela.logica().digite(CodigoDemo(0));
+        EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), tela.logica().campo(CampoVenda::Cod).texto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(conte.eventos, 1) << vez;
+        tela.logica().Enter();
+        tela.logica().Enter();
+    }
+    EXPECT_EQ(tela.grade()->rowCount(), 2);
 }
 
 // A field's text takes its colour from the palette, not from its sheet: it looks as it would with
