@@ -41,6 +41,42 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// The grid's titles: their height is fixed, and the grid asks for their size hint at each layout
+// of its rows (a row per item) though nothing of it is used. It is worked out again when the titles,
+// their number, the font or the style change.
+class CabecalhoGrade final : public QHeaderView {
+public:
+    explicit CabecalhoGrade(QWidget* pai) : QHeaderView(Qt::Horizontal, pai) {
+        // As the grid's own titles.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { dica_ = {}; });
+        connect(this, &QHeaderView::sectionResized, this, [this] { dica_ = {}; });
+    }
+    QSize sizeHint() const override {
+        if (!dica_.isValid()) {
+            dica_ = QHeaderView::sizeHint();
+            ++medidas;
+        }
+        return dica_;
+    }
+    void setModel(QAbstractItemModel* modelo) override {
+        dica_ = {};
+        QHeaderView::setModel(modelo);
+        if (modelo) connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this] { dica_ = {}; });
+    }
+    mutable int medidas = 0;
+
+protected:
+    void changeEvent(QEvent* evento) override {
+        dica_ = {};
+        QHeaderView::changeEvent(evento);
+    }
+
+private:
+    mutable QSize dica_;
+};
+
 namespace {
 
 // The status area's text: its size, and the least it takes to keep its words whole.
@@ -460,6 +496,8 @@ void TfrmVendas_Main::monteTela() {
     ltt->addWidget(qdeItens_);
     direita->addWidget(titulo);
     lista_ = new QTableWidget(this);
+    cabecalho_ = new CabecalhoGrade(lista_);
+    lista_->setHorizontalHeader(cabecalho_);
     lista_->setColumnCount(2);
     lista_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral(" Descrição")});
     lista_->verticalHeader()->hide();
@@ -620,6 +658,12 @@ void TfrmVendas_Main::resizeEvent(QResizeEvent* evento) {
 }
 
 QLineEdit* TfrmVendas_Main::edicao(CampoVenda campo) const { return edicoes_[size_t(campo)]; }
+
+TfrmVendas_Main::Redesenhos TfrmVendas_Main::redesenhos() const {
+    Redesenhos r = redesenhos_;
+    r.medidasTitulos = cabecalho_->medidas;
+    return r;
+}
 
 void TfrmVendas_Main::atualizeLista() {
     const ListaItens& l = logica_->lista();
@@ -803,17 +847,22 @@ void TfrmVendas_Main::ajusteTopo() {
     QLayout* barra = topo_->layout();
     if (!barra) return;
     // Only when the bar's width or what it shows changed: the screen is brought up to date at
-    // every key.
-    QString chave = QString::number(topo_->width());
+    // every key. The key holds numbers and shared texts: nothing is formatted for it.
+    ChaveTopo chave;
+    chave.larguras.append(topo_->width());
     for (int i = 0; i < barra->count(); ++i) {
         QWidget* w = barra->itemAt(i)->widget();
         if (!w) continue;
-        if (!w->isVisibleTo(topo_)) chave += QStringLiteral("|-");
-        else if (auto* r = dynamic_cast<RotuloAjustavel*>(w)) chave += u'|' + r->toolTip();
-        else chave += u'|' + QString::number(w->sizeHint().width());
+        if (!w->isVisibleTo(topo_)) chave.larguras.append(-1);
+        else if (auto* r = dynamic_cast<RotuloAjustavel*>(w)) {
+            chave.larguras.append(-2);
+            chave.textos.append(r->toolTip());
+        } else {
+            chave.larguras.append(w->sizeHint().width());
+        }
     }
     if (chave == chaveTopo_) return;
-    chaveTopo_ = chave;
+    chaveTopo_ = std::move(chave);
     // The date gives way first, then the title; the station's name is shortened last.
     AjusteRotulos(*barra, {data_, tituloTela_, nomeLoja_}, topo_->width());
 }

@@ -8,12 +8,15 @@
 #include "sales/servicos_vendas.h"
 
 #include <QColor>
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+class CabecalhoGrade;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -49,11 +52,12 @@ public:
     QLineEdit* edicao(CampoVenda campo) const;
     QTableWidget* grade() const { return lista_; }
     // What the redraws after the keys did again: the grid's rows built, a field's style sheet
-    // built, the status words fitted to their room. Each follows what changed, not the keys.
+    // built, the status words fitted to their room, the grid's titles measured. Each follows what
+    // changed, not the keys.
     struct Redesenhos {
-        int grade = 0, folhasCampos = 0, ajustesStatus = 0;
+        int grade = 0, folhasCampos = 0, ajustesStatus = 0, medidasTitulos = 0;
     };
-    const Redesenhos& redesenhos() const { return redesenhos_; }
+    Redesenhos redesenhos() const;
     QLabel* rotuloSubTotal() const { return subTotal_; }
     QLabel* rotuloStatus() const { return status_; }
 
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<TelaVendas> logica_;
     std::array<QLineEdit*, size_t(CampoVenda::Info) + 1> edicoes_{};
     QTableWidget* lista_ = nullptr;
+    CabecalhoGrade* cabecalho_ = nullptr;
     QLabel *lCodigo_ = nullptr, *tipoBico_ = nullptr, *precoUnit_ = nullptr, *nomeVendedor_ = nullptr;
     QLabel *subTotal_ = nullptr, *impostos_ = nullptr, *qdeItens_ = nullptr, *status_ = nullptr;
     QLabel *hora_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
@@ -157,7 +162,14 @@ private:
     std::array<EstiloCampo, size_t(CampoVenda::Info) + 1> estilosCampos_{};
     bool statusAjustado_ = false;
     bool atualizacaoNaFila_ = false;  // the folded redraw's event posted and not yet delivered
-    QString chaveTopo_;  // the bar's width and contents its labels were last fitted to
+    // The bar's width and contents its labels were last fitted to: its width, then each widget's
+    // (-1 hidden, -2 a label of several forms, whose first text is in textos).
+    struct ChaveTopo {
+        QList<int> larguras;
+        QStringList textos;
+        bool operator==(const ChaveTopo&) const = default;
+    };
+    ChaveTopo chaveTopo_;
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;
     // The header before the first item: the document's caption, the seller's name, the

@@ -352,6 +352,7 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
         // drawn with the sheets they already have.
         SondaEstilos doItem(&tela);
         TfrmVendas_Main::Redesenhos antes = tela.redesenhos();
+        const int medidasTitulos = antes.medidasTitulos;
         const QString codigo = CodigoDemo(0);
         for (QChar digito : codigo) {
             teclas(tela, QString(digito));
@@ -374,6 +375,9 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
         EXPECT_EQ(tela.grade()->rowCount(), item + 2);
         comoRedesenhoInteiro("after the item");
         EXPECT_EQ(doItem.mudancas, 0) << "item " << item;
+        // The grid's titles keep their size: they are not measured again for a new row.
+        EXPECT_EQ(tela.redesenhos().medidasTitulos, medidasTitulos) << "item " << item;
+        EXPECT_EQ(tela.grade()->horizontalHeader()->height(), 20);
     }
     // The focus in the grid paints its current row.
     logica.focalize(CampoVenda::Lista);
