@@ -135,6 +135,16 @@ constexpr int PontosListaPequena = 8;
 
 QString hex(const QColor& c) { return c.name(); }
 
+// A text's colour that changes as the sale goes, set on the widget's palette after its sheet (a
+// sheet's polish gives the widget its first palette back): a new sheet would be parsed and
+// polished again at each change.
+void PinteTexto(QWidget* w, QPalette::ColorRole papel, const QColor& cor) {
+    if (w->palette().color(papel) == cor) return;
+    QPalette p = w->palette();
+    p.setColor(papel, cor);
+    w->setPalette(p);
+}
+
 QString textoTela(QString texto) { return texto.replace('\r', '\n'); }
 
 // A click anywhere on the sales screen hides the last document's panel; the click still goes
@@ -736,15 +746,8 @@ void TfrmVendas_Main::atualizeMudancas() {
         }
         DefinaEstilo(ed, estilo.folha);
         // The text's colour is the palette's, not the sheet's: a field is enabled and disabled at
-        // every item, and a new sheet is parsed and polished again. After the sheet, whose polish
-        // gives the field its first palette back. A special unit price is painted black on light
-        // yellow, focused or not.
-        const QColor tinta = especial ? QColor(Qt::black) : campo.habilitado ? QColor(Qt::white) : CorCampoDesabilitado;
-        if (ed->palette().color(QPalette::Text) != tinta) {
-            QPalette p = ed->palette();
-            p.setColor(QPalette::Text, tinta);
-            ed->setPalette(p);
-        }
+        // every item. A special unit price is painted black on light yellow, focused or not.
+        PinteTexto(ed, QPalette::Text, especial ? QColor(Qt::black) : campo.habilitado ? QColor(Qt::white) : CorCampoDesabilitado);
     }
     const TelaVendas::PainelPrecoEspecial& especial = logica_->pnPrecoEspecial();
     pnPrecoEspecial_->setText(especial.PrecoEspecial_1 + ' ' + especial.PrecoEspecial_Valor_1 + "    " +
@@ -768,8 +771,9 @@ void TfrmVendas_Main::atualizeMudancas() {
     placasCliente_->setText(placas.trimmed());
     placasCliente_->setVisible(logica_->listaPlacasVisivel());
     subTotal_->setText(logica_->PDV_SubTotal());
-    DefinaEstilo(subTotal_, QStringLiteral("background: transparent; color: %1;")
-                                .arg(logica_->CupomAbertoNaTela() ? hex(CorSubTotalAberto) : QStringLiteral("white")));
+    // Yellow while the document is open, white otherwise: on the palette, as the fields' texts.
+    DefinaEstilo(subTotal_, QStringLiteral("background: transparent;"));
+    PinteTexto(subTotal_, QPalette::WindowText, logica_->CupomAbertoNaTela() ? CorSubTotalAberto : QColor(Qt::white));
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
     // The words are fitted again when the text moved; a new size fits them from its own event.

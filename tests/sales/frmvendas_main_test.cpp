@@ -414,8 +414,8 @@ TEST_F(FrmVendasMain, KeysWithNoPassBetweenThemPostOneFoldedRedraw) {
     EXPECT_EQ(tela.grade()->rowCount(), 2);
 }
 
-// A field's text takes its colour from the palette, not from its sheet: it looks as it would with
-// the colour in the sheet, enabled, disabled and as a special price.
+// A field's text and the subtotal take their colours from the palette, not from their sheets:
+// they look as they would with the colour in the sheet, enabled and disabled, open and not.
 TEST_F(FrmVendasMain, AFieldLooksAsWithItsColourInItsSheet) {
     TurnoVenda turno;
     turno.Chave = abraTurno();
@@ -441,6 +441,26 @@ TEST_F(FrmVendasMain, AFieldLooksAsWithItsColourInItsSheet) {
     }
     EXPECT_EQ(cores, (QSet<QString>{QStringLiteral("#ffffff"), QStringLiteral("#8898a8")}));
     EXPECT_EQ(tela.edicao(CampoVenda::Qde)->palette().color(QPalette::Text), QColor(Qt::white)) << "enabled";
+    // The subtotal: white before the document, yellow while it is open.
+    QLabel* subTotal = tela.rotuloSubTotal();
+    const auto comoNaFolha = [&](const char* quando, const QColor& esperada) {
+        EXPECT_EQ(subTotal->palette().color(QPalette::WindowText), esperada) << quando;
+        const QImage nova = subTotal->grab().toImage();
+        const QString folha = subTotal->styleSheet();
+        ASSERT_FALSE(folha.contains(QStringLiteral("color"))) << folha.toStdString();
+        subTotal->setStyleSheet("background: transparent; color: " + esperada.name() + ';');
+        EXPECT_EQ(subTotal->grab().toImage(), nova) << quando;
+        subTotal->setStyleSheet(folha);
+        tela.atualize();
+    };
+    comoNaFolha("before the document", QColor(Qt::white));
+    enter(tela);
+    ASSERT_EQ(tela.grade()->rowCount(), 1);
+    comoNaFolha("the document open", QColor(255, 255, 0));
+    // Another scheme polishes the panels again: the colours stay.
+    tela.ApliqueCoresTema(4);
+    EXPECT_EQ(subTotal->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(tela.edicao(CampoVenda::Cod)->palette().color(QPalette::Text), QColor(Qt::white));
 }
 
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's
