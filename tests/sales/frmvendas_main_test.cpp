@@ -65,6 +65,15 @@ protected:
         ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
         abraPreVenda(tela);
     }
+    // The sales screen on a new shift of the fixture's database, shown.
+    void abraTelaMostrada(std::unique_ptr<TfrmVendas_Main>& tela) {
+        TurnoVenda turno;
+        turno.Chave = abraTurno();
+        ASSERT_GT(turno.Chave, 0);
+        tela = std::make_unique<TfrmVendas_Main>(turno);
+        ASSERT_EQ(tela->logica().FormShow(), ResultadoAbertura::Pronta);
+        tela->show();
+    }
     // The sales screen on a new shift of the fixture's database, with the demo's employees.
     void abraComFuncionariosDemo(std::unique_ptr<TfrmVendas_Main>& tela) {
         OperadorDemo demo;
@@ -312,12 +321,10 @@ TEST_F(FrmVendasMain, AKeyDrawsTheScreenOnceAndWhatShowsItMeanwhileSeesItAsItSta
 // field's style sheet and fits no status words again; the grid is built again when an item is
 // registered. After every key the screen is the one a whole redraw makes.
 TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedraw) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_GT(turno.Chave, 0);
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.show();
+    std::unique_ptr<TfrmVendas_Main> mostrada;
+    abraTelaMostrada(mostrada);
+    if (HasFatalFailure()) return;
+    TfrmVendas_Main& tela = *mostrada;
     TelaVendas& logica = tela.logica();
     // What the window shows: every field's text and sheet, the grid's cells with their colours.
     const auto vista = [&] {
@@ -387,12 +394,10 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
 // Keys handled with no pass of the event loop between them (a driver typing a scanner's code) post
 // one folded redraw's event, not one each: the queue holds it ahead of any paint all along.
 TEST_F(FrmVendasMain, KeysWithNoPassBetweenThemPostOneFoldedRedraw) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_GT(turno.Chave, 0);
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.show();
+    std::unique_ptr<TfrmVendas_Main> mostrada;
+    abraTelaMostrada(mostrada);
+    if (HasFatalFailure()) return;
+    TfrmVendas_Main& tela = *mostrada;
     QCoreApplication::processEvents();
     struct Conte final : QObject {
         int eventos = 0;
@@ -417,12 +422,10 @@ TEST_F(FrmVendasMain, KeysWithNoPassBetweenThemPostOneFoldedRedraw) {
 // A field's text and the subtotal take their colours from the palette, not from their sheets:
 // they look as they would with the colour in the sheet, enabled and disabled, open and not.
 TEST_F(FrmVendasMain, AFieldLooksAsWithItsColourInItsSheet) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_GT(turno.Chave, 0);
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.show();
+    std::unique_ptr<TfrmVendas_Main> mostrada;
+    abraTelaMostrada(mostrada);
+    if (HasFatalFailure()) return;
+    TfrmVendas_Main& tela = *mostrada;
     teclas(tela, CodigoDemo(0));
     enter(tela);
     // Every field, enabled or not, focused or not.
