@@ -1,9 +1,11 @@
 #include "data/regs_flags.h"
 
+#include "common/calendario.h"
 #include "common/estado.h"
 #include "common/texto.h"
 #include "data/bd.h"
 #include "data/consulta_na_transacao.h"
+#include "data/regras_conexao.h"
 
 #include <QThread>
 
@@ -189,6 +191,26 @@ bool FLAGS_LerVigente(const QString& chave, QString& valor, Transacao* transacao
     const ConsultaNaTransacao leitura(transacao);
     Consulta* q = leitura.consulta();
     if (!q) return false;
+    if (!g_ganchos || !g_ganchos->agora) {
+        // The server's clock in the flag's own statement: the sales screen looks at every item.
+        prepare(*q,
+                QStringLiteral("SELECT CURRENT_DATE, CURRENT_TIME, F.VALOR, F.EXPIRACAO FROM RDB$DATABASE "
+                               "LEFT JOIN FLAGS F ON F.CHAVE = :CHAVE"),
+                {{"CHAVE", chave.left(TamanhoFlag)}});
+        if (!BD().FB_OpenQuery(*q) || q->eof()) return false;
+        QString data = q->campo(QStringLiteral("CURRENT_DATE")).texto();
+        const QString hora = q->campo(QStringLiteral("CURRENT_TIME")).texto();
+        // As the server's clock is read elsewhere: the till's when the server's date is no date.
+        const Valor agora = ValideDataServidor(data) ? DataHoraToSegundos(data, hora) : ReturnSegundosAgora();
+        for (; !q->eof(); q->proximo()) {
+            const Campo vence = q->campo(QStringLiteral("EXPIRACAO"));
+            if (vence.nulo() || vence.valor() <= agora) continue;
+            valor = q->campo(QStringLiteral("VALOR")).texto();
+            break;
+        }
+        q->feche();
+        return true;
+    }
     const Valor agora = agoraFlags(*q);
     prepare(*q, QStringLiteral("SELECT VALOR FROM FLAGS WHERE CHAVE = :CHAVE AND EXPIRACAO > :AGORA"),
             {{"CHAVE", chave.left(TamanhoFlag)}, {"AGORA", agora}});

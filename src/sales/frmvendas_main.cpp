@@ -41,6 +41,42 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+// The grid's titles: their height is fixed, and the grid asks for their size hint at each layout
+// of its rows (a row per item) though nothing of it is used. It is worked out again when the titles,
+// their number, the font or the style change.
+class CabecalhoGrade final : public QHeaderView {
+public:
+    explicit CabecalhoGrade(QWidget* pai) : QHeaderView(Qt::Horizontal, pai) {
+        // As the grid's own titles.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { dica_ = {}; });
+        connect(this, &QHeaderView::sectionResized, this, [this] { dica_ = {}; });
+    }
+    QSize sizeHint() const override {
+        if (!dica_.isValid()) {
+            dica_ = QHeaderView::sizeHint();
+            ++medidas;
+        }
+        return dica_;
+    }
+    void setModel(QAbstractItemModel* modelo) override {
+        dica_ = {};
+        QHeaderView::setModel(modelo);
+        if (modelo) connect(modelo, &QAbstractItemModel::headerDataChanged, this, [this] { dica_ = {}; });
+    }
+    mutable int medidas = 0;
+
+protected:
+    void changeEvent(QEvent* evento) override {
+        dica_ = {};
+        QHeaderView::changeEvent(evento);
+    }
+
+private:
+    mutable QSize dica_;
+};
+
 namespace {
 
 // The status area's text: its size, and the least it takes to keep its words whole.
@@ -89,6 +125,7 @@ TfrmVendas_Main* instancia = nullptr;
 
 // Beside the scheme's colours: the orange of the focused field and of the selected row.
 const QColor CorCampoFoco(255, 128, 64);
+const QColor CorCampoDesabilitado(0x88, 0x98, 0xA8);
 const QColor CorSelecao(255, 197, 138);
 const QColor CorCancelado(255, 0, 0);
 const QColor CorSubTotalAberto(255, 255, 0);
@@ -97,6 +134,16 @@ const QColor CorSubTotalAberto(255, 255, 0);
 constexpr int PontosListaPequena = 8;
 
 QString hex(const QColor& c) { return c.name(); }
+
+// A text's colour that changes as the sale goes, set on the widget's palette after its sheet (a
+// sheet's polish gives the widget its first palette back): a new sheet would be parsed and
+// polished again at each change.
+void PinteTexto(QWidget* w, QPalette::ColorRole papel, const QColor& cor) {
+    if (w->palette().color(papel) == cor) return;
+    QPalette p = w->palette();
+    p.setColor(papel, cor);
+    w->setPalette(p);
+}
 
 QString textoTela(QString texto) { return texto.replace('\r', '\n'); }
 
@@ -137,9 +184,13 @@ TfrmVendas_Main::TfrmVendas_Main(const TurnoVenda& turno, QWidget* pai) : QWidge
     ApliqueCoresTema(DefinicaoCores::EsquemaGravado());
     if (frmMain().ModoStandAlone) ApliqueCoresTema(99);
     instaleAplicacaoCoresTema([this](int esquema) { ApliqueCoresTema(esquema); });
-    logica_->aoMudar = [this] { atualize(); };
+    logica_->aoMudar = [this] { atualizeMudancas(); };
     // Before the event loop paints anything: above the repaint manager's own requests.
+    // One such event in the queue at a time: keys handled without a pass of the event loop between
+    // them (a scanner's code typed by a driver) find it still there, ahead of any paint.
     logica_->aoAdiarMudanca = [this] {
+        if (atualizacaoNaFila_) return;
+        atualizacaoNaFila_ = true;
         QCoreApplication::postEvent(this, new QEvent(EventoAtualizacaoAdiada()), Qt::HighEventPriority);
     };
     logica_->aoFocarTela = [this] { setFocus(); };
@@ -455,6 +506,8 @@ void TfrmVendas_Main::monteTela() {
     ltt->addWidget(qdeItens_);
     direita->addWidget(titulo);
     lista_ = new QTableWidget(this);
+    cabecalho_ = new CabecalhoGrade(lista_);
+    lista_->setHorizontalHeader(cabecalho_);
     lista_->setColumnCount(2);
     lista_->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral(" Descrição")});
     lista_->verticalHeader()->hide();
@@ -616,34 +669,53 @@ void TfrmVendas_Main::resizeEvent(QResizeEvent* evento) {
 
 QLineEdit* TfrmVendas_Main::edicao(CampoVenda campo) const { return edicoes_[size_t(campo)]; }
 
+TfrmVendas_Main::Redesenhos TfrmVendas_Main::redesenhos() const {
+    Redesenhos r = redesenhos_;
+    r.medidasTitulos = cabecalho_->medidas;
+    return r;
+}
+
 void TfrmVendas_Main::atualizeLista() {
     const ListaItens& l = logica_->lista();
     const int linhas = l.linhas() - 1;
-    lista_->setRowCount(linhas);
     const bool focada = logica_->foco() == CampoVenda::Lista;
-    for (int r = 1; r <= linhas; ++r) {
-        for (int c = 0; c < 2; ++c) {
-            QTableWidgetItem* item = lista_->item(r - 1, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                lista_->setItem(r - 1, c, item);
+    // The rows are built again only when the list, its focus or the colours moved: the screen is
+    // brought up to date at every key, and most keys leave the grid as it is.
+    const DesenhoGrade desenho{l.revisao(), focada, cores_.listas.rgba(), corCampo().rgba()};
+    if (desenho != desenhoGrade_) {
+        desenhoGrade_ = desenho;
+        ++redesenhos_.grade;
+        lista_->setRowCount(linhas);
+        for (int r = 1; r <= linhas; ++r) {
+            for (int c = 0; c < 2; ++c) {
+                QTableWidgetItem* item = lista_->item(r - 1, c);
+                if (!item) {
+                    item = new QTableWidgetItem;
+                    lista_->setItem(r - 1, c, item);
+                }
+                item->setText(l.celula(c, r));
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+                const bool selecionada = l.emUso(r) && r == l.linhaAtual();
+                item->setForeground(selecionada && focada ? QColor(Qt::black) : l.vermelha(r) ? CorCancelado : QColor(Qt::white));
+                item->setBackground(selecionada && focada ? CorSelecao : selecionada ? corCampo() : cores_.listas);
             }
-            item->setText(l.celula(c, r));
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-            const bool selecionada = l.emUso(r) && r == l.linhaAtual();
-            item->setForeground(selecionada && focada ? QColor(Qt::black) : l.vermelha(r) ? CorCancelado : QColor(Qt::white));
-            item->setBackground(selecionada && focada ? CorSelecao : selecionada ? corCampo() : cores_.listas);
+            lista_->setRowHeight(r - 1, l.altura(r));
         }
-        lista_->setRowHeight(r - 1, l.altura(r));
     }
-    // The current row is brought into view when it, the rows or the view's room changed: the
-    // grid is brought up to date at every key.
-    const QString rolagem = QStringLiteral("%1|%2|%3").arg(linhas).arg(l.linhaAtual()).arg(lista_->viewport()->height());
+    // The current row is brought into view when it, the rows or the view's room changed.
+    const std::array<int, 3> rolagem{linhas, l.linhaAtual(), lista_->viewport()->height()};
     if (linhas > 0 && rolagem != rolagemLista_) lista_->scrollToItem(lista_->item(qMax(0, l.linhaAtual() - 1), 0));
     rolagemLista_ = rolagem;
 }
 
 void TfrmVendas_Main::atualize() {
+    desenhoGrade_ = {};
+    for (EstiloCampo& e : estilosCampos_) e.feito = false;
+    statusAjustado_ = false;
+    atualizeMudancas();
+}
+
+void TfrmVendas_Main::atualizeMudancas() {
     if (atualizando_) return;
     atualizando_ = true;
     const EstadoMain& e = frmMain();
@@ -662,11 +734,20 @@ void TfrmVendas_Main::atualize() {
         const int cursor = foco ? int(ed->text().size()) : 0;
         if (ed->cursorPosition() != cursor) ed->setCursorPosition(cursor);
         const QColor fundo = foco ? CorCampoFoco : ed->palette().color(QPalette::Base);
-        const QString cor = campo.habilitado ? QStringLiteral("white") : QStringLiteral("#8898A8");
-        // A special unit price is painted light yellow, focused or not.
-        DefinaEstilo(ed, c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial()
-                             ? QStringLiteral("QLineEdit { background: #FFFFD5; color: black; padding: 0 6px; }")
-                             : "QLineEdit { background: " + hex(fundo) + "; color: " + cor + "; padding: 0 6px; }");
+        const bool especial = c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial();
+        // The sheet is written again only when what it shows moved.
+        EstiloCampo& estilo = estilosCampos_[i];
+        const EstiloCampo::Entradas entradas{fundo.rgb(), especial};
+        if (!estilo.feito || estilo.entradas != entradas) {
+            estilo.folha = "QLineEdit { background: " + (especial ? QStringLiteral("#FFFFD5") : hex(fundo)) + "; padding: 0 6px; }";
+            estilo.entradas = entradas;
+            estilo.feito = true;
+            ++redesenhos_.folhasCampos;
+        }
+        DefinaEstilo(ed, estilo.folha);
+        // The text's colour is the palette's, not the sheet's: a field is enabled and disabled at
+        // every item. A special unit price is painted black on light yellow, focused or not.
+        PinteTexto(ed, QPalette::Text, especial ? QColor(Qt::black) : campo.habilitado ? QColor(Qt::white) : CorCampoDesabilitado);
     }
     const TelaVendas::PainelPrecoEspecial& especial = logica_->pnPrecoEspecial();
     pnPrecoEspecial_->setText(especial.PrecoEspecial_1 + ' ' + especial.PrecoEspecial_Valor_1 + "    " +
@@ -690,12 +771,18 @@ void TfrmVendas_Main::atualize() {
     placasCliente_->setText(placas.trimmed());
     placasCliente_->setVisible(logica_->listaPlacasVisivel());
     subTotal_->setText(logica_->PDV_SubTotal());
-    DefinaEstilo(subTotal_, QStringLiteral("background: transparent; color: %1;")
-                                .arg(logica_->CupomAbertoNaTela() ? hex(CorSubTotalAberto) : QStringLiteral("white")));
+    // Yellow while the document is open, white otherwise: on the palette, as the fields' texts.
+    DefinaEstilo(subTotal_, QStringLiteral("background: transparent;"));
+    PinteTexto(subTotal_, QPalette::WindowText, logica_->CupomAbertoNaTela() ? CorSubTotalAberto : QColor(Qt::white));
     impostos_->setText(logica_->PDV_Impostos());
     qdeItens_->setText(logica_->PDV_QdeItens());
-    status_->setText(textoTela(logica_->PDV_StatusMSG()));
-    AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
+    // The words are fitted again when the text moved; a new size fits them from its own event.
+    if (const QString st = textoTela(logica_->PDV_StatusMSG()); st != status_->text() || !statusAjustado_) {
+        status_->setText(st);
+        AjusteFonteAsPalavras(*status_, PontosStatus, PontosStatusMinimo);
+        statusAjustado_ = true;
+        ++redesenhos_.ajustesStatus;
+    }
     const LinhaMensagem linha = MostreMensagemUsuario(logica_->mensagemUsuario());
     mensagem_->setText(linha.texto);
     mensagem_->setAlignment(linha.aEsquerda ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
@@ -734,7 +821,8 @@ void TfrmVendas_Main::atualize() {
     caixa_->setText(QStringLiteral("Caixa: ") + logica_->PDV_Caixa());
     funcResp_->setText(QStringLiteral("Operador: ") + logica_->PDV_FuncResp());
     numeroECF_->setText(QStringLiteral("PDV: %1").arg(e.NumeroPDV, 3, 10, QChar('0')));
-    numeroECF_->setToolTip(logica_->PDV_NumeroECFHint());
+    // A tip set again is announced again, even the one it has.
+    if (const QString dica = logica_->PDV_NumeroECFHint(); dica != numeroECF_->toolTip()) numeroECF_->setToolTip(dica);
     cupomNumero_->setText(QStringLiteral("Cupom: ") + logica_->PDV_CupomNumeroTexto());
     versao_->setText(e.VersaoSistema);
     const bool excluir = logica_->paginaOpcoes() == 1;
@@ -763,17 +851,22 @@ void TfrmVendas_Main::ajusteTopo() {
     QLayout* barra = topo_->layout();
     if (!barra) return;
     // Only when the bar's width or what it shows changed: the screen is brought up to date at
-    // every key.
-    QString chave = QString::number(topo_->width());
+    // every key. The key holds numbers and shared texts: nothing is formatted for it.
+    ChaveTopo chave;
+    chave.larguras.append(topo_->width());
     for (int i = 0; i < barra->count(); ++i) {
         QWidget* w = barra->itemAt(i)->widget();
         if (!w) continue;
-        if (!w->isVisibleTo(topo_)) chave += QStringLiteral("|-");
-        else if (auto* r = dynamic_cast<RotuloAjustavel*>(w)) chave += u'|' + r->toolTip();
-        else chave += u'|' + QString::number(w->sizeHint().width());
+        if (!w->isVisibleTo(topo_)) chave.larguras.append(-1);
+        else if (auto* r = dynamic_cast<RotuloAjustavel*>(w)) {
+            chave.larguras.append(-2);
+            chave.textos.append(r->toolTip());
+        } else {
+            chave.larguras.append(w->sizeHint().width());
+        }
     }
     if (chave == chaveTopo_) return;
-    chaveTopo_ = chave;
+    chaveTopo_ = std::move(chave);
     // The date gives way first, then the title; the station's name is shortened last.
     AjusteRotulos(*barra, {data_, tituloTela_, nomeLoja_}, topo_->width());
 }
@@ -848,6 +941,7 @@ int TfrmVendas_Main::paginaAjuda() const {
 
 bool TfrmVendas_Main::event(QEvent* evento) {
     if (evento->type() == EventoAtualizacaoAdiada()) {
+        atualizacaoNaFila_ = false;
         logica_->AtualizePendente();
         return true;
     }

@@ -7,11 +7,16 @@
 #include "sales/campos_venda.h"
 #include "sales/servicos_vendas.h"
 
+#include <QColor>
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
+class CabecalhoGrade;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -37,12 +42,22 @@ public:
     ~TfrmVendas_Main() override;
 
     TelaVendas& logica() { return *logica_; }
-    // The state drawn again on the widgets.
+    // The state drawn again on the widgets, every part of them.
     void atualize();
+    // What moved since the last redraw drawn again (after each key): the grid's rows, a field's
+    // style sheet and the status words' fit are redone only when what they show changed.
+    void atualizeMudancas();
 
     // The screen's parts, for tests and for the operator's script.
     QLineEdit* edicao(CampoVenda campo) const;
     QTableWidget* grade() const { return lista_; }
+    // What the redraws after the keys did again: the grid's rows built, a field's style sheet
+    // built, the status words fitted to their room, the grid's titles measured. Each follows what
+    // changed, not the keys.
+    struct Redesenhos {
+        int grade = 0, folhasCampos = 0, ajustesStatus = 0, medidasTitulos = 0;
+    };
+    Redesenhos redesenhos() const;
     QLabel* rotuloSubTotal() const { return subTotal_; }
     QLabel* rotuloStatus() const { return status_; }
 
@@ -118,12 +133,43 @@ private:
     std::unique_ptr<TelaVendas> logica_;
     std::array<QLineEdit*, size_t(CampoVenda::Info) + 1> edicoes_{};
     QTableWidget* lista_ = nullptr;
+    CabecalhoGrade* cabecalho_ = nullptr;
     QLabel *lCodigo_ = nullptr, *tipoBico_ = nullptr, *precoUnit_ = nullptr, *nomeVendedor_ = nullptr;
     QLabel *subTotal_ = nullptr, *impostos_ = nullptr, *qdeItens_ = nullptr, *status_ = nullptr;
     QLabel *hora_ = nullptr, *modo_ = nullptr, *mensagem_ = nullptr;
     RotuloAjustavel *tituloTela_ = nullptr, *nomeLoja_ = nullptr, *data_ = nullptr;
-    QString rolagemLista_;  // the rows, current row and room the grid was last scrolled for
-    QString chaveTopo_;  // the bar's width and contents its labels were last fitted to
+    std::array<int, 3> rolagemLista_{-1, -1, -1};  // the rows, current row and room the grid was last scrolled for
+    // What the grid's rows were last built from: the list's revision, its focus and the colours.
+    struct DesenhoGrade {
+        uint64_t revisao = 0;
+        bool focada = false;
+        QRgb fundo = 0, selecao = 0;
+        bool operator==(const DesenhoGrade&) const = default;
+    };
+    DesenhoGrade desenhoGrade_;
+    Redesenhos redesenhos_;
+    // Each field's style sheet (its background) and what it was built from.
+    struct EstiloCampo {
+        struct Entradas {
+            QRgb fundo = 0;
+            bool especial = false;
+            bool operator==(const Entradas&) const = default;
+        };
+        bool feito = false;
+        Entradas entradas;
+        QString folha;
+    };
+    std::array<EstiloCampo, size_t(CampoVenda::Info) + 1> estilosCampos_{};
+    bool statusAjustado_ = false;
+    bool atualizacaoNaFila_ = false;  // the folded redraw's event posted and not yet delivered
+    // The bar's width and contents its labels were last fitted to: its width, then each widget's
+    // (-1 hidden, -2 a label of several forms, whose first text is in textos).
+    struct ChaveTopo {
+        QList<int> larguras;
+        QStringList textos;
+        bool operator==(const ChaveTopo&) const = default;
+    };
+    ChaveTopo chaveTopo_;
     QLabel *caixa_ = nullptr, *funcResp_ = nullptr, *numeroECF_ = nullptr, *cupomNumero_ = nullptr, *versao_ = nullptr;
     QLabel* rotuloExcluir_ = nullptr;
     // The header before the first item: the document's caption, the seller's name, the

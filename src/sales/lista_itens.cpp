@@ -4,7 +4,15 @@
 
 #include <QSet>
 
+#include <atomic>
+
 ListaItens::ListaItens() { esvazie(); }
+
+void ListaItens::mude() {
+    // One counter for every list: a revision is never given to two contents.
+    static std::atomic<uint64_t> revisoes{0};
+    revisao_ = ++revisoes;
+}
 
 void ListaItens::leiaNumero(Linha& linha, int coluna) {
     const QString& texto = linha.celulas[coluna];
@@ -37,12 +45,15 @@ void ListaItens::defina(int coluna, int linha, const QString& texto) {
     Linha& l = linhas_[linha];
     l.celulas[coluna] = texto;
     leiaNumero(l, coluna);
+    mude();
 }
 
 CorLinha ListaItens::cor(int linha) const { return valida(linha) ? linhas_[linha].cor : CorLinha::Branca; }
 
 void ListaItens::definaCor(int linha, CorLinha cor) {
-    if (valida(linha)) linhas_[linha].cor = cor;
+    if (!valida(linha)) return;
+    linhas_[linha].cor = cor;
+    mude();
 }
 
 int ListaItens::altura(int linha) const {
@@ -52,11 +63,15 @@ int ListaItens::altura(int linha) const {
 }
 
 void ListaItens::definaAltura(int linha, int altura) {
-    if (valida(linha)) linhas_[linha].altura = altura;
+    if (!valida(linha)) return;
+    linhas_[linha].altura = altura;
+    mude();
 }
 
 void ListaItens::definaLinhaAtual(int linha) {
-    if (valida(linha) && linha > 0) atual_ = linha;
+    if (!valida(linha) || linha <= 0) return;
+    atual_ = linha;
+    mude();
 }
 
 void ListaItens::esvazie() {
@@ -70,6 +85,7 @@ void ListaItens::esvazie() {
     linhas_ << titulo << novaLinha();
     atual_ = 1;
     alturaPadrao_ = AlturaPadrao;
+    mude();
 }
 
 void ListaItens::removaLinha(int linha) {
@@ -77,11 +93,13 @@ void ListaItens::removaLinha(int linha) {
     if (linhas() > 2) linhas_.removeAt(linha);
     else linhas_[1] = novaLinha();
     if (atual_ >= linhas()) atual_ = linhas() - 1;
+    mude();
 }
 
 int ListaItens::NewRowPosition() {
     if (!emUso(1)) return 1;
     linhas_ << novaLinha();
+    mude();
     return linhas() - 1;
 }
 

@@ -62,7 +62,10 @@ public:
     int altura(int linha) const;
     void definaAltura(int linha, int altura);
     int alturaPadrao() const { return alturaPadrao_; }
-    void definaAlturaPadrao(int altura) { alturaPadrao_ = altura; }
+    void definaAlturaPadrao(int altura) {
+        alturaPadrao_ = altura;
+        mude();
+    }
 
     int linhaAtual() const { return atual_; }
     void definaLinhaAtual(int linha);
@@ -102,6 +105,11 @@ public:
     QString ReturnTextoVendedoresAbastecimentos() const;
     QStringList ReturnPedidosDosItens() const;
 
+    // Changes at every write to the list and names its contents: two lists, or one list at two
+    // moments, with the same revision hold the same rows (the screen redraws the grid only when it
+    // moved).
+    uint64_t revisao() const { return revisao_; }
+
 private:
     // The numbers the sums and counts read, parsed once when their cell is written: every item
     // registered sums the whole list, which would otherwise parse every row's texts again.
@@ -122,7 +130,10 @@ private:
     Linha novaLinha() const;
     bool valida(int linha) const { return linha >= 0 && linha < linhas(); }
 
+    void mude();
+
     QList<Linha> linhas_;
+    uint64_t revisao_ = 0;
     int atual_ = 1;
     int alturaPadrao_ = AlturaPadrao;
     QStringList titulos_;

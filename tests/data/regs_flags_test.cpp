@@ -1,6 +1,7 @@
 // The registry and the exclusive flags on an embedded server database.
 #include "common/calendario.h"
 #include "common/relogio.h"
+#include "data/consulta.h"
 #include "data/regs_flags.h"
 #include "esquema_fixture.h"
 
@@ -248,6 +249,30 @@ TEST_F(RegsFlagsTest, ChaveEDonoLongosSaoCortadosEm256) {
     EXPECT_TRUE(FLAGS_Adquirir(chave, dono, 5));
     EXPECT_EQ(linhas("SELECT CHAR_LENGTH(CHAVE) || '|' || CHAR_LENGTH(VALOR) FROM FLAGS"), QStringList{"256|256"});
     EXPECT_TRUE(FLAGS_LiberarTodos(dono));
+}
+
+}  // namespace
+
+namespace {
+
+// A look at a flag's holder reads the server's clock in the flag's own statement (the sales screen
+// looks at every item): one statement a look, an expired flag or none read as free.
+TEST_F(RegsFlagsTest, AFlagsHolderIsLookedAtInOneStatementOnTheServersClock) {
+    rode(arquivoServidor(), {QString("INSERT INTO FLAGS VALUES ('VIVA', 'PDV07', %1)").arg(agora() + 600),
+                             QString("INSERT INTO FLAGS VALUES ('VENCIDA', 'PDV08', %1)").arg(agora() - 5)});
+    int comandos = 0;
+    instaleObservadorPlanos([&comandos](const QString&, const QString&) { ++comandos; });
+    struct Desinstale {
+        ~Desinstale() { instaleObservadorPlanos(nullptr); }
+    } desinstale;
+    const std::vector<std::pair<QString, QString>> casos{{"VIVA", "PDV07"}, {"VENCIDA", ""}, {"NENHUMA", ""}};
+    for (const auto& [chave, dono] : casos) {
+        comandos = 0;
+        QString lido = QStringLiteral("lixo");
+        EXPECT_TRUE(FLAGS_LerVigente(chave, lido)) << chave.toStdString();
+        EXPECT_EQ(lido, dono) << chave.toStdString();
+        EXPECT_EQ(comandos, 1) << chave.toStdString();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "sales/venda_teste.h"
 
 #include "common/arquivo_texto.h"
+#include "common/atualizacao_adiada.h"
 #include "common/caminhos.h"
 #include "common/calendario.h"
 #include "data/schema/bdversion.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableWidget>
 #include <QScrollArea>
@@ -62,6 +64,15 @@ protected:
                 ASSERT_TRUE(TBDVersion::RodePasso(p)) << p.numero;
         ASSERT_TRUE(CrieFoodDemo(estacao.pasta()));
         abraPreVenda(tela);
+    }
+    // The sales screen on a new shift of the fixture's database, shown.
+    void abraTelaMostrada(std::unique_ptr<TfrmVendas_Main>& tela) {
+        TurnoVenda turno;
+        turno.Chave = abraTurno();
+        ASSERT_GT(turno.Chave, 0);
+        tela = std::make_unique<TfrmVendas_Main>(turno);
+        ASSERT_EQ(tela->logica().FormShow(), ResultadoAbertura::Pronta);
+        tela->show();
     }
     // The sales screen on a new shift of the fixture's database, with the demo's employees.
     void abraComFuncionariosDemo(std::unique_ptr<TfrmVendas_Main>& tela) {
@@ -304,6 +315,155 @@ TEST_F(FrmVendasMain, AKeyDrawsTheScreenOnceAndWhatShowsItMeanwhileSeesItAsItSta
     ASSERT_FALSE(caixa.vistas.isEmpty()) << "the box of an unknown code";
     EXPECT_EQ(caixa.vistas.first(), QStringList());
     EXPECT_EQ(divergentes(), QStringList());
+}
+
+// A key redraws what it changed: a digit typed into the code field builds no grid row and no
+// field's style sheet and fits no status words again; the grid is built again when an item is
+// registered. After every key the screen is the one a whole redraw makes.
+TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedraw) {
+    std::unique_ptr<TfrmVendas_Main> mostrada;
+    abraTelaMostrada(mostrada);
+    if (HasFatalFailure()) return;
+    TfrmVendas_Main& tela = *mostrada;
+    TelaVendas& logica = tela.logica();
+    // What the window shows: every field's text and sheet, the grid's cells with their colours.
+    const auto vista = [&] {
+        QStringList v;
+        for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c)
+            if (QLineEdit* ed = tela.edicao(CampoVenda(c)))
+                v << ed->objectName() + '=' + ed->text() + '|' + ed->styleSheet() + '|' + QString::number(ed->cursorPosition()) +
+                         '|' + ed->palette().color(QPalette::Text).name();
+        QTableWidget* g = tela.grade();
+        for (int r = 0; r < g->rowCount(); ++r) {
+            v << QString::number(g->rowHeight(r));
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (QTableWidgetItem* i = g->item(r, c))
+                    v << i->text() + '|' + i->foreground().color().name() + '|' + i->background().color().name();
+        }
+        return v << tela.rotuloStatus()->text() + '|' + tela.rotuloStatus()->font().toString();
+    };
+    // A whole redraw changes nothing the keys' redraws left.
+    const auto comoRedesenhoInteiro = [&](const char* onde) {
+        const QStringList antes = vista();
+        SondaEstilos sonda(&tela);
+        tela.atualize();
+        EXPECT_EQ(vista(), antes) << onde;
+        EXPECT_EQ(sonda.mudancas, 0) << onde;
+    };
+    teclas(tela, CodigoDemo(0));
+    enter(tela);
+    enter(tela);
+    ASSERT_EQ(tela.grade()->rowCount(), 1);
+    for (int item = 0; item < 2; ++item) {
+        // An item sets no new style sheet on the screen: the focus and the enabled fields are
+        // drawn with the sheets they already have.
+        SondaEstilos doItem(&tela);
+        TfrmVendas_Main::Redesenhos antes = tela.redesenhos();
+        const int medidasTitulos = antes.medidasTitulos;
+        const QString codigo = CodigoDemo(0);
+        for (QChar digito : codigo) {
+            teclas(tela, QString(digito));
+            EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), logica.campo(CampoVenda::Cod).texto);
+        }
+        EXPECT_EQ(tela.redesenhos().grade, antes.grade) << "digits";
+        EXPECT_EQ(tela.redesenhos().folhasCampos, antes.folhasCampos) << "digits";
+        EXPECT_EQ(tela.redesenhos().ajustesStatus, antes.ajustesStatus) << "digits";
+        comoRedesenhoInteiro("after the digits");
+        // The product read enables the quantity: its sheet alone is built again; the grid stays.
+        antes = tela.redesenhos();
+        SondaEstilos sonda(&tela);
+        enter(tela);
+        EXPECT_EQ(tela.redesenhos().grade, antes.grade) << "the product read";
+        EXPECT_LE(tela.redesenhos().folhasCampos - antes.folhasCampos, sonda.mudancas) << "the product read";
+        comoRedesenhoInteiro("after the product read");
+        antes = tela.redesenhos();
+        enter(tela);
+        EXPECT_EQ(tela.redesenhos().grade, antes.grade + 1) << "the item registered";
+        EXPECT_EQ(tela.grade()->rowCount(), item + 2);
+        comoRedesenhoInteiro("after the item");
+        EXPECT_EQ(doItem.mudancas, 0) << "item " << item;
+        // The grid's titles keep their size: they are not measured again for a new row.
+        EXPECT_EQ(tela.redesenhos().medidasTitulos, medidasTitulos) << "item " << item;
+        EXPECT_EQ(tela.grade()->horizontalHeader()->height(), 20);
+    }
+    // The focus in the grid paints its current row.
+    logica.focalize(CampoVenda::Lista);
+    comoRedesenhoInteiro("the grid focused");
+}
+
+// Keys handled with no pass of the event loop between them (a driver typing a scanner's code) post
+// one folded redraw's event, not one each: the queue holds it ahead of any paint all along.
+TEST_F(FrmVendasMain, KeysWithNoPassBetweenThemPostOneFoldedRedraw) {
+    std::unique_ptr<TfrmVendas_Main> mostrada;
+    abraTelaMostrada(mostrada);
+    if (HasFatalFailure()) return;
+    TfrmVendas_Main& tela = *mostrada;
+    QCoreApplication::processEvents();
+    struct Conte final : QObject {
+        int eventos = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == EventoAtualizacaoAdiada()) ++eventos;
+            return false;
+        }
+    } conte;
+    tela.installEventFilter(&conte);
+    for (int vez = 0; vez < 2; ++vez) {
+        conte.eventos = 0;
+        tela.logica().digite(CodigoDemo(0));
+        EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), tela.logica().campo(CampoVenda::Cod).texto);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(conte.eventos, 1) << vez;
+        tela.logica().Enter();
+        tela.logica().Enter();
+    }
+    EXPECT_EQ(tela.grade()->rowCount(), 2);
+}
+
+// A field's text and the subtotal take their colours from the palette, not from their sheets:
+// they look as they would with the colour in the sheet, enabled and disabled, open and not.
+TEST_F(FrmVendasMain, AFieldLooksAsWithItsColourInItsSheet) {
+    std::unique_ptr<TfrmVendas_Main> mostrada;
+    abraTelaMostrada(mostrada);
+    if (HasFatalFailure()) return;
+    TfrmVendas_Main& tela = *mostrada;
+    teclas(tela, CodigoDemo(0));
+    enter(tela);
+    // Every field, enabled or not, focused or not.
+    QSet<QString> cores;
+    for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c) {
+        QLineEdit* ed = tela.edicao(CampoVenda(c));
+        if (!ed || !ed->isVisible()) continue;
+        const QString cor = ed->palette().color(QPalette::Text).name();
+        cores << cor;
+        const QImage nova = ed->grab().toImage();
+        QString folha = ed->styleSheet();
+        ASSERT_FALSE(folha.contains(QStringLiteral("color"))) << folha.toStdString();
+        folha.replace(QStringLiteral("; padding"), "; color: " + cor + "; padding");
+        ed->setStyleSheet(folha);
+        EXPECT_EQ(ed->grab().toImage(), nova) << ed->objectName().toStdString() << ' ' << cor.toStdString();
+    }
+    EXPECT_EQ(cores, (QSet<QString>{QStringLiteral("#ffffff"), QStringLiteral("#8898a8")}));
+    EXPECT_EQ(tela.edicao(CampoVenda::Qde)->palette().color(QPalette::Text), QColor(Qt::white)) << "enabled";
+    // The subtotal: white before the document, yellow while it is open.
+    QLabel* subTotal = tela.rotuloSubTotal();
+    const auto comoNaFolha = [&](const char* quando, const QColor& esperada) {
+        EXPECT_EQ(subTotal->palette().color(QPalette::WindowText), esperada) << quando;
+        const QImage nova = subTotal->grab().toImage();
+        const QString folha = subTotal->styleSheet();
+        ASSERT_FALSE(folha.contains(QStringLiteral("color"))) << folha.toStdString();
+        subTotal->setStyleSheet("background: transparent; color: " + esperada.name() + ';');
+        EXPECT_EQ(subTotal->grab().toImage(), nova) << quando;
+        subTotal->setStyleSheet(folha);
+        tela.atualize();
+    };
+    comoNaFolha("before the document", QColor(Qt::white));
+    enter(tela);
+    ASSERT_EQ(tela.grade()->rowCount(), 1);
+    comoNaFolha("the document open", QColor(255, 255, 0));
+    // Another scheme polishes the panels again: the colours stay.
+    tela.ApliqueCoresTema(4);
+    EXPECT_EQ(subTotal->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+    EXPECT_EQ(tela.edicao(CampoVenda::Cod)->palette().color(QPalette::Text), QColor(Qt::white));
 }
 
 // The colour scheme the terminal's file names paints the screen as it opens; the chooser's

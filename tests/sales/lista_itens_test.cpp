@@ -209,3 +209,38 @@ TEST(ListaItens, TheSumsEqualARecountOfTheTextsAfterEveryEdit) {
         if (i % 50 == 0 || i > 2990) confira(l, "random step " + std::to_string(i));
     }
 }
+
+// The screen redraws the grid only when the list's revision moved: every write moves it, a read
+// does not, and no two contents ever share one.
+TEST(ListaItens, EveryWriteMovesTheRevisionAndNoReadDoes) {
+    const std::vector<std::pair<const char*, std::function<void(ListaItens&)>>> escritas{
+        {"defina", [](ListaItens& l) { l.defina(ColunaLista::Descricao, 1, QStringLiteral("OUTRA")); }},
+        {"definaCor", [](ListaItens& l) { l.definaCor(1, CorLinha::Vermelha); }},
+        {"definaAltura", [](ListaItens& l) { l.definaAltura(1, 40); }},
+        {"definaAlturaPadrao", [](ListaItens& l) { l.definaAlturaPadrao(50); }},
+        {"definaLinhaAtual", [](ListaItens& l) { l.definaLinhaAtual(2); }},
+        {"esvazie", [](ListaItens& l) { l.esvazie(); }},
+        {"removaLinha", [](ListaItens& l) { l.removaLinha(2); }},
+        {"NewRowPosition", [](ListaItens& l) { l.NewRowPosition(); }},
+    };
+    for (const auto& [nome, escreva] : escritas) {
+        ListaItens l;
+        linha(l, "001", 0, "1,000", "4,99");
+        linha(l, "002", 0, "1,000", "2,00");
+        const ListaItens copia = l;
+        EXPECT_EQ(copia.revisao(), l.revisao()) << nome;
+        const uint64_t antes = l.revisao();
+        (void)l.somaTotais();
+        (void)l.celula(1, 1);
+        (void)l.ReturnLinhaUltimoItem();
+        EXPECT_EQ(l.revisao(), antes) << nome << ": a read";
+        escreva(l);
+        EXPECT_NE(l.revisao(), antes) << nome;
+        // Another list written the same number of times holds another revision.
+        ListaItens outra;
+        linha(outra, "001", 0, "1,000", "4,99");
+        linha(outra, "002", 0, "1,000", "2,00");
+        escreva(outra);
+        EXPECT_NE(outra.revisao(), l.revisao()) << nome;
+    }
+}
