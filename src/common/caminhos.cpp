@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QMutex>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -30,12 +32,17 @@ namespace {
 
 // A folder's entries as last listed, kept while the folder is unchanged: a file looked for in
 // another case (or missing) costs a look at the folder's change time, not a listing each time.
+// Each entry by its case-folded name, the first in name order where two differ only by case.
+using IndicePasta = QHash<QString, QString>;
+
 struct ListagemPasta {
     dev_t dispositivo = 0;
     ino_t inode = 0;
     timespec mudanca{};
-    QStringList entradas;
+    std::shared_ptr<const IndicePasta> entradas;
 };
+
+std::atomic<int64_t> nomesComparados{0};
 
 // A change in the same clock tick as the listing leaves the change time as it was: a listing
 // taken that soon after the folder's last change is not trusted.
@@ -59,7 +66,18 @@ QStringList nomesDaPasta(const QByteArray& pasta) {
     return nomes;
 }
 
-QStringList entradasDaPasta(const QString& pasta) {
+std::shared_ptr<const IndicePasta> indiceDe(const QStringList& nomes) {
+    auto indice = std::make_shared<IndicePasta>();
+    indice->reserve(nomes.size());
+    // The names come in order; where two fold alike the first stays.
+    for (const QString& n : nomes) {
+        const QString dobrado = n.toCaseFolded();
+        if (!indice->contains(dobrado)) indice->insert(dobrado, n);
+    }
+    return indice;
+}
+
+std::shared_ptr<const IndicePasta> entradasDaPasta(const QString& pasta) {
     static QMutex trava;
     static QHash<QString, ListagemPasta> listagens;
     struct stat st {};
@@ -74,7 +92,7 @@ QStringList entradasDaPasta(const QString& pasta) {
     }
     timespec agora{};
     ::clock_gettime(CLOCK_REALTIME, &agora);
-    const QStringList entradas = nomesDaPasta(nome);
+    const std::shared_ptr<const IndicePasta> entradas = indiceDe(nomesDaPasta(nome));
     if (conhecida && emNs(agora) - emNs(st.st_mtim) > MargemListagemNs)
         listagens.insert(pasta, {st.st_dev, st.st_ino, st.st_mtim, entradas});
     else
@@ -82,15 +100,17 @@ QStringList entradasDaPasta(const QString& pasta) {
     return entradas;
 }
 
-// The entry of the folder named like parte ignoring case; empty when there is none.
+// The entry of the folder named like parte ignoring case; empty when there is none. Looked up by
+// its folded name: a folder of a catalogue's pictures costs one look per name, not one per entry.
 QString entradaSemCaixa(const QString& pasta, const QString& parte) {
-    for (const QString& e : entradasDaPasta(pasta.isEmpty() ? QStringLiteral(".") : pasta)) {
-        if (e.compare(parte, Qt::CaseInsensitive) == 0) return e;
-    }
-    return {};
+    const std::shared_ptr<const IndicePasta> entradas = entradasDaPasta(pasta.isEmpty() ? QStringLiteral(".") : pasta);
+    ++nomesComparados;
+    return entradas->value(parte.toCaseFolded());
 }
 
 }  // namespace
+
+int64_t NomesComparadosSemCaixa() { return nomesComparados; }
 
 QString encontreArquivo(const QString& pasta, const QString& nome) {
     const QString exato = caminho(pasta, nome);

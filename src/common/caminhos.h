@@ -3,6 +3,8 @@
 // that other systems write are found whatever the case of their names.
 #include <QString>
 
+#include <cstdint>
+
 // The folder text with one trailing separator.
 QString comBarra(const QString& pasta);
 // pasta + nome, where nome may hold several parts separated by '\' or '/'.
@@ -13,5 +15,7 @@ QString caminho(const QString& pasta, const QString& nome);
 QString encontreArquivo(const QString& pasta, const QString& nome);
 // The same for a whole path, absolute or relative to the current folder.
 QString encontreArquivo(const QString& arquivo);
+// How many folder entries the lookups in another case have compared so far.
+int64_t NomesComparadosSemCaixa();
 // True when both names lead to the same existing file (links and case differences included).
 bool mesmoArquivo(const QString& a, const QString& b);

@@ -97,3 +97,27 @@ TEST(Caminhos, OutraCaixaAchadaAposCadaMudancaDaPasta) {
     ASSERT_TRUE(QFile::remove(pasta + "Arq.Txt"));
     EXPECT_EQ(encontreArquivo(pasta, "ARQ.TXT"), pasta + "ARQ.TXT");
 }
+
+// A folder of a catalogue's pictures: a name missing in every case, or there in another, costs
+// one look, not one per entry, and still finds the first in name order of those that fold alike.
+TEST(Caminhos, ALookInAnotherCaseComparesOneNameWhateverTheFolderHolds) {
+    EstacaoTemporaria estacao;
+    estacao.escreva("Fotos/foto9999.jpg", "x");
+    estacao.escreva("Fotos/FOTOA.JPG", "x");
+    estacao.escreva("Fotos/fotoa.jpg", "x");
+    const QString pasta = estacao.pasta() + "Fotos/";
+    for (int i = 0; i < 5000; ++i) {
+        QFile f(pasta + QStringLiteral("foto%1.jpg").arg(i));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const timespec antes[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pasta).constData(), antes, 0), 0);
+    EXPECT_EQ(encontreArquivo(pasta, "FOTO17.JPG"), pasta + "foto17.jpg");  // lists the folder once
+    const int64_t antesDasBuscas = NomesComparadosSemCaixa();
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(encontreArquivo(pasta, QStringLiteral("FOTO%1.JPG").arg(i * 37)), pasta + QStringLiteral("foto%1.jpg").arg(i * 37));
+        EXPECT_EQ(encontreArquivo(pasta, QStringLiteral("SEMFOTO%1.JPG").arg(i)), pasta + QStringLiteral("SEMFOTO%1.JPG").arg(i));
+    }
+    EXPECT_EQ(encontreArquivo(pasta, "FotoA.Jpg"), pasta + "FOTOA.JPG");
+    EXPECT_LE(NomesComparadosSemCaixa() - antesDasBuscas, 201);
+}
