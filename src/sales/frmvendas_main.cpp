@@ -733,7 +733,7 @@ void TfrmVendas_Main::atualizeMudancas() {
         // follows the cursor at the end.
         const int cursor = foco ? int(ed->text().size()) : 0;
         if (ed->cursorPosition() != cursor) ed->setCursorPosition(cursor);
-        const QColor fundo = foco ? CorCampoFoco : ed->palette().color(QPalette::Base);
+        const QColor fundo = foco ? CorCampoFoco : fundoCampos_.isValid() ? fundoCampos_ : ed->palette().color(QPalette::Base);
         const bool especial = c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial();
         // The sheet is written again only when what it shows moved.
         EstiloCampo& estilo = estilosCampos_[i];
@@ -872,6 +872,7 @@ void TfrmVendas_Main::ajusteTopo() {
 }
 
 void TfrmVendas_Main::pinteCampos(const QColor& cor) {
+    fundoCampos_ = cor;
     // The screen's own fields only: the panels set into it keep theirs.
     QList<QWidget*> donos;
     for (QLineEdit* ed : edicoes_)

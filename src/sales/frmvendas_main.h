@@ -204,6 +204,9 @@ private:
     QWidget* painelBicos() const;
     // The background of the screen's own edit fields (the focused one keeps its colour).
     void pinteCampos(const QColor& cor);
+    // What pinteCampos last gave them: a field the focus left goes back to it (its palette then
+    // holds the focus colour its sheet gave it).
+    QColor fundoCampos_;
 
     QWidget* celulaLista_ = nullptr;
     int topoPainelPOS_ = 0, alturaPainelPOS_ = 0;

@@ -355,7 +355,8 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
     enter(tela);
     ASSERT_EQ(tela.grade()->rowCount(), 1);
     for (int item = 0; item < 2; ++item) {
-        // An item sets no new style sheet on the screen: the focus and the enabled fields are
+        // An item sets no new style sheet on the screen but for the focus: the code and the
+        // quantity each painted as the focus enters and as it leaves (four), the enabled fields
         // drawn with the sheets they already have.
         SondaEstilos doItem(&tela);
         TfrmVendas_Main::Redesenhos antes = tela.redesenhos();
@@ -381,7 +382,7 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
         EXPECT_EQ(tela.redesenhos().grade, antes.grade + 1) << "the item registered";
         EXPECT_EQ(tela.grade()->rowCount(), item + 2);
         comoRedesenhoInteiro("after the item");
-        EXPECT_EQ(doItem.mudancas, 0) << "item " << item;
+        EXPECT_EQ(doItem.mudancas, 4) << "item " << item;
         // The grid's titles keep their size: they are not measured again for a new row.
         EXPECT_EQ(tela.redesenhos().medidasTitulos, medidasTitulos) << "item " << item;
         EXPECT_EQ(tela.grade()->horizontalHeader()->height(), 20);
@@ -421,6 +422,49 @@ TEST_F(FrmVendasMain, KeysWithNoPassBetweenThemPostOneFoldedRedraw) {
 
 // A field's text and the subtotal take their colours from the palette, not from their sheets:
 // they look as they would with the colour in the sheet, enabled and disabled, open and not.
+// Only the field with the focus is painted in the focus colour: a field the focus left (the
+// quantity, after an item) goes back to the fields' colour, also under another scheme.
+TEST_F(FrmVendasMain, OnlyTheFocusedFieldIsPaintedInTheFocusColour) {
+    std::unique_ptr<TfrmVendas_Main> mostrada;
+    abraTelaMostrada(mostrada);
+    if (HasFatalFailure()) return;
+    TfrmVendas_Main& tela = *mostrada;
+    const QString focoCor = QStringLiteral("background: #ff8040");
+    QSet<CampoVenda> focados;
+    const auto confira = [&](const char* quando) {
+        QSet<QString> outras;
+        const CampoVenda foco = tela.logica().foco();
+        focados << foco;
+        for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c) {
+            QLineEdit* ed = tela.edicao(CampoVenda(c));
+            if (!ed || !ed->isVisible()) continue;
+            const QString folha = ed->styleSheet().toLower();
+            const qsizetype fundo = folha.indexOf(QStringLiteral("background: "));
+            ASSERT_GE(fundo, 0) << quando << ' ' << folha.toStdString();
+            const QString cor = folha.mid(fundo, folha.indexOf(u';', fundo) - fundo);
+            if (CampoVenda(c) == foco) EXPECT_EQ(cor, focoCor) << quando << ' ' << ed->objectName().toStdString();
+            else if (!(CampoVenda(c) == CampoVenda::VendaFinal && tela.logica().VendaFinalEspecial())) outras << cor;
+        }
+        EXPECT_EQ(outras.size(), 1) << quando << ' ' << QStringList(outras.values()).join(u',').toStdString();
+        EXPECT_FALSE(outras.contains(focoCor)) << quando;
+    };
+    confira("at the start");
+    teclas(tela, CodigoDemo(0));
+    enter(tela);
+    confira("the product read");
+    enter(tela);
+    ASSERT_EQ(tela.grade()->rowCount(), 1);
+    confira("the item registered");
+    teclas(tela, CodigoDemo(1));
+    enter(tela);
+    enter(tela);
+    confira("the second item");
+    EXPECT_GE(focados.size(), 2) << "the focus went through more than one field";
+    tela.ApliqueCoresTema(4);
+    tela.atualize();
+    confira("another scheme");
+}
+
 TEST_F(FrmVendasMain, AFieldLooksAsWithItsColourInItsSheet) {
     std::unique_ptr<TfrmVendas_Main> mostrada;
     abraTelaMostrada(mostrada);
