@@ -200,8 +200,13 @@ bool FLAGS_LerVigente(const QString& chave, QString& valor, Transacao* transacao
         if (!BD().FB_OpenQuery(*q) || q->eof()) return false;
         QString data = q->campo(QStringLiteral("CURRENT_DATE")).texto();
         const QString hora = q->campo(QStringLiteral("CURRENT_TIME")).texto();
-        // As the server's clock is read elsewhere: the till's when the server's date is no date.
-        const Valor agora = ValideDataServidor(data) ? DataHoraToSegundos(data, hora) : ReturnSegundosAgora();
+        // The expiry is the server's moment: a server's clock that gives no date is a failed read,
+        // never this till's clock in its place.
+        if (!ValideDataServidor(data)) {
+            q->feche();
+            return false;
+        }
+        const Valor agora = DataHoraToSegundos(data, hora);
         for (; !q->eof(); q->proximo()) {
             const Campo vence = q->campo(QStringLiteral("EXPIRACAO"));
             if (vence.nulo() || vence.valor() <= agora) continue;
