@@ -36,6 +36,8 @@ QString arquivoDe(char tipo) {
     }
 }
 
+int indiceDe(char tipo) { return tipo == 'B' ? 0 : tipo == 'T' ? 1 : tipo == 'S' ? 3 : 2; }
+
 int tamanhoDe(char tipo) {
     switch (tipo) {
     case 'B': return RegBico::Tamanho;
@@ -104,6 +106,7 @@ QString ArquivoNotaEfeitosEstoque() {
 EfeitosEstoque::EfeitosEstoque(const QString& documento) : documento_(documento) {}
 
 EfeitosEstoque::~EfeitosEstoque() {
+    fecheLeituras();
     if (t_pendente == this) t_pendente = nullptr;
     if (pendente_ >= 0) ::close(pendente_);
 }
@@ -137,15 +140,29 @@ EfeitosEstoque::Efeito* EfeitosEstoque::efeito(char tipo, int32_t chave, bool& l
             return &e;
         }
     if (!trave(tipo)) return nullptr;
+    ArquivoRegistros* a = leitura(tipo);
+    if (!a) return nullptr;
     QByteArray registro(tamanhoDe(tipo), '\0');
-    if (LeiaPorChave(arquivoDe(tipo), tamanhoDe(tipo), chave, registro.data()) < 0) return nullptr;
+    const int32_t lugar = LeiaPorChave(*a, chave, registro.data());
+    if (lugar < 0) return nullptr;
     Efeito e;
     e.tipo = tipo;
     e.chave = chave;
     e.registro = registro;
+    e.lugar = lugar;
     e.antes = e.depois = valorDe(tipo, registro);
     efeitos_.push_back(e);
     return &efeitos_.back();
+}
+
+ArquivoRegistros* EfeitosEstoque::leitura(char tipo) {
+    std::unique_ptr<ArquivoRegistros>& a = leituras_[size_t(indiceDe(tipo))];
+    if (!a) a = AbraCadastro(arquivoDe(tipo), tamanhoDe(tipo));
+    return a.get();
+}
+
+void EfeitosEstoque::fecheLeituras() {
+    for (std::unique_ptr<ArquivoRegistros>& a : leituras_) a.reset();
 }
 
 bool EfeitosEstoque::bico(int32_t chave, Valor volume, Valor encerranteInformado) {
@@ -200,6 +217,7 @@ bool EfeitosEstoque::cliente(int32_t chave, int sinal, Valor valor) {
 }
 
 bool EfeitosEstoque::anote(bool sincronizarDepois) {
+    fecheLeituras();
     QStringList linhas{QStringLiteral("DOC=") + documento_};
     for (const Efeito& e : efeitos_)
         if (e.antes != e.depois)
@@ -274,44 +292,64 @@ bool EfeitosEstoque::retome() {
         if (e.tipo != 'B' && e.tipo != 'T' && e.tipo != 'P' && e.tipo != 'S') return false;
         lidos.push_back(e);
     }
+    fecheLeituras();
     for (const Efeito& e : lidos)
         if (!trave(e.tipo)) return false;
     efeitos_ = std::move(lidos);
     return true;
 }
 
-void EfeitosEstoque::apliqueNoLugar(bool jaAplicados) {
+// The record written where it still holds its value before: looked for first at the place it was
+// read, through the keyed search when another till's insert or removal has moved it since.
+void EfeitosEstoque::aplique(const Efeito& e, ArquivoRegistros* a, bool tomado, bool jaAplicados) {
     EstadoMain& m = frmMain();
-    for (const Efeito& e : efeitos_) {
-        if (e.antes == e.depois) continue;
-        const QString arquivo = arquivoDe(e.tipo);
-        const int tamanho = tamanhoDe(e.tipo);
-        std::unique_ptr<ArquivoRegistros> a = abraArquivoRegistros(arquivo, tamanho);
-        QByteArray registro(tamanho, '\0');
-        const int32_t lugar = a && a->tomeParaMudanca() ? BusqueRegistroPorChave(*a, e.chave, registro.data()) : -4;
-        bool ok = lugar >= 0 && bytesRegistro::leia<int32_t>(registro.constData()) == e.chave;
-        if (ok) {
-            const int64_t atual = valorDe(e.tipo, registro);
-            if (atual == e.depois) continue;
-            if (atual != e.antes) {
-                // Changed by another till since the note: its value is not this document's to set.
-                const QString texto = QStringLiteral("O ") + nomeDe(e.tipo, e.chave) +
-                                      QStringLiteral(" foi alterado por outro PDV antes de receber o movimento do documento ") +
-                                      documento_ + QStringLiteral(" (antes ") + ValorToTexto(Valor::deBruto(e.antes)) +
-                                      QStringLiteral(", depois ") + ValorToTexto(Valor::deBruto(e.depois)) +
-                                      QStringLiteral(", atual ") + ValorToTexto(Valor::deBruto(atual)) + ')';
-                m.SystemLog(texto);
-                if (!jaAplicados) MostreMensagem(QStringLiteral("ATENÇÃO\r\r") + texto + QStringLiteral(". Confira-o!"));
-                continue;
-            }
-            const QByteArray novo = comValor(e.tipo, registro, e.depois, e.dia);
-            ok = a->posicione(lugar) && a->grave(novo.constData());
-        }
-        if (!ok) {
-            const QString texto = QStringLiteral("Erro em disco ao gravar o ") + nomeDe(e.tipo, e.chave) +
-                                  QStringLiteral(" do documento ") + documento_;
+    QByteArray registro(tamanhoDe(e.tipo), '\0');
+    int64_t lugar = -4;
+    if (a && tomado) {
+        lugar = e.lugar >= 0 ? PrimeiroDaChaveNoLugar(*a, e.lugar, e.chave, registro.data()) : -1;
+        if (lugar < 0) lugar = BusqueRegistroPorChave(*a, e.chave, registro.data());
+    }
+    bool ok = lugar >= 0 && bytesRegistro::leia<int32_t>(registro.constData()) == e.chave;
+    if (ok) {
+        const int64_t atual = valorDe(e.tipo, registro);
+        if (atual == e.depois) return;
+        if (atual != e.antes) {
+            // Changed by another till since the note: its value is not this document's to set.
+            const QString texto = QStringLiteral("O ") + nomeDe(e.tipo, e.chave) +
+                                  QStringLiteral(" foi alterado por outro PDV antes de receber o movimento do documento ") +
+                                  documento_ + QStringLiteral(" (antes ") + ValorToTexto(Valor::deBruto(e.antes)) +
+                                  QStringLiteral(", depois ") + ValorToTexto(Valor::deBruto(e.depois)) +
+                                  QStringLiteral(", atual ") + ValorToTexto(Valor::deBruto(atual)) + ')';
             m.SystemLog(texto);
-            MostreMensagem(texto + '!');
+            if (!jaAplicados) MostreMensagem(QStringLiteral("ATENÇÃO\r\r") + texto + QStringLiteral(". Confira-o!"));
+            return;
+        }
+        const QByteArray novo = comValor(e.tipo, registro, e.depois, e.dia);
+        ok = a->posicione(lugar) && a->grave(novo.constData());
+    }
+    if (!ok) {
+        const QString texto = QStringLiteral("Erro em disco ao gravar o ") + nomeDe(e.tipo, e.chave) +
+                              QStringLiteral(" do documento ") + documento_;
+        m.SystemLog(texto);
+        MostreMensagem(texto + '!');
+    }
+}
+
+void EfeitosEstoque::apliqueNoLugar(bool jaAplicados) {
+    fecheLeituras();
+    // One open of each file for all its records, taken for the change.
+    for (const char tipo : {'B', 'T', 'P', 'S'}) {
+        std::unique_ptr<ArquivoRegistros> a;
+        bool aberto = false, tomado = false;
+        for (const Efeito& e : efeitos_) {
+            if (e.tipo != tipo || e.antes == e.depois) continue;
+            const int tamanho = tamanhoDe(tipo);
+            if (!aberto) {
+                aberto = true;
+                a = abraArquivoRegistros(arquivoDe(tipo), tamanho);
+                tomado = a && a->tomeParaMudanca();
+            }
+            aplique(e, a.get(), tomado, jaAplicados);
         }
     }
 }

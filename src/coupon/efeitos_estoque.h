@@ -12,11 +12,13 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
+class ArquivoRegistros;
 class Conexao;
 class TravaCadastro;
 
@@ -53,7 +55,8 @@ public:
     // The changes a stopped store of this document noted, taken up instead of new ones (their
     // locks taken); false when the note is of another document or there is none.
     bool retome();
-    // The records written in place, each only where it still holds its value before; a record
+    // The records written in place (one open of each file, each record looked for first where it
+    // was read), each only where it still holds its value before; a record
     // changed since, or one that could not be written, is logged and shown. Only after the note is
     // on the disk. jaAplicados: the document's items were all in its file before this store, so a
     // record changed since counts as done.
@@ -68,14 +71,21 @@ private:
         int64_t antes = 0, depois = 0;
         int32_t dia = 0;  // 'P': the stock's last movement day after
         QByteArray registro;  // the record as changed in memory
+        int64_t lugar = -1;   // where it was read; -1 when taken up from a note
     };
     bool trave(char tipo);
     bool traveSo(char tipo);
     Efeito* efeito(char tipo, int32_t chave, bool& lido);
+    // The records are read through one open of each file, closed before the note (a reader's
+    // hold would keep the change out).
+    ArquivoRegistros* leitura(char tipo);
+    void fecheLeituras();
+    void aplique(const Efeito& e, ArquivoRegistros* a, bool tomado, bool jaAplicados);
 
     QString documento_;
     std::vector<Efeito> efeitos_;
     std::unique_ptr<TravaCadastro> travaBicos_, travaTanques_, travaProdutos_, travaClientes_;
+    std::array<std::unique_ptr<ArquivoRegistros>, 4> leituras_;
     int pendente_ = -1;
     bool soDados_ = false;
     bool levadoPeloCommit_ = false;

@@ -11,18 +11,21 @@
 #include "coupon/apos_venda.h"
 #include "data/conexao.h"
 #include "data/records/arquivo_registros.h"
+#include "data/records/registros_ordenados.h"
 #include "data/consulta.h"
 #include "data/schema/bdversion.h"
 #include "coupon/comprovantes_venda.h"
 #include "coupon/cupom_laterais.h"
 #include "coupon/historico_ucf.h"
 #include "coupon/cupom_sql.h"
+#include "coupon/efeitos_estoque.h"
 #include "coupon/grava_cupom.h"
 #include "coupon/estado_cupom.h"
 #include "coupon/fechamento_cupom.h"
 #include "venda/recuperacao_venda.h"
 #include "coupon/manutencao_cupom.h"
 #include "common/codec.h"
+#include "common/nota_no_disco.h"
 #include "common/caminhos.h"
 #include "common/documentos.h"
 #include "common/arquivo_texto.h"
@@ -72,6 +75,31 @@ QString textoCheque(const QString& valor) {
         t += Fe + c + Fe;
     return t;
 }
+
+// The opens of one file, as the kernel tells them (its closes are watched too, or two opens in a
+// row would come as one).
+class AberturasVistas {
+public:
+    explicit AberturasVistas(const QString& arquivo) : avisos_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(avisos_, 0);
+        EXPECT_GE(inotify_add_watch(avisos_, QFile::encodeName(arquivo).constData(), IN_OPEN | IN_CLOSE), 0);
+    }
+    ~AberturasVistas() { close(avisos_); }
+    AberturasVistas(const AberturasVistas&) = delete;
+    AberturasVistas& operator=(const AberturasVistas&) = delete;
+    // The opens since the last call.
+    int novas() {
+        int n = 0;
+        alignas(inotify_event) char b[4096];
+        for (ssize_t lidos; (lidos = read(avisos_, b, sizeof b)) > 0;)
+            for (char* p = b; p < b + lidos; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                if (reinterpret_cast<inotify_event*>(p)->mask & IN_OPEN) ++n;
+        return n;
+    }
+
+private:
+    int avisos_;
+};
 
 class AposVenda : public FechamentoTeste {
 protected:
@@ -475,19 +503,11 @@ TEST_F(AposVenda, TheClosingReadsTheGeneralOptionsOnceAndListsTheHandheldCouponF
     const QString arquivo = frmMain().PastaDados + "WC6169779.PEMU";
     ASSERT_TRUE(GraveArquivoOpcoes(QStringLiteral("WC6169779.PEMU"), arquivo,
                                    {QStringLiteral("VERUZID_PGTOCUPOM_DEBITO=") + QString::number(dinheiro.leia<"CODIGOPEMU">())}));
-    // The file's opens, as the kernel tells them (every read opens it; its closes are watched too,
-    // or two opens in a row would come as one).
-    const int avisos = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(avisos, 0);
-    ASSERT_GE(inotify_add_watch(avisos, QFile::encodeName(arquivo).constData(), IN_OPEN | IN_CLOSE), 0);
-    const auto aberturas = [avisos] {
-        int n = 0;
-        alignas(inotify_event) char b[4096];
-        for (ssize_t lidos; (lidos = read(avisos, b, sizeof b)) > 0;)
-            for (char* p = b; p < b + lidos; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
-                if (reinterpret_cast<inotify_event*>(p)->mask & IN_OPEN) ++n;
-        return n;
-    };
+    // The file's opens (every read opens it).
+    std::optional<AberturasVistas> vistas;
+    vistas.emplace(arquivo);
+    ASSERT_FALSE(HasFailure());
+    const auto aberturas = [&vistas] { return vistas->novas(); };
     ASSERT_TRUE(LeiaOpcoesPendentesPOS(LinhasOpcoesRetaguarda(QStringLiteral("WC6169779.PEMU"))).ativa());
     const int porLeitura = aberturas();
     ASSERT_GT(porLeitura, 0);
@@ -508,7 +528,7 @@ TEST_F(AposVenda, TheClosingReadsTheGeneralOptionsOnceAndListsTheHandheldCouponF
     const int noFechamento = aberturas();
     instalePassoFechamento(nullptr);
     instaleObservadorPlanos(nullptr);
-    close(avisos);
+    vistas.reset();
     QFile::remove(arquivo);
     const int32_t chave = confiraVendaGravada(coo, subTotal);
     ASSERT_GT(chave, 0);
@@ -1171,4 +1191,119 @@ TEST_F(AposVenda, TheHistoryKeepsEachCouponAndWritesACancelledOneAgain) {
     EXPECT_TRUE(GraveHistoricoUCF());
     EXPECT_EQ(linhas("HIST.UCF").size(), antes);
     HistoricoUCFAtivo() = false;
+}
+
+// The store reads the products' stock through one open of their file and writes it through
+// another: a sale of three products opens the file as often as a sale of one, and moves each
+// product's stock once.
+TEST_F(AposVenda, TheStoreOpensTheProductsFileOnceToReadAndOnceToWriteWhateverTheItems) {
+    const QString produtos = ArquivoProdutosDados();
+    const auto estoque = [](int n) {
+        RegProduto p;
+        EXPECT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(n).toLongLong()), p)) << n;
+        return p.leia<"ESTOQUEATUAL">();
+    };
+    std::vector<int> aberturas;
+    for (const int itens : {1, 3}) {
+        SCOPED_TRACE(itens);
+        std::vector<Valor> antes;
+        for (int n = 0; n < itens; ++n) antes.push_back(estoque(n));
+        vendaItens();
+        for (int n = 1; n < itens; ++n) {
+            tela().digite(CodigoDemo(n));
+            tela().Enter();
+            tela().Enter();
+        }
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        AberturasVistas vistas(produtos);
+        ASSERT_FALSE(HasFailure());
+        int naGravacao = -1;
+        instalePassoGravacaoCupom([&](const char* p) {
+            const QByteArray passo(p);
+            if (passo == "Passo.16") {
+                vistas.novas();
+                naGravacao = 0;
+            } else if (passo == "indices" && naGravacao == 0) {
+                naGravacao = vistas.novas();
+            }
+        });
+        F11({{"1", ValorToTexto(subTotal)}});
+        instalePassoGravacaoCupom(nullptr);
+        ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+        for (int n = 0; n < itens; ++n) EXPECT_EQ(estoque(n), antes[size_t(n)] - v("1")) << n;
+        aberturas.push_back(naGravacao);
+    }
+    // The watch sees the store's opens: one to read, one to write.
+    EXPECT_GT(aberturas[0], 0);
+    EXPECT_LE(aberturas[0], 2);
+    EXPECT_EQ(aberturas[1], aberturas[0]) << "the products' file opened again for each item";
+}
+
+// Another till removes the record before the product's (moving it) or changes its stock between
+// the store's read of it and its write: the moved record is found and its stock moved once; the
+// changed one keeps the other till's value, and the operator is told.
+TEST_F(AposVenda, AProductRecordMovedOrChangedByAnotherTillBetweenTheStoresReadsIsFoundOrTold) {
+    struct Caso {
+        const char* nome;
+        bool move, altera;
+    };
+    for (const Caso caso : {Caso{"moved", true, false}, Caso{"changed", false, true}, Caso{"moved and changed", true, true}}) {
+        SCOPED_TRACE(caso.nome);
+        const QString produtos = ArquivoProdutosDados();
+        RegProduto produto;
+        ASSERT_TRUE(ReturnProdutoMain_ByCodBarra(Valor::deInteiro(CodigoDemo(5).toLongLong()), produto));
+        const int32_t chave = produto.chave();
+        const Valor antes = produto.leia<"ESTOQUEATUAL">();
+        const int32_t lugar = LeiaPorChave(produtos, chave, produto);
+        ASSERT_GE(lugar, 1);
+        // The record after it, which nothing of the sale moves.
+        RegProduto seguinte;
+        {
+            auto a = abraArquivoRegistros(produtos, RegProduto::Tamanho, ModoAbertura::Leitura);
+            ASSERT_TRUE(a && a->posicione(lugar + 1) && a->leia(seguinte.dados()));
+        }
+        const int32_t chaveSeguinte = seguinte.chave();
+        ASSERT_NE(chaveSeguinte, chave);
+        const QByteArray bytesSeguinte = seguinte.bytes();
+
+        tela().digite(CodigoDemo(5));
+        tela().Enter();
+        tela().Enter();
+        const Valor subTotal = tela().SubTotal();
+        const int32_t coo = cooAtual();
+        bool feito = false;
+        instalePassoGravacaoCupom([&](const char* p) {
+            if (feito || QByteArray(p) != "item") return;
+            feito = true;
+            if (caso.move) EXPECT_EQ(ExcluaRegistroPorPosicao(lugar - 1, produtos, RegProduto::Tamanho), 1);
+            if (!caso.altera) return;
+            EXPECT_GE((RegraveRegistro<LayoutProduto>(produtos, chave, [](RegProduto& r) {
+                          r.grave<"ESTOQUEATUAL">(r.leia<"ESTOQUEATUAL">() + v("5"));
+                          r.grave<"CHECKSUM">(CalculeCheckSumProduto(r));
+                          return true;
+                      })),
+                      0);
+            QByteArray nota;
+            ASSERT_TRUE(NotaNoDisco::Leia(ArquivoNotaEfeitosEstoque(), nota));
+            const QString documento = QString::fromLatin1(nota).section(QStringLiteral("\r\n"), 0, 0).mid(4);
+            espereMensagem(QStringLiteral("ATENÇÃO\r\rO estoque do produto ") + QString::number(chave) +
+                           QStringLiteral(" foi alterado por outro PDV antes de receber o movimento do documento ") +
+                           documento + QStringLiteral(" (antes ") + ValorToTexto(antes) + QStringLiteral(", depois ") +
+                           ValorToTexto(antes - v("1")) + QStringLiteral(", atual ") + ValorToTexto(antes + v("5")) +
+                           QStringLiteral("). Confira-o!"));
+        });
+        F11({{"1", ValorToTexto(subTotal)}});
+        instalePassoGravacaoCupom(nullptr);
+        EXPECT_TRUE(feito);
+        ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
+
+        const int32_t agora = LeiaPorChave(produtos, chave, produto);
+        ASSERT_GE(agora, 0);
+        EXPECT_EQ(agora, caso.move ? lugar - 1 : lugar);
+        EXPECT_EQ(produto.leia<"ESTOQUEATUAL">(), caso.altera ? antes + v("5") : antes - v("1"));
+        // Nothing written over the record that came to the product's old place.
+        ASSERT_EQ(LeiaPorChave(produtos, chaveSeguinte, seguinte), agora + 1);
+        EXPECT_EQ(seguinte.bytes(), bytesSeguinte);
+    }
 }
