@@ -30,11 +30,11 @@ QString caminho(const QString& pasta, const QString& nome) {
 
 namespace {
 
-// A folder's entries as last listed, kept while the folder is unchanged: a file looked for in
-// another case (or missing) costs a look at the folder's change time, not a listing each time.
 // Each entry by its case-folded name, the first in name order where two differ only by case.
 using IndicePasta = QHash<QString, QString>;
 
+// A folder's entries as last listed, kept while the folder is unchanged: a file looked for in
+// another case (or missing) costs a look at the folder's change time, not a listing each time.
 struct ListagemPasta {
     dev_t dispositivo = 0;
     ino_t inode = 0;
@@ -42,6 +42,7 @@ struct ListagemPasta {
     std::shared_ptr<const IndicePasta> entradas;
 };
 
+// Names compared by the lookups in another case: one a look.
 std::atomic<int64_t> nomesComparados{0};
 
 // A change in the same clock tick as the listing leaves the change time as it was: a listing

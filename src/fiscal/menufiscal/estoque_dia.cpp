@@ -139,9 +139,6 @@ Valor quantidadeLinha(QByteArrayView campo) {
     return Valor::deBruto(negativo ? -bruto : bruto);
 }
 
-// A stock line as the writer above makes it ("þPþþ12þþ501þþ3,250þþ46000þ": no blank and no
-// delimiter inside a field, an index of at most nine digits) read straight from its bytes, as the
-// field splitter would; false for any other line, left to the splitter.
 // A byte no plain field holds: a blank (as its character reads) or a control.
 bool foraDeCampoSimples(char b) {
     static const std::array<bool, 256> fora = [] {
@@ -152,6 +149,9 @@ bool foraDeCampoSimples(char b) {
     return fora[static_cast<unsigned char>(b)];
 }
 
+// A stock line as the writer above makes it ("þPþþ12þþ501þþ3,250þþ46000þ": no blank and no
+// delimiter inside a field, an index of at most nine digits) read straight from its bytes, as the
+// field splitter would; false for any other line, left to the splitter.
 bool linhaSimples(QByteArrayView l, char& tipo, int32_t& indice, QByteArrayView& quantidade) {
     const char d = char(Codec::paraByte(DelimitadorCampos));
     if (l.size() < 4 || l[0] != d || (l[1] != 'P' && l[1] != 'C') || l[2] != d || l[3] != d) return false;
@@ -249,25 +249,25 @@ bool LeiaEstoqueFinalDoDia(EstoqueDoDia& e) {
     QByteArrayView dia = QByteArrayView(bytes).first(fimDia);
     if (dia.endsWith('\r')) dia.chop(1);
     e.dia = Codec::deWin1252(dia).trimmed().toInt();
-    const QByteArrayView resto = bytes;
+    const QByteArrayView texto = bytes;
     const qsizetype inicio = fimDia + 1;
     // A catalogue's snapshot: its lines read in place, in two parts side by side when large, the
     // field splitter only for what is not a plain stock line.
     constexpr qsizetype BytesPorParte = 1 << 20;
-    qsizetype meio = resto.size();
-    if (resto.size() - inicio >= 2 * BytesPorParte) {
-        meio = resto.indexOf('\n', inicio + (resto.size() - inicio) / 2);
-        meio = meio < 0 ? resto.size() : meio + 1;
+    qsizetype meio = texto.size();
+    if (texto.size() - inicio >= 2 * BytesPorParte) {
+        meio = texto.indexOf('\n', inicio + (texto.size() - inicio) / 2);
+        meio = meio < 0 ? texto.size() : meio + 1;
     }
     e.produtos.porIndice.reserve(size_t((meio - inicio) / 24 + 16));
     EstoqueDoDia segunda;
     {
         std::future<void> outra;
-        if (meio < resto.size()) {
-            segunda.produtos.porIndice.reserve(size_t((resto.size() - meio) / 24 + 16));
-            outra = std::async(std::launch::async, [&] { leiaLinhasEstoque(resto, meio, resto.size(), segunda); });
+        if (meio < texto.size()) {
+            segunda.produtos.porIndice.reserve(size_t((texto.size() - meio) / 24 + 16));
+            outra = std::async(std::launch::async, [&] { leiaLinhasEstoque(texto, meio, texto.size(), segunda); });
         }
-        leiaLinhasEstoque(resto, inicio, meio, e);
+        leiaLinhasEstoque(texto, inicio, meio, e);
         if (outra.valid()) outra.get();
     }
     const auto acrescente = [](auto& a, auto& b) { a.insert(a.end(), b.begin(), b.end()); };
