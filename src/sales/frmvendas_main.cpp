@@ -33,6 +33,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -146,6 +148,50 @@ void PinteTexto(QWidget* w, QPalette::ColorRole papel, const QColor& cor) {
 }
 
 QString textoTela(QString texto) { return texto.replace('\r', '\n'); }
+
+// The fields' own sheet, set once: their background is painted behind them by their panel. A
+// sheet's colour would polish the field again at each change of focus, twice an Enter.
+const QString FolhaCampo = QStringLiteral("QLineEdit { background: transparent; padding: 0 6px; }");
+
+}  // namespace
+
+// A panel of the screen's fields that paints each field's background behind it: the focus moves
+// by a repaint of the two fields' rectangles.
+class FundoCampos final : public QFrame {
+public:
+    using QFrame::QFrame;
+    // True when the colour changed.
+    bool defina(QWidget* campo, const QColor& cor) {
+        for (auto& [w, c] : cores_)
+            if (w == campo) {
+                if (c == cor) return false;
+                c = cor;
+                update(campo->geometry());
+                return true;
+            }
+        cores_.emplace_back(campo, cor);
+        update(campo->geometry());
+        return true;
+    }
+    QColor cor(const QWidget* campo) const {
+        for (const auto& [w, c] : cores_)
+            if (w == campo) return c;
+        return {};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override {
+        QFrame::paintEvent(evento);
+        QPainter p(this);
+        for (const auto& [w, c] : cores_)
+            if (w->isVisibleTo(this) && evento->rect().intersects(w->geometry())) p.fillRect(w->geometry(), c);
+    }
+
+private:
+    std::vector<std::pair<QWidget*, QColor>> cores_;
+};
+
+namespace {
 
 // A click anywhere on the sales screen hides the last document's panel; the click still goes
 // where it was aimed.
@@ -268,8 +314,9 @@ Rotulo* TfrmVendas_Main::formeRotulo(Rotulo* r, int tamanho, bool negrito) {
     return r;
 }
 
-QLineEdit* TfrmVendas_Main::crieEdicao(CampoVenda campo, QWidget* pai) {
+QLineEdit* TfrmVendas_Main::crieEdicao(CampoVenda campo, FundoCampos* pai) {
     auto* e = new QLineEdit(pai);
+    fundos_[size_t(campo)] = pai;
     e->setObjectName(QStringLiteral("campo%1").arg(int(campo)));
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
@@ -396,7 +443,7 @@ void TfrmVendas_Main::monteTela() {
     esquerda->addWidget(pnEsperaServidor_);
 
 
-    auto* entrada = new QFrame(this);
+    auto* entrada = new FundoCampos(this);
     entrada->setStyleSheet("background: transparent;");
     auto* le = new QGridLayout(entrada);
     le->setContentsMargins(0, 0, 0, 0);
@@ -450,7 +497,7 @@ void TfrmVendas_Main::monteTela() {
     direita->setSpacing(0);
     centro->addLayout(direita, 3);
     // The header over the grid: customer, document, plate, odometer and seller of the sale.
-    auto* cabecalho = new QFrame(this);
+    auto* cabecalho = new FundoCampos(this);
     cabecalho->setObjectName(QStringLiteral("Cabecalho"));
     cabecalho->setStyleSheet("background: transparent;");
     auto* lc = new QGridLayout(cabecalho);
@@ -669,6 +716,11 @@ void TfrmVendas_Main::resizeEvent(QResizeEvent* evento) {
 
 QLineEdit* TfrmVendas_Main::edicao(CampoVenda campo) const { return edicoes_[size_t(campo)]; }
 
+QColor TfrmVendas_Main::fundoCampo(CampoVenda campo) const {
+    const FundoCampos* fundo = fundos_[size_t(campo)];
+    return fundo ? fundo->cor(edicoes_[size_t(campo)]) : QColor();
+}
+
 TfrmVendas_Main::Redesenhos TfrmVendas_Main::redesenhos() const {
     Redesenhos r = redesenhos_;
     r.medidasTitulos = cabecalho_->medidas;
@@ -710,7 +762,6 @@ void TfrmVendas_Main::atualizeLista() {
 
 void TfrmVendas_Main::atualize() {
     desenhoGrade_ = {};
-    for (EstiloCampo& e : estilosCampos_) e.feito = false;
     statusAjustado_ = false;
     atualizeMudancas();
 }
@@ -735,16 +786,9 @@ void TfrmVendas_Main::atualizeMudancas() {
         if (ed->cursorPosition() != cursor) ed->setCursorPosition(cursor);
         const QColor fundo = foco ? CorCampoFoco : fundoCampos_.isValid() ? fundoCampos_ : ed->palette().color(QPalette::Base);
         const bool especial = c == CampoVenda::VendaFinal && logica_->VendaFinalEspecial();
-        // The sheet is written again only when what it shows moved.
-        EstiloCampo& estilo = estilosCampos_[i];
-        const EstiloCampo::Entradas entradas{fundo.rgb(), especial};
-        if (!estilo.feito || estilo.entradas != entradas) {
-            estilo.folha = "QLineEdit { background: " + (especial ? QStringLiteral("#FFFFD5") : hex(fundo)) + "; padding: 0 6px; }";
-            estilo.entradas = entradas;
-            estilo.feito = true;
-            ++redesenhos_.folhasCampos;
-        }
-        DefinaEstilo(ed, estilo.folha);
+        if (fundos_[i]->defina(ed, especial ? QColor(0xFF, 0xFF, 0xD5) : fundo)) ++redesenhos_.fundosCampos;
+        // Another panel's colouring of the fields (the quotes') gave them a sheet of its own.
+        DefinaEstilo(ed, FolhaCampo);
         // The text's colour is the palette's, not the sheet's: a field is enabled and disabled at
         // every item. A special unit price is painted black on light yellow, focused or not.
         PinteTexto(ed, QPalette::Text, especial ? QColor(Qt::black) : campo.habilitado ? QColor(Qt::white) : CorCampoDesabilitado);

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CabecalhoGrade;
+class FundoCampos;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -51,11 +52,13 @@ public:
     // The screen's parts, for tests and for the operator's script.
     QLineEdit* edicao(CampoVenda campo) const;
     QTableWidget* grade() const { return lista_; }
-    // What the redraws after the keys did again: the grid's rows built, a field's style sheet
-    // built, the status words fitted to their room, the grid's titles measured. Each follows what
-    // changed, not the keys.
+    // The colour painted behind a field (its background); invalid for a field the screen lacks.
+    QColor fundoCampo(CampoVenda campo) const;
+    // What the redraws after the keys did again: the grid's rows built, a field's background
+    // changed, the status words fitted to their room, the grid's titles measured. Each follows
+    // what changed, not the keys.
     struct Redesenhos {
-        int grade = 0, folhasCampos = 0, ajustesStatus = 0, medidasTitulos = 0;
+        int grade = 0, fundosCampos = 0, ajustesStatus = 0, medidasTitulos = 0;
     };
     Redesenhos redesenhos() const;
     QLabel* rotuloSubTotal() const { return subTotal_; }
@@ -117,7 +120,7 @@ protected:
 
 private:
     void monteTela();
-    QLineEdit* crieEdicao(CampoVenda campo, QWidget* pai);
+    QLineEdit* crieEdicao(CampoVenda campo, FundoCampos* pai);
     QLabel* crieRotulo(const QString& texto, QWidget* pai, int tamanho, bool negrito = false);
     // The top bar's labels in the forms that let the whole bar fit its width.
     void ajusteTopo();
@@ -148,18 +151,8 @@ private:
     };
     DesenhoGrade desenhoGrade_;
     Redesenhos redesenhos_;
-    // Each field's style sheet (its background) and what it was built from.
-    struct EstiloCampo {
-        struct Entradas {
-            QRgb fundo = 0;
-            bool especial = false;
-            bool operator==(const Entradas&) const = default;
-        };
-        bool feito = false;
-        Entradas entradas;
-        QString folha;
-    };
-    std::array<EstiloCampo, size_t(CampoVenda::Info) + 1> estilosCampos_{};
+    // The panel that paints each field's background.
+    std::array<FundoCampos*, size_t(CampoVenda::Info) + 1> fundos_{};
     bool statusAjustado_ = false;
     bool atualizacaoNaFila_ = false;  // the folded redraw's event posted and not yet delivered
     // The bar's width and contents its labels were last fitted to: its width, then each widget's

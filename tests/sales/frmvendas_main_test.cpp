@@ -184,7 +184,9 @@ TEST_F(FrmVendasMain, AnItemRepolishesOnlyTheWidgetsWhoseStyleChanged) {
     }
     EXPECT_EQ(tela.grade()->rowCount(), 3);
     EXPECT_EQ(sonda.repetidas, QStringList());
-    EXPECT_GT(sonda.mudancas, 0) << "the field being typed in is painted";
+    // The focus moves with no new sheet: its field is painted by its panel.
+    EXPECT_EQ(sonda.mudancas, 0);
+    EXPECT_EQ(tela.fundoCampo(tela.logica().foco()), QColor(0xff, 0x80, 0x40));
     // The clock's ticks redraw the panels: the network light keeps its sheet.
     sonda.recomece();
     tela.paineis().PDV_TimerRelogioTimer();
@@ -317,22 +319,24 @@ TEST_F(FrmVendasMain, AKeyDrawsTheScreenOnceAndWhatShowsItMeanwhileSeesItAsItSta
     EXPECT_EQ(divergentes(), QStringList());
 }
 
-// A key redraws what it changed: a digit typed into the code field builds no grid row and no
-// field's style sheet and fits no status words again; the grid is built again when an item is
-// registered. After every key the screen is the one a whole redraw makes.
+// A key redraws what it changed: a digit typed into the code field builds no grid row, changes no
+// field's background and fits no status words again; the grid is built again when an item is
+// registered, and no key sets a new style sheet. After every key the screen is the one a whole
+// redraw makes.
 TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedraw) {
     std::unique_ptr<TfrmVendas_Main> mostrada;
     abraTelaMostrada(mostrada);
     if (HasFatalFailure()) return;
     TfrmVendas_Main& tela = *mostrada;
     TelaVendas& logica = tela.logica();
-    // What the window shows: every field's text and sheet, the grid's cells with their colours.
+    // What the window shows: every field's text, sheet and background, the grid's cells with their
+    // colours.
     const auto vista = [&] {
         QStringList v;
         for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c)
             if (QLineEdit* ed = tela.edicao(CampoVenda(c)))
-                v << ed->objectName() + '=' + ed->text() + '|' + ed->styleSheet() + '|' + QString::number(ed->cursorPosition()) +
-                         '|' + ed->palette().color(QPalette::Text).name();
+                v << ed->objectName() + '=' + ed->text() + '|' + ed->styleSheet() + '|' + tela.fundoCampo(CampoVenda(c)).name() +
+                         '|' + QString::number(ed->cursorPosition()) + '|' + ed->palette().color(QPalette::Text).name();
         QTableWidget* g = tela.grade();
         for (int r = 0; r < g->rowCount(); ++r) {
             v << QString::number(g->rowHeight(r));
@@ -355,11 +359,11 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
     enter(tela);
     ASSERT_EQ(tela.grade()->rowCount(), 1);
     for (int item = 0; item < 2; ++item) {
-        // An item sets no new style sheet on the screen but for the focus: the code and the
-        // quantity each painted as the focus enters and as it leaves (four), the enabled fields
-        // drawn with the sheets they already have.
+        // An item sets no new style sheet on the screen; the focus changes four backgrounds (the
+        // code and the quantity, each as the focus enters and as it leaves).
         SondaEstilos doItem(&tela);
-        TfrmVendas_Main::Redesenhos antes = tela.redesenhos();
+        const TfrmVendas_Main::Redesenhos noInicio = tela.redesenhos();
+        TfrmVendas_Main::Redesenhos antes = noInicio;
         const int medidasTitulos = antes.medidasTitulos;
         const QString codigo = CodigoDemo(0);
         for (QChar digito : codigo) {
@@ -367,22 +371,22 @@ TEST_F(FrmVendasMain, AKeyRedrawsOnlyWhatItChangedAndLeavesTheScreenAsAWholeRedr
             EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), logica.campo(CampoVenda::Cod).texto);
         }
         EXPECT_EQ(tela.redesenhos().grade, antes.grade) << "digits";
-        EXPECT_EQ(tela.redesenhos().folhasCampos, antes.folhasCampos) << "digits";
+        EXPECT_EQ(tela.redesenhos().fundosCampos, antes.fundosCampos) << "digits";
         EXPECT_EQ(tela.redesenhos().ajustesStatus, antes.ajustesStatus) << "digits";
         comoRedesenhoInteiro("after the digits");
-        // The product read enables the quantity: its sheet alone is built again; the grid stays.
+        // The product read sends the focus to the quantity: two backgrounds; the grid stays.
         antes = tela.redesenhos();
-        SondaEstilos sonda(&tela);
         enter(tela);
         EXPECT_EQ(tela.redesenhos().grade, antes.grade) << "the product read";
-        EXPECT_LE(tela.redesenhos().folhasCampos - antes.folhasCampos, sonda.mudancas) << "the product read";
+        EXPECT_EQ(tela.redesenhos().fundosCampos - antes.fundosCampos, 2) << "the product read";
         comoRedesenhoInteiro("after the product read");
         antes = tela.redesenhos();
         enter(tela);
         EXPECT_EQ(tela.redesenhos().grade, antes.grade + 1) << "the item registered";
         EXPECT_EQ(tela.grade()->rowCount(), item + 2);
         comoRedesenhoInteiro("after the item");
-        EXPECT_EQ(doItem.mudancas, 4) << "item " << item;
+        EXPECT_EQ(doItem.mudancas, 0) << "item " << item;
+        EXPECT_EQ(tela.redesenhos().fundosCampos - noInicio.fundosCampos, 4) << "item " << item;
         // The grid's titles keep their size: they are not measured again for a new row.
         EXPECT_EQ(tela.redesenhos().medidasTitulos, medidasTitulos) << "item " << item;
         EXPECT_EQ(tela.grade()->horizontalHeader()->height(), 20);
@@ -429,24 +433,24 @@ TEST_F(FrmVendasMain, OnlyTheFocusedFieldIsPaintedInTheFocusColour) {
     abraTelaMostrada(mostrada);
     if (HasFatalFailure()) return;
     TfrmVendas_Main& tela = *mostrada;
-    const QString focoCor = QStringLiteral("background: #ff8040");
+    const QColor focoCor(0xff, 0x80, 0x40);
     QSet<CampoVenda> focados;
     const auto confira = [&](const char* quando) {
-        QSet<QString> outras;
+        QSet<QRgb> outras;
         const CampoVenda foco = tela.logica().foco();
         focados << foco;
+        QCoreApplication::processEvents();
         for (int c = int(CampoVenda::Cod); c <= int(CampoVenda::Info); ++c) {
             QLineEdit* ed = tela.edicao(CampoVenda(c));
             if (!ed || !ed->isVisible()) continue;
-            const QString folha = ed->styleSheet().toLower();
-            const qsizetype fundo = folha.indexOf(QStringLiteral("background: "));
-            ASSERT_GE(fundo, 0) << quando << ' ' << folha.toStdString();
-            const QString cor = folha.mid(fundo, folha.indexOf(u';', fundo) - fundo);
+            // What the panel painted behind the field, at its corner (no text there).
+            const QColor cor = ed->parentWidget()->grab(ed->geometry()).toImage().pixelColor(1, 1);
+            EXPECT_EQ(cor, tela.fundoCampo(CampoVenda(c))) << quando << ' ' << ed->objectName().toStdString();
             if (CampoVenda(c) == foco) EXPECT_EQ(cor, focoCor) << quando << ' ' << ed->objectName().toStdString();
-            else if (!(CampoVenda(c) == CampoVenda::VendaFinal && tela.logica().VendaFinalEspecial())) outras << cor;
+            else if (!(CampoVenda(c) == CampoVenda::VendaFinal && tela.logica().VendaFinalEspecial())) outras << cor.rgb();
         }
-        EXPECT_EQ(outras.size(), 1) << quando << ' ' << QStringList(outras.values()).join(u',').toStdString();
-        EXPECT_FALSE(outras.contains(focoCor)) << quando;
+        EXPECT_EQ(outras.size(), 1) << quando;
+        EXPECT_FALSE(outras.contains(focoCor.rgb())) << quando;
     };
     confira("at the start");
     teclas(tela, CodigoDemo(0));
@@ -480,14 +484,22 @@ TEST_F(FrmVendasMain, AFieldLooksAsWithItsColourInItsSheet) {
         const QString cor = ed->palette().color(QPalette::Text).name();
         cores << cor;
         const QImage nova = ed->grab().toImage();
-        QString folha = ed->styleSheet();
+        const QString propria = ed->styleSheet();
+        QString folha = propria;
         ASSERT_FALSE(folha.contains(QStringLiteral("color"))) << folha.toStdString();
         folha.replace(QStringLiteral("; padding"), "; color: " + cor + "; padding");
         ed->setStyleSheet(folha);
         EXPECT_EQ(ed->grab().toImage(), nova) << ed->objectName().toStdString() << ' ' << cor.toStdString();
+        // The background its panel paints: as the colour in the field's own sheet.
+        QWidget* painel = ed->parentWidget();
+        const QImage pintada = painel->grab(ed->geometry()).toImage();
+        ed->setStyleSheet("QLineEdit { background: " + tela.fundoCampo(CampoVenda(c)).name() + "; color: " + cor +
+                          "; padding: 0 6px; }");
+        EXPECT_EQ(painel->grab(ed->geometry()).toImage(), pintada) << ed->objectName().toStdString();
+        ed->setStyleSheet(propria);
     }
     EXPECT_EQ(cores, (QSet<QString>{QStringLiteral("#ffffff"), QStringLiteral("#8898a8")}));
-    EXPECT_EQ(tela.edicao(CampoVenda::Qde)->palette().color(QPalette::Text), QColor(Qt::white)) << "enabled";
+    EXPECT_EQ(cores, (QSet<QString>{QStringLiteral("#ffffff"), QStringLiteral("#8898a8")})) << QStringList(cores.values()).join(u',').toStdString();
     // The subtotal: white before the document, yellow while it is open.
     QLabel* subTotal = tela.rotuloSubTotal();
     const auto comoNaFolha = [&](const char* quando, const QColor& esperada) {

@@ -333,7 +333,7 @@ TEST_F(PainelOrcamentosNaJanela, OPainelTomaOLugarDaListaEDaFoto) {
     for (CampoVenda c : {CampoVenda::Desc, CampoVenda::Qde, CampoVenda::Cliente, CampoVenda::Placa}) {
         QLineEdit* ed = janela.edicao(c);
         EXPECT_EQ(ed->palette().color(QPalette::Base), corDosCampos) << int(c);
-        EXPECT_TRUE(ed->styleSheet().contains(corDosCampos.name())) << int(c) << ed->styleSheet().toStdString();
+        EXPECT_EQ(janela.fundoCampo(c), corDosCampos) << int(c);
     }
     EXPECT_EQ(painel->findChildren<QLineEdit*>().size(), 1);
     EXPECT_NE(painel->edBusca()->palette().color(QPalette::Base), corDosCampos);
