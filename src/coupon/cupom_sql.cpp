@@ -27,7 +27,9 @@
 
 #include <QFile>
 
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -431,6 +433,26 @@ bool apagueAberto(Transacao& t, QString& falha) {
     return true;
 }
 
+// The FCP rate each item of this till's open document was registered with, by its number, kind
+// and product: the stored row splits the rate the printer took by it, not by a rate put in force
+// since. One read for the document; empty when it fails, and then each item reads the rate in
+// force.
+using ChaveItemAberto = std::tuple<int, int, int32_t>;
+std::map<ChaveItemAberto, Valor> fcpDoAberto(Transacao& t) {
+    std::map<ChaveItemAberto, Valor> fcp;
+    Consulta q(t.conexao(), &t);
+    q.definaSQL(QStringLiteral("SELECT NUMERO_ITEM, TIPOITEM, PRODUTO_COD, FCP_ALIQUOTA FROM CUPOM_ITENS "
+                               "WHERE INDEXFIELD_CUPOM_MAIN = :K"));
+    q.parametro("K", -frmMain().NumeroPDV);
+    if (!q.abra()) return {};
+    for (; !q.eof(); q.proximo()) {
+        if (q.campo("FCP_ALIQUOTA").nulo()) continue;
+        fcp[{q.campo("NUMERO_ITEM").inteiro(), q.campo("TIPOITEM").texto().trimmed().toInt(), q.campo("PRODUTO_COD").inteiro()}] =
+            q.campo("FCP_ALIQUOTA").valor();
+    }
+    return fcp;
+}
+
 // Header, payments and, when given, the items of one document in one unit.
 // trocaAberto: the rows take the place of this till's open document, deleted in the same unit.
 bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, const ContextoCupomSQL& ctx,
@@ -478,10 +500,16 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         }
         if (!insiraCabecalho(t, c, ctx, senha, falha, complemento, post)) return false;
         passoLinha("linha.cabecalho");
+        // Rows that take the open document's place keep the FCP rates its items were sold with.
+        const bool doAberto = itens && (trocaAberto || (complemento && complemento->apagueDocumentoAberto));
+        const std::map<ChaveItemAberto, Valor> fcp = doAberto ? fcpDoAberto(t) : std::map<ChaveItemAberto, Valor>();
         Consulta q(t.conexao(), &t);
         if (itens)
             for (RegCupomProduto r : *itens) {
-                if (!insiraItem(t, q, r, falha, false, std::nullopt, complemento && complemento->checksumsCalculados))
+                const auto registrada = fcp.find({r.leia<"NUMERO_ITEM">(), r.leia<"TIPOITEM">(), r.leia<"PRODUTO_COD">()});
+                const std::optional<Valor> lida =
+                    registrada != fcp.end() ? std::optional<Valor>(registrada->second) : std::nullopt;
+                if (!insiraItem(t, q, r, falha, false, lida, complemento && complemento->checksumsCalculados))
                     return false;
                 passoLinha("linha.item");
             }

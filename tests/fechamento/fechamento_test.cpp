@@ -229,6 +229,56 @@ TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTh
     EXPECT_FALSE(tela().infoDFe().visivel);
 }
 
+// The stored item keeps the FCP rate it was sold with: a rate put in force between the item and
+// the closing moves neither the product's own rate in the row nor the FCP amount the printer's
+// rate held.
+TEST_F(Fechamento, TheStoredItemKeepsTheFCPRateItWasSoldWith) {
+    RegProduto p;
+    p.grave<"INDEXFIELD">(903);
+    p.grave<"CODIGOPEMU">(10903);
+    p.grave<"CODIGOBARRA">(Valor::deInteiro(7891234567871));
+    p.grave<"DESCRICAO">(QStringLiteral("PRODUTO 903"));
+    p.grave<"FIGURACAO">(QStringLiteral("PRODUTO 903"));
+    p.grave<"VENDA">(v("4,00"));
+    p.grave<"VENDAFINAL">(v("4,00"));
+    p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
+    p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
+    ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    const int32_t hoje = ReturnDiaSerialHoje();
+    sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
+                                "VIGENCIA_ATE, ALIQUOTA) VALUES (1, 0, 10903, %1, %2, 7)")
+                     .arg(hoje - 1)
+                     .arg(hoje + 1)});
+    digite("7891234567871");
+    Enter();
+    Enter();
+    digite(CodigoDemo(0));
+    Enter();
+    Enter();
+    ASSERT_EQ(tela().documento().itens().size(), 2);
+    ASSERT_EQ(tela().documento().itens()[0].leia<"ALIQUOTA_ICMS">(), Valor::deInteiro(25));
+    sqlServidor({QStringLiteral("UPDATE VIGENCIA_ALIQUOTA_FCP SET ALIQUOTA = 2")});
+    const Valor subTotal = tela().SubTotal();
+    const int32_t coo = cooAtual();
+    F11({{"1", ValorToTexto(subTotal)}});
+    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    ConsultaPtr q;
+    TransacaoPtr t;
+    BD().FB_CriarQueryServer(q, t);
+    q->definaSQL("SELECT ALIQUOTA_ICMS, FCP_ALIQUOTA, FCP_VALOR FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = :K "
+                 "ORDER BY NUMERO_ITEM");
+    q->parametro("K", chave);
+    ASSERT_TRUE(q->abra());
+    ASSERT_FALSE(q->eof());
+    EXPECT_EQ(q->campo("ALIQUOTA_ICMS").valor(), Valor::deInteiro(18));
+    EXPECT_EQ(q->campo("FCP_ALIQUOTA").valor(), Valor::deInteiro(7));
+    EXPECT_EQ(ValorToTexto(q->campo("FCP_VALOR").valor()), "0,28");
+    q->proximo();
+    ASSERT_FALSE(q->eof());
+    EXPECT_EQ(q->campo("FCP_ALIQUOTA").valor(), Valor()) << "no FCP for it, then or now";
+}
+
 // A PAF-ECF till looks once, at the screen's first item, for a Z reduction the printer made by
 // itself; one found stops that item, and the items after it are not looked at again.
 TEST_F(Fechamento, TheFirstItemLooksForAZReductionThePrinterMadeByItself) {
