@@ -202,6 +202,20 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
             [&](bool exec) { return falhaInsercao(exec, "cupons fiscais"); },
             falha))
         return false;
+    VendaGravadaSQL* gravada = complemento ? complemento->gravada : nullptr;
+    if (gravada) {
+        VendaGravadaSQL::Cabecalho& g = gravada->cabecalho;
+        g.chave = c.chave();
+        g.terminal = c.leia<"IDCOPIA">();
+        g.cancelado = c.leia<"CANCELADO">();
+        g.dia = DataToDiaSerial(c.leia<"DATA">());
+        g.minutos = HoraToMinutosComSinal(c.leia<"HORA">());
+        g.coo = c.leia<"NUMERO_COO">();
+        g.vendedor = vendedor;
+        g.cliente = c.leia<"CLIENTE_COD">();
+        g.cpfcnpj = soDigitos(c.leia<"CPFCNPJ">());
+        g.total = c.leia<"TOTAL">();
+    }
     // The lines' back-office form codes, read before the rows go in.
     int32_t formasPemu[4] = {};
     for (int k = 0; k < 4; ++k) {
@@ -239,6 +253,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
                 [&](bool exec) { return falhaInsercao(exec, "formas de pagamento do cupom fiscal"); },
                 falha))
             return false;
+        if (gravada)
+            gravada->pagamentos.append({forma, DataToDiaSerial(c.leia<"DATA_DEPOSITO">(k)), c.leia<"VALOR">(k), cartao[0], cartao[2]});
         passoLinha("linha.pagamento");
     }
     return true;
@@ -250,7 +266,8 @@ bool insiraCabecalho(Transacao& t, const RegCupom& c, const ContextoCupomSQL& ct
 // electronic documents, exempt or not taxed); r then comes back with the rate the printer and
 // memory take.
 bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, bool somarFCP = false,
-                std::optional<Valor> fcpLida = std::nullopt, bool checksumCalculado = false) {
+                std::optional<Valor> fcpLida = std::nullopt, bool checksumCalculado = false,
+                VendaGravadaSQL* gravada = nullptr) {
     const uint16_t tipo = r.leia<"TIPOITEM">();
     const auto leiaFCP = [&]() {
         if (!fcpLida) fcpLida = AliquotaFCPEmVigor(t, tipo, r.leia<"PRODUTO_CODPEMU">());
@@ -323,16 +340,32 @@ bool insiraItem(Transacao& t, Consulta& q, RegCupomProduto& r, QString& falha, b
     q.parametro("INDEXFIELD_PEMUAUT", r.leia<"INDEXFIELD_PEMUAUT">());
     q.parametro("FCP_ALIQUOTA", fcpAliquota);
     q.parametro("FCP_VALOR", fcpValor);
-    return executeLinhas(
-        q,
-        [&](bool exec) {
-            const QString chave = QString::number(r.chave());
-            return exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de produtos dos "
-                                         "cupons fiscais (cupom BD ") + chave + QStringLiteral(")!")
-                        : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de produtos dos "
-                                         "cupons fiscais (cupom BD  ") + chave + QStringLiteral(")!");
-        },
-        falha);
+    if (!executeLinhas(
+            q,
+            [&](bool exec) {
+                const QString chave = QString::number(r.chave());
+                return exec ? QStringLiteral("Erro SQL/ExecSQL_SQL ao incluir novo registro na tabela de produtos dos "
+                                             "cupons fiscais (cupom BD ") + chave + QStringLiteral(")!")
+                            : QStringLiteral("Erro SQL/RowsAffected ao gravar novo registro na tabela de produtos dos "
+                                             "cupons fiscais (cupom BD  ") + chave + QStringLiteral(")!");
+            },
+            falha))
+        return false;
+    if (gravada) {
+        VendaGravadaSQL::Item g;
+        g.numero = r.leia<"NUMERO_ITEM">();
+        g.cancelado = r.leia<"CANCELADO">();
+        g.icmsST = r.leia<"ICMSST">();
+        g.isento = aliquota == Valor::deInteiro(999);
+        g.codigoBarras = r.leia<"PRODUTO_CODBARRAS">();
+        g.aliquota = aliquotaGravada;
+        g.quantidade = r.leia<"QUANTIDADE">();
+        g.descontoAcrescimo = descAcres;
+        g.total = r.leia<"TOTAL">();
+        g.descricao = r.leia<"PRODUTO_DESC">();
+        gravada->itens.append(g);
+    }
+    return true;
 }
 
 bool inicie(Transacao& t, const QString& mensagem, QString& falha) {
@@ -472,7 +505,10 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
     if (itens || trocaAberto) escrita.emplace();
     bool semNovaTentativa = false, anexasRecusadas = false;
     if (complemento && complemento->anexasRecusadas) *complemento->anexasRecusadas = false;
-    return rodeUnidade([&](Transacao& t, QString& falha) {
+    VendaGravadaSQL* gravada = complemento ? complemento->gravada : nullptr;
+    if (gravada) *gravada = VendaGravadaSQL();
+    const bool gravado = rodeUnidade([&](Transacao& t, QString& falha) {
+        if (gravada) *gravada = VendaGravadaSQL();
         if (!inicie(t, inicioCupom(c), falha)) return false;
         if (trocaAberto && !apagueAberto(t, falha)) return false;
         // A sale's unit reads the post time and draws its numbers in one statement; apart only
@@ -509,7 +545,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 const auto registrada = fcp.find({r.leia<"NUMERO_ITEM">(), r.leia<"TIPOITEM">(), r.leia<"PRODUTO_COD">()});
                 const std::optional<Valor> lida =
                     registrada != fcp.end() ? std::optional<Valor>(registrada->second) : std::nullopt;
-                if (!insiraItem(t, q, r, falha, false, lida, complemento && complemento->checksumsCalculados))
+                if (!insiraItem(t, q, r, falha, false, lida, complemento && complemento->checksumsCalculados,
+                                complemento ? complemento->gravada : nullptr))
                     return false;
                 passoLinha("linha.item");
             }
@@ -545,6 +582,8 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
         passoLinha("linha.confirmacao");
         return confirme(t, commitCupom(c), falha);
     }, emCurso, &semNovaTentativa, &anexasRecusadas);
+    if (!gravado && gravada) *gravada = VendaGravadaSQL();
+    return gravado;
 }
 
 void leiaPagamentoLinha(Consulta& q, RegCupom& c, const QString& tabela, const QString& colunaForma) {

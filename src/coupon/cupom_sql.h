@@ -36,6 +36,30 @@ struct ContextoCupomSQL {
     QStringList dadosAdicionais, dadosCartao;
 };
 
+// Some of the values a sale's rows were stored with, as the unit bound them, for the outside
+// system's file: its header, its items by number and its payment lines by sequence.
+struct VendaGravadaSQL {
+    struct Cabecalho {
+        int32_t chave = 0, terminal = 0, dia = 0, minutos = 0, coo = 0, vendedor = 0, cliente = 0;
+        bool cancelado = false;
+        QString cpfcnpj;
+        Valor total;
+    } cabecalho;
+    struct Item {
+        uint16_t numero = 0;
+        bool cancelado = false, icmsST = false, isento = false;
+        Valor codigoBarras, aliquota, quantidade, descontoAcrescimo, total;
+        QString descricao;
+    };
+    QList<Item> itens;
+    struct Pagamento {
+        int32_t forma = 0, diaDeposito = 0;
+        Valor valor;
+        QString nsu, bin;
+    };
+    QList<Pagamento> pagamentos;
+};
+
 // What a store knows of its sale beyond the record: the grand totals around it and the
 // additional text, written with the header (and the time of the post) so that the rows of a
 // closing take one commit instead of a second transaction that updates them.
@@ -58,6 +82,8 @@ struct ComplementoCupomSQL {
     // caller tells it.
     std::function<bool(Transacao&, QString& falha)> linhasAnexas;
     bool* anexasRecusadas = nullptr;
+    // Given, what the committed rows hold; left empty when the unit did not commit.
+    VendaGravadaSQL* gravada = nullptr;
 };
 
 // The order-call number options (FOOD.SENHA_PAINEL_ELETRONICO_PDV, FOOD.NUMERO_DIGITOS_PAINEL).

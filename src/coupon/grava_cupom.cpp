@@ -486,7 +486,9 @@ bool GraveLancamentoCupom(EtapasGravacaoCupom& caixa, const RegCupom& r) {
 }
 
 int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
-                  bool cupomAutomatico,                  ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria, bool* documentoAbertoApagado) {
+                  bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria, bool* documentoAbertoApagado,
+                  VendaGravadaSQL* gravada) {
+    if (gravada) *gravada = VendaGravadaSQL();
     EstadoMain& m = frmMain();
     EstadoCupom& ec = estadoCupom();
     if (documentoAbertoApagado) *documentoAbertoApagado = false;
@@ -710,6 +712,7 @@ int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVenda
         ComplementoCupomSQL extra{gt.leia<"GT_INICIAL">(), gt.leia<"GT_FINAL">(), complemento};
         extra.apagueDocumentoAberto = apagueAberto;
         extra.checksumsCalculados = true;
+        extra.gravada = vendaNova ? gravada : nullptr;
         QString falhaLancamento;
         bool lancamentoRecusado = false;
         if (lancamentoNasLinhas) {

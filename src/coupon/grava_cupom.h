@@ -9,6 +9,7 @@
 // A store that was interrupted (crash, failure) leaves the document in the open-document buffer;
 // storing it again finds its rows by printer serial and number and completes what is missing,
 // never storing it twice.
+#include "coupon/cupom_sql.h"
 #include "coupon/buffer_documento.h"
 #include "coupon/etapas_gravacao_cupom.h"
 #include "coupon/tela_vendas_cupom.h"
@@ -44,9 +45,11 @@ enum class ModoGravacao {
 // commit finishes the sale from the note); *documentoAbertoApagado then says whether it did.
 // The register's entry and, for a sold coupon found stored and now cancelled, the cancelling's
 // steps come from caixa.
+// With gravada, a new sale's rows written by this store leave there what they hold; it stays
+// empty when the rows were not written now.
 int32_t SaveCupom(EtapasGravacaoCupom& caixa, BufferDocumento& buffer, TelaVendasCupom* tela, bool canceladoDuranteVenda,
                   bool cupomAutomatico, ModoGravacao modo, RegCupom& reg, int32_t chaveTemporaria = 0,
-                  bool* documentoAbertoApagado = nullptr);
+                  bool* documentoAbertoApagado = nullptr, VendaGravadaSQL* gravada = nullptr);
 
 // For its scope, a store without a sales screen leaves the open-document rows alone: the recovery
 // completes an earlier sale that way while the next one is open.

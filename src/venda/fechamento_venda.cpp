@@ -254,7 +254,7 @@ void EmitaValeBrindeAposVenda(const RegCupom& reg, const QVector<RegCupomProduto
 }
 
 void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const EtapasFechamento& etapas,
-               BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento) {
+               BloqueioEntrada& entrada, const TelaVendasCupom* tela, int32_t idDocumento, bool exportada) {
     const int32_t chave = reg.chave();
     const SessaoNotaAposVenda nota;
     DadosAposVenda dados;
@@ -330,10 +330,11 @@ void aposVenda(const RegCupom& reg, const QVector<RegCupomProduto>& itens, const
     GraveLogPassoFecheCupom(chave, QStringLiteral("107"));
     if (etapas.exibaInfoDFe && (Cupom_IsSAT(reg) || Cupom_IsNFCe(reg)))
         etapas.exibaInfoDFe(QString::number(idDocumento), reg);
-    // The outside system's file is nothing the operator waits for: written once the screen is
-    // free, while the record files go to the disk, and before the note goes (a till stopped
-    // before it writes it at the next start).
-    ExporteTerceirosAposVenda(reg);
+    // The outside system's file is nothing the operator waits for: when the store left no file
+    // made from its rows, it is read back and written once the screen is free, while the record
+    // files go to the disk, and before the note goes (a till stopped before it writes it at the
+    // next start).
+    if (!exportada) ExporteTerceirosAposVenda(reg);
     // Before the open document goes: a till stopped after its deletion has no document to
     // finish, and this record would be lost.
     RegistreDadosAdicionaisAposVenda(chave, dados);
@@ -562,6 +563,10 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
     int32_t chave = 0, idDocumento = 0;
     // A sale stored with its open document taken in the same commit (the note names its key).
     bool abertoApagado = false;
+    // What the rows of a sale stored now hold, and whether the outside system's file was made
+    // from it.
+    VendaGravadaSQL gravada;
+    bool exportada = false;
     if (documentoEletronico) {
         // An issue whose store alone is missing keeps the model it was issued with.
         if (!semGravar && etapas.escolhaModeloDocumento) {
@@ -587,7 +592,7 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
         // The printer closed the coupon: its sale is stored, waiting for the server when it stopped
         // answering.
         chave = graveEsperandoServidor(buffer, [&] {
-            return SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado);
+            return SaveCupom(gravacao, buffer, tela, false, false, ModoGravacao::Completo, reg, 0, &abertoApagado, &gravada);
         });
         // A store that stopped before its rows left the note's sync to be made here, for the
         // next attempt; a store that wrote rows made it before them.
@@ -605,12 +610,20 @@ bool FecheCupom(TelaVendasCupom* tela, BufferDocumento& buffer, const EtapasFech
             return false;
         }
         GraveLogPassoFecheCupom(chave, QStringLiteral("9"));
+        // Made from what the rows were stored with, its file goes to the disk on its own thread
+        // while the after-sale steps run; a till stopped before the note goes writes it again at
+        // the next start, once.
+        if (gravada.cabecalho.chave == chave) {
+            TfrmExportacaoDeDadosSistemaTerceiro::ExporteCupomGravado(gravada);
+            exportada = true;
+            passo("exportacao");
+        }
     }
     // Nothing after the store may undo it; an unexpected error leaves the buffer for the
     // recovery, which finds the coupon stored and completes it.
     const QVector<RegCupomProduto> itens = buffer.itens();
     try {
-        aposVenda(reg, itens, etapas, entrada, tela, idDocumento);
+        aposVenda(reg, itens, etapas, entrada, tela, idDocumento, exportada);
     } catch (const std::exception& e) {
         libereTela();
         SystemLogAviso(QStringLiteral("Erro após a gravação do cupom fiscal nº ") +

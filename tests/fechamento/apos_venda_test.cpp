@@ -287,27 +287,41 @@ TEST_F(AposVenda, AfterAClosingTheNextSalesFirstItemFindsATransactionStartedAhea
     EXPECT_TRUE(TransacaoItemAdiantada());
 }
 
-// The file for the station's outside management system is nothing the operator waits for: it is
-// written after the screen is free, before the closing's note goes, so a till stopped between the
-// two writes it at the next start, once.
-TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBeforeItLeavesItToTheNextStart) {
+// The file for the station's outside management system is nothing the operator waits for: made
+// from what the sale's rows were stored with, it is handed to its own thread before the after-sale
+// steps and the screen's freeing, and holds what a read of the stored sale gives. A till stopped
+// after that and before the note goes writes it again at the next start: the same file, once.
+TEST_F(AposVenda, TheOutsideSystemsFileIsMadeFromTheStoredRowsBeforeTheScreenIsFreeAndAStopLeavesItOnce) {
     using Exportacao = TfrmExportacaoDeDadosSistemaTerceiro;
     const QDir lg = pastaExportacao();
     const auto arquivo = [](int32_t coo) { return Exportacao::NomeArquivo(coo, frmMain().NumeroPDV); };
-    // A whole closing: the screen free first, then the file.
+    const auto lidas = [&](int32_t coo) {
+        QStringList linhas;
+        EXPECT_TRUE(CarregueArquivoTexto(lg.filePath(arquivo(coo)), linhas));
+        linhas.removeAll(QString());
+        return linhas;
+    };
+    // A whole closing: the file handed over before the screen is free.
     vendaItens();
     Valor subTotal = tela().SubTotal();
     int32_t coo = cooAtual();
-    QStringList naTelaLivre{QStringLiteral("(passo não visto)")};
-    instalePassoFechamento([&](const char* p) {
-        if (QByteArray(p) == "tela livre") naTelaLivre = lg.entryList(QDir::Files);
-    });
+    QStringList passos;
+    instalePassoFechamento([&](const char* p) { passos << QString::fromLatin1(p); });
     F11({{"3", ValorToTexto(subTotal)}});
     instalePassoFechamento(nullptr);
-    ASSERT_GT(confiraVendaGravada(coo, subTotal), 0);
-    EXPECT_EQ(naTelaLivre, QStringList()) << "written before the screen was free";
+    int32_t chave = confiraVendaGravada(coo, subTotal);
+    ASSERT_GT(chave, 0);
+    ASSERT_TRUE(passos.contains(QStringLiteral("exportacao"))) << passos.join(u',').toStdString();
+    EXPECT_LT(passos.indexOf(QStringLiteral("gravado")), passos.indexOf(QStringLiteral("exportacao")));
+    EXPECT_LT(passos.indexOf(QStringLiteral("exportacao")), passos.indexOf(QStringLiteral("tela livre")));
     EXPECT_EQ(lg.entryList(QDir::Files), QStringList{arquivo(coo)});
-    // A closing stopped once the screen is free: the next start writes it.
+    QString nome;
+    QStringList esperadas;
+    ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nome, esperadas));
+    EXPECT_EQ(nome, arquivo(coo));
+    EXPECT_EQ(lidas(coo), esperadas);
+    // A closing stopped once the screen is free: the next start finds the file as it would write
+    // it, and leaves it.
     vendaItens();
     subTotal = tela().SubTotal();
     coo = cooAtual();
@@ -318,14 +332,15 @@ TEST_F(AposVenda, TheOutsideSystemsFileIsWrittenOnceTheScreenIsFreeAndAStopBefor
         operador_.conduza(TfrmMyTimerDialog::NomeForma, [](QDialog&) { return int(mrOk); });
     });
     instalePassoFechamento(nullptr);
-    const int32_t chave = confiraVendaGravada(coo, subTotal);
+    chave = confiraVendaGravada(coo, subTotal);
     ASSERT_GT(chave, 0);
     ASSERT_EQ(ChaveNotaAposVenda(), chave);
-    EXPECT_FALSE(lg.exists(arquivo(coo)));
     DocumentoEmMemoria d;
     RecupereCupomAberto(d);
     EXPECT_FALSE(ExisteNotaAposVenda());
     EXPECT_EQ(lg.entryList(QDir::Files), (QStringList{arquivo(coo - 1), arquivo(coo)}));
+    ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nome, esperadas));
+    EXPECT_EQ(lidas(coo), esperadas);
 }
 
 // The outside system's file is made from the sale's committed rows without a transaction of its

@@ -21,6 +21,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace terceiros;
@@ -501,6 +504,124 @@ TEST(ExportacaoTerceiros, FechamentoDoCaixaLinhaInteira) {
                                                           "\r\n"));
     EXPECT_EQ(estacao.leia("LG/LG000001.001"), QByteArray("LTO001000001000171226" "0117  " + QByteArray(62, '0') +
                                                           "000000" "000000" "000000" "000000" "0000000" "\r\n"));
+    Exportacao::configuracao() = Exportacao::Configuracao();
+}
+
+// A sale's file made from what its rows were just stored with is the file a read of the stored
+// rows makes, whatever the sale: customer and document, card line, cancelled item, ST item,
+// discounts, a cancelled coupon. It reads nothing back, but for a value its column keeps
+// otherwise (a fourth decimal), which it takes from the rows as they came back.
+TEST(ExportacaoTerceiros, ASalesFileFromItsStoredValuesIsTheFileItsStoredRowsGive) {
+    EstacaoTemporaria estacao;
+    CrieBancosEstacaoTeste(estacao.pasta());
+    frmMain().NumeroPDV = 1;
+    exporteEmLG(estacao);
+    struct Caso {
+        const char* nome;
+        std::function<void(RegCupom&, QVector<RegCupomProduto>&, ContextoCupomSQL&)> ajuste;
+        bool leDeVolta = false;
+    };
+    const auto item = [](uint16_t numero, const char* codigo, const char* total, const char* quantidade) {
+        RegCupomProduto r;
+        r.grave<"NUMERO_ITEM">(numero);
+        r.grave<"TIPOITEM">(uint16_t(0));
+        r.grave<"PRODUTO_COD">(int32_t(numero));
+        r.grave<"PRODUTO_CODBARRAS">(TextoInteiroToValor(QString::fromLatin1(codigo)));
+        r.grave<"PRODUTO_DESC">(QStringLiteral("PRODUTO %1 ÁGUA").arg(numero));
+        r.grave<"ALIQUOTA_ICMS">(Vt("18"));
+        r.grave<"QUANTIDADE">(Vt(quantidade));
+        r.grave<"PRECO_VENDA">(Vt(total));
+        r.grave<"TOTAL">(Vt(total));
+        return r;
+    };
+    const std::vector<Caso> casos{
+        {"two items in cash", [](RegCupom&, QVector<RegCupomProduto>&, ContextoCupomSQL&) {}},
+        {"customer, document and seller",
+         [](RegCupom& c, QVector<RegCupomProduto>&, ContextoCupomSQL&) {
+             c.grave<"CLIENTE_COD">(7);
+             c.grave<"CPFCNPJ">(QStringLiteral("123.456.789-09"));
+             c.grave<"VENDEDOR_COD">(3);
+         }},
+        {"card line and change",
+         [](RegCupom& c, QVector<RegCupomProduto>&, ContextoCupomSQL& ctx) {
+             c.grave<"FORMAPG_COD">(2, 0);
+             c.grave<"VALOR">(Vt("10"), 0);
+             c.grave<"DATA_DEPOSITO">(QStringLiteral("16/05/2024"), 0);
+             c.grave<"FORMAPG_COD">(1, 1);
+             c.grave<"VALOR">(Vt("20"), 1);
+             ctx.dadosCartao = {QStringLiteral("123456") + QChar(0xFE) + QStringLiteral("AUT1") + QChar(0xFE) +
+                                    QStringLiteral("411111") + QChar(0xFE) + QStringLiteral("1"),
+                                QString()};
+         }},
+        {"cancelled, ST and discounted items",
+         [](RegCupom&, QVector<RegCupomProduto>& itens, ContextoCupomSQL&) {
+             itens[0].grave<"CANCELADO">(true);
+             itens[1].grave<"ALIQUOTA_ICMS">(Vt("7"));
+             itens[1].grave<"DESCACRES_ITEM">(Vt("-0,50"));
+             itens[1].grave<"TOTAL">(Vt("7,50"));
+             RegCupomProduto st = itens[1];
+             st.grave<"NUMERO_ITEM">(uint16_t(3));
+             st.grave<"ICMSST">(true);
+             st.grave<"ALIQUOTA_ICMS">(Vt("12"));
+             st.grave<"DESCACRES_ITEM">(Vt("0,25"));
+             itens << st;
+         }},
+        {"an item whose rate holds the FCP rate in force",
+         [](RegCupom&, QVector<RegCupomProduto>& itens, ContextoCupomSQL&) {
+             const int32_t hoje = ReturnDiaSerialHoje();
+             RodeNoServidorTeste(QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, "
+                                                "VIGENCIA_DE, VIGENCIA_ATE, ALIQUOTA) VALUES (1, 0, 10002, %1, %2, 7)")
+                                     .arg(hoje - 1)
+                                     .arg(hoje + 1));
+             itens[1].grave<"PRODUTO_CODPEMU">(10002);
+             itens[1].grave<"ALIQUOTA_ICMS">(Vt("25"));
+         }},
+        {"cancelled coupon", [](RegCupom& c, QVector<RegCupomProduto>& itens, ContextoCupomSQL&) {
+             c.grave<"CANCELADO">(true);
+             for (RegCupomProduto& r : itens) r.grave<"CANCELADO">(true);
+         }},
+        {"a fourth decimal", [](RegCupom&, QVector<RegCupomProduto>& itens, ContextoCupomSQL&) {
+             itens[0].grave<"QUANTIDADE">(Vt("1,2345"));
+         }, true},
+    };
+    int32_t chave = 10000100, coo = 500;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++chave;
+        ++coo;
+        RegCupom c;
+        c.grave<"INDEXFIELD">(chave);
+        c.grave<"IDCOPIA">(1);
+        c.grave<"COD_CAIXA">(2000002);
+        c.grave<"NUMERO_COO">(coo);
+        c.grave<"DATA">(QStringLiteral("15/05/2024"));
+        c.grave<"HORA">(QStringLiteral("14:30"));
+        c.grave<"TOTAL">(Vt("18"));
+        c.grave<"FORMAPG_COD">(1, 0);
+        c.grave<"VALOR">(Vt("18"), 0);
+        QVector<RegCupomProduto> itens{item(1, "7891234567890", "10", "1"), item(2, "7891234567906", "8", "2,5")};
+        ContextoCupomSQL ctx;
+        caso.ajuste(c, itens, ctx);
+        for (RegCupomProduto& r : itens) r.grave<"INDEXFIELD_CUPOM_MAIN">(chave);
+        VendaGravadaSQL gravada;
+        ComplementoCupomSQL extra;
+        extra.gravada = &gravada;
+        ASSERT_TRUE(GraveVendaSQL(c, itens, ctx, nullptr, extra));
+        ASSERT_EQ(gravada.cabecalho.chave, chave);
+        QString nomeLido, nomeGravado;
+        QStringList lidas, gravadas;
+        ASSERT_TRUE(Exportacao::MonteArquivoCupom(chave, nomeLido, lidas));
+        ASSERT_TRUE(Exportacao::MonteArquivoCupomGravado(gravada, nomeGravado, gravadas));
+        EXPECT_EQ(nomeGravado, nomeLido);
+        EXPECT_EQ(gravadas.join(u'\n').toStdString(), lidas.join(u'\n').toStdString());
+        // Without the rows: only a sale whose values would come back otherwise looks for them.
+        RodeNoServidorTeste(QStringLiteral("DELETE FROM CUPOM_ITENS WHERE INDEXFIELD_CUPOM_MAIN = %1").arg(chave));
+        RodeNoServidorTeste(QStringLiteral("DELETE FROM CUPOM_PGTO WHERE INDEXFIELD_CUPOM_MAIN = %1").arg(chave));
+        RodeNoServidorTeste(QStringLiteral("DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave));
+        QStringList semLinhas;
+        EXPECT_EQ(Exportacao::MonteArquivoCupomGravado(gravada, nomeGravado, semLinhas), !caso.leDeVolta);
+        if (!caso.leDeVolta) EXPECT_EQ(semLinhas, gravadas);
+    }
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
 

@@ -407,16 +407,89 @@ int32_t Exportacao::CodigoCartaoBIN(int64_t bin) {
     return 0;
 }
 
-bool Exportacao::MonteArquivoCupom(int32_t chave, QString& nome, QStringList& linhas) {
+namespace {
+
+// A coupon as its rows hold it: read back, or as they were just stored.
+struct CupomTerceiros {
+    CabecalhoCupom cabecalho;
+    QList<ItemTerceiros> itens;
+    QList<VendaGravadaSQL::Pagamento> pagamentos;
+};
+
+bool leiaCupom(int32_t chave, CupomTerceiros& d) {
+    if (leiaCabecalho(chave, d.cabecalho) != 1) return false;
+    if (!leiaItens(d.cabecalho.chave, d.cabecalho.cancelado, d.itens)) return false;
+    const ConsultaPtr q = leituraServidor();
+    q->definaSQL(QStringLiteral("SELECT FORMAPG_COD, DATA_DEPOSITO, VALOR, SITEF_NSU, SITEF_BIN FROM CUPOM_PGTO "
+                                "WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY SEQ ASC"));
+    q->parametro("K", d.cabecalho.chave);
+    if (!BD().FB_OpenQuery(*q)) return false;
+    for (; !q->eof(); q->proximo())
+        d.pagamentos.append({q->campo("FORMAPG_COD").inteiro(), q->campo("DATA_DEPOSITO").inteiro(),
+                             q->campo("VALOR").valor(), q->campo("SITEF_NSU").texto(), q->campo("SITEF_BIN").texto()});
+    return true;
+}
+
+// A value its column keeps with fewer decimals than memory: it would not come back as it is.
+bool exato(Valor v, int decimais) {
+    int64_t passo = 1;
+    for (int i = decimais; i < 4; ++i) passo *= 10;
+    return v.bruto() % passo == 0;
+}
+
+// The stored values as a read of the rows gives them; false when one would come back otherwise
+// (a numeric column's scale, a text's width).
+bool comoLido(const VendaGravadaSQL& v, CupomTerceiros& d) {
+    const VendaGravadaSQL::Cabecalho& g = v.cabecalho;
+    CabecalhoCupom& c = d.cabecalho;
+    c.chave = g.chave;
+    c.terminal = g.terminal;
+    c.cancelado = g.cancelado;
+    c.dia = g.dia;
+    c.minutos = g.minutos;
+    c.coo = g.coo;
+    c.vendedor = g.vendedor;
+    c.cliente = g.cliente;
+    c.cpfcnpj = g.cpfcnpj;
+    c.total = g.total;
+    if (c.chave <= 0 || !exato(c.total, 2) || c.cpfcnpj.size() > 14) return false;
+    QList<VendaGravadaSQL::Item> itens = v.itens;
+    std::stable_sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return a.numero < b.numero; });
+    // Two rows of one number: the read's order between them is the engine's.
+    if (std::adjacent_find(itens.begin(), itens.end(), [](const auto& a, const auto& b) { return a.numero == b.numero; }) !=
+        itens.end())
+        return false;
+    for (const VendaGravadaSQL::Item& g : itens) {
+        if (!exato(g.aliquota, 2) || !exato(g.quantidade, 3) || !exato(g.descontoAcrescimo, 2) || !exato(g.total, 2) ||
+            !exato(g.codigoBarras, 0) || g.descricao.size() > 50)
+            return false;
+        ItemTerceiros i;
+        i.cancelado = c.cancelado || g.cancelado;
+        i.codigoBarras = g.codigoBarras;
+        i.descricao = g.descricao;
+        i.aliquota = g.aliquota;
+        i.icmsST = g.icmsST;
+        i.isento = g.isento;
+        i.quantidade = g.quantidade;
+        i.descontoAcrescimo = g.descontoAcrescimo;
+        i.total = g.total;
+        d.itens << i;
+    }
+    for (const VendaGravadaSQL::Pagamento& p : v.pagamentos)
+        if (!exato(p.valor, 2) || p.nsu.size() > 6 || p.bin.size() > 6) return false;
+    d.pagamentos = v.pagamentos;
+    return true;
+}
+
+}  // namespace
+
+static bool monteArquivoCupom(const CupomTerceiros& d, QString& nome, QStringList& linhas) {
     linhas.clear();
-    CabecalhoCupom c;
-    if (leiaCabecalho(chave, c) != 1) return false;
-    nome = NomeArquivo(c.coo, c.terminal);
+    const CabecalhoCupom& c = d.cabecalho;
+    nome = Exportacao::NomeArquivo(c.coo, c.terminal);
     Valor codigoCliente;
     RegCliente cliente;
     if (c.cliente > 0 && ReturnCliente_ByIndex(cliente, c.cliente)) codigoCliente = cliente.leia<"CODIGO">();
-    QList<ItemTerceiros> itens;
-    if (!leiaItens(c.chave, c.cancelado, itens)) return false;
     const Vendedor v = vendedorPorIndice(c.vendedor);
     Cabeca cabeca;
     cabeca.terminal = c.terminal;
@@ -424,27 +497,22 @@ bool Exportacao::MonteArquivoCupom(int32_t chave, QString& nome, QStringList& li
     cabeca.vendedor = v.codigo;
     cabeca.data = Data(c.dia);
     cabeca.hora = HoraMinutos(c.minutos);
-    if (c.cancelado) return linhasCancelamento(c, cabeca, c.coo, true, itens, linhas);
+    if (c.cancelado) return linhasCancelamento(c, cabeca, c.coo, true, d.itens, linhas);
     const QString doc = QStringLiteral("cupom ") + QString::number(c.coo);
-    for (const ItemTerceiros& i : itens) {
+    for (const ItemTerceiros& i : d.itens) {
         QString motivo;
         if (!acrescente(linhas, LinhaItem(cabeca, i, false, &motivo), motivo, doc)) return false;
         if (i.cancelado && !acrescente(linhas, LinhaItem(cabeca, i, true, &motivo), motivo, doc)) return false;
     }
     if (linhas.isEmpty()) return false;
-    const ConsultaPtr q = leituraServidor();
-    q->definaSQL(QStringLiteral("SELECT FORMAPG_COD, DATA_DEPOSITO, VALOR, SITEF_NSU, SITEF_BIN FROM CUPOM_PGTO "
-                                "WHERE INDEXFIELD_CUPOM_MAIN = :K ORDER BY SEQ ASC"));
-    q->parametro("K", c.chave);
-    if (!BD().FB_OpenQuery(*q)) return false;
     const int32_t dinheiro = ReturnIndexFormaDinheiro();
     const Valor documento = TextoInteiroToValor(ReturnSoDigitos(c.cpfcnpj));
     Valor soma;
-    for (; !q->eof(); q->proximo()) {
+    for (const VendaGravadaSQL::Pagamento& g : d.pagamentos) {
         PagamentoTerceiros p;
         RegFormaPagamento forma;
-        if (ReturnFormaPagamento_ByIndex(q->campo("FORMAPG_COD").inteiro(), forma)) p.codigoForma = forma.leia<"CODIGOID">();
-        p.valor = q->campo("VALOR").valor();
+        if (ReturnFormaPagamento_ByIndex(g.forma, forma)) p.codigoForma = forma.leia<"CODIGOID">();
+        p.valor = g.valor;
         soma += p.valor;
         if (soma > c.total) {
             p.formaTroco = dinheiro;
@@ -454,16 +522,36 @@ bool Exportacao::MonteArquivoCupom(int32_t chave, QString& nome, QStringList& li
         p.documentoCliente = documento;
         p.cnpj = ReturnTipoDocumentoInt64(documento) == u"CNPJ";
         bool ok = false;
-        const int64_t nsu = q->campo("SITEF_NSU").texto().trimmed().toLongLong(&ok);
+        const int64_t nsu = g.nsu.trimmed().toLongLong(&ok);
         p.nsu = ok && nsu > 0 ? nsu : 0;
-        p.diaDeposito = q->campo("DATA_DEPOSITO").inteiro();
-        const int64_t bin = q->campo("SITEF_BIN").texto().trimmed().toLongLong(&ok);
-        p.codigoCartao = ok && bin > 0 ? CodigoCartaoBIN(bin) : 0;
+        p.diaDeposito = g.diaDeposito;
+        const int64_t bin = g.bin.trimmed().toLongLong(&ok);
+        p.codigoCartao = ok && bin > 0 ? Exportacao::CodigoCartaoBIN(bin) : 0;
         p.vendedor = v.codigo;
         QString motivo;
         if (!acrescente(linhas, LinhaPagamento(cabeca, p, &motivo), motivo, doc)) return false;
     }
     return true;
+}
+
+bool Exportacao::MonteArquivoCupom(int32_t chave, QString& nome, QStringList& linhas) {
+    linhas.clear();
+    CupomTerceiros d;
+    return leiaCupom(chave, d) && monteArquivoCupom(d, nome, linhas);
+}
+
+bool Exportacao::MonteArquivoCupomGravado(const VendaGravadaSQL& venda, QString& nome, QStringList& linhas) {
+    CupomTerceiros d;
+    if (!comoLido(venda, d)) return MonteArquivoCupom(venda.cabecalho.chave, nome, linhas);
+    return monteArquivoCupom(d, nome, linhas);
+}
+
+bool Exportacao::ExporteCupomGravado(const VendaGravadaSQL& venda) {
+    if (!exporta()) return true;
+    QString nome;
+    QStringList linhas;
+    if (!MonteArquivoCupomGravado(venda, nome, linhas)) return false;
+    return GraveArquivo(nome, linhas);
 }
 
 bool Exportacao::ExporteCupom(int32_t chave) {

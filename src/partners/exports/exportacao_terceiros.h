@@ -13,6 +13,7 @@
 //
 // With the integration off every export does nothing and reports success.
 #include "common/valor.h"
+#include "coupon/cupom_sql.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,9 @@ public:
     // The stored coupon of that key (CUPOM_MAIN.INDEXFIELD): its items, payments or cancellation
     // line. False when the integration is on and no file was written.
     static bool ExporteCupom(int32_t chave);
+    // The same file made from what a sale's rows were just stored with, no read of them; read
+    // back by its key when a value would not come back from its column as it is.
+    static bool ExporteCupomGravado(const VendaGravadaSQL& venda);
     // The cancellation of the coupon of that key by the document cancelamento.
     static bool ExporteCancelamentoCupom(int32_t chave, int64_t cancelamento);
     // Every withdrawal and supply of the shift, one file each.
@@ -76,6 +80,7 @@ public:
 
     // The lines of a coupon's file and its name, without writing it (false when nothing to write).
     static bool MonteArquivoCupom(int32_t chave, QString& nome, QStringList& linhas);
+    static bool MonteArquivoCupomGravado(const VendaGravadaSQL& venda, QString& nome, QStringList& linhas);
     // The card code of a BIN from the share folder's BINS.CSV: the longest prefix; 0 when none.
     static int32_t CodigoCartaoBIN(int64_t bin);
     // Writes the file into the export folder, never over an existing one.
