@@ -233,17 +233,7 @@ TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTh
 // the closing moves neither the product's own rate in the row nor the FCP amount the printer's
 // rate held.
 TEST_F(Fechamento, TheStoredItemKeepsTheFCPRateItWasSoldWith) {
-    RegProduto p;
-    p.grave<"INDEXFIELD">(903);
-    p.grave<"CODIGOPEMU">(10903);
-    p.grave<"CODIGOBARRA">(Valor::deInteiro(7891234567871));
-    p.grave<"DESCRICAO">(QStringLiteral("PRODUTO 903"));
-    p.grave<"FIGURACAO">(QStringLiteral("PRODUTO 903"));
-    p.grave<"VENDA">(v("4,00"));
-    p.grave<"VENDAFINAL">(v("4,00"));
-    p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
-    p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
-    ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    crieProduto(903, 7891234567871, 0, "4,00", 18);
     const int32_t hoje = ReturnDiaSerialHoje();
     sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
                                 "VIGENCIA_ATE, ALIQUOTA) VALUES (1, 0, 10903, %1, %2, 7)")

@@ -60,6 +60,21 @@ protected:
     // AbraTurnoServidor in the fixture's database.
     int32_t abraTurno();
     TelaVendas& tela() { return *tela_; }
+    // A product of its own (back-office code chave + 10000), written with its indexes.
+    static void crieProduto(int32_t chave, int64_t codigo, int unidade, const char* preco, int aliquota = 18) {
+        RegProduto p;
+        p.grave<"INDEXFIELD">(chave);
+        p.grave<"CODIGOPEMU">(chave + 10000);
+        p.grave<"CODIGOBARRA">(Valor::deInteiro(codigo));
+        p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1").arg(chave));
+        p.grave<"FIGURACAO">(QStringLiteral("PRODUTO %1").arg(chave));
+        p.grave<"UNIDADE">(unidade);
+        p.grave<"VENDA">(TextoToValor(QString::fromLatin1(preco)));
+        p.grave<"VENDAFINAL">(TextoToValor(QString::fromLatin1(preco)));
+        p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
+        p.grave<"ALIQUOTAICMS">(Valor::deInteiro(aliquota));
+        ASSERT_EQ(SaveProdutoComIndices(p), 0);
+    }
 
     void digite(const QString& texto) { tela_->digite(texto); }
     void Enter() { tela_->Enter(); }
