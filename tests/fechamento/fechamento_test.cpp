@@ -234,11 +234,7 @@ TEST_F(Fechamento, AWholeSaleIsClosedOnThePrinterStoredOnceWithItsCashEntryAndTh
 // rate held.
 TEST_F(Fechamento, TheStoredItemKeepsTheFCPRateItWasSoldWith) {
     crieProduto(903, 7891234567871, 0, "4,00", 18);
-    const int32_t hoje = ReturnDiaSerialHoje();
-    sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
-                                "VIGENCIA_ATE, ALIQUOTA) VALUES (1, 0, 10903, %1, %2, 7)")
-                     .arg(hoje - 1)
-                     .arg(hoje + 1)});
+    ponhaFCPEmVigor(0, 10903, 7);
     digite("7891234567871");
     Enter();
     Enter();

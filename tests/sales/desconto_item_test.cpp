@@ -34,17 +34,7 @@ protected:
     // A product that takes discounts: from one unit on, at most maximo percent.
     void produtoComDesconto(int32_t chave, int64_t codigo, int unidade, const char* preco, const char* maximo,
                             bool pesado = false) {
-        RegProduto p;
-        p.grave<"INDEXFIELD">(chave);
-        p.grave<"CODIGOPEMU">(chave + 10000);
-        p.grave<"CODIGOBARRA">(Valor::deInteiro(codigo));
-        p.grave<"DESCRICAO">(QStringLiteral("PRODUTO %1").arg(chave));
-        p.grave<"FIGURACAO">(QStringLiteral("PRODUTO %1").arg(chave));
-        p.grave<"UNIDADE">(unidade);
-        p.grave<"VENDA">(TextoToValor(QString::fromLatin1(preco)));
-        p.grave<"VENDAFINAL">(TextoToValor(QString::fromLatin1(preco)));
-        p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
-        p.grave<"ALIQUOTAICMS">(Valor::deInteiro(18));
+        RegProduto p = produtoProprio(chave, codigo, unidade, preco);
         p.grave<"DESCONTO_QUANTIDADEMININA">(v("0,001"));
         p.grave<"DESCONTO_PERCENTUALMAXIMO">(TextoToValor(QString::fromLatin1(maximo)));
         p.grave<"PRODUTOPESADOBALANCA">(pesado);

@@ -228,11 +228,7 @@ TEST_F(RegistroItem, AShiftThatCannotBeReadIsToldAndOpensNoDocument) {
 // the product's rate with the FCP rate and amount beside it.
 TEST_F(RegistroItem, TheFCPRateInForceIsAddedForThePrinterAndKeptApartInTheRow) {
     crieProduto(903, 7891234567871, 0, "4,00", 18);
-    const int32_t hoje = ReturnDiaSerialHoje();
-    sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
-                                "VIGENCIA_ATE, ALIQUOTA) VALUES (1, 0, 10903, %1, %2, 7)")
-                     .arg(hoje - 1)
-                     .arg(hoje + 1)});
+    ponhaFCPEmVigor(0, 10903, 7);
     abraTela();
     venda("7891234567871");
     venda(CodigoDemo(0));
@@ -422,13 +418,7 @@ TEST_F(RegistroItem, TheShopStockReadGivesTheFigureOfEveryOpenRow) {
             .arg(QLatin1String(quantidade));
     };
     const int32_t a = vendido.chave(), b = outro.chave(), propria = ChaveDocumentoAberto();
-    const int32_t hoje = ReturnDiaSerialHoje();
-    sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
-                                "VIGENCIA_ATE, ALIQUOTA) VALUES (1, %1, %2, %3, %4, 7)")
-                     .arg(vendido.leia<"TIPO">())
-                     .arg(vendido.leia<"CODIGOPEMU">())
-                     .arg(hoje - 1)
-                     .arg(hoje + 1)});
+    ponhaFCPEmVigor(vendido.leia<"TIPO">(), vendido.leia<"CODIGOPEMU">(), 7);
     const struct {
         const char* passo;
         std::function<void()> faca;

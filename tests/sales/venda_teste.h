@@ -60,8 +60,9 @@ protected:
     // AbraTurnoServidor in the fixture's database.
     int32_t abraTurno();
     TelaVendas& tela() { return *tela_; }
-    // A product of its own (back-office code chave + 10000), written with its indexes.
-    static void crieProduto(int32_t chave, int64_t codigo, int unidade, const char* preco, int aliquota = 18) {
+    // A product of its own (back-office code chave + 10000), 100 in stock; crieProduto writes it
+    // with its indexes.
+    static RegProduto produtoProprio(int32_t chave, int64_t codigo, int unidade, const char* preco, int aliquota = 18) {
         RegProduto p;
         p.grave<"INDEXFIELD">(chave);
         p.grave<"CODIGOPEMU">(chave + 10000);
@@ -73,7 +74,21 @@ protected:
         p.grave<"VENDAFINAL">(TextoToValor(QString::fromLatin1(preco)));
         p.grave<"ESTOQUEATUAL">(Valor::deInteiro(100));
         p.grave<"ALIQUOTAICMS">(Valor::deInteiro(aliquota));
-        ASSERT_EQ(SaveProdutoComIndices(p), 0);
+        return p;
+    }
+    static void crieProduto(int32_t chave, int64_t codigo, int unidade, const char* preco, int aliquota = 18) {
+        ASSERT_EQ(SaveProdutoComIndices(produtoProprio(chave, codigo, unidade, preco, aliquota)), 0);
+    }
+    // An FCP rate in force from yesterday to tomorrow for the origin (kind and back-office code).
+    void ponhaFCPEmVigor(int tipo, int32_t origem, int aliquota) {
+        const int32_t hoje = ReturnDiaSerialHoje();
+        sqlServidor({QStringLiteral("INSERT INTO VIGENCIA_ALIQUOTA_FCP (INDEXFIELD, TIPO_ORIGEM_ID, ORIGEM_ID, VIGENCIA_DE, "
+                                    "VIGENCIA_ATE, ALIQUOTA) VALUES (1, %1, %2, %3, %4, %5)")
+                         .arg(tipo)
+                         .arg(origem)
+                         .arg(hoje - 1)
+                         .arg(hoje + 1)
+                         .arg(aliquota)});
     }
 
     void digite(const QString& texto) { tela_->digite(texto); }
