@@ -387,6 +387,8 @@ void TelaVendas::LimpeQuitacaoPOS() {
 }
 
 void TelaVendas::prepareNovaVenda(bool apagarDocumentoAberto) {
+    // Its many changes are drawn once, at its end, also outside a key (the closing's own step).
+    MudancasAdiadas adiadas(*this);
     EstadoMain& e = frmMain();
     const ConfigVendas& cfg = configVendas();
     e.MostrarStatus(QStringLiteral("VENDAS (CAIXA LIVRE)"));

@@ -245,6 +245,28 @@ TEST_F(FrmVendasMain, AnUpdateWithNothingChangedLaysNothingOutAgain) {
     EXPECT_EQ(tela.grade()->rowCount(), 3);
 }
 
+// The new sale a closing prepares, a step of its own outside any key, draws the screen once.
+TEST_F(FrmVendasMain, TheNewSaleAClosingPreparesIsDrawnOnce) {
+    TurnoVenda turno;
+    turno.Chave = abraTurno();
+    ASSERT_GT(turno.Chave, 0);
+    TfrmVendas_Main tela(turno);
+    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
+    tela.show();
+    TelaVendas& logica = tela.logica();
+    int desenhos = 0;
+    const std::function<void()> desenhe = logica.aoMudar;
+    logica.aoMudar = [&] {
+        ++desenhos;
+        desenhe();
+    };
+    logica.PrepareNovaVendaNoFechamento();
+    EXPECT_EQ(desenhos, 1);
+    EXPECT_EQ(logica.foco(), CampoVenda::Cod);
+    EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), QString());
+    EXPECT_EQ(tela.fundoCampo(CampoVenda::Cod), QColor(0xff, 0x80, 0x40));
+}
+
 // The screen is drawn once per key, however many changes the key makes (a key that registers an
 // item makes several); what shows the screen before the key ends, a box or a pass of the event
 // loop (a device's wait), shows it as the key left it so far.
