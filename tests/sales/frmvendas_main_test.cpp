@@ -245,31 +245,10 @@ TEST_F(FrmVendasMain, AnUpdateWithNothingChangedLaysNothingOutAgain) {
     EXPECT_EQ(tela.grade()->rowCount(), 3);
 }
 
-// The new sale a closing prepares, a step of its own outside any key, draws the screen once.
-TEST_F(FrmVendasMain, TheNewSaleAClosingPreparesIsDrawnOnce) {
-    TurnoVenda turno;
-    turno.Chave = abraTurno();
-    ASSERT_GT(turno.Chave, 0);
-    TfrmVendas_Main tela(turno);
-    ASSERT_EQ(tela.logica().FormShow(), ResultadoAbertura::Pronta);
-    tela.show();
-    TelaVendas& logica = tela.logica();
-    int desenhos = 0;
-    const std::function<void()> desenhe = logica.aoMudar;
-    logica.aoMudar = [&] {
-        ++desenhos;
-        desenhe();
-    };
-    logica.PrepareNovaVendaNoFechamento();
-    EXPECT_EQ(desenhos, 1);
-    EXPECT_EQ(logica.foco(), CampoVenda::Cod);
-    EXPECT_EQ(tela.edicao(CampoVenda::Cod)->text(), QString());
-    EXPECT_EQ(tela.fundoCampo(CampoVenda::Cod), QColor(0xff, 0x80, 0x40));
-}
-
 // The screen is drawn once per key, however many changes the key makes (a key that registers an
-// item makes several); what shows the screen before the key ends, a box or a pass of the event
-// loop (a device's wait), shows it as the key left it so far.
+// item makes several), and once for the new sale a closing prepares outside any key; what shows
+// the screen before the key ends, a box or a pass of the event loop (a device's wait), shows it as
+// the key left it so far.
 TEST_F(FrmVendasMain, AKeyDrawsTheScreenOnceAndWhatShowsItMeanwhileSeesItAsItStands) {
     TurnoVenda turno;
     turno.Chave = abraTurno();
@@ -292,6 +271,10 @@ TEST_F(FrmVendasMain, AKeyDrawsTheScreenOnceAndWhatShowsItMeanwhileSeesItAsItSta
                 d << ed->objectName() + '=' + ed->text() + '/' + logica.campo(CampoVenda(c)).texto;
         return d;
     };
+    logica.PrepareNovaVendaNoFechamento();
+    EXPECT_EQ(desenhos, 1) << "the new sale";
+    EXPECT_EQ(logica.foco(), CampoVenda::Cod);
+    EXPECT_EQ(divergentes(), QStringList());
     teclas(tela, CodigoDemo(0));
     desenhos = 0;
     enter(tela);
