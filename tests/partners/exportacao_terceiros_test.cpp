@@ -620,7 +620,9 @@ TEST(ExportacaoTerceiros, ASalesFileFromItsStoredValuesIsTheFileItsStoredRowsGiv
         RodeNoServidorTeste(QStringLiteral("DELETE FROM CUPOM_MAIN WHERE INDEXFIELD = %1").arg(chave));
         QStringList semLinhas;
         EXPECT_EQ(Exportacao::MonteArquivoCupomGravado(gravada, nomeGravado, semLinhas), !caso.leDeVolta);
-        if (!caso.leDeVolta) EXPECT_EQ(semLinhas, gravadas);
+        if (!caso.leDeVolta) {
+            EXPECT_EQ(semLinhas, gravadas);
+        }
     }
     Exportacao::configuracao() = Exportacao::Configuracao();
 }
