@@ -505,8 +505,10 @@ public:
 // "piso_sem_estoque", so the series compares. The items' 95th percentiles and the
 // closings' medians, their ratios, and where the closing's time goes between its steps. The first item of a sale also
 // opens the document (one in five items, so the items' 95th percentile is that item's): it is
-// given apart, beside its own floor (the header's commit and the sale's synced identity note with
-// the item's row); the others beside the one row.
+// given apart, beside its own floor (the header's row in the coupons' table with its commit and
+// the sale's synced identity note, with the item's row; the earlier floor, the header in the
+// one-row table, stays as "item_primeiro_piso_antigo"); the others beside the one row, and beside
+// it the item's row in the coupons' items table.
 // Arg: 0 the printer the station starts with (the demonstration's, a Bematech on a serial line to
 // the simulated printer's program: every command a round trip); 11 the Bematech library's printer
 // in this process, which answers at once: the difference is the device's time.
@@ -551,7 +553,7 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                                     {"arquivos no disco", "buffer itens"},
                                     {"inicio", "tela livre"}});
         std::mt19937 sorteio(7);
-        std::vector<double> item, primeiro, seguintes, pisoItemMs, pisoPrimeiro, fechamento, piso, pisoAntigo, pisoSemEstoque, pagamento, gravacao, aposVenda, arquivosMs, depois,
+        std::vector<double> item, primeiro, seguintes, pisoItemMs, pisoItemTabela, pisoPrimeiro, pisoPrimeiroAntigo, fechamento, piso, pisoAntigo, pisoSemEstoque, pagamento, gravacao, aposVenda, arquivosMs, depois,
             telaLivre;
         std::map<std::string, std::vector<double>> partesPiso;
         constexpr int Vendas = 40, Itens = 5;
@@ -568,14 +570,28 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
                 item.push_back(ms(t));
                 (i == 0 ? primeiro : seguintes).push_back(item.back());
                 pisoItemMs.push_back(pisoItem.linhasComCommit(1));
+                pisoItemTabela.push_back(pisoCupom.itemComCommit(1000000 + v, i + 1));
                 // The first item opens the document: its header's commit and the sale's synced
-                // identity note beside the item's row.
+                // identity note beside the item's row. The header's row goes to the coupons' own
+                // table, whose indexes it updates; the earlier floor wrote it to the one-row table.
                 if (i == 0) {
                     QElapsedTimer p;
                     p.start();
                     pisoItem.linhasComCommit(1);
+                    const double antigo = ms(p);
+                    QElapsedTimer n;
+                    n.start();
                     SubstituaArquivo(pastaPiso + QStringLiteral("VENDA_ABERTA.ID"), QByteArray::number(v + 1) + "\r\n");
-                    pisoPrimeiro.push_back(ms(p) + pisoItemMs.back());
+                    const double nota = ms(n);
+                    const double cabecalho = pisoCupom.cupomComCommit(0, 0);
+                    if (cabecalho < 0 || pisoItemTabela.back() < 0) {
+                        falha = QStringLiteral("piso do item");
+                        return false;
+                    }
+                    pisoPrimeiroAntigo.push_back(antigo + nota + pisoItemMs.back());
+                    pisoPrimeiro.push_back(cabecalho + nota + pisoItemMs.back());
+                    partesPiso["item_primeiro_piso_cabecalho_ms"].push_back(cabecalho);
+                    partesPiso["item_primeiro_piso_nota_ms"].push_back(nota);
                 }
             }
             if (tela->lista().ReturnLinhaUltimoItem() != Itens) {
@@ -645,6 +661,13 @@ void BM_EstacaoGrande_FechamentoVenda(benchmark::State& state) {
         m.extras["razao_item_seguintes"] =
             PercentilMs(seguintes, 0.95) / std::max(1e-9, PercentilMs(pisoItemMs, 0.95));
         m.extras["item_piso_p95_ms"] = PercentilMs(pisoItemMs, 0.95);
+        // The item's row in the coupons' items table, beside the one-row table's.
+        m.extras["item_piso_tabela_p95_ms"] = PercentilMs(pisoItemTabela, 0.95);
+        m.extras["razao_item_seguintes_piso_tabela"] =
+            PercentilMs(seguintes, 0.95) / std::max(1e-9, PercentilMs(pisoItemTabela, 0.95));
+        m.extras["item_primeiro_piso_antigo_p50_ms"] = PercentilMs(pisoPrimeiroAntigo, 0.5);
+        m.extras["razao_item_primeiro_piso_antigo"] =
+            PercentilMs(primeiro, 0.5) / std::max(1e-9, PercentilMs(pisoPrimeiroAntigo, 0.5));
         m.extras["razao_item"] = PercentilMs(item, 0.95) / std::max(1e-9, PercentilMs(pisoItemMs, 0.95));
         m.extras["tela_livre_ms"] = PercentilMs(telaLivre, 0.5);
         m.extras["razao_tela_livre"] = PercentilMs(telaLivre, 0.5) / std::max(1e-9, pisoP50);

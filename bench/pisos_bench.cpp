@@ -184,6 +184,17 @@ double PisoCupomFirebird::cupomComCommit(int itens, int pagamentos) {
     return ok ? ms : -1;
 }
 
+double PisoCupomFirebird::itemComCommit(int documento, int numero) {
+    QElapsedTimer t;
+    t.start();
+    d_->item.parametro(QStringLiteral("K"), documento);
+    d_->item.parametro(QStringLiteral("N"), numero);
+    bool ok = d_->transacao.inicie() && d_->item.execute();
+    ok = ok ? d_->transacao.confirme() : (d_->transacao.desfaca(), false);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
 double PisoCupomFirebird::cupomTomandoAbertoComCommit(int itens, int pagamentos, bool lancamento) {
     // The open document, as the till keeps it under a key of its own below zero.
     constexpr int Aberto = -1;

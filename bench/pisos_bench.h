@@ -45,6 +45,8 @@ public:
     // (its key and its order-call number): the bytes a closing's store makes durable in its commit.
     // With lancamento, the register's sale entry of the coupon goes in the same commit.
     double cupomTomandoAbertoComCommit(int itens, int pagamentos, bool lancamento = false);
+    // One item row of a document's, alone in its commit: an item rung up on an open document.
+    double itemComCommit(int documento, int numero);
 
 private:
     struct Dados;
