@@ -690,10 +690,6 @@ bool frmVendas_Main_SaveCupom(const RegCupom& cabecalho, const ContextoCupomSQL&
     return graveDocumento(cabecalho, nullptr, contexto);
 }
 
-bool GraveCabecalhoNoLugarDoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
-    return graveDocumento(cabecalho, nullptr, contexto, nullptr, nullptr, true);
-}
-
 bool GraveVendaSQL(const RegCupom& cabecalho, const QVector<RegCupomProduto>& itens, const ContextoCupomSQL& contexto,
                    Transacao* emCurso) {
     return graveDocumento(cabecalho, &itens, contexto, emCurso);
@@ -738,6 +734,12 @@ ItemAdiantado& itemAdiantado() {
     return a;
 }
 
+// The one started ahead for the next opening's header, beside the first item's.
+ItemAdiantado& aberturaAdiantada() {
+    static ItemAdiantado a;
+    return a;
+}
+
 bool adiantadaValida(const ItemAdiantado& a) {
     return a.transacao && a.transacao->ativa() && a.anexacao != 0 &&
            a.anexacao == NumeroAnexacao(BD().IB_ConnectionSERVER) &&
@@ -775,10 +777,7 @@ bool graveItem(RegCupomProduto& item, bool somarFCP, std::optional<Valor> aliquo
     return ok;
 }
 
-}  // namespace
-
-void AdianteTransacaoItem() {
-    ItemAdiantado& a = itemAdiantado();
+void adiante(ItemAdiantado& a) {
     if (adiantadaValida(a)) return;
     a = ItemAdiantado();  // a stale one is rolled back
     Conexao& conexao = BD().IB_ConnectionSERVER;
@@ -790,9 +789,27 @@ void AdianteTransacaoItem() {
     a.inicioMs = relogio().milissegundos();
 }
 
+std::unique_ptr<Transacao> tome(ItemAdiantado& lugar) {
+    ItemAdiantado a = std::exchange(lugar, ItemAdiantado());
+    if (!adiantadaValida(a)) return nullptr;
+    return std::move(a.transacao);
+}
+
+}  // namespace
+
+bool GraveCabecalhoNoLugarDoAberto(const RegCupom& cabecalho, const ContextoCupomSQL& contexto) {
+    const std::unique_ptr<Transacao> adiantada = tome(aberturaAdiantada());
+    return graveDocumento(cabecalho, nullptr, contexto, adiantada.get(), nullptr, true);
+}
+
+void AdianteTransacaoItem(bool comAbertura) {
+    adiante(itemAdiantado());
+    if (comAbertura) adiante(aberturaAdiantada());
+}
+
 void LibereTransacaoItemVencida() {
-    ItemAdiantado& a = itemAdiantado();
-    if (a.transacao && !adiantadaValida(a)) a = ItemAdiantado();
+    for (ItemAdiantado* a : {&itemAdiantado(), &aberturaAdiantada()})
+        if (a->transacao && !adiantadaValida(*a)) *a = ItemAdiantado();
 }
 
 bool TransacaoItemAdiantada() { return itemAdiantado().transacao != nullptr; }
@@ -802,11 +819,9 @@ Transacao* TransacaoAdiantadaEmEspera() {
     return adiantadaValida(a) ? a.transacao.get() : nullptr;
 }
 
-std::unique_ptr<Transacao> TomeTransacaoAdiantada() {
-    ItemAdiantado a = std::exchange(itemAdiantado(), ItemAdiantado());
-    if (!adiantadaValida(a)) return nullptr;
-    return std::move(a.transacao);
-}
+std::unique_ptr<Transacao> TomeTransacaoAdiantada() { return tome(itemAdiantado()); }
+
+bool TransacaoAberturaAdiantada() { return aberturaAdiantada().transacao != nullptr; }
 
 bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item) {
     RegCupomProduto r = item;

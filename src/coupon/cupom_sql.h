@@ -115,14 +115,16 @@ bool frmVendas_Main_SaveCupomProdutos(const RegCupomProduto& item);
 bool frmVendas_Main_SaveCupomProdutosSomandoFCP(RegCupomProduto& item, std::optional<Valor> aliquotaFCP = std::nullopt);
 // Starts ahead, while the till waits for the operator, the write transaction that the next new
 // item's row, or the closing's store of a sale closed first, takes (TomeTransacaoAdiantada): its
-// start writes the engine's header page through, off the operator's wait. It is taken only on the
-// same attachment and within LimiteTransacaoItemAdiantadaMs; one unused by then is rolled back
-// when the limit passes (LibereTransacaoItemVencida), so it never holds back the engine's garbage
-// collection for long.
+// start writes the engine's header page through, off the operator's wait. With comAbertura, a
+// second one for the next opening's header (GraveCabecalhoNoLugarDoAberto), so that a sale's first
+// item starts neither. Each is taken only on the same attachment and within
+// LimiteTransacaoItemAdiantadaMs; one unused by then is rolled back when the limit passes
+// (LibereTransacaoItemVencida), so it never holds back the engine's garbage collection for long.
 constexpr int LimiteTransacaoItemAdiantadaMs = 30000;
-void AdianteTransacaoItem();
+void AdianteTransacaoItem(bool comAbertura = false);
 void LibereTransacaoItemVencida();
-bool TransacaoItemAdiantada();  // one is held
+bool TransacaoItemAdiantada();      // one is held for the next item
+bool TransacaoAberturaAdiantada();  // one is held for the next opening's header
 // The held transaction while it can be taken (nullptr otherwise; a stale one is rolled back).
 std::unique_ptr<Transacao> TomeTransacaoAdiantada();
 // The held transaction, left held, for a read the next item makes before its row takes it;

@@ -463,14 +463,15 @@ bool TelaVendas::registreItem() {
     return true;
 }
 
-void TelaVendas::adianteTransacaoProximoItem() {
-    QTimer::singleShot(0, [] { AdianteTransacaoItem(); });
+void TelaVendas::adianteTransacaoProximoItem(bool comAbertura) {
+    QTimer::singleShot(0, [comAbertura] { AdianteTransacaoItem(comAbertura); });
     QTimer::singleShot(LimiteTransacaoItemAdiantadaMs + 500, [] { LibereTransacaoItemVencida(); });
 }
 
 void TelaVendas::PrepareNovaVendaNoFechamento() {
     prepareNovaVenda(false);
-    adianteTransacaoProximoItem();
+    // The next sale's first item writes its header's row before its own.
+    adianteTransacaoProximoItem(true);
 }
 
 // Sells the item on the fiscal printer; on any refusal the item leaves the open document and

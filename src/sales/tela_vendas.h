@@ -520,9 +520,9 @@ private:
     // created or moved to another shift has none, and rows found then belong to a document a
     // crash left, which the recovery finishes.
     void prepareNovaVenda(bool apagarDocumentoAberto);
-    // Once the screen waits for the operator again: the next item's write transaction started,
-    // and rolled back when its time is up unused.
-    static void adianteTransacaoProximoItem();
+    // Once the screen waits for the operator again: the next item's write transaction started
+    // (with the next opening's header's, at a new sale), and rolled back when its time is up unused.
+    static void adianteTransacaoProximoItem(bool comAbertura = false);
 
     // The header's handlers.
     enum class IdentificacaoCabecalho { Codigo, Placa, Lista };

@@ -80,6 +80,50 @@ TEST_F(ItemAdiantado, TheNextItemTakesTheTransactionStartedAheadWhileItIsFreshOn
     }
 }
 
+// At a new sale a second one waits for the opening's header, so that the first item starts no
+// transaction either: the header takes its own while fresh on the same attachment, never the
+// item's, and the item still finds the item's.
+TEST_F(ItemAdiantado, TheOpeningsHeaderTakesTheOneStartedAheadForItAndLeavesTheItemsOne) {
+    struct Caso {
+        const char* nome;
+        bool comAbertura;
+        std::function<void()> entre;
+        bool tomada;
+    };
+    const std::vector<Caso> casos = {
+        {"at a new sale", true, [] {}, true},
+        {"after an item only", false, [] {}, false},
+        {"at its limit", true, [this] { relogio_.avance(LimiteTransacaoItemAdiantadaMs); }, false},
+        {"after a reconnection", true,
+         [] {
+             ASSERT_TRUE(BD().IB_ConnectionSERVER.desconecte());
+             ASSERT_TRUE(BD().IB_ConnectionSERVER.conecte());
+         },
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        AdianteTransacaoItem(c.comAbertura);
+        EXPECT_EQ(TransacaoAberturaAdiantada(), c.comAbertura);
+        c.entre();
+        const int64_t depois = transacaoDeAgora();
+        ASSERT_TRUE(OPN_RewriteCupom(buffer, cabecalho()));
+        EXPECT_FALSE(TransacaoAberturaAdiantada());
+        const int64_t versao =
+            linhasServidor(QStringLiteral("SELECT RDB$RECORD_VERSION FROM CUPOM_MAIN WHERE INDEXFIELD = -3")).value(0).toLongLong();
+        ASSERT_GT(versao, 0);
+        if (c.tomada) EXPECT_LT(versao, depois) << "written in a transaction started after the one ahead";
+        else EXPECT_GT(versao, depois) << "written in a stale transaction or in the item's";
+        // The item's own is left for the item.
+        const bool itemFresco = c.tomada || !c.comAbertura;
+        if (itemFresco) EXPECT_TRUE(TransacaoItemAdiantada());
+        ASSERT_TRUE(frmVendas_Main_SaveCupomProdutos(itemAberto(1)));
+        if (itemFresco) EXPECT_LT(versaoDoItem(1), depois) << "the item started a transaction of its own";
+        EXPECT_FALSE(TransacaoItemAdiantada());
+        ASSERT_TRUE(OPN_DeleteCupom(&buffer));
+    }
+}
+
 // A sale closed before another item is stored in it; a store that only finishes a row leaves it.
 TEST_F(ItemAdiantado, TheSalesStoreTakesItWhenTheSaleIsClosedBeforeAnotherItem) {
     abraVenda();
@@ -114,16 +158,22 @@ TEST_F(ItemAdiantado, OneUnusedIsRolledBackOnceItsTimeIsUpAndNotBefore) {
         t.confirme();
         return n;
     };
-    const int antes = abertas();
-    AdianteTransacaoItem();
-    relogio_.avance(LimiteTransacaoItemAdiantadaMs - 1);
-    LibereTransacaoItemVencida();
-    EXPECT_TRUE(TransacaoItemAdiantada());
-    EXPECT_EQ(abertas(), antes + 1);
-    relogio_.avance(1);
-    LibereTransacaoItemVencida();
-    EXPECT_FALSE(TransacaoItemAdiantada());
-    EXPECT_EQ(abertas(), antes);
+    // The item's alone, and with the next opening's header's at a new sale.
+    for (const bool comAbertura : {false, true}) {
+        SCOPED_TRACE(comAbertura ? "with the opening's" : "the item's alone");
+        const int antes = abertas();
+        AdianteTransacaoItem(comAbertura);
+        relogio_.avance(LimiteTransacaoItemAdiantadaMs - 1);
+        LibereTransacaoItemVencida();
+        EXPECT_TRUE(TransacaoItemAdiantada());
+        EXPECT_EQ(TransacaoAberturaAdiantada(), comAbertura);
+        EXPECT_EQ(abertas(), antes + (comAbertura ? 2 : 1));
+        relogio_.avance(1);
+        LibereTransacaoItemVencida();
+        EXPECT_FALSE(TransacaoItemAdiantada());
+        EXPECT_FALSE(TransacaoAberturaAdiantada());
+        EXPECT_EQ(abertas(), antes);
+    }
 }
 
 }  // namespace

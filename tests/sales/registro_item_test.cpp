@@ -362,6 +362,24 @@ TEST_F(RegistroItem, TheScreenStartsTheNextItemsTransactionOnceItWaitsForTheOper
     EXPECT_TRUE(TransacaoItemAdiantada());
 }
 
+// A closing leaves two write transactions started for the next sale: its first item writes its
+// header's row and its own in them, and starts none.
+TEST_F(RegistroItem, TheNextSalesFirstItemStartsNoTransactionForItsHeaderOrItsRow) {
+    abraTela();
+    configVendas().UtilizarControleDeEstoqueNaPista = false;  // its reading is a transaction of its own
+    tela().PrepareNovaVendaNoFechamento();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(TransacaoItemAdiantada());
+    ASSERT_TRUE(TransacaoAberturaAdiantada());
+    const int64_t antes = ProximaTransacaoDoServidorTeste();
+    venda(CodigoDemo(0));  // opens the document
+    const int64_t depois = ProximaTransacaoDoServidorTeste();
+    ASSERT_EQ(tela().lista().ReturnLinhaUltimoItem(), 1);
+    EXPECT_FALSE(TransacaoItemAdiantada());
+    EXPECT_FALSE(TransacaoAberturaAdiantada());
+    EXPECT_EQ(depois - antes, 1) << "only the second reading's";
+}
+
 // The reading beside one open document's key counts every other till's open rows, above and
 // below that key, and none of its own: given the own rows' sum it is the reading of every open
 // row, whichever key is its own (several rows under one key, a key of no rows, the rate asked or not).
