@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <atomic>
 #include <cstring>
@@ -30,8 +31,13 @@ QString caminho(const QString& pasta, const QString& nome) {
 
 namespace {
 
-// Each entry by its case-folded name, the first in name order where two differ only by case.
-using IndicePasta = QHash<QString, QString>;
+// Each entry by its case-folded name, the first in name order where two differ only by case;
+// the folded names of more than one entry beside.
+struct IndicePasta {
+    QHash<QString, QString> nomes;
+    QSet<QString> varios;
+    QString value(const QString& dobrado) const { return nomes.value(dobrado); }
+};
 
 // A folder's entries as last listed, kept while the folder is unchanged: a file looked for in
 // another case (or missing) costs a look at the folder's change time, not a listing each time.
@@ -44,6 +50,8 @@ struct ListagemPasta {
 
 // Names compared by the lookups in another case: one a look.
 std::atomic<int64_t> nomesComparados{0};
+// Looks at the disk of the first-of-several lookups (a folder's state, an exact name).
+std::atomic<int64_t> olharesDisco{0};
 
 // A change in the same clock tick as the listing leaves the change time as it was: a listing
 // taken that soon after the folder's last change is not trusted.
@@ -69,11 +77,12 @@ QStringList nomesDaPasta(const QByteArray& pasta) {
 
 std::shared_ptr<const IndicePasta> indiceDe(const QStringList& nomes) {
     auto indice = std::make_shared<IndicePasta>();
-    indice->reserve(nomes.size());
+    indice->nomes.reserve(nomes.size());
     // The names come in order; where two fold alike the first stays.
     for (const QString& n : nomes) {
         const QString dobrado = n.toCaseFolded();
-        if (!indice->contains(dobrado)) indice->insert(dobrado, n);
+        if (!indice->nomes.contains(dobrado)) indice->nomes.insert(dobrado, n);
+        else indice->varios.insert(dobrado);
     }
     return indice;
 }
@@ -112,6 +121,27 @@ QString entradaSemCaixa(const QString& pasta, const QString& parte) {
 }  // namespace
 
 int64_t NomesComparadosSemCaixa() { return nomesComparados; }
+
+int64_t OlharesDiscoPrimeiroExistente() { return olharesDisco; }
+
+QString primeiroExistente(const QString& pasta, const QStringList& nomes) {
+    QString dir = comBarra(pasta).replace('\\', '/');
+    ++olharesDisco;
+    const std::shared_ptr<const IndicePasta> entradas = entradasDaPasta(dir.isEmpty() ? QStringLiteral(".") : dir);
+    for (const QString& nome : nomes) {
+        ++nomesComparados;
+        const QString dobrado = nome.toCaseFolded();
+        const QString achada = entradas->value(dobrado);
+        if (achada.isEmpty()) continue;
+        // Entries alike but for their case: the exact one wins, as the lookup of one name gives.
+        if (achada != nome && entradas->varios.contains(dobrado)) {
+            ++olharesDisco;
+            if (QFileInfo::exists(caminho(pasta, nome))) return caminho(pasta, nome);
+        }
+        return caminho(pasta, achada);
+    }
+    return {};
+}
 
 QString encontreArquivo(const QString& pasta, const QString& nome) {
     const QString exato = caminho(pasta, nome);

@@ -16,12 +16,11 @@ QString arquivoFotoExistente(const QString& pasta, const QString& nome) {
     return QFileInfo::exists(arquivo) ? arquivo : QString();
 }
 
+// Every product shown looks for its picture: its four names in one look at the folder.
 QString primeiraFotoExistente(const QString& pasta, int64_t codigo, int largura) {
     const QString simples = QString::number(codigo);
     const QString comZeros = IntToStrZeros(largura, codigo);
-    for (const QString& nome : {simples + ".BMP", simples + ".JPG", comZeros + ".BMP", comZeros + ".JPG"})
-        if (QString arquivo = arquivoFotoExistente(pasta, nome); !arquivo.isEmpty()) return arquivo;
-    return {};
+    return primeiroExistente(pasta, {simples + ".BMP", simples + ".JPG", comZeros + ".BMP", comZeros + ".JPG"});
 }
 
 }  // namespace

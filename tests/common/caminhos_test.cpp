@@ -3,6 +3,7 @@
 #include "support/estacao_temporaria.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +121,47 @@ TEST(Caminhos, ALookInAnotherCaseComparesOneNameWhateverTheFolderHolds) {
     }
     EXPECT_EQ(encontreArquivo(pasta, "FotoA.Jpg"), pasta + "FOTOA.JPG");
     EXPECT_LE(NomesComparadosSemCaixa() - antesDasBuscas, 201);
+}
+
+// The first of several names, whatever their case, finds what the lookup of each name in turn
+// finds, in one look at the folder (two when an entry alike but for its case hides the exact one).
+TEST(Caminhos, TheFirstOfSeveralNamesIsWhatEachLookupInTurnFindsInOneLookAtTheFolder) {
+    EstacaoTemporaria estacao;
+    estacao.escreva("Fotos/123.jpg", "x");
+    estacao.escreva("Fotos/0000000000456.BMP", "x");
+    estacao.escreva("Fotos/0000000000456.JPG", "x");
+    estacao.escreva("Fotos/789.JPG", "x");
+    estacao.escreva("Fotos/789.jpg", "x");
+    const QString pasta = estacao.pasta() + "Fotos/";
+    const timespec antes[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pasta).constData(), antes, 0), 0);
+    const struct {
+        QStringList nomes;
+        const char* achado;
+        int olhares;
+    } casos[] = {
+        {{"123.BMP", "123.JPG"}, "123.jpg", 1},
+        {{"456.BMP", "456.JPG", "0000000000456.BMP", "0000000000456.JPG"}, "0000000000456.BMP", 1},
+        {{"555.BMP", "555.JPG", "0000000000555.BMP"}, "", 1},
+        {{"789.jpg"}, "789.jpg", 2},  // "789.JPG" comes first in name order
+        {{"789.JPG"}, "789.JPG", 1},
+        {{}, "", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nomes.join(' ').toStdString());
+        const int64_t antesDaBusca = OlharesDiscoPrimeiroExistente();
+        const QString achado = primeiroExistente(pasta, c.nomes);
+        EXPECT_EQ(achado, *c.achado ? pasta + c.achado : QString());
+        EXPECT_EQ(OlharesDiscoPrimeiroExistente() - antesDaBusca, c.olhares);
+        // What the lookup of each name in turn gives.
+        QString umAUm;
+        for (const QString& n : c.nomes)
+            if (const QString a = encontreArquivo(pasta, n); QFileInfo::exists(a)) {
+                umAUm = a;
+                break;
+            }
+        EXPECT_EQ(achado, umAUm);
+    }
+    // A folder that is not there holds none of them.
+    EXPECT_EQ(primeiroExistente(estacao.pasta() + "SemFotos/", {"123.JPG"}), QString());
 }

@@ -90,6 +90,20 @@ TEST(FotoProdutoTela, ThePictureIsFoundByItsBarcodeWhateverTheCaseOfItsName) {
     }
 }
 
+// Every product shown looks for its picture: its names are looked for in one look at the folder
+// of a catalogue's pictures, whether it has one or none.
+TEST(FotoProdutoTela, AProductsPictureIsLookedForInOneLookAtTheFolder) {
+    EstacaoTemporaria estacao;
+    const QString pasta = estacao.pasta() + "IMAGENS/";
+    crieArquivoPainel(pasta + "0000000001234.jpg");
+    FotoProduto foto;
+    for (const int64_t codigo : {int64_t(1234), int64_t(555)}) {
+        const int64_t antes = OlharesDiscoPrimeiroExistente();
+        foto.ExibaFotoProduto(pasta, codigo);
+        EXPECT_EQ(OlharesDiscoPrimeiroExistente() - antes, 1) << codigo;
+    }
+}
+
 TEST(FotoProdutoTela, WithoutAnyDefaultPictureTheControlIsHidden) {
     EstacaoTemporaria estacao;
     FotoProduto foto;
