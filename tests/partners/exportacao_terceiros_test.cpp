@@ -113,6 +113,16 @@ TEST(ExportacaoTerceiros, LinhasDeItem) {
         EXPECT_LINHA(LinhaItem(cabecaCupom(), x, false).mid(91, 2), c.categoria) << c.aliquota;
     }
 
+    // The rate keeps its first four digits: the till's marks of an exempt and a non-taxed item.
+    for (const auto& [marca, campo] : {std::pair{"999", "9990"}, std::pair{"998", "9980"}}) {
+        ItemTerceiros x = i;
+        x.aliquota = Vt(marca);
+        QString motivo;
+        const QString linha = LinhaItem(cabecaCupom(), x, false, &motivo);
+        EXPECT_LINHA(linha.mid(96, 4), campo) << motivo.toStdString();
+        EXPECT_EQ(linha.size(), 120);
+    }
+
     ItemTerceiros caro = i;
     caro.total = Vt("123456789,00");
     QString motivo;
@@ -575,6 +585,11 @@ TEST(ExportacaoTerceiros, ASalesFileFromItsStoredValuesIsTheFileItsStoredRowsGiv
                                      .arg(hoje + 1));
              itens[1].grave<"PRODUTO_CODPEMU">(10002);
              itens[1].grave<"ALIQUOTA_ICMS">(Vt("25"));
+         }},
+        {"exempt and non-taxed items",
+         [](RegCupom&, QVector<RegCupomProduto>& itens, ContextoCupomSQL&) {
+             itens[0].grave<"ALIQUOTA_ICMS">(Vt("999"));
+             itens[1].grave<"ALIQUOTA_ICMS">(Vt("998"));
          }},
         {"cancelled coupon", [](RegCupom& c, QVector<RegCupomProduto>& itens, ContextoCupomSQL&) {
              c.grave<"CANCELADO">(true);

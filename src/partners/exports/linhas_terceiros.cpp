@@ -28,13 +28,25 @@ QString Inteiro(int largura, int64_t numero) {
 
 QString Documento(int64_t numero) { return Inteiro(6, numero < 0 ? 0 : numero % 1000000); }
 
-std::optional<QString> Montante(int largura, int decimais, Valor valor) {
+namespace {
+
+QString digitosMontante(int decimais, Valor valor) {
     static constexpr int64_t passo[] = {10000, 1000, 100, 10, 1};
     int64_t bruto = valor.bruto();
     if (bruto < 0) bruto = bruto == INT64_MIN ? INT64_MAX : -bruto;
-    const QString digitos = QString::number(bruto / passo[qBound(0, decimais, 4)]);
+    return QString::number(bruto / passo[qBound(0, decimais, 4)]);
+}
+
+}  // namespace
+
+std::optional<QString> Montante(int largura, int decimais, Valor valor) {
+    const QString digitos = digitosMontante(decimais, valor);
     if (digitos.size() > largura) return std::nullopt;
     return digitos.rightJustified(largura, u'0');
+}
+
+QString MontanteCortado(int largura, int decimais, Valor valor) {
+    return digitosMontante(decimais, valor).rightJustified(largura, u'0').left(largura);
 }
 
 QString Numero(int largura, Valor valor) { return ValorToTextoLargura(largura, valor); }
@@ -91,7 +103,9 @@ QString LinhaItem(Cabeca cabeca, const ItemTerceiros& item, bool segundaLinha, Q
     l += Numero(13, item.codigoBarras) + Texto(20, item.descricao) + CategoriaItem(item);
     l += (item.cancelado && !segundaLinha) ? u'C' : u'0';
     l += QStringLiteral("0N");
-    if (!encaixe(l, Montante(4, 2, item.aliquota), "alíquota", motivo)) return {};
+    // The till marks an exempt item's rate 999 and a non-taxed one's 998: the field keeps their
+    // first four digits, as the format cuts a longer value; the category tells them apart.
+    l += MontanteCortado(4, 2, item.aliquota);
     l += zeros(10) + QStringLiteral("N000......");
     return l;
 }

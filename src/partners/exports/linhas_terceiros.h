@@ -25,6 +25,9 @@ QString Documento(int64_t numero);
 // Money or quantity of width w with d implied decimals, further decimals cut, sign dropped;
 // nothing when the digits do not fit.
 std::optional<QString> Montante(int largura, int decimais, Valor valor);
+// The same written as the format writes every such field: a longer one keeps its first w digits.
+// Only where a longer value is no amount (a rate's marks of exempt and non-taxed items).
+QString MontanteCortado(int largura, int decimais, Valor valor);
 // A plain number (barcode, customer code, CPF/CNPJ) zero-padded; a longer one keeps its first w.
 QString Numero(int largura, Valor valor);
 // A program day number as DDMMYY; six blanks when it is no valid date.
