@@ -1,8 +1,11 @@
 #include "estacao/estacao_grande.h"
 
+#include "app/configuracoes.h"
 #include "app/estacao_demo.h"
 #include "app/frmmain.h"
 #include "app/parametros.h"
+#include "common/impressoras_relatorio.h"
+#include "coupon/ibpt.h"
 #include "cash/servicos_caixa.h"
 #include "data/bdaut.h"
 #include "sales/servicos_vendas.h"
@@ -679,6 +682,10 @@ void EncerreProgramaNaEstacao(TfrmMain& principal) {
     e.BDLocalConectado = e.BDServerConectado = e.BDAutConectado = false;
     e.Config.LeituraBombasAtiva = false;
     ApliqueParametros(LeiaParametros({}), e);
+    // What the start read from the station's settings and tables goes back to a new process's.
+    CarregueConfiguracoes({}, 0, e);
+    tabelaIBPT().limpe();
+    instaleImpressoraFiscalRelatorios(nullptr);
     e.PortaECF = 0;
 }
 

@@ -436,6 +436,26 @@ TEST_F(CaixaDemoTest, RelatorioDosDialogosSaiNaImpressoraFiscal) {
     principal.FinalizeSistema();
 }
 
+// A test that starts the whole program and ends it leaves the process as a new one finds it: the
+// station's settings, its tax table and the report printer the start installed go with it, so
+// the tests run after it in the same process meet none of them.
+TEST(ProgramaDemoEncerrado, LeavesTheProcessAsANewOneFindsIt) {
+    EstacaoTemporaria estacao;
+    ASSERT_TRUE(CrieEstacaoDemo(estacao.pasta()));
+    OperadorRoteirizado operador;
+    TfrmMain principal;
+    ASSERT_TRUE(principal.Inicie(estacao.pasta(), {}).continuar);
+    // What the demo station's start sets, each of them moved.
+    ASSERT_TRUE(frmMain().IntegracaoHabilis);
+    ASSERT_FALSE(tabelaIBPT().vazia());
+    ASSERT_NE(impressoraFiscalRelatorios(), nullptr);
+    EncerreProgramaDemo(principal);
+    EXPECT_FALSE(frmMain().IntegracaoHabilis);
+    EXPECT_TRUE(tabelaIBPT().vazia());
+    EXPECT_EQ(impressoraFiscalRelatorios(), nullptr);
+    EXPECT_EQ(frmMain().PortaECF, 0);
+}
+
 }  // namespace
 
 // "pdv --criar-estacao-demo DIR --nfce": the station an operator starts with /NFCE: and sells on,
