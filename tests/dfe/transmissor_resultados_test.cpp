@@ -369,6 +369,20 @@ TEST_F(TransmissorResultados, CancellationOutcomes) {
     transmita(argumentos("/CAN", 23));
     EXPECT_EQ(status(23), StatusDFe::CanceladoTransmissor);
 
+    // A run started after an earlier one wrote the outcome (the spooler's start of a run it took for
+    // dead at its interval): nothing asked, the outcome left as written.
+    int32_t id = 27;
+    for (const int escrito : {StatusDFe::CancelamentoNaoRealizado, StatusDFe::Cancelado}) {
+        SCOPED_TRACE(escrito);
+        cancelamento(id, escrito);
+        sefaz.servicos.clear();
+        EXPECT_EQ(transmita(argumentos("/CAN", id)), SaidaTransmissor::SemResultado);
+        EXPECT_TRUE(sefaz.servicos.isEmpty());
+        EXPECT_EQ(status(id), escrito);
+        EXPECT_TRUE(logs().contains(QStringLiteral("ID %1 não processado: cancelamento já com resultado").arg(id)));
+        ++id;
+    }
+
     // Found cancelled already (a cancellation whose answer was lost): booked so, no event sent; one
     // the authority does not hold, or a question answered for another key, is not cancelled.
     struct Caso {
@@ -1008,7 +1022,9 @@ TEST_F(TransmissorResultados, TheConsultationAndTheReceiptMustAnswerForWhatWasAs
     transmita(argumentos("/CAN", 303));
     EXPECT_EQ(status(303), StatusDFe::CancelamentoNaoRealizado);
     EXPECT_EQ(dados(301).INDEXFIELD_DFE_CANCELAMENTO, 0);
-    // Its own answer cancels, and the event is kept valid against its schema.
+    // Its own answer cancels, and the event is kept valid against its schema (asked again as a new
+    // attempt is: a row with its outcome written is never run again).
+    rode(QStringLiteral("update DFE_MAIN set STATUS = 10 where INDEXFIELD = 303"));
     sefaz.respostas["NFeConsultaProtocolo4"] << respondida(retConsSitNFe(dados(301).CHAVE_ACESSO, 100));
     sefaz.respostas["NFeRecepcaoEvento4"] << respondida(retEnvEvento(dados(301).CHAVE_ACESSO, 135));
     transmita(argumentos("/CAN", 303));

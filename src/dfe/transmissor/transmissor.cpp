@@ -766,6 +766,16 @@ int Execucao::consulte() {
 int Execucao::cancele() {
     DadosDFe d;
     if (!DFe_RetorneDados(p_.id, d)) return SaidaTransmissor::SemResultado;
+    // Read under the document's hold: an earlier run wrote the outcome already (the spooler, past
+    // its interval, took that run for dead while the authority kept it waiting). A second event is
+    // never sent for one cancellation.
+    if (d.STATUS != StatusDFe::Pendente && d.STATUS != StatusDFe::EmProcessamento && d.STATUS != StatusDFe::Emitindo &&
+        d.STATUS != StatusDFe::CancelamentoContingencia) {
+        GraveLogTransmissor(QStringLiteral("ID %1 não processado: cancelamento já com resultado (STATUS %2)")
+                                .arg(p_.id)
+                                .arg(d.STATUS));
+        return SaidaTransmissor::SemResultado;
+    }
     DadosDFe cancelado;
     const bool temCancelado = d.INDEXFIELD_DFE_CANCELAMENTO > 0 && DFe_RetorneDados(d.INDEXFIELD_DFE_CANCELAMENTO, cancelado);
     const int final = d.STATUS == StatusDFe::CancelamentoContingencia ? StatusDFe::CanceladoTransmissor : StatusDFe::Cancelado;
