@@ -506,7 +506,6 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
     bool semNovaTentativa = false, anexasRecusadas = false;
     if (complemento && complemento->anexasRecusadas) *complemento->anexasRecusadas = false;
     VendaGravadaSQL* gravada = complemento ? complemento->gravada : nullptr;
-    if (gravada) *gravada = VendaGravadaSQL();
     const bool gravado = rodeUnidade([&](Transacao& t, QString& falha) {
         if (gravada) *gravada = VendaGravadaSQL();
         if (!inicie(t, inicioCupom(c), falha)) return false;
@@ -545,8 +544,7 @@ bool graveDocumento(const RegCupom& c, const QVector<RegCupomProduto>* itens, co
                 const auto registrada = fcp.find({r.leia<"NUMERO_ITEM">(), r.leia<"TIPOITEM">(), r.leia<"PRODUTO_COD">()});
                 const std::optional<Valor> lida =
                     registrada != fcp.end() ? std::optional<Valor>(registrada->second) : std::nullopt;
-                if (!insiraItem(t, q, r, falha, false, lida, complemento && complemento->checksumsCalculados,
-                                complemento ? complemento->gravada : nullptr))
+                if (!insiraItem(t, q, r, falha, false, lida, complemento && complemento->checksumsCalculados, gravada))
                     return false;
                 passoLinha("linha.item");
             }

@@ -481,9 +481,7 @@ bool comoLido(const VendaGravadaSQL& v, CupomTerceiros& d) {
     return true;
 }
 
-}  // namespace
-
-static bool monteArquivoCupom(const CupomTerceiros& d, QString& nome, QStringList& linhas) {
+bool monteArquivoCupom(const CupomTerceiros& d, QString& nome, QStringList& linhas) {
     linhas.clear();
     const CabecalhoCupom& c = d.cabecalho;
     nome = Exportacao::NomeArquivo(c.coo, c.terminal);
@@ -533,6 +531,8 @@ static bool monteArquivoCupom(const CupomTerceiros& d, QString& nome, QStringLis
     }
     return true;
 }
+
+}  // namespace
 
 bool Exportacao::MonteArquivoCupom(int32_t chave, QString& nome, QStringList& linhas) {
     linhas.clear();
